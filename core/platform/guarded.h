@@ -1,0 +1,67 @@
+#pragma once
+// Arithmetic for the model code that must not stop on a bad value: a
+// statement whose result is not a finite number is skipped, the target keeps
+// its old value, and the error it raised is reported as the program's error
+// numbers (5 invalid argument, 6 overflow, 11 division by zero).
+#include <cfenv>
+#include <cmath>
+#include <type_traits>
+
+namespace vm {
+
+enum ErrorCode : int {
+  kNoError = 0,
+  kErrInvalidArgument = 5,
+  kErrOverflow = 6,
+  kErrDivisionByZero = 11,
+};
+
+// Runs `compute`, classifies its floating-point exceptions and its result.
+template <class F>
+int GuardedValue(F&& compute, double& result) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  double value = compute();
+  int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  if (std::isfinite(value) && raised == 0) {
+    result = value;
+    return kNoError;
+  }
+  if (raised & FE_DIVBYZERO) return kErrDivisionByZero;
+  if (raised & FE_OVERFLOW) return kErrOverflow;
+  if (raised & FE_INVALID) return kErrInvalidArgument;
+  return std::isnan(value) ? kErrInvalidArgument : kErrOverflow;
+}
+
+// Assigns `compute()` to `target` only when it gives a finite number;
+// returns the error number, 0 on success.
+template <class T, class F>
+int GuardedAssign(T& target, F&& compute) {
+  double value = 0;
+  int err = GuardedValue(compute, value);
+  if (err == kNoError) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(static_cast<T>(value))) return kErrOverflow;  // too big for float
+    }
+    target = static_cast<T>(value);
+  }
+  return err;
+}
+
+// Keeps the first error of a run of guarded statements, as an error trap
+// that resumes with the next statement remembers what went wrong.
+struct ErrorTrap {
+  int first = kNoError;
+  int count = 0;
+  template <class T, class F>
+  bool Set(T& target, F&& compute) {
+    int err = GuardedAssign(target, compute);
+    if (err != kNoError) {
+      if (first == kNoError) first = err;
+      ++count;
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace vm

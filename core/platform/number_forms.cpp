@@ -1,0 +1,304 @@
+#include "platform/number_forms.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace vm {
+namespace {
+
+// A decimal value: digits d1 d2 d3 ... meaning 0.d1d2d3 x 10^exponent.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // no leading zeros; empty means zero
+  int exponent = 0;
+};
+
+Decimal ToDecimal(double value, int significant) {
+  Decimal d;
+  if (value == 0 || !std::isfinite(value)) return d;
+  d.negative = value < 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  // buf: "D.DDDDe+XX"
+  std::string mant;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (std::isdigit(static_cast<unsigned char>(*p))) mant += *p;
+  int exp10 = std::atoi(p + 1);
+  while (!mant.empty() && mant.back() == '0') mant.pop_back();
+  d.digits = mant;
+  d.exponent = exp10 + 1;
+  if (d.digits.empty()) d = Decimal{};
+  return d;
+}
+
+// Rounds to `decimals` places after the point, halves away from zero.
+void RoundDecimal(Decimal& d, int decimals) {
+  if (d.digits.empty()) return;
+  int keep = d.exponent + decimals;  // digits that stay
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d = Decimal{};
+    return;
+  }
+  bool up = d.digits[keep] >= '5';
+  d.digits.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      d.exponent += 1;
+    } else {
+      d.digits[i] += 1;
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits.empty()) d = Decimal{};
+}
+
+char DigitAt(const Decimal& d, int powerOfTen) {
+  // digit of 10^powerOfTen
+  int index = d.exponent - 1 - powerOfTen;
+  if (index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
+  return d.digits[index];
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digitsStart = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  bool anyDigit = i > digitsStart;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    std::size_t fracStart = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    anyDigit = anyDigit || i > fracStart;
+  }
+  if (!anyDigit) return 0;
+  std::size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    std::size_t expStart = j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > expStart) end = j;
+  }
+  std::string number(text.substr(start, end - start));
+  for (char& c : number)
+    if (c == 'd' || c == 'D') c = 'e';
+  double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) return 0;
+  return value;
+}
+
+std::string PlainText(double value, int digits) {
+  Decimal d = ToDecimal(value, digits);
+  if (d.digits.empty()) return "0";
+  std::string out = d.negative ? "-" : "";
+  int n = static_cast<int>(d.digits.size());
+  bool fixed = d.exponent > -4 && d.exponent <= digits;
+  if (fixed) {
+    if (d.exponent <= 0) {
+      out += '.';
+      out.append(-d.exponent, '0');
+      out += d.digits;
+    } else if (d.exponent >= n) {
+      out += d.digits;
+      out.append(d.exponent - n, '0');
+    } else {
+      out += d.digits.substr(0, d.exponent);
+      out += '.';
+      out += d.digits.substr(d.exponent);
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (n > 1) out += "." + d.digits.substr(1);
+  int e = d.exponent - 1;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+  return out + buf;
+}
+
+std::string SignedText(double value, int digits) {
+  std::string plain = PlainText(value, digits);
+  return plain[0] == '-' ? plain : " " + plain;
+}
+
+std::string FormatMask(double value, std::string_view mask) {
+  // Split the mask into prefix literals, integer placeholders, point,
+  // fraction placeholders and suffix literals.
+  std::size_t first = mask.find_first_of("#0.");
+  if (first == std::string_view::npos) return std::string(mask);
+  std::size_t last = mask.find_last_of("#0.");
+  std::string_view prefix = mask.substr(0, first);
+  std::string_view body = mask.substr(first, last - first + 1);
+  std::string_view suffix = mask.substr(last + 1);
+  std::size_t point = body.find('.');
+  std::string_view intPart = body.substr(0, point);
+  std::string_view fracPart = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
+
+  int decimals = 0, forcedDecimals = 0;
+  for (std::size_t i = 0; i < fracPart.size(); ++i) {
+    if (fracPart[i] == '#' || fracPart[i] == '0') ++decimals;
+    if (fracPart[i] == '0') forcedDecimals = decimals;
+  }
+  int forcedInt = 0;
+  std::size_t zeroPos = intPart.find('0');
+  if (zeroPos != std::string_view::npos)
+    for (std::size_t i = zeroPos; i < intPart.size(); ++i)
+      if (intPart[i] == '#' || intPart[i] == '0') ++forcedInt;
+
+  Decimal d = ToDecimal(value, 15);
+  RoundDecimal(d, decimals);
+
+  std::string out(prefix);
+  if (d.negative && !d.digits.empty()) out += '-';
+  int intDigits = std::max(d.exponent, 0);
+  intDigits = std::max(intDigits, forcedInt);
+  for (int p = intDigits - 1; p >= 0; --p) out += DigitAt(d, p);
+  if (point != std::string_view::npos) {
+    out += '.';
+    int written = decimals;
+    // Optional fraction digits that are zero at the end are not written.
+    while (written > forcedDecimals && DigitAt(d, -written) == '0') --written;
+    for (int k = 1; k <= written; ++k) out += DigitAt(d, -k);
+  }
+  out += suffix;
+  return out;
+}
+
+std::string FormatWithDecimals(double value, int decimals) {
+  return FormatMask(value, "#####0." + std::string(std::max(decimals, 0), '0'));
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+int ToInt16(double value, int16_t& out) {
+  if (!std::isfinite(value)) return 6;
+  double r = RoundHalfEven(value);
+  if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max()) return 6;
+  out = static_cast<int16_t>(r);
+  return 0;
+}
+
+int ToInt32(double value, int32_t& out) {
+  if (!std::isfinite(value)) return 6;
+  double r = RoundHalfEven(value);
+  if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return 6;
+  out = static_cast<int32_t>(r);
+  return 0;
+}
+
+std::string FormatDateTime(const std::tm& when, std::string_view mask) {
+  static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+  static const char* const kMonths[] = {"January", "February", "March",     "April",
+                                        "May",     "June",     "July",      "August",
+                                        "September", "October", "November", "December"};
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  auto startsWithNoCase = [&](std::size_t at, std::string_view word) {
+    if (at + word.size() > mask.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+      if (lower(mask[at + k]) != word[k]) return false;
+    return true;
+  };
+  bool twelveHour = false;
+  for (std::size_t i = 0; i < mask.size(); ++i)
+    if (startsWithNoCase(i, "am/pm") || startsWithNoCase(i, "a/p")) twelveHour = true;
+
+  auto two = [](int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return std::string(b);
+  };
+  std::string out;
+  bool afterHour = false;
+  std::size_t i = 0;
+  while (i < mask.size()) {
+    char c = lower(mask[i]);
+    std::size_t run = 1;
+    while (i + run < mask.size() && lower(mask[i + run]) == c) ++run;
+    if (startsWithNoCase(i, "am/pm")) {
+      bool pm = when.tm_hour >= 12;
+      bool upper = std::isupper(static_cast<unsigned char>(mask[i]));
+      out += upper ? (pm ? "PM" : "AM") : (pm ? "pm" : "am");
+      i += 5;
+      continue;
+    }
+    if (startsWithNoCase(i, "a/p")) {
+      bool pm = when.tm_hour >= 12;
+      bool upper = std::isupper(static_cast<unsigned char>(mask[i]));
+      out += upper ? (pm ? "P" : "A") : (pm ? "p" : "a");
+      i += 3;
+      continue;
+    }
+    switch (c) {
+      case 'd':
+        if (run == 1) out += std::to_string(when.tm_mday);
+        else if (run == 2) out += two(when.tm_mday);
+        else if (run == 3) out += std::string(kDays[when.tm_wday % 7]).substr(0, 3);
+        else out += kDays[when.tm_wday % 7];
+        afterHour = false;
+        break;
+      case 'm': {
+        // Minutes when right after an hour or right before seconds.
+        std::size_t next = i + run;
+        while (next < mask.size() && !std::isalpha(static_cast<unsigned char>(mask[next]))) ++next;
+        bool beforeSeconds = next < mask.size() && lower(mask[next]) == 's';
+        if ((afterHour || beforeSeconds) && run <= 2) {
+          out += run == 1 ? std::to_string(when.tm_min) : two(when.tm_min);
+        } else if (run == 1) {
+          out += std::to_string(when.tm_mon + 1);
+        } else if (run == 2) {
+          out += two(when.tm_mon + 1);
+        } else if (run == 3) {
+          out += std::string(kMonths[when.tm_mon % 12]).substr(0, 3);
+        } else {
+          out += kMonths[when.tm_mon % 12];
+        }
+        afterHour = false;
+        break;
+      }
+      case 'n':
+        out += run == 1 ? std::to_string(when.tm_min) : two(when.tm_min);
+        afterHour = false;
+        break;
+      case 'y':
+        if (run >= 4) out += std::to_string(when.tm_year + 1900);
+        else out += two((when.tm_year + 1900) % 100);
+        afterHour = false;
+        break;
+      case 'h': {
+        int hour = when.tm_hour;
+        if (twelveHour) {
+          hour %= 12;
+          if (hour == 0) hour = 12;
+        }
+        out += run == 1 ? std::to_string(hour) : two(hour);
+        afterHour = true;
+        break;
+      }
+      case 's':
+        out += run == 1 ? std::to_string(when.tm_sec) : two(when.tm_sec);
+        afterHour = false;
+        break;
+      default:
+        out.append(mask.substr(i, run));
+        break;
+    }
+    i += run;
+  }
+  return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,43 @@
+#pragma once
+// The program's number forms: every text that holds a number is read and
+// written through these, always with '.' as the separator whatever the locale.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Reads the longest leading number of a text: blanks skipped, then sign,
+// digits, one point and an exponent. An empty or non-numeric text is 0.
+double LeadingNumber(std::string_view text);
+
+// " 3", "-1", " .5": a blank before values of 0 and above, no zero before the
+// point, no trailing zeros, at most `digits` significant digits (15 for double
+// values, 7 for single-precision ones). Very large or small values use E form.
+std::string SignedText(double value, int digits = 15);
+// The same without the leading blank: "3", "-1", ".5".
+std::string PlainText(double value, int digits = 15);
+
+// A format mask such as "####.##", "###.0", "##.0#", "#####0", "  ###":
+// '#' writes a digit only where the value needs it, '0' always writes one, a
+// point in the mask is always written; other characters before or after the
+// digit positions are written as they stand. Halves round away from zero.
+std::string FormatMask(double value, std::string_view mask);
+
+// The result-cell mask "#####0" followed by "." and `decimals` zeros.
+std::string FormatWithDecimals(double value, int decimals);
+
+// Whole-number conversions with halves rounded to the even neighbour.
+// They return 0 on success and error 6 (overflow) when the value does not fit;
+// `out` is left as it was then.
+int ToInt16(double value, int16_t& out);
+int ToInt32(double value, int32_t& out);
+double RoundHalfEven(double value);
+
+// Date and time masks: "ddd mmm d yy  h:mm am/pm", "h:mm:ss am/pm",
+// "mm-dd-yyyy" and the like. An "m" run right after an hour field (or before
+// a seconds field) means minutes; "am/pm" and "AM/PM" give a 12-hour clock.
+std::string FormatDateTime(const std::tm& when, std::string_view mask);
+
+}  // namespace vm

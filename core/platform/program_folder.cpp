@@ -1,0 +1,162 @@
+#include "platform/program_folder.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/text_file.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string StripTrailingDot(std::string_view s) {
+  std::string out(s);
+  if (out.size() > 1 && out.back() == '.' && out != "..") out.pop_back();
+  return out;
+}
+
+// Folders of the program whose one spelling on disk is upper case.
+constexpr std::array<std::string_view, 12> kUpperFolders = {
+    "HELP", "COMBO", "CALC", "TEXT", "OLDTEXT", "ANALYS", "CENTMAP", "CAMFILES",
+    "PLOTDATA", "ENGDAT", "SAVEDDTA", "HISTORY"};
+
+bool IsUpperFolder(std::string_view name) {
+  std::string up = Upper(name);
+  return std::find(kUpperFolders.begin(), kUpperFolders.end(), up) != kUpperFolders.end();
+}
+
+// Folders the program owns outright: refreshed from the shipped copy.
+constexpr std::array<std::string_view, 6> kOwnedFolders = {"HELP", "COMBO", "CALC",
+                                                           "TEXT", "OLDTEXT", "ANALYS"};
+
+bool IsProgramOwned(const fs::path& relative) {
+  auto first = relative.begin();
+  if (first == relative.end()) return false;
+  std::string top = first->string();
+  if (std::find(kOwnedFolders.begin(), kOwnedFolders.end(), Upper(top)) != kOwnedFolders.end())
+    return true;
+  return top.rfind("Example ", 0) == 0;
+}
+
+constexpr std::array<std::string_view, 11> kWorkFolders = {
+    "Users Total Engine Files", "Users Short Block Files", "Users Head Files",
+    "Users Intake Files",       "Users Exhaust Files",     "Users Cam Valve Train Files",
+    "Users Roots SC Files",     "Users Centrifugal SC Files", "Users Turbocharger Files",
+    "ENGDAT",                   "SAVEDDTA"};
+constexpr std::array<std::string_view, 3> kMoreWorkFolders = {"PLOTDATA", "HISTORY", "CAMFILES"};
+
+// Finds `name` in `dir` whatever its case; empty when there is none.
+std::string FindEntry(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  if (fs::exists(dir / std::string(name), ec)) return std::string(name);
+  std::string want = Upper(StripTrailingDot(name));
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (Upper(StripTrailingDot(entry)) == want) return entry;
+  }
+  return {};
+}
+
+fs::path& CurrentFolder() {
+  static fs::path folder = DefaultProgramFolder();
+  return folder;
+}
+
+}  // namespace
+
+fs::path DefaultProgramFolder() {
+  if (const char* home = std::getenv("VELMORA_HOME"); home && *home) return fs::path(home);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "velmora";
+}
+
+const fs::path& ProgramFolder() { return CurrentFolder(); }
+void SetProgramFolder(const fs::path& folder) { CurrentFolder() = folder; }
+
+fs::path ResolvePath(std::string_view path, const fs::path& base) {
+  std::string unified(path);
+  std::replace(unified.begin(), unified.end(), '\\', '/');
+  fs::path current = base;
+  std::size_t pos = 0;
+  if (!unified.empty() && unified[0] == '/') {
+    current = "/";
+    pos = 1;
+  }
+  bool existing = true;
+  while (pos <= unified.size()) {
+    std::size_t slash = unified.find('/', pos);
+    if (slash == std::string::npos) slash = unified.size();
+    std::string name = unified.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      current = current.parent_path();
+      continue;
+    }
+    std::string found = existing ? FindEntry(current, name) : std::string{};
+    if (found.empty()) {
+      existing = false;
+      found = IsUpperFolder(name) ? Upper(name) : name;
+    }
+    current /= found;
+  }
+  return current;
+}
+
+fs::path ProgramPath(std::string_view path) { return ResolvePath(path, ProgramFolder()); }
+
+bool EnsureFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+void CreateWorkFolders(const fs::path& programFolder) {
+  for (auto name : kWorkFolders) EnsureFolder(ResolvePath(name, programFolder));
+  for (auto name : kMoreWorkFolders) EnsureFolder(ResolvePath(name, programFolder));
+}
+
+bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder) {
+  if (!EnsureFolder(programFolder)) return false;
+  std::string shippedStamp = ReadFileBytes(shipped / "VERSION").value_or("");
+  fs::path stampFile = programFolder / "VERSION";
+  bool refresh = ReadFileBytes(stampFile).value_or("") != shippedStamp;
+  bool ok = true;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path relative = fs::relative(it->path(), shipped);
+    if (relative == "VERSION") continue;
+    fs::path target = ResolvePath(relative.generic_string(), programFolder);
+    if (it->is_directory()) {
+      ok = EnsureFolder(target) && ok;
+      continue;
+    }
+    std::error_code existsEc;
+    bool present = fs::exists(target, existsEc);
+    if (present && !(refresh && IsProgramOwned(relative))) continue;
+    auto bytes = ReadFileBytes(it->path());
+    ok = bytes && SaveFileAtomic(target, *bytes) && ok;
+  }
+  if (ec) ok = false;
+  CreateWorkFolders(programFolder);
+  if (ok && refresh) ok = SaveFileAtomic(stampFile, shippedStamp);
+  return ok;
+}
+
+fs::path FindShippedData(const fs::path& exeDir) {
+  std::error_code ec;
+  fs::path candidate = exeDir / ".." / "share" / "velmora";
+  if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+  return {};
+}
+
+}  // namespace vm

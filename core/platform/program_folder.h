@@ -1,0 +1,49 @@
+#pragma once
+// The program folder: where the program reads and writes all its files.
+// Paths inside it are written as the program has always written them
+// ("TEXT\CYCNAMES.TXT"); they are resolved here with '/' and found whatever
+// the case of each name, as on the case-insensitive disks those names were
+// made for.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// $VELMORA_HOME, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+std::filesystem::path DefaultProgramFolder();
+
+// The program folder of this run. Set once at start-up (tests set their own).
+const std::filesystem::path& ProgramFolder();
+void SetProgramFolder(const std::filesystem::path& folder);
+
+// Resolves a relative path with '\' or '/' separators under `base`.
+// Each name that exists is found whatever its case (a trailing dot, as in
+// "CMMNLIST.", is ignored); names that do not exist yet keep the spelling
+// of the request, except the program's own folders, which are upper case.
+// An absolute path is resolved from the root the same way.
+std::filesystem::path ResolvePath(std::string_view path, const std::filesystem::path& base);
+// ResolvePath under the program folder.
+std::filesystem::path ProgramPath(std::string_view path);
+
+// Creates the folder `path` (resolved like ResolvePath) with its parents.
+// False when it cannot be made.
+bool EnsureFolder(const std::filesystem::path& folder);
+
+// The folders that must exist in a program folder even though they ship
+// empty: the users' libraries and the work folders.
+void CreateWorkFolders(const std::filesystem::path& programFolder);
+
+// Copies the shipped program folder `shipped` into `programFolder`:
+// missing files are copied; files the program owns are refreshed when the
+// shipped version stamp (file "VERSION") differs from the one copied last;
+// the user's own files are never overwritten. Then creates the work folders.
+// False when the program folder cannot be written.
+bool SeedProgramFolder(const std::filesystem::path& shipped,
+                       const std::filesystem::path& programFolder);
+
+// The shipped data beside an executable in `exeDir`: "../share/velmora"
+// (build tree and install prefix alike). Empty when not found.
+std::filesystem::path FindShippedData(const std::filesystem::path& exeDir);
+
+}  // namespace vm

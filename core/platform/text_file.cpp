@@ -1,0 +1,160 @@
+#include "platform/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "platform/number_forms.h"
+
+namespace vm {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<TextReader> TextReader::Open(const std::filesystem::path& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return TextReader(std::move(*bytes));
+}
+
+bool TextReader::AtLineEnd() const {
+  return pos_ >= data_.size() || data_[pos_] == '\r' || data_[pos_] == '\n';
+}
+
+void TextReader::SkipLineEnd() {
+  if (pos_ >= data_.size()) return;
+  if (data_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  } else if (data_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+void TextReader::SkipBlanks() {
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+}
+
+void TextReader::SkipDelimiter() {
+  SkipBlanks();
+  if (pos_ < data_.size() && data_[pos_] == ',') {
+    ++pos_;
+    return;
+  }
+  SkipLineEnd();
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (AtEnd()) return false;
+  std::size_t start = pos_;
+  while (!AtLineEnd()) ++pos_;
+  line.assign(data_, start, pos_ - start);
+  SkipLineEnd();
+  return true;
+}
+
+bool TextReader::ReadItem(std::string& item) {
+  item.clear();
+  if (AtEnd()) return false;
+  SkipBlanks();
+  if (pos_ < data_.size() && data_[pos_] == '"') {
+    ++pos_;
+    std::size_t start = pos_;
+    while (pos_ < data_.size() && data_[pos_] != '"') ++pos_;
+    item.assign(data_, start, pos_ - start);
+    if (pos_ < data_.size()) ++pos_;  // closing quote
+    // Anything between the closing quote and the delimiter is dropped.
+    while (!AtLineEnd() && data_[pos_] != ',') ++pos_;
+    SkipDelimiter();
+    return true;
+  }
+  std::size_t start = pos_;
+  while (!AtLineEnd() && data_[pos_] != ',') ++pos_;
+  std::size_t end = pos_;
+  while (end > start && (data_[end - 1] == ' ' || data_[end - 1] == '\t')) --end;
+  item.assign(data_, start, end - start);
+  SkipDelimiter();
+  return true;
+}
+
+bool TextReader::ReadNumber(double& value) {
+  if (AtEnd()) return false;
+  // Blank lines before a number are passed over, as a free-format read does.
+  for (;;) {
+    SkipBlanks();
+    if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n')) {
+      SkipLineEnd();
+      continue;
+    }
+    break;
+  }
+  if (AtEnd()) {
+    value = 0;
+    return true;
+  }
+  std::size_t start = pos_;
+  if (data_[pos_] == '"') {
+    std::string quoted;
+    ReadItem(quoted);
+    value = LeadingNumber(quoted);
+    return true;
+  }
+  while (!AtLineEnd() && data_[pos_] != ',' && data_[pos_] != ' ' && data_[pos_] != '\t') ++pos_;
+  value = LeadingNumber(std::string_view(data_).substr(start, pos_ - start));
+  SkipDelimiter();
+  return true;
+}
+
+void TextWriter::Line(std::string_view text) {
+  bytes_.append(text);
+  bytes_ += "\r\n";
+}
+
+namespace {
+
+class FileSink final : public ByteSink {
+ public:
+  bool WriteAll(const std::filesystem::path& path, std::string_view bytes) override {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+  }
+};
+
+}  // namespace
+
+bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                    ByteSink* sink) {
+  FileSink fileSink;
+  ByteSink& out = sink ? *sink : fileSink;
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  auto fail = [&](const std::string& what) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    if (error) *error = what;
+    return false;
+  };
+  if (!out.WriteAll(temp, bytes)) return fail("Can not write the file " + path.string());
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) return fail("Can not replace the file " + path.string() + ": " + ec.message());
+  return true;
+}
+
+}  // namespace vm

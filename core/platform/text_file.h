@@ -1,0 +1,73 @@
+#pragma once
+// Line-oriented text files as every format of the program uses them: read as
+// whole lines or as comma-separated input items, written one item per line
+// with CR LF line ends, bytes kept in the files' own code page.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+class TextReader {
+ public:
+  explicit TextReader(std::string content) : data_(std::move(content)) {}
+  // Nothing when the file cannot be opened.
+  static std::optional<TextReader> Open(const std::filesystem::path& path);
+
+  // True when nothing is left to read ("the file has ended").
+  bool AtEnd() const { return pos_ >= data_.size(); }
+
+  // A whole line without its line end (CR LF, LF or a lone CR).
+  // False at the end of the file, `line` then left empty.
+  bool ReadLine(std::string& line);
+  // An input item: ends at a comma or the line end, blanks around it dropped;
+  // an item in double quotes runs to the closing quote and may hold commas.
+  bool ReadItem(std::string& item);
+  // A number item: a free-format number ending at a comma, a blank or the
+  // line end; its text is read by its leading number (non-numeric gives 0).
+  bool ReadNumber(double& value);
+
+ private:
+  bool AtLineEnd() const;
+  void SkipLineEnd();
+  void SkipBlanks();
+  // After an item: blanks, then one comma or one line end.
+  void SkipDelimiter();
+
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+// Collects a file's lines; nothing touches the disk until Save.
+class TextWriter {
+ public:
+  void Line(std::string_view text);
+  // The file's bytes so far.
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// Where the bytes of a save go; the default writes a real file. Tests give a
+// sink that fails part-way to show the previous file survives.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all bytes to `path`, flushed to the disk; false on any failure.
+  virtual bool WriteAll(const std::filesystem::path& path, std::string_view bytes) = 0;
+};
+
+// Saves `bytes` as `path` without ever leaving a half-written file there:
+// the bytes go to a temporary file beside it, which then replaces the old
+// file in one rename. On failure the old file is as it was, the temporary
+// file is removed and `error` (when given) says what failed.
+bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                    std::string* error = nullptr, ByteSink* sink = nullptr);
+
+// Reads a whole file's bytes; nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace vm

@@ -1,0 +1,102 @@
+#include "platform/qt_prompter.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/qt_text.h"
+
+namespace vm {
+namespace {
+
+QMessageBox::Icon ToQtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, Answer>> ButtonsOf(Buttons buttons) {
+  using B = QMessageBox;
+  switch (buttons) {
+    case Buttons::OK: return {{B::Ok, Answer::OK}};
+    case Buttons::OKCancel: return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
+    case Buttons::YesNoCancel:
+      return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::RetryCancel: return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+      return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+  }
+  return {{B::Ok, Answer::OK}};
+}
+
+}  // namespace
+
+QString ToQtFilter(const std::string& filter) {
+  QStringList parts = ToQ(filter).split('|');
+  QStringList names;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    QString caption = parts[i];
+    int paren = caption.indexOf('(');
+    if (paren >= 0) caption = caption.left(paren).trimmed();
+    names << QStringLiteral("%1 (%2)").arg(caption, patterns);
+  }
+  return names.join(QStringLiteral(";;"));
+}
+
+Answer QtPrompter::Show(const Message& message) {
+  QMessageBox box(ToQtIcon(message.icon), ToQ(message.title), MessageToQ(message.text),
+                  QMessageBox::NoButton, parent_);
+  auto buttons = ButtonsOf(message.buttons);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    QPushButton* b = box.addButton(buttons[i].first);
+    if (static_cast<int>(i) + 1 == message.defaultButton) box.setDefaultButton(b);
+  }
+  box.exec();
+  auto clicked = box.standardButton(box.clickedButton());
+  for (auto& [button, answer] : buttons)
+    if (button == clicked) return answer;
+  // Closed without a button: the cancel-like answer, else the last one.
+  for (auto& [button, answer] : buttons)
+    if (answer == Answer::Cancel) return answer;
+  return buttons.back().second;
+}
+
+std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) {
+  bool ok = false;
+  QString text = QInputDialog::getText(parent_, ToQ(title), MessageToQ(prompt), QLineEdit::Normal,
+                                       ToQ(defaultText), &ok);
+  if (!ok) return std::nullopt;
+  return FromQ(text);
+}
+
+std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {
+  QString start = ToQ(request.folder);
+  if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
+  QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), start,
+                                              ToQtFilter(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtPrompter::AskSaveFile(const FileRequest& request) {
+  QString start = ToQ(request.folder);
+  if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
+  QString path = QFileDialog::getSaveFileName(parent_, ToQ(request.title), start,
+                                              ToQtFilter(request.filter), nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+}  // namespace vm

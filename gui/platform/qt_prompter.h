@@ -1,0 +1,29 @@
+#pragma once
+// Shows core's messages, questions and file requests in Qt dialogs.
+#include <QWidget>
+#include <QPointer>
+
+#include "platform/prompter.h"
+
+namespace vm {
+
+class QtPrompter final : public Prompter {
+ public:
+  // Dialogs are centred on `parent` while it lives.
+  explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  Answer Show(const Message& message) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override;
+  std::optional<std::string> AskOpenFile(const FileRequest& request) override;
+  std::optional<std::string> AskSaveFile(const FileRequest& request) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+// "Engine Files (*.QRV)|*.QRV|All Files (*.*)|*.*" as a Qt name filter.
+QString ToQtFilter(const std::string& filter);
+
+}  // namespace vm

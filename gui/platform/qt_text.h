@@ -1,0 +1,15 @@
+#pragma once
+// The window side of the program's texts: core keeps them in the files'
+// single-byte code page, Qt shows UTF-16.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+QString ToQ(std::string_view text);
+std::string FromQ(const QString& text);
+// Message texts break lines with a lone carriage return; Qt wants '\n'.
+QString MessageToQ(std::string_view text);
+
+}  // namespace vm

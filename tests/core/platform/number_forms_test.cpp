@@ -1,0 +1,90 @@
+#include "platform/number_forms.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
+  struct Case { const char* text; double value; };
+  const Case cases[] = {
+      {" 12.5abc", 12.5}, {"-3e2x", -300}, {"", 0},     {"abc", 0},      {"  4.030", 4.03},
+      {".5", 0.5},        {"-.25 in", -0.25}, {"7e", 7}, {"1.2.3", 1.2},  {"+8", 8},
+      {" 3", 3},          {"-1", -1},       {"1E-2", 0.01}, {"- 5", 0}, {"12,5", 12},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(SignedText, WritesTheShortestForm) {
+  struct Case { double value; const char* text; };
+  const Case cases[] = {
+      {1.6, " 1.6"},  {0.5, " .5"},    {3, " 3"},         {-1, "-1"},     {0, " 0"},
+      {-0.25, "-.25"}, {100, " 100"},  {1.0 / 3, " .333333333333333"},
+      {123456789012345.0, " 123456789012345"}, {1e20, " 1E+20"}, {0.0001, " .0001"},
+      {0.00001, " 1E-05"}, {2.5e-7, " 2.5E-07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignedText(c.value), c.text) << c.value;
+  EXPECT_EQ(PlainText(0.5), ".5");
+  EXPECT_EQ(PlainText(-2), "-2");
+  // Single-precision values keep their seven digits, not the float's noise.
+  EXPECT_EQ(SignedText(static_cast<float>(1.6), 7), " 1.6");
+}
+
+TEST(FormatMask, FollowsTheMaskRules) {
+  struct Case { double value; const char* mask; const char* text; };
+  const Case cases[] = {
+      {2, "###.##", "2."},        {254, "####.##", "254."},   {0, "####.##", "."},
+      {1.5, "###.0", "1.5"},      {0.04, "###.0", ".0"},      {1.25, "##.0#", "1.25"},
+      {1.2, "##.0#", "1.2"},      {1.005, "##.0#", "1.01"},   {12.345, "#####0", "12"},
+      {0.4, "#####0", "0"},       {0.5, "#####0", "1"},       {-0.5, "#####0", "-1"},
+      {2.5, "#####0", "3"},       {0.1234, "##.000", ".123"}, {5.1, "#####.0##", "5.1"},
+      {5, "  ###", "  5"},        {123456, "###", "123456"},  {-2.25, "###.#", "-2.3"},
+      {101.6, "####.##", "101.6"}, {4, "####.###", "4."},    {99.996, "##.##", "100."},
+      {3.14159, "#####0.00", "3.14"}, {0.004, "##.##", "."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+TEST(FormatWithDecimals, UsesTheResultCellMask) {
+  EXPECT_EQ(FormatWithDecimals(321.456, 1), "321.5");
+  EXPECT_EQ(FormatWithDecimals(0.25, 2), "0.25");
+  EXPECT_EQ(FormatWithDecimals(7, 0), "7.");
+  EXPECT_EQ(FormatWithDecimals(-3.14159, 3), "-3.142");
+}
+
+TEST(WholeNumbers, RoundHalvesToEvenAndReportOverflow) {
+  struct Case { double value; int err; int16_t out; };
+  const Case cases[] = {
+      {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {2.6, 0, 3}, {32767.4, 0, 32767},
+      {-32768, 0, -32768}, {40000, 6, 99}, {-32769, 6, 99}, {1e300, 6, 99},
+  };
+  for (const auto& c : cases) {
+    int16_t out = 99;
+    EXPECT_EQ(ToInt16(c.value, out), c.err) << c.value;
+    EXPECT_EQ(out, c.out) << c.value;
+  }
+  int32_t big = 0;
+  EXPECT_EQ(ToInt32(40000, big), 0);
+  EXPECT_EQ(big, 40000);
+  EXPECT_EQ(ToInt32(3e9, big), 6);
+}
+
+TEST(FormatDateTime, WritesThePrintedMasks) {
+  std::tm t{};
+  t.tm_year = 126;  // 2026
+  t.tm_mon = 11;
+  t.tm_mday = 5;
+  t.tm_wday = 6;
+  t.tm_hour = 14;
+  t.tm_min = 7;
+  t.tm_sec = 9;
+  EXPECT_EQ(FormatDateTime(t, "ddd mmm d yy  h:mm am/pm"), "Sat Dec 5 26  2:07 pm");
+  EXPECT_EQ(FormatDateTime(t, "h:mm:ss am/pm"), "2:07:09 pm");
+  EXPECT_EQ(FormatDateTime(t, "mm-dd-yyyy"), "12-05-2026");
+  EXPECT_EQ(FormatDateTime(t, "hh:mm:ss"), "14:07:09");
+  t.tm_hour = 0;
+  EXPECT_EQ(FormatDateTime(t, "h:mm AM/PM"), "12:07 AM");
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,78 @@
+#include "platform/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(ResolvePath, FindsExistingNamesWhateverTheirCase) {
+  testing::TempFolder dir;
+  dir.Write("TEXT/CYCNAMES.TXT", "x");
+  dir.Write("PLOTDATA/CMMNLIST", "y");
+  EXPECT_EQ(ResolvePath("text\\cycnames.txt", dir.path()), dir.path() / "TEXT" / "CYCNAMES.TXT");
+  EXPECT_EQ(ResolvePath("PlotData/CMMNLIST.", dir.path()), dir.path() / "PLOTDATA" / "CMMNLIST");
+}
+
+TEST(ResolvePath, NewNamesTakeTheirOneSpelling) {
+  testing::TempFolder dir;
+  EXPECT_EQ(ResolvePath("plotdata\\PLOTDATA.TMP", dir.path()), dir.path() / "PLOTDATA" / "PLOTDATA.TMP");
+  EXPECT_EQ(ResolvePath("Users Total Engine Files\\My V8.QRV", dir.path()),
+            dir.path() / "Users Total Engine Files" / "My V8.QRV");
+  EXPECT_EQ(ResolvePath("CamFiles/x.cam", dir.path()), dir.path() / "CAMFILES" / "x.cam");
+}
+
+class SeedTest : public ::testing::Test {
+ protected:
+  testing::TempFolder shipped, home;
+  void Ship(const char* version) {
+    shipped.Write("VERSION", version);
+    shipped.Write("TEXT/OUTLABEL.TXT", std::string("labels ") + version);
+    shipped.Write("Example Head Files/Stock.QRV", std::string("head ") + version);
+    shipped.Write("CURENGPR.QRV", std::string("engine ") + version);
+  }
+};
+
+TEST_F(SeedTest, CopiesMissingFilesAndCreatesTheWorkFolders) {
+  Ship("1");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "labels 1");
+  EXPECT_EQ(home.Read("CURENGPR.QRV"), "engine 1");
+  for (const char* folder : {"Users Total Engine Files", "Users Turbocharger Files", "ENGDAT",
+                             "SAVEDDTA", "PLOTDATA", "HISTORY"})
+    EXPECT_TRUE(fs::is_directory(home.path() / folder)) << folder;
+}
+
+TEST_F(SeedTest, RefreshesProgramFilesOnANewVersionButNeverUserFiles) {
+  Ship("1");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  home.Write("CURENGPR.QRV", "the user's engine");
+  home.Write("Users Head Files/Mine.QRV", "mine");
+  Ship("2");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "labels 2");
+  EXPECT_EQ(home.Read("Example Head Files/Stock.QRV"), "head 2");
+  EXPECT_EQ(home.Read("CURENGPR.QRV"), "the user's engine");
+  EXPECT_EQ(home.Read("Users Head Files/Mine.QRV"), "mine");
+}
+
+TEST_F(SeedTest, SameVersionLeavesChangedProgramFilesAlone) {
+  Ship("1");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  home.Write("TEXT/OUTLABEL.TXT", "edited");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "edited");
+}
+
+TEST(FindShippedData, LooksBesideTheExecutable) {
+  testing::TempFolder dir;
+  fs::create_directories(dir.path() / "bin");
+  EXPECT_TRUE(FindShippedData(dir.path() / "bin").empty());
+  fs::create_directories(dir.path() / "share" / "velmora");
+  EXPECT_EQ(FindShippedData(dir.path() / "bin"), fs::canonical(dir.path() / "share" / "velmora"));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,38 @@
+#include "platform/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(Prompter, WithoutAUserTheDefaultButtonAnswers) {
+  EXPECT_EQ(Ask("Save?", "t", Buttons::YesNoCancel, Icon::Question, 2), Answer::No);
+  EXPECT_EQ(Ask("Go on?", "t", Buttons::OKCancel, Icon::Question, 1), Answer::OK);
+  EXPECT_FALSE(CurrentPrompter().AskOpenFile({}).has_value());
+}
+
+TEST(Prompter, ScriptedAnswersAndRecordsWhatWasShown) {
+  ScriptedPrompter script;
+  script.answers = {Answer::Cancel};
+  {
+    ScopedPrompter scope(script);
+    EXPECT_EQ(Ask("Replace?", "Velmora Pro", Buttons::YesNoCancel, Icon::Exclamation), Answer::Cancel);
+    ShowMessage("Done.");
+  }
+  ASSERT_EQ(script.shown.size(), 2u);
+  EXPECT_EQ(script.shown[0].text, "Replace?");
+  EXPECT_EQ(script.shown[0].icon, Icon::Exclamation);
+  EXPECT_EQ(script.shown[1].buttons, Buttons::OK);
+  // Outside the scope the silent prompter is back.
+  ShowMessage("unseen");
+  EXPECT_EQ(script.shown.size(), 2u);
+}
+
+TEST(Prompter, ButtonPositionsMapToAnswers) {
+  EXPECT_EQ(ButtonAnswer(Buttons::YesNoCancel, 3), Answer::Cancel);
+  EXPECT_EQ(ButtonAnswer(Buttons::AbortRetryIgnore, 2), Answer::Retry);
+  EXPECT_EQ(ButtonAnswer(Buttons::RetryCancel, 1), Answer::Retry);
+}
+
+}  // namespace
+}  // namespace vm

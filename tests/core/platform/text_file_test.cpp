@@ -1,0 +1,126 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+
+std::vector<std::string> AllItems(std::string content) {
+  TextReader r(std::move(content));
+  std::vector<std::string> items;
+  std::string item;
+  while (r.ReadItem(item)) items.push_back(item);
+  return items;
+}
+
+TEST(TextReader, ReadsInputItems) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(AllItems("a, b ,c\r\n"), (V{"a", "b", "c"}));
+  EXPECT_EQ(AllItems("\"Smith, John\",x\r\n"), (V{"Smith, John", "x"}));
+  EXPECT_EQ(AllItems("  \" padded \"  ,next\n"), (V{" padded ", "next"}));
+  EXPECT_EQ(AllItems("a,,b\r\n\r\nc"), (V{"a", "", "b", "", "c"}));
+  EXPECT_EQ(AllItems("one\rtwo\rthree"), (V{"one", "two", "three"}));
+}
+
+TEST(TextReader, ReadsWholeLinesWithEveryLineEnd) {
+  for (const char* content : {"a, \"b\"\r\nc\r\n", "a, \"b\"\nc\n", "a, \"b\"\rc\r", "a, \"b\"\r\nc"}) {
+    TextReader r(content);
+    std::string line;
+    ASSERT_TRUE(r.ReadLine(line));
+    EXPECT_EQ(line, "a, \"b\"");
+    ASSERT_TRUE(r.ReadLine(line));
+    EXPECT_EQ(line, "c");
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_FALSE(r.ReadLine(line));
+  }
+}
+
+TEST(TextReader, EmptyLinesAreLinesButTheFileEndIsNot) {
+  TextReader r("\r\n\r\n");
+  std::string line = "x";
+  EXPECT_TRUE(r.ReadLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(r.ReadLine(line));
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextReader, ReadsNumberItems) {
+  // Limits may share a line or stand on lines of their own.
+  TextReader r("16.001, 1\r\n  250\r\n.5 7\r\nabc\r\n");
+  double v = -1;
+  std::vector<double> got;
+  while (r.ReadNumber(v)) got.push_back(v);
+  EXPECT_EQ(got, (std::vector<double>{16.001, 1, 250, 0.5, 7, 0}));
+}
+
+TEST(TextReader, MixesLinesAndItems) {
+  TextReader r("Bore\r\nCylinder bore, in inches\r\n6, 2\r\nStroke\r\n");
+  std::string caption, help, next;
+  double max = 0, min = 0;
+  r.ReadLine(caption);
+  r.ReadLine(help);
+  r.ReadNumber(max);
+  r.ReadNumber(min);
+  r.ReadLine(next);
+  EXPECT_EQ(help, "Cylinder bore, in inches");
+  EXPECT_EQ(max, 6);
+  EXPECT_EQ(min, 2);
+  EXPECT_EQ(next, "Stroke");
+}
+
+TEST(TextWriter, WritesCrLfInTheSingleByteCodePage) {
+  TextWriter w;
+  w.Line(Utf8ToCp1252("90\xC2\xB0 V8"));
+  w.Line("");
+  EXPECT_EQ(w.Bytes(), std::string("90\xB0 V8\r\n\r\n"));
+  EXPECT_EQ(Cp1252ToUtf8("\xB0\x80"), "\xC2\xB0\xE2\x82\xAC");
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC\xE4\xB8\xAD"), "\x80?");
+}
+
+class FailingSink final : public ByteSink {
+ public:
+  explicit FailingSink(std::size_t limit) : limit_(limit) {}
+  bool WriteAll(const std::filesystem::path& path, std::string_view bytes) override {
+    // Writes part of the file for real, then fails, as a full disk would.
+    std::string part(bytes.substr(0, limit_));
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(part.data(), 1, part.size(), f);
+    std::fclose(f);
+    return false;
+  }
+
+ private:
+  std::size_t limit_;
+};
+
+TEST(SaveFileAtomic, ReplacesTheFileWhole) {
+  testing::TempFolder dir;
+  auto path = dir.Write("engine.QRV", "old contents");
+  ASSERT_TRUE(SaveFileAtomic(path, "new"));
+  EXPECT_EQ(dir.Read("engine.QRV"), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+}
+
+TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
+  testing::TempFolder dir;
+  auto path = dir.Write("engine.QRV", "old contents\r\n");
+  FailingSink sink(3);
+  std::string error;
+  EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", &error, &sink));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+}
+
+TEST(SaveFileAtomic, ReportsAParentThatIsAFile) {
+  testing::TempFolder dir;
+  auto blocker = dir.Write("blocker", "x");
+  EXPECT_FALSE(SaveFileAtomic(blocker / "file.txt", "data"));
+  EXPECT_EQ(dir.Read("blocker"), "x");
+}
+
+}  // namespace
+}  // namespace vm
