@@ -11,6 +11,9 @@
 
 namespace vm {
 
+// The preference element "Write Errors to Error Log File": 1 = yes.
+inline constexpr int kPrefWriteErrorLog = 35;
+
 class CalcErrorLog {
  public:
   // Writes one line, opening the log first when this run has not opened it

@@ -35,6 +35,8 @@ TEST(ModelMath, ChecksGiveTheProgramsErrorNumbers) {
       {"exp(1000)", [] { CheckedExp(1000); }, kErrOverflow},
       {"1e39 as single", [] { ToSingle(1e39); }, kErrOverflow},
       {"NaN as single", [] { ToSingle(std::nan("")); }, kErrInvalidArgument},
+      {"40000 as 16-bit", [] { ToInt16Checked(40000); }, kErrOverflow},
+      {"2.5 as 16-bit", [] { EXPECT_EQ(ToInt16Checked(2.5), 2); }, kNoError},
       {"index 101 of 101", [] { CheckedIndex(101, 101); }, kErrSubscriptOutOfRange},
       {"(-2)^2", [] { EXPECT_EQ(CheckedPow(-2, 2), 4); }, kNoError},
       {"3.4e38 as single", [] { ToSingle(3.4e38); }, kNoError},
