@@ -372,6 +372,26 @@ TEST(ConfigFile, DamagedHeadStopsWhereItBreaks) {
   }
 }
 
+TEST(ConfigFile, LineOfTheWrongKindFurtherOnStopsTheReading) {
+  testing::TempProgramFolder folder;
+  auto lines = Lines(Write(FilledConfig(), FlaggedEngine(), folder));
+  lines[28] = "fast";  // the desired peak RPM
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  folder.Write(kConfigFileName, bytes);
+  ConfigData c;
+  c.DesiredPeakRpm = 11;
+  c.GraphComment = "kept";
+  EngineData engine;
+  EXPECT_FALSE(ReadWriteConfig(1, c, engine));
+  EXPECT_EQ(engine.SavedChangedFlags[1], -1);
+  EXPECT_EQ(c.AnalysisShortForm[0], 1);
+  EXPECT_EQ(c.DesiredPeakRpm, 11);
+  EXPECT_EQ(c.ApplicationClass, 0);
+  EXPECT_EQ(c.GraphComment, "kept");
+  EXPECT_EQ(c.TunePressuresFlag, 0);
+}
+
 TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
   testing::TempProgramFolder folder;
   ConfigData c;
