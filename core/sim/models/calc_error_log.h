@@ -11,9 +11,6 @@
 
 namespace vm {
 
-// The preference element "Write Errors to Error Log File": 1 = yes.
-inline constexpr int kPrefWriteErrorLog = 35;
-
 class CalcErrorLog {
  public:
   // Writes one line, opening the log first when this run has not opened it
@@ -43,7 +40,8 @@ class CalcErrorLog {
 CalcErrorLog& RunErrorLog();
 
 // How the models report a calculation error: with the preference "Write
-// Errors to Error Log File" (`WriteErrorLog` = 1) as one line of the log,
+// Errors to Error Log File" (`WriteErrorLog` = 1, preference
+// kPrefWriteErrorLog) as one line of the log,
 // otherwise in a message box with an OK button. When the log cannot be
 // written the message box shows the text instead, so the error is never
 // lost.
