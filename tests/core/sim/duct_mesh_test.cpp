@@ -77,6 +77,13 @@ std::vector<MeshCase> MeshCases() {
     cases.push_back(c);
   }
   {
+    // Each duct's cells follow its own path: header blocks leave the intake alone.
+    MeshCase c = cases[0];
+    c.name = "intake beside two header blocks";
+    c.in = cases[2].in;
+    cases.push_back(c);
+  }
+  {
     MeshCase c{"exhaust with a collector", BaseEngine(), 2, 15, {}, 8.0518};
     c.in.CollectorLength = 12;
     c.in.CollectorDiameter = 3.0;
