@@ -29,6 +29,17 @@ GasStateInputs BaseEngine() {
   return in;
 }
 
+// The same with a header of three sections: two blocks and the last one.
+GasStateInputs TwoBlockEngine() {
+  GasStateInputs in = BaseEngine();
+  in.HeaderDiameter = 1.875;
+  in.HeaderStep1Length = 10;
+  in.HeaderStep1Diameter = 1.625;
+  in.HeaderStep2Length = 8;
+  in.HeaderStep2Diameter = 1.75;
+  return in;
+}
+
 struct CellShape {
   double length, start, end;
 };
@@ -55,6 +66,17 @@ std::vector<MeshCase> MeshCases() {
     cases.push_back(c);
   }
   {
+    // The runner widens towards its open end; the intake cells stay straight.
+    MeshCase c{"intake, tapered runner", BaseEngine(), 1, 6, {}, 4.7445};
+    c.in.IntakeRunnerTaper = 2;
+    c.shapes = {{4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {7.5641, 4.6441, 4.7445},
+                {7.5641, 4.7445, 4.7445}};
+    cases.push_back(c);
+  }
+  {
     MeshCase c{"exhaust, no header blocks", BaseEngine(), 2, 12, {}, 4.8768};
     c.shapes = {{5.08, 4.4958, 4.4958},
                 {5.08, 4.4958, 4.4958},
@@ -64,11 +86,7 @@ std::vector<MeshCase> MeshCases() {
   }
   {
     MeshCase c{"exhaust, two header blocks", BaseEngine(), 2, 16, {}, 5.1943};
-    c.in.HeaderDiameter = 1.875;
-    c.in.HeaderStep1Length = 10;
-    c.in.HeaderStep1Diameter = 1.625;
-    c.in.HeaderStep2Length = 8;
-    c.in.HeaderStep2Diameter = 1.75;
+    c.in = TwoBlockEngine();
     // Two port cells, four of the first block, three of the second, seven of the last section.
     c.shapes = {{5.08, 4.4958, 4.4958},   {5.08, 4.4958, 4.4958},   {6.35, 4.4958, 4.5593},
                 {6.35, 4.5593, 4.5593},   {6.35, 4.5593, 4.5593},   {6.35, 4.5593, 4.5593},
@@ -80,7 +98,7 @@ std::vector<MeshCase> MeshCases() {
     // Each duct's cells follow its own path: header blocks leave the intake alone.
     MeshCase c = cases[0];
     c.name = "intake beside two header blocks";
-    c.in = cases[2].in;
+    c.in = TwoBlockEngine();
     cases.push_back(c);
   }
   {
