@@ -337,5 +337,18 @@ TEST_F(DuctStepTest, TheLogKeepsAtMostAHundredDuctLinesARun) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(DuctStepTest, ACellCountBeyondTheArraysIsReportedNotStepped) {
+  auto s = UniformDucts(6);
+  DuctStepInputs in;
+  in.TimeStep = StableStep(*s);
+  s->DuctCellCount[2] = kMaxDuctCells + 1;
+  Step(*s, in);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "Error for Duct  2   Error: Subscript out of range   Error Line:  5");
+  double limit = 0;
+  EXPECT_THROW(CalcSoundSpeedAndStepLimit(*s, limit), ArithmeticFault);
+}
+
 }  // namespace
 }  // namespace vm
