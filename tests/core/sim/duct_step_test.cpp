@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duct_fixture.h"
+#include "platform/guarded.h"
 #include "platform/scripted_prompter.h"
 #include "sim/models/duct_mesh.h"
 #include "support/temp_folder.h"
