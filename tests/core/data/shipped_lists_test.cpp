@@ -66,7 +66,7 @@ constexpr ListNeed kLists[] = {
     {6, 28, 3},  {8, 0, 5},   {8, 7, 5},   {9, 1, 6},   {9, 2, 5},   {9, 4, 7},   {9, 5, 2},
     {9, 7, 2},   {9, 8, 6},   {10, 6, 3},  {10, 8, 2},  {10, 10, 2}, {10, 11, 6}, {11, 4, 9},
     {11, 10, 9}, {11, 12, 2}, {11, 14, 2}, {11, 15, 6}, {12, 0, 3},  {12, 5, 3},  {12, 7, 5},
-    {12, 12, 16}, {12, 14, 2}, {14, 0, 4}, {15, 0, 10}, {15, 2, 5},  {15, 4, 10}, {15, 6, 5},
+    {12, 12, 16}, {12, 14, 2}, {14, 0, 4}, {15, 0, 9},  {15, 2, 5},  {15, 4, 9},  {15, 6, 5},
 };
 
 std::string ListName(int menu, int spec) {
@@ -149,31 +149,21 @@ TEST(ShippedChoiceLists, TextsAgreeWithThePositionsTheProgramTests) {
   }
 }
 
-TEST(ShippedChoiceLists, ChainSpecListsNameASectionAndItem) {
-  for (int spec : {0, 4}) {
-    for (const auto& entry : Choices(15, spec)) {
-      auto open = entry.find('(');
-      ASSERT_NE(open, std::string::npos) << entry;
-      EXPECT_EQ(entry.find('(', open + 1), std::string::npos) << entry;
-      auto rest = entry.substr(open + 1);
-      auto blank = rest.find(' ');
-      ASSERT_NE(blank, std::string::npos) << entry;
-      int section = std::stoi(rest.substr(0, blank));
-      int item = std::stoi(rest.substr(blank + 1));
-      EXPECT_TRUE(section >= 1 && section <= 12) << entry;
-      EXPECT_TRUE(item >= 0 && item <= 29) << entry;
-    }
-  }
-  // The flow-coefficient warning takes entries from 9 on as exhaust specs.
-  auto chain = Choices(15, 0);
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    if (chain[i].find("(2 4") != std::string::npos) {
-      EXPECT_LT(i, 9u);
-    }
-    if (chain[i].find("(2 12") != std::string::npos) {
-      EXPECT_GE(i, 9u);
-    }
-  }
+TEST(ShippedChoiceLists, ChainSpecListsAreTheEntriesTheChainRunReads) {
+  // The chain run finds a chained spec by the stored position in CALC\chain.spc,
+  // so the lists the spec printouts and previews read must hold the same lines.
+  auto spc = ReadShippedFile(ShippedDataDir() / "CALC" / "chain.spc");
+  ASSERT_TRUE(spc);
+  ASSERT_FALSE(spc->lines.empty());
+  std::size_t count = static_cast<std::size_t>(std::stoi(spc->lines[0])) + 1;
+  ASSERT_GE(spc->lines.size(), count + 1);
+  std::vector<std::string> entries(spc->lines.begin() + 1, spc->lines.begin() + 1 + count);
+  EXPECT_EQ(Choices(15, 0), entries);
+  EXPECT_EQ(Choices(15, 4), entries);
+  // Runs lists: "2" .. "6", as the chain editor fills its own lists.
+  std::vector<std::string> runs = {"2", "3", "4", "5", "6"};
+  EXPECT_EQ(Choices(15, 2), runs);
+  EXPECT_EQ(Choices(15, 6), runs);
 }
 
 }  // namespace
