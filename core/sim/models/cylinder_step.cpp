@@ -44,10 +44,20 @@ double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
 
 }  // namespace
 
+PortGas PortGasAtValve(const DuctMeshes& ducts, int Duct) {
+  PortGas port;
+  port.Pressure = ducts.DuctCellPressure(1, Duct);
+  port.Density = ducts.DuctCellDensity(1, Duct);
+  port.Temp = ducts.DuctCellTemp(1, Duct);
+  port.SpecEnergy = ducts.DuctCellSpecEnergy(1, Duct);
+  port.SoundSpeed = ducts.DuctCellSoundSpeed(1, Duct);
+  port.Velocity1 = ducts.DuctNodeVelocity(1, Duct);
+  port.Velocity2 = ducts.DuctNodeVelocity(2, Duct);
+  return port;
+}
+
 CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& in,
-                                 const std::array<PortGas, 3>& ports,
-                                 const ValveFlowFactors& factors,
-                                 const GasConstantTable& DuctGasConstant,
+                                 const DuctMeshes& ducts, const ValveFlowFactors& factors,
                                  double& IntakeChargeMass, double& WallHeatLoss) {
   CylinderStepResults out;
   const double dt = in.TimeStep;
@@ -57,8 +67,8 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   // Both valves see the cylinder as it was at the start of the sub-step.
   double raw = 0, enthalpy = 0;
   cyl.ValveMassFlow[kExhaustValve] = 0;
-  CalcValveFlow(kExhaustValve, in.ExhaustValveArea, raw, enthalpy, ports[kExhaustValve], cyl,
-                factors);
+  CalcValveFlow(kExhaustValve, in.ExhaustValveArea, raw, enthalpy,
+                PortGasAtValve(ducts, kExhaustDuct), cyl, factors);
   cyl.ExhaustEnthalpyFlow = ToSingle(enthalpy);
   float exhaust = SmoothedFlow(raw, 0.3333, cyl.ExhaustFlowHistory1, cyl.ExhaustFlowHistory2);
   cyl.ValveMassFlow[kExhaustValve] = exhaust;
@@ -66,8 +76,8 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   netMassOut += exhaust;
 
   cyl.ValveMassFlow[kIntakeValve] = 0;
-  CalcValveFlow(kIntakeValve, in.IntakeValveArea, raw, enthalpy, ports[kIntakeValve], cyl,
-                factors);
+  CalcValveFlow(kIntakeValve, in.IntakeValveArea, raw, enthalpy,
+                PortGasAtValve(ducts, kIntakeDuct), cyl, factors);
   cyl.IntakeEnthalpyFlow = ToSingle(enthalpy);
   float intake = SmoothedFlow(raw, 0.333, cyl.IntakeFlowHistory1, cyl.IntakeFlowHistory2);
   cyl.ValveMassFlow[kIntakeValve] = intake;
@@ -105,7 +115,7 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylMass, in.CylVolumeNow));
   // The fresh-charge fit serves the whole cycle; it raises the specific energy
   // to its floor when it falls below it, the total energy keeps its value.
-  GasProperty gas = CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, 0, DuctGasConstant);
+  GasProperty gas = CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, 0, ducts.DuctGasConstant);
   cyl.CylPressure = ToSingle(gas.Pressure);
   cyl.CylTemp = ToSingle(gas.Temperature);
   return out;

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "sim/models/cylinder_state.h"
-#include "sim/models/gas_properties.h"
+#include "sim/models/duct_state.h"
 #include "sim/models/valve_flow.h"
 
 namespace vm {
@@ -39,15 +39,17 @@ struct CylinderStepResults {
   double WallHeatRate = 0;       // erg/s
 };
 
-// `ports` is indexed by duct: [1] intake, [2] exhaust. IntakeChargeMass (g)
-// and WallHeatLoss (erg) are the driver's sums over the cycle: inflow through
-// the intake valve raises the first, wall heat the second. Arithmetic faults
-// (a zero mass or volume, a fault in the valve flows or the gas fit) raise
-// an ArithmeticFault.
+// The valves see the gas in cell 1 of each duct mesh; the new state takes the
+// fresh-charge gas constant of the meshes. IntakeChargeMass (g) and
+// WallHeatLoss (erg) are the driver's sums over the cycle: inflow through the
+// intake valve raises the first, wall heat the second. Arithmetic faults (a
+// zero mass or volume, a fault in the valve flows or the gas fit) raise an
+// ArithmeticFault.
 CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& in,
-                                 const std::array<PortGas, 3>& ports,
-                                 const ValveFlowFactors& factors,
-                                 const GasConstantTable& DuctGasConstant,
+                                 const DuctMeshes& ducts, const ValveFlowFactors& factors,
                                  double& IntakeChargeMass, double& WallHeatLoss);
+
+// The port gas next to the valve of duct `Duct`.
+PortGas PortGasAtValve(const DuctMeshes& ducts, int Duct);
 
 }  // namespace vm

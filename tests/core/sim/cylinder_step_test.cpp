@@ -11,7 +11,6 @@ namespace vm {
 namespace {
 
 constexpr double kR = 2.872e6;
-const GasConstantTable kAir = {0, 2.872e6f, 2.872e6f};
 constexpr double kPi = 3.14159265358979;
 
 // Fresh-charge temperature of the gas fit at a specific energy, and back.
@@ -23,25 +22,27 @@ double FreshEnergy(double t) {
   return 1e9 * (132.056 - std::sqrt(132.056 * 132.056 - 4 * 0.76516 * t)) / (2 * 0.76516);
 }
 
-PortGas Port(double p, double t) {
-  PortGas g;
-  g.Pressure = p;
-  g.Temp = t;
-  g.Density = p / (kR * t);
-  g.SpecEnergy = FreshEnergy(t);
-  g.SoundSpeed = 34000;
-  return g;
+// Gas at rest in cell 1 of a duct, next to its valve.
+void SetPort(DuctMeshes& ducts, int duct, double p, double t) {
+  ducts.DuctCellPressure(1, duct) = static_cast<float>(p);
+  ducts.DuctCellTemp(1, duct) = static_cast<float>(t);
+  ducts.DuctCellDensity(1, duct) = static_cast<float>(p / (kR * t));
+  ducts.DuctCellSpecEnergy(1, duct) = static_cast<float>(FreshEnergy(t));
+  ducts.DuctCellSoundSpeed(1, duct) = 34000;
 }
 
 // One cylinder with its ports and the driver's sums.
 struct CylinderRig {
   CylinderState cyl;
   CylinderStepInputs in;
-  std::array<PortGas, 3> ports{PortGas{}, Port(1e6, 300), Port(1e6, 800)};
+  DuctMeshes ducts;
   ValveFlowFactors factors;
   double chargeMass = 0, heatLoss = 0;
 
   CylinderRig() {
+    ducts.DuctGasConstant = {0, 2.872e6f, 2.872e6f};
+    SetPort(ducts, kIntakeDuct, 1e6, 300);
+    SetPort(ducts, kExhaustDuct, 1e6, 800);
     in.BurnStartAngle = in.BurnEndAngle = 1000;  // no burn
     in.TimeStep = 1e-5;
   }
@@ -59,7 +60,7 @@ struct CylinderRig {
     in.CylVolumeNow = in.CylVolumePrev = volume;
   }
   CylinderStepResults Step() {
-    return StepCylinder(cyl, in, ports, factors, kAir, chargeMass, heatLoss);
+    return StepCylinder(cyl, in, ducts, factors, chargeMass, heatLoss);
   }
   // Moves the piston from the current volume to `to` in `steps` sub-steps.
   void MoveTo(double to, int steps) {
@@ -129,14 +130,14 @@ TEST_F(CylinderFixture, ConstantValveFlowSettlesAtTheSmoothingWeights) {
   in.ExhaustValveArea = 1;
   Fill(400, 3e6, 900);
   double raw = 0, h = 0;
-  CalcValveFlow(kExhaustValve, 1, raw, h, ports[kExhaustValve], cyl, factors);
+  CalcValveFlow(kExhaustValve, 1, raw, h, PortGasAtValve(ducts, kExhaustDuct), cyl, factors);
   for (int i = 0; i < 80; ++i) Step();
   EXPECT_NEAR(cyl.ValveMassFlow[kExhaustValve] / raw, 0.3333 / 0.3334, 1e-5);
 
   in.ExhaustValveArea = 0;
   in.IntakeValveArea = 1;
   Fill(400, 0.5e6, 400);
-  CalcValveFlow(kIntakeValve, 1, raw, h, ports[kIntakeValve], cyl, factors);
+  CalcValveFlow(kIntakeValve, 1, raw, h, PortGasAtValve(ducts, kIntakeDuct), cyl, factors);
   ASSERT_LT(raw, 0);
   for (int i = 0; i < 80; ++i) Step();
   EXPECT_NEAR(cyl.ValveMassFlow[kIntakeValve] / raw, 0.333 / 0.334, 1e-5);
@@ -159,6 +160,23 @@ TEST_F(CylinderFixture, MassFollowsTheSmoothedFlowsAndCountsTheCharge) {
   cyl.IntakeFlowHistory1 = cyl.IntakeFlowHistory2 = 0;
   Step();
   EXPECT_LT(chargeMass, charge);
+}
+
+TEST_F(CylinderFixture, EachValveSeesItsOwnDuct) {
+  in.TimeStep = 1e-14;
+  in.ExhaustValveArea = in.IntakeValveArea = 1;
+  Fill(400, 1e6, 500);
+  SetPort(ducts, kExhaustDuct, 2e6, 800);
+  SetPort(ducts, kIntakeDuct, 0.5e6, 300);
+  Step();
+  EXPECT_LT(cyl.ValveMassFlow[kExhaustValve], 0);  // in from the exhaust port
+  EXPECT_GT(cyl.ValveMassFlow[kIntakeValve], 0);   // out into the intake port
+
+  ducts.DuctNodeVelocity(1, kIntakeDuct) = -3000;
+  ducts.DuctNodeVelocity(2, kIntakeDuct) = -5000;
+  PortGas port = PortGasAtValve(ducts, kIntakeDuct);
+  EXPECT_EQ(port.Pressure, 0.5e6);
+  EXPECT_EQ((port.Velocity1 + port.Velocity2) * 0.5, -4000);
 }
 
 TEST_F(CylinderFixture, FreshChargeLeavingThroughTheExhaustIsCounted) {
