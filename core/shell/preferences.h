@@ -6,7 +6,6 @@
 namespace vm {
 
 // Named elements of Prefs.
-inline constexpr int kPrefOldCalcMatch = 12;        // 1: the earlier version's model constants
 inline constexpr int kPrefCycleChannelChoice = 15;  // 1: cycle channel 21 is "BTU Heat"
 inline constexpr int kPrefMetricUnits = 22;         // 1: millimetres
 inline constexpr int kPrefExternalDriveIndex = 30;
