@@ -2,6 +2,7 @@
 
 #include "shell/spec_slots.h"
 #include "sim/models/checked_int.h"
+#include "sim/models/wiebe_law.h"
 
 namespace vm {
 
@@ -13,7 +14,7 @@ struct ChamberRow {
 
 ChamberRow ChamberConstants(int kind, int fuelKind) {
   // A diesel burns by injection whatever the chamber shape.
-  if (kind == 0 || fuelKind >= 7) return {0.7, 0.9, 6, 0.01, 2.2};
+  if (kind == 0 || fuelKind >= kFirstDieselFuelKind) return {0.7, 0.9, 6, 0.01, 2.2};
   if (kind == 1) return {0.55, 0.93, 8, 0.01, 2};
   if (kind == 2 || kind == 4) return {0, 0.9, 5, 0.01, 2.4};
   return {1, 0.87, 4, 0.02, 3};

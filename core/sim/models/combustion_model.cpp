@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/number_forms.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
 
 namespace {
-
-constexpr int kFirstDieselKind = 7;
 
 // The intake flow area half way through the intake event.
 double MidEventIntakeArea(const CombustionInputs& in) {
@@ -136,7 +133,7 @@ double DrawThroughFactor(const CombustionInputs& in) {
 
 void CalcCombustionModel(const CombustionInputs& in, double& BurnDuration,
                          double& BurnStartAdvance, double& MixtureQuality, WiebeLaw& wiebe) {
-  bool diesel = in.FuelKind >= kFirstDieselKind;
+  bool diesel = in.FuelKind >= kFirstDieselFuelKind;
   double aInt = MidEventIntakeArea(in);
   double pistonSpeed = 2 * in.Stroke * in.Rpm / 12;  // ft/min
   double margin = 0, tr = 0, q = 0;

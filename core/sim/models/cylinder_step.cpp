@@ -24,7 +24,7 @@ float SmoothedFlow(double raw, double weight, float& history1, float& history2) 
 // Fraction of the charge's heat released per unit time at crank angle c.
 double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
   double x = (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
-  if (in.FuelKind < kFirstWiebeFuelKind) {
+  if (in.FuelKind < kFirstDieselFuelKind) {
     double s = std::sin(x);
     return s * s;
   }

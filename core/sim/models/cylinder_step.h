@@ -11,9 +11,6 @@
 
 namespace vm {
 
-// Fuel kinds from this one up burn by the Wiebe law, the others by sin².
-inline constexpr int kFirstWiebeFuelKind = 7;
-
 // The driver's values for one sub-step.
 struct CylinderStepInputs {
   double TimeStep = 0;          // s

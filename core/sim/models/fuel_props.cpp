@@ -3,6 +3,7 @@
 #include "platform/prompter.h"
 #include "shell/spec_slots.h"
 #include "sim/models/checked_int.h"
+#include "sim/models/wiebe_law.h"
 
 namespace vm {
 
@@ -41,7 +42,7 @@ void SetGasConstants(double vaporMassFraction, FuelProps& f) {
     f.BurnedGasConstant = 678 + 38 * (1 + 0.125 * q);
   } else if (k >= 4 && k <= 6) {
     f.BurnedGasConstant = 678;
-  } else if (k >= 7) {
+  } else if (k >= kFirstDieselFuelKind) {
     f.BurnedGasConstant = 670 + 4.75 * q;
   } else {  // no fuel: the products are the charge
     f.BurnedGasConstant = f.FreshGasConstant;
