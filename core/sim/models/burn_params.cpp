@@ -23,7 +23,7 @@ ChamberRow ChamberConstants(int kind, int fuelKind) {
 }  // namespace
 
 BurnParams SetBurnParams(EngineData& engine, int FuelKind, int FuelClass,
-                         const Preferences& prefs) {
+                         const Preferences& prefs, DuctMeshes& ducts) {
   BurnParams b;
   int c = CheckedInt16(engine.Number(slot::ChamberDesign));
   b.ChamberKind = (c <= 4) ? c : c - 5;
@@ -54,8 +54,8 @@ BurnParams SetBurnParams(EngineData& engine, int FuelKind, int FuelClass,
   }
 
   bool oldCalc = prefs.Prefs[kPrefOldCalcMatch] == 1;
-  b.PortHeatFactor[1] = oldCalc ? 2 : 2.5;
-  b.PortHeatFactor[2] = oldCalc ? 1 : 5;
+  ducts.PortHeatFactor[kIntakeDuct] = oldCalc ? 2 : 2.5;
+  ducts.PortHeatFactor[kExhaustDuct] = oldCalc ? 1 : 5;
 
   double s = engine.Number(slot::SwirlRating);
   if (s < 3) {

@@ -1,10 +1,9 @@
 #pragma once
 // The burn and heat constants of the combustion chamber, the head material
 // and the swirl, from the head specs.
-#include <array>
-
 #include "shell/engine_data.h"
 #include "shell/preferences.h"
+#include "sim/models/duct_state.h"
 
 namespace vm {
 
@@ -19,12 +18,12 @@ struct BurnParams {
   double HeadMaterialFlagA = 0;
   double HeadMaterialFlagB = 0;
   double SwirlFactor = 0;
-  // Port wall heat factors of the duct step, [1] intake, [2] exhaust.
-  std::array<double, 3> PortHeatFactor{};
 };
 
-// A swirl rating above 24 is written back into the engine's specs as "24".
+// Also sets the port wall heat factors the duct step reads
+// (ducts.PortHeatFactor). A swirl rating above 24 is written back into the
+// engine's specs as "24".
 BurnParams SetBurnParams(EngineData& engine, int FuelKind, int FuelClass,
-                         const Preferences& prefs);
+                         const Preferences& prefs, DuctMeshes& ducts);
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 
 namespace vm {
 
+// Valve numbers are those of the ducts behind them.
 inline constexpr int kIntakeValve = 1;
 inline constexpr int kExhaustValve = 2;
 

@@ -15,6 +15,7 @@ namespace {
 TEST(SetupWorkedValues, Table) {
   EngineData engine;
   Preferences prefs;
+  DuctMeshes ducts;
 
   Atmosphere standard = SetAtmosphere(engine);
   EXPECT_EQ(standard.InletAirTemp, 520);
@@ -28,7 +29,7 @@ TEST(SetupWorkedValues, Table) {
 
   engine.SpecStore[slot::ChamberDesign] = "7";
   engine.SpecStore[slot::SwirlRating] = "30";
-  BurnParams burn = SetBurnParams(engine, 0, 0, prefs);
+  BurnParams burn = SetBurnParams(engine, 0, 0, prefs, ducts);
   EXPECT_EQ(burn.ChamberKind, 2);
   EXPECT_EQ(burn.ChamberVariant, 1);
   EXPECT_NEAR(burn.ChamberBurnAdjust, -0.4, 1e-12);

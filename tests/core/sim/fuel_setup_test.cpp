@@ -158,10 +158,11 @@ TEST(BurnParams, ChamberChoices) {
       {"1", 0, 1, 1, 0, 0.55, 0.93 * 0.99, 2}, {"1", 0, 2, 1, 0, 0.55, 0.93 * 0.98, 2},
   };
   Preferences prefs;
+  DuctMeshes ducts;
   for (const Case& c : cases) {
     EngineData engine;
     engine.SpecStore[slot::ChamberDesign] = c.design;
-    BurnParams b = SetBurnParams(engine, c.fuelKind, c.fuelClass, prefs);
+    BurnParams b = SetBurnParams(engine, c.fuelKind, c.fuelClass, prefs, ducts);
     EXPECT_EQ(b.ChamberKind, c.kind) << c.design;
     EXPECT_EQ(b.ChamberVariant, c.variant) << c.design;
     EXPECT_NEAR(b.ChamberBurnAdjust, c.adjust, 1e-12) << c.design;
@@ -174,20 +175,21 @@ TEST(BurnParams, HeadMaterialAndPortHeat) {
   struct Case { const char* material; double a, b; };
   const Case cases[] = {{"0", 0, 0}, {"1", 0, 1}, {"2", 1, 0}, {"3", 1, 1}, {"4", 0, 0.01}, {"5", 1, 0.01}};
   Preferences prefs;
+  DuctMeshes ducts;
   for (const Case& c : cases) {
     EngineData engine;
     engine.SpecStore[slot::HeadMaterial] = c.material;
-    BurnParams b = SetBurnParams(engine, 0, 0, prefs);
+    BurnParams b = SetBurnParams(engine, 0, 0, prefs, ducts);
     EXPECT_EQ(b.HeadMaterialFlagA, c.a) << c.material;
     EXPECT_EQ(b.HeadMaterialFlagB, c.b) << c.material;
-    EXPECT_EQ(b.PortHeatFactor[1], 2.5);
-    EXPECT_EQ(b.PortHeatFactor[2], 5);
+    EXPECT_EQ(ducts.PortHeatFactor[kIntakeDuct], 2.5);
+    EXPECT_EQ(ducts.PortHeatFactor[kExhaustDuct], 5);
   }
   prefs.Prefs[kPrefOldCalcMatch] = 1;
   EngineData engine;
-  BurnParams b = SetBurnParams(engine, 0, 0, prefs);
-  EXPECT_EQ(b.PortHeatFactor[1], 2);
-  EXPECT_EQ(b.PortHeatFactor[2], 1);
+  SetBurnParams(engine, 0, 0, prefs, ducts);
+  EXPECT_EQ(ducts.PortHeatFactor[kIntakeDuct], 2);
+  EXPECT_EQ(ducts.PortHeatFactor[kExhaustDuct], 1);
 }
 
 TEST(BurnParams, SwirlRatings) {
@@ -197,10 +199,11 @@ TEST(BurnParams, SwirlRatings) {
       {"15", 0.15, "15"}, {"24", -0.75, "24"}, {"30", -0.75, "24"},
   };
   Preferences prefs;
+  DuctMeshes ducts;
   for (const Case& c : cases) {
     EngineData engine;
     engine.SpecStore[slot::SwirlRating] = c.rating;
-    BurnParams b = SetBurnParams(engine, 0, 0, prefs);
+    BurnParams b = SetBurnParams(engine, 0, 0, prefs, ducts);
     EXPECT_NEAR(b.SwirlFactor, c.factor, 1e-12) << c.rating;
     EXPECT_EQ(engine.SpecStore[slot::SwirlRating], c.stored) << c.rating;
   }
