@@ -40,7 +40,9 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   for (int i = 1; i <= n; ++i) {
     double netFlux = double{flux[i]} - flux[i + 1];
     if (std::fabs(netFlux) < 1e-8) netFlux = 0;
-    const double trial = CheckedDiv(mass[i] + dt * netFlux, volume[i]);
+    // Single precision like the stored densities, so a cell whose state does
+    // not change meets its bounds exactly.
+    const float trial = ToSingle(CheckedDiv(mass[i] + dt * netFlux, volume[i]));
     const double ubar = (double{u[i + 1]} + u[i]) / 2;
     double first, second;
     if (ubar >= 0) {
@@ -100,7 +102,8 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
       first = trialE[i];
       second = trialE[i == n ? n : i + 1];
     }
-    const double trial = CheckedDiv(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]);
+    const float trial =
+        ToSingle(CheckedDiv(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
     if (trial < GetMinVar(first, second) || trial > GetMaxVar(first, second)) {
       if (i != 1) energyFlux[i] = ToSingle(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
       if (i != n) energyFlux[i + 1] = ToSingle(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);

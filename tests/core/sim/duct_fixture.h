@@ -46,16 +46,16 @@ inline void MakeUniformDuct(DuctMeshes& s, int d, int n, double length, double d
   s.DuctStartPressure[d] = static_cast<float>(gas.Pressure);
   s.DuctStartTemp[d] = static_cast<float>(gas.Temperature);
   (d == 1 ? s.IntakeWallTemp : s.ExhaustWallTemp) = static_cast<float>(gas.Temperature);
-  SetDuctEndState(s);
 }
 
 // Air at about 300 K and 1 bar in the intake, burned gas at about 650 K in
-// the exhaust.
+// the exhaust, with their reservoirs' state.
 inline std::unique_ptr<DuctMeshes> UniformDucts(int n, double length = 2, double diameter = 4) {
   auto s = std::make_unique<DuctMeshes>();
   SetSchemeConstants(*s);
   MakeUniformDuct(*s, 1, n, length, diameter, 1.160631e-3, 2.3115e9);
   MakeUniformDuct(*s, 2, n, length, diameter, 4.642526e-4, 5.893215e9);
+  SetDuctEndState(*s);
   return s;
 }
 
