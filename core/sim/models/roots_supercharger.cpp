@@ -42,7 +42,9 @@ bool CalcRootsSupercharger(const RootsInputs& in, double RPM, double InletTemp, 
 
   double frictionTorque = 3 * in.Friction * in.Displacement / 70;  // lb-ft
   double s = in.BeltRatio * RPM / 1000;                             // blower kRPM
-  double eff = std::max((0.39 + 0.0331 * s - 0.00199 * s * s) * 1.15 * in.ThermalEff / 0.53, 0.35);
+  // No blower beats an isentropic compression, whatever thermal setting is chosen.
+  double eff = std::clamp((0.39 + 0.0331 * s - 0.00199 * s * s) * 1.15 * in.ThermalEff / 0.53,
+                          0.35, 1.0);
   double engineFlow = RPM * CylinderCount * ChargePerCylinder / 2 / 60;
   double ratio0 = point.PressureRatio;
   point.BlowerVolEff =
