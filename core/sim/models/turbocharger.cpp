@@ -91,6 +91,13 @@ void CalcTurbineFlow(const TurbineInputs& in, double ExhaustTemp, double Turbine
       if (count > 25) step = 0.35 - (count - 25) * 0.003;
       flow *= std::pow(PowerDemand / power, step);
     }
+    // More than the whole exhaust cannot pass the turbine: the wastegate is
+    // then shut and the turbine gives what the full flow gives.
+    if (flow > ExhaustFlow) {
+      flow = ExhaustFlow;
+      ratio = solve(flow);
+      turbinePower(flow, ratio);
+    }
     wastegate = 100 * (1 - flow / ExhaustFlow);
   }
   point.TurbineExitTemp = exitTemp;
