@@ -13,14 +13,6 @@ namespace {
 
 using Kind = CompressorMapTable::Kind;
 
-// Lines (or columns) of a map: the rounded top value over the step, the
-// same rule the map editor uses; 0 when the ranges give none.
-double ExtentCount(double top, double step) {
-  double rounded = RoundHalfEven(top);
-  if (rounded < 1 || !(step > 0)) return 0;
-  return RoundHalfEven(rounded / step);
-}
-
 std::string PointName(const CompressorMapTable& t, int row, int column) {
   return "pressure ratio " + PlainText(t.At(row, column, Kind::kPressureRatio)) + " and " +
          PlainText(t.At(row, column, Kind::kCfm)) + " CFM";
@@ -75,8 +67,8 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
     h = LeadingNumber(item);
   }
   // The counts come from the file: bound them before anything is sized.
-  double rows = ExtentCount(header[0], header[1]);
-  double columns = ExtentCount(header[2], header[3]);
+  double rows = CompressorMapExtent(header[0], header[1]);
+  double columns = CompressorMapExtent(header[2], header[3]);
   if (rows < 1 || rows > kMapPressureLines || columns < 1 || columns > kMapTableColumns) {
     problem = "its ranges give " + PlainText(rows) + " pressure-ratio lines and " +
               PlainText(columns) + " CFM columns (a map has 1 to 20 lines and 1 to 12 columns)";

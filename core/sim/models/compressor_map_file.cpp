@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -37,6 +38,12 @@ std::string AsItem(const std::string& text) {
 }
 
 }  // namespace
+
+double CompressorMapExtent(double highest, double step) {
+  double rounded = RoundHalfEven(highest);
+  if (rounded < 1 || !(step > 0)) return 0;
+  return RoundHalfEven(rounded / step);
+}
 
 std::string MapPathOfSpec(std::string_view compressorMapPath) {
   if (compressorMapPath.empty() || compressorMapPath.front() != '@') return {};

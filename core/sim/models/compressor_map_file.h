@@ -24,6 +24,12 @@ struct CompressorMapData {
   std::array<std::array<std::string, kMapTableColumns + 1>, kMapTableRows + 1> MapTable;
 };
 
+// Pressure-ratio lines (or CFM columns) of a map from its highest value
+// and step: the highest value rounded, over the step, rounded again
+// (halves to even); 0 when the highest value rounds below 1 or the step
+// is not above 0. The editor and the simulation size a map by this one rule.
+double CompressorMapExtent(double highest, double step);
+
 // The path a `CompressorMapPath` spec names: the text after its leading
 // "@", empty when it does not start with "@" (no map chosen).
 std::string MapPathOfSpec(std::string_view compressorMapPath);

@@ -85,6 +85,14 @@ TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
   EXPECT_EQ(back.MapTable, map.MapTable);
 }
 
+TEST(CompressorMapFile, ExtentsOfTheRanges) {
+  struct Case { double highest, step, count; };
+  const Case cases[] = {{3, .2, 15}, {3.6, .2, 20}, {2.5, .1, 20}, {600, 50, 12},
+                        {3, 0, 0},   {0.4, .1, 0},  {3, -1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CompressorMapExtent(c.highest, c.step), c.count) << c.highest << " / " << c.step;
+}
+
 TEST(CompressorMapFile, SpecPathAndCaption) {
   EXPECT_EQ(MapPathOfSpec("@C:\\VMPRO\\CENTMAP\\BIG.CMP"), "C:\\VMPRO\\CENTMAP\\BIG.CMP");
   EXPECT_EQ(MapPathOfSpec("C:\\BIG.CMP"), "");
