@@ -9,9 +9,6 @@
 namespace vm {
 namespace {
 
-constexpr int kPrefLifterStiffnessFactor = 28;
-constexpr int kPrefOhcRockerStiffnessFactor = 29;
-
 // Items of the valve-train dynamics section: the exhaust side's follow the
 // intake side's 7 items on.
 constexpr int kValveTrainType = 0;

@@ -15,9 +15,6 @@
 namespace vm {
 namespace {
 
-constexpr int kPrefLifterStiffnessFactor = 28;
-constexpr int kPrefOhcRockerStiffnessFactor = 29;
-
 // Valve train dynamics items of the intake side, exhaust side 7 on.
 void SetSide(EngineData& engine, int offset, const char* type, const char* valveGrams,
              const char* rockerStiffness, const char* lifterGrams, const char* rate,
