@@ -32,8 +32,8 @@ void ShowOutOfMapWarning(const std::string& unit, double value, CompressorMapRun
 void ShowRefusal(std::string_view mapPath, const std::string& problem,
                  CompressorMapRunFlags& flags) {
   if (flags.MapRefusedShown != 0) return;
-  ShowMessage("The Detailed Compressor Map file\r" + std::string(mapPath) + "\rcan not be used: " +
-              problem +
+  ShowMessage("The Detailed Compressor Map file\r" + std::string(mapPath) +
+              "\rcan not be used: " + problem +
               ".\r\rThe calculation stops at this RPM point; the points calculated before it are "
               "kept.");
   flags.MapRefusedShown = 1;
@@ -143,8 +143,8 @@ bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, doub
   // Speed line: bracketed along the lower-flow column.
   double rpm = std::max(ImpellerRpm, 0.0);
   int j = 1;
-  while (j <= t.RowCount && !(t.At(j - 1, columnA, Kind::kSpeed) <= rpm &&
-                              rpm < t.At(j, columnA, Kind::kSpeed)))
+  while (j <= t.RowCount &&
+         !(t.At(j - 1, columnA, Kind::kSpeed) <= rpm && rpm < t.At(j, columnA, Kind::kSpeed)))
     ++j;
   bool atEdge = false;
   if (j > t.RowCount) {
@@ -169,8 +169,8 @@ bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, doub
       highEff = std::max(highEff, t.At(r, c, Kind::kEfficiency));
     }
   }
-  PressureRatio = std::clamp(interpolate(Kind::kPressureRatio), 0.0,
-                             t.At(t.RowCount, 1, Kind::kPressureRatio));
+  PressureRatio =
+      std::clamp(interpolate(Kind::kPressureRatio), 0.0, t.At(t.RowCount, 1, Kind::kPressureRatio));
   Efficiency = std::clamp(interpolate(Kind::kEfficiency), lowEff, highEff) * 0.01;
   if (flags.View) flags.View->MarkOperatingPoint(PressureRatio, InletCfm);
   return true;

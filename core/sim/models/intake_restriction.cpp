@@ -47,7 +47,8 @@ void SetupCarbFlowArea(int ManifoldCode, double CylinderCount, int EstimatePlenu
     double x = io.CarbCfm / plenums;
     // The throttle bore that passes this rating, in.
     double bore = 0.272 * std::pow(x, 0.25) + 0.0509 * std::sqrt(x) - 0.000286 * x + 0.2;
-    io.PlenumVolume = 12 * MeanRunnerDiameter * std::sqrt(static_cast<double>(io.CylindersPerPlenum));
+    io.PlenumVolume =
+        12 * MeanRunnerDiameter * std::sqrt(static_cast<double>(io.CylindersPerPlenum));
     if (ManifoldCode > 3) {
       io.PlenumVolume = CylinderCount * CylinderDisplacement * 0.5;
       bore *= 1.25;

@@ -20,10 +20,10 @@ void SetupIntakeRestriction(const EngineData& engine, int ManifoldCode, int16_t 
                             IntakeRestriction& out);
 
 struct CarbSizing {
-  double PlenumVolume = 0;    // in3
-  double CarbLength = 0;      // in
-  double CarbFlowArea = 0;    // in2
-  double CarbCfm = 0;         // the carburettor rating, corrected in mode 0
+  double PlenumVolume = 0;  // in3
+  double CarbLength = 0;    // in
+  double CarbFlowArea = 0;  // in2
+  double CarbCfm = 0;       // the carburettor rating, corrected in mode 0
   int16_t CylindersPerPlenum = 0;
 };
 

@@ -8,8 +8,8 @@
 namespace vm {
 
 struct IntakeTuningInputs {
-  double IntakePathLength = 0;      // runner + port length, in
-  double IntakeMeanArea = 0;        // mean runner and port area, in2
+  double IntakePathLength = 0;  // runner + port length, in
+  double IntakeMeanArea = 0;    // mean runner and port area, in2
   double CylinderCount = 0;
   int ManifoldCode = 0;             // 1 + the ManifoldType choice
   double CylinderDisplacement = 0;  // in3, one cylinder
@@ -19,7 +19,7 @@ struct IntakeTuningInputs {
   double CarbFlowArea = 0;          // in2 in use
   int16_t CylindersPerPlenum = 0;   // from SetupCarbFlowArea
   double RunnerFlowCoef = 0;
-  std::string InductionCode;        // "N" naturally aspirated
+  std::string InductionCode;  // "N" naturally aspirated
 };
 
 struct IntakeTuning {

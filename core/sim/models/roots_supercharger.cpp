@@ -41,10 +41,10 @@ bool CalcRootsSupercharger(const RootsInputs& in, double RPM, double InletTemp, 
   if (point.OutletPressure == 0) point.OutletPressure = InletPressure;
 
   double frictionTorque = 3 * in.Friction * in.Displacement / 70;  // lb-ft
-  double s = in.BeltRatio * RPM / 1000;                             // blower kRPM
+  double s = in.BeltRatio * RPM / 1000;                            // blower kRPM
   // No blower beats an isentropic compression, whatever thermal setting is chosen.
-  double eff = std::clamp((0.39 + 0.0331 * s - 0.00199 * s * s) * 1.15 * in.ThermalEff / 0.53,
-                          0.35, 1.0);
+  double eff =
+      std::clamp((0.39 + 0.0331 * s - 0.00199 * s * s) * 1.15 * in.ThermalEff / 0.53, 0.35, 1.0);
   double engineFlow = RPM * CylinderCount * ChargePerCylinder / 2 / 60;
   double ratio0 = point.PressureRatio;
   point.BlowerVolEff =
@@ -87,10 +87,9 @@ bool CalcRootsSupercharger(const RootsInputs& in, double RPM, double InletTemp, 
   double frictionPower = 1000 * s * frictionTorque / 5252;
   double frictionRise = (2545 * frictionPower / 3600 / 0.24) / engineFlow;
   point.OutletTemp += 0.2 * frictionRise;
-  point.AdiabaticEff = std::max(
-      (InletTemp * std::pow(point.PressureRatio, 0.4 / 1.4) - InletTemp) /
-          (point.OutletTemp - InletTemp),
-      0.0);
+  point.AdiabaticEff = std::max((InletTemp * std::pow(point.PressureRatio, 0.4 / 1.4) - InletTemp) /
+                                    (point.OutletTemp - InletTemp),
+                                0.0);
   point.DrivePower = drivePower + frictionPower;
   ApplyIntercoolerPressureDrop(IntercoolerCfm, engineFlow, point.OutletTemp, point.PressureRatio,
                                InletPressure);

@@ -13,7 +13,7 @@ struct RootsInputs {
   double Friction = 0;
   double Displacement = 0;  // in3 per blower revolution, all blowers
   int16_t BlowerCount = 0;
-  double BeltRatio = 0;     // blower speed / engine speed
+  double BeltRatio = 0;  // blower speed / engine speed
   double IntercoolerEffect = 0;
 };
 

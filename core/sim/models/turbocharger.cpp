@@ -8,8 +8,8 @@
 namespace vm {
 
 double SolveNozzlePressureRatio(double Gamma, double GasConstant, double MassFlow,
-                                double Temperature, double DownstreamPressure,
-                                double DischargeCoef, double NozzleArea, int16_t NozzleMode) {
+                                double Temperature, double DownstreamPressure, double DischargeCoef,
+                                double NozzleArea, int16_t NozzleMode) {
   int count = 0;
   double critical = std::pow(2 / (Gamma + 1), Gamma / (Gamma - 1));
   double ratio = 1 / critical;
@@ -130,8 +130,8 @@ void CalcTurbocharger(const TurboInputs& in, double& WastegateState, double Engi
     double rise = 0;
     double eff = 0;
     for (int count = 0;; ++count) {
-      rise = point.CompressorEff * TurbinePower /
-             (InletTemp * (60 * 0.24 * 60 * EngineFlow / 2544));
+      rise =
+          point.CompressorEff * TurbinePower / (InletTemp * (60 * 0.24 * 60 * EngineFlow / 2544));
       point.PressureRatio = std::pow(1 + rise, gamma / (gamma - 1));
       if (count > 100) {
         point.PressureRatio = -99;
@@ -156,8 +156,8 @@ void CalcTurbocharger(const TurboInputs& in, double& WastegateState, double Engi
                                     0.114 * point.PressureRatio * point.PressureRatio);
   point.SurgePercent = inletCfm <= surgeLine ? 100 * (surgeLine - inletCfm) / surgeLine : 0;
   point.OutletTemp = hot;
-  ApplyIntercoolerPressureDrop(in.IntercoolerCfm, EngineFlow, point.OutletTemp,
-                               point.PressureRatio, InletPressure);
+  ApplyIntercoolerPressureDrop(in.IntercoolerCfm, EngineFlow, point.OutletTemp, point.PressureRatio,
+                               InletPressure);
 }
 
 }  // namespace vm

@@ -11,8 +11,8 @@ namespace vm {
 // the area grow with the ratio. Never fails: it stops at a ratio of 7,
 // after 300 passes, or at a ratio of 1.
 double SolveNozzlePressureRatio(double Gamma, double GasConstant, double MassFlow,
-                                double Temperature, double DownstreamPressure,
-                                double DischargeCoef, double NozzleArea, int16_t NozzleMode);
+                                double Temperature, double DownstreamPressure, double DischargeCoef,
+                                double NozzleArea, int16_t NozzleMode);
 
 struct TurbineInputs {
   double NozzleArea = 0;  // in2
@@ -48,8 +48,8 @@ struct TurboInputs {
 };
 
 struct TurboPoint {
-  double PressureRatio = 0;  // kept from cycle to cycle; -99 = no operating point
-  double CompressorEff = 0;  // kept from cycle to cycle; 0 starts from 0.68
+  double PressureRatio = 0;    // kept from cycle to cycle; -99 = no operating point
+  double CompressorEff = 0;    // kept from cycle to cycle; 0 starts from 0.68
   double CompressorPower = 0;  // hp, set when the wastegate opens
   double SurgePercent = 0;
   double OutletTemp = 0;  // R

@@ -35,7 +35,8 @@ void SetSide(const EngineData& engine, int offset, double rockerRatio, double oh
   };
   side.ValveMass = MassOfGrams(spec(kValveMass));
   side.RockerStiffness = spec(kRockerStiffness);
-  side.LifterMass = CheckedDiv(0.002205 * (spec(kLifterMass) / 32.2 / 12), rockerRatio * rockerRatio);
+  side.LifterMass =
+      CheckedDiv(0.002205 * (spec(kLifterMass) / 32.2 / 12), rockerRatio * rockerRatio);
   int type = static_cast<int>(spec(kValveTrainType));
   if (type == 1) {  // overhead cam: no push rod, a light follower
     side.RockerStiffness = ohcFactor * 300000;

@@ -15,7 +15,7 @@ class CalcErrorLog;
 // The constants of one side.
 struct ValveTrainInputs {
   double ValveMass = 0;
-  double LifterMass = 0;       // reflected to the valve through the rocker ratio
+  double LifterMass = 0;  // reflected to the valve through the rocker ratio
   double RockerStiffness = 0;
   double LifterStiffness = 0;
   double SeatedForce = 0;
@@ -31,8 +31,7 @@ struct ValveTrainSetup {
 // From the valve-train dynamics specs (section 8) and the stiffness
 // preferences; once per run (chain step).
 void SetValveTrainInputs(const EngineData& engine, const Preferences& prefs,
-                         double IntakeRockerRatio, double ExhaustRockerRatio,
-                         ValveTrainSetup& out);
+                         double IntakeRockerRatio, double ExhaustRockerRatio, ValveTrainSetup& out);
 
 // One side's state through a valve event.
 struct ValveTrainState {
@@ -67,7 +66,7 @@ struct ValveTrainStep {
   double PortPressure = 0;      // psi behind the valve
   double DampingCoef = 0;
   double FrictionForce = 0;
-  double SubstepTime = 0;       // s
+  double SubstepTime = 0;  // s
   int16_t SubstepCount = 0;
 };
 

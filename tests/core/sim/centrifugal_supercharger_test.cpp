@@ -1,3 +1,5 @@
+#include "sim/models/centrifugal_supercharger.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/centrifugal_supercharger.h"
 #include "support/temp_folder.h"
 
 namespace vm {

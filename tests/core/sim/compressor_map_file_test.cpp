@@ -1,10 +1,11 @@
+#include "sim/models/compressor_map_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "sim/models/compressor_map_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -18,7 +19,8 @@ CompressorMapData SampleMap() {
   map.RangeFields = {"3", ".2", "600", "50"};
   for (int j = 1; j <= kMapTableColumns; ++j)
     for (int r = 1; r <= kMapTableRows; ++r)
-      map.MapTable[r][j] = (r % 2 == 1) ? std::to_string(10000 + 100 * r + j) : std::to_string(40 + j);
+      map.MapTable[r][j] =
+          (r % 2 == 1) ? std::to_string(10000 + 100 * r + j) : std::to_string(40 + j);
   map.MapTable[40][12].clear();  // a cell never filled
   return map;
 }
@@ -86,7 +88,9 @@ TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
 }
 
 TEST(CompressorMapFile, ExtentsOfTheRanges) {
-  struct Case { double highest, step, count; };
+  struct Case {
+    double highest, step, count;
+  };
   const Case cases[] = {{3, .2, 15}, {3.6, .2, 20}, {2.5, .1, 20}, {600, 50, 12},
                         {3, 0, 0},   {0.4, .1, 0},  {3, -1, 0}};
   for (const Case& c : cases)

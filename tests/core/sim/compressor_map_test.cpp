@@ -1,3 +1,5 @@
+#include "sim/models/compressor_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/compressor_map.h"
 #include "sim/models/compressor_map_file.h"
 #include "support/temp_folder.h"
 
@@ -20,9 +21,11 @@ class CompressorMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(ProgramPath("CENTMAP"));
-    fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP", ProgramPath("CENTMAP\\SMALLCEN.CMP"));
+    fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP",
+                  ProgramPath("CENTMAP\\SMALLCEN.CMP"));
     std::string problem;
-    ASSERT_TRUE(LoadCompressorMapTable(ProgramPath("CENTMAP\\SMALLCEN.CMP").string(), table, problem))
+    ASSERT_TRUE(
+        LoadCompressorMapTable(ProgramPath("CENTMAP\\SMALLCEN.CMP").string(), table, problem))
         << problem;
   }
   // Engine files store the map with the full path of the machine it was made on.
@@ -43,12 +46,15 @@ TEST_F(CompressorMapTest, KeepsEveryLineAndColumnOfTheMap) {
 }
 
 TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
-  struct Cell { int row, column; };
+  struct Cell {
+    int row, column;
+  };
   for (Cell c : {Cell{1, 1}, Cell{6, 3}, Cell{12, 7}, Cell{19, 11}, Cell{16, 11}}) {
     double eff = 0, ratio = 0;
     ASSERT_TRUE(InterpolateCompressorMap(mapPath, table.At(c.row, c.column, Kind::kSpeed),
                                          table.At(0, c.column, Kind::kCfm), eff, ratio, flags));
-    EXPECT_NEAR(ratio, table.At(c.row, c.column, Kind::kPressureRatio), 1e-12) << c.row << "," << c.column;
+    EXPECT_NEAR(ratio, table.At(c.row, c.column, Kind::kPressureRatio), 1e-12)
+        << c.row << "," << c.column;
     EXPECT_NEAR(eff, table.At(c.row, c.column, Kind::kEfficiency) * 0.01, 1e-12);
   }
   EXPECT_TRUE(prompter.shown.empty());
@@ -57,8 +63,8 @@ TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
 TEST_F(CompressorMapTest, InterpolatesUpToTheTopLine) {
   double low = table.At(19, 4, Kind::kSpeed), high = table.At(20, 4, Kind::kSpeed);
   double eff = 0, ratio = 0;
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 0.5 * (low + high), table.At(0, 4, Kind::kCfm),
-                                       eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 0.5 * (low + high), table.At(0, 4, Kind::kCfm), eff,
+                                       ratio, flags));
   EXPECT_NEAR(ratio, 1.95, 1e-9);
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -109,7 +115,10 @@ TEST_F(CompressorMapTest, OutOfMapSpeedWarnsWithTheSpeed) {
 }
 
 TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
-  struct Case { const char* header; const char* why; };
+  struct Case {
+    const char* header;
+    const char* why;
+  };
   const Case cases[] = {
       {"3\r\n.000001\r\n600\r\n50\r\n", "3000000 pressure-ratio lines"},
       {"3\r\n.2\r\n60000\r\n1\r\n", "60000 CFM columns"},

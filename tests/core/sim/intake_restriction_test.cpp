@@ -1,10 +1,11 @@
+#include "sim/models/intake_restriction.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "shell/engine_data.h"
 #include "shell/spec_slots.h"
-#include "sim/models/intake_restriction.h"
 
 namespace vm {
 namespace {

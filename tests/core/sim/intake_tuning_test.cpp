@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "sim/models/intake_tuning.h"
+
+#include <gtest/gtest.h>
 
 namespace vm {
 namespace {
@@ -35,8 +35,12 @@ TEST(IntakeTuning, SuperchargedEnginesGetNoCorrection) {
 }
 
 TEST(IntakeTuning, WhichEnginesTheEstimateCovers) {
-  struct Case { int code; double cylinders; bool runs; };
-  const Case cases[] = {{1, 6, true}, {2, 6, false}, {2, 4, true}, {1, 5, false},
+  struct Case {
+    int code;
+    double cylinders;
+    bool runs;
+  };
+  const Case cases[] = {{1, 6, true},   {2, 6, false}, {2, 4, true},  {1, 5, false},
                         {5, 12, false}, {1, 1, false}, {6, 4, false}, {5, 8, true}};
   for (const Case& c : cases) {
     IntakeTuningInputs in = V8SinglePlane();
@@ -52,7 +56,9 @@ TEST(IntakeTuning, WhichEnginesTheEstimateCovers) {
 // length x as 0.5 x + 3 and 85 % of its area; code 5 takes both as they are,
 // so the two give the same tuned speed for matching values.
 TEST(IntakeTuning, ShortCarbLengthOnSplitPlenumIsLengthened) {
-  struct Case { double length, sameAs; };
+  struct Case {
+    double length, sameAs;
+  };
   for (Case c : {Case{4, 5}, Case{8, 8}}) {
     IntakeTuningInputs carb = V8SinglePlane(), other = V8SinglePlane();
     carb.ManifoldCode = 1;

@@ -1,3 +1,5 @@
+#include "sim/models/roots_supercharger.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include "shell/engine_data.h"
 #include "shell/spec_slots.h"
 #include "sim/models/intercooler_drop.h"
-#include "sim/models/roots_supercharger.h"
 
 namespace vm {
 namespace {
@@ -28,10 +29,19 @@ RootsInputs SixSeventyOne() {
 double Charge(double ratio) { return 43.75 * 0.0000442 * 0.95 * ratio; }
 
 TEST(RootsSupercharger, SetupReadsTheChoiceIndexes) {
-  struct Case { const char* thermal; double eff; const char* leakage; double leak; const char* friction; double f; };
+  struct Case {
+    const char* thermal;
+    double eff;
+    const char* leakage;
+    double leak;
+    const char* friction;
+    double f;
+  };
   const Case cases[] = {
-      {"0", 0.55, "0", 2.5, "2", 0},  {"1", 0.75, "4", 0.5, "0", 3},
-      {"2", 0.4, "5", 0.1, "1", 1},   {"3", 0.5, "6", 0, "4", -3},
+      {"0", 0.55, "0", 2.5, "2", 0},
+      {"1", 0.75, "4", 0.5, "0", 3},
+      {"2", 0.4, "5", 0.1, "1", 1},
+      {"3", 0.5, "6", 0, "4", -3},
   };
   for (const Case& c : cases) {
     EngineData engine;
@@ -57,7 +67,8 @@ RootsPoint Settle(const RootsInputs& in, double rpm, double maxBoost) {
   RootsPoint point;
   for (int cycle = 0; cycle < 12; ++cycle) {
     double charge = Charge(point.PressureRatio == 0 ? 1 : point.PressureRatio);
-    EXPECT_TRUE(CalcRootsSupercharger(in, rpm, 530, maxBoost, 14.7, 14.5, 8, charge, 100000, point));
+    EXPECT_TRUE(
+        CalcRootsSupercharger(in, rpm, 530, maxBoost, 14.7, 14.5, 8, charge, 100000, point));
   }
   return point;
 }

@@ -98,7 +98,8 @@ EventResult RunEvent(const ValveTrainInputs& side, double rpm, ValveTossReportin
     StepValveTrainDynamics(side, step, state, lifterForce, closingForce, report);
     EXPECT_GE(lifterForce, 0);
     EXPECT_GE(state.RockerForce, 0);
-    state.MaxValveAboveCam = std::max(state.MaxValveAboveCam, state.ValvePosition - state.CamDisplacement);
+    state.MaxValveAboveCam =
+        std::max(state.MaxValveAboveCam, state.ValvePosition - state.CamDisplacement);
     result.maxBelowCam = std::max(result.maxBelowCam, state.CamDisplacement - state.ValvePosition);
     result.maxLift = std::max(result.maxLift, state.ValvePosition);
   }
