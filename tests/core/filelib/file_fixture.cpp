@@ -13,6 +13,8 @@ EngineData SampleEngine() {
   e.SpecStore[slot::SuperchargerType] = "2";
   e.SpecStore[slot::CamAdvance] = "4 Advance";
   e.SpecStore[slot::BearingSize] = "";  // an empty slot stays empty
+  // Loads of marked heads leave the valve angles as they are.
+  e.SpecStore[slot::ValveAnglesMarker] = "Angles set";
   for (int side = 0; side < 2; ++side) {
     for (int row = 0; row < 8; ++row) {
       e.FlowTable[side][0][row] = "." + std::to_string(side * 100 + row * 10 + 5);
