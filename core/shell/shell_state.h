@@ -2,7 +2,9 @@
 // The small values the main window, the editors and the file library share:
 // which component is in front, how the next open or save goes, and what the
 // last open found. One program-wide instance; code that can take it by
-// reference does, so a test builds its own.
+// reference does, so a test builds its own. Values kept between runs live
+// with their files instead: the tip states in Config(), the external drive
+// letter in Prefs().
 #include <array>
 #include <string>
 
@@ -44,8 +46,7 @@ struct ShellState {
   int SaveMode = 0;                // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
   std::string ChosenPath;
   int FileDialogFlag = 0;
-  int ExternalDriveFlag = 0;
-  std::string ExternalDriveLetter;
+  int ExternalDriveFlag = 0;       // the drive letter is Prefs().ExternalDriveLetter
   int ExampleLibraryFlag = 0;
   std::string ExampleComboFolder;  // set by the example windows before they read lists
   int CommentsOnSaveFlag = 0;
@@ -66,7 +67,6 @@ struct ShellState {
   int ExtraFormHeight = 0;
   int HelpTopic = 0;
   int HelpPage = 0;
-  std::array<int, 41> HelpTipStates{};
   int TipNumber = 0;
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
