@@ -1,5 +1,6 @@
 #include "shell/name_tables.h"
 
+#include "platform/program_folder.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -29,6 +30,12 @@ bool ReadOutputLabels(const std::filesystem::path& file, NameTables& names) {
   }
   names.OutputLabels = read;
   return true;
+}
+
+bool ReadNameFiles(NameTables& names) {
+  bool cycles = ReadCycleNames(ProgramPath("TEXT\\CYCNAMES.TXT"), names);
+  bool labels = ReadOutputLabels(ProgramPath("TEXT\\OUTLABEL.TXT"), names);
+  return cycles && labels;
 }
 
 }  // namespace vm

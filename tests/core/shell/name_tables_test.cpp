@@ -41,6 +41,17 @@ TEST(NameFiles, MissingFileIsReportedAndLeavesTheTable) {
   EXPECT_EQ(names.CycleNames[0], "kept");
 }
 
+TEST(ReadNameFiles, ReadsBothFromTheTextFolderWhateverTheirCase) {
+  testing::TempProgramFolder folder;
+  NameTables names;
+  EXPECT_FALSE(ReadNameFiles(names));
+  folder.Write("text/cycnames.txt", "Cyl Pressure\r\n");
+  folder.Write("text/OutLabel.txt", "RPM\r\n");
+  EXPECT_TRUE(ReadNameFiles(names));
+  EXPECT_EQ(names.CycleNames[0], "Cyl Pressure");
+  EXPECT_EQ(names.OutputLabels[0], "RPM");
+}
+
 TEST(ForbiddenNameChars, SixteenInOrder) {
   EXPECT_EQ(ForbiddenNameChars[0], "/");
   EXPECT_EQ(ForbiddenNameChars[14], " ");
