@@ -83,6 +83,17 @@ TEST_F(SaveTest, MissingFolderIsReportedAndNothingChanges) {
   EXPECT_EQ(FlagsSet(), 17);
 }
 
+TEST_F(SaveTest, MissingLibraryFolderIsReported) {
+  fs::remove_all(folder.path() / "Users Exhaust Files");
+  Front(5, "Users Exhaust Files");
+  engine.ComponentFileNames[5] = "HEADERS";
+  shell.SaveMode = kSaveLibraryFile;
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("Can't find this folder (directory):\r\r", 0), 0u);
+  EXPECT_EQ(engine.ChangedFlags[5], 1);
+}
+
 TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   folder.Write("Users Head Files/PORTED", "the old file");
   // The temporary file can not be made: the save fails before the rename.
