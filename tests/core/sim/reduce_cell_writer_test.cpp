@@ -77,7 +77,8 @@ TEST_F(CellWriterTest, ChainStepThreeUsesItsThreeRowsOnly) {
   EXPECT_EQ(results.ResultRowTitles[8], "CR=10.5    Tq");
   EXPECT_EQ(results.ResultRowTitles[9], "CAM=108    HP");
   for (int r = 0; r < kResultRowCapacity; ++r) {
-    if (r != 8 && r != 9) EXPECT_FALSE(ResultCellWritten(results, 1, r)) << r;
+    if (r == 8 || r == 9) continue;
+    EXPECT_FALSE(ResultCellWritten(results, 1, r)) << r;
   }
 }
 
