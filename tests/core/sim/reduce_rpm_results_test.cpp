@@ -406,3 +406,27 @@ TEST_F(ReduceTest, ClosingTheTuningWindowEndsThePause) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(ReduceWithoutWindows, NeverWaitsForATuningWindowThatIsNotThere) {
+  EngineData engine;
+  engine.SpecStore[slot::CylinderCount] = "4";
+  Preferences prefs;
+  RpmPointValues point;
+  point.PointRpm = 3000;
+  point.RpmPointCount = 1;
+  TuningFlags tuning;
+  tuning.TuneRunMode = 3;
+  tuning.TunePressuresFlag = 2;
+  SilentRunHost host;
+  RunResults results;
+  ResultsGrid grid;
+  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tuning, host, results, grid);
+  EXPECT_EQ(results.ResultsTable[1][0], "3000    ");
+  EXPECT_EQ(tuning.TunePressuresFlag, -2);
+}
+
+}  // namespace
+}  // namespace vm
