@@ -12,8 +12,6 @@
 namespace vm {
 namespace {
 
-constexpr int kPrefEstimateStartingPoints = 19;
-
 // The labels of the report, read in order; a missing file or item gives
 // an empty label and the line is built without it.
 class TemplateItems {

@@ -6,13 +6,6 @@
 #include "platform/number_forms.h"
 
 namespace vm::reduction {
-namespace {
-
-constexpr int kPrefJetRecommendationStyle = 0;
-constexpr int kPrefOldCalcMatch = 12;
-constexpr int kPrefAllowChassisDynoLoss = 37;
-
-}  // namespace
 
 Maybe ToWhole16(double value) {
   int16_t whole = 0;

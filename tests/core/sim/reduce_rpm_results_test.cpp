@@ -210,7 +210,7 @@ TEST_F(ReduceTest, MeanEffectivePressuresAndEfficienciesAgreeWithTheirRows) {
 TEST_F(ReduceTest, ChassisDynoLossScalesTorqueAndPowerOnly) {
   Reduce();
   RunResults plain = results;
-  prefs.Prefs[37] = 1;
+  prefs.Prefs[kPrefAllowChassisDynoLoss] = 1;
   p.ChargePerCylinder = 0.002;
   p.KnockValue = 12;
   Reduce();
@@ -226,7 +226,7 @@ TEST_F(ReduceTest, JetsAsDiametersOrJetNumbers) {
   Reduce();
   EXPECT_EQ(Cell(row::InjectorDutyRow), ".0900");
   EXPECT_EQ(Cell(row::InjectorPulseRow), ".0000");
-  prefs.Prefs[0] = 1;
+  prefs.Prefs[kPrefJetRecommendationStyle] = 1;
   Reduce();
   EXPECT_EQ(Cell(row::InjectorDutyRow), "80");  // 75.1 + 34.28 - 10.93 - 18.18
   EXPECT_EQ(Cell(row::InjectorPulseRow), "0");   // no secondaries: no jet number

@@ -200,7 +200,7 @@ class SuggestionsTest : public SpecialCalcReportTest {
  protected:
   void SetUp() override {
     SpecialCalcReportTest::SetUp();
-    prefs.Prefs[19] = 1;
+    prefs.Prefs[kPrefEstimateStartingPoints] = 1;
   }
 };
 
@@ -342,7 +342,7 @@ TEST_F(ShippedTemplateTest, TheAnalysisFindsItsNumbersAtTheirColumns) {
 }
 
 TEST_F(ShippedTemplateTest, SuggestionLinesFitTheirWidth) {
-  prefs.Prefs[19] = 1;
+  prefs.Prefs[kPrefEstimateStartingPoints] = 1;
   Build();
   for (int i = 20; i <= 33; ++i) {
     EXPECT_EQ(Line(i).size(), 75u);
