@@ -91,8 +91,8 @@ class PointCells {
 }  // namespace
 
 void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
-                      int chainFlag, const ChainRunLabels& chainRunLabels, TuningFlags& tuning,
-                      RunHost& host, RunResults& results, ResultsGrid& grid) {
+                      int chainFlag, const ChainRunLabels& chainRunLabels, int& tunePressuresFlag,
+                      TuningFlags& tuning, RunHost& host, RunResults& results, ResultsGrid& grid) {
   PauseAfterPoint(tuning, host);
 
   // The fuel and the nitrous take up room the air would otherwise fill.
@@ -107,7 +107,7 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
     else pointFailed = true;
   }
 
-  const bool progressIsLive = tuning.TunePressuresFlag == 0 || chainFlag != 0;
+  const bool progressIsLive = tunePressuresFlag == 0 || chainFlag != 0;
   host.SetEnabled(progressIsLive ? RunWindow::Progress : RunWindow::TunePressures, false);
   grid.SetEnabled(true);
 
@@ -264,7 +264,7 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
     host.SetEnabled(RunWindow::Progress, true);
     host.Show(RunWindow::Progress);
   } else {
-    tuning.TunePressuresFlag = static_cast<int16_t>(-std::abs(tuning.TunePressuresFlag));
+    tunePressuresFlag = -std::abs(tunePressuresFlag);
     host.SetEnabled(RunWindow::TunePressures, true);
     host.Show(RunWindow::TunePressures);
   }

@@ -104,7 +104,8 @@ class ReduceTest : public ::testing::Test {
   }
 
   void Reduce(int chainFlag = 0) {
-    ReduceRpmResults(p, engine, prefs, chainFlag, labels, tuning, host, results, grid);
+    ReduceRpmResults(p, engine, prefs, chainFlag, labels, tunePressuresFlag, tuning, host, results,
+                     grid);
   }
   std::string Cell(int row, int column = 1) const {
     std::string text = results.ResultsTable[column][row];
@@ -116,6 +117,7 @@ class ReduceTest : public ::testing::Test {
   Preferences prefs;
   RpmPointValues p;
   ChainRunLabels labels{"Chain #  1", "CR=10", "      "};
+  int tunePressuresFlag = 0;
   TuningFlags tuning;
   ScriptedHost host;
   RunResults results;
@@ -369,22 +371,22 @@ TEST_F(ReduceTest, TheLiveWindowIsDisabledWhileThePointIsWritten) {
 }
 
 TEST_F(ReduceTest, TheTuningWindowLaysOutEachPointAfresh) {
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   Reduce();
-  EXPECT_EQ(tuning.TunePressuresFlag, -1);
+  EXPECT_EQ(tunePressuresFlag, -1);
   EXPECT_EQ(host.log, "tuning- tuning+ show-tuning ");
 
   host.log.clear();
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   Reduce(1);  // chain runs always show the progress window
-  EXPECT_EQ(tuning.TunePressuresFlag, 1);
+  EXPECT_EQ(tunePressuresFlag, 1);
   EXPECT_EQ(host.log, "progress- progress+ show-progress ");
 }
 
 TEST_F(ReduceTest, PausesAfterThePointUntilResumed) {
   host.tuningVisible = true;
   tuning.TuneRunMode = 3;
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   host.onPump = [&] {
     if (host.pumps == 3) tuning.TuneResumeFlag = 1;
   };
@@ -419,13 +421,14 @@ TEST(ReduceWithoutWindows, NeverWaitsForATuningWindowThatIsNotThere) {
   point.RpmPointCount = 1;
   TuningFlags tuning;
   tuning.TuneRunMode = 3;
-  tuning.TunePressuresFlag = 2;
+  int tunePressuresFlag = 2;
   SilentRunHost host;
   RunResults results;
   ResultsGrid grid;
-  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tuning, host, results, grid);
+  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tunePressuresFlag, tuning, host,
+                   results, grid);
   EXPECT_EQ(results.ResultsTable[1][0], "3000    ");
-  EXPECT_EQ(tuning.TunePressuresFlag, -2);
+  EXPECT_EQ(tunePressuresFlag, -2);
 }
 
 }  // namespace
