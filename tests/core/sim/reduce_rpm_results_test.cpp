@@ -1,3 +1,5 @@
+#include "sim/models/reduce_rpm_results.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/models/reduce_rpm_results.h"
 #include "sim/models/result_rows.h"
 
 namespace vm {
@@ -19,7 +20,9 @@ class ScriptedHost : public RunHost {
     if (onPump) onPump();
   }
   int StopRequest() const override { return stop; }
-  bool IsVisible(RunWindow w) const override { return w == RunWindow::TunePressures && tuningVisible; }
+  bool IsVisible(RunWindow w) const override {
+    return w == RunWindow::TunePressures && tuningVisible;
+  }
   void SetEnabled(RunWindow w, bool enabled) override {
     log += std::string(w == RunWindow::Progress ? "progress" : "tuning") + (enabled ? "+ " : "- ");
   }
@@ -132,20 +135,20 @@ TEST_F(ReduceTest, DirectRowsFollowTheirFormulas) {
   } cases[] = {
       {row::RpmRow, "5000"},
       {row::ExhaustBackPressureRow, "1.5"},
-      {row::IntakeVacuumRow, "1.0"},       // 0.5 psi = 1.018 in Hg
-      {row::ExhaustTempRow, "1540"},       // 1000 K / 0.5555 - 460 + 200
+      {row::IntakeVacuumRow, "1.0"},  // 0.5 psi = 1.018 in Hg
+      {row::ExhaustTempRow, "1540"},  // 1000 K / 0.5555 - 460 + 200
       {row::PeakPressureRow, "1086"},
       {row::PeakTempRow, "4340"},
       {row::IntakeTempRow, "100"},
-      {row::PistonSpeedRow, "2917"},       // 2 x 3.5 x 5000 / 12
-      {row::PistonAccelRow, "1310"},       // 1000 x (1 + 0.307), to tens
+      {row::PistonSpeedRow, "2917"},  // 2 x 3.5 x 5000 / 12
+      {row::PistonAccelRow, "1310"},  // 1000 x (1 + 0.307), to tens
       {row::BlowbyRow, "2.6"},
       {row::PortDepressionRow, "1.5"},
       {row::ResidualFractionRow, "6.0"},
       {row::MachIndexRow, "0.450"},
       {row::IntakeValveFigureRow, "85.0"},
       {row::ExhaustValveFigureRow, "80.0"},
-      {row::SparkTimingRow, "35.0"},       // 30 degrees before TDC + 5
+      {row::SparkTimingRow, "35.0"},  // 30 degrees before TDC + 5
       {row::CalcErrorRow, "0"},
       {row::ShortCircuitRow, "2.6"},
       {row::MixtureQualityRow, "93.0"},
@@ -198,7 +201,8 @@ TEST_F(ReduceTest, MeanEffectivePressuresAndEfficienciesAgreeWithTheirRows) {
   Reduce();
   const double disp = 8 * 43.98;
   const double torque = Value(row::TorqueRow), power = Value(row::PowerRow);
-  const double friction = Value(row::FrictionTorqueRow), frictionPower = Value(row::FrictionPowerRow);
+  const double friction = Value(row::FrictionTorqueRow),
+               frictionPower = Value(row::FrictionPowerRow);
   EXPECT_NEAR(Value(row::BmepRow), 150.8 * torque / disp, 0.5);
   EXPECT_NEAR(Value(row::FmepRow), 150.8 * friction / disp, 0.05);
   EXPECT_NEAR(frictionPower, friction * 5000 / 5252, 0.05);
@@ -231,7 +235,7 @@ TEST_F(ReduceTest, JetsAsDiametersOrJetNumbers) {
   prefs.Prefs[kPrefJetRecommendationStyle] = 1;
   Reduce();
   EXPECT_EQ(Cell(row::InjectorDutyRow), "80");  // 75.1 + 34.28 - 10.93 - 18.18
-  EXPECT_EQ(Cell(row::InjectorPulseRow), "0");   // no secondaries: no jet number
+  EXPECT_EQ(Cell(row::InjectorPulseRow), "0");  // no secondaries: no jet number
 }
 
 TEST_F(ReduceTest, FuelCalculationsOffLeaveTheMeteringRowsBlank) {
@@ -276,8 +280,8 @@ TEST_F(ReduceTest, ValveTrainStatusText) {
     int dynamics;
     double exhaust, intake, powerFactor;
     const char* cell;
-  } cases[] = {{1, 0.02, 0.019, 1, "Exh     "},   {1, 0.019, 0.02, 1, "Int     "},
-               {1, 0.02, 0.02, 1, "In&Ex   "},   {1, 0.019, 0.019, 1, "None    "},
+  } cases[] = {{1, 0.02, 0.019, 1, "Exh     "}, {1, 0.019, 0.02, 1, "Int     "},
+               {1, 0.02, 0.02, 1, "In&Ex   "},  {1, 0.019, 0.019, 1, "None    "},
                {0, 0.5, 0.5, 1, "        "},    {0, 0, 0, 0.97, "PmpUp   "}};
   for (const Case& c : cases) {
     p.CalcDynamicsFlag = static_cast<int16_t>(c.dynamics);
