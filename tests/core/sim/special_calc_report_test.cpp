@@ -341,6 +341,27 @@ TEST_F(ShippedTemplateTest, HoldsTheFiftyFourItemsInTheirWidths) {
   }
 }
 
+TEST_F(ShippedTemplateTest, TheDefinitionsFindTheLabelsOfTheFigureLines) {
+  // The definitions number the short items (40 characters or fewer) and
+  // find the label of a box entry through a fixed remapping of its row.
+  std::vector<std::string> labels;
+  for (const std::string& item : items)
+    if (item.size() <= 40) labels.push_back(item);
+  auto labelOf = [&](int row) {
+    int r = row >= 100 ? row - 5 : row >= 96 ? row - 6 : row >= 82 ? row - 4 : row;
+    return labels.at(r - 53 - 1);
+  };
+  auto labelA = [&](int line) { return items[1 + 2 * (line - 3)]; };
+  for (int line = 3; line <= 13; ++line) {
+    EXPECT_EQ(labelOf(48 + 2 * line), labelA(line)) << line;
+    EXPECT_EQ(labelOf(49 + 2 * line), items[2 + 2 * (line - 3)]) << line;
+  }
+  for (int line = 17; line <= 19; ++line) {
+    EXPECT_EQ(labelOf(48 + 2 * line), items[24 + 2 * (line - 16)]) << line;
+    EXPECT_EQ(labelOf(49 + 2 * line), items[25 + 2 * (line - 16)]) << line;
+  }
+}
+
 TEST_F(ShippedTemplateTest, TheAnalysisFindsItsNumbersAtTheirColumns) {
   Build();
   auto columns = [&](int line, int from, int count) { return Line(line).substr(from - 1, count); };
