@@ -238,6 +238,18 @@ TEST_F(ReduceTest, JetsAsDiametersOrJetNumbers) {
   EXPECT_EQ(Cell(row::InjectorPulseRow), "0");  // no secondaries: no jet number
 }
 
+TEST_F(ReduceTest, SecondariesShareTheJetAndPowerValvesTakeTheirPart) {
+  p.SecondaryVenturiRatio = 1;
+  p.PrimaryVenturiDia = 1;
+  p.SecondaryVenturiDia = 1.2;
+  p.PowerValveDia = 0.05;
+  Reduce();
+  const double primary = 0.09 / 1.2;
+  EXPECT_EQ(Cell(row::InjectorDutyRow),
+            FormatWithDecimals(std::sqrt(primary * primary - 0.4 * 0.05 * 0.05), 4));
+  EXPECT_EQ(Cell(row::InjectorPulseRow), FormatWithDecimals(0.09 * 1.2, 4));
+}
+
 TEST_F(ReduceTest, FuelCalculationsOffLeaveTheMeteringRowsBlank) {
   engine.SpecStore[slot::FuelCalcOff] = "1";
   p.CarbMeteringFlow = 0;  // would fail if the jets were sized
