@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/number_forms.h"
+#include "sim/models/engine_inertia.h"
 #include "sim/models/reduction_parts.h"
 #include "sim/models/result_rows.h"
 
@@ -121,7 +122,12 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   const reduction::FuelConstants fuel = reduction::FuelConstantsFor(p.FuelKind);
 
   Maybe disp = Try([&] { return n * p.CylinderDisplacement; });
-  Maybe inertiaTorque = Try([&] { return 0.00325 * s.AccelRateValue * p.EngineInertia; });
+  // Torque spent accelerating the engine's own rotating parts at the test's rate.
+  Maybe inertiaTorque = Try([&] {
+    double inertia = EstimateEngineInertia(n * p.CylinderDisplacement,
+                                           engine.SpecStore[slot::RotatingInertia], prefs);
+    return 0.00325 * s.AccelRateValue * inertia;
+  });
   Maybe indicatedPower = Try([&] {
     double combustion = std::max(0.99 - 0.00003 * p.PeakCylPressure,
                                  0.95 - 0.01 * std::max(s.CompressionRatio - 10, 0.0));

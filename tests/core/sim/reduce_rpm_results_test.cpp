@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
+#include "sim/models/engine_inertia.h"
 #include "sim/models/result_rows.h"
 
 namespace vm {
@@ -66,6 +67,7 @@ class ReduceTest : public ::testing::Test {
     set(slot::CoolantTemp, "180");
     set(slot::AccelRate, "0");
     set(slot::ChassisDynoLoss, "10");
+    set(slot::RotatingInertia, "Eng Only, Std Flywhl");
 
     p.IndicatedWork = 8400;
     p.PointRpm = 5000;
@@ -103,7 +105,6 @@ class ReduceTest : public ::testing::Test {
     p.PortDepression = 1.5;
     p.AirDensity = 0.0765;
     p.MixtureQuality = 0.93;
-    p.EngineInertia = 6;
   }
 
   void Reduce(int chainFlag = 0) {
@@ -195,6 +196,22 @@ TEST_F(ReduceTest, PowerIsTorqueTimesRpmOver5252) {
   p.RpmPointCount = 2;
   Reduce();
   EXPECT_NEAR(Value(row::PowerRow, 2), Value(row::TorqueRow, 2) * 3000 / 5252, 1);
+}
+
+TEST_F(ReduceTest, AcceleratingTheEngineCostsTorqueByItsInertia) {
+  p.PointRpm = 2000;
+  p.IndicatedWork = 1200;  // a torque below 50 shows two decimals
+  auto torqueAt = [&](const char* accelRate) {
+    engine.SpecStore[slot::AccelRate] = accelRate;
+    p.ChargePerCylinder = 0.002;
+    Reduce();
+    return Value(row::TorqueRow);
+  };
+  const double steady = torqueAt("1");
+  ASSERT_LT(std::fabs(steady), 50);
+  EXPECT_EQ(torqueAt("0"), steady);  // below 1 the rate is held at 0
+  const double inertia = EstimateEngineInertia(8 * 43.98, "Eng Only, Std Flywhl", prefs);
+  EXPECT_NEAR(steady - torqueAt("3"), 0.00325 * 200 * inertia, 0.011);
 }
 
 TEST_F(ReduceTest, MeanEffectivePressuresAndEfficienciesAgreeWithTheirRows) {
