@@ -1,0 +1,43 @@
+#pragma once
+// Readers of the measured cam file kinds other than the program's own
+// layout: each gives the lobe's 360 tappet lifts, which then go through the
+// lift parser, and the lobe's events in the 720-degree cycle.
+#include <cstdint>
+#include <filesystem>
+
+#include "sim/models/cam_file_error.h"
+#include "sim/models/cam_file_kind.h"
+#include "sim/models/cam_lift_parser.h"
+#include "sim/models/valve_tables.h"
+
+namespace vm {
+
+struct CamFileEvents {
+  double LobeLift = 0;
+  int16_t ValveOpenDuration = 2;
+  // Crank angles in the 720-degree cycle from the firing TDC.
+  int16_t ValveOpeningAngle = 0;
+  int16_t ValveClosingAngle = 0;
+  // The 0.050 in events: opening before BDC (exhaust) or TDC (intake),
+  // closing after TDC (exhaust) or BDC (intake).
+  double Open050Angle = 0;
+  double Close050Angle = 0;
+};
+
+// Reads the lobe of side `camSideFlag` (0 intake, 1 exhaust) from the file
+// at `path` of the kind `detection` found, builds `valveLiftTable` and
+// times the lobe on `lobeCenterline` (crank degrees after TDC for the
+// intake, after BDC for the exhaust). A file that cannot be opened, ends
+// early or lacks the lobe is reported once and sets `status` to -20.
+void ReadCamFile(int16_t camSideFlag, const std::filesystem::path& path, double rockerRatio,
+                 double lobeCenterline, double lash, LiftTable& valveLiftTable,
+                 int16_t crankDegreesPerEntry, const CamFileDetection& detection,
+                 int16_t lifterTypeCode, CamFileEvents& events, int16_t& status);
+
+// The lifts of one lobe of a binary profile file at cam degrees 0..360
+// (lifts outside 0..3 in read as 0): the first intake lobe (`camSideFlag`
+// 0) or exhaust lobe (1) the file lists.
+CamFileFault ReadBinaryCamFile(const std::filesystem::path& path, std::array<double, 361>& lifts,
+                               int16_t camSideFlag);
+
+}  // namespace vm
