@@ -124,7 +124,8 @@ CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& 
       return result;
     }
     if (pass == 2) {
-      result.Kind = std::fabs(firstValue - scan.pairValue) > 0.001 ? "+A" : "A";
+      // Within .001 in as the files print it, not as binary fractions hold it.
+      result.Kind = std::fabs(firstValue - scan.pairValue) > 0.001 + 1e-9 ? "+A" : "A";
       return result;
     }
     // A ramp file: its partner holds the other ramp, same name, other extension.

@@ -142,21 +142,23 @@ CamFileFault ReadBinaryCamFile(const fs::path& path, std::array<double, 361>& li
   return CamFileFault::None;
 }
 
+CamFileFault ReadCamFileLifts(int16_t camSideFlag, const fs::path& path,
+                              const CamFileDetection& detection, CamDegreeLifts& lifts,
+                              fs::path& faultPath) {
+  faultPath = path;
+  if (detection.Kind == "P") return ReadBinaryCamFile(path, lifts, camSideFlag);
+  if (detection.Kind == "A") return ReadRampPair(path, detection, lifts, faultPath);
+  return ReadDegreeFile(path, detection.Kind, lifts, camSideFlag);
+}
+
 void ReadCamFile(int16_t camSideFlag, const fs::path& path, double rockerRatio,
                  double lobeCenterline, double lash, LiftTable& valveLiftTable,
                  int16_t crankDegreesPerEntry, const CamFileDetection& detection,
                  int16_t lifterTypeCode, CamFileEvents& events, int16_t& status) {
   events.ValveOpenDuration = 2;
   CamDegreeLifts lifts{};
-  CamFileFault fault;
-  fs::path failed = path;
-  if (detection.Kind == "P") {
-    fault = ReadBinaryCamFile(path, lifts, camSideFlag);
-  } else if (detection.Kind == "A") {
-    fault = ReadRampPair(path, detection, lifts, failed);
-  } else {
-    fault = ReadDegreeFile(path, detection.Kind, lifts, camSideFlag);
-  }
+  fs::path failed;
+  CamFileFault fault = ReadCamFileLifts(camSideFlag, path, detection, lifts, failed);
   if (fault != CamFileFault::None) {
     ReportCamFileFault(fault, failed, camSideFlag == 0);
     status = kCamFileStatus;

@@ -34,6 +34,13 @@ void ReadCamFile(int16_t camSideFlag, const std::filesystem::path& path, double 
                  int16_t crankDegreesPerEntry, const CamFileDetection& detection,
                  int16_t lifterTypeCode, CamFileEvents& events, int16_t& status);
 
+// The tappet lifts of side `camSideFlag` at cam degrees 1..360 as the file
+// at `path` of the kind `detection` found holds them (inches). On a fault,
+// `faultPath` names the file at fault (the other file of a ramp pair).
+CamFileFault ReadCamFileLifts(int16_t camSideFlag, const std::filesystem::path& path,
+                              const CamFileDetection& detection, CamDegreeLifts& lifts,
+                              std::filesystem::path& faultPath);
+
 // The lifts of one lobe of a binary profile file at cam degrees 0..360
 // (lifts outside 0..3 in read as 0): the first intake lobe (`camSideFlag`
 // 0) or exhaust lobe (1) the file lists.
