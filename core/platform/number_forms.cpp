@@ -178,7 +178,10 @@ std::string FormatMask(double value, std::string_view mask) {
 }
 
 std::string FormatWithDecimals(double value, int decimals) {
-  return FormatMask(value, "#####0." + std::string(std::max(decimals, 0), '0'));
+  // Four decimals drop the zero before the point so the cell stays narrow.
+  std::string mask = decimals == 4 ? "#####" : "#####0";
+  if (decimals > 0) mask += "." + std::string(decimals, '0');
+  return FormatMask(value, mask);
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }

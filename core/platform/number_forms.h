@@ -25,7 +25,8 @@ std::string PlainText(double value, int digits = 15);
 // digit positions are written as they stand. Halves round away from zero.
 std::string FormatMask(double value, std::string_view mask);
 
-// The result-cell mask "#####0" followed by "." and `decimals` zeros.
+// The result-cell mask: "#####0" with `decimals` zeros after a point
+// ("#####0", "#####0.0", ...), except four decimals, "#####.0000".
 std::string FormatWithDecimals(double value, int decimals);
 
 // Whole-number conversions with halves rounded to the even neighbour.

@@ -48,7 +48,10 @@ TEST(FormatMask, FollowsTheMaskRules) {
 TEST(FormatWithDecimals, UsesTheResultCellMask) {
   EXPECT_EQ(FormatWithDecimals(321.456, 1), "321.5");
   EXPECT_EQ(FormatWithDecimals(0.25, 2), "0.25");
-  EXPECT_EQ(FormatWithDecimals(7, 0), "7.");
+  EXPECT_EQ(FormatWithDecimals(7, 0), "7");
+  EXPECT_EQ(FormatWithDecimals(1234567, 0), "1234567");
+  EXPECT_EQ(FormatWithDecimals(3.14159, 3), "3.142");
+  EXPECT_EQ(FormatWithDecimals(0.0935, 4), ".0935");
   EXPECT_EQ(FormatWithDecimals(-3.14159, 3), "-3.142");
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The cycle-data file PLOTDATA\PLOTDATA.TMP: fixed records of 29
+// single-precision values (116 bytes, little-endian), numbered from 1.
+// Record 1 holds the run's RPM list; point r (0-based) step s (0..179) of
+// the recorded cycle is record 2 + 180 r + s. Graphs, See-Engine, the ASCII
+// export and saved tests read it.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace vm {
+
+inline constexpr int kCycleRecordFields = 29;
+inline constexpr int kCycleRecordBytes = 4 * kCycleRecordFields;
+inline constexpr int kRecordedStepsPerCycle = 180;
+
+using CycleRecord = std::array<float, kCycleRecordFields>;
+
+// Record number of recorded step `step` of the RPM point `point` (0-based).
+constexpr long CycleRecordNumber(int point, int step) {
+  return 2L + static_cast<long>(kRecordedStepsPerCycle) * point + step;
+}
+
+// The cycle-data file's place in the program folder.
+std::filesystem::path CycleDataPath();
+
+class CycleDataFile {
+ public:
+  CycleDataFile() = default;
+  ~CycleDataFile();
+  CycleDataFile(const CycleDataFile&) = delete;
+  CycleDataFile& operator=(const CycleDataFile&) = delete;
+
+  // Deletes any old file at `path` and opens an empty one for records.
+  bool Create(const std::filesystem::path& path);
+  // Opens an existing file for reading (and writing).
+  bool Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Writes record `number` (1-based); a gap before it reads back as zeros.
+  bool Write(long number, const CycleRecord& record);
+  bool Read(long number, CycleRecord& record);
+  // Number of whole records in the file.
+  long RecordCount();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Record 1: field i = first RPM + i x RPM step for each point of the run;
+// the other fields are left as `buffer` holds them.
+bool WriteRpmList(CycleDataFile& file, CycleRecord& buffer, int firstRpm, int rpmStep,
+                  int pointCount);
+
+}  // namespace vm
