@@ -23,4 +23,9 @@ void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, b
   }
 }
 
+void ShowCamFileNameProblem(const std::string& shown) {
+  ShowMessage("Problem with Cam File:\r\r    " + shown +
+              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box.");
+}
+
 }  // namespace vm

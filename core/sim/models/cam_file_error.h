@@ -1,8 +1,9 @@
 #pragma once
-// The one message a run gets when a measured cam file cannot be used after
-// all: a file that ends early or is damaged stops the run instead of
+// The messages about measured cam files that cannot be used. A file that
+// ends early or is damaged gets one message and stops the run instead of
 // feeding it repeated or made-up lifts.
 #include <filesystem>
+#include <string>
 
 namespace vm {
 
@@ -16,5 +17,9 @@ enum class CamFileFault {
 // Shows the message for `fault` naming `path`; `intake` says which lobe
 // was wanted (for NoLobe).
 void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, bool intake);
+
+// The message for a cam file name that names no place a file can be read
+// from, showing the name as `shown`.
+void ShowCamFileNameProblem(const std::string& shown);
 
 }  // namespace vm

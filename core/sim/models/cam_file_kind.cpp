@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "sim/models/cam_file_error.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -92,11 +93,6 @@ void ShowNotFound(const fs::path& path, bool partner) {
   CurrentPrompter().Show(m);
 }
 
-void ShowPathProblem(const fs::path& path) {
-  ShowMessage("Problem with Cam File:\r\r    " + path.string() +
-              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box.");
-}
-
 }  // namespace
 
 CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& status) {
@@ -112,7 +108,7 @@ CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& 
         result.Kind.clear();
         return result;
       case FileCheck::BadPath:
-        ShowPathProblem(path);
+        ShowCamFileNameProblem(path.string());
         result.Kind.clear();
         result.PathProblem = true;
         return result;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "shell/spec_slots.h"
+#include "sim/models/cam_file_error.h"
 #include "sim/models/cam_file_kind.h"
 #include "sim/models/cam_file_path.h"
 #include "sim/models/cam_file_reader.h"
@@ -41,18 +43,13 @@ void ShowUnshapedLobe(bool exhaust) {
               "\r\rCalculations can not be performed.");
 }
 
-void ShowRefusedCamFileName(const std::string& name) {
-  ShowMessage("Problem with Cam File:\r\r    " + name +
-              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box.");
-}
-
 // Reads the side's measured cam file into `liftTable`. False when the run
 // cannot go on (status -20, the message shown).
 bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTable,
                      ValveTables& tables, int16_t& width, int16_t& status) {
   std::optional<fs::path> path = ResolveCamFileName(run.camFile);
   if (!path) {
-    ShowRefusedCamFileName(run.camFile);
+    ShowCamFileNameProblem(run.camFile);
     status = kCamFileStatus;
     return false;
   }
