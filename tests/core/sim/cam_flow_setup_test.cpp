@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
@@ -95,6 +96,29 @@ TEST(CamFlowSetup, GeneratedLobesArePlacedOnTheirCentres) {
   EXPECT_DOUBLE_EQ(t.ExhaustLobeLiftInUse, 0.31);
   EXPECT_NEAR(t.ExhaustValveTotalArea, 0.7854 * 1.6 * 1.6, 1e-12);
   EXPECT_NEAR(t.IntakeDurationAt200, 125, 3);
+
+  // Entry k is driven k - 1 crank steps after the open angle: the valve
+  // passes 0.050 in tappet lift at 6 before TDC (354) and 38 after BDC (578),
+  // and the exhaust at 53 before BDC (127) and 1 after TDC (361).
+  auto crossings = [](const LiftTable& lift, int openAngle, double at) {
+    std::pair<double, double> found{0, 0};
+    for (int i = 2; i <= kLiftTableLast; ++i) {
+      double a = lift[i - 1], b = lift[i];
+      double angle = openAngle + 2 * (i - 2) + 2 * (at - a) / (b - a);
+      if (found.first == 0 && a < at && b >= at) found.first = angle;
+      if (found.first != 0 && a >= at && b < at) {
+        found.second = angle;
+        break;
+      }
+    }
+    return found;
+  };
+  auto intake = crossings(t.IntakeLiftTable, t.IntakeOpenAngle, 0.075 - 0.006);
+  EXPECT_NEAR(intake.first, 354, 1.5);
+  EXPECT_NEAR(intake.second, 578, 1.5);
+  auto exhaust = crossings(t.ExhaustLiftTable, t.ExhaustOpenAngle, 0.075 - 0.006);
+  EXPECT_NEAR(exhaust.first, 127, 1.5);
+  EXPECT_NEAR(exhaust.second, 361, 1.5);
   EXPECT_GT(t.ExhaustDurationAt200, t.IntakeDurationAt200);
 }
 
