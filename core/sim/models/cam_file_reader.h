@@ -41,10 +41,4 @@ CamFileFault ReadCamFileLifts(int16_t camSideFlag, const std::filesystem::path& 
                               const CamFileDetection& detection, CamDegreeLifts& lifts,
                               std::filesystem::path& faultPath);
 
-// The lifts of one lobe of a binary profile file at cam degrees 0..360
-// (lifts outside 0..3 in read as 0): the first intake lobe (`camSideFlag`
-// 0) or exhaust lobe (1) the file lists.
-CamFileFault ReadBinaryCamFile(const std::filesystem::path& path, std::array<double, 361>& lifts,
-                               int16_t camSideFlag);
-
 }  // namespace vm
