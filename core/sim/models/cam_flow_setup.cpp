@@ -38,9 +38,9 @@ struct SideRun {
 
 void ShowUnshapedLobe(bool exhaust) {
   ShowMessage(std::string("The ") + SideName(exhaust) +
-              " lobe lift is too small for its design lash to make a valve lift curve: the "
-              "lobe must lift the lifter more than .050'' beyond the design lash."
-              "\r\rCalculations can not be performed.");
+              " lobe can not be shaped from its specs.  Its lobe lift must raise the lifter "
+              "more than .050'' beyond the design lash, and its duration must fit within one "
+              "engine cycle.\r\rCalculations can not be performed.");
 }
 
 // Reads the side's measured cam file into `liftTable`. False when the run

@@ -246,7 +246,7 @@ TEST(CamFlowSetup, LobeTooSmallToShapeStopsTheRun) {
   run.Run();
   EXPECT_EQ(run.status, -20);
   ASSERT_EQ(run.prompter.shown.size(), 1u);
-  EXPECT_NE(run.prompter.shown[0].text.find("Intake lobe lift is too small"), std::string::npos);
+  EXPECT_NE(run.prompter.shown[0].text.find("Intake lobe can not be shaped"), std::string::npos);
 
   Valves editor;  // the editor blanks its durations without a message
   editor.sides.exhaust.LobeLift = 0.04;
