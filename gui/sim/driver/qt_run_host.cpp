@@ -1,0 +1,98 @@
+#include "sim/driver/qt_run_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/qt_text.h"
+#include "sim/driver/Progress.h"
+#include "sim/driver/TunePressures.h"
+
+namespace vm {
+
+QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning)
+    : shell_(shell),
+      config_(config),
+      tuning_(tuning),
+      progress_(std::make_unique<Progress>(shell, config, tuning)),
+      tuning_window_(std::make_unique<TunePressures>(shell, config, tuning)) {
+  connect(progress_.get(), &Progress::tuningRequested, this, &QtRunHost::ShowTuningWindow);
+  connect(tuning_window_.get(), &TunePressures::normalScreenRequested, this,
+          &QtRunHost::BackToProgressWindow);
+}
+
+QtRunHost::~QtRunHost() = default;
+
+void QtRunHost::PumpEvents() { QCoreApplication::processEvents(); }
+
+int QtRunHost::StopRequest() const { return shell_.StopRequest; }
+
+bool QtRunHost::IsVisible(RunWindow window) const {
+  switch (window) {
+    case RunWindow::Progress: return progress_->isVisible();
+    case RunWindow::TunePressures: return tuning_window_->isVisible();
+    case RunWindow::CompressorMap: return false;
+  }
+  return false;
+}
+
+void QtRunHost::SetEnabled(RunWindow window, bool enabled) {
+  if (window == RunWindow::Progress) progress_->setEnabled(enabled);
+  if (window == RunWindow::TunePressures) tuning_window_->setEnabled(enabled);
+}
+
+void QtRunHost::Show(RunWindow window) {
+  if (window == RunWindow::Progress) {
+    progress_->show();
+    progress_->raise();
+  }
+  if (window == RunWindow::TunePressures) tuning_window_->Load();
+}
+
+void QtRunHost::ShowPausePanel(bool visible) { tuning_window_->ShowPausePanel(visible); }
+
+void QtRunHost::WaitWhile(const std::function<bool()>& keepWaiting) {
+  // Sleeps until the next event (a click, a menu choice, a timer tick) and
+  // looks again after each: the only things that end a wait are events.
+  while (keepWaiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtRunHost::Load(RunWindow window) {
+  if (window == RunWindow::Progress) progress_->Reset();
+}
+
+void QtRunHost::Unload(RunWindow window) {
+  if (window == RunWindow::Progress) progress_->hide();
+  if (window == RunWindow::TunePressures) tuning_window_->Unload();
+}
+
+void QtRunHost::Place(RunWindow window, int top, int height) {
+  if (window == RunWindow::Progress) progress_->Place(top, height);
+}
+
+void QtRunHost::SetTuningButtonEnabled(bool enabled) { progress_->SetTuningButtonEnabled(enabled); }
+
+void QtRunHost::SetMapButtonVisible(bool visible) { progress_->SetMapButtonVisible(visible); }
+
+void QtRunHost::SetCaption(ProgressCaption caption, const std::string& text) {
+  progress_->SetCaption(caption, ToQ(text));
+}
+
+void QtRunHost::SetBarWidth(ProgressBar bar, double twips) { progress_->SetBarWidth(bar, twips); }
+
+void QtRunHost::DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) {
+  display_.DrawStep(in, recorder, config_.TunePressuresFlag, tuning_, *tuning_window_, *this);
+}
+
+void QtRunHost::ShowTuningWindow() {
+  tuning_window_->Load();
+  config_.TunePressuresFlag = -1;
+}
+
+void QtRunHost::BackToProgressWindow() {
+  progress_->show();
+  progress_->setEnabled(true);
+  tuning_window_->Unload();
+  config_.TunePressuresFlag = 0;
+}
+
+}  // namespace vm
