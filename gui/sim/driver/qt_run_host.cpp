@@ -1,5 +1,6 @@
 #include "sim/driver/qt_run_host.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -43,6 +44,7 @@ void QtRunHost::SetEnabled(RunWindow window, bool enabled) {
 void QtRunHost::Show(RunWindow window) {
   if (window == RunWindow::Progress) {
     progress_->show();
+    progress_->setEnabled(true);
     progress_->raise();
   }
   if (window == RunWindow::TunePressures) tuning_window_->Load();
@@ -51,9 +53,18 @@ void QtRunHost::Show(RunWindow window) {
 void QtRunHost::ShowPausePanel(bool visible) { tuning_window_->ShowPausePanel(visible); }
 
 void QtRunHost::WaitWhile(const std::function<bool()>& keepWaiting) {
-  // Sleeps until the next event (a click, a menu choice, a timer tick) and
-  // looks again after each: the only things that end a wait are events.
-  while (keepWaiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!keepWaiting()) return;
+  // A nested event loop that sleeps between events. Only events (a click, a
+  // menu choice, a timer tick) can end the wait, so looking again each time
+  // the loop has handled what came and is about to sleep is enough.
+  QEventLoop loop;
+  QMetaObject::Connection check =
+      connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+              &loop, [&] {
+                if (!keepWaiting()) loop.quit();
+              });
+  loop.exec();
+  disconnect(check);
 }
 
 void QtRunHost::Load(RunWindow window) {
