@@ -12,10 +12,6 @@ int WholeNumber(const std::string& text) {
   return static_cast<int>(RoundHalfEven(LeadingNumber(text)));
 }
 
-ChainSetupResult Refuse(const std::string& why) {
-  return {false, "The chain calculation can not start:\r" + why};
-}
-
 void SaveChainedText(EngineData& engine, ChainPlan& plan, int k) {
   const int section = plan.ChainSpecSections[k], item = plan.ChainSpecItems[k];
   if (section == 6 && item == 26) {
@@ -55,7 +51,7 @@ ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan) {
   }
 
   const ChainedSpecs chained = LookUpChainedSpecs(engine);
-  if (!chained.fault.empty()) return Refuse(chained.fault);
+  if (!chained.fault.empty()) return {false, chained.fault};
   for (int k = 0; k < plan.ChainedSpecCount; ++k) {
     plan.ChainSpecNames[k] = chained.entries[k].name;
     plan.ChainSpecSections[k] = chained.entries[k].section;

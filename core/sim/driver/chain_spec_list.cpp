@@ -19,6 +19,10 @@ bool SlotInsideSection(int section, int item) {
 
 // "Name(S I": name before the first "(", section up to the first blank
 // after it, item after that blank.
+std::string Refusal(const std::string& why) {
+  return "The chain calculation can not start:\r" + why;
+}
+
 bool SplitEntry(const std::string& line, ChainSpecEntry& entry) {
   auto p = line.find('(');
   if (p == std::string::npos) return false;
@@ -45,7 +49,7 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
   auto abbrevs = TextReader::Open(ProgramPath("calc\\chain.abr"));
   if (!specs || !abbrevs) {
-    chained.fault = "The chain spec list (calc\\chain.spc, calc\\chain.abr) can not be found.";
+    chained.fault = Refusal("The chain spec list (calc\\chain.spc, calc\\chain.abr) can not be found.");
     return chained;
   }
   std::string specLine, abbrevLine;
@@ -55,15 +59,15 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   bool found[2] = {false, chained.count == 1};
   for (int i = 0; i <= last; ++i) {
     if (!specs->ReadLine(specLine) || !abbrevs->ReadLine(abbrevLine)) {
-      chained.fault =
-          "The chain spec list (calc\\chain.spc, calc\\chain.abr) is shorter than its count.";
+      chained.fault = Refusal(
+          "The chain spec list (calc\\chain.spc, calc\\chain.abr) is shorter than its count.");
       return chained;
     }
     for (int k = 0; k < chained.count; ++k) {
       if (i != picked[k]) continue;
       ChainSpecEntry& entry = chained.entries[k];
       if (!SplitEntry(specLine, entry) || !SlotInsideSection(entry.section, entry.item)) {
-        chained.fault = "The chain spec list entry \"" + specLine + "\" names no spec.";
+        chained.fault = Refusal("The chain spec list entry \"" + specLine + "\" names no spec.");
         return chained;
       }
       entry.abbrev = abbrevLine;
@@ -71,7 +75,8 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
     }
   }
   if (!found[0] || !found[1])
-    chained.fault = "A chained spec is not in the chain spec list. Pick the chained specs again.";
+    chained.fault =
+        Refusal("A chained spec is not in the chain spec list. Pick the chained specs again.");
   return chained;
 }
 
