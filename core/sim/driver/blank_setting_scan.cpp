@@ -37,20 +37,21 @@ class MenuItems {
   }
 };
 
-const char* MenuName(int menu) {
-  switch (menu) {
-    case 1: return "Short Block";
-    case 2: return "Heads";
-    case 3: return "Intake";
-    case 4: return "Fuel Delivery";
-    case 5: return "Exhaust";
-    case 6: return "Cam/Valve Train";
-    case 8: return "Valve Train Dynamics";
-    case 9: return "Roots Supercharger";
-    case 10: return "Centrifugal Supercharger";
-    default: return "Turbocharger";
-  }
-}
+// The menus by number, as the messages name them (menu 7 is never scanned).
+constexpr std::array<const char*, 12> kMenuNames = {"",
+                                                    "Short Block",
+                                                    "Heads",
+                                                    "Intake",
+                                                    "Fuel Delivery",
+                                                    "Exhaust",
+                                                    "Cam/Valve Train",
+                                                    "",
+                                                    "Valve Train Dynamics",
+                                                    "Roots Supercharger",
+                                                    "Centrifugal Supercharger",
+                                                    "Turbocharger"};
+
+const char* MenuName(int menu) { return kMenuNames[static_cast<std::size_t>(menu)]; }
 
 // The blank-setting stop for item `item` of `menu`, named by its caption;
 // without a readable help file the item is named by its place in the menu.
@@ -84,15 +85,14 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       if (value(16) == 0) {
         items.PassOver({4});
         if (value(18) == 0)
-          return StopCheck(context.shell,
-                           BlankSettingText("Test Pressure", "Intake Flow Table in the Head Specs"));
+          return StopCheck(context.shell, BlankSettingText("Test Pressure",
+                                                           "Intake Flow Table in the Head Specs"));
       }
       if (value(17) == 0) {
         items.PassOver({12});
         if (value(19) == 0)
-          return StopCheck(
-              context.shell,
-              BlankSettingText("Test Pressure", "Exhaust Flow Table in the Head Specs"));
+          return StopCheck(context.shell, BlankSettingText("Test Pressure",
+                                                           "Exhaust Flow Table in the Head Specs"));
       }
       break;
     case 3:

@@ -49,7 +49,8 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
   auto abbrevs = TextReader::Open(ProgramPath("calc\\chain.abr"));
   if (!specs || !abbrevs) {
-    chained.fault = Refusal("The chain spec list (calc\\chain.spc, calc\\chain.abr) can not be found.");
+    chained.fault =
+        Refusal("The chain spec list (calc\\chain.spc, calc\\chain.abr) can not be found.");
     return chained;
   }
   std::string specLine, abbrevLine;

@@ -21,7 +21,7 @@ struct ChainSpecEntry {
 };
 
 struct ChainedSpecs {
-  int count = 1;  // 1 or 2 chained specs
+  int count = 1;                          // 1 or 2 chained specs
   std::array<ChainSpecEntry, 2> entries;  // the first `count` are filled
   // The message for the user when the chained specs can not be used;
   // empty when they can.

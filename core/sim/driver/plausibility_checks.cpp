@@ -99,9 +99,9 @@ bool CheckIntercooler(const InputCheckContext& c, const EngineFigures& f) {
     rating = 100000;
   }
   if (rating >= 0.8 * f.displacement) return true;
-  return WarnCheck(c, 1, "Intercooler Restriction CFM of" + Num(rating) +
-                             " looks small for this size engine.",
-                   {rating, f.displacement, double(section)});
+  return WarnCheck(
+      c, 1, "Intercooler Restriction CFM of" + Num(rating) + " looks small for this size engine.",
+      {rating, f.displacement, double(section)});
 }
 
 // Check 2. In millimetres both lengths are shown as entered, so the message
@@ -122,9 +122,9 @@ bool CheckRodLength(const InputCheckContext& c, const EngineFigures& f) {
 bool CheckValveSizes(const InputCheckContext& c, const EngineFigures& f) {
   const double iv = f.intakeValves, ev = f.exhaustValves;
   const double id = f.intakeValveDia, ed = f.exhaustValveDia;
-  const bool tooLarge = (iv == 1 && ev == 1 && id + ed > 1.02 * f.bore) ||
-                        iv * (id / 2) * (id / 2) + ev * (ed / 2) * (ed / 2) >=
-                            0.7 * (f.bore / 2) * (f.bore / 2);
+  const bool tooLarge =
+      (iv == 1 && ev == 1 && id + ed > 1.02 * f.bore) ||
+      iv * (id / 2) * (id / 2) + ev * (ed / 2) * (ed / 2) >= 0.7 * (f.bore / 2) * (f.bore / 2);
   if (!tooLarge) return true;
   return WarnCheck(c, 3,
                    "Valve sizes (" + Num(iv) + Num(id) + kInch + " intake valve" +
@@ -206,8 +206,7 @@ bool CheckOctane(const InputCheckContext& c, const EngineFigures& f) {
   } else {
     return true;
   }
-  return WarnCheck(c, 9,
-                   std::string("Octane Rating looks too ") + level + " for " + fuel + ".",
+  return WarnCheck(c, 9, std::string("Octane Rating looks too ") + level + " for " + fuel + ".",
                    {f.fuelTypeText, f.octane});
 }
 
@@ -220,7 +219,8 @@ bool CheckRunnerCoef(const InputCheckContext& c, const EngineFigures& f) {
         "Intake Runner Flow Coef usually greater than 2.3 for Tunnel Ram, Racing EFI or "
         "Individual Runner intake Manifold Types.";
   } else if (m == 1 && f.runnerCoef <= 1.49) {
-    text = "Intake Runner Flow Coef usually greater than 1.5 for Single Plane intake Manifold Type.";
+    text =
+        "Intake Runner Flow Coef usually greater than 1.5 for Single Plane intake Manifold Type.";
   } else {
     return true;
   }
@@ -233,8 +233,8 @@ bool CheckLobeLift(const InputCheckContext& c, const EngineFigures& f) {
   const double r = f.intakeRatio <= 1.6 ? f.intakeRatio : 1.6 + 0.3 * (f.intakeRatio - 1.6);
   const double intakeLimit =
       (1.92 / r) * (3.14e-6 * f.intakeDur * f.intakeDur + 0.000698 * f.intakeDur);
-  const double exhaustLimit = (1.9 / f.exhaustRatio) *
-                              (3.14e-6 * f.exhaustDur * f.exhaustDur + 0.000698 * f.exhaustDur);
+  const double exhaustLimit =
+      (1.9 / f.exhaustRatio) * (3.14e-6 * f.exhaustDur * f.exhaustDur + 0.000698 * f.exhaustDur);
   const bool intake = f.intakeLift > intakeLimit && c.engine.Number(slot::IntakeUseCamFile) != 1;
   const bool exhaust =
       f.exhaustLift > exhaustLimit && c.engine.Number(slot::ExhaustUseCamFile) != 1;
@@ -245,9 +245,9 @@ bool CheckLobeLift(const InputCheckContext& c, const EngineFigures& f) {
   if (exhaust) text += "EXH ";
   text += "LOBE LIFT looks HIGH for ";
   text += intake && exhaust ? "these durations/rocker ratios" : "this duration & rocker ratio.";
-  return WarnCheck(c, 11, text,
-                   {f.intakeDur, f.intakeLift, f.intakeRatio, f.exhaustDur, f.exhaustLift,
-                    f.exhaustRatio});
+  return WarnCheck(
+      c, 11, text,
+      {f.intakeDur, f.intakeLift, f.intakeRatio, f.exhaustDur, f.exhaustLift, f.exhaustRatio});
 }
 
 // Check 12: a direct-acting overhead cam has no rocker to multiply the lift.
@@ -320,10 +320,9 @@ bool CheckDiesel(const InputCheckContext& c, const EngineFigures& f) {
     return StopCheck(c.shell,
                      "Compression Ratio in Head Specs Menu must be greater than 12 for Diesel "
                      "Fuel.");
-  return WarnCheck(c, 15,
-                   "Compression Ratio of " + Num(cr) + " is" + Very(cr < 13.5) +
-                       " low for Diesel Fuel.",
-                   {cr});
+  return WarnCheck(
+      c, 15, "Compression Ratio of " + Num(cr) + " is" + Very(cr < 13.5) + " low for Diesel Fuel.",
+      {cr});
 }
 
 // Check 16: a collector that narrows towards its end must still leave the

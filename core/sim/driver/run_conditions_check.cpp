@@ -54,8 +54,7 @@ bool CheckRpmRange(const InputCheckContext& context) {
   if (!InsideLimits(context, (*help)[kPoints], slot::RpmStepCount, std::max(low(kPoints), 1.0),
                     std::min(high(kPoints), double{kMostRpmPoints})))
     return false;
-  if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep)))
-    return false;
+  if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep))) return false;
   if (RunValue(context.engine, slot::RpmStepCount) > 1 &&
       RunValue(context.engine, slot::RpmStep) == 0)
     return StopCheck(context.shell,

@@ -1,9 +1,9 @@
 #pragma once
 // An engine that passes the whole input check, help files whose captions
 // name their menu and item, and the check run against a scripted prompter.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/scripted_prompter.h"
 #include "sim/driver/input_check.h"
