@@ -120,7 +120,7 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
     case 5: {
       items.ScanUpTo(11);
       items.PassOver({11});
-      const int design = static_cast<int>(RoundHalfEven(value(0)));
+      const int design = static_cast<int>(std::clamp(RoundHalfEven(value(0)), -9.0, 3.0));
       if (design < 3) items.PassOverRange(design + 3, 6);  // header sections not built
       if (value(13) == 0) items.PassOver({9, 10, 11});
       if (value(13) == 1) items.PassOver({10, 11});

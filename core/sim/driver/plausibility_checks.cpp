@@ -1,7 +1,9 @@
 // The second stage of the input check: the engine judged as a whole, in a
 // fixed order of stops, warnings and, for diesel fuel, spec questions.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "shell/valve_counts.h"
 #include "sim/driver/input_check_steps.h"
@@ -20,7 +22,7 @@ struct EngineFigures {
   double rings, skirt, bearing, compressionRatio;
   int intakeValves = 0, exhaustValves = 0;
   double intakeValveDia, exhaustValveDia;
-  int fuelKind;
+  int fuelKind = 0;
   double exhaustCfm, carbCfm, runnerCoef, manifoldType;
   double intakeDur, exhaustDur, intakeRatio, exhaustRatio, intakeLift, exhaustLift;
   double dynamics, intakeTrainType, exhaustTrainType;
@@ -41,13 +43,18 @@ EngineFigures Figures(const EngineData& engine, bool metric) {
   f.skirt = rounded(slot::PistonSkirt);
   f.bearing = n(slot::BearingSize);
   f.compressionRatio = n(slot::CompressionRatio);
+  // Codes outside the list leave the counts at 0; a damaged file may hold
+  // any number there.
+  auto code = [&](int slot) { return static_cast<int>(std::clamp(rounded(slot), -1.0, 5.0)); };
   int ports = 0;
-  GetValveCounts(static_cast<int>(rounded(slot::IntakeValvesPorts)), f.intakeValves, ports);
-  GetValveCounts(static_cast<int>(rounded(slot::ExhaustValvesPorts)), f.exhaustValves, ports);
+  GetValveCounts(code(slot::IntakeValvesPorts), f.intakeValves, ports);
+  GetValveCounts(code(slot::ExhaustValvesPorts), f.exhaustValves, ports);
   f.intakeValveDia = n(slot::IntakeValveDiameter) * u;
   f.exhaustValveDia = n(slot::ExhaustValveDiameter) * u;
+  // A fuel choice too large for the fuel set-up leaves no fuel kind, so no
+  // fuel check applies; the run itself refuses it later.
   int status = 0;
-  f.fuelKind = SetFuelProps(engine, 0, status).FuelKind;
+  GuardedAssign(f.fuelKind, [&] { return SetFuelProps(engine, 0, status).FuelKind; });
   f.exhaustCfm = n(slot::OpenHeaders) != 0 ? 99999 : n(slot::ExhaustSystemCfm);
   f.carbCfm = n(slot::CarbCfmRating);
   f.runnerCoef = n(slot::IntakeRunnerFlowCoef);

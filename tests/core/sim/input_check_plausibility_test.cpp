@@ -479,6 +479,14 @@ TEST_F(InputCheckTest, WarningsComeInOrderAndANoEndsTheCheck) {
   EXPECT_EQ(shell.InputErrorFlag, 1);
 }
 
+TEST_F(InputCheckTest, DamagedChoicesDoNotEndTheCheckAbnormally) {
+  Set(slot::FuelType, "99999");  // beyond what the fuel set-up can take in
+  Set(slot::IntakeValvesPorts, "1e300");
+  Set(slot::ExhaustDesign, "1e300");
+  Check();
+  ExpectPass();
+}
+
 class DieselCheckTest : public InputCheckTest {
  protected:
   DieselCheckTest() {
