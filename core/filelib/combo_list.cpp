@@ -1,0 +1,54 @@
+#include "filelib/combo_list.h"
+
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/text_file.h"
+
+namespace vm {
+
+namespace {
+
+void ShowUnreadable(int menu, int spec) {
+  ShowMessage("Combo Data for Menu #" + SignedText(menu) + ", Spec #" + SignedText(spec) +
+                  " is not readable.  You may need to reinstall this program.",
+              "");
+}
+
+}  // namespace
+
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
+                   const ShellState& shell) {
+  std::string file = "CMB" + PlainText(menu) + "-" + PlainText(spec);
+  std::filesystem::path path;
+  if (count == kExampleListWithEnding) {
+    path = ResolvePath(shell.ExampleComboFolder + file + ".S", ProgramFolder());
+  } else if (count == kExampleListPlain) {
+    path = ResolvePath(shell.ExampleComboFolder + file, ProgramFolder());
+  } else {
+    path = ProgramPath("COMBO\\" + file);
+  }
+  auto reader = TextReader::Open(path);
+  if (!reader) {
+    ShowUnreadable(menu, spec);
+    return;
+  }
+  int i = 0;
+  for (; i < kMaxComboLines; ++i) {
+    std::string line;
+    // Reading past the end (an empty file) or past the caller's list.
+    if (!reader->ReadLine(line) || static_cast<std::size_t>(i) >= list.size()) {
+      ShowUnreadable(menu, spec);
+      return;
+    }
+    list[static_cast<std::size_t>(i)] = line;
+    if (line == "-9999" || reader->AtEnd()) break;
+  }
+  count = i - 1;
+}
+
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count) {
+  LoadComboList(list, menu, spec, count, Shell());
+}
+
+}  // namespace vm

@@ -1,0 +1,26 @@
+#pragma once
+// The choice lists of the spec editors: one text file per list, one choice
+// per line, ending at a line "-9999".
+#include <span>
+#include <string>
+
+#include "shell/shell_state.h"
+
+namespace vm {
+
+// `count` on entry selecting the example library's list folder.
+inline constexpr int kExampleListWithEnding = -9999;  // CMB<m>-<s>.S
+inline constexpr int kExampleListPlain = -9998;       // CMB<m>-<s>
+inline constexpr int kMaxComboLines = 41;
+
+// Reads the list of menu `menu`, spec `spec` into `list` (element i = line
+// i + 1, the "-9999" line included when it is read) and sets `count` to the
+// index of the last choice. On entry `count` picks the folder: the example
+// values above read from shell.ExampleComboFolder, any other value from the
+// program's COMBO folder. When the file can not be read, or `list` is too
+// short for the next line, a message says so and `count` is left as it was.
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
+                   const ShellState& shell);
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count);
+
+}  // namespace vm

@@ -1,0 +1,65 @@
+#pragma once
+// The calls the file library makes into parts of the program built apart
+// from it: the importer of earlier files, the cam-profile check, and the
+// windows (library browser, save-name dialog, editors, main window). Each
+// is filled by the part that owns it; an empty hook does nothing, and the
+// two that answer have their "nothing known" answer.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "shell/engine_data.h"
+#include "shell/preferences.h"
+#include "shell/shell_state.h"
+
+namespace vm {
+
+struct FileLibraryHooks {
+  // Reads a file whose line 1 lacks the current signature (earlier versions,
+  // the standard edition, or no file at all) into `scratch`, a copy of the
+  // engine that is kept only when this answers 1..4 (the file's generation);
+  // −2 refuses the file. In preview mode it fills shell.LineBuffer instead.
+  // May set shell.MetricFileFlag. Unset: every such file is refused.
+  std::function<int(const std::string& lineOne, int mode, const std::filesystem::path& path,
+                    EngineData& scratch, ShellState& shell)>
+      ImportOldEngineFile;
+  // The kind of measured cam profile a refused cam file is ("LW", ...), or
+  // empty when it is none. Unset: never a cam profile.
+  std::function<std::string(const std::filesystem::path& path)> DetectCamFileKind;
+
+  // Library browser: show it (modeless), close it.
+  std::function<void()> ShowLibraryBrowser;
+  std::function<void()> CloseLibraryBrowser;
+  // Save-name dialog: show it (it sets SaveMode and ChosenPath and saves
+  // again), close it.
+  std::function<void()> ShowSaveFileDialog;
+  std::function<void()> CloseSaveFileDialog;
+  // Closes the spec editor of a component before a file picked in the open
+  // dialog is read, so the editor can not store its old values afterwards.
+  std::function<void(int component)> CloseEditor;
+  // Loads the intake editor without showing it (after an external-drive load).
+  std::function<void()> LoadIntakeEditor;
+  // The main window's engine volumes, caption and component labels.
+  std::function<void()> RefreshMainWindow;
+  std::function<void()> UpdateMainCaption;
+  // The main window's engine comment box shows this text.
+  std::function<void(const std::string& comment)> ShowEngineComment;
+  // The short title of history entry `index`, naming a history test's engine.
+  std::function<std::string(int index)> HistoryGraphTitle;
+};
+
+// The program's one set of hooks.
+FileLibraryHooks& FileHooks();
+
+// What the open and save routines work on; tests build their own.
+struct FileLibraryContext {
+  EngineData& engine;
+  ShellState& shell;
+  Preferences& prefs;
+  FileLibraryHooks& hooks;
+};
+
+// The program's own engine, shell state, preferences and hooks.
+FileLibraryContext ProgramFileContext();
+
+}  // namespace vm

@@ -1,0 +1,151 @@
+// The file layout, line by line, and what a save and a load give back.
+#include "filelib/engine_file.h"
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "filelib/open_engine_file.h"
+#include "filelib/save_engine_file.h"
+#include "platform/program_folder.h"
+
+namespace vm::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  TextReader reader(bytes);
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+class EngineFileTest : public FileTest {
+ protected:
+  std::string SaveAs(int component, const std::string& relative) {
+    shell.CurrentComponent = component;
+    shell.SaveMode = kSaveChosenPath;
+    shell.ChosenPath = (folder.path() / relative).string();
+    EXPECT_TRUE(SaveEngineFile(Context()));
+    return folder.Read(relative);
+  }
+  // Opens `name` in `library` as `component` into `engine`.
+  void Open(int component, const std::string& library, const std::string& name) {
+    Front(component, library);
+    shell.ChosenPath = name;
+    shell.OpenFailedFlag = 0;
+    int mode = kOpenLoad;
+    OpenEngineFile(mode, Context());
+  }
+};
+
+TEST_F(EngineFileTest, TotalEngineFileLayout) {
+  engine = SampleEngine();
+  std::vector<std::string> lines = Lines(SaveAs(0, "Users Total Engine Files/V8"));
+  ASSERT_GE(lines.size(), 378u);
+  EXPECT_EQ(lines[0], "VMPRO-QRV-En3.30");
+  EXPECT_EQ(lines[1], "NAME0");
+  EXPECT_EQ(lines[9], "NAME11");
+  EXPECT_EQ(lines[10], "0.5");       // line 11: slot 0
+  EXPECT_EQ(lines[339], "329.5");    // line 340: slot 329
+  EXPECT_EQ(lines[340], "H1 side 0");
+  EXPECT_EQ(lines[343], ".5");       // intake lift row 0
+  EXPECT_EQ(lines[351], "100");      // intake flow row 0
+  EXPECT_EQ(lines[359], "H1 side 1");
+  EXPECT_EQ(lines[377], "171");      // exhaust flow row 7, line 378
+  // Nine comment blocks of two lines each, then the seven tail lines.
+  EXPECT_EQ(lines[378], "Comment of 0");
+  EXPECT_EQ(lines[380], "-9999");
+  ASSERT_EQ(lines.size(), 378u + 9 * 3 + 7);
+  EXPECT_EQ(lines[lines.size() - 7], "330.5");
+  EXPECT_EQ(lines.back(), "336.5");
+
+  prefs.Prefs[kPrefMetricUnits] = 1;
+  EXPECT_EQ(Lines(SaveAs(0, "Users Total Engine Files/V8"))[0], "VMPRO-QRV-En3.30 Millimeters");
+}
+
+TEST_F(EngineFileTest, TotalEngineRoundTripsEveryItem) {
+  EngineData saved = SampleEngine();
+  saved.ComponentComments[5] = "Headers\r\n-9999\r\nstill the exhaust comment\r\n";
+  saved.ComponentFileNames[3] = "Name with\r\nline break";
+  engine = saved;
+  SaveAs(0, "Users Total Engine Files/V8");
+
+  engine = EngineData();
+  engine.SpecStore[337] = "not stored";
+  Open(0, "Users Total Engine Files", "V8");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  for (int s = 0; s <= 336; ++s) {
+    EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], saved.SpecStore[static_cast<std::size_t>(s)]) << s;
+  }
+  EXPECT_EQ(engine.SpecStore[337], "not stored");
+  for (int side = 0; side < 2; ++side) {
+    for (int col = 0; col < 2; ++col)
+      for (int row = 0; row < 8; ++row) EXPECT_EQ(engine.FlowTable[side][col][row], saved.FlowTable[side][col][row]);
+  }
+  EXPECT_EQ(engine.FlowTableHeader3, saved.FlowTableHeader3);
+  for (int c : {1, 2, 6, 9, 10, 11}) {
+    EXPECT_EQ(engine.ComponentFileNames[static_cast<std::size_t>(c)], saved.ComponentFileNames[static_cast<std::size_t>(c)]);
+  }
+  EXPECT_EQ(engine.ComponentFileNames[0], "V8");
+  EXPECT_EQ(engine.ComponentFileNames[3], "Name with  line break");
+  // The comment's own "-9999" line no longer ends its block early.
+  EXPECT_EQ(engine.ComponentComments[5], "Headers\r\n -9999\r\nstill the exhaust comment\r\n");
+  for (int c : {0, 1, 2, 3, 6, 9, 10, 11}) {
+    EXPECT_EQ(engine.ComponentComments[static_cast<std::size_t>(c)], saved.ComponentComments[static_cast<std::size_t>(c)]) << c;
+  }
+}
+
+TEST_F(EngineFileTest, EachComponentRoundTripsItsOwnLines) {
+  struct Case { int component; const char* library; int first, last; std::size_t lines; };
+  const Case cases[] = {
+      {1, "Users Short Block Files", 0, 19, 1 + 20 + 3},
+      {2, "Users Head Files", 20, 49, 1 + 30 + 32 + 3},
+      {3, "Users Intake Files", 50, 109, 1 + 30 + 30 + 3},
+      {5, "Users Exhaust Files", 110, 129, 1 + 20 + 3},
+      {6, "Users Cam Valve Train Files", 130, 188, 1 + 40 + 20 + 3},
+      {9, "Users Roots SC Files", 190, 204, 1 + 15 + 3},
+      {10, "Users Centrifugal SC Files", 205, 224, 1 + 20 + 3},
+      {11, "Users Turbocharger Files", 225, 249, 1 + 25 + 3},
+  };
+  const EngineData saved = SampleEngine();
+  for (const auto& c : cases) {
+    engine = saved;
+    std::string relative = std::string(c.library) + "/PART";
+    std::vector<std::string> lines = Lines(SaveAs(c.component, relative));
+    EXPECT_EQ(lines.size(), c.lines) << c.component;
+    EXPECT_EQ(lines[0], EngineFileSignature(c.component, false));
+
+    EngineData other;
+    for (auto& s : other.SpecStore) s = "other";
+    for (auto& side : other.FlowTable)
+      for (auto& col : side)
+        for (auto& cell : col) cell = "other";
+    engine = other;
+    Open(c.component, c.library, "PART");
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << c.component;
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.back().text;
+    for (int s = 0; s < kSpecSlotCount; ++s) {
+      bool inFile = s >= c.first && s <= c.last;
+      EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)],
+                inFile ? saved.SpecStore[static_cast<std::size_t>(s)] : "other")
+          << "component " << c.component << " slot " << s;
+    }
+    EXPECT_EQ(engine.ComponentComments[static_cast<std::size_t>(c.component)],
+              saved.ComponentComments[static_cast<std::size_t>(c.component)]);
+    EXPECT_EQ(engine.ComponentFileNames[static_cast<std::size_t>(c.component)], "PART");
+    EXPECT_EQ(engine.FlowTable[1][1][7], c.component == 2 ? saved.FlowTable[1][1][7] : "other");
+  }
+}
+
+TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
+  std::string body = "VMPRO-QRV-Sh3.30\r\n";
+  for (int i = 0; i < 20; ++i) body += "1\r\n";
+  body += "First\r\n\r\n   \r\nLast without end";
+  folder.Write("Users Short Block Files/SB", body);
+  Open(1, "Users Short Block Files", "SB");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.ComponentComments[1], "First\r\nLast without end");
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,37 @@
+#pragma once
+// An engine whose every item is distinct, and a program folder with its own
+// engine, shell state, preferences, hooks and scripted prompter.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "filelib/file_library_hooks.h"
+#include "platform/scripted_prompter.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+
+// Slot s holds "<s>.5" (a number, so unit conversions change it visibly);
+// flow cells, headers, names and comments hold texts naming their place.
+EngineData SampleEngine();
+
+bool SameModel(const EngineData& a, const EngineData& b);
+
+class FileTest : public ::testing::Test {
+ protected:
+  FileTest();
+
+  FileLibraryContext Context() { return {engine, shell, prefs, hooks}; }
+  // Sets the component in front and its library folder.
+  void Front(int component, const std::string& libraryFolder);
+
+  TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
+  EngineData engine;
+  ShellState shell;
+  Preferences prefs;
+  FileLibraryHooks hooks;
+};
+
+}  // namespace vm::testing

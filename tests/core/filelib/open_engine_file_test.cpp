@@ -1,0 +1,357 @@
+// Opening files: refusals leave the engine exactly as it was; loads of the
+// earlier layout and of the other units; preview, comments and the hooks.
+#include "filelib/open_engine_file.h"
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "filelib/engine_file.h"
+#include "filelib/save_engine_file.h"
+#include "platform/program_folder.h"
+
+namespace vm::testing {
+namespace {
+
+class OpenTest : public FileTest {
+ protected:
+  OpenTest() { engine = SampleEngine(); }
+  // Writes the engine's file of `component` under `relative`.
+  void WriteFile(const EngineData& from, int component, const std::string& relative,
+                 bool metric = false) {
+    folder.Write(relative, WriteEngineFile(from, component, metric));
+  }
+  void Open(int component, const std::string& library, const std::string& name,
+            int mode = kOpenLoad) {
+    Front(component, library);
+    shell.ChosenPath = name;
+    shell.OpenFailedFlag = 0;
+    OpenEngineFile(mode, Context());
+  }
+};
+
+TEST_F(OpenTest, HeadFileOpenedAsIntakeIsRefusedAndNothingChanges) {
+  EngineData head = SampleEngine();
+  head.SpecStore[slot::IntakeValveDiameter] = "2.02";
+  WriteFile(head, 2, "Users Intake Files/PORTED");
+  engine.SpecStore[slot::IntakeValveDiameter] = "1.94";
+  engine.ChangedFlags[3] = 1;
+  const EngineData before = engine;
+  Open(3, "Users Intake Files", "PORTED");
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  EXPECT_TRUE(SameModel(engine, before));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, " Not a Intake System File");
+  EXPECT_EQ(prompter.shown[0].text,
+            "The file:\r\r     " + ProgramPath("Users Intake Files\\PORTED").string() +
+                "\r\rIs an Velmora Pro file, but not for a Intake System and can not be opened "
+                "via this method.");
+}
+
+TEST_F(OpenTest, FileCutInItsSpecsIsRefusedAndNothingChanges) {
+  std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  std::size_t cut = 0;
+  for (int line = 0; line < 200; ++line) cut = whole.find("\r\n", cut) + 2;
+  EngineData current = SampleEngine();
+  for (auto& s : current.SpecStore) s = "current";
+  current.ChangedFlags[0] = 1;
+  engine = current;
+  for (std::string bytes : {whole.substr(0, cut), whole.substr(0, cut + 3), whole.substr(0, whole.find("H1 side 1"))}) {
+    folder.Write("Users Total Engine Files/CUT", bytes);
+    prompter.shown.clear();
+    Open(0, "Users Total Engine Files", "CUT");
+    EXPECT_EQ(shell.OpenFailedFlag, 1) << bytes.size();
+    EXPECT_TRUE(SameModel(engine, current));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
+              std::string::npos);
+  }
+  // A head file cut in its flow table is refused too.
+  std::string head = WriteEngineFile(SampleEngine(), 2, false);
+  folder.Write("Users Head Files/CUT", head.substr(0, head.find(".165")));
+  Open(2, "Users Head Files", "CUT");
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  EXPECT_TRUE(SameModel(engine, current));
+}
+
+TEST_F(OpenTest, TailIsOptional) {
+  EngineData saved = SampleEngine();
+  std::string whole = WriteEngineFile(saved, 0, false);
+  std::size_t tail = whole.rfind("-9999\r\n") + 7;
+  folder.Write("Users Total Engine Files/NOTAIL", whole.substr(0, tail));
+  folder.Write("Users Total Engine Files/HALFTAIL", whole.substr(0, tail) + "330.5\r\n331.5\r\n");
+  Open(0, "Users Total Engine Files", "NOTAIL");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  for (int s = 330; s <= 336; ++s) EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], "0");
+  EXPECT_EQ(engine.ComponentComments[11], saved.ComponentComments[11]);
+  Open(0, "Users Total Engine Files", "HALFTAIL");
+  EXPECT_EQ(engine.SpecStore[331], "331.5");
+  EXPECT_EQ(engine.SpecStore[332], "0");
+}
+
+TEST_F(OpenTest, MissingOrForeignFileShowsTheNotAFileMessage) {
+  const EngineData before = engine;
+  folder.Write("Users Head Files/OLD", "\r\n1,2,3\r\n");
+  for (const char* name : {"NOPE", "OLD"}) {
+    prompter.shown.clear();
+    Open(2, "Users Head Files", name);
+    EXPECT_EQ(shell.OpenFailedFlag, 1);
+    EXPECT_EQ(shell.FileGeneration, kFileRefused);
+    EXPECT_TRUE(SameModel(engine, before));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text,
+              "This is not an Velmora 'Pro' Cylinder Head file or it can not be found.  For "
+              "either case, it can not be used by the program");
+  }
+}
+
+TEST_F(OpenTest, CamProfileFilesAreNamedByTheirKind) {
+  folder.Write("Users Cam Valve Train Files/PROFILE", "0 .000\r\n1 .001\r\n");
+  hooks.DetectCamFileKind = [](const std::filesystem::path&) { return std::string("LW"); };
+  Open(6, "Users Cam Valve Train Files", "PROFILE");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("This file is a Lobewise file"), std::string::npos);
+  hooks.DetectCamFileKind = [](const std::filesystem::path&) { return std::string("CC"); };
+  Open(6, "Users Cam Valve Train Files", "PROFILE");
+  EXPECT_EQ(prompter.shown.back().title, " This is a Cam Profile File");
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+}
+
+TEST_F(OpenTest, ImporterResultIsKeptOnlyWhenItAccepts) {
+  folder.Write("Users Total Engine Files/OLDENG", "\r\nold items\r\n");
+  hooks.ImportOldEngineFile = [](const std::string& lineOne, int, const std::filesystem::path&,
+                                 EngineData& scratch, ShellState&) {
+    EXPECT_EQ(lineOne, "");
+    scratch.SpecStore[slot::Bore] = "imported";
+    return 1;
+  };
+  Open(0, "Users Total Engine Files", "OLDENG");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "imported");
+  EXPECT_EQ(engine.ComponentFileNames[0], "OLDENG");
+
+  hooks.ImportOldEngineFile = [](const std::string&, int, const std::filesystem::path&,
+                                 EngineData& scratch, ShellState&) {
+    scratch.SpecStore[slot::Bore] = "half written";
+    return kFileRefused;
+  };
+  Open(0, "Users Total Engine Files", "OLDENG");
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "imported");
+}
+
+TEST_F(OpenTest, LoadsTheEarlierLayout) {
+  std::string file = "VMPRO-QRV-En2.10\r\n";
+  for (int i = 0; i < 9; ++i) file += "OLDNAME" + std::to_string(i) + "\r\n";
+  for (int s = 0; s < 200; ++s) {
+    std::string item = "o" + std::to_string(s);
+    if (s == OldSectionStart[5]) item = "3";                  // exhaust design 3
+    if (s == OldSectionStart[5] + 2) item = "10";             // header length
+    if (s == OldSectionStart[12] + 14) item = "1";            // spark choice
+    if (s == 114) item = "4";                                 // supercharger type
+    file += item + "\r\n";
+  }
+  for (int j = 0; j < 38; ++j) file += "f" + std::to_string(j) + "\r\n";
+  for (int c = 0; c < 9; ++c) file += "comment " + std::to_string(c) + "\r\n-9999\r\n";
+  folder.Write("Users Total Engine Files/OLD210", file);
+  Open(0, "Users Total Engine Files", "OLD210");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(shell.FileGeneration, kLayout210);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "o0");
+  EXPECT_EQ(engine.SpecStore[slot::CrankDesign], "o12");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeValvesPorts], "o13");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeRunnerDiameter], "o34");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeRunnerLength], "o35");
+  EXPECT_EQ(engine.SpecStore[slot::InjectorRating], "o52");
+  EXPECT_EQ(engine.SpecStore[slot::ExhaustDesign], "2");
+  EXPECT_EQ(engine.SpecStore[slot::HeaderPrimaryLength], "4.");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeCenterline], "o79");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeValveTrainType], "o99");
+  EXPECT_EQ(engine.SpecStore[slot::SuperchargerType], "4");
+  EXPECT_EQ(engine.SpecStore[slot::RootsDisplacement], "o115");
+  EXPECT_EQ(engine.SpecStore[slot::RootsIntercoolerCfm], "100000");
+  EXPECT_EQ(engine.SpecStore[slot::SparkMode], "0");
+  EXPECT_EQ(engine.SpecStore[slot::SparkAdvance1], "o185");
+  EXPECT_EQ(engine.SpecStore[slot::ChainSpec1], "o191");
+  EXPECT_EQ(engine.FlowTableHeader1[0], "f0");
+  EXPECT_EQ(engine.FlowTable[1][1][7], "f37");
+  EXPECT_EQ(engine.ComponentComments[11], "comment 8\r\n");
+  EXPECT_EQ(engine.SpecStore[330], "0");
+}
+
+TEST_F(OpenTest, LoadsEarlierComponentFiles) {
+  std::string intake = "VMPRO-QRV-In2.10\r\n";
+  for (int i = 0; i < 18; ++i) intake += (i == 7 ? std::string("4") : "i" + std::to_string(i)) + "\r\n";
+  for (int i = 0; i < 16; ++i) intake += "fuel" + std::to_string(i) + "\r\n";
+  intake += "intake comment\r\n-9999\r\n";
+  folder.Write("Users Intake Files/OLDINT", intake);
+  engine.SpecStore[96] = "kept";
+  Open(3, "Users Intake Files", "OLDINT");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::IntakeRunnerDiameter], "i0");
+  EXPECT_EQ(engine.SpecStore[slot::SecondaryThrottles], " 2");
+  EXPECT_EQ(engine.SpecStore[slot::HasSecondaryThrottles], "1");
+  EXPECT_EQ(engine.SpecStore[slot::InjectorRating], "fuel0");
+  EXPECT_EQ(engine.SpecStore[95], "fuel15");
+  EXPECT_EQ(engine.SpecStore[96], "kept");
+
+  std::string cam = "VMPRO-QRV-Ca2.10\r\n";
+  for (int i = 0; i < 20; ++i) cam += "c" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 16; ++i) cam += "d" + std::to_string(i) + "\r\n";
+  cam += "-9999\r\n";
+  folder.Write("Users Cam Valve Train Files/OLDCAM", cam);
+  engine.SpecStore[slot::SuperchargerType] = "1";
+  Open(6, "Users Cam Valve Train Files", "OLDCAM");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::ExhaustCamFile], "c11");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeValveTrainType], "d0");
+  EXPECT_EQ(engine.SpecStore[184], "d14");
+  EXPECT_EQ(engine.SpecStore[185], "185.5");
+  EXPECT_EQ(engine.SpecStore[slot::SuperchargerType], "1");
+}
+
+TEST_F(OpenTest, OtherUnitsAreConvertedWithANotice) {
+  EngineData inch = SampleEngine();
+  inch.SpecStore[slot::Bore] = "4";
+  WriteFile(inch, 1, "Users Short Block Files/INCH");
+  prefs.Prefs[kPrefMetricUnits] = 1;
+  Open(1, "Users Short Block Files", "INCH");
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "101.6");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("This file:\r\r    INCH\r\rWas saved with Inches"),
+            std::string::npos);
+
+  WriteFile(engine, 1, "Users Short Block Files/MM", true);
+  EXPECT_EQ(folder.Read("Users Short Block Files/MM").substr(0, 30), "VMPRO-QRV-Sh3.30 Millimeters\r\n");
+  prefs.Prefs[kPrefMetricUnits] = 0;
+  Open(1, "Users Short Block Files", "MM");
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "4.");
+  EXPECT_EQ(prompter.shown.size(), 2u);
+  // The same units: no notice.
+  Open(1, "Users Short Block Files", "INCH");
+  EXPECT_EQ(prompter.shown.size(), 2u);
+}
+
+TEST_F(OpenTest, NamesAndFlagsAfterALoad) {
+  engine.ChangedFlags.fill(1);
+  WriteFile(SampleEngine(), 3, "Users Intake Files/DUAL PLANE");
+  Open(3, "Users Intake Files", "DUAL PLANE");
+  EXPECT_EQ(engine.ComponentFileNames[3], "DUAL PLANE");
+  EXPECT_EQ(engine.ChangedFlags[3], 0);
+  EXPECT_EQ(engine.ChangedFlags[4], 0);
+  EXPECT_EQ(engine.ChangedFlags[0], 1);
+
+  engine.ChangedFlags.fill(1);
+  WriteFile(SampleEngine(), 6, "Users Cam Valve Train Files/CAM");
+  Open(6, "Users Cam Valve Train Files", "CAM");
+  EXPECT_EQ(engine.ChangedFlags[6] + engine.ChangedFlags[7] + engine.ChangedFlags[8], 0);
+  EXPECT_EQ(engine.ChangedFlags[5], 1);
+
+  // The current engine file keeps its stored names and every flag.
+  engine.ChangedFlags.fill(1);
+  EngineData stored = SampleEngine();
+  folder.Write("CURENGPR.QRV", WriteEngineFile(stored, 0, false));
+  Front(0, "Users Total Engine Files");
+  EXPECT_TRUE(LoadCurrentEngine(Context()));
+  EXPECT_EQ(engine.ComponentFileNames[0], "NAME0");
+  EXPECT_EQ(engine.ChangedFlags[0], 1);
+
+  // Any other total engine file takes the chosen name and clears flag 0 only.
+  folder.Write("Users Total Engine Files/V8", WriteEngineFile(stored, 0, false));
+  Open(0, "Users Total Engine Files", "V8");
+  EXPECT_EQ(engine.ComponentFileNames[0], "V8");
+  EXPECT_EQ(engine.ComponentFileNames[2], "NAME2");
+  EXPECT_EQ(engine.ChangedFlags[0], 0);
+  EXPECT_EQ(engine.ChangedFlags[2], 1);
+}
+
+TEST_F(OpenTest, HeadLoadTakesValveAnglesFromItsComment) {
+  EngineData head = SampleEngine();
+  head.SpecStore[slot::ValveAnglesMarker] = "";
+  head.ComponentComments[2] = "Flowed 2024\r\nIntake valve angle: 23 + 4\r\n";
+  WriteFile(head, 2, "Users Head Files/ANGLES");
+  Open(2, "Users Head Files", "ANGLES");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeValveAngle], "23.");
+  EXPECT_EQ(engine.SpecStore[slot::IntakeValveCantAngle], "4.");
+  EXPECT_EQ(engine.SpecStore[slot::ValveAnglesMarker], "Angles set");
+}
+
+TEST_F(OpenTest, PreviewFillsTheLineBufferAndLeavesTheEngine) {
+  EngineData file = SampleEngine();
+  file.ComponentComments[0] = "file comment";
+  folder.Write("Users Total Engine Files/PREVIEW", WriteEngineFile(file, 0, false));
+  engine.ComponentComments[0] = "engine comment";
+  const EngineData before = engine;
+  Open(0, "Users Total Engine Files", "PREVIEW", kOpenPreview);
+  EXPECT_TRUE(SameModel(engine, before));
+  EXPECT_EQ(shell.LineBuffer[0], "NAME0");
+  EXPECT_EQ(shell.LineBuffer[6], "NAME9");
+  EXPECT_EQ(shell.LineBuffer[7], "0.5");      // slot 0 overwrites the eighth name
+  EXPECT_EQ(shell.LineBuffer[174], "2");      // the supercharger type
+  EXPECT_EQ(shell.LineBuffer[175], "H1 side 0");
+  EXPECT_EQ(shell.LineBuffer[212], "171");
+  EXPECT_EQ(shell.LineBuffer[213], "206.5");
+  EXPECT_EQ(shell.LineBuffer[337], "330.5");
+  EXPECT_EQ(shell.PreviewComments[0], "file comment\r\n");
+
+  WriteFile(file, 2, "Users Head Files/PREVIEW");
+  Open(2, "Users Head Files", "PREVIEW", kOpenPreview);
+  EXPECT_EQ(shell.LineBuffer[0], "20.5");
+  EXPECT_EQ(shell.LineBuffer[29], "49.5");
+  EXPECT_EQ(shell.LineBuffer[30], "");
+  EXPECT_TRUE(SameModel(engine, before));
+}
+
+TEST_F(OpenTest, CommentsOnlyLeaveTheEngine) {
+  EngineData file = SampleEngine();
+  file.ComponentComments[6] = "cam notes";
+  folder.Write("SAVEDDTA/TEST1.SPC", WriteEngineFile(file, 0, false));
+  shell.LibraryFolder = "SAVEDDTA";
+  shell.ChosenPath = "TEST1.SPC";
+  shell.CurrentComponent = 5;
+  const EngineData before = engine;
+  ReadEngineComments(Context());
+  EXPECT_EQ(shell.CurrentComponent, 0);
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_TRUE(SameModel(engine, before));
+  EXPECT_EQ(shell.PreviewComments[6], "cam notes\r\n");
+}
+
+TEST_F(OpenTest, PickWithoutDialogShowsOnlyTheBrowser) {
+  int shown = 0;
+  hooks.ShowLibraryBrowser = [&] { ++shown; };
+  const EngineData before = engine;
+  Open(0, "Users Total Engine Files", "", kOpenPick);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(SameModel(engine, before));
+}
+
+TEST_F(OpenTest, DialogPickClosesTheEditorAndLoads) {
+  WriteFile(SampleEngine(), 2, "elsewhere/PICKED HEAD");
+  prompter.files = {(folder.path() / "elsewhere" / "PICKED HEAD").string()};
+  int closed = -1;
+  hooks.CloseEditor = [&](int component) { closed = component; };
+  shell.FileDialogFlag = 1;
+  Front(2, "Users Head Files");
+  shell.ChosenPath = "C:\\OLD\\HEAD";
+  int mode = kOpenPick;
+  OpenEngineFile(mode, Context());
+  EXPECT_EQ(mode, kOpenLoad);
+  EXPECT_EQ(closed, 2);
+  ASSERT_EQ(prompter.fileRequests.size(), 1u);
+  EXPECT_EQ(prompter.fileRequests[0].title, "Open a File");
+  EXPECT_EQ(prompter.fileRequests[0].folder, ProgramPath("Users Head Files").string());
+  EXPECT_EQ(shell.ChosenPath, "PICKED HEAD");
+  EXPECT_EQ(engine.ComponentFileNames[2], "PICKED HEAD");
+  EXPECT_EQ(shell.FileDialogFlag, 0);
+}
+
+TEST_F(OpenTest, ExampleLibraryFolder) {
+  WriteFile(SampleEngine(), 2, "Example Head Files/STOCK");
+  shell.ExampleLibraryFlag = 1;
+  Open(2, "Users Head Files", "STOCK");
+  EXPECT_EQ(shell.LibraryFolder, "Example Head Files");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,165 @@
+// Saving by SaveMode: where the file goes, which flags clear, and that a
+// failure or an unsafe name writes nothing.
+#include "filelib/save_engine_file.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "filelib/engine_file.h"
+#include "platform/program_folder.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class SaveTest : public FileTest {
+ protected:
+  SaveTest() {
+    engine = SampleEngine();
+    engine.ChangedFlags.fill(1);
+  }
+  int FlagsSet() const {
+    int n = 0;
+    for (int f : engine.ChangedFlags) n += f;
+    return n;
+  }
+};
+
+TEST_F(SaveTest, LibraryFileClearsTheComponentsFlags) {
+  struct Case { int component; const char* library; std::vector<int> cleared; };
+  const Case cases[] = {
+      {2, "Users Head Files", {2}},
+      {3, "Users Intake Files", {3, 4}},
+      {6, "Users Cam Valve Train Files", {6, 7, 8}},
+      {0, "Users Total Engine Files", {0}},
+  };
+  for (const auto& c : cases) {
+    engine.ChangedFlags.fill(1);
+    Front(c.component, c.library);
+    engine.ComponentFileNames[static_cast<std::size_t>(c.component)] = "My Part";
+    shell.SaveMode = kSaveLibraryFile;
+    ASSERT_TRUE(SaveEngineFile(Context()));
+    std::string bytes = folder.Read(std::string(c.library) + "/My Part");
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), EngineFileSignature(c.component, false));
+    for (int f = 0; f < 17; ++f) {
+      bool cleared = std::find(c.cleared.begin(), c.cleared.end(), f) != c.cleared.end();
+      EXPECT_EQ(engine.ChangedFlags[static_cast<std::size_t>(f)], cleared ? 0 : 1)
+          << "component " << c.component << " flag " << f;
+    }
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SaveTest, CurrentEngineWhileATestIsShown) {
+  shell.CurrentComponent = kSavedTestShown;
+  shell.ComponentTitle = "Engine";
+  shell.SaveMode = kSaveCurrentEngine;
+  ASSERT_TRUE(SaveEngineFile(Context()));
+  EXPECT_EQ(shell.CurrentComponent, 0);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV").substr(0, 18), "VMPRO-QRV-En3.30\r\n");
+  EXPECT_EQ(FlagsSet(), 17);
+}
+
+TEST_F(SaveTest, TestSpecsClearNothing) {
+  Front(0, "Users Total Engine Files");
+  shell.SaveMode = kSaveTestSpecs;
+  shell.ChosenPath = "SAVEDDTA\\TEST1.SPC";
+  fs::create_directories(folder.path() / "SAVEDDTA");
+  ASSERT_TRUE(SaveEngineFile(Context()));
+  EXPECT_FALSE(folder.Read("SAVEDDTA/TEST1.SPC").empty());
+  EXPECT_EQ(FlagsSet(), 17);
+}
+
+TEST_F(SaveTest, MissingFolderIsReportedAndNothingChanges) {
+  Front(2, "Users Head Files");
+  shell.SaveMode = kSaveChosenPath;
+  shell.ChosenPath = (folder.path() / "NO SUCH FOLDER" / "HEAD").string();
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Can't find this folder (directory):\r\r" + shell.ChosenPath);
+  EXPECT_FALSE(fs::exists(folder.path() / "NO SUCH FOLDER"));
+  EXPECT_EQ(FlagsSet(), 17);
+}
+
+TEST_F(SaveTest, MissingLibraryFolderIsReported) {
+  fs::remove_all(folder.path() / "Users Exhaust Files");
+  Front(5, "Users Exhaust Files");
+  engine.ComponentFileNames[5] = "HEADERS";
+  shell.SaveMode = kSaveLibraryFile;
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("Can't find this folder (directory):\r\r", 0), 0u);
+  EXPECT_EQ(engine.ChangedFlags[5], 1);
+}
+
+TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
+  folder.Write("Users Head Files/PORTED", "the old file");
+  // The temporary file can not be made: the save fails before the rename.
+  fs::create_directories(folder.path() / "Users Head Files" / "PORTED.tmp" / "x");
+  Front(2, "Users Head Files");
+  engine.ComponentFileNames[2] = "PORTED";
+  shell.SaveMode = kSaveLibraryFile;
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  EXPECT_EQ(folder.Read("Users Head Files/PORTED"), "the old file");
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(engine.ChangedFlags[2], 1);
+}
+
+TEST_F(SaveTest, NameFromAFileNeverLeavesItsLibraryFolder) {
+  int asked = 0;
+  hooks.ShowSaveFileDialog = [&] { ++asked; };
+  Front(2, "Users Head Files");
+  shell.SaveMode = kSaveLibraryFile;
+  for (const char* name : {"..\\..\\ESCAPED", "../ESCAPED", "/tmp/ESCAPED", "C:ESCAPED", "..", "."}) {
+    engine.ComponentFileNames[2] = name;
+    EXPECT_FALSE(SaveEngineFile(Context())) << name;
+  }
+  EXPECT_EQ(asked, 6);
+  EXPECT_FALSE(fs::exists(folder.path() / "ESCAPED"));
+  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "ESCAPED"));
+  EXPECT_EQ(FlagsSet(), 17);
+}
+
+TEST_F(SaveTest, AskingGoesToTheSaveNameDialog) {
+  int asked = 0;
+  hooks.ShowSaveFileDialog = [&] { ++asked; };
+  Front(0, "Users Total Engine Files");
+  shell.SaveMode = kSaveAsk;
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SaveTest, SaveDialogAsksAgainUntilTheNameIsFit) {
+  Front(3, "Users Intake Files");
+  shell.FileDialogFlag = 1;
+  shell.SaveMode = kSaveAsk;
+  engine.ComponentFileNames[3] = "DUAL PLANE";
+  fs::path engdat = folder.path() / "ENGDAT";
+  prompter.files = {(engdat / "BAD,NAME").string(), (engdat / "GOOD NAME").string()};
+  ASSERT_TRUE(SaveEngineFile(Context()));
+  ASSERT_EQ(prompter.fileRequests.size(), 2u);
+  EXPECT_EQ(prompter.fileRequests[0].title, "Save a File");
+  EXPECT_EQ(prompter.fileRequests[0].name, "DUAL PLANE");
+  EXPECT_EQ(prompter.fileRequests[0].folder, ProgramPath("ENGDAT").string());
+  EXPECT_EQ(prompter.shown.size(), 1u);  // the refused comma
+  EXPECT_EQ(shell.SaveMode, kSaveChosenPath);
+  EXPECT_FALSE(folder.Read("ENGDAT/GOOD NAME").empty());
+  EXPECT_EQ(engine.ChangedFlags[3] + engine.ChangedFlags[4], 0);
+
+  prompter.files = {std::nullopt};
+  shell.SaveMode = kSaveAsk;
+  shell.FileDialogFlag = 1;
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  EXPECT_EQ(shell.FileDialogFlag, 0);
+}
+
+TEST_F(SaveTest, ExitStoresTheCurrentEngine) {
+  Front(0, "Users Total Engine Files");
+  ASSERT_TRUE(StoreCurrentEngine(Context()));
+  EXPECT_EQ(folder.Read("CURENGPR.QRV"), WriteEngineFile(engine, 0, false));
+}
+
+}  // namespace
+}  // namespace vm::testing
