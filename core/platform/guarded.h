@@ -13,14 +13,27 @@ enum ErrorCode : int {
   kNoError = 0,
   kErrInvalidArgument = 5,
   kErrOverflow = 6,
+  kErrSubscriptOutOfRange = 9,
   kErrDivisionByZero = 11,
+};
+
+// Raised by arithmetic that checks its operands itself (the models' checked
+// division, roots and powers) with the error number of the fault; the
+// guarded statements below catch it like a fault they detected.
+struct ArithmeticFault {
+  int code = kNoError;
 };
 
 // Runs `compute`, classifies its floating-point exceptions and its result.
 template <class F>
 int GuardedValue(F&& compute, double& result) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  double value = compute();
+  double value = 0;
+  try {
+    value = compute();
+  } catch (const ArithmeticFault& fault) {
+    return fault.code;
+  }
   int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   if (std::isfinite(value) && raised == 0) {
     result = value;

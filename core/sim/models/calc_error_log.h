@@ -1,0 +1,49 @@
+#pragma once
+// The calculation's error log, "Calc Error Log.txt" in the program folder.
+// The first writer of a run (the duct step, the valve-train dynamics or the
+// driver's error handler) opens it for output, which empties a log left by
+// an earlier run; the others append to it while it is open, and the driver
+// closes it at the end of the run. Lines end with CR LF.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+class CalcErrorLog {
+ public:
+  // Writes one line, opening the log first when this run has not opened it
+  // yet. False when the file cannot be created or written.
+  bool WriteLine(std::string_view line);
+
+  bool IsOpen() const { return file_.is_open(); }
+  // True once this run has opened the log, still after Close: the results
+  // window then shows the log.
+  bool Opened() const { return opened_; }
+
+  // End of a run.
+  void Close();
+  // Start of a run (and of the input check): a log left open is closed and
+  // forgotten, so the first error of the new run opens a fresh one.
+  void Reset();
+
+  // Where the log lives: the program folder's "Calc Error Log.txt".
+  static std::filesystem::path Path();
+
+ private:
+  std::ofstream file_;
+  bool opened_ = false;
+};
+
+// The log of the calculation.
+CalcErrorLog& RunErrorLog();
+
+// How the models report a calculation error: with the preference "Write
+// Errors to Error Log File" (`WriteErrorLog` = 1, element
+// kPrefWriteErrorLog) as one line of the log, otherwise in a message box
+// with an OK button. When the log cannot be written the message box shows
+// the text instead, so the error is never lost.
+void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text);
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// Fluxes of mass and of internal energy through the nodes of one duct for
+// one sub-step of the duct step: Lax-Wendroff fluxes at the inner nodes, the
+// valve mass flow at the valve end, a first-order upwind flux at the open
+// end, and a fall-back to donor-cell fluxes around every cell whose trial
+// value would leave the range of its upstream neighbourhood. Both read the
+// cell state as it was at the start of the sub-step. An arithmetic fault
+// ends the routine where it happens and goes to the caller.
+#include "sim/models/duct_state.h"
+
+namespace vm {
+
+// Fills DuctNodeMassFlux(1..N + 1) of duct `Duct` (g/s). Needs the volume
+// strains of the duct step in work.DuctCellStrain; ValveMassFlow is the
+// valve's flow of this duct, positive out of the cylinder into the duct.
+void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow);
+
+// Adds the energy fluxes of the sub-step to DuctCellEnergy. Called once the
+// pressure work and wall heat are in DuctCellEnergy, while DuctCellMass
+// still holds the masses of the start of the sub-step and
+// work.DuctNewCellMass the new ones. Gas leaving the cylinder carries
+// CylSpecEnergy (erg/g).
+void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep, double CylSpecEnergy);
+
+}  // namespace vm

@@ -1,0 +1,300 @@
+#include "sim/models/duct_step.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "sim/models/duct_flux.h"
+#include "sim/models/model_math.h"
+
+namespace vm {
+
+void CalcDuctViscousPressure(DuctMeshes& s, int Duct) {
+  const int d = Duct;
+  const int n = s.DuctCellCount[d];
+  const float* a = s.DuctCellSoundSpeed.Duct(d);
+  const float* rho = s.DuctCellDensity.Duct(d);
+  const float* u = s.DuctNodeVelocity.Duct(d);
+  float* viscous = s.work.DuctViscousPressure.data();
+  for (int i = 1; i <= n; ++i) {
+    viscous[i] = ToSingle(-double{s.ViscosityCoeff} * a[i] * rho[i] * (double{u[i + 1]} - u[i]));
+  }
+  viscous[n + 1] = 0;
+}
+
+namespace {
+
+// Runs the numbered steps of one duct and reports the first failed one of
+// the call.
+class DuctStepRunner {
+ public:
+  DuctStepRunner(DuctMeshes& ducts, int duct, int writeErrorLog, CalcErrorLog& log)
+      : s_(ducts), duct_(duct), writeErrorLog_(writeErrorLog), log_(log) {}
+
+  template <class F>
+  void operator()(int number, F&& step) {
+    try {
+      step();
+    } catch (const ArithmeticFault& fault) {
+      Report(number, fault.code);
+    }
+  }
+
+  void Report(int number, int code) {
+    if (s_.StepDuctsErrorReported != 0) return;
+    s_.StepDuctsErrorReported = 1;
+    const std::string text = "Error for Duct " + SignedText(duct_) + "   Error: " +
+                             std::string(ErrorDescription(code)) + "   Error Line: " +
+                             SignedText(number);
+    if (writeErrorLog_ == 1) {
+      if (s_.DuctErrorLinesLogged >= kMaxDuctErrorLines) return;
+      if (log_.WriteLine(text)) {
+        ++s_.DuctErrorLinesLogged;
+        return;
+      }
+    }
+    // A log that cannot be written falls back to the message box.
+    if (s_.DuctErrorMessageShown) return;
+    s_.DuctErrorMessageShown = true;
+    ShowMessage(text);
+  }
+
+ private:
+  DuctMeshes& s_;
+  int duct_;
+  int writeErrorLog_;
+  CalcErrorLog& log_;
+};
+
+// The sign of `value` carried by `magnitude`.
+double WithSignOf(double value, double magnitude) { return value < 0 ? -magnitude : magnitude; }
+
+void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPortHeat,
+              DuctStepRunner& step) {
+  const int n = s.DuctCellCount[d];
+  if (n < 1 || n > kMaxDuctCells) {
+    step.Report(5, kErrSubscriptOutOfRange);
+    return;
+  }
+  const double dt = in.TimeStep;
+  const bool exhaust = d == kExhaustDuct;
+
+  const float* volume = s.DuctCellVolume.Duct(d);
+  const float* area = s.DuctNodeArea.Duct(d);
+  const float* wallArea = s.DuctCellWallArea.Duct(d);
+  const float* diameter = s.DuctCellDiameter.Duct(d);
+  const float* gamma = s.DuctCellGamma.Duct(d);
+  const float* a = s.DuctCellSoundSpeed.Duct(d);
+  float* mass = s.DuctCellMass.Duct(d);
+  float* energy = s.DuctCellEnergy.Duct(d);
+  float* rho = s.DuctCellDensity.Duct(d);
+  float* specEnergy = s.DuctCellSpecEnergy.Duct(d);
+  float* p = s.DuctCellPressure.Duct(d);
+  float* temp = s.DuctCellTemp.Duct(d);
+  float* u = s.DuctNodeVelocity.Duct(d);
+  float* momentum = s.DuctNodeMomentumRate.Duct(d);
+  float* viscosity = s.DuctCellViscosity.Duct(d);
+  float* reynolds = s.DuctCellReynolds.Duct(d);
+  float* shear = s.DuctCellWallShear.Duct(d);
+  const float* flux = s.DuctNodeMassFlux.Duct(d);
+  float* strain = s.work.DuctCellStrain.data();
+  float* halfP = s.work.DuctHalfStepPressure.data();
+  const float* viscousP = s.work.DuctViscousPressure.data();
+  float* newMass = s.work.DuctNewCellMass.data();
+  float* newU = s.work.DuctNewNodeVelocity.data();
+
+  // Locals keep their last value when the step that forms them fails.
+  double valveLength = 0, gS = 0, ubar = 0, friction = 0;
+  double pPrev = 0, pNode = 0, wallForceArea = 0, wallForce = 0;
+  double gPrev = 0, uPrev = 0, g = 0, uUp = 0, mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
+  double sOut = 0, sIn = 0, work = 0, pWork = 0, t = 0, wallTemp = 0, dT = 0;
+  double prandtl = 0, conductivity = 0, h = 0, heat = 0;
+
+  // Set-up of the duct.
+  step(6, [&] { valveLength = CheckedDiv(volume[1], area[1]); });
+  step(7, [&] { momentum[1] = ToSingle(CheckedDiv(in.ValveMassFlow[d] * valveLength, dt)); });
+  step(8, [&] { CalcDuctViscousPressure(s, d); });
+
+  for (int i = 1; i <= n; ++i) {
+    step(10, [&] {  // Sutherland's law
+      const double ti = temp[i];
+      viscosity[i] = ToSingle(CheckedDiv(1.473876e-5 * CheckedPow(ti, 1.5), ti + 120));
+    });
+    step(11, [&] {
+      strain[i] = ToSingle(CheckedDiv(
+          (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
+    });
+    step(12, [&] { gS = double{gamma[i]} * strain[i]; });
+    step(13, [&] { halfP[i] = ToSingle(CheckedDiv(p[i] * (1 - gS), 1 + gS)); });
+    step(14, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(15, [&] {
+      reynolds[i] = ToSingle(
+          CheckedDiv(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
+    });
+    if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
+      step(17, [&] {
+        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) *
+                   CheckedPow(reynolds[i], s.DuctFrictionExponent);
+      });
+    } else {
+      step(19, [&] {
+        friction = double{s.DuctFrictionCoeff[d]} * CheckedPow(reynolds[i], s.DuctFrictionExponent);
+      });
+    }
+    step(21, [&] { shear[i] = ToSingle(friction * rho[i] * ubar * std::fabs(ubar)); });
+  }
+
+  // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
+  step(23, [&] { halfP[n + 1] = s.DuctStartPressure[d]; });
+  step(24, [&] { pPrev = double{halfP[1]} + viscousP[1]; });
+  for (int i = 2; i <= n + 1; ++i) {
+    step(26, [&] { pNode = double{halfP[i]} + viscousP[i]; });
+    step(27, [&] { wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4; });
+    step(28, [&] { wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]); });
+    if (i == n + 1) step(30, [&] { wallForce *= 0.5; });
+    step(33, [&] {
+      momentum[i] = ToSingle(momentum[i] - ((pNode - pPrev) * area[i] + wallForce));
+    });
+    step(34, [&] { pPrev = pNode; });
+  }
+
+  // Mass.
+  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d]); });
+  for (int i = 1; i <= n; ++i) {
+    step(41, [&] { newMass[i] = ToSingle(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
+  }
+
+  // Momentum fluxes: each cell carries half the sum of its two node mass
+  // fluxes times the velocity of its upstream node.
+  step(43, [&] { gPrev = double{flux[1]} + flux[2]; });
+  step(44, [&] { uPrev = u[1]; });
+  step(45, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  if (ubar < 0) step(47, [&] { uPrev = u[2]; });
+  for (int i = 2; i <= n; ++i) {
+    step(50, [&] { g = double{flux[i]} + flux[i + 1]; });
+    step(51, [&] { uUp = u[i]; });
+    step(52, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
+    step(56, [&] { momentum[i] = ToSingle(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
+    step(57, [&] { gPrev = g; });
+    step(58, [&] { uPrev = uUp; });
+  }
+  // The end cells use their mean velocity for the flux at their end node.
+  step(61, [&] { ubar = (double{u[n]} + u[n + 1]) / 2; });
+  step(62, [&] { mIn = ubar * (double{flux[n + 1]} + flux[n]) / 2; });
+  step(63, [&] { mOut = double{u[n + 1]} * flux[n + 1]; });
+  step(65, [&] { momentum[n + 1] = ToSingle(momentum[n + 1] + mIn - mOut); });
+  step(68, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  step(69, [&] { m1 = ubar * (double{flux[1]} + flux[2]) / 2; });
+  if (flux[1] != 0) step(71, [&] { momentum[1] = ToSingle(momentum[1] - m1); });
+
+  // New node velocities, limited to the sound speed of a neighbouring cell.
+  // A limited velocity limits the momentum it came from as well, or the
+  // excess would come back in the next sub-step.
+  auto limitToSoundSpeed = [&](int node, double soundSpeed, double massOfNode) {
+    if (std::fabs(newU[node]) > soundSpeed) {
+      newU[node] = ToSingle(WithSignOf(newU[node], soundSpeed));
+      momentum[node] = ToSingle(CheckedDiv(double{newU[node]} * massOfNode, dt));
+    }
+  };
+  step(73, [&] { newU[1] = ToSingle(CheckedDiv(dt * momentum[1], newMass[1])); });
+  step(74, [&] { limitToSoundSpeed(1, a[1], newMass[1]); });
+  for (int i = 2; i <= n; ++i) {
+    step(82, [&] { nodeMass = (double{newMass[i]} + newMass[i - 1]) / 2; });
+    step(83, [&] { newU[i] = ToSingle(CheckedDiv(dt * momentum[i], nodeMass)); });
+    step(84, [&] { limitToSoundSpeed(i, a[i], nodeMass); });
+  }
+  step(92, [&] { newU[n + 1] = ToSingle(CheckedDiv(dt * momentum[n + 1], newMass[n])); });
+  step(93, [&] { limitToSoundSpeed(n + 1, a[n], newMass[n]); });
+
+  // Cell energy: pressure work, wall heat and friction heating.
+  for (int i = 1; i <= n; ++i) {
+    step(102, [&] { sOut = double{u[i + 1]} + newU[i + 1]; });
+    step(103, [&] { sIn = double{u[i]} + newU[i]; });
+    step(104, [&] { work = area[i] * sIn - area[i + 1] * sOut; });  // twice the mean volume inflow
+    step(105, [&] { pWork = double{halfP[i]} + viscousP[i]; });
+    step(106, [&] { t = temp[i]; });
+    step(exhaust ? 110 : 108, [&] { wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp; });
+    step(112, [&] { dT = t - wallTemp; });
+    step(113, [&] {
+      prandtl = 0.831966 - 6.835e-4 * t + 1.09188e-6 * t * t - 7.40387e-10 * t * t * t +
+                2.220145e-13 * t * t * t * t - 2.377147e-17 * t * t * t * t * t;
+    });
+    if (prandtl < 1e-6) step(115, [&] { prandtl = 1e-6; });
+    step(117, [&] {
+      conductivity = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
+                     3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
+    });
+    step(119, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
+    step(hStep, [&] {
+      const double conduction = CheckedPow(prandtl, 0.3) * CheckedDiv(conductivity, diameter[i]);
+      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter.
+      h = exhaust ? 0.023 * CheckedPow(reynolds[i], 0.8) * conduction : 0.069 * 10000 * conduction;
+    });
+    const double wall = wallArea[i];
+    const double tau = shear[i];
+    if (i == 1 && exhaust) {
+      step(126, [&] { heat = dt * wall * dT * h * s.PortHeatFactor[d]; });
+      step(127, [&] {
+        energy[i] = ToSingle(energy[i] + dt * (wall * tau * ubar + 0.5 * work * pWork) - heat);
+      });
+      step(128, [&] { ExhaustPortHeat = Finite(ExhaustPortHeat + heat); });
+    } else {
+      const double heatFactor = i == 1 ? s.PortHeatFactor[d] : 1.0;
+      step(i == 1 ? 123 : (exhaust ? 136 : 133), [&] {
+        energy[i] = ToSingle(energy[i] +
+                             dt * (0.5 * work * pWork + wall * (tau * ubar - heatFactor * h * dT)));
+      });
+    }
+  }
+
+  // Energy transport and the new cell state.
+  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy); });
+  const double burnedFraction = d - 1;
+  for (int i = 1; i <= n; ++i) {
+    step(144, [&] { mass[i] = newMass[i]; });
+    if (mass[i] < 0) step(146, [&] { mass[i] = 0.0001f; });
+    step(148, [&] { rho[i] = ToSingle(CheckedDiv(mass[i], volume[i])); });
+    step(149, [&] { specEnergy[i] = ToSingle(CheckedDiv(energy[i], mass[i])); });
+    step(150, [&] { u[i] = newU[i]; });
+    step(151, [&] {
+      const GasProperty gas = CalcGasProperty(rho[i], specEnergy[i], burnedFraction, s.DuctGasConstant);
+      const float newP = ToSingle(gas.Pressure);
+      temp[i] = ToSingle(gas.Temperature);
+      p[i] = newP;
+    });
+  }
+  step(153, [&] { u[n + 1] = newU[n + 1]; });
+}
+
+// The momentum rates hold momentum / sub-step length; a new sub-step length
+// rescales them so the momentum itself carries over.
+void RescaleMomentum(DuctMeshes& s, double dt) {
+  const double previous = s.MomentumTimeStep;
+  if (previous > 0 && dt > 0 && previous != dt) {
+    const double ratio = previous / dt;
+    for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
+      float* momentum = s.DuctNodeMomentumRate.Duct(d);
+      const int nodes = std::min<int>(s.DuctCellCount[d] + 1, kDuctArraySize - 1);
+      for (int i = 2; i <= nodes; ++i) momentum[i] = static_cast<float>(momentum[i] * ratio);
+    }
+  }
+  s.MomentumTimeStep = dt;
+}
+
+}  // namespace
+
+void StepDucts(DuctMeshes& ducts, const DuctStepInputs& inputs, double& ExhaustPortHeat,
+               CalcErrorLog& log) {
+  ducts.StepDuctsErrorReported = 0;
+  RescaleMomentum(ducts, inputs.TimeStep);
+  for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
+    DuctStepRunner runner(ducts, d, inputs.WriteErrorLog, log);
+    StepDuct(ducts, d, inputs, ExhaustPortHeat, runner);
+  }
+}
+
+}  // namespace vm
