@@ -3,6 +3,7 @@
 // preference "Write Errors to Error Log File" it writes a line to the
 // calculation's error log and goes on; otherwise it asks the user whether
 // to go on, and a No ends the run.
+#include <stdexcept>
 #include <string>
 
 #include "platform/guarded.h"
@@ -14,6 +15,9 @@ namespace vm {
 // Thrown by the trap when the user chose to end the calculation; the
 // driver catches it and closes the run down.
 struct RunAborted {};
+
+// A failure that is not one of the program's arithmetic or file errors.
+inline constexpr int kErrInternal = 51;
 
 // The run's own statements report their faults (a 16-bit overflow, a
 // record outside the cycle-data file) the way the models' arithmetic does,
@@ -39,8 +43,14 @@ class RunErrorTrap {
       return true;
     } catch (const ArithmeticFault& fault) {
       Handle(fault.code, block, rpm);
-      return false;
+    } catch (const std::out_of_range&) {
+      Handle(kErrSubscriptOutOfRange, block, rpm);
+    } catch (const std::exception&) {
+      // Whatever else fails inside a calculation is still the calculation's
+      // error, reported like the others rather than ending the program.
+      Handle(kErrInternal, block, rpm);
     }
+    return false;
   }
 
   int ErrorCount() const { return errorCount_; }

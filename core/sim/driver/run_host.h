@@ -63,6 +63,10 @@ class RunHost {
   virtual void SetCaption(ProgressCaption, const std::string&) {}
   // Width in twips, 0..kProgressBarFullWidth.
   virtual void SetBarWidth(ProgressBar, double) {}
+  // Loads, enables and shows the notice window modeless with notice
+  // `NoticeCode`; `valueText` is the value a notice splices into its text
+  // (the pump-up RPM of notice 34).
+  virtual void OpenNotice(int /*NoticeCode*/, const std::string& /*valueText*/) {}
   // A recorded crank step for the tuning-pressures window to draw; it may
   // wait or pause there, pumping events, as its run mode asks.
   virtual void DrawCycleStep(const CycleStepInputs&, const CycleRecorderState&) {}

@@ -74,6 +74,27 @@ TEST_F(DriverErrors, WithoutTheLogYesGoesOn) {
   EXPECT_EQ(models.points.size(), 3u);
 }
 
+TEST_F(DriverErrors, AnyFailureOfAModelIsTheRunsError) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  models.onSubStep = [this](RunState& run) {
+    if (run.PointRpm == 3000 && failures++ == 0) throw std::out_of_range("table");
+  };
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(Log(), "1  RPM:  3000  Error Line: 3180   Subscript out of range\r\n");
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
+TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  std::filesystem::create_directories(home.path() / "Calc Error Log.txt");
+  FailAt(2500, 1);
+  host.prompter.answers = {Answer::Yes};
+  ASSERT_TRUE(Calculate());
+  ASSERT_EQ(host.prompter.shown.size(), 1u);
+  EXPECT_EQ(host.prompter.shown[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
 TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
   // Thirty points do not fit into the RPM list of the cycle-data file.
   prefs.Prefs[kPrefWriteErrorLog] = 1;
