@@ -58,7 +58,9 @@ class RunInProgressFlag {
 class CalcRun {
  public:
   CalcRun(const CalcContext& c, RunErrorTrap& trap)
-      : c_(c), models_(*c.models), host_(*c.host),
+      : c_(c),
+        models_(*c.models),
+        host_(*c.host),
         run_(*c.engine, *c.prefs, *c.shell, *c.results, *c.grid, *c.tuning, *c.host, trap) {}
 
   void Execute();
@@ -227,7 +229,8 @@ Next CalcRun::RpmLoop() {
   auto& results = run_.results;
   do {
     run_.Block = kBlockRpmHead;
-    run_.Guard([&] { run_.PointRpm = ToRunInt16(run_.StartRpm + results.RpmPointCount * run_.RpmStep); });
+    run_.Guard(
+        [&] { run_.PointRpm = ToRunInt16(run_.StartRpm + results.RpmPointCount * run_.RpmStep); });
     results.RpmPointCount += 1;
     run_.PointNumber = results.RpmPointCount;
     ResetConvergence(run_.convergence);
@@ -273,9 +276,8 @@ Next CalcRun::CycleLoop() {
 
 CycleVerdict CalcRun::TestCycle() {
   CycleVerdict verdict = CycleVerdict::Repeat;
-  if (run_.Guard([&] {
-        verdict = TestConvergence(run_.convergence, run_.repeatability, run_.CycleWork);
-      }))
+  if (run_.Guard(
+          [&] { verdict = TestConvergence(run_.convergence, run_.repeatability, run_.CycleWork); }))
     return verdict;
   // The test failed on a zero air mass or work and the user went on: count
   // the cycle, and give the point up once the limit is passed, so a point

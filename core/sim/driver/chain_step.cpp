@@ -31,7 +31,8 @@ void ApplyChainStep(const ChainPlan& plan, int ChainFlag, EngineData& engine, Ru
   const int i1 = static_cast<int>(group);
   const bool two = plan.ChainedSpecCount == 2;
 
-  if (two) WriteChainedValue(plan, 1, plan.ChainStartValues[1] + plan.ChainStepSizes[1] * i1, engine);
+  if (two)
+    WriteChainedValue(plan, 1, plan.ChainStartValues[1] + plan.ChainStepSizes[1] * i1, engine);
   WriteChainedValue(plan, 0, plan.ChainStartValues[0] + plan.ChainStepSizes[0] * i0, engine);
 
   const std::string value1 = engine.Item(plan.ChainSpecSections[0], plan.ChainSpecItems[0]);
@@ -44,7 +45,8 @@ void ApplyChainStep(const ChainPlan& plan, int ChainFlag, EngineData& engine, Ru
 
   labels[0] = "Chain # " + SignedText(ChainFlag);
   labels[1] = plan.ChainSpecAbbrevs[0] + "=" + value1;
-  labels[2] = two ? plan.ChainSpecAbbrevs[1] + "=" + value2 : std::string(labels[1].size() + 6, ' ');
+  labels[2] =
+      two ? plan.ChainSpecAbbrevs[1] + "=" + value2 : std::string(labels[1].size() + 6, ' ');
 }
 
 void RestoreChainedSpecs(const ChainPlan& plan, EngineData& engine) {

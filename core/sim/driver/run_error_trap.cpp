@@ -7,7 +7,8 @@ namespace vm {
 
 Message ContinueAfterErrorQuestion(int code, int block) {
   Message m;
-  m.title = std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
+  m.title =
+      std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
   m.text = "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
