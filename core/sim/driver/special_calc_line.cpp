@@ -45,9 +45,12 @@ std::string BuildSpecialCalcLine(const SpecialCalcLine& l) {
   }
   if (l.D3 != kLabelOnlyLeft) {
     std::string third;
-    if (l.Third == kNotAvailable) third = "na";
-    else if (l.D3 == kExtraAndThird) third = ValueText(l.Third, l.Dx);
-    else third = ValueText(l.Third, l.D3);
+    if (l.Third == kNotAvailable)
+      third = "na";
+    else if (l.D3 == kExtraAndThird)
+      third = ValueText(l.Third, l.Dx);
+    else
+      third = ValueText(l.Third, l.D3);
     left += PadValue(third, l.D3 == kExtraAndThird ? 8 : 13);
   }
   return left + right;

@@ -8,8 +8,8 @@ namespace vm {
 
 // Decimals codes of a line's values besides 0..4.
 inline constexpr int kHiddenValue = -99;
-inline constexpr int kLabelOnlyLeft = -199;   // third decimals: label A alone on the left
-inline constexpr int kExtraAndThird = -198;   // third decimals: extra and third value on the left
+inline constexpr int kLabelOnlyLeft = -199;     // third decimals: label A alone on the left
+inline constexpr int kExtraAndThird = -198;     // third decimals: extra and third value on the left
 inline constexpr double kNotAvailable = -9999;  // a third value shown as "na"
 
 struct SpecialCalcLine {

@@ -84,7 +84,8 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
 
   double intakeClose = in.IntakeAdvertisedClose;
   double exhaustClose = in.ExhaustAdvertisedClose;
-  if (intakeClose == 0) intakeClose = FallbackClose(in.IntakeLastOpenAngle, step, in.IntakeLastOpenLift);
+  if (intakeClose == 0)
+    intakeClose = FallbackClose(in.IntakeLastOpenAngle, step, in.IntakeLastOpenLift);
   if (exhaustClose == 0)
     exhaustClose = FallbackClose(in.ExhaustLastOpenAngle, step, in.ExhaustLastOpenLift);
 
@@ -121,14 +122,15 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
   const double clearance = disp / (cr - 1);
   const double theta = 0.01745 * (720 - intakeClose);
   const double nRod = in.RodToCrankRadius;
-  const double fromTdc = (in.StrokeInches / 2) * ((nRod + 1) - std::cos(theta) -
-                                                   std::sqrt(nRod * nRod - std::pow(std::sin(theta), 2)));
+  const double fromTdc =
+      (in.StrokeInches / 2) *
+      ((nRod + 1) - std::cos(theta) - std::sqrt(nRod * nRod - std::pow(std::sin(theta), 2)));
   const double dcr = (clearance + (fromTdc / in.StrokeInches) * disp) / clearance;
   const double engineDisp = in.CylinderCount * disp;
   lines.Built(16, engineDisp, 0, 16.39 * engineDisp, 2, kHiddenValue, 1);
   lines.Built(17, cr, 0, dcr, 2, kHiddenValue, 2);
-  lines.Built(18, 16.39 * clearance, 0, in.BaroPressurePsi * std::pow(dcr, 1.3) - in.BaroPressurePsi,
-              1, kHiddenValue, 0);
+  lines.Built(18, 16.39 * clearance, 0,
+              in.BaroPressurePsi * std::pow(dcr, 1.3) - in.BaroPressurePsi, 1, kHiddenValue, 0);
   double estimate = 30 - (1 / in.MixtureQuality + 1) * 0.5 * std::sqrt(10 / cr) *
                              (22.623 * std::sqrt(in.OverlapTimeArea / disp) + 5.5);
   if (std::isfinite(estimate)) {
@@ -158,20 +160,20 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
   RunnerSize runner = RunnerVelocityIteration(in.PistonArea, in.StrokeInches, rpm, disp,
                                               in.RunnerTuningConstant, in.IntakePortCount);
   if (runner.Settled)
-    lines.Built(23, runner.PortArea / in.IntakePortCount, runner.PortDiameter, runner.Length, 2,
-                2, 1);
+    lines.Built(23, runner.PortArea / in.IntakePortCount, runner.PortDiameter, runner.Length, 2, 2,
+                1);
   else
     lines.Built(23, 0, 0, kNotAvailable, kHiddenValue, kHiddenValue, 1);
 
-  const double portArea24 = std::pow(rpm / in.RunnerTuningConstant, 2) * disp *
-                            in.IntakePathLength / in.IntakePortCount;
+  const double portArea24 =
+      std::pow(rpm / in.RunnerTuningConstant, 2) * disp * in.IntakePathLength / in.IntakePortCount;
   lines.Built(24, portArea24, std::sqrt(4 * portArea24 / 3.1416), in.IntakePathLength, 2, 2, 1);
   lines.Text(25, PortCountLine(items, in.ExhaustPortCount));
 
   const double headerArea = rpm * disp / 360 / 300 / in.ExhaustPortCount;
   const double exhaustDuration = exhaustClose - in.ExhaustAdvertisedOpen;
-  const double headerLength = 1102 * exhaustDuration / rpm + 3716 / exhaustDuration - 12 -
-                              77401 / rpm;
+  const double headerLength =
+      1102 * exhaustDuration / rpm + 3716 / exhaustDuration - 12 - 77401 / rpm;
   const double headerDiameter = std::sqrt(4 * headerArea / 3.1416);
   lines.Built(26, headerArea, headerDiameter, headerLength, 2, 3, 1);
   // The tube size in eighths above the inside diameter plus the wall.
@@ -185,15 +187,14 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
   const double pistonSpeed = 2 * in.StrokeInches * rpm / 12;
   const double target = std::clamp(0.597 - 0.0000384 * pistonSpeed, 0.35, 0.52);
   const double mach = rpm * in.MachIndexPerRpm;
-  CamSize intakeCam = CamSizeIteration(1 - mach / target,
-                                       in.IntakeClosing + 180 + in.IntakeOpening,
+  CamSize intakeCam = CamSizeIteration(1 - mach / target, in.IntakeClosing + 180 + in.IntakeOpening,
                                        in.IntakeLobeLiftInUse);
   lines.Built(29, intakeCam.Lift, 0, intakeCam.Duration, 3, kHiddenValue, 0, 0, 0,
               intakeCam.MarkState);
   const double exhaustMach = mach * in.IntakeTimeArea / in.ExhaustTimeArea;
-  CamSize exhaustCam = CamSizeIteration(1 - exhaustMach * in.ExhaustSizingFactor / target,
-                                        in.ExhaustClosing + 180 + in.ExhaustOpening,
-                                        in.ExhaustLobeLiftInUse);
+  CamSize exhaustCam =
+      CamSizeIteration(1 - exhaustMach * in.ExhaustSizingFactor / target,
+                       in.ExhaustClosing + 180 + in.ExhaustOpening, in.ExhaustLobeLiftInUse);
   lines.Built(30, exhaustCam.Lift, 0, exhaustCam.Duration, 3, kHiddenValue, 0, 0, 0,
               exhaustCam.MarkState);
 

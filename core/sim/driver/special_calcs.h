@@ -19,8 +19,8 @@ struct SpecialCalcInputs {
   double ExhaustLastOpenAngle = 0, ExhaustLastOpenLift = 0;
   double IntakeMeanAreaRatio = 0, ExhaustMeanAreaRatio = 0;
   double IntakeLobeArea = 0, ExhaustLobeArea = 0;  // in x cam degrees
-  double IntakeCentre = 0;   // degrees after TDC
-  double ExhaustCentre = 0;  // degrees after BDC
+  double IntakeCentre = 0;                         // degrees after TDC
+  double ExhaustCentre = 0;                        // degrees after BDC
   double IntakeAdvertisedOpen = 0, ExhaustAdvertisedOpen = 0;
   // Events at the timing reference: intake opening before TDC, exhaust
   // opening before BDC, intake closing after BDC, exhaust closing after TDC.
@@ -37,10 +37,11 @@ struct SpecialCalcInputs {
   int ExhaustPortCount = 1;
   double PistonArea = 0;  // in2
   double ExhaustLobeLiftInUse = 0, IntakeLobeLiftInUse = 0;
-  double TuningPeakRpm = 0;   // 0 or less: none
+  double TuningPeakRpm = 0;  // 0 or less: none
   double MachIndexPerRpm = 0;
   double ExhaustSizingFactor = 0.75;
-  double ExhaustOpen200 = 0, ExhaustClose200 = 0, IntakeOpen200 = 0, IntakeClose200 = 0;  // 0 = not found
+  // Angles at which each valve passes 0.200 in at the tappet; 0 = not found.
+  double ExhaustOpen200 = 0, ExhaustClose200 = 0, IntakeOpen200 = 0, IntakeClose200 = 0;
   double MixtureQuality = 1;
   double IntakeRockerRatio = 1, ExhaustRockerRatio = 1;
   double IntakeLashInUse = 0, ExhaustLashInUse = 0;  // at the valve, in

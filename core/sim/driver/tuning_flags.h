@@ -1,14 +1,13 @@
 #pragma once
 // The settings of the tuning-pressures window that the run obeys: set by
-// that window's menus and buttons, read by the run between its steps.
+// that window's menus and buttons, read by the run between its steps. They
+// start at 0 with the program and are not saved; whether the tuning window
+// is used at all (TunePressuresFlag) is kept with the configuration.
 #include <cstdint>
 
 namespace vm {
 
 struct TuningFlags {
-  // 0: the progress window is the run's live window; otherwise the tuning
-  // window is, and a negative value asks it to lay its graphs out afresh.
-  int16_t TunePressuresFlag = 0;
   // 0 run continuously, 1 pause each cycle, 2 single step, 3 pause each RPM.
   int16_t TuneRunMode = 0;
   // Set to 1 by the window's buttons to end a pause.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/number_forms.h"
+#include "sim/models/engine_inertia.h"
 #include "sim/models/reduction_parts.h"
 #include "sim/models/result_rows.h"
 
@@ -51,7 +52,9 @@ class PointCells {
  public:
   PointCells(RunResults& results, ResultsGrid& grid, int column, int chainFlag,
              const ChainRunLabels& labels)
-      : results_(results), grid_(grid), writer_(results, grid, column, chainFlag, labels),
+      : results_(results),
+        grid_(grid),
+        writer_(results, grid, column, chainFlag, labels),
         column_(column) {}
 
   void Put(Maybe value, int row, int decimals) {
@@ -91,8 +94,8 @@ class PointCells {
 }  // namespace
 
 void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
-                      int chainFlag, const ChainRunLabels& chainRunLabels, TuningFlags& tuning,
-                      RunHost& host, RunResults& results, ResultsGrid& grid) {
+                      int chainFlag, const ChainRunLabels& chainRunLabels, int& tunePressuresFlag,
+                      TuningFlags& tuning, RunHost& host, RunResults& results, ResultsGrid& grid) {
   PauseAfterPoint(tuning, host);
 
   // The fuel and the nitrous take up room the air would otherwise fill.
@@ -103,11 +106,13 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
       double r = point.NitrousPerCylinder / charge;
       return charge * (1 - 0.35 * (point.FuelAirRatio + r));
     });
-    if (corrected) point.ChargePerCylinder = *corrected;
-    else pointFailed = true;
+    if (corrected)
+      point.ChargePerCylinder = *corrected;
+    else
+      pointFailed = true;
   }
 
-  const bool progressIsLive = tuning.TunePressuresFlag == 0 || chainFlag != 0;
+  const bool progressIsLive = tunePressuresFlag == 0 || chainFlag != 0;
   host.SetEnabled(progressIsLive ? RunWindow::Progress : RunWindow::TunePressures, false);
   grid.SetEnabled(true);
 
@@ -117,7 +122,12 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   const reduction::FuelConstants fuel = reduction::FuelConstantsFor(p.FuelKind);
 
   Maybe disp = Try([&] { return n * p.CylinderDisplacement; });
-  Maybe inertiaTorque = Try([&] { return 0.00325 * s.AccelRateValue * p.EngineInertia; });
+  // Torque spent accelerating the engine's own rotating parts at the test's rate.
+  Maybe inertiaTorque = Try([&] {
+    double inertia = EstimateEngineInertia(n * p.CylinderDisplacement,
+                                           engine.SpecStore[slot::RotatingInertia], prefs);
+    return 0.00325 * s.AccelRateValue * inertia;
+  });
   Maybe indicatedPower = Try([&] {
     double combustion = std::max(0.99 - 0.00003 * p.PeakCylPressure,
                                  0.95 - 0.01 * std::max(s.CompressionRatio - 10, 0.0));
@@ -153,12 +163,11 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
 
   PointCells cells(results, grid, p.RpmPointCount, chainFlag, chainRunLabels);
   cells.Put(rpm, row::RpmRow, 0);
-  cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }),
-            row::ExhaustBackPressureRow, 1);
-  cells.Put(Try([&] {
-              return p.InductionCode != "N" ? -p.ManifoldVacuum : p.ManifoldVacuum * 2.036;
-            }),
-            row::IntakeVacuumRow, 1);
+  cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }), row::ExhaustBackPressureRow,
+            1);
+  cells.Put(
+      Try([&] { return p.InductionCode != "N" ? -p.ManifoldVacuum : p.ManifoldVacuum * 2.036; }),
+      row::IntakeVacuumRow, 1);
 
   reduction::FuelMeteringCells metering = reduction::FuelMetering(s, p, fuelFlow);
   if (metering.Off) {
@@ -185,8 +194,8 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   cells.Put(Try([&] { return p.PeakCylTemp - 460; }), row::PeakTempRow, 0);
   cells.Put(Try([&] {
               // Acceleration at TDC, where it peaks.
-              double a = p.PistonAccelScale *
-                         (std::cos(6.2832) + p.CrankRodRatio * std::cos(2 * 6.2832));
+              double a =
+                  p.PistonAccelScale * (std::cos(6.2832) + p.CrankRodRatio * std::cos(2 * 6.2832));
               return std::floor(a / 10 + 0.5) * 10;
             }),
             row::PistonAccelRow, 0);
@@ -207,9 +216,9 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
               double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * 1.341e-10;
               double extra = 0;
               if (s.OldCalcMatch)
-                extra = 0.7 * (0.15 * wallHeat + 0.2 * wallHeat *
-                                                     (Need(exhaustTempF) - s.CoolantTemp) /
-                                                     1105 * s.ExhaustPortLength / 3.5);
+                extra =
+                    0.7 * (0.15 * wallHeat + 0.2 * wallHeat * (Need(exhaustTempF) - s.CoolantTemp) /
+                                                 1105 * s.ExhaustPortLength / 3.5);
               return wallHeat + extra + 0.2 * Need(frictionPower);
             }),
             row::CoolantHeatRow, kAuto);
@@ -223,8 +232,7 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
     };
     cells.Put(gasVelocity(p.IntakeMeanDiameter), row::IntakeVelocityRow, 0);
     cells.Put(gasVelocity(p.ExhaustMeanDiameter), row::ExhaustVelocityRow, 0);
-    cells.Put(Try([&] { return Need(frictionTorque) * 150.8 / Need(disp); }), row::FmepRow,
-              kAuto);
+    cells.Put(Try([&] { return Need(frictionTorque) * 150.8 / Need(disp); }), row::FmepRow, kAuto);
     cells.Put(Try([&] { return 100 * Need(netPower) / Need(indicatedPower); }),
               row::MechanicalEfficiencyRow, 1);
     cells.Put(Try([&] { return Need(totalFuelFlow) / Need(netPower); }), row::BsfcRow, 3);
@@ -264,7 +272,7 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
     host.SetEnabled(RunWindow::Progress, true);
     host.Show(RunWindow::Progress);
   } else {
-    tuning.TunePressuresFlag = static_cast<int16_t>(-std::abs(tuning.TunePressuresFlag));
+    tunePressuresFlag = -std::abs(tunePressuresFlag);
     host.SetEnabled(RunWindow::TunePressures, true);
     host.Show(RunWindow::TunePressures);
   }

@@ -18,11 +18,12 @@ namespace vm {
 // `ChargePerCylinder` (corrected for the fuel and nitrous volume),
 // `KnockValue` (the knock index) and `CalcErrorValue` (at least 1 when a
 // result of the point could not be computed; its rows are then blank).
-// After a single run's point with the tuning window in use,
-// `tuning.TunePressuresFlag` is made negative so the window lays out the
-// next point afresh.
+// `tunePressuresFlag` is the configuration's TunePressuresFlag (0: the
+// progress window is the live window of a single run, else the tuning
+// window); after a single run's point with the tuning window in use it is
+// made negative so the window lays out the next point afresh.
 void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
-                      int chainFlag, const ChainRunLabels& chainRunLabels, TuningFlags& tuning,
-                      RunHost& host, RunResults& results, ResultsGrid& grid);
+                      int chainFlag, const ChainRunLabels& chainRunLabels, int& tunePressuresFlag,
+                      TuningFlags& tuning, RunHost& host, RunResults& results, ResultsGrid& grid);
 
 }  // namespace vm

@@ -17,8 +17,7 @@ double RingFactor(double c) {
   return Stretch(Stretch((3 - k) * (1 - (c - 3 * k) * 0.2)));
 }
 
-Maybe FrictionTorque(const ReductionSpecs& s, const RpmPointValues& p,
-                     const Maybe& volEffPercent) {
+Maybe FrictionTorque(const ReductionSpecs& s, const RpmPointValues& p, const Maybe& volEffPercent) {
   const double rpm = p.PointRpm;
   const double bore = s.Bore, stroke = s.Stroke;
   // Every term is a mean effective pressure in psi until it is turned into

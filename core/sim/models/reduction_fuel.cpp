@@ -80,8 +80,7 @@ FuelMeteringCells FuelMetering(const ReductionSpecs& s, const RpmPointValues& p,
            density;
   });
   cells.Duty = Try([&] { return Need(duty) * 100; });
-  cells.PulseWidth =
-      Try([&] { return Need(duty) * 120 / p.PointRpm / s.FiringDivisor * 1000; });
+  cells.PulseWidth = Try([&] { return Need(duty) * 120 / p.PointRpm / s.FiringDivisor * 1000; });
   return cells;
 }
 
@@ -94,8 +93,7 @@ Maybe KnockIndex(const ReductionSpecs& s, const RpmPointValues& p) {
       double extra = 0;
       if (p.PeakCylPressure > 700 && !s.OldCalcMatch) {
         double f = std::sqrt(p.PeakCylPressure / 700) - 1;
-        double octaneTerm =
-            s.Octane > 130 ? 0 : 0.1 * std::pow(0.1 * (130 - s.Octane), 2) * f;
+        double octaneTerm = s.Octane > 130 ? 0 : 0.1 * std::pow(0.1 * (130 - s.Octane), 2) * f;
         double crTerm =
             s.CompressionRatio > 8.5 ? 0.2 * std::pow(s.CompressionRatio - 8.5, 2) * f : 0;
         extra = 10 * crTerm * octaneTerm;

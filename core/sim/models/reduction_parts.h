@@ -26,8 +26,8 @@ FuelConstants FuelConstantsFor(int fuelKind);
 
 // What rows 40 and 41 get.
 struct FuelMeteringCells {
-  bool Off = false;      // fuel calculations off: both rows blank
-  Maybe PrimaryJet;      // carburettor jets, inches or jet numbers
+  bool Off = false;  // fuel calculations off: both rows blank
+  Maybe PrimaryJet;  // carburettor jets, inches or jet numbers
   Maybe SecondaryJet;
   int JetDecimals = 4;
   bool Injected = false;

@@ -54,7 +54,6 @@ class ReductionCellWriter {
 int WriteResultCell(const std::string& InductionCode, double Efficiency, double PressureRatio,
                     double WastegateState, double& CompressorPower, double TurbinePower,
                     double DrivePower, double SpeedRatio, double PointRpm, double FlowRatio,
-                    double SurgePercent, int RpmPointCount, RunResults& results,
-                    ResultsGrid& grid);
+                    double SurgePercent, int RpmPointCount, RunResults& results, ResultsGrid& grid);
 
 }  // namespace vm

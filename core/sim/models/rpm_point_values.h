@@ -8,7 +8,7 @@
 namespace vm {
 
 struct RpmPointValues {
-  double IndicatedWork = 0;      // net indicated work of one cylinder per cycle, in lb
+  double IndicatedWork = 0;  // net indicated work of one cylinder per cycle, in lb
   double PointRpm = 0;
   double ChargePerCylinder = 0;  // air through the intake valve per cylinder per cycle, lb;
                                  // corrected in place for fuel and nitrous volume
@@ -38,36 +38,36 @@ struct RpmPointValues {
   double PumpingWork = 0;           // 180..540 crank degrees, in lb
   double IntakeValveDia = 0;
   int16_t IntakeValvesPerCyl = 1;
-  double ValveSpringFactor = 1;     // spring-load factor of valve-train friction
-  double IntakeValveFigure = 0;     // %
-  double ExhaustValveFigure = 0;    // %
-  double ShortCircuitLb = 0;        // fresh charge lost through the exhaust valve, lb
+  double ValveSpringFactor = 1;   // spring-load factor of valve-train friction
+  double IntakeValveFigure = 0;   // %
+  double ExhaustValveFigure = 0;  // %
+  double ShortCircuitLb = 0;      // fresh charge lost through the exhaust valve, lb
   double CycleResidualFraction = 0;
   double IntakeMachIndex = 0;
   double ExhaustMaxValveAboveCam = 0;  // in; above 0 = valve toss
   double IntakeMaxValveAboveCam = 0;
-  double KnockValue = 0;            // knock integral; replaced by the knock index
-  double BurnStartAngle = 0;        // 0..720
-  double BurnDuration = 0;          // crank degrees
-  int16_t RpmPointCount = 0;        // the point's results column, 1..20
-  double NitrousPerCylinder = 0;    // lb per cylinder per cycle
+  double KnockValue = 0;          // knock integral; replaced by the knock index
+  double BurnStartAngle = 0;      // 0..720
+  double BurnDuration = 0;        // crank degrees
+  int16_t RpmPointCount = 0;      // the point's results column, 1..20
+  double NitrousPerCylinder = 0;  // lb per cylinder per cycle
   double FuelAirRatio = 0;
-  double IntakeMeanDiameter = 0;    // in
-  double ExhaustMeanDiameter = 0;   // in
+  double IntakeMeanDiameter = 0;   // in
+  double ExhaustMeanDiameter = 0;  // in
   // The point's calculation error: 0 when its cycles settled. The
   // reduction raises it to at least 1 when a result could not be computed,
   // so the point shows as unreliable.
   double CalcErrorValue = 0;
-  double PortDepression = 0;        // psi
-  double AirDensity = 0;            // lb/ft3
-  double MixtureQuality = 0;        // fraction
+  double PortDepression = 0;  // psi
+  double AirDensity = 0;      // lb/ft3
+  double MixtureQuality = 0;  // fraction
   int16_t CalcDynamicsFlag = 0;
   std::string InductionCode = "N";  // "N", "R", "C", "CR" or "T"
   double ValveTrainPowerFactor = 1;
   double SecondaryPowerValveDia = 0;
   double PowerValveDia = 0;
-  int16_t FuelKind = 0;             // 0..10
-  int16_t FuelClass = 0;            // 0..2, from the fuel set-up
+  int16_t FuelKind = 0;   // 0..10
+  int16_t FuelClass = 0;  // 0..2, from the fuel set-up
   // Rotating inertia of the engine, lb ft2: the inertia estimate for the
   // engine's displacement and its rotating-inertia spec text.
   double EngineInertia = 0;

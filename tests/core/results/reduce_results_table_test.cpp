@@ -27,7 +27,8 @@ TEST(ResultsTableCell, IsPaddedOrCutToEightCharacters) {
   struct Case {
     const char* text;
     const char* stored;
-  } cases[] = {{"5000", "5000    "}, {"", "        "}, {"123456789", "12345678"}, {"In&Ex", "In&Ex   "}};
+  } cases[] = {
+      {"5000", "5000    "}, {"", "        "}, {"123456789", "12345678"}, {"In&Ex", "In&Ex   "}};
   RunResults results;
   for (const Case& c : cases) {
     ASSERT_TRUE(SetResultCell(results, 1, 0, c.text));
@@ -61,7 +62,9 @@ TEST(SpecialCalcLine, IsPaddedOrCutToSeventyFiveCharacters) {
 
 class RecordingListener : public ResultsGridListener {
  public:
-  void CellChanged(int row, int column) override { cells += std::to_string(row) + ":" + std::to_string(column) + " "; }
+  void CellChanged(int row, int column) override {
+    cells += std::to_string(row) + ":" + std::to_string(column) + " ";
+  }
   void ShapeChanged() override { ++shapes; }
   std::string cells;
   int shapes = 0;

@@ -14,7 +14,8 @@ TEST(AutoDecimals, JudgesTheMagnitude) {
   struct Case {
     double value;
     int decimals;
-  } cases[] = {{49.999, 2}, {50, 1}, {99.99, 1}, {100, 0}, {-49.999, 2}, {-50, 1}, {-100, 0}, {0, 2}};
+  } cases[] = {{49.999, 2},  {50, 1},  {99.99, 1}, {100, 0},
+               {-49.999, 2}, {-50, 1}, {-100, 0},  {0, 2}};
   for (const Case& c : cases) EXPECT_EQ(AutoDecimals(c.value), c.decimals) << c.value;
 }
 
@@ -31,10 +32,11 @@ TEST_F(CellWriterTest, WritesTheSameTextIntoTableAndGrid) {
     int decimals;
     const char* text;
   } cases[] = {{49.999, 2, "50.00"}, {3.14159, 3, "3.142"}, {0.0935, 4, ".0935"},
-               {5000, 0, "5000"},    {-12.34, 1, "-12.3"}, {1234567, 0, "1234567"}};
+               {5000, 0, "5000"},    {-12.34, 1, "-12.3"},  {1234567, 0, "1234567"}};
   ReductionCellWriter writer(results, grid, 4, 0, labels);
   for (const Case& c : cases) {
-    ASSERT_EQ(writer.Write(c.value, row::VolEffRow, c.decimals), ReductionCellWriter::Outcome::Written);
+    ASSERT_EQ(writer.Write(c.value, row::VolEffRow, c.decimals),
+              ReductionCellWriter::Outcome::Written);
     EXPECT_EQ(grid.Text(row::VolEffRow, 4), c.text);
     std::string cell = c.text;
     cell.resize(8, ' ');
@@ -125,8 +127,8 @@ TEST(WriteResultCell, EachSuperchargerWritesItsOwnRows) {
     RunResults results;
     ResultsGrid grid;
     double compressorPower = 30;
-    ASSERT_EQ(WriteResultCell(c.code, 0.72, 1.85, 12, compressorPower, 40, 55, 2.5, 6000, 0.9,
-                              15, 3, results, grid),
+    ASSERT_EQ(WriteResultCell(c.code, 0.72, 1.85, 12, compressorPower, 40, 55, 2.5, 6000, 0.9, 15,
+                              3, results, grid),
               0);
     for (int r = 43; r <= 49; ++r) {
       bool expected = std::find(c.rows.begin(), c.rows.end(), r) != c.rows.end();
@@ -140,8 +142,8 @@ TEST(WriteResultCell, RootsCellTexts) {
   RunResults results;
   ResultsGrid grid;
   double compressorPower = 0;
-  WriteResultCell("R", 0.6234, 1.456, 0, compressorPower, 0, 48.25, 2.5, 6000, 0.875, 0, 1,
-                  results, grid);
+  WriteResultCell("R", 0.6234, 1.456, 0, compressorPower, 0, 48.25, 2.5, 6000, 0.875, 0, 1, results,
+                  grid);
   EXPECT_EQ(results.ResultsTable[1][43], "62.3    ");
   EXPECT_EQ(results.ResultsTable[1][44], "1.46    ");
   EXPECT_EQ(results.ResultsTable[1][45], "48.3    ");
@@ -169,9 +171,9 @@ TEST(WriteResultCell, AColumnBeyondTheTableIsASubscriptError) {
   RunResults results;
   ResultsGrid grid;
   double compressorPower = 30;
-  EXPECT_EQ(WriteResultCell("T", 0.7, 2, 0, compressorPower, 42.5, 0, 0, 5000, 0, 80, 21,
-                            results, grid),
-            9);
+  EXPECT_EQ(
+      WriteResultCell("T", 0.7, 2, 0, compressorPower, 42.5, 0, 0, 5000, 0, 80, 21, results, grid),
+      9);
   EXPECT_EQ(compressorPower, 30);
 }
 

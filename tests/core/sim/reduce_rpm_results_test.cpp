@@ -1,3 +1,5 @@
+#include "sim/models/reduce_rpm_results.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/models/reduce_rpm_results.h"
+#include "sim/models/engine_inertia.h"
 #include "sim/models/result_rows.h"
 
 namespace vm {
@@ -19,7 +21,9 @@ class ScriptedHost : public RunHost {
     if (onPump) onPump();
   }
   int StopRequest() const override { return stop; }
-  bool IsVisible(RunWindow w) const override { return w == RunWindow::TunePressures && tuningVisible; }
+  bool IsVisible(RunWindow w) const override {
+    return w == RunWindow::TunePressures && tuningVisible;
+  }
   void SetEnabled(RunWindow w, bool enabled) override {
     log += std::string(w == RunWindow::Progress ? "progress" : "tuning") + (enabled ? "+ " : "- ");
   }
@@ -63,6 +67,7 @@ class ReduceTest : public ::testing::Test {
     set(slot::CoolantTemp, "180");
     set(slot::AccelRate, "0");
     set(slot::ChassisDynoLoss, "10");
+    set(slot::RotatingInertia, "Eng Only, Std Flywhl");
 
     p.IndicatedWork = 8400;
     p.PointRpm = 5000;
@@ -100,11 +105,11 @@ class ReduceTest : public ::testing::Test {
     p.PortDepression = 1.5;
     p.AirDensity = 0.0765;
     p.MixtureQuality = 0.93;
-    p.EngineInertia = 6;
   }
 
   void Reduce(int chainFlag = 0) {
-    ReduceRpmResults(p, engine, prefs, chainFlag, labels, tuning, host, results, grid);
+    ReduceRpmResults(p, engine, prefs, chainFlag, labels, tunePressuresFlag, tuning, host, results,
+                     grid);
   }
   std::string Cell(int row, int column = 1) const {
     std::string text = results.ResultsTable[column][row];
@@ -116,6 +121,7 @@ class ReduceTest : public ::testing::Test {
   Preferences prefs;
   RpmPointValues p;
   ChainRunLabels labels{"Chain #  1", "CR=10", "      "};
+  int tunePressuresFlag = 0;
   TuningFlags tuning;
   ScriptedHost host;
   RunResults results;
@@ -130,20 +136,20 @@ TEST_F(ReduceTest, DirectRowsFollowTheirFormulas) {
   } cases[] = {
       {row::RpmRow, "5000"},
       {row::ExhaustBackPressureRow, "1.5"},
-      {row::IntakeVacuumRow, "1.0"},       // 0.5 psi = 1.018 in Hg
-      {row::ExhaustTempRow, "1540"},       // 1000 K / 0.5555 - 460 + 200
+      {row::IntakeVacuumRow, "1.0"},  // 0.5 psi = 1.018 in Hg
+      {row::ExhaustTempRow, "1540"},  // 1000 K / 0.5555 - 460 + 200
       {row::PeakPressureRow, "1086"},
       {row::PeakTempRow, "4340"},
       {row::IntakeTempRow, "100"},
-      {row::PistonSpeedRow, "2917"},       // 2 x 3.5 x 5000 / 12
-      {row::PistonAccelRow, "1310"},       // 1000 x (1 + 0.307), to tens
+      {row::PistonSpeedRow, "2917"},  // 2 x 3.5 x 5000 / 12
+      {row::PistonAccelRow, "1310"},  // 1000 x (1 + 0.307), to tens
       {row::BlowbyRow, "2.6"},
       {row::PortDepressionRow, "1.5"},
       {row::ResidualFractionRow, "6.0"},
       {row::MachIndexRow, "0.450"},
       {row::IntakeValveFigureRow, "85.0"},
       {row::ExhaustValveFigureRow, "80.0"},
-      {row::SparkTimingRow, "35.0"},       // 30 degrees before TDC + 5
+      {row::SparkTimingRow, "35.0"},  // 30 degrees before TDC + 5
       {row::CalcErrorRow, "0"},
       {row::ShortCircuitRow, "2.6"},
       {row::MixtureQualityRow, "93.0"},
@@ -192,11 +198,28 @@ TEST_F(ReduceTest, PowerIsTorqueTimesRpmOver5252) {
   EXPECT_NEAR(Value(row::PowerRow, 2), Value(row::TorqueRow, 2) * 3000 / 5252, 1);
 }
 
+TEST_F(ReduceTest, AcceleratingTheEngineCostsTorqueByItsInertia) {
+  p.PointRpm = 2000;
+  p.IndicatedWork = 1200;  // a torque below 50 shows two decimals
+  auto torqueAt = [&](const char* accelRate) {
+    engine.SpecStore[slot::AccelRate] = accelRate;
+    p.ChargePerCylinder = 0.002;
+    Reduce();
+    return Value(row::TorqueRow);
+  };
+  const double steady = torqueAt("1");
+  ASSERT_LT(std::fabs(steady), 50);
+  EXPECT_EQ(torqueAt("0"), steady);  // below 1 the rate is held at 0
+  const double inertia = EstimateEngineInertia(8 * 43.98, "Eng Only, Std Flywhl", prefs);
+  EXPECT_NEAR(steady - torqueAt("3"), 0.00325 * 200 * inertia, 0.011);
+}
+
 TEST_F(ReduceTest, MeanEffectivePressuresAndEfficienciesAgreeWithTheirRows) {
   Reduce();
   const double disp = 8 * 43.98;
   const double torque = Value(row::TorqueRow), power = Value(row::PowerRow);
-  const double friction = Value(row::FrictionTorqueRow), frictionPower = Value(row::FrictionPowerRow);
+  const double friction = Value(row::FrictionTorqueRow),
+               frictionPower = Value(row::FrictionPowerRow);
   EXPECT_NEAR(Value(row::BmepRow), 150.8 * torque / disp, 0.5);
   EXPECT_NEAR(Value(row::FmepRow), 150.8 * friction / disp, 0.05);
   EXPECT_NEAR(frictionPower, friction * 5000 / 5252, 0.05);
@@ -229,7 +252,19 @@ TEST_F(ReduceTest, JetsAsDiametersOrJetNumbers) {
   prefs.Prefs[kPrefJetRecommendationStyle] = 1;
   Reduce();
   EXPECT_EQ(Cell(row::InjectorDutyRow), "80");  // 75.1 + 34.28 - 10.93 - 18.18
-  EXPECT_EQ(Cell(row::InjectorPulseRow), "0");   // no secondaries: no jet number
+  EXPECT_EQ(Cell(row::InjectorPulseRow), "0");  // no secondaries: no jet number
+}
+
+TEST_F(ReduceTest, SecondariesShareTheJetAndPowerValvesTakeTheirPart) {
+  p.SecondaryVenturiRatio = 1;
+  p.PrimaryVenturiDia = 1;
+  p.SecondaryVenturiDia = 1.2;
+  p.PowerValveDia = 0.05;
+  Reduce();
+  const double primary = 0.09 / 1.2;
+  EXPECT_EQ(Cell(row::InjectorDutyRow),
+            FormatWithDecimals(std::sqrt(primary * primary - 0.4 * 0.05 * 0.05), 4));
+  EXPECT_EQ(Cell(row::InjectorPulseRow), FormatWithDecimals(0.09 * 1.2, 4));
 }
 
 TEST_F(ReduceTest, FuelCalculationsOffLeaveTheMeteringRowsBlank) {
@@ -274,8 +309,8 @@ TEST_F(ReduceTest, ValveTrainStatusText) {
     int dynamics;
     double exhaust, intake, powerFactor;
     const char* cell;
-  } cases[] = {{1, 0.02, 0.019, 1, "Exh     "},   {1, 0.019, 0.02, 1, "Int     "},
-               {1, 0.02, 0.02, 1, "In&Ex   "},   {1, 0.019, 0.019, 1, "None    "},
+  } cases[] = {{1, 0.02, 0.019, 1, "Exh     "}, {1, 0.019, 0.02, 1, "Int     "},
+               {1, 0.02, 0.02, 1, "In&Ex   "},  {1, 0.019, 0.019, 1, "None    "},
                {0, 0.5, 0.5, 1, "        "},    {0, 0, 0, 0.97, "PmpUp   "}};
   for (const Case& c : cases) {
     p.CalcDynamicsFlag = static_cast<int16_t>(c.dynamics);
@@ -369,22 +404,22 @@ TEST_F(ReduceTest, TheLiveWindowIsDisabledWhileThePointIsWritten) {
 }
 
 TEST_F(ReduceTest, TheTuningWindowLaysOutEachPointAfresh) {
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   Reduce();
-  EXPECT_EQ(tuning.TunePressuresFlag, -1);
+  EXPECT_EQ(tunePressuresFlag, -1);
   EXPECT_EQ(host.log, "tuning- tuning+ show-tuning ");
 
   host.log.clear();
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   Reduce(1);  // chain runs always show the progress window
-  EXPECT_EQ(tuning.TunePressuresFlag, 1);
+  EXPECT_EQ(tunePressuresFlag, 1);
   EXPECT_EQ(host.log, "progress- progress+ show-progress ");
 }
 
 TEST_F(ReduceTest, PausesAfterThePointUntilResumed) {
   host.tuningVisible = true;
   tuning.TuneRunMode = 3;
-  tuning.TunePressuresFlag = 1;
+  tunePressuresFlag = 1;
   host.onPump = [&] {
     if (host.pumps == 3) tuning.TuneResumeFlag = 1;
   };
@@ -419,13 +454,14 @@ TEST(ReduceWithoutWindows, NeverWaitsForATuningWindowThatIsNotThere) {
   point.RpmPointCount = 1;
   TuningFlags tuning;
   tuning.TuneRunMode = 3;
-  tuning.TunePressuresFlag = 2;
+  int tunePressuresFlag = 2;
   SilentRunHost host;
   RunResults results;
   ResultsGrid grid;
-  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tuning, host, results, grid);
+  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tunePressuresFlag, tuning, host,
+                   results, grid);
   EXPECT_EQ(results.ResultsTable[1][0], "3000    ");
-  EXPECT_EQ(tuning.TunePressuresFlag, -2);
+  EXPECT_EQ(tunePressuresFlag, -2);
 }
 
 }  // namespace

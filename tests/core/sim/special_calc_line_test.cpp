@@ -1,8 +1,8 @@
+#include "sim/driver/special_calc_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sim/driver/special_calc_line.h"
 
 namespace vm {
 namespace {
@@ -30,7 +30,8 @@ SpecialCalcLine Line(const char* a, const char* b, double first, double second, 
 
 TEST(SpecialCalcLineLayout, ThreeValues) {
   std::string line = BuildSpecialCalcLine(Line("Overlap", "Time Area", 25.04, 21, 1.234, 1, 1, 1));
-  EXPECT_EQ(line, Pad("Overlap", 26) + Pad("1.2", 13) + Pad("Time Area", 22) + Pad("25.0", 8) + "21.0");
+  EXPECT_EQ(line,
+            Pad("Overlap", 26) + Pad("1.2", 13) + Pad("Time Area", 22) + Pad("25.0", 8) + "21.0");
   EXPECT_EQ(line.size(), 39u + 22 + 8 + 4);
 }
 
@@ -41,7 +42,8 @@ TEST(SpecialCalcLineLayout, ALabelOfTwentySixIsFollowedDirectlyByTheValue) {
 }
 
 TEST(SpecialCalcLineLayout, AHiddenSecondValueWidensLabelB) {
-  std::string line = BuildSpecialCalcLine(Line("Displacement, cc", "Displacement, cu in", 350.1, 0, 5738.1, 2, -99, 1));
+  std::string line = BuildSpecialCalcLine(
+      Line("Displacement, cc", "Displacement, cu in", 350.1, 0, 5738.1, 2, -99, 1));
   EXPECT_EQ(line, Pad("Displacement, cc", 26) + Pad("5738.1", 13) + Pad("Displacement, cu in", 27) +
                       "350.10  " + " ");
   EXPECT_EQ(line.size(), 75u);
@@ -53,14 +55,17 @@ TEST(SpecialCalcLineLayout, HiddenThirdValueLeavesABlank) {
 }
 
 TEST(SpecialCalcLineLayout, LabelAAlone) {
-  std::string line = BuildSpecialCalcLine(Line("Events at the Timing Reference", "Duration", 224, 264, 0, 0, 0, -199));
-  EXPECT_EQ(line, Pad("Events at the Timing Reference", 39) + Pad("Duration", 22) + Pad("224", 8) + "264");
+  std::string line = BuildSpecialCalcLine(
+      Line("Events at the Timing Reference", "Duration", 224, 264, 0, 0, 0, -199));
+  EXPECT_EQ(line, Pad("Events at the Timing Reference", 39) + Pad("Duration", 22) + Pad("224", 8) +
+                      "264");
 }
 
 TEST(SpecialCalcLineLayout, ExtraAndThirdValueOnTheLeft) {
-  std::string line = BuildSpecialCalcLine(Line("Gross Lift In/Ex", "Center", 108, 112, 0.495, 1, 1, -198, 0.51, 3));
-  EXPECT_EQ(line, Pad(Pad("Gross Lift In/Ex", 23) + "0.510", 31) + Pad("0.495", 8) + Pad("Center", 22) +
-                      Pad("108.0", 8) + "112.0");
+  std::string line = BuildSpecialCalcLine(
+      Line("Gross Lift In/Ex", "Center", 108, 112, 0.495, 1, 1, -198, 0.51, 3));
+  EXPECT_EQ(line, Pad(Pad("Gross Lift In/Ex", 23) + "0.510", 31) + Pad("0.495", 8) +
+                      Pad("Center", 22) + Pad("108.0", 8) + "112.0");
 }
 
 TEST(SpecialCalcLineLayout, NotAvailableThirdValue) {
@@ -69,7 +74,8 @@ TEST(SpecialCalcLineLayout, NotAvailableThirdValue) {
 }
 
 TEST(SpecialCalcLineLayout, ALabelLongerThanItsFieldIsCutSoValuesKeepTheirColumns) {
-  std::string line = BuildSpecialCalcLine(Line(std::string(30, 'A').c_str(), std::string(25, 'B').c_str(), 1, 2, 3, 0, 0, 0));
+  std::string line = BuildSpecialCalcLine(
+      Line(std::string(30, 'A').c_str(), std::string(25, 'B').c_str(), 1, 2, 3, 0, 0, 0));
   EXPECT_EQ(line, std::string(26, 'A') + Pad("3", 13) + std::string(22, 'B') + Pad("1", 8) + "2");
 }
 

@@ -124,7 +124,8 @@ TEST_F(SpecialCalcReportTest, WithoutSuggestionsLinesOneToNineteenAreWritten) {
   EXPECT_EQ(Line(0), Pad("kept", 75));
   EXPECT_EQ(Line(1), std::string(75, ' '));
   EXPECT_EQ(Line(2), Pad("Line two heading", 75));
-  EXPECT_EQ(Line(3), Pad(Pad("L3A", 26) + Pad("1.2", 13) + Pad("L3B", 22) + Pad("25.0", 8) + "21.3", 75));
+  EXPECT_EQ(Line(3),
+            Pad(Pad("L3A", 26) + Pad("1.2", 13) + Pad("L3B", 22) + Pad("25.0", 8) + "21.3", 75));
   EXPECT_EQ(Line(14), std::string(75, ' '));
   EXPECT_EQ(Line(15), Pad("Line fifteen heading", 75));
   for (int i = 1; i <= 19; ++i) EXPECT_EQ(Line(i).size(), 75u) << i;
@@ -133,10 +134,13 @@ TEST_F(SpecialCalcReportTest, WithoutSuggestionsLinesOneToNineteenAreWritten) {
 
 TEST_F(SpecialCalcReportTest, ValveEventLines) {
   Build();
-  EXPECT_EQ(Line(6), Pad(Pad("L6A", 26) + Pad("40", 13) + Pad("L6B", 22) + Pad("260", 8) + "260", 75));
+  EXPECT_EQ(Line(6),
+            Pad(Pad("L6A", 26) + Pad("40", 13) + Pad("L6B", 22) + Pad("260", 8) + "260", 75));
   EXPECT_EQ(Line(8), Pad(Pad("L8A", 26) + Pad(" ", 13) + Pad("L8B", 22) + Pad("60", 8) + "20", 75));
   EXPECT_EQ(Line(9), Pad(Pad("L9A", 39) + Pad("L9B", 22) + Pad("224", 8) + "228", 75));
-  EXPECT_EQ(Line(10), Pad(Pad(Pad("L10A", 23) + "178", 31) + Pad("180", 8) + Pad("L10B", 22) + Pad("4", 8) + "44", 75));
+  EXPECT_EQ(Line(10), Pad(Pad(Pad("L10A", 23) + "178", 31) + Pad("180", 8) + Pad("L10B", 22) +
+                              Pad("4", 8) + "44",
+                          75));
   EXPECT_EQ(Line(13).substr(23, 16), Pad("0.489", 8) + Pad("0.474", 8));
 }
 
@@ -149,7 +153,8 @@ TEST_F(SpecialCalcReportTest, AMissingOpeningAt200ShowsZeroDuration) {
 TEST_F(SpecialCalcReportTest, EngineFiguresAndTheEstimate) {
   Build();
   const double vc = 43.98 / 9;
-  EXPECT_EQ(Line(16), Pad("L16A", 26) + Pad("5766.7", 13) + Pad("L16B", 27) + Pad("351.84", 8) + " ");
+  EXPECT_EQ(Line(16),
+            Pad("L16A", 26) + Pad("5766.7", 13) + Pad("L16B", 27) + Pad("351.84", 8) + " ");
   EXPECT_EQ(Line(18).substr(66, 8), Pad(FormatWithDecimals(16.39 * vc, 1), 8));
   EXPECT_EQ(Line(19), Pad("L19A", 26) + Pad("5200", 13) + Pad("L19B", 27) +
                           Pad(FormatWithDecimals(Estimate(in), 1), 8) + " ");
@@ -189,11 +194,13 @@ TEST_F(SpecialCalcReportTest, AMissingCloseAngleFallsBackToOneStepBeyondTheLastL
 TEST_F(SpecialCalcReportTest, DynamicCompressionFromTheIntakeClosing) {
   Build();
   const double n = 5.7 / 1.75, theta = 0.01745 * 120;
-  const double x = 1.75 * ((n + 1) - std::cos(theta) - std::sqrt(n * n - std::sin(theta) * std::sin(theta)));
+  const double x =
+      1.75 * ((n + 1) - std::cos(theta) - std::sqrt(n * n - std::sin(theta) * std::sin(theta)));
   const double vc = 43.98 / 9;
   const double dcr = (vc + x / 3.5 * 43.98) / vc;
   EXPECT_EQ(Line(17).substr(26, 13), Pad(FormatWithDecimals(dcr, 2), 13));
-  EXPECT_EQ(Line(18).substr(26, 13), Pad(FormatWithDecimals(14.7 * std::pow(dcr, 1.3) - 14.7, 0), 13));
+  EXPECT_EQ(Line(18).substr(26, 13),
+            Pad(FormatWithDecimals(14.7 * std::pow(dcr, 1.3) - 14.7, 0), 13));
 }
 
 class SuggestionsTest : public SpecialCalcReportTest {
@@ -242,14 +249,16 @@ TEST_F(SuggestionsTest, RunnerAndHeaderLines) {
   const double area24 = std::pow(rpm / 75000, 2) * 43.98 * 12;
   EXPECT_EQ(Line(24), Pad(Pad("L24A", 26) + Pad("12.0", 13) + Pad("L24B", 22) +
                               Pad(FormatWithDecimals(area24, 2), 8) +
-                              FormatWithDecimals(std::sqrt(4 * area24 / 3.1416), 2), 75));
+                              FormatWithDecimals(std::sqrt(4 * area24 / 3.1416), 2),
+                          75));
   const double area26 = rpm * 43.98 / 360 / 300;
   const double length26 = 1102.0 * 260 / rpm + 3716.0 / 260 - 12 - 77401 / rpm;
   const double dia26 = std::sqrt(4 * area26 / 3.1416);
   EXPECT_EQ(Line(26).substr(26, 13), Pad(FormatWithDecimals(length26, 1), 13));
   EXPECT_EQ(Line(27), Pad(Pad("L27A", 26) + Pad(FormatWithDecimals(0.48 * length26, 1), 13) +
                               Pad("L27B", 22) + Pad(" ", 8) +
-                              FormatWithDecimals(std::floor(1 + 8 * (0.098 + dia26)) / 8, 3), 75));
+                              FormatWithDecimals(std::floor(1 + 8 * (0.098 + dia26)) / 8, 3),
+                          75));
   EXPECT_NE(Line(23).find("L23B"), std::string::npos);
   EXPECT_EQ(Line(23).find("na"), std::string::npos);
 }
@@ -257,7 +266,8 @@ TEST_F(SuggestionsTest, RunnerAndHeaderLines) {
 TEST_F(SuggestionsTest, ARunnerThatCannotSettleShowsNa) {
   in.RunnerTuningConstant = 20000;
   Build();
-  EXPECT_EQ(Line(23), Pad(Pad("L23A", 26) + Pad("na", 13) + Pad("L23B", 27) + Pad(" ", 8) + " ", 75));
+  EXPECT_EQ(Line(23),
+            Pad(Pad("L23A", 26) + Pad("na", 13) + Pad("L23B", 27) + Pad(" ", 8) + " ", 75));
 }
 
 TEST_F(SuggestionsTest, CamLinesCarryTheirMarks) {
@@ -270,9 +280,12 @@ TEST_F(SuggestionsTest, CamLinesCarryTheirMarks) {
 
 TEST_F(SuggestionsTest, ClosingTexts) {
   Build();
-  EXPECT_EQ(Line(31), Pad("Starting Point suggestions above may NOT give best performance and MUST", 75));
-  EXPECT_EQ(Line(32), Pad("be refined through 'cut and try' running the program.  Runner Dimensions", 75));
-  EXPECT_EQ(Line(33), Pad("are for Port PLUS Intake Manifold Runner or Exhaust Header Primary Pipe.", 75));
+  EXPECT_EQ(Line(31),
+            Pad("Starting Point suggestions above may NOT give best performance and MUST", 75));
+  EXPECT_EQ(Line(32),
+            Pad("be refined through 'cut and try' running the program.  Runner Dimensions", 75));
+  EXPECT_EQ(Line(33),
+            Pad("are for Port PLUS Intake Manifold Runner or Exhaust Header Primary Pipe.", 75));
   for (int i = 34; i < kSpecialCalcLineCount; ++i) EXPECT_EQ(Line(i), Pad("kept", 75)) << i;
 }
 
@@ -325,6 +338,27 @@ TEST_F(ShippedTemplateTest, HoldsTheFiftyFourItemsInTheirWidths) {
   }
   for (const std::string& item : items) {
     EXPECT_NE(item, " ");
+  }
+}
+
+TEST_F(ShippedTemplateTest, TheDefinitionsFindTheLabelsOfTheFigureLines) {
+  // The definitions number the short items (40 characters or fewer) and
+  // find the label of a box entry through a fixed remapping of its row.
+  std::vector<std::string> labels;
+  for (const std::string& item : items)
+    if (item.size() <= 40) labels.push_back(item);
+  auto labelOf = [&](int row) {
+    int r = row >= 100 ? row - 5 : row >= 96 ? row - 6 : row >= 82 ? row - 4 : row;
+    return labels.at(r - 53 - 1);
+  };
+  auto labelA = [&](int line) { return items[1 + 2 * (line - 3)]; };
+  for (int line = 3; line <= 13; ++line) {
+    EXPECT_EQ(labelOf(48 + 2 * line), labelA(line)) << line;
+    EXPECT_EQ(labelOf(49 + 2 * line), items[2 + 2 * (line - 3)]) << line;
+  }
+  for (int line = 17; line <= 19; ++line) {
+    EXPECT_EQ(labelOf(48 + 2 * line), items[24 + 2 * (line - 16)]) << line;
+    EXPECT_EQ(labelOf(49 + 2 * line), items[25 + 2 * (line - 16)]) << line;
   }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// A spec value rounded to a 16-bit whole number as the models keep their
+// choice indexes and counts: halves go to the even neighbour, and a value
+// that does not fit raises the overflow fault (error 6).
+#include <cstdint>
+
+#include "platform/number_forms.h"
+#include "sim/models/model_math.h"
+
+namespace vm {
+
+inline int CheckedInt16(double value) {
+  int16_t out = 0;
+  if (ToInt16(value, out) != kNoError) RaiseArithmeticFault(kErrOverflow);
+  return out;
+}
+
+}  // namespace vm

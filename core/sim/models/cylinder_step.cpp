@@ -1,0 +1,124 @@
+#include "sim/models/cylinder_step.h"
+
+#include <cmath>
+
+#include "sim/models/model_math.h"
+
+namespace vm {
+
+namespace {
+
+constexpr double kPoundsPerGram = 0.002205;
+
+// A valve's flow averaged with its last two smoothed values, which keeps the
+// duct boundary from ringing at the sub-step rate. The weights stay the ones
+// the model was tuned with (0.3333 exhaust, 0.333 intake), not a third.
+float SmoothedFlow(double raw, double weight, float& history1, float& history2) {
+  float m = 0;
+  if (raw != 0) m = ToSingle(weight * (raw + history1 + history2));
+  history2 = history1;
+  history1 = m;
+  return m;
+}
+
+// Fraction of the charge's heat released per unit time at crank angle c.
+double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
+  double x = (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
+  if (in.FuelKind < kFirstDieselFuelKind) {
+    double s = std::sin(x);
+    return s * s;
+  }
+  const WiebeLaw& w = cyl.Wiebe;
+  double q = Finite(w.WiebeScale *
+                    (1 - CheckedExp(-w.WiebeEfficiency * CheckedPow(x, w.WiebeExponent + 1))));
+  // Every sub-step of a crank step gets the rise of the cumulative value over
+  // the last crank step.
+  if (static_cast<float>(in.CrankAngle) != cyl.LastBurnCrankAngle) {
+    cyl.PrevAngleWiebeHeat = cyl.LastWiebeHeat;
+    cyl.LastBurnCrankAngle = ToSingle(in.CrankAngle);
+  }
+  double increment = q - cyl.PrevAngleWiebeHeat;
+  cyl.LastWiebeHeat = ToSingle(q);
+  return increment < 0 ? 0 : increment;
+}
+
+}  // namespace
+
+PortGas PortGasAtValve(const DuctMeshes& ducts, int Duct) {
+  PortGas port;
+  port.Pressure = ducts.DuctCellPressure(1, Duct);
+  port.Density = ducts.DuctCellDensity(1, Duct);
+  port.Temp = ducts.DuctCellTemp(1, Duct);
+  port.SpecEnergy = ducts.DuctCellSpecEnergy(1, Duct);
+  port.SoundSpeed = ducts.DuctCellSoundSpeed(1, Duct);
+  port.Velocity1 = ducts.DuctNodeVelocity(1, Duct);
+  port.Velocity2 = ducts.DuctNodeVelocity(2, Duct);
+  return port;
+}
+
+CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& in,
+                                 const DuctMeshes& ducts, const ValveFlowFactors& factors,
+                                 double& IntakeChargeMass, double& WallHeatLoss) {
+  CylinderStepResults out;
+  const double dt = in.TimeStep;
+  double netMassOut = 0;
+  double dV = in.CylVolumeNow - in.CylVolumePrev;
+
+  // Both valves see the cylinder as it was at the start of the sub-step.
+  double raw = 0, enthalpy = 0;
+  cyl.ValveMassFlow[kExhaustValve] = 0;
+  CalcValveFlow(kExhaustValve, in.ExhaustValveArea, raw, enthalpy,
+                PortGasAtValve(ducts, kExhaustDuct), cyl, factors);
+  cyl.ExhaustEnthalpyFlow = ToSingle(enthalpy);
+  float exhaust = SmoothedFlow(raw, 0.3333, cyl.ExhaustFlowHistory1, cyl.ExhaustFlowHistory2);
+  cyl.ValveMassFlow[kExhaustValve] = exhaust;
+  out.ExhaustStepMassLb = dt * exhaust * kPoundsPerGram;
+  netMassOut += exhaust;
+
+  cyl.ValveMassFlow[kIntakeValve] = 0;
+  CalcValveFlow(kIntakeValve, in.IntakeValveArea, raw, enthalpy,
+                PortGasAtValve(ducts, kIntakeDuct), cyl, factors);
+  cyl.IntakeEnthalpyFlow = ToSingle(enthalpy);
+  float intake = SmoothedFlow(raw, 0.333, cyl.IntakeFlowHistory1, cyl.IntakeFlowHistory2);
+  cyl.ValveMassFlow[kIntakeValve] = intake;
+  out.IntakeStepMassLb = dt * intake * kPoundsPerGram;
+  netMassOut += intake;
+
+  IntakeChargeMass -= dt * intake;
+  // Fresh charge blown straight through during the overlap.
+  if (cyl.ResidualFraction < 1 && exhaust > 0)
+    cyl.ShortCircuitMass = ToSingle(cyl.ShortCircuitMass +
+                                    (1 - cyl.ResidualFraction) * exhaust * dt);
+
+  double work = Finite(cyl.CylPressure * dV);
+  double massOut = dt * netMassOut;
+  // The raw enthalpy flows leave the cylinder while the smoothed mass flows
+  // do: the energy balance is close, the mass balance exact.
+  double enthalpyOut = static_cast<double>(cyl.ExhaustEnthalpyFlow) + cyl.IntakeEnthalpyFlow;
+  cyl.CylMass = ToSingle(cyl.CylMass - massOut);
+
+  double burnRate = 0;
+  if (in.CrankAngle >= in.BurnStartAngle && in.CrankAngle < in.BurnEndAngle)
+    burnRate = Finite(BurnIncrement(cyl, in) * cyl.BurnRateFactor * IntakeChargeMass *
+                      in.BurnHeatScale);
+  cyl.BurnRate = ToSingle(burnRate);
+
+  out.WallHeatRate = Finite(cyl.CylHeatCoeff * in.WallHeatArea * (cyl.CylTemp - in.WallTemp) +
+                            cyl.CylHeatCoeffReduced * in.BoreHeatArea *
+                                (cyl.CylTemp - in.BoreSurfaceTemp));
+  WallHeatLoss = Finite(WallHeatLoss + dt * out.WallHeatRate);
+  cyl.HeatReleased = ToSingle(cyl.HeatReleased + cyl.BurnRate * dt);
+
+  cyl.CylEnergy =
+      ToSingle(cyl.CylEnergy - work + dt * (cyl.BurnRate - out.WallHeatRate - enthalpyOut));
+  cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylEnergy, cyl.CylMass));
+  cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylMass, in.CylVolumeNow));
+  // The fresh-charge fit serves the whole cycle; it raises the specific energy
+  // to its floor when it falls below it, the total energy keeps its value.
+  GasProperty gas = CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, 0, ducts.DuctGasConstant);
+  cyl.CylPressure = ToSingle(gas.Pressure);
+  cyl.CylTemp = ToSingle(gas.Temperature);
+  return out;
+}
+
+}  // namespace vm

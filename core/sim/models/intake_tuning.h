@@ -1,0 +1,38 @@
+#pragma once
+// The engine speed at which the throttle passage, plenum and runners of a
+// naturally aspirated common-plenum intake resonate, with the size and
+// width of the tuning effect around it.
+#include <cstdint>
+#include <string>
+
+namespace vm {
+
+struct IntakeTuningInputs {
+  double IntakePathLength = 0;  // runner + port length, in
+  double IntakeMeanArea = 0;    // mean runner and port area, in2
+  double CylinderCount = 0;
+  int ManifoldCode = 0;             // 1 + the ManifoldType choice
+  double CylinderDisplacement = 0;  // in3, one cylinder
+  int16_t IntakeCloseAngle = 0;     // on the cycle scale, 540 = BDC
+  double PlenumVolume = 0;          // in3
+  double CarbLength = 0;            // in
+  double CarbFlowArea = 0;          // in2 in use
+  int16_t CylindersPerPlenum = 0;   // from SetupCarbFlowArea
+  double RunnerFlowCoef = 0;
+  std::string InductionCode;  // "N" naturally aspirated
+};
+
+struct IntakeTuning {
+  double TuningPeakRpm = 0;
+  double TuningAmplitude = 0;
+  double TuningHalfWidth = 0;
+  double TuningStartRpm = 0;
+  double TuningEndRpm = 0;
+};
+
+// Fills `out`. An engine the estimate does not cover (supercharged, a
+// single cylinder, a manifold without a common plenum) gets
+// TuningStartRpm 99999 and TuningEndRpm 0, so no correction applies.
+void EstimateIntakeTuning(const IntakeTuningInputs& in, IntakeTuning& out);
+
+}  // namespace vm
