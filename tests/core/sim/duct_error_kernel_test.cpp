@@ -22,7 +22,11 @@ int FaultOf(const std::function<void()>& operation) {
 }
 
 TEST(ModelMath, ChecksGiveTheProgramsErrorNumbers) {
-  struct Case { const char* what; std::function<void()> op; int code; };
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int code;
+  };
   const Case cases[] = {
       {"x / 0", [] { CheckedDiv(1, 0); }, kErrDivisionByZero},
       {"0 / 0", [] { CheckedDiv(0, 0); }, kErrDivisionByZero},
