@@ -61,7 +61,8 @@ class CalcRun {
       : c_(c),
         models_(*c.models),
         host_(*c.host),
-        run_(*c.engine, *c.prefs, *c.shell, *c.results, *c.grid, *c.tuning, *c.host, trap) {}
+        run_(*c.engine, *c.prefs, *c.shell, *c.results, *c.grid, *c.config, *c.tuning, *c.host,
+             trap) {}
 
   void Execute();
 
@@ -124,14 +125,14 @@ Next CalcRun::SetUp() {
   host_.SetTuningButtonEnabled(true);
 
   run_.Block = kBlockProgressShow;
-  if (run_.tuning.TunePressuresFlag == 0 || run_.ChainRun()) {
+  if (run_.config.TunePressuresFlag == 0 || run_.ChainRun()) {
     // A chain run always shows its progress: the tuning window follows one RPM range.
     if (run_.ChainRun()) host_.SetTuningButtonEnabled(false);
     host_.Show(RunWindow::Progress);
     host_.SetEnabled(RunWindow::Progress, true);
   } else {
     // Negative: the tuning window lays its graphs out afresh at its first step.
-    run_.tuning.TunePressuresFlag = static_cast<int16_t>(-std::abs(run_.tuning.TunePressuresFlag));
+    run_.config.TunePressuresFlag = -std::abs(run_.config.TunePressuresFlag);
     host_.Load(RunWindow::TunePressures);
     host_.Show(RunWindow::TunePressures);
     host_.SetEnabled(RunWindow::TunePressures, true);
@@ -299,7 +300,7 @@ Next CalcRun::CrankLoop() {
     run_.Block = kBlockCrankHead;
     if (run_.RecordStepIndex > run_.NextPollStep) {
       // The tuning window of a single run shows the progress itself.
-      if (run_.tuning.TunePressuresFlag == 0 || run_.ChainRun())
+      if (run_.config.TunePressuresFlag == 0 || run_.ChainRun())
         host_.SetBarWidth(ProgressBar::Pass, run_.RecordStepIndex * kPassBarUnit);
       run_.NextPollStep += 10;
       host_.PumpEvents();
@@ -337,7 +338,7 @@ void CalcRun::RecordStep() {
     in.CycleChannelChoice = run_.prefs.Prefs[kPrefCycleChannelChoice];
     run_.recorder.CycleStepCounter = run_.RecordStepIndex;
     std::function<void()> draw;
-    if (run_.tuning.TunePressuresFlag != 0) draw = [&] { host_.DrawCycleStep(in, run_.recorder); };
+    if (run_.config.TunePressuresFlag != 0) draw = [&] { host_.DrawCycleStep(in, run_.recorder); };
     RecordCycleStep(in, run_.recorder, run_.cycleFile, draw);
     run_.RecordStepIndex = run_.recorder.CycleStepCounter;
   });

@@ -21,6 +21,7 @@ struct CalcContext {
   ShellState* shell = &Shell();
   RunResults* results = &Results();
   ResultsGrid* grid = &ResultsGridModel();
+  ConfigData* config = &Config();
   TuningFlags* tuning = &Tuning();
   DuctMeshes* ducts = &Ducts();
   CalcErrorLog* errorLog = &RunErrorLog();

@@ -8,6 +8,7 @@
 
 #include "results/results_grid.h"
 #include "results/results_table.h"
+#include "shell/config_data.h"
 #include "shell/engine_data.h"
 #include "shell/preferences.h"
 #include "shell/shell_state.h"
@@ -36,9 +37,10 @@ inline constexpr double kPassBarUnit = kProgressBarFullWidth / 180;
 
 struct RunState {
   RunState(EngineData& engine, const Preferences& prefs, ShellState& shell, RunResults& results,
-           ResultsGrid& grid, TuningFlags& tuning, RunHost& host, RunErrorTrap& trap)
+           ResultsGrid& grid, ConfigData& config, TuningFlags& tuning, RunHost& host,
+           RunErrorTrap& trap)
       : engine(engine), prefs(prefs), shell(shell), results(results), grid(grid),
-        tuning(tuning), host(host), trap(trap) {}
+        config(config), tuning(tuning), host(host), trap(trap) {}
 
   // --- what the run works on ---
   EngineData& engine;  // chain runs write their step values into its specs
@@ -46,6 +48,7 @@ struct RunState {
   ShellState& shell;      // ChainFlag, StopRequest and the results flags
   RunResults& results;    // ResultRowCount is the run status while the run lasts
   ResultsGrid& grid;
+  ConfigData& config;  // TunePressuresFlag: which window is the live one
   TuningFlags& tuning;
   RunHost& host;
   RunErrorTrap& trap;

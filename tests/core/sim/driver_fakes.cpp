@@ -115,6 +115,7 @@ bool DriverFixture::Calculate() {
   c.shell = &shell;
   c.results = results.get();
   c.grid = &grid;
+  c.config = &config;
   c.tuning = &tuning;
   c.ducts = ducts.get();
   c.errorLog = &log;

@@ -125,6 +125,7 @@ struct DriverFixture {
   ShellState shell;
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
+  ConfigData config;
   TuningFlags tuning;
   std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
   CalcErrorLog log;

@@ -146,9 +146,9 @@ TEST_F(DriverRun, TheRunWindowsOpenForTheRunAndCloseAfterIt) {
 }
 
 TEST_F(DriverRun, TheTuningWindowTakesThePlaceOfTheProgressWindow) {
-  tuning.TunePressuresFlag = 1;
+  config.TunePressuresFlag = 1;
   ASSERT_TRUE(Calculate());
-  EXPECT_EQ(tuning.TunePressuresFlag, -1);
+  EXPECT_EQ(config.TunePressuresFlag, -1);
   EXPECT_TRUE(host.bars[ProgressBar::Pass].empty());
   EXPECT_EQ(host.drawnSteps, 3 * 3 * 180);
   models.currentPoint = 0;
