@@ -17,6 +17,8 @@ bool ScriptedCycleModels::SetUpPass(RunState& run) {
   snap.chainFlag = run.ChainFlag();
   for (int slot : watchedSlots) snap.watchedTexts.push_back(run.engine.SpecStore[slot]);
   snap.labels = run.chainRunLabels;
+  snap.units = run.units;
+  snap.repeatability = run.repeatability;
   passes.push_back(snap);
   if (failPassWithStatus != 0) {
     run.results.ResultRowCount = failPassWithStatus;

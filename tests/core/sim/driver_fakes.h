@@ -65,6 +65,8 @@ struct PassSnapshot {
   int chainFlag = 0;
   std::vector<std::string> watchedTexts;  // the texts of `watchedSlots` then
   ChainRunLabels labels;
+  UnitFactors units;
+  RepeatabilitySettings repeatability;
 };
 
 class ScriptedCycleModels : public CycleModels {

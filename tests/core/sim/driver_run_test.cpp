@@ -186,6 +186,20 @@ TEST_F(DriverRun, ANewRunStartsFromACleanState) {
   EXPECT_EQ(models.resets, 1);
 }
 
+TEST_F(DriverRun, TheSetUpReadsMillimetreSpecsInInches) {
+  prefs.Prefs[kPrefMetricUnits] = 1;
+  prefs.Prefs[kPrefCalcRepeatability] = 1;
+  ASSERT_TRUE(Calculate());
+  const auto& pass = models.passes.at(0);
+  EXPECT_DOUBLE_EQ(101.6 * pass.units.LengthFactor, 4);
+  EXPECT_DOUBLE_EQ(6.45 * pass.units.AreaFactor, 1);
+  EXPECT_DOUBLE_EQ(16.39 * pass.units.VolumeFactor, 1);
+  EXPECT_EQ(pass.repeatability.MaxCycles, 23);
+  prefs.Prefs[kPrefMetricUnits] = 0;
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(models.passes.at(1).units.LengthFactor, 1);
+}
+
 TEST_F(DriverRun, SetUpFailuresEndTheRunBeforeAnyPoint) {
   for (int16_t status : {int16_t{-1}, int16_t{-20}}) {
     SCOPED_TRACE(status);
