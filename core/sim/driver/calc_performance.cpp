@@ -126,7 +126,8 @@ Next CalcRun::SetUp() {
 
   run_.Block = kBlockProgressShow;
   if (run_.config.TunePressuresFlag == 0 || run_.ChainRun()) {
-    // A chain run always shows its progress: the tuning window follows one RPM range.
+    // A chain run shows the progress window whatever the tuning flag says,
+    // and offers no way over to the tuning window.
     if (run_.ChainRun()) host_.SetTuningButtonEnabled(false);
     host_.Show(RunWindow::Progress);
     host_.SetEnabled(RunWindow::Progress, true);
