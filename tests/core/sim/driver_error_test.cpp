@@ -95,6 +95,19 @@ TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
   EXPECT_EQ(results->ResultRowCount, 50);
 }
 
+TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  models.cycleScript = [](int, int rpm, int) {
+    return std::make_pair(rpm == 2500 ? 0.0 : 0.002, 1000.0);
+  };
+  ASSERT_TRUE(Calculate());
+  ASSERT_EQ(models.points.size(), 3u);
+  EXPECT_EQ(models.points[1].cycles, 15);
+  EXPECT_EQ(models.points[1].calcError, 0.5);
+  EXPECT_EQ(Log().find("1  RPM:  2500  Error Line: 3220   Division by zero\r\n"), 0u);
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
 TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
   // Thirty points do not fit into the RPM list of the cycle-data file.
   prefs.Prefs[kPrefWriteErrorLog] = 1;
