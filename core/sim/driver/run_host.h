@@ -40,7 +40,9 @@ class RunHost {
 
   // Lets the windows handle what the user did since the last call.
   virtual void PumpEvents() = 0;
-  // 0 run on, 1 stop and keep the RPM points done, 2 abandon.
+  // 0 run on, 1 stop and keep the RPM points done, 2 abandon. A host backed
+  // by the windows answers the shell's StopRequest, which the calculation
+  // clears when it starts and sets from this answer after each poll.
   virtual int StopRequest() const = 0;
 
   virtual bool IsVisible(RunWindow window) const = 0;
@@ -72,6 +74,10 @@ class RunHost {
   virtual void SetCaption(ProgressCaption, const std::string&) {}
   // Width in twips, 0..kProgressBarFullWidth.
   virtual void SetBarWidth(ProgressBar, double) {}
+  // Loads, enables and shows the notice window modeless with notice
+  // `NoticeCode`; `valueText` is the value a notice splices into its text
+  // (the pump-up RPM of notice 34).
+  virtual void OpenNotice(int /*NoticeCode*/, const std::string& /*valueText*/) {}
   // A recorded crank step for the tuning-pressures window to draw; it may
   // wait or pause there, pumping events, as its run mode asks. Called from
   // RecordCycleStep's drawing hook, so the step's values are those of
