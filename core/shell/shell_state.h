@@ -41,6 +41,10 @@ struct ShellState {
   int FuelInjectedFlag = 0;
   int AutoLinkPendingFlag = 0;
   int ChainAverageFlag = 0;
+  // 1 while a calculation runs (the driver sets it for the whole run): the
+  // main window then refuses the commands that would run another one or
+  // change or save the engine under it.
+  int RunInProgress = 0;
 
   // --- how the next open or save goes ---
   int SaveMode = 0;                // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
@@ -70,6 +74,8 @@ struct ShellState {
   int TipNumber = 0;
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
+  // 1 from the analysis report's build until its notice is acknowledged.
+  int AnalysisNoticePending = 0;
   std::string SoughtFile;
 };
 
