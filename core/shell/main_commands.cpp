@@ -41,10 +41,6 @@ bool CallOpenFile(const FileLibraryContext& ctx) {
   return loaded;
 }
 
-void RestartHelpTips(ConfigData& config) {
-  for (int i = 0; i < 40; ++i) config.HelpTipStates[static_cast<std::size_t>(i)] = 0;
-}
-
 std::string NewEngineMessage() {
   return "In this version of Velmora Pro, you always start with an existing engine, never a "
          "blank engine.  That is because there are so many inputs, that if you were to enter (or "

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "filelib/file_library_hooks.h"
-#include "shell/config_data.h"
 #include "shell/engine_data.h"
 #include "shell/shell_state.h"
 
@@ -27,10 +26,6 @@ bool RefuseWhileRunning(const ShellState& shell);
 // and stored the comment box. False when nothing was opened or the file
 // was refused. An engine read from an external drive counts as changed.
 bool CallOpenFile(const FileLibraryContext& context);
-
-// "Restart Displaying Help Tips": tips 0..39 may be shown again; tip 40
-// keeps its state.
-void RestartHelpTips(ConfigData& config);
 
 // The information texts of "New" and "Import Individual Files".
 std::string NewEngineMessage();

@@ -18,6 +18,7 @@ constexpr std::array<NoticeKind, 5> kNotices = {{
 // Item 3 of the pump-up notice is written around the caller's value text.
 constexpr int kJoinedItem = 3;
 
+
 }  // namespace
 
 ParagraphBuffer& ParagraphLines() {
@@ -53,6 +54,7 @@ std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
   notice.caption = lines[0];
   for (int i = 2; i < kind->items; ++i) notice.text += lines[static_cast<std::size_t>(i)] + "\r\n";
   notice.okButton = kind->okButton;
+  notice.items = kind->items;
   // The height follows the number of items, not the length of the lines.
   const int h = kind->items * 160;
   notice.top = kind->topMultiplier * 60;

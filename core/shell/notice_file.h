@@ -38,6 +38,7 @@ struct Notice {
   std::string caption;
   std::string text;      // each line followed by CR LF
   bool okButton = false;
+  int items = 0;         // the height follows the number of items
   int top = 0;
   int height = 0;
   int labelHeight = 0;

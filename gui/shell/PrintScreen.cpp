@@ -1,12 +1,13 @@
 #include "shell/PrintScreen.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,9 +40,16 @@ PrintScreen::PrintScreen(const Notice& notice, QWidget* parent)
   bold.setBold(true);
   setFont(bold);
 
+  // Each item is a line of 160 twips; where this font needs more, every
+  // item gets the line it needs, so the text never runs under the button.
+  const int itemTwips = notice.items * 160;
+  const int perItem = std::max(Twips(160), fontMetrics().lineSpacing());
+  const int h = notice.items * perItem;
+  auto below = [&](int twips) { return h + Twips(twips - itemTwips); };
+
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label1"));
-  label_->setGeometry(TwipsRect(120, 120, 6855, notice.labelHeight));
+  label_->setGeometry(Twips(120), Twips(120), Twips(6855), below(notice.labelHeight));
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QString text = ToQ(notice.text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -49,19 +57,15 @@ PrintScreen::PrintScreen(const Notice& notice, QWidget* parent)
 
   ok_ = new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
-  ok_->setGeometry(TwipsRect(840, notice.okTop, 5535, 375));
+  ok_->setGeometry(Twips(840), below(notice.okTop), Twips(5535), Twips(375));
   connect(ok_, &QPushButton::clicked, this, [this] {
     close();
     Shell().AnalysisNoticePending = 0;
   });
-  // Esc presses OK.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, ok_, &QPushButton::click);
   ok_->setVisible(notice.okButton);
   ok_->setEnabled(notice.okButton);
-  escape->setEnabled(notice.okButton);
 
-  setFixedSize(Twips(kWidth), Twips(notice.height));
+  setFixedSize(Twips(kWidth), below(notice.height));
   // The top is fixed; across, the notice stands in the middle of the screen.
   QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   move(screen.left() + (screen.width() - width()) / 2, screen.top() + Twips(notice.top));
@@ -72,6 +76,15 @@ PrintScreen::PrintScreen(const Notice& notice, QWidget* parent)
   QTimer::singleShot(0, this, [this] {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &PrintScreen::OnFocusWindowChanged);
   });
+}
+
+void PrintScreen::keyPressEvent(QKeyEvent* event) {
+  // Esc presses OK, where there is one.
+  if (event->key() == Qt::Key_Escape && ok_->isEnabled()) {
+    ok_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void PrintScreen::OnFocusWindowChanged(QWindow* window) {

@@ -28,6 +28,9 @@ class PrintScreen : public QWidget {
   // Another window became active (nullptr: none of this program).
   void OtherWindowActivated(QWidget* window);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   PrintScreen(const Notice& notice, QWidget* parent);
   void OnFocusWindowChanged(QWindow* window);

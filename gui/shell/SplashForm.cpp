@@ -1,7 +1,9 @@
 #include "shell/SplashForm.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/window_services.h"
@@ -67,6 +69,9 @@ SplashForm::SplashForm(QWidget* parent)
   layout->addWidget(new EnginePicture(this), 0, Qt::AlignHCenter);
   layout->addWidget(product, 0, Qt::AlignHCenter);
   setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));

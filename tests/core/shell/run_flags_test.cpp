@@ -54,13 +54,5 @@ TEST(SetRunFlags, AStoppedRunDropsThePendingLink) {
   }
 }
 
-TEST(RestartHelpTips, ClearsTipsUpTo39Only) {
-  ConfigData c;
-  c.HelpTipStates.fill(2);
-  RestartHelpTips(c);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(c.HelpTipStates[i], 0) << i;
-  EXPECT_EQ(c.HelpTipStates[40], 2);
-}
-
 }  // namespace
 }  // namespace vm
