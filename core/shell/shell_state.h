@@ -46,10 +46,6 @@ struct ShellState {
   // or change the engine under it, are refused.
   int RunInProgress = 0;
   int ChainAverageFlag = 0;
-  // 1 while a calculation runs (the driver sets it for the whole run): the
-  // main window then refuses the commands that would run another one or
-  // change or save the engine under it.
-  int RunInProgress = 0;
 
   // --- how the next open or save goes ---
   int SaveMode = 0;                // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
