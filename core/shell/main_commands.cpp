@@ -15,9 +15,10 @@ void SetRunFlags(const EngineData& engine, ShellState& shell) {
 
 bool RefuseWhileRunning(const ShellState& shell) {
   if (shell.RunInProgress == 0) return false;
-  ShowMessage("A calculation is running.\r\rStop it from its progress window first, or wait "
-              "until it has finished.",
-              "Calculation Running", Icon::Exclamation);
+  ShowMessage(
+      "A calculation is running.\r\rStop it from its progress window first, or wait "
+      "until it has finished.",
+      "Calculation Running", Icon::Exclamation);
   return true;
 }
 

@@ -36,9 +36,10 @@ bool LeaveProgram(const MainContext& ctx) {
   }
   if (engineStored && configWritten) return true;
 
-  Answer answer = Ask("Not everything could be saved, as the message before said.\r\r"
-                      "Quit Velmora 'Pro' anyway?",
-                      "", Buttons::YesNo, Icon::Exclamation, 2);
+  Answer answer =
+      Ask("Not everything could be saved, as the message before said.\r\r"
+          "Quit Velmora 'Pro' anyway?",
+          "", Buttons::YesNo, Icon::Exclamation, 2);
   if (answer == Answer::Yes) return true;
   ctx.run.QuitCancelled = 1;
   return false;

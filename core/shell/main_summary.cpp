@@ -84,8 +84,8 @@ MainCaption UpdateMainCaption(const EngineData& engine, const ShellState& shell)
   if (component == kTotalEngine) {
     caption.windowCaption = caption.text;
   } else if (component == kSavedTestShown) {
-    caption.windowCaption = "Velmora Pro     Engine [" + engine.ComponentFileNames[0] + "]      " +
-                            shell.TestTitle;
+    caption.windowCaption =
+        "Velmora Pro     Engine [" + engine.ComponentFileNames[0] + "]      " + shell.TestTitle;
   }
   return caption;
 }

@@ -18,7 +18,6 @@ constexpr std::array<NoticeKind, 5> kNotices = {{
 // Item 3 of the pump-up notice is written around the caller's value text.
 constexpr int kJoinedItem = 3;
 
-
 }  // namespace
 
 ParagraphBuffer& ParagraphLines() {

@@ -25,10 +25,10 @@ ParagraphBuffer& ParagraphLines();
 
 struct NoticeKind {
   int code;
-  const char* name;      // file OLDTEXT\<name>.TXT
-  int items;             // items shown in the window, caption included
-  int topMultiplier;     // window top = multiplier x 60 twips
-  bool okButton;         // notices that go with a question have none
+  const char* name;   // file OLDTEXT\<name>.TXT
+  int items;          // items shown in the window, caption included
+  int topMultiplier;  // window top = multiplier x 60 twips
+  bool okButton;      // notices that go with a question have none
 };
 // Nothing for a code that names no notice.
 std::optional<NoticeKind> FindNotice(int code);
@@ -36,9 +36,9 @@ std::optional<NoticeKind> FindNotice(int code);
 // A notice ready to show; sizes in twips.
 struct Notice {
   std::string caption;
-  std::string text;      // each line followed by CR LF
+  std::string text;  // each line followed by CR LF
   bool okButton = false;
-  int items = 0;         // the height follows the number of items
+  int items = 0;  // the height follows the number of items
   int top = 0;
   int height = 0;
   int labelHeight = 0;

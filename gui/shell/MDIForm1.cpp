@@ -72,7 +72,6 @@ MDIForm1::~MDIForm1() {
   ctx_.fileHooks.RefreshMainWindow = nullptr;
   ctx_.fileHooks.UpdateMainCaption = nullptr;
   ctx_.fileHooks.ShowEngineComment = nullptr;
-  if (notice_) delete notice_.data();
 }
 
 QAction* MDIForm1::Command(QMenu* menu, const char* name, const QString& caption,
@@ -157,14 +156,14 @@ QWidget* MDIForm1::BuildMainPanel() {
   panel->setObjectName(QStringLiteral("Picture2"));
   auto* grid = new QGridLayout(panel);
 
-  const char* captions[] = {"Short Block Specs",       "Head Specs",
-                            "Intake System Specs",     "Exhaust System Specs",
-                            "Cam/Valve Train Specs",   "Turbo/Supercharger Specs",
+  const char* captions[] = {"Short Block Specs",     "Head Specs",
+                            "Intake System Specs",   "Exhaust System Specs",
+                            "Cam/Valve Train Specs", "Turbo/Supercharger Specs",
                             "Calculate Performance"};
   auto* buttons = new QVBoxLayout;
   for (int i = 0; i < 7; ++i) {
-    command1_[i] = Button(QString::fromLatin1(captions[i]), QStringLiteral("Command1_%1").arg(i),
-                          panel);
+    command1_[i] =
+        Button(QString::fromLatin1(captions[i]), QStringLiteral("Command1_%1").arg(i), panel);
     command1_[i]->setMinimumHeight(34);
     buttons->addWidget(command1_[i]);
   }
@@ -242,17 +241,19 @@ QWidget* MDIForm1::BuildMainPanel() {
 void MDIForm1::SetToolTips() {
   cmdCmnts_->setToolTip(
       QStringLiteral("View and edit comments for current engine and all component files"));
-  cmdOpen_->setToolTip(QStringLiteral("Open up Engine Library to retrieve one of your Saved "
-                                      "Engine Files or Example Engine File from Quorvane"));
+  cmdOpen_->setToolTip(
+      QStringLiteral("Open up Engine Library to retrieve one of your Saved "
+                     "Engine Files or Example Engine File from Quorvane"));
   cmdRun_->setToolTip(QStringLiteral("Calculate torque, HP and other test results"));
   cmdSave_->setToolTip(
       QStringLiteral("Save current specs for all components as a Total Engine File"));
-  command3D1_->setToolTip(QStringLiteral("View, analyze and graph test results from previous run "
-                                         "or previously saved test results"));
-  panel3D1_[0]->setToolTip(QStringLiteral("Click on Preferences menu item to change program "
-                                          "Title Comments (used for printouts)"));
-  panel3D1_[1]->setToolTip(
-      QStringLiteral("Engine and combustion chamber volume of current specs"));
+  command3D1_->setToolTip(
+      QStringLiteral("View, analyze and graph test results from previous run "
+                     "or previously saved test results"));
+  panel3D1_[0]->setToolTip(
+      QStringLiteral("Click on Preferences menu item to change program "
+                     "Title Comments (used for printouts)"));
+  panel3D1_[1]->setToolTip(QStringLiteral("Engine and combustion chamber volume of current specs"));
   const char* names[] = {"Short Block", "Head", "Intake System", "Exhaust System",
                          "Cam & Valve Train"};
   for (int i = 0; i < 5; ++i) {
@@ -265,11 +266,13 @@ void MDIForm1::SetToolTips() {
   }
   command1_[5]->setToolTip(
       QStringLiteral("Click to select the type of Supercharger to run and see Specs"));
-  label1_[5]->setToolTip(QStringLiteral("Turbo/Supercharger Component File name (if being used).  "
-                                        "Click on Turbo/Supercharger Specs to change it."));
-  label2_[5]->setToolTip(QStringLiteral("Comments for the Turbo/Supercharger Component File (if "
-                                        "being used).  Click on Turbo/Supercharger Specs to change "
-                                        "it."));
+  label1_[5]->setToolTip(
+      QStringLiteral("Turbo/Supercharger Component File name (if being used).  "
+                     "Click on Turbo/Supercharger Specs to change it."));
+  label2_[5]->setToolTip(
+      QStringLiteral("Comments for the Turbo/Supercharger Component File (if "
+                     "being used).  Click on Turbo/Supercharger Specs to change "
+                     "it."));
   command1_[6]->setToolTip(QStringLiteral(
       "Click to see conditions for calculating performance, and then Calculate Performance"));
 

@@ -38,7 +38,9 @@ QString CommentToQ(const std::string& comment) {
 
 // A comment in a one-row label: its lines side by side.
 QString CommentLabel(const std::string& comment) {
-  return CommentToQ(comment).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("  "));
+  return CommentToQ(comment)
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+      .join(QStringLiteral("  "));
 }
 
 void DefaultCursor() {
@@ -147,9 +149,9 @@ void MDIForm1::UpdateCommandStates() {
   cmdSave_->setEnabled(nameDialog);
   actions_.value(QStringLiteral("mnuFilSave"))->setEnabled(nameDialog || libraryName);
 
-  for (const char* name : {"mnuCalc", "mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual",
-                           "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
-                           "mnuRestartTips", "mnuPref"}) {
+  for (const char* name :
+       {"mnuCalc", "mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
+        "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
   cmdRun_->setEnabled(false);
@@ -215,9 +217,10 @@ void MDIForm1::SaveToExternalDrive() {
   if (RefuseWhileRunning(ctx_.shell)) return;
   StoreEngineComment();
   if (ctx_.prefs.Prefs[kPrefExternalDriveIndex] > 1) {
-    ShowMessage("Saving to a CD drive is not possible unless you have a Writable CD drive and have "
-                "formatted the CD correctly using the Writable CD drive's software.",
-                "");
+    ShowMessage(
+        "Saving to a CD drive is not possible unless you have a Writable CD drive and have "
+        "formatted the CD correctly using the Writable CD drive's software.",
+        "");
   }
   ShellState& shell = ctx_.shell;
   shell.ExternalDriveFlag = 1;
@@ -265,9 +268,7 @@ void MDIForm1::ConnectCommands() {
   auto on = [this](const char* name, auto handler) {
     connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, handler);
   };
-  on("mnuNew", [] {
-    ShowMessage(NewEngineMessage(), "Building a New Engine", Icon::Information);
-  });
+  on("mnuNew", [] { ShowMessage(NewEngineMessage(), "Building a New Engine", Icon::Information); });
   on("mnuOpenExample", [this] { OpenExampleEngine(); });
   on("mnuOpenExamplePopUp", [this] { OpenExampleEngine(); });
   on("mnuFilLoad", [this] { OpenSavedEngine(); });

@@ -1,15 +1,15 @@
 #include "shell/PrintScreen.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -67,7 +67,8 @@ PrintScreen::PrintScreen(const Notice& notice, QWidget* parent)
 
   setFixedSize(Twips(kWidth), below(notice.height));
   // The top is fixed; across, the notice stands in the middle of the screen.
-  QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  QRect screen =
+      (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   move(screen.left() + (screen.width() - width()) / 2, screen.top() + Twips(notice.top));
   if (notice.okButton) ok_->setFocus();
 

@@ -22,16 +22,16 @@ class EnginePicture : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 3));
-    p.drawLine(60, 30, 60, 140);   // cylinder walls
+    p.drawLine(60, 30, 60, 140);  // cylinder walls
     p.drawLine(160, 30, 160, 140);
-    p.drawLine(40, 30, 180, 30);   // head deck
+    p.drawLine(40, 30, 180, 30);  // head deck
     p.setBrush(QColor(170, 170, 180));
-    p.drawRect(64, 80, 92, 40);    // piston
+    p.drawRect(64, 80, 92, 40);  // piston
     p.setBrush(QColor(90, 90, 200));
-    p.drawLine(90, 5, 90, 40);     // intake valve stem and head
+    p.drawLine(90, 5, 90, 40);  // intake valve stem and head
     p.drawEllipse(QPoint(90, 42), 16, 4);
     p.setBrush(QColor(200, 90, 60));
-    p.drawLine(130, 5, 130, 36);   // exhaust valve, closed
+    p.drawLine(130, 5, 130, 36);  // exhaust valve, closed
     p.drawEllipse(QPoint(130, 34), 14, 4);
   }
 };

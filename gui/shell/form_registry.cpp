@@ -17,12 +17,11 @@ QHash<QString, QPointer<QWidget>>& Registered() {
 
 const QStringList& UnloadedFormNames() {
   static const QStringList names = {
-      "frmAbout",    "layout",       "frmGraphx",   "HelpForm",      "frmTurbo",
-      "frmSpark",    "frmRoots",     "frmPref",     "frmSCType",     "frmSeek",
-      "frmCent",     "frmCamAlt",    "frmChain",    "frmDynamics",   "frmFuel",
-      "frmFlowTable", "frmShortBlock", "frmHead",   "frmIntake",     "frmExhaust",
-      "frmCamx",     "frmCalcConds", "PrntOptns",   "frmSend",       "TunePressures",
-      "frmPiston"};
+      "frmAbout",      "layout",      "frmGraphx", "HelpForm",     "frmTurbo",      "frmSpark",
+      "frmRoots",      "frmPref",     "frmSCType", "frmSeek",      "frmCent",       "frmCamAlt",
+      "frmChain",      "frmDynamics", "frmFuel",   "frmFlowTable", "frmShortBlock", "frmHead",
+      "frmIntake",     "frmExhaust",  "frmCamx",   "frmCalcConds", "PrntOptns",     "frmSend",
+      "TunePressures", "frmPiston"};
   return names;
 }
 

@@ -83,13 +83,13 @@ frmCmmdIntro::frmCmmdIntro(QWidget* parent)
                         QStringLiteral("Label2_0"), TwipsRect(1440, 0, 3735, 615));
   intro->setAutoFillBackground(true);
 
-  auto* cam = new LinedFrame(
-      QStringLiteral("Intake Cam Specs"), this,
-      {TwipsLine(3720, 1440, 3000, 1440), TwipsLine(2760, 1560, 3000, 1440),
-       TwipsLine(3720, 720, 3480, 960), TwipsLine(3720, 720, 2880, 960),
-       TwipsLine(3720, 240, 3600, 360), TwipsLine(0, 180, 240, 360),
-       TwipsLine(3560, 1800, 3720, 2040), TwipsLine(1800, 1920, 0, 1920),
-       TwipsLine(1920, 2040, 1800, 1920), TwipsLine(2640, 2040, 1800, 1920)});
+  auto* cam =
+      new LinedFrame(QStringLiteral("Intake Cam Specs"), this,
+                     {TwipsLine(3720, 1440, 3000, 1440), TwipsLine(2760, 1560, 3000, 1440),
+                      TwipsLine(3720, 720, 3480, 960), TwipsLine(3720, 720, 2880, 960),
+                      TwipsLine(3720, 240, 3600, 360), TwipsLine(0, 180, 240, 360),
+                      TwipsLine(3560, 1800, 3720, 2040), TwipsLine(1800, 1920, 0, 1920),
+                      TwipsLine(1920, 2040, 1800, 1920), TwipsLine(2640, 2040, 1800, 1920)});
   cam->setObjectName(QStringLiteral("Frame3D3"));
   cam->setGeometry(TwipsRect(1440, 720, 3705, 2535));
   Place(new QLabel(QStringLiteral("Type"), cam), QStringLiteral("SpecName_0"),
@@ -149,8 +149,8 @@ frmCmmdIntro::frmCmmdIntro(QWidget* parent)
   text->setObjectName(QStringLiteral("Text1"));
   text->setGeometry(TwipsRect(1560, 4680, 3615, 975));
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text->setPlainText(QStringLiteral("You can type most anything into a Text Input box like this.  ")
-                         .repeated(7));
+  text->setPlainText(
+      QStringLiteral("You can type most anything into a Text Input box like this.  ").repeated(7));
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("Command2"));
@@ -204,14 +204,13 @@ void frmCmmdIntro::paintEvent(QPaintEvent* event) {
   p.setPen(QPen(QColor(128, 128, 128), 2));
   p.drawRect(TwipsRect(1380, 660, 3860, 3795));
   p.setPen(Qt::black);
-  const QLine lines[] = {
-      TwipsLine(1200, 720, 1680, 1080),  TwipsLine(5640, 600, 5040, 1080),
-      TwipsLine(5640, 1440, 5040, 1440), TwipsLine(5640, 2520, 5160, 2160),
-      TwipsLine(5640, 3480, 4920, 2400), TwipsLine(5640, 4680, 4920, 3600),
-      TwipsLine(1320, 2640, 1560, 2640), TwipsLine(1440, 4680, 1800, 4320),
-      TwipsLine(2760, 4320, 1440, 4680), TwipsLine(5040, 4320, 1440, 4680),
-      TwipsLine(1440, 4680, 1440, 5880), TwipsLine(1440, 5880, 1560, 5880),
-      TwipsLine(5640, 5520, 5160, 5040)};
+  const QLine lines[] = {TwipsLine(1200, 720, 1680, 1080),  TwipsLine(5640, 600, 5040, 1080),
+                         TwipsLine(5640, 1440, 5040, 1440), TwipsLine(5640, 2520, 5160, 2160),
+                         TwipsLine(5640, 3480, 4920, 2400), TwipsLine(5640, 4680, 4920, 3600),
+                         TwipsLine(1320, 2640, 1560, 2640), TwipsLine(1440, 4680, 1800, 4320),
+                         TwipsLine(2760, 4320, 1440, 4680), TwipsLine(5040, 4320, 1440, 4680),
+                         TwipsLine(1440, 4680, 1440, 5880), TwipsLine(1440, 5880, 1560, 5880),
+                         TwipsLine(5640, 5520, 5160, 5040)};
   for (const QLine& line : lines) p.drawLine(line);
 }
 

@@ -57,7 +57,8 @@ class CommaWarningTest : public QObject {
     const QString text = warning.Label1()->text();
     QVERIFY(text.startsWith(QStringLiteral("Your computer system is set to use commas (,)")));
     QVERIFY(text.contains(QStringLiteral("\n\n    Numbers should be displayed     123.45\n\n")));
-    QVERIFY(text.contains(QStringLiteral("\n\n    Your computer displays              123,45\n\n")));
+    QVERIFY(
+        text.contains(QStringLiteral("\n\n    Your computer displays              123,45\n\n")));
     QCOMPARE(warning.Command1(0)->text(), QStringLiteral("Cancel"));
     QCOMPARE(warning.Command1(1)->text(), QStringLiteral("Stop Program Now"));
     QCOMPARE(warning.Command1(2)->text(), QStringLiteral("Print"));

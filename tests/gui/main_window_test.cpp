@@ -8,8 +8,8 @@
 
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
-#include "shell/MDIForm1.h"
 #include "platform/text_file.h"
+#include "shell/MDIForm1.h"
 #include "shell/config_file.h"
 #include "shell/form_registry.h"
 #include "shell/main_summary.h"
@@ -60,7 +60,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->windowTitle(),
              QStringLiteral(" Velmora Pro v3.3   Quorvane     Engine [ 350 SB V8 Street.QRV ]"));
     const QString volumes = Text(*w, "Panel3D1_1");
-    QVERIFY2(volumes.startsWith(QStringLiteral("Eng CID :  349.8\nChmbr ccs:  ")), qPrintable(volumes));
+    QVERIFY2(volumes.startsWith(QStringLiteral("Eng CID :  349.8\nChmbr ccs:  ")),
+             qPrintable(volumes));
     QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(vm::Engine(), vm::Prefs())));
     QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));
     QCOMPARE(Text(*w, "Label1_1"), QStringLiteral("SB V8 2.02-1.60 Iron Street"));
@@ -86,7 +87,8 @@ class MainWindowTest : public QObject {
     QPointer<vm::PrintScreen> notice = w->Notice();
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QCOMPARE(notice->windowTitle(), QStringLiteral("Please Read:  About the Results of This Program"));
+    QCOMPARE(notice->windowTitle(),
+             QStringLiteral("Please Read:  About the Results of This Program"));
     QVERIFY(notice->Label1()->text().startsWith(QStringLiteral("Velmora Pro predicts")));
     QTest::mouseClick(notice->Command1(), Qt::LeftButton);
     QTRY_VERIFY(!notice);
@@ -109,22 +111,22 @@ class MainWindowTest : public QObject {
   void commandsWaitingForTheirWindowsAreDisabled() {
     auto w = Started();
     QVERIFY(w);
-    for (const char* name : {"cmdRun", "Command3D1", "cmdCmnts", "cmdOpen", "cmdSave", "Command1_0",
-                             "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5",
-                             "Command1_6"}) {
+    for (const char* name :
+         {"cmdRun", "Command3D1", "cmdCmnts", "cmdOpen", "cmdSave", "Command1_0", "Command1_1",
+          "Command1_2", "Command1_3", "Command1_4", "Command1_5", "Command1_6"}) {
       auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);
     }
-    for (const char* name : {"mnuCalc", "mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample",
-                             "mnuFilLoad", "mnuSaveAs", "mnuDisplayUsersManual",
-                             "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
-                             "mnuRestartTips"}) {
+    for (const char* name :
+         {"mnuCalc", "mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample", "mnuFilLoad",
+          "mnuSaveAs", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
+          "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isVisible() && !action->isEnabled(), name);
     }
-    for (const char* name : {"mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy",
-                             "mnuImportIndividual", "mnuFilExit", "mnuWinIntro", "mnuAbout",
-                             "mnuOtherProducts"}) {
+    for (const char* name :
+         {"mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy", "mnuImportIndividual",
+          "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isEnabled(), name);
     }
@@ -246,13 +248,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(enter(run), QStringLiteral("Calculate torque, HP and other test results"));
     QCOMPARE(enter(w->findChild<QLabel*>(QStringLiteral("Label2_3"))),
              QStringLiteral("File names and comments for the current 6 engine components"));
-    QCOMPARE(enter(w->Text1()->viewport()), QStringLiteral("Enter comments for describing this engine"));
+    QCOMPARE(enter(w->Text1()->viewport()),
+             QStringLiteral("Enter comments for describing this engine"));
     QCOMPARE(enter(w->Picture2()),
              QStringLiteral("Move mouse over item for description to be given here."));
     QCOMPARE(enter(w->findChild<QPushButton*>(QStringLiteral("Command1_4"))),
              QStringLiteral("Click to see Cam & Valve Train Specs"));
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1_2"))->toolTip(),
-             QStringLiteral("Intake System Component File name.  Click on Intake System to change it."));
+    QCOMPARE(
+        w->findChild<QLabel*>(QStringLiteral("Label1_2"))->toolTip(),
+        QStringLiteral("Intake System Component File name.  Click on Intake System to change it."));
   }
 
   void newAndImportShowTheirInformation() {

@@ -27,7 +27,8 @@ class NoticeWindowTest : public QObject {
     QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
-    QCOMPARE(notice->windowTitle(), QStringLiteral("Please Read:  About the Results of This Program"));
+    QCOMPARE(notice->windowTitle(),
+             QStringLiteral("Please Read:  About the Results of This Program"));
     const QString text = notice->Label1()->text();
     QVERIFY(text.startsWith(QStringLiteral("Velmora Pro predicts the performance of an engine")));
     QVERIFY(!text.contains(QStringLiteral("Start-up notice")));  // item 1 is never shown
@@ -96,8 +97,9 @@ class NoticeWindowTest : public QObject {
   }
 
   void pumpUpNoticeShowsTheCallersValue() {
-    WriteNotice("LIFTER.TXT", "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
-                              " RPM on.\r\nLast\r\n");
+    WriteNotice("LIFTER.TXT",
+                "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
+                " RPM on.\r\nLast\r\n");
     vm::ParagraphLines()[0] = " 6200";
     QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeLifterPumpUp);
     QVERIFY(notice);

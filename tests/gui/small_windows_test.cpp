@@ -27,7 +27,8 @@ class SmallWindowsTest : public QObject {
     auto* text = intro.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QCOMPARE(text->toPlainText().count(QStringLiteral("You can type most anything")), 7);
     for (int i = 0; i <= 9; ++i) {
-      QVERIFY2(intro.findChild<QLabel*>(QStringLiteral("Label2_%1").arg(i)), qPrintable(QString::number(i)));
+      QVERIFY2(intro.findChild<QLabel*>(QStringLiteral("Label2_%1").arg(i)),
+               qPrintable(QString::number(i)));
     }
   }
 
@@ -38,7 +39,8 @@ class SmallWindowsTest : public QObject {
       intro.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i))->click();
     }
     QTest::keyClick(&intro, Qt::Key_Escape);
-    intro.findChild<QComboBox*>(QStringLiteral("cmbSpecData_1"))->setEditText(QStringLiteral("7 Retard"));
+    intro.findChild<QComboBox*>(QStringLiteral("cmbSpecData_1"))
+        ->setEditText(QStringLiteral("7 Retard"));
     QVERIFY(intro.isVisible());
     intro.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     QVERIFY(!intro.isVisible());

@@ -28,8 +28,7 @@ TEST(DecimalComma, AFormatterThatWritesACommaIsCaught) {
 TEST(DecimalComma, WarningShowsBothNumberFormsOnTheirOwnLines) {
   const std::string text = DecimalCommaWarningText();
   EXPECT_NE(text.find("\r\r    Numbers should be displayed     123.45\r\r"), std::string::npos);
-  EXPECT_NE(text.find("\r\r    Your computer displays              123,45\r\r"),
-            std::string::npos);
+  EXPECT_NE(text.find("\r\r    Your computer displays              123,45\r\r"), std::string::npos);
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 

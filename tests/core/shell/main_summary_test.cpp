@@ -49,9 +49,9 @@ TEST(EngineVolumesText, FollowsUnitsAndSize) {
        "Eng CID :  349.8\rChmbr ccs:  "},
   };
   for (const VolumeCase& c : cases) {
-    EXPECT_EQ(EngineVolumesText(Engine(c.bore, c.stroke, c.cylinders, c.ratio),
-                                Units(c.millimetres)),
-              c.expected)
+    EXPECT_EQ(
+        EngineVolumesText(Engine(c.bore, c.stroke, c.cylinders, c.ratio), Units(c.millimetres)),
+        c.expected)
         << c.what;
   }
 }
@@ -131,7 +131,8 @@ TEST(UpdateMainCaption, LongNamesGetTheShortTitle) {
   e.ComponentFileNames[0] = std::string(30, 'a');
   EXPECT_EQ(UpdateMainCaption(e, s).text.substr(0, 29), " Velmora Pro v3.3   Quorvane ");
   e.ComponentFileNames[0] = std::string(31, 'a');
-  EXPECT_EQ(UpdateMainCaption(e, s).text, " Velmora Pro     Engine [ " + std::string(31, 'a') + " ]");
+  EXPECT_EQ(UpdateMainCaption(e, s).text,
+            " Velmora Pro     Engine [ " + std::string(31, 'a') + " ]");
 }
 
 TEST(UpdateMainCaption, EditorInFrontLeavesTheCaption) {
@@ -156,7 +157,8 @@ TEST(UpdateMainCaption, SavedTestShowsItsTitle) {
   e.ComponentFileNames[0] = "351W.QRV";
   MainCaption caption = UpdateMainCaption(e, s);
   ASSERT_TRUE(caption.windowCaption);
-  EXPECT_EQ(*caption.windowCaption, "Velmora Pro     Engine [351W.QRV]      Saved Data [Ford\\Run 3]");
+  EXPECT_EQ(*caption.windowCaption,
+            "Velmora Pro     Engine [351W.QRV]      Saved Data [Ford\\Run 3]");
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ TEST(NoticeFile, MissingFileOrUnknownCodeShowsNothing) {
 
 TEST(NoticeFile, ShippedStartupWarningFillsAllItsItems) {
   TempProgramFolder folder;
-  folder.Write("OLDTEXT/WARNING.TXT",
-               *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT"));
+  folder.Write("OLDTEXT/WARNING.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT"));
   ParagraphBuffer lines;
   auto notice = ReadNotice(kNoticeStartupWarning, lines);
   ASSERT_TRUE(notice);

@@ -6,8 +6,8 @@ namespace vm {
 namespace {
 
 TEST(SetRunFlags, OnlyTheExactTextZeroStartsAChain) {
-  const std::pair<const char*, int> cases[] = {
-      {"0", 1}, {" 0", 0}, {"1", 0}, {"", 0}, {"0.0", 0}, {"00", 0}};
+  const std::pair<const char*, int> cases[] = {{"0", 1}, {" 0", 0},  {"1", 0},
+                                               {"", 0},  {"0.0", 0}, {"00", 0}};
   for (auto [chainOff, flag] : cases) {
     EngineData e;
     ShellState s;
@@ -19,8 +19,8 @@ TEST(SetRunFlags, OnlyTheExactTextZeroStartsAChain) {
 }
 
 TEST(SetRunFlags, SuperchargedWhenAnyTypeIsChosen) {
-  const std::pair<const char*, int> cases[] = {
-      {"0", 0}, {"", 0}, {" 1", 1}, {"3", 1}, {"4", 1}, {"-1", 1}, {"none", 0}};
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"", 0},   {" 1", 1},  {"3", 1},
+                                               {"4", 1}, {"-1", 1}, {"none", 0}};
   for (auto [type, flag] : cases) {
     EngineData e;
     ShellState s;
