@@ -1,5 +1,7 @@
 #include "platform/twips_layout.h"
 
+#include "platform/twips.h"
+
 #include <QWidget>
 #include <QWidgetItem>
 #include <cmath>
@@ -40,7 +42,7 @@ void TwipsLayout::SetDesignTwips(QSize designTwips) {
 
 void TwipsLayout::addItem(QLayoutItem* item) { entries_.push_back({item, QRect()}); }
 
-QSize TwipsLayout::sizeHint() const { return design_ / kTwipsPerPixel; }
+QSize TwipsLayout::sizeHint() const { return {Twips(design_.width()), Twips(design_.height())}; }
 
 QSize TwipsLayout::minimumSize() const { return {1, 1}; }
 

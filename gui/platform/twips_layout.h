@@ -1,15 +1,13 @@
 #pragma once
 // Places child widgets at positions given in twips of a window's design
 // size and scales them with the window, as the program's windows were
-// drawn: 15 twips to a pixel at the design size.
+// drawn (at the design size, Twips() pixels).
 #include <QLayout>
 #include <QList>
 #include <QRect>
 #include <QSize>
 
 namespace vm {
-
-inline constexpr int kTwipsPerPixel = 15;
 
 class TwipsLayout : public QLayout {
  public:

@@ -7,11 +7,10 @@ namespace vm {
 
 QImage CaptureFormImage(QWidget* form) { return form->grab().toImage(); }
 
-bool PrintPictureFitPage(QPrinter& printer, const QImage& picture, PageTurn turn) {
+bool PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
   if (picture.isNull()) return false;
-  if (turn == PageTurn::ByPicture)
-    printer.setPageOrientation(picture.height() > picture.width() ? QPageLayout::Portrait
-                                                                  : QPageLayout::Landscape);
+  printer.setPageOrientation(picture.height() > picture.width() ? QPageLayout::Portrait
+                                                                : QPageLayout::Landscape);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const QRect page = painter.viewport();

@@ -10,15 +10,10 @@ namespace vm {
 // A picture of the whole of `form` as it shows now.
 QImage CaptureFormImage(QWidget* form);
 
-enum class PageTurn {
-  ByPicture,  // portrait when the picture is taller than wide, else landscape
-  AsChosen,   // the orientation the printer set-up left
-};
-
 // Prints `picture` as large as the printable page allows, keeping its
-// aspect ratio, and ends the print job. False when the printer could not
-// be opened.
-bool PrintPictureFitPage(QPrinter& printer, const QImage& picture,
-                         PageTurn turn = PageTurn::ByPicture);
+// aspect ratio, portrait when the picture is taller than wide, else
+// landscape, and ends the print job. False when the printer could not be
+// opened.
+bool PrintPictureFitPage(QPrinter& printer, const QImage& picture);
 
 }  // namespace vm

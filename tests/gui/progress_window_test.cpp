@@ -1,8 +1,13 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "shell/PrintScreen.h"
 #include "sim/driver/Progress.h"
 #include "sim/driver/TunePressures.h"
 #include "sim/driver/progress_bar_shape.h"
@@ -56,7 +61,7 @@ class ProgressWindowTest : public QObject {
       int pixels;
     } cases[] = {
         {ProgressBar::AllRpms, "Shape2_1", 2.0 / 8, 86},
-        {ProgressBar::Pass, "Shape2_0", 0.5, 173},
+        {ProgressBar::Pass, "Shape2_0", 0.5, 172},
         {ProgressBar::AllRpms, "Shape2_1", 1, 345},
         {ProgressBar::Chain, "Shape2_2", 1, 329},  // cut at its shorter outline
     };
@@ -155,6 +160,38 @@ class ProgressWindowTest : public QObject {
     QTRY_COMPARE(prompter.shown.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Stop Calculations ?"));
     QCOMPARE(shell.StopRequest, 0);
+  }
+
+  void runNoticeStandsBesideTheProgressWindow() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("OLDTEXT"));
+    QFile lifter(dir.filePath(QStringLiteral("OLDTEXT/LIFTER.TXT")));
+    QVERIFY(lifter.open(QIODevice::WriteOnly));
+    lifter.write("Lifter Pump-Up\r\nx\r\nHydraulic lifters may pump up.\r\n"
+                 "\"Pump-up is expected near\"\r\n\" RPM.\"\r\n"
+                 "a\r\nb\r\nc\r\nd\r\ne\r\n");
+    lifter.close();
+    SetProgramFolder(dir.path().toStdString());
+
+    QtRunHost host(shell, config, tuning);
+    Progress& w = host.ProgressWindow();
+    host.Show(RunWindow::Progress);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ScriptedPrompter prompter;
+    ScopedPrompter scoped(prompter);
+    host.OpenNotice(34, " 6500");
+    QCOMPARE(shell.NoticeCode, 34);
+    PrintScreen* notice = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<PrintScreen*>(top); n && n->isVisible()) notice = n;
+    QVERIFY(notice);
+    QVERIFY(notice->Label1()->text().contains(QStringLiteral("Pump-up is expected near 6500 RPM.")));
+    notice->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(notice));
+    QTest::qWait(20);
+    QVERIFY(prompter.shown.empty());
+    notice->close();
   }
 
   void mapButtonNarrowsCancel() {

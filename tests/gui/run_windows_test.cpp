@@ -151,7 +151,7 @@ class RunWindowsTest : public QObject {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
       TunePressures& tw = paused.host.TuningWindow();
-      if (!tw.PausePanelShown()) return;
+      if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
       ++pauses;
       tw.findChild<QPushButton*>(pauses < 3 ? QStringLiteral("Command2_1")
                                             : QStringLiteral("Command2_0"))
@@ -174,7 +174,7 @@ class RunWindowsTest : public QObject {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
       TunePressures& tw = calc.host.TuningWindow();
-      if (!tw.PausePanelShown()) return;
+      if (!tw.PausePanelShown() || calc.tuning.TuneResumeFlag != 0) return;
       // Go on through the first point's cycles, then stop in the second.
       ++pauses;
       const int point = calc.results->RpmPointCount;

@@ -66,14 +66,16 @@ class ScriptedRun {
 };
 
 // The user at the tuning window: whenever the run pauses, notes where and
-// does the next thing on its list.
+// does the next thing on its list, once per pause.
 class PausingUser : public QObject {
  public:
-  PausingUser(TunePressures& window, const CycleRecorderState& recorder)
-      : window_(window), recorder_(recorder) {
+  PausingUser(TunePressures& window, const TuningFlags& tuning,
+              const CycleRecorderState& recorder)
+      : window_(window), tuning_(tuning), recorder_(recorder) {
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, [this] {
       if (!window_.isVisible() || !window_.PausePanelShown() || actions.empty()) return;
+      if (tuning_.TuneResumeFlag != 0) return;  // already answered
       pausedAt.push_back(recorder_.CycleStepCounter);
       auto action = actions.front();
       actions.pop_front();
@@ -86,8 +88,23 @@ class PausingUser : public QObject {
 
  private:
   TunePressures& window_;
+  const TuningFlags& tuning_;
   const CycleRecorderState& recorder_;
   QTimer timer_;
+};
+
+// Notes the text of a label each time it is painted.
+class FooterSpy : public QObject {
+ public:
+  explicit FooterSpy(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted << label_->text();
+    return false;
+  }
+  QStringList painted;
+
+ private:
+  QLabel* label_;
 };
 
 QPushButton* Button(QWidget& w, const char* name) {
@@ -153,7 +170,7 @@ class TuningWindowTest : public QObject {
     host.Show(RunWindow::TunePressures);
     TunePressures& w = host.TuningWindow();
     ScriptedRun run(host, dir.path());
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     for (int i = 0; i < 4; ++i) user.actions.push_back([&] { Button(w, "Command2_1")->click(); });
     user.actions.push_back([&] { Button(w, "Command2_0")->click(); });
     QCOMPARE(run.Run(2), 360);
@@ -168,7 +185,7 @@ class TuningWindowTest : public QObject {
     host.Show(RunWindow::TunePressures);
     TunePressures& w = host.TuningWindow();
     ScriptedRun run(host, dir.path());
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     for (int i = 0; i < 2; ++i) user.actions.push_back([&] { Button(w, "Command2_1")->click(); });
     QCOMPARE(run.Run(2), 360);
     QCOMPARE(user.pausedAt, (std::vector<int>{178, 178}));
@@ -180,7 +197,7 @@ class TuningWindowTest : public QObject {
     host.Show(RunWindow::TunePressures);
     TunePressures& w = host.TuningWindow();
     ScriptedRun run(host, dir.path());
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     user.actions.push_back([&] { w.close(); });
     QCOMPARE(run.Run(3), 540);
     QCOMPARE(user.pausedAt.size(), std::size_t(1));
@@ -196,7 +213,7 @@ class TuningWindowTest : public QObject {
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
     prompter.answers.push_back(Answer::Yes);
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     user.actions.push_back([&] { Button(w, "Command1_1")->click(); });
     QCOMPARE(run.Run(1), 10);
     QCOMPARE(shell.StopRequest, 1);
@@ -235,7 +252,7 @@ class TuningWindowTest : public QObject {
     host.Show(RunWindow::TunePressures);
     TunePressures& w = host.TuningWindow();
     ScriptedRun run(host, dir.path());
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     std::vector<bool> timerDuringPause;
     user.actions.push_back([&] {
       timerDuringPause.push_back(w.StepTimerActive());
@@ -304,7 +321,15 @@ class TuningWindowTest : public QObject {
     prompter.inputs.push_back(std::string("350 cid, flat tappet cam"));
     auto* print = Button(w, "Command1_2");
     QVERIFY(print->isEnabled());
+    // The footer lines lie below the window and show only in the print.
+    auto* footer = w.findChild<QLabel*>(QStringLiteral("Label4_1"));
+    FooterSpy spy(footer);
+    QTest::qWait(20);
+    spy.painted.clear();
+    const QSize before = w.size();
     print->click();
+    QCOMPARE(spy.painted, QStringList{QStringLiteral("350 cid, flat tappet cam")});
+    QCOMPARE(w.size(), before);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -328,7 +353,7 @@ class TuningWindowTest : public QObject {
     ScopedPrompter scoped(prompter);
     prompter.inputs.push_back(std::string("a short comment"));
     ScriptedRun run(host, dir.path());
-    PausingUser user(w, run.recorder);
+    PausingUser user(w, tuning, run.recorder);
     QString captionAfter;
     bool buttonsBack = false;
     bool stillPaused = false;

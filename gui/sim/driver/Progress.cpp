@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/prompter.h"
+#include "platform/twips.h"
 #include "platform/twips_layout.h"
 #include "sim/driver/progress_bar_shape.h"
 #include "sim/driver/run_stop.h"
@@ -201,10 +202,10 @@ void Progress::SetMapButtonVisible(bool visible) {
 }
 
 void Progress::Place(int topTwips, int heightTwips) {
-  const int clientTwips = std::max(heightTwips - kFrameTwips, kTwipsPerPixel);
+  const int clientTwips = std::max(heightTwips - kFrameTwips, 15);
   layout_->SetDesignTwips(QSize(kClientWidth, clientTwips));
-  setFixedSize(kClientWidth / kTwipsPerPixel, clientTwips / kTwipsPerPixel);
-  if (topTwips >= 0) move(x(), topTwips / kTwipsPerPixel);
+  setFixedSize(Twips(kClientWidth), Twips(clientTwips));
+  if (topTwips >= 0) move(x(), Twips(topTwips));
 }
 
 void Progress::PressCommand1(int index) {

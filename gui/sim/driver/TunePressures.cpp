@@ -9,14 +9,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "platform/twips.h"
 #include "platform/twips_layout.h"
+#include "platform/window_services.h"
 #include "printouts/print_picture.h"
 #include "sim/driver/Progress.h"
 #include "sim/driver/engine_sketch_widget.h"
@@ -32,7 +33,7 @@ const QSize kDesign(static_cast<int>(kTuneWindowWidth), static_cast<int>(kTuneWi
 const QString kProductLine = QStringLiteral("Velmora Pro v3.3");
 const QString kFooterLine =
     QStringLiteral("Velmora Pro v3.3  -  Tuning Pressures and Flows of the Simulated Cycle");
-// The footer lines lie below the window as designed, within 615 twips more.
+// The footer lines lie below the window as designed; printing shows them.
 constexpr int kFooterTwips = 615;
 constexpr int kAxisLabelWidth = 600;
 constexpr int kAxisLabelHeight = 200;
@@ -157,6 +158,14 @@ TunePressures::TunePressures(ShellState& shell, ConfigData& config, TuningFlags&
                            QRect(8280, 5160, 855, 300));
   command1_[2]->setEnabled(tuning_.TunePrintingOn == 1);
 
+  for (int i = 0; i < 2; ++i) {
+    footer_[i] = new QLabel(client);
+    footer_[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
+    footer_[i]->setAlignment(Qt::AlignCenter);
+    layout_->Place(footer_[i], QRect(120, 5520 + 240 * i, 8895, 255));
+  }
+  footer_[0]->setText(kFooterLine);
+
   connect(command1_[0], &QPushButton::clicked, this, &TunePressures::PressNormalScreen);
   connect(command1_[1], &QPushButton::clicked, this, &TunePressures::PressCancel);
   connect(command1_[2], &QPushButton::clicked, this, &TunePressures::PressPrint);
@@ -171,7 +180,7 @@ TunePressures::TunePressures(ShellState& shell, ConfigData& config, TuningFlags&
 
   connect(&timer_, &QTimer::timeout, this, [this] { StepTimerTick(tuning_); });
   BuildMenus();
-  resize(kDesign / kTwipsPerPixel + QSize(0, menuBar()->sizeHint().height()));
+  resize(Twips(kDesign.width()), Twips(kDesign.height()) + menuBar()->sizeHint().height());
 }
 
 void TunePressures::BuildMenus() {
@@ -293,32 +302,22 @@ bool TunePressures::PreparePrint(QPrinter& printer, QString& comment) {
   return true;
 }
 
-QImage TunePressures::ImageWithFooter(const QString& comment) {
-  QWidget* client = centralWidget();
-  const QImage window = CaptureFormImage(client);
-  const double perTwip = double(window.height()) / kDesign.height();
-  const int footer = int(kFooterTwips * perTwip);
-  QImage image(window.width(), window.height() + footer, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.drawImage(0, 0, window);
-  painter.setFont(font());
-  painter.setPen(Qt::black);
-  const double perTwipX = double(window.width()) / kDesign.width();
-  auto line = [&](int topTwips, const QString& text) {
-    painter.drawText(QRectF(120 * perTwipX, topTwips * perTwip, 8895 * perTwipX, 255 * perTwip),
-                     Qt::AlignCenter, text);
-  };
-  line(5520, kFooterLine);
-  line(5760, comment);
-  return image;
+void TunePressures::ShowFooter(bool shown) {
+  // The window grows by as much as the footer lines need at its scale.
+  if (shown) footerPixels_ = centralWidget()->height() * kFooterTwips / kDesign.height();
+  layout_->SetDesignTwips(QSize(kDesign.width(), kDesign.height() + (shown ? kFooterTwips : 0)));
+  resize(width(), height() + (shown ? footerPixels_ : -footerPixels_));
+  layout_->activate();
 }
 
 void TunePressures::PressPrint() {
   QPrinter printer;
   QString comment;
   if (!PreparePrint(printer, comment)) return;
-  PrintPictureFitPage(printer, ImageWithFooter(comment), PageTurn::AsChosen);
+  footer_[1]->setText(comment);
+  ShowFooter(true);
+  PrintWindowImage(*this, printer);
+  ShowFooter(false);
 }
 
 void TunePressures::PressPausePrint() {
@@ -347,7 +346,7 @@ void TunePressures::PressPausePrint() {
   panelLayout->Place(label1_[2], QRect(60, 60, 1695, 1575));
   label1_[2]->setText(comment.size() < 50 ? kProductLine + QStringLiteral("\n\n") + comment
                                           : comment);
-  PrintPictureFitPage(printer, CaptureFormImage(this), PageTurn::ByPicture);
+  PrintPictureFitPage(printer, CaptureFormImage(this));
 }
 
 void TunePressures::LayOut(const TuningLayout& layout) {

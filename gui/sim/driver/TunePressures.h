@@ -79,7 +79,8 @@ class TunePressures : public QMainWindow, public TuningView {
   void UpdateMenuChecks();
   // Printer set-up, orientation and the comment; false when cancelled.
   bool PreparePrint(QPrinter& printer, QString& comment);
-  QImage ImageWithFooter(const QString& comment);
+  // The footer lines below the window, shown only while printing.
+  void ShowFooter(bool shown);
 
   ShellState& shell_;
   ConfigData& config_;
@@ -92,6 +93,8 @@ class TunePressures : public QMainWindow, public TuningView {
   QFrame* pausePanel_ = nullptr;
   std::array<QPushButton*, 3> command1_{};
   std::array<QPushButton*, 3> command2_{};
+  std::array<QLabel*, 2> footer_{};
+  int footerPixels_ = 0;
   QMenu* options_ = nullptr;
   std::array<QActionGroup*, 6> groups_{};
   QTimer timer_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/twips_layout.h"
+#include "platform/twips.h"
 
 namespace vm {
 
@@ -16,7 +16,7 @@ void ProgressBarShape::SetBarTwips(double twips) {
 }
 
 int ProgressBarShape::BarPixels() const {
-  return std::min(width(), int(std::lround(twips_ / kTwipsPerPixel)));
+  return std::min(width(), Twips(int(std::lround(twips_))));
 }
 
 void ProgressBarShape::paintEvent(QPaintEvent*) {

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 
 #include "platform/qt_text.h"
+#include "shell/PrintScreen.h"
+#include "shell/notice_file.h"
 #include "sim/driver/Progress.h"
 #include "sim/driver/TunePressures.h"
 
@@ -89,6 +91,19 @@ void QtRunHost::SetCaption(ProgressCaption caption, const std::string& text) {
 }
 
 void QtRunHost::SetBarWidth(ProgressBar bar, double twips) { progress_->SetBarWidth(bar, twips); }
+
+void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
+  shell_.NoticeCode = noticeCode;
+  if (!valueText.empty()) ParagraphLines()[0] = valueText;
+  if (notice_) notice_->close();
+  notice_ = PrintScreen::Load(noticeCode);
+  if (!notice_) return;
+  // It stands beside a question of the run; the progress window giving
+  // way to it is not the user leaving the calculation.
+  MarkOpenedByRun(notice_);
+  notice_->setEnabled(true);
+  notice_->show();
+}
 
 void QtRunHost::DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) {
   display_.DrawStep(in, recorder, config_.TunePressuresFlag, tuning_, *tuning_window_, *this);

@@ -3,6 +3,7 @@
 // event loop, its questions to the program's prompter, and its progress to
 // the progress and tuning windows, which live as long as the host.
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "shell/config_data.h"
@@ -13,6 +14,7 @@
 
 namespace vm {
 
+class PrintScreen;
 class Progress;
 class TunePressures;
 
@@ -43,6 +45,7 @@ class QtRunHost : public QObject, public RunHost {
   void SetMapButtonVisible(bool visible) override;
   void SetCaption(ProgressCaption caption, const std::string& text) override;
   void SetBarWidth(ProgressBar bar, double twips) override;
+  void OpenNotice(int noticeCode, const std::string& valueText) override;
   void DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) override;
 
  private:
@@ -54,6 +57,7 @@ class QtRunHost : public QObject, public RunHost {
   TuningFlags& tuning_;
   std::unique_ptr<Progress> progress_;
   std::unique_ptr<TunePressures> tuning_window_;
+  QPointer<PrintScreen> notice_;
   TuningDisplay display_;
 };
 
