@@ -19,7 +19,6 @@ class TwipsLayout : public QLayout {
   void Place(QWidget* widget, QRect twips);
   // The design rectangle of a placed widget.
   QRect PlaceOf(const QWidget* widget) const;
-  QSize DesignTwips() const { return design_; }
   void SetDesignTwips(QSize designTwips);
 
   void addItem(QLayoutItem* item) override;

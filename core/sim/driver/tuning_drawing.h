@@ -2,7 +2,6 @@
 // What the tuning window is drawn with: lines and an arc in the window's own
 // user coordinates, in the few colours of its palette. Computing them apart
 // from any window lets the geometry be checked without a screen.
-#include <string>
 
 namespace vm {
 

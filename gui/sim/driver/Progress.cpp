@@ -172,23 +172,6 @@ void Progress::SetCaption(ProgressCaption caption, const QString& text) {
   }
 }
 
-QString Progress::Caption(ProgressCaption caption) const {
-  switch (caption) {
-    case ProgressCaption::Rpm: return rpm_->text();
-    case ProgressCaption::Point: return point_->text();
-    case ProgressCaption::Pass: return pass_->text();
-    case ProgressCaption::VolumetricEff: return ve_->text();
-    case ProgressCaption::Frame: return chainFrame_->title();
-    case ProgressCaption::ChainSpecName1: return chainNames_[1]->text();
-    case ProgressCaption::ChainSpecName2: return chainNames_[2]->text();
-    case ProgressCaption::ChainValue1: return chainValues_[1]->text();
-    case ProgressCaption::ChainValue2: return chainValues_[2]->text();
-    case ProgressCaption::ChainIndex1: return chainValues_[4]->text();
-    case ProgressCaption::ChainIndex2: return chainValues_[5]->text();
-  }
-  return {};
-}
-
 void Progress::SetBarWidth(ProgressBar bar, double twips) {
   bars_[static_cast<int>(bar)]->SetBarTwips(twips);
 }

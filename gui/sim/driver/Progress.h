@@ -38,7 +38,6 @@ class Progress : public QWidget {
   // Back to the window as designed, for a new run.
   void Reset();
   void SetCaption(ProgressCaption caption, const QString& text);
-  QString Caption(ProgressCaption caption) const;
   void SetBarWidth(ProgressBar bar, double twips);
   void SetTuningButtonEnabled(bool enabled);
   // Offers "Show S/C Map" beside a narrowed "Cancel".

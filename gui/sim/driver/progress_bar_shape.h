@@ -11,7 +11,6 @@ class ProgressBarShape : public QWidget {
  public:
   explicit ProgressBarShape(QWidget* parent = nullptr);
   void SetBarTwips(double twips);
-  double BarTwips() const { return twips_; }
   // The bar's width on screen, cut at the outline's edge.
   int BarPixels() const;
 
