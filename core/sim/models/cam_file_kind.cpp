@@ -1,4 +1,5 @@
 #include "sim/models/cam_file_kind.h"
+#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -41,11 +42,6 @@ bool PairValue(double v) { return v > 0.05 && v < 1.5; }
 
 bool ZeroLine(std::string_view text) {
   return LeadingNumber(text) == 0 && text.find(".000") == std::string_view::npos;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 struct Scan {
@@ -134,7 +130,7 @@ CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& 
     result.Folder = examined.parent_path();
     result.BaseName = name.substr(0, period);
     result.Extension = name.substr(period + 1);
-    std::string ext = Upper(result.Extension);
+    std::string ext = UpperCase(result.Extension);
     if (ext != "OPN" && ext != "CLS") {
       result.Kind = "-A";
       return result;

@@ -1,4 +1,5 @@
 #include "sim/models/cam_file_reader.h"
+#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -14,15 +15,6 @@
 namespace vm {
 namespace fs = std::filesystem;
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Intake and exhaust lift pairs, one pair per cam degree.
 CamFileFault ReadPairs(TextReader& reader, CamDegreeLifts& lifts, int16_t camSideFlag,
@@ -61,7 +53,7 @@ CamFileFault ReadDegreeFile(const fs::path& path, const std::string& kind,
 // .CLS file from the nose down the closing ramp, one value per cam degree.
 CamFileFault ReadRampPair(const fs::path& path, const CamFileDetection& detection,
                           CamDegreeLifts& lifts, fs::path& failed) {
-  fs::path openFile = SameText(detection.Extension, "CLS")
+  fs::path openFile = SameIgnoringCase(detection.Extension, "CLS")
                           ? ResolvePath(detection.BaseName + ".OPN", detection.Folder)
                           : path;
   fs::path closeFile = ResolvePath(detection.BaseName + ".CLS", detection.Folder);
