@@ -8,12 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <ctime>
 
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "platform/twips.h"
 #include "results/analysis_notice.h"
 #include "results/analysis_print.h"
 #include "shell/engine_data.h"
@@ -22,11 +24,6 @@
 
 namespace vm {
 namespace {
-
-// Window positions are given in twips; 15 make a pixel on the screen.
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 std::tm Now() {
   std::time_t now = std::time(nullptr);
@@ -56,18 +53,18 @@ AnlsRprt::AnlsRprt(QWidget* parent) : QDialog(parent) {
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
-  setFixedSize(Twips(0, 0, 8175, 4695).size());
+  setFixedSize(TwipsRect(0, 0, 8175, 4695).size());
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("Text1"));
-  text_->setGeometry(Twips(120, 120, 7935, 3975));
+  text_->setGeometry(TwipsRect(120, 120, 7935, 3975));
   // The page breaks point into the text as it was built; it stays as built.
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   const char* captions[] = {"Print", "Cancel"};
-  const QRect places[] = {Twips(960, 4200, 2535, 375), Twips(4560, 4200, 2535, 375)};
+  const QRect places[] = {TwipsRect(960, 4200, 2535, 375), TwipsRect(4560, 4200, 2535, 375)};
   for (int i = 0; i < 2; ++i) {
     buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
     buttons_[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
@@ -85,10 +82,14 @@ void AnlsRprt::SetReport(const AnalysisReport& report) {
 
 void AnlsRprt::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  // Until the user has acknowledged the caution it comes back with the report.
+  // Until the user has acknowledged the caution it comes back with the
+  // report: once the notice has dealt with this activation itself, since it
+  // closes when another window of the program becomes active.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-      Shell().AnalysisNoticePending == 1 && AnalysisNotice().Show)
-    AnalysisNotice().Show();
+      Shell().AnalysisNoticePending == 1)
+    QTimer::singleShot(0, this, [this] {
+      if (Shell().AnalysisNoticePending == 1) ShowAnalysisNotice(parentWidget());
+    });
 }
 
 void AnlsRprt::PrintClicked() {

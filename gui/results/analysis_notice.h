@@ -1,19 +1,19 @@
 #pragma once
-// The caution that goes with every analysis report is shown by the notice
-// window. The analysis windows ask for it through these; the owner of the
-// notice window installs them. Until then nothing is shown.
-#include <functional>
+// The caution that goes with every analysis report, in the notice window.
+// It stands beside the analysis windows without taking the focus from
+// them, and there is one at a time.
+class QWidget;
 
 namespace vm {
 
-struct AnalysisNoticeHooks {
-  std::function<void()> Show;    // show the analysis caution without waiting
-  std::function<void()> Unload;  // take it away again
-};
+class PrintScreen;
 
-AnalysisNoticeHooks& AnalysisNotice();
-
-// The notice code of the analysis caution.
-inline constexpr int kAnalysisNoticeCode = 21;
+// Shows the caution (loading it when it is not shown yet); nothing when
+// its notice file can not be read.
+void ShowAnalysisNotice(QWidget* parent);
+// Takes it away, when it is shown.
+void UnloadAnalysisNotice();
+// The caution now shown, or nullptr.
+PrintScreen* AnalysisNoticeWindow();
 
 }  // namespace vm

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/qt_text.h"
+#include "platform/twips.h"
 #include "results/AnlsRprt.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
@@ -24,10 +25,6 @@
 
 namespace vm {
 namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 // A caption standing in a sunken box, as the window's labels do.
 QLabel* Panel(const char* caption, const QRect& place, QWidget* parent) {
@@ -49,30 +46,30 @@ anlzoptns::anlzoptns(QWidget* parent) : QDialog(parent) {
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
-  setFixedSize(Twips(0, 0, 3480, 2370).size());
+  setFixedSize(TwipsRect(0, 0, 3480, 2370).size());
 
   const ConfigData& config = Config();
   shortForm_ = new QCheckBox(QStringLiteral("Short Form Report"), this);
   shortForm_->setObjectName(QStringLiteral("Check3D1"));
-  shortForm_->setGeometry(Twips(240, 240, 1815, 255));
+  shortForm_->setGeometry(TwipsRect(240, 240, 1815, 255));
   if (config.AnalysisShortForm[0] == 1) shortForm_->setChecked(true);
 
-  Panel("Desired HP Peak RPM", Twips(240, 720, 2055, 255), this);
+  Panel("Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
   rpm_ = new QLineEdit(ToQ(DesiredPeakRpmText(config)), this);
   rpm_->setObjectName(QStringLiteral("Text1"));
-  rpm_->setGeometry(Twips(2400, 720, 855, 285));
+  rpm_->setGeometry(TwipsRect(2400, 720, 855, 285));
   rpm_->installEventFilter(this);
 
-  Panel("Application", Twips(240, 1200, 1335, 255), this);
+  Panel("Application", TwipsRect(240, 1200, 1335, 255), this);
   application_ = new QComboBox(this);
   application_->setObjectName(QStringLiteral("Combo1"));
-  application_->setGeometry(Twips(1680, 1200, 1575, 300));
+  application_->setGeometry(TwipsRect(1680, 1200, 1575, 300));
   for (const char* name : kApplicationNames) application_->addItem(QString::fromLatin1(name));
   int position = config.ApplicationClass;
   application_->setCurrentIndex(position >= 0 && position < application_->count() ? position : -1);
 
   const char* captions[] = {"Make Report", "Cancel"};
-  const QRect places[] = {Twips(240, 1800, 1335, 375), Twips(1920, 1800, 1335, 375)};
+  const QRect places[] = {TwipsRect(240, 1800, 1335, 375), TwipsRect(1920, 1800, 1335, 375)};
   for (int i = 0; i < 2; ++i) {
     buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
     buttons_[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
@@ -119,14 +116,13 @@ void anlzoptns::MakeReport() {
   entries.ApplicationText = FromQ(application_->currentText());
 
   building_ = true;
-  Shell().NoticeCode = kAnalysisNoticeCode;
-  if (AnalysisNotice().Show) AnalysisNotice().Show();
+  ShowAnalysisNotice(parentWidget());
   std::optional<AnalysisReport> report = BuildAnalysisReport(
       entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag,
                                    AnalysisRefs()));
   building_ = false;
   if (!report) {
-    if (AnalysisNotice().Unload) AnalysisNotice().Unload();
+    UnloadAnalysisNotice();
     activateWindow();
     rpm_->setFocus();
     return;

@@ -11,6 +11,7 @@
 #include "platform/scripted_prompter.h"
 #include "results/AnlsRprt.h"
 #include "results/analysis_notice.h"
+#include "shell/PrintScreen.h"
 #include "results/anlzoptns.h"
 #include "shell/config_data.h"
 #include "shell/shell_state.h"
@@ -52,14 +53,12 @@ class AnalysisOptionsWindowTest : public QObject {
     QVERIFY(!window->Check3D1()->isChecked());
     QCOMPARE(window->Text1()->text(), QStringLiteral("0"));
     QCOMPARE(window->Combo1()->currentText(), QStringLiteral("Mild Street"));
-    int unloaded = 0;
-    AnalysisNotice().Unload = [&] { ++unloaded; };
     QTest::mouseClick(window->Command1(0), Qt::LeftButton);
     QCOMPARE(static_cast<int>(prompter_.shown.size()), 1);
     QCOMPARE(QString::fromStdString(prompter_.shown[0].text),
              QStringLiteral("You must enter a 'Desired HP Peak RPM' between 1500 and 30000 to "
                             "produce an Analysis Report."));
-    QCOMPARE(unloaded, 1);
+    QTRY_VERIFY(!AnalysisNoticeWindow());  // shown for the build, taken away again
     QVERIFY(window && window->isVisible());
     for (const char* refused : {"1499.9", "30000.1"}) {
       window->Text1()->setText(QString::fromLatin1(refused));
@@ -67,14 +66,11 @@ class AnalysisOptionsWindowTest : public QObject {
       QVERIFY(window && window->isVisible());
     }
     QCOMPARE(static_cast<int>(prompter_.shown.size()), 3);
-    AnalysisNotice().Unload = nullptr;
     window->close();
     QTRY_VERIFY(window.isNull());
   }
 
   void makeReportShowsTheReportAndCloses() {
-    int noticed = 0;
-    AnalysisNotice().Show = [&] { ++noticed; };
     Shell().AnalysisNoticePending = 0;
     QPointer<anlzoptns> window = new anlzoptns;
     window->show();
@@ -84,9 +80,9 @@ class AnalysisOptionsWindowTest : public QObject {
     QTest::mouseClick(window->Command1(0), Qt::LeftButton);
     QVERIFY(prompter_.shown.empty());
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(Shell().NoticeCode, kAnalysisNoticeCode);
+    QCOMPARE(Shell().NoticeCode, kNoticeAnalysisCaution);
     QCOMPARE(Shell().AnalysisNoticePending, 1);
-    QVERIFY(noticed >= 1);
+    QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
     QCOMPARE(Config().DesiredPeakRpm, 6000);
     QCOMPARE(Config().ApplicationClass, 1);
     QPointer<AnlsRprt> report = ReportWindow();
@@ -96,7 +92,8 @@ class AnalysisOptionsWindowTest : public QObject {
     QVERIFY(report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     report->close();
     QTRY_VERIFY(report.isNull());
-    AnalysisNotice().Show = nullptr;
+    UnloadAnalysisNotice();
+    Shell().AnalysisNoticePending = 0;
   }
 
   void shortFormAndApplicationReachTheReport() {

@@ -10,6 +10,7 @@
 #include "results/AnlsRprt.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
+#include "shell/PrintScreen.h"
 #include "results/analysis_report.h"
 #include "shell/preferences.h"
 #include "shell/shell_state.h"
@@ -96,24 +97,25 @@ class AnalysisReportWindowTest : public QObject {
   }
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {
-    int shown = 0;
-    AnalysisNotice().Show = [&] { ++shown; };
     Shell().AnalysisNoticePending = 1;
     AnlsRprt window;
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(shown > 0);
-    Shell().AnalysisNoticePending = 0;
-    int before = shown;
+    QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
+    QCOMPARE(AnalysisNoticeWindow()->windowTitle(),
+             QStringLiteral("Please Read:  About the Analysis Report"));
+    AnalysisNoticeWindow()->Command1()->click();
+    QCOMPARE(Shell().AnalysisNoticePending, 0);
+    QTRY_VERIFY(!AnalysisNoticeWindow());
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(shown, before);
-    AnalysisNotice().Show = nullptr;
+    QTest::qWait(20);
+    QVERIFY(!AnalysisNoticeWindow());
   }
 };
 
