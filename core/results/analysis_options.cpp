@@ -11,9 +11,12 @@ namespace vm {
 
 char ApplicationLetter(int listPosition) {
   switch (listPosition) {
-    case 0: return 'M';
-    case 1: return 'S';
-    default: return 'R';
+    case 0:
+      return 'M';
+    case 1:
+      return 'S';
+    default:
+      return 'R';
   }
 }
 

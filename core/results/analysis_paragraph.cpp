@@ -10,11 +10,16 @@ namespace vm {
 
 std::string GradeWord(int grade, const std::string& volumeText) {
   switch (grade) {
-    case 2: return " EXTREMELY ";
-    case 1: return " Very ";
-    case 0: return " somewhat ";
-    case kGradeFuelLayout: return volumeText;
-    default: return " ";
+    case 2:
+      return " EXTREMELY ";
+    case 1:
+      return " Very ";
+    case 0:
+      return " somewhat ";
+    case kGradeFuelLayout:
+      return volumeText;
+    default:
+      return " ";
   }
 }
 

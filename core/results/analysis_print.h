@@ -18,10 +18,10 @@ std::string ReportPageText(const AnalysisReport& report, int page);
 std::vector<std::string> ReportLines(const std::string& text);
 
 struct ReportHeaderFields {
-  std::string EngineFileName;              // the current engine file
+  std::string EngineFileName;  // the current engine file
   std::array<std::string, 2> TitleComments;
-  std::string Date;                        // "12-31-2004"
-  std::string Time;                        // "1:05:09 pm", the same on every page
+  std::string Date;  // "12-31-2004"
+  std::string Time;  // "1:05:09 pm", the same on every page
 };
 
 // Columns of the header's items (1-based).

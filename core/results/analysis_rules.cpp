@@ -75,9 +75,7 @@ class RuleChain {
 
  private:
   double Max(int row) const { return RowMax(f_, row); }
-  double AtTop(int row) const {
-    return peaks_.TopPoint ? f_.Rows[row][peaks_.TopPoint] : 0;
-  }
+  double AtTop(int row) const { return peaks_.TopPoint ? f_.Rows[row][peaks_.TopPoint] : 0; }
   // A figure at the highest RPM tested, moved to the desired peak RPM.
   double Scaled(int row) const { return Ratio(AtTop(row), peaks_.HighestRpm) * d_; }
 
@@ -155,9 +153,9 @@ class RuleChain {
     if (p > 10 * scale) grade = 1;
     if (p > 15 * scale) grade = 0;
     if (p > 20 * scale) grade = -1;
-    double limit = induction_ == 'T' ? f_.WastegateLimit
+    double limit = induction_ == 'T'   ? f_.WastegateLimit
                    : induction_ == 'C' ? f_.CentMaxBoost
-                                        : f_.RootsMaxBoost;
+                                       : f_.RootsMaxBoost;
     bool atLimit = 1.1 * p >= limit;
     std::string kind = induction_ == 'T' ? "T" : "S";
     if (grade >= 0)

@@ -14,9 +14,9 @@ namespace vm {
 // The entries of the analysis options window as they stand.
 struct AnalysisEntries {
   bool ShortForm = false;
-  std::string RpmEntry;          // the "Desired HP Peak RPM" box as typed
-  int ApplicationIndex = 0;      // list position; -1 when nothing is chosen
-  std::string ApplicationText;   // the chosen item's text
+  std::string RpmEntry;         // the "Desired HP Peak RPM" box as typed
+  int ApplicationIndex = 0;     // list position; -1 when nothing is chosen
+  std::string ApplicationText;  // the chosen item's text
 };
 
 // The paragraphs of a report in the order they are appended.

@@ -37,7 +37,8 @@ std::string ReadDefinition(const ResultsGrid& grid, int row) {
   for (int k = 1; k <= row; ++k) {
     if (file->AtEnd()) continue;
     file->ReadItem(definition);
-    if (k == row && (row == 40 || row == 41) && grid.Text(row, 0).find("Jet") == std::string::npos) {
+    if (k == row && (row == 40 || row == 41) &&
+        grid.Text(row, 0).find("Jet") == std::string::npos) {
       if (!file->AtEnd()) file->ReadItem(dropped);
       if (!file->AtEnd()) file->ReadItem(definition);
     }
@@ -124,7 +125,8 @@ std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, 
 }
 
 void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column) {
-  if (auto message = ResultDefinition(grid, chainFlag, row, column)) CurrentPrompter().Show(*message);
+  if (auto message = ResultDefinition(grid, chainFlag, row, column))
+    CurrentPrompter().Show(*message);
 }
 
 }  // namespace vm

@@ -118,8 +118,8 @@ void anlzoptns::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget());
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag,
-                                   AnalysisRefs()));
+      entries,
+      GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag, AnalysisRefs()));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

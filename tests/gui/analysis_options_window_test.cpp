@@ -11,8 +11,8 @@
 #include "platform/scripted_prompter.h"
 #include "results/AnlsRprt.h"
 #include "results/analysis_notice.h"
-#include "shell/PrintScreen.h"
 #include "results/anlzoptns.h"
+#include "shell/PrintScreen.h"
 #include "shell/config_data.h"
 #include "shell/shell_state.h"
 
@@ -88,7 +88,8 @@ class AnalysisOptionsWindowTest : public QObject {
     QPointer<AnlsRprt> report = ReportWindow();
     QVERIFY(report);
     QCOMPARE(Heading(report),
-             QStringLiteral("Analysis Report for Street/Strip Engine with Desired HP Peak at 6000.5 RPM"));
+             QStringLiteral(
+                 "Analysis Report for Street/Strip Engine with Desired HP Peak at 6000.5 RPM"));
     QVERIFY(report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     report->close();
     QTRY_VERIFY(report.isNull());
@@ -106,8 +107,9 @@ class AnalysisOptionsWindowTest : public QObject {
     QTRY_VERIFY(window.isNull());
     QPointer<AnlsRprt> report = ReportWindow();
     QVERIFY(report);
-    QCOMPARE(Heading(report),
-             QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
+    QCOMPARE(
+        Heading(report),
+        QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
     window = new anlzoptns;

@@ -10,8 +10,8 @@
 #include "results/AnlsRprt.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
-#include "shell/PrintScreen.h"
 #include "results/analysis_report.h"
+#include "shell/PrintScreen.h"
 #include "shell/preferences.h"
 #include "shell/shell_state.h"
 
@@ -53,12 +53,14 @@ class AnalysisReportWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
-    QVERIFY(shown.startsWith(
-        QStringLiteral("\nAnalysis Report for Street/Strip Engine with Desired HP Peak at 6000 RPM\n")));
-    QVERIFY(shown.contains(QStringLiteral("Exhaust back pressure reaches 4.9 psi at its highest.")));
+    QVERIFY(shown.startsWith(QStringLiteral(
+        "\nAnalysis Report for Street/Strip Engine with Desired HP Peak at 6000 RPM\n")));
+    QVERIFY(
+        shown.contains(QStringLiteral("Exhaust back pressure reaches 4.9 psi at its highest.")));
     QVERIFY(shown.endsWith(QStringLiteral("\nEnd of Analysis Report")));
-    QCOMPARE(shown.count(QLatin1Char('\n')),
-             static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
+    QCOMPARE(
+        shown.count(QLatin1Char('\n')),
+        static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
     // A second report replaces the first in the same window.
     AnalysisReport other;
     other.ReportText = "\r\nAnother";

@@ -1,10 +1,10 @@
 // The printed analysis report: each page's share of the text and the
 // header printed over it.
+#include "results/analysis_print.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "results/analysis_print.h"
 
 namespace vm {
 namespace {

@@ -1,5 +1,7 @@
 // The whole report: the RPM entry it accepts, its heading, and the report
 // the shipped paragraphs make of a street V8's results.
+#include "results/analysis_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/scripted_prompter.h"
 #include "results/analysis_options.h"
 #include "results/analysis_print.h"
-#include "results/analysis_report.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -159,8 +160,8 @@ TEST(AnalysisOptionsStore, KeepsTheEntriesAsTheWindowShowsThem) {
   struct Case {
     const char* entry;
     int stored;
-  } cases[] = {{"6500", 6500},   {"6500.9", 6500},  {"40000", 32767}, {"-50000", -32768},
-               {"abc", 0},       {"", 0},           {" 7200rpm", 7200}, {"1e9", 32767}};
+  } cases[] = {{"6500", 6500}, {"6500.9", 6500}, {"40000", 32767},   {"-50000", -32768},
+               {"abc", 0},     {"", 0},          {" 7200rpm", 7200}, {"1e9", 32767}};
   for (const Case& c : cases) {
     ConfigData config;
     SaveAnalysisOptions(config, true, c.entry, 2);

@@ -74,10 +74,10 @@ TEST(AnalysisRules, ExhaustBackPressureByApplication) {
     const char* keyword;
     const char* word;
   } cases[] = {
-      {2, 0, "EXHBPTYR", " "},       {2, 0.5, "EXHBPHIR", " somewhat "},
+      {2, 0, "EXHBPTYR", " "},           {2, 0.5, "EXHBPHIR", " somewhat "},
       {2, 3, "EXHBPHIR", " EXTREMELY "}, {0, 1.0, "EXHBPLOM", " "},
-      {0, 5, "EXHBPTYM", " "},       {0, 13, "EXHBPHIM", " Very "},
-      {1, 0.4, "EXHBPLOS", " "},     {1, 6, "EXHBPHIS", " Very "},
+      {0, 5, "EXHBPTYM", " "},           {0, 13, "EXHBPHIM", " Very "},
+      {1, 0.4, "EXHBPLOS", " "},         {1, 6, "EXHBPHIS", " Very "},
   };
   for (const Case& k : cases) {
     AnalysisCase c;
@@ -357,7 +357,9 @@ TEST(AnalysisRules, HelmholtzTuningAgainstTheDesiredRpm) {
     double helmholtz;
     const char* keyword;
     double spliced;
-  } cases[] = {{7000, "HELMHI", 7000}, {5140, "HELMHP", 5100}, {3960, "HELMTQ", 4000},
+  } cases[] = {{7000, "HELMHI", 7000},
+               {5140, "HELMHP", 5100},
+               {3960, "HELMTQ", 4000},
                {3850, "HELMLO", 3900}};
   for (const Case& k : cases) {
     AnalysisCase c;  // desired 6000
@@ -401,8 +403,10 @@ TEST(AnalysisRules, ExhaustVelocityGrades) {
     double velocity;
     const char* keyword;
     const char* word;
-  } cases[] = {{560, "EXVELHI", " EXTREMELY "}, {480, "EXVELHI", " Very "},
-               {410, "EXVELHI", " somewhat "}, {190, "EXVELLO", " "}};
+  } cases[] = {{560, "EXVELHI", " EXTREMELY "},
+               {480, "EXVELHI", " Very "},
+               {410, "EXVELHI", " somewhat "},
+               {190, "EXVELLO", " "}};
   for (const Case& k : cases) {
     AnalysisCase c;
     c.entries.RpmEntry = "7000";
@@ -427,8 +431,10 @@ TEST(AnalysisRules, KnockBands) {
     double type;
     const char* keyword;
     const char* word;
-  } cases[] = {{1.5, 0, "SPKRL", " "},        {3, 0, "SPKR", " Very "},
-               {5, 0, "SPKR", " EXTREMELY "},  {1.5, 1, "SPKRTL", " "},
+  } cases[] = {{1.5, 0, "SPKRL", " "},
+               {3, 0, "SPKR", " Very "},
+               {5, 0, "SPKR", " EXTREMELY "},
+               {1.5, 1, "SPKRTL", " "},
                {3, 1, "SPKRT", " Very "}};
   for (const Case& k : cases) {
     AnalysisCase c;
@@ -503,8 +509,8 @@ TEST(AnalysisRules, DynamicCompressionBands) {
     double dcr;
     const char* keyword;
     const char* word;
-  } cases[] = {{6.5, "DYNCRLO", " somewhat "}, {5.5, "DYNCRLO", " Very "},
-               {4.9, "DYNCRLO", " EXTREMELY "}, {9.5, "DYNCRHI", " somewhat "},
+  } cases[] = {{6.5, "DYNCRLO", " somewhat "},   {5.5, "DYNCRLO", " Very "},
+               {4.9, "DYNCRLO", " EXTREMELY "},  {9.5, "DYNCRHI", " somewhat "},
                {11.5, "DYNCRHI", " EXTREMELY "}, {9, "-", "-"}};
   for (const Case& k : cases) {
     AnalysisCase c;

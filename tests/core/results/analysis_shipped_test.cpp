@@ -19,21 +19,19 @@ namespace {
 using testing::AnalysisCase;
 
 const std::set<std::string> kKeywords = {
-    "TQNOTPK",  "HPNOTPK",  "HITQPCI",  "EXHBPTYM", "EXHBPTYS", "EXHBPTYR", "EXHBPLOM",
-    "EXHBPLOS", "EXHBPHIM", "EXHBPHIS", "EXHBPHIR", "EXHTURBO", "EXHBPSF",  "INTIR",
-    "INT14",    "SCBLOTM",  "SCBLOTS",  "SCBLOTR",  "SCBLOSM",  "SCBLOSS",  "SCBLOSR",
-    "SCBHITM",  "SCBHISM",  "SCTLIM",   "SCLIM",    "SCRSF",    "SCCSF",    "SCTSF",
-    "SCSF",     "RANDM",    "SANDR",    "SCOVLP",   "VELO80",   "VELO90",   "VELO100",
-    "VELO120",  "VELO130",  "VELO150",  "VESF",     "VESCSF",   "FUEL",     "FUEL1",
-    "FUELSF",   "MXTR",     "MXTRSF",   "MECHEF",   "MECHEFSF", "SHRTCM",   "SHRTCS",
-    "SHRTCR",   "SHRTCSC",  "MACHLO",   "MACHHI",   "MACHSF",   "MTCRPMC",  "NMTCRPMC",
-    "PSSPD",    "PSSPDMX",  "PSSPDSFM", "PSSPDSFS", "PSSPDSFR", "NOHELM",   "INVELLO",
-    "INVELHI",  "INVELSF",  "HELMLO",   "HELMTQ",   "HELMHP",   "HELMHI",   "INTNPM",
-    "INTNPS",   "INTNPR",   "INTNPSF",  "MTCRPMR",  "NMTCRPMR", "EXVELLO",  "EXVELHI",
-    "VLVTSS",   "VLVTSSSF", "SPKR",     "SPKRL",    "SPKRT",    "SPKRTL",   "SPKRSF",
-    "INJCTOR",  "CENTRPM",  "SURGE",    "PEPILO75", "PEPIHI75", "PEPILO85", "PEPIHI85",
-    "PEPISFLO", "PEPISFHI", "DYNCRLO",  "DYNCRHI",  "IDLELOM",  "IDLELOS",  "IDLEHIS",
-    "IDLEHIR",  "IDLELOSF", "IDLEHISF"};
+    "TQNOTPK",  "HPNOTPK",  "HITQPCI",  "EXHBPTYM", "EXHBPTYS", "EXHBPTYR", "EXHBPLOM", "EXHBPLOS",
+    "EXHBPHIM", "EXHBPHIS", "EXHBPHIR", "EXHTURBO", "EXHBPSF",  "INTIR",    "INT14",    "SCBLOTM",
+    "SCBLOTS",  "SCBLOTR",  "SCBLOSM",  "SCBLOSS",  "SCBLOSR",  "SCBHITM",  "SCBHISM",  "SCTLIM",
+    "SCLIM",    "SCRSF",    "SCCSF",    "SCTSF",    "SCSF",     "RANDM",    "SANDR",    "SCOVLP",
+    "VELO80",   "VELO90",   "VELO100",  "VELO120",  "VELO130",  "VELO150",  "VESF",     "VESCSF",
+    "FUEL",     "FUEL1",    "FUELSF",   "MXTR",     "MXTRSF",   "MECHEF",   "MECHEFSF", "SHRTCM",
+    "SHRTCS",   "SHRTCR",   "SHRTCSC",  "MACHLO",   "MACHHI",   "MACHSF",   "MTCRPMC",  "NMTCRPMC",
+    "PSSPD",    "PSSPDMX",  "PSSPDSFM", "PSSPDSFS", "PSSPDSFR", "NOHELM",   "INVELLO",  "INVELHI",
+    "INVELSF",  "HELMLO",   "HELMTQ",   "HELMHP",   "HELMHI",   "INTNPM",   "INTNPS",   "INTNPR",
+    "INTNPSF",  "MTCRPMR",  "NMTCRPMR", "EXVELLO",  "EXVELHI",  "VLVTSS",   "VLVTSSSF", "SPKR",
+    "SPKRL",    "SPKRT",    "SPKRTL",   "SPKRSF",   "INJCTOR",  "CENTRPM",  "SURGE",    "PEPILO75",
+    "PEPIHI75", "PEPILO85", "PEPIHI85", "PEPISFLO", "PEPISFHI", "DYNCRLO",  "DYNCRHI",  "IDLELOM",
+    "IDLELOS",  "IDLEHIS",  "IDLEHIR",  "IDLELOSF", "IDLEHISF"};
 
 // Many engines at once: every figure the rules grade drawn across its
 // thresholds, with a fixed seed so each run sees the same engines.
@@ -51,7 +49,8 @@ std::map<std::string, ParagraphRequest> DrawKeywords() {
       const char* toss[] = {"None", "Int", "Exh", "In&Ex", "PmpUp", " "};
       c.facts.ValveTossTexts[p] = pick(4) ? "None" : toss[pick(6)];
     }
-    c.Flat(row::ExhaustBackPressureRow, pick(5) ? u(0, 20) : 0).Flat(row::IntakeVacuumRow, u(0, 30));
+    c.Flat(row::ExhaustBackPressureRow, pick(5) ? u(0, 20) : 0)
+        .Flat(row::IntakeVacuumRow, u(0, 30));
     c.Flat(row::VolEffRow, u(40, 170)).Flat(row::FuelFlowRow, u(50, 400));
     c.Flat(row::MixtureQualityRow, u(50, 100)).Flat(row::ShortCircuitRow, u(0, 8));
     c.Flat(row::PistonSpeedRow, u(2000, 4500)).Flat(row::PortDepressionRow, u(0, 8));

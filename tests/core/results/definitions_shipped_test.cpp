@@ -136,10 +136,11 @@ TEST_F(ShippedDefinitions, EntriesItsNumberingMislabelsNameTheirOwnQuantity) {
   // The window's fixed remapping reaches the wrong label for these lines;
   // their definitions begin with the name of what they define.
   const std::map<int, std::string> starts = {
-      {80, "Engine displacement"}, {81, "Engine displacement"}, {94, "Length for velocity"},
-      {95, "Port area for velocity"}, {96, "Present length"},   {97, "Tuned area"},
-      {100, "Primary length"},      {101, "Primary pipe area"}, {102, "Shortest length"},
-      {103, "Tube size"}};
+      {80, "Engine displacement"}, {81, "Engine displacement"},
+      {94, "Length for velocity"}, {95, "Port area for velocity"},
+      {96, "Present length"},      {97, "Tuned area"},
+      {100, "Primary length"},     {101, "Primary pipe area"},
+      {102, "Shortest length"},    {103, "Tube size"}};
   for (const auto& [row, start] : starts)
     EXPECT_EQ(help_.at(row + 2).rfind(start, 0), 0u) << row << ": " << help_.at(row + 2);
 }

@@ -41,10 +41,14 @@ TEST_F(Definitions, EachResultsRowReadsItsItem) {
     const char* title;
     const char* item;
   } cases[] = {
-      {0, "Engine RPM", "d0"},           {1, "Brk Tq, ft lb", "d1"},
-      {39, "Spark Timing, deg", "d39"},  {40, "Primary Jet", "d40"},
-      {40, "Injctr Dty Cyc, %", "d42"},  {41, "Secondary Jet", "d41"},
-      {41, "Inj Plse Wdth, ms", "d43"},  {42, "Calc Error", "d44"},
+      {0, "Engine RPM", "d0"},
+      {1, "Brk Tq, ft lb", "d1"},
+      {39, "Spark Timing, deg", "d39"},
+      {40, "Primary Jet", "d40"},
+      {40, "Injctr Dty Cyc, %", "d42"},
+      {41, "Secondary Jet", "d41"},
+      {41, "Inj Plse Wdth, ms", "d43"},
+      {42, "Calc Error", "d44"},
       {48, "Wastegate Bypass, %", "d50"},
   };
   for (const Case& c : cases) {
@@ -67,9 +71,10 @@ TEST(SpecialCalcBox, TheCaretPicksTheEntryOfItsLineAndSide) {
   struct Case {
     int caret;
     int row;
-  } cases[] = {{0, 52},   {36, 52},  {37, 53},  {76, 53},       {77, 54},
-               {113, 54}, {114, 55}, {77 * 49, 150}, {77 * 49 + 40, 151}, {77 * 50, 7},
-               {-1, 7}};
+  } cases[] = {{0, 52},      {36, 52},       {37, 53},
+               {76, 53},     {77, 54},       {113, 54},
+               {114, 55},    {77 * 49, 150}, {77 * 49 + 40, 151},
+               {77 * 50, 7}, {-1, 7}};
   for (const Case& c : cases) EXPECT_EQ(SpecialCalcEntryRow(c.caret, 7), c.row) << c.caret;
 }
 
@@ -77,7 +82,7 @@ TEST(SpecialCalcBox, LabelsAreFoundThroughTheRowRemapping) {
   struct Case {
     int row;
     int label;
-  } cases[] = {{52, -1}, {53, 0},  {54, 1},  {81, 28}, {82, 25}, {94, 37},
+  } cases[] = {{52, -1}, {53, 0},  {54, 1},  {81, 28}, {82, 25},  {94, 37},
                {95, 38}, {96, 37}, {97, 38}, {99, 40}, {100, 42}, {117, 59}};
   for (const Case& c : cases) EXPECT_EQ(SpecialCalcLabelNumber(c.row), c.label) << c.row;
 }
@@ -95,7 +100,8 @@ TEST_F(Definitions, AnEntryShowsItsLabelAndDefinition) {
 
 TEST_F(Definitions, AnEntryWithABlankDefinitionShowsNothing) {
   std::string help;
-  for (int i = 0; i < 120; ++i) help += i == 60 ? "\" \"\r\n" : "\"d" + std::to_string(i) + "\"\r\n";
+  for (int i = 0; i < 120; ++i)
+    help += i == 60 ? "\" \"\r\n" : "\"d" + std::to_string(i) + "\"\r\n";
   folder_.Write("OLDTEXT/OUTHELP.TXT", help);
   EXPECT_FALSE(Click(58));
   EXPECT_TRUE(Click(59));
