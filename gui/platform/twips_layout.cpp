@@ -1,10 +1,10 @@
 #include "platform/twips_layout.h"
 
-#include "platform/twips.h"
-
 #include <QWidget>
 #include <QWidgetItem>
 #include <cmath>
+
+#include "platform/twips.h"
 
 namespace vm {
 

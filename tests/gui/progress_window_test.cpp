@@ -1,7 +1,7 @@
-#include <QLabel>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -113,7 +113,8 @@ class ProgressWindowTest : public QObject {
       if (c.chainFlag == 0) {
         QCOMPARE(m.buttons, Buttons::YesNoCancel);
         QVERIFY(m.text.rfind("Do you want to stop execution now and display test results "
-                             "which have been completed ?\r\r", 0) == 0);
+                             "which have been completed ?\r\r",
+                             0) == 0);
       } else {
         QCOMPARE(m.buttons, Buttons::YesNo);
         QCOMPARE(m.defaultButton, 2);
@@ -158,7 +159,8 @@ class ProgressWindowTest : public QObject {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_COMPARE(prompter.shown.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Stop Calculations ?"));
+    QCOMPARE(QString::fromStdString(prompter.shown[0].title),
+             QStringLiteral("Stop Calculations ?"));
     QCOMPARE(shell.StopRequest, 0);
   }
 
@@ -167,9 +169,10 @@ class ProgressWindowTest : public QObject {
     QDir(dir.path()).mkpath(QStringLiteral("OLDTEXT"));
     QFile lifter(dir.filePath(QStringLiteral("OLDTEXT/LIFTER.TXT")));
     QVERIFY(lifter.open(QIODevice::WriteOnly));
-    lifter.write("Lifter Pump-Up\r\nx\r\nHydraulic lifters may pump up.\r\n"
-                 "\"Pump-up is expected near\"\r\n\" RPM.\"\r\n"
-                 "a\r\nb\r\nc\r\nd\r\ne\r\n");
+    lifter.write(
+        "Lifter Pump-Up\r\nx\r\nHydraulic lifters may pump up.\r\n"
+        "\"Pump-up is expected near\"\r\n\" RPM.\"\r\n"
+        "a\r\nb\r\nc\r\nd\r\ne\r\n");
     lifter.close();
     SetProgramFolder(dir.path().toStdString());
 
@@ -186,7 +189,8 @@ class ProgressWindowTest : public QObject {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* n = qobject_cast<PrintScreen*>(top); n && n->isVisible()) notice = n;
     QVERIFY(notice);
-    QVERIFY(notice->Label1()->text().contains(QStringLiteral("Pump-up is expected near 6500 RPM.")));
+    QVERIFY(
+        notice->Label1()->text().contains(QStringLiteral("Pump-up is expected near 6500 RPM.")));
     notice->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(notice));
     QTest::qWait(20);

@@ -69,8 +69,7 @@ class ScriptedRun {
 // does the next thing on its list, once per pause.
 class PausingUser : public QObject {
  public:
-  PausingUser(TunePressures& window, const TuningFlags& tuning,
-              const CycleRecorderState& recorder)
+  PausingUser(TunePressures& window, const TuningFlags& tuning, const CycleRecorderState& recorder)
       : window_(window), tuning_(tuning), recorder_(recorder) {
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -219,7 +218,8 @@ class TuningWindowTest : public QObject {
     QCOMPARE(shell.StopRequest, 1);
     QCOMPARE(user.pausedAt.size(), std::size_t(1));
     QCOMPARE(prompter.shown.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Stop Calculations ?"));
+    QCOMPARE(QString::fromStdString(prompter.shown[0].title),
+             QStringLiteral("Stop Calculations ?"));
   }
 
   void cancelAnswersGiveTheStopRequest() {

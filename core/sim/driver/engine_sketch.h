@@ -15,17 +15,17 @@ namespace vm {
 inline constexpr UserScale kSketchScale{-2, -5, 4, 5.5};
 
 struct EngineSketchInputs {
-  double CrankAngle = 0;            // deg, 0 = firing TDC
-  double IntakeLift = 0;            // in, the step's intake cam lift
+  double CrankAngle = 0;  // deg, 0 = firing TDC
+  double IntakeLift = 0;  // in, the step's intake cam lift
   double ExhaustLift = 0;
-  double IntakePortVelocity = 0;    // ft/s, positive into the cylinder
-  double ExhaustPortVelocity = 0;   // ft/s, positive out of the cylinder
+  double IntakePortVelocity = 0;   // ft/s, positive into the cylinder
+  double ExhaustPortVelocity = 0;  // ft/s, positive out of the cylinder
   double IntakeRockerRatio = 1;
   double ExhaustRockerRatio = 1;
-  double IntakeLobeLiftInUse = 0;   // in
+  double IntakeLobeLiftInUse = 0;  // in
   double ExhaustLobeLiftInUse = 0;
-  double BurnStartAngle = 0;        // deg
-  double BurnDuration = 0;          // crank degrees
+  double BurnStartAngle = 0;  // deg
+  double BurnDuration = 0;    // crank degrees
 };
 
 struct EngineSketch {

@@ -24,7 +24,8 @@ TuningFlags MenuChecks(const TuningFlags& flags) {
   int mode = ChosenRunMode(flags);
   checks.TuneRunMode = static_cast<int16_t>(mode == 0 || mode == 1 || mode == 3 ? mode : 2);
   int speed = flags.TuneStepDelay;
-  checks.TuneStepDelay = static_cast<int16_t>(speed == 0 || speed == 2 || speed == 50 ? speed : 250);
+  checks.TuneStepDelay =
+      static_cast<int16_t>(speed == 0 || speed == 2 || speed == 50 ? speed : 250);
   int show = flags.TuneShowMode;
   checks.TuneShowMode = static_cast<int16_t>(show == 0 || show == 1 ? show : 2);
   checks.TuneOverlapOnly = flags.TuneOverlapOnly != 0 ? 1 : 0;

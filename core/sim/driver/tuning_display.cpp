@@ -13,9 +13,8 @@ void WaitOutStepDelay(TuningFlags& tuning, TuningView& view, RunHost& host) {
   if (tuning.TuneStepDelay <= 0) return;
   tuning.TuneRunMode = static_cast<int16_t>(tuning.TuneRunMode + 5);
   view.StartStepTimer(tuning.TuneStepDelay);
-  host.WaitWhile([&] {
-    return tuning.TuneRunMode > 4 && host.IsVisible(RunWindow::TunePressures);
-  });
+  host.WaitWhile(
+      [&] { return tuning.TuneRunMode > 4 && host.IsVisible(RunWindow::TunePressures); });
   view.StopStepTimer();
   // The window closed before the tick came.
   if (tuning.TuneRunMode > 4) tuning.TuneRunMode = static_cast<int16_t>(tuning.TuneRunMode - 5);
@@ -47,9 +46,9 @@ void TuningDisplay::DrawStep(const CycleStepInputs& in, const CycleRecorderState
   const std::array<double, 5> now{v[2], v[18], v[19], v[4], v[5]};
   double d = 4;
   if (tunePressuresFlag < 0) {
-    view.LayOut(LayOutTuningWindow(tuning, {in.ExhaustOpenAngle, in.ExhaustCloseAngle,
-                                            in.IntakeOpenAngle, in.IntakeCloseAngle,
-                                            in.BaroPressurePsi}));
+    view.LayOut(
+        LayOutTuningWindow(tuning, {in.ExhaustOpenAngle, in.ExhaustCloseAngle, in.IntakeOpenAngle,
+                                    in.IntakeCloseAngle, in.BaroPressurePsi}));
     tunePressuresFlag = -tunePressuresFlag;
     TuneTracePrev = now;
     d = 0;

@@ -8,12 +8,12 @@ namespace vm {
 enum class TuneColor {
   Foreground,  // the window's text colour
   Black,
-  Teal,        // intake (0, 128, 128)
-  Maroon,      // exhaust (128, 0, 0)
-  LightGrey,   // cylinder (192, 192, 192)
-  LightRed,    // reverse flow (255, 0, 0)
-  Yellow,      // flame (255, 255, 0)
-  Blue,        // barometric pressure (0, 0, 255)
+  Teal,       // intake (0, 128, 128)
+  Maroon,     // exhaust (128, 0, 0)
+  LightGrey,  // cylinder (192, 192, 192)
+  LightRed,   // reverse flow (255, 0, 0)
+  Yellow,     // flame (255, 255, 0)
+  Blue,       // barometric pressure (0, 0, 255)
 };
 
 struct DrawPoint {

@@ -34,9 +34,9 @@ struct TuneLabel {
 
 struct TuneGraphLayout {
   bool visible = false;
-  double top = 0;     // twips; left and width are kTuneGraphLeft, kTuneGraphWidth
+  double top = 0;  // twips; left and width are kTuneGraphLeft, kTuneGraphWidth
   double height = 0;
-  UserScale scale;    // x crank degrees, y from 0 at the top downwards
+  UserScale scale;             // x crank degrees, y from 0 at the top downwards
   std::vector<DrawLine> grid;  // in the graph's user coordinates
 };
 

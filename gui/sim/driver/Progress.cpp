@@ -22,8 +22,8 @@ constexpr int kDesignHeight = 4215;
 // Caption bar and borders of the window's whole height.
 constexpr int kFrameTwips = 405;
 
-QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name,
-                       const QString& text, QRect twips) {
+QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name, const QString& text,
+                       QRect twips) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
@@ -115,9 +115,9 @@ Progress::Progress(ShellState& shell, ConfigData& config, TuningFlags& tuning, Q
   chainFrame_->setObjectName(QStringLiteral("Frame1"));
   layout_->Place(chainFrame_, QRect(120, 2400, 5175, 1695));
   auto* inFrame = new TwipsLayout(chainFrame_, QSize(5175, 1695));
-  chainNames_[0] = AddLabel(chainFrame_, inFrame, "Label12_0",
-                            QStringLiteral("Specification Being Chained"),
-                            QRect(120, 360, 2640, 240));
+  chainNames_[0] =
+      AddLabel(chainFrame_, inFrame, "Label12_0", QStringLiteral("Specification Being Chained"),
+               QRect(120, 360, 2640, 240));
   chainValues_[0] = AddLabel(chainFrame_, inFrame, "Label13_0", QStringLiteral("Cur Value"),
                              QRect(2760, 360, 1140, 240));
   chainValues_[3] = AddLabel(chainFrame_, inFrame, "Label13_3", QStringLiteral("Increment"),
@@ -158,17 +158,39 @@ void Progress::Reset() {
 
 void Progress::SetCaption(ProgressCaption caption, const QString& text) {
   switch (caption) {
-    case ProgressCaption::Rpm: rpm_->setText(text); break;
-    case ProgressCaption::Point: point_->setText(text); break;
-    case ProgressCaption::Pass: pass_->setText(text); break;
-    case ProgressCaption::VolumetricEff: ve_->setText(text); break;
-    case ProgressCaption::Frame: chainFrame_->setTitle(text); break;
-    case ProgressCaption::ChainSpecName1: chainNames_[1]->setText(text); break;
-    case ProgressCaption::ChainSpecName2: chainNames_[2]->setText(text); break;
-    case ProgressCaption::ChainValue1: chainValues_[1]->setText(text); break;
-    case ProgressCaption::ChainValue2: chainValues_[2]->setText(text); break;
-    case ProgressCaption::ChainIndex1: chainValues_[4]->setText(text); break;
-    case ProgressCaption::ChainIndex2: chainValues_[5]->setText(text); break;
+    case ProgressCaption::Rpm:
+      rpm_->setText(text);
+      break;
+    case ProgressCaption::Point:
+      point_->setText(text);
+      break;
+    case ProgressCaption::Pass:
+      pass_->setText(text);
+      break;
+    case ProgressCaption::VolumetricEff:
+      ve_->setText(text);
+      break;
+    case ProgressCaption::Frame:
+      chainFrame_->setTitle(text);
+      break;
+    case ProgressCaption::ChainSpecName1:
+      chainNames_[1]->setText(text);
+      break;
+    case ProgressCaption::ChainSpecName2:
+      chainNames_[2]->setText(text);
+      break;
+    case ProgressCaption::ChainValue1:
+      chainValues_[1]->setText(text);
+      break;
+    case ProgressCaption::ChainValue2:
+      chainValues_[2]->setText(text);
+      break;
+    case ProgressCaption::ChainIndex1:
+      chainValues_[4]->setText(text);
+      break;
+    case ProgressCaption::ChainIndex2:
+      chainValues_[5]->setText(text);
+      break;
   }
 }
 
@@ -195,8 +217,11 @@ void Progress::PressCommand1(int index) {
   if (asking_) return;
   switch (ProgressButtonPress(index, config_.TunePressuresFlag, shell_.ChainFlag,
                               shell_.CompressorMapViewMode)) {
-    case ProgressPress::Nothing: return;
-    case ProgressPress::OpenMap: emit compressorMapRequested(); return;
+    case ProgressPress::Nothing:
+      return;
+    case ProgressPress::OpenMap:
+      emit compressorMapRequested();
+      return;
     case ProgressPress::AskToStop:
       asking_ = true;
       AskToStop(CurrentPrompter(), shell_.ChainFlag, shell_.StopRequest, tuning_);

@@ -40,8 +40,8 @@ constexpr int kAxisLabelHeight = 200;
 
 enum Group { RunMode, Speed, Show, Span, Printing, Scale };
 
-QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name,
-                       const QString& text, QRect twips) {
+QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name, const QString& text,
+                       QRect twips) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
@@ -136,8 +136,8 @@ TunePressures::TunePressures(ShellState& shell, ConfigData& config, TuningFlags&
   pausePanel_->setAutoFillBackground(true);
   layout_->Place(pausePanel_, QRect(7320, 3000, 1815, 1695));
   auto* panelLayout = new TwipsLayout(pausePanel_, QSize(1815, 1695));
-  label1_[2] = new QLabel(QStringLiteral("Click top button to return to continuous running."),
-                          pausePanel_);
+  label1_[2] =
+      new QLabel(QStringLiteral("Click top button to return to continuous running."), pausePanel_);
   label1_[2]->setObjectName(QStringLiteral("Label1_2"));
   label1_[2]->setWordWrap(true);
   label1_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -221,12 +221,24 @@ void TunePressures::BuildMenus() {
       connect(a, &QAction::triggered, this, [this, g, value = e.value] {
         auto v = static_cast<int16_t>(value);
         switch (static_cast<Group>(g)) {
-          case RunMode: tuning_.TuneRunMode = v; break;
-          case Speed: tuning_.TuneStepDelay = v; break;
-          case Show: tuning_.TuneShowMode = v; break;
-          case Span: tuning_.TuneOverlapOnly = v; break;
-          case Printing: tuning_.TunePrintingOn = v; break;
-          case Scale: tuning_.TuneHighPressureScale = v; break;
+          case RunMode:
+            tuning_.TuneRunMode = v;
+            break;
+          case Speed:
+            tuning_.TuneStepDelay = v;
+            break;
+          case Show:
+            tuning_.TuneShowMode = v;
+            break;
+          case Span:
+            tuning_.TuneOverlapOnly = v;
+            break;
+          case Printing:
+            tuning_.TunePrintingOn = v;
+            break;
+          case Scale:
+            tuning_.TuneHighPressureScale = v;
+            break;
         }
       });
     }
@@ -240,8 +252,8 @@ void TunePressures::BuildMenus() {
 
 void TunePressures::UpdateMenuChecks() {
   const TuningFlags checks = MenuChecks(tuning_);
-  const std::array<int, 6> values{checks.TuneRunMode,     checks.TuneStepDelay,
-                                  checks.TuneShowMode,    checks.TuneOverlapOnly,
+  const std::array<int, 6> values{checks.TuneRunMode,    checks.TuneStepDelay,
+                                  checks.TuneShowMode,   checks.TuneOverlapOnly,
                                   checks.TunePrintingOn, checks.TuneHighPressureScale};
   for (int g = 0; g < 6; ++g)
     for (QAction* a : groups_[g]->actions()) a->setChecked(a->data().toInt() == values[g]);
@@ -292,8 +304,7 @@ void TunePressures::PressNextStep() { vm::PressNextStep(tuning_); }
 
 bool TunePressures::PreparePrint(QPrinter& printer, QString& comment) {
   if (!printerSetup_(printer, this)) return false;
-  config_.PrinterOrientation =
-      printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
+  config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
   auto answer = CurrentPrompter().InputBox(
       "Enter any comment you want to appear on the printed form.  Suggestions would be date, "
       "engine name, cam or head descriptions, etc.",
@@ -353,10 +364,9 @@ void TunePressures::LayOut(const TuningLayout& layout) {
   for (int g = 0; g < 2; ++g) {
     const TuneGraphLayout& graph = layout.graphs[g];
     graphs_[g]->setVisible(graph.visible);
-    layout_->Place(graphs_[g], QRect(static_cast<int>(kTuneGraphLeft),
-                                     static_cast<int>(graph.top),
-                                     static_cast<int>(kTuneGraphWidth),
-                                     static_cast<int>(graph.height)));
+    layout_->Place(graphs_[g],
+                   QRect(static_cast<int>(kTuneGraphLeft), static_cast<int>(graph.top),
+                         static_cast<int>(kTuneGraphWidth), static_cast<int>(graph.height)));
     graphs_[g]->Clear(graph.scale);
     for (const DrawLine& line : graph.grid) graphs_[g]->Draw(line);
   }

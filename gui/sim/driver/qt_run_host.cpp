@@ -31,9 +31,12 @@ int QtRunHost::StopRequest() const { return shell_.StopRequest; }
 
 bool QtRunHost::IsVisible(RunWindow window) const {
   switch (window) {
-    case RunWindow::Progress: return progress_->isVisible();
-    case RunWindow::TunePressures: return tuning_window_->isVisible();
-    case RunWindow::CompressorMap: return false;
+    case RunWindow::Progress:
+      return progress_->isVisible();
+    case RunWindow::TunePressures:
+      return tuning_window_->isVisible();
+    case RunWindow::CompressorMap:
+      return false;
   }
   return false;
 }
@@ -60,11 +63,10 @@ void QtRunHost::WaitWhile(const std::function<bool()>& keepWaiting) {
   // menu choice, a timer tick) can end the wait, so looking again each time
   // the loop has handled what came and is about to sleep is enough.
   QEventLoop loop;
-  QMetaObject::Connection check =
-      connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-              &loop, [&] {
-                if (!keepWaiting()) loop.quit();
-              });
+  QMetaObject::Connection check = connect(QAbstractEventDispatcher::instance(),
+                                          &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                                            if (!keepWaiting()) loop.quit();
+                                          });
   loop.exec();
   disconnect(check);
 }

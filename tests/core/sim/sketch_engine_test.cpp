@@ -1,8 +1,8 @@
-#include "sim/driver/engine_sketch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "sim/driver/engine_sketch.h"
 
 namespace vm {
 namespace {
@@ -75,8 +75,8 @@ TEST(EngineSketch, PortArrowsFollowTheFlow) {
   const int bare = static_cast<int>(DrawEngineSketch(in).lines.size());
   EXPECT_EQ(CountColor(DrawEngineSketch(in), TuneColor::LightRed), 0) << "no flow, no arrow";
 
-  in.IntakePortVelocity = 1e-9;  // a small forward flow: g = 0.2
-  in.ExhaustPortVelocity = 1e-9; // g = 0.125
+  in.IntakePortVelocity = 1e-9;   // a small forward flow: g = 0.2
+  in.ExhaustPortVelocity = 1e-9;  // g = 0.125
   EngineSketch forward = DrawEngineSketch(in);
   EXPECT_EQ(static_cast<int>(forward.lines.size()), bare + 6);
   auto hasLine = [](const EngineSketch& s, DrawPoint a, DrawPoint b, TuneColor c) {
@@ -104,7 +104,7 @@ TEST(EngineSketch, FlameGrowsOverTheBurn) {
     double angle;
     bool drawn;
     double radius;
-  } cases[] = {{700, false, 0}, {705, false, 0}, {706, true, 0.06}, {725, true, 0.25},
+  } cases[] = {{700, false, 0},   {705, false, 0}, {706, true, 0.06}, {725, true, 0.25},
                {749, true, 0.49}, {750, false, 0}, {300, false, 0}};
   for (const Case& c : cases) {
     in.CrankAngle = c.angle;

@@ -320,10 +320,8 @@ TEST(TuningControls, MenuChecksOneEntryPerGroup) {
     int runMode, speed, show, overlap, printing, scale;
     int checkedRun, checkedSpeed, checkedShow, checkedOverlap, checkedPrinting, checkedScale;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {1, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1},
-      {3, 50, 2, 0, 0, 0, 3, 50, 2, 0, 0, 0},
-      {2, 250, 2, 0, 0, 0, 2, 250, 2, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {1, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1},
+      {3, 50, 2, 0, 0, 0, 3, 50, 2, 0, 0, 0}, {2, 250, 2, 0, 0, 0, 2, 250, 2, 0, 0, 0},
       {8, 7, 9, 5, 2, 3, 3, 250, 2, 1, 0, 1},  // mode 3 waiting; odd values
       {4, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0},
   };

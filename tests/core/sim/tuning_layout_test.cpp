@@ -128,8 +128,7 @@ TEST(TuningLayout, CrankSpanOverlapOnly) {
   TuningLayout l = LayOutTuningWindow(flags, V8Events());
   EXPECT_EQ(Graph(l, TuneGraph::Pressure).scale.left, 240);
   EXPECT_EQ(Graph(l, TuneGraph::Pressure).scale.width, 240);
-  EXPECT_EQ(VisibleTexts(l, 1, 5),
-            (std::vector<std::string>{"270", "315", "TDC", "405", "450"}));
+  EXPECT_EQ(VisibleTexts(l, 1, 5), (std::vector<std::string>{"270", "315", "TDC", "405", "450"}));
   EXPECT_EQ(l.labels[3].left, 1230 * 3 - 30);
   // Only the events inside the overlap are marked.
   EXPECT_EQ(VisibleTexts(l, 14, 17), (std::vector<std::string>{"IO", "EC"}));
@@ -144,8 +143,8 @@ TEST(TuningLayout, ValveEventLinesOnBothGraphs) {
     const TuneGraphLayout& graph = Graph(l, g);
     auto at = [&](double angle, TuneColor c) {
       return std::any_of(graph.grid.begin(), graph.grid.end(), [&](const DrawLine& line) {
-        return line.color == c && line.from.x == angle && line.to.x == angle &&
-               line.from.y == 0 && line.to.y == graph.scale.height && line.dotted;
+        return line.color == c && line.from.x == angle && line.to.x == angle && line.from.y == 0 &&
+               line.to.y == graph.scale.height && line.dotted;
       });
     };
     EXPECT_TRUE(at(340, TuneColor::Teal));
@@ -171,8 +170,8 @@ TEST(TuningLayout, PointsMapIntoTheGraphBox) {
   struct Case {
     double angle, psi, x, y;
   } cases[] = {
-      {80, 60, 600, 240},                 // top-left corner: span start, top of scale
-      {860, 0, 600 + 6615, 240 + 2655},   // bottom-right corner
+      {80, 60, 600, 240},                // top-left corner: span start, top of scale
+      {860, 0, 600 + 6615, 240 + 2655},  // bottom-right corner
       {470, 30, 600 + 6615 / 2.0, 240 + 2655 / 2.0},
   };
   for (const Case& c : cases) {

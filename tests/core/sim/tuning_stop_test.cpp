@@ -1,8 +1,7 @@
-#include "sim/driver/run_stop.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
+#include "sim/driver/run_stop.h"
 
 namespace vm {
 namespace {
@@ -35,9 +34,8 @@ TEST(StopQuestion, AnswersGiveTheStopRequest) {
     int chainFlag, before, after;
     bool releasesPause;
   } cases[] = {
-      {Answer::Yes, 0, 0, 1, true},    {Answer::Cancel, 0, 0, 2, true},
-      {Answer::No, 0, 0, 0, false},    {Answer::Yes, 2, 0, 2, true},
-      {Answer::No, 2, 0, 0, false},    {Answer::No, 0, 1, 1, false},
+      {Answer::Yes, 0, 0, 1, true}, {Answer::Cancel, 0, 0, 2, true}, {Answer::No, 0, 0, 0, false},
+      {Answer::Yes, 2, 0, 2, true}, {Answer::No, 2, 0, 0, false},    {Answer::No, 0, 1, 1, false},
   };
   for (const Case& c : cases) {
     ScriptedPrompter prompter;
@@ -58,12 +56,12 @@ TEST(ProgressButtons, WhatAPressDoes) {
     int mapModeAfter;
   } cases[] = {
       {0, 0, 0, 0, ProgressPress::AskToStop, 0},
-      {0, 1, 0, 0, ProgressPress::Nothing, 0},    // the tuning window is the live display
+      {0, 1, 0, 0, ProgressPress::Nothing, 0},  // the tuning window is the live display
       {1, -1, 0, 2, ProgressPress::Nothing, 2},
       {0, 1, 2, 0, ProgressPress::AskToStop, 0},  // chain runs never use the tuning window
       {0, 0, 0, 2, ProgressPress::Nothing, 1},    // the map just opened: swallowed once
       {1, 0, 0, 2, ProgressPress::Nothing, 1},
-      {1, 0, 0, 1, ProgressPress::OpenMap, 2},    // again: the map is reopened
+      {1, 0, 0, 1, ProgressPress::OpenMap, 2},  // again: the map is reopened
       {1, 0, 0, 0, ProgressPress::OpenMap, 2},
       {0, 0, 0, 1, ProgressPress::AskToStop, 1},
   };
