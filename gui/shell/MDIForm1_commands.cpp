@@ -13,6 +13,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "results/calc_commands.h"
 #include "shell/MDIForm1.h"
 #include "shell/PrintScreen.h"
 #include "shell/decimal_comma.h"
@@ -149,13 +150,18 @@ void MDIForm1::UpdateCommandStates() {
   cmdSave_->setEnabled(nameDialog);
   actions_.value(QStringLiteral("mnuFilSave"))->setEnabled(nameDialog || libraryName);
 
+  // A calculation needs the engine model; the results of earlier runs and
+  // saved tests are there to show again in any case.
+  const bool calculate = static_cast<bool>(CalcModelsMaker());
+  actions_.value(QStringLiteral("mnuCalc"))->setEnabled(calculate);
+  cmdRun_->setEnabled(calculate);
+  command3D1_->setEnabled(true);
+
   for (const char* name :
-       {"mnuCalc", "mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
+       {"mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
         "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
-  cmdRun_->setEnabled(false);
-  command3D1_->setEnabled(false);
   cmdCmnts_->setEnabled(false);
   for (QPushButton* button : command1_) button->setEnabled(false);
 }
@@ -288,6 +294,9 @@ void MDIForm1::ConnectCommands() {
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
+  on("mnuCalc", [this] { CalcHp(*this); });
+  connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });
+  connect(command3D1_, &QPushButton::clicked, this, [this] { PastTests(*this); });
 }
 
 }  // namespace vm

@@ -1,0 +1,62 @@
+#include "results/peak_summary.h"
+
+#include "platform/number_forms.h"
+#include "sim/models/result_rows.h"
+#include "testlib/history_format.h"
+
+namespace vm {
+namespace {
+
+struct RowSummary {
+  float peak = -10000;
+  std::string peakRpm;
+  double sum = 0;
+  int count = 0;
+};
+
+RowSummary SummarizeRow(const ResultsGrid& grid, int row) {
+  RowSummary s;
+  bool found = false;
+  for (int c = 0; c < grid.Columns(); ++c) {
+    const double value = LeadingNumber(grid.Text(row, c));
+    if (value == 0) continue;
+    if (static_cast<float>(value) > s.peak) {
+      s.peak = static_cast<float>(value);
+      s.peakRpm = grid.Text(row::RpmRow, c);
+      found = true;
+    }
+    s.sum += value;
+    ++s.count;
+  }
+  // The RPM as a number with its sign position: " 6500"; " 0" for none.
+  s.peakRpm = SignedText(found ? LeadingNumber(s.peakRpm) : 0);
+  return s;
+}
+
+std::string LabelLine(const char* name, float peak, const std::string& rpm, float average) {
+  return std::string(name) + FormatByMagnitude(peak) + "@" + FormatMask(LeadingNumber(rpm), "#####") +
+         "  Avg=" + FormatByMagnitude(average);
+}
+
+}  // namespace
+
+void ShowPeakSummary(const ResultsGrid& grid, int chainFlag, PeakSummary& peaks,
+                     std::string& label) {
+  if (chainFlag != 0) {
+    label = "Not available for\rchain calculations";
+    return;
+  }
+  const RowSummary torque = SummarizeRow(grid, row::TorqueRow);
+  const RowSummary power = SummarizeRow(grid, row::PowerRow);
+  peaks.PeakTorque = torque.peak;
+  peaks.PeakTorqueRpm = torque.peakRpm;
+  peaks.PeakPower = power.peak;
+  peaks.PeakPowerRpm = power.peakRpm;
+  if (torque.count > 0) peaks.AvgTorque = static_cast<float>(torque.sum / torque.count);
+  if (power.count > 0) peaks.AvgPower = static_cast<float>(power.sum / power.count);
+  if (torque.count == 0 || power.count == 0) return;
+  label = LabelLine("PkTq=", peaks.PeakTorque, peaks.PeakTorqueRpm, peaks.AvgTorque) + "\r" +
+          LabelLine("PkHP=", peaks.PeakPower, peaks.PeakPowerRpm, peaks.AvgPower);
+}
+
+}  // namespace vm

@@ -1,0 +1,230 @@
+#include "results/result_notes.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/number_forms.h"
+#include "sim/models/result_rows.h"
+
+namespace vm {
+namespace {
+
+constexpr int kPoints = 20;
+
+// Every one of the 20 points is read whatever the run calculated; a cell
+// never written reads 0.
+double Cell(const RunResults& results, int point, int row) {
+  return LeadingNumber(results.ResultsTable[point][row]);
+}
+
+// The largest value of a row, starting from 0; ties keep the first point.
+double RowMax(const RunResults& results, int row, int* at = nullptr) {
+  double best = 0;
+  for (int p = 1; p <= kPoints; ++p) {
+    const double v = Cell(results, p, row);
+    if (v > best) {
+      best = v;
+      if (at) *at = p;
+    }
+  }
+  return best;
+}
+
+// The whole number nearest the value (halves up) with its sign position.
+std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
+
+class NotesBuilder {
+ public:
+  void Paragraph(const std::string& text) { notes_.NotesText += text + "\r\r"; }
+  void Phrase(const std::string& text) { notes_.NotesSummary += text; }
+  void Color(int32_t color) { notes_.Color = color; }
+  ResultNotes& Notes() { return notes_; }
+
+ private:
+  ResultNotes notes_;
+};
+
+}  // namespace
+
+ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine,
+                             const Preferences& prefs, int chainFlag, int fuelInjectedFlag) {
+  const std::string kSummaryStart = "Notes Summary:  ";
+  NotesBuilder b;
+  ResultNotes& notes = b.Notes();
+  notes.NotesSummary = kSummaryStart;
+  if (chainFlag != 0) {
+    const char* none = "Notes:  Not available for Chain Calculation";
+    notes.NotesSummary = notes.NotesText = notes.Caption = none;
+    return notes;
+  }
+
+  // Dyno losses.
+  const std::string& dynoLoss = engine.SpecStore[slot::ChassisDynoLoss];
+  if (LeadingNumber(dynoLoss) != 0 && prefs.Prefs[kPrefAllowChassisDynoLoss] == 1) {
+    b.Paragraph("The power reported is reduced by " + dynoLoss +
+                "% from what is produced at the flywheel like a typical engine dyno.  That is "
+                "because you have specified " +
+                dynoLoss +
+                "% 'Chassis Dyno Losses' in the Calculate Performance Conditions screen to "
+                "simulate the losses of a chassis dyno.");
+    b.Phrase("Dyno Loss = " + dynoLoss + "%, ");
+  }
+
+  // Carburettor or throttle body.
+  const double superchargerType = engine.Number(slot::SuperchargerType);
+  const double vacuum = RowMax(results, row::IntakeVacuumRow);
+  if (superchargerType == 0 && vacuum > 2) {
+    const bool severe = vacuum > 4;
+    b.Paragraph(std::string("Engine power is ") + (severe ? "severely " : "") +
+                "limited due to a 'too small' carb or throttle body.");
+    if (engine.Number(slot::ManifoldType) > 4) {
+      b.Paragraph(
+          "Individual Runner intakes require much more total CFM rating than comparable plenum "
+          "type intake manifolds.");
+    }
+    b.Phrase(std::string("Carb or T/B ") + (severe ? "Very " : "") + "small, ");
+  }
+
+  // Knock.
+  const double knock = RowMax(results, row::KnockIndexRow);
+  if (knock > 2) {
+    const bool high = knock > 4;
+    const std::string first = high ? "Very " : "";
+    const std::string second = high ? "Very " : "quite ";
+    b.Paragraph("The Knock Index is " + first +
+                "high, indicating that detonation (spark knock, ping, etc) is " + second +
+                "likely.");
+    b.Phrase("Detonation " + first + "likely, ");
+    if (high) b.Color(kDarkRed);
+  }
+
+  // Mixture quality: the smallest value that is not 0.
+  double mixture = 100;
+  for (int p = 1; p <= kPoints; ++p) {
+    const double v = Cell(results, p, row::MixtureQualityRow);
+    if (v != 0 && v < mixture) mixture = v;
+  }
+  if (mixture < 90) {
+    const std::string word = mixture < 75 ? "Very " : "";
+    b.Paragraph("The A/F Mixture quality is " + word +
+                "poor, resulting in a power loss at some RPMs.");
+    b.Phrase("A/F mixture " + word + "poor, ");
+  }
+
+  // Valve toss.
+  bool intakeToss = false, exhaustToss = false;
+  for (int p = 1; p <= kPoints; ++p) {
+    const std::string& text = results.ResultsTable[p][row::ValveTossRow];
+    if (text.find("In") != std::string::npos) intakeToss = true;
+    if (text.find("Ex") != std::string::npos) exhaustToss = true;
+  }
+  if (intakeToss || exhaustToss) {
+    const char* side = intakeToss && exhaustToss ? "Intake and Exhaust "
+                       : intakeToss              ? "Intake "
+                                                 : "Exhaust ";
+    b.Paragraph(std::string("The engine encountered valve toss on the ") + side +
+                "side.  Although engine power may not drop, the engine's valve train will not "
+                "survive.");
+    b.Phrase("Valve Toss, ");
+    b.Color(kDarkRed);
+  }
+
+  // Convergence.
+  bool calcError = false;
+  for (int p = 1; p <= kPoints; ++p) {
+    if (Cell(results, p, row::CalcErrorRow) > 0) calcError = true;
+  }
+  if (calcError) {
+    std::string text =
+        "At 1 or more RPMs, the program could not 'converge to a solution' (find a reliable "
+        "answer).  Check the 'Calc Error' (toward the bottom of the test results) to see which "
+        "RPMs have an error (a value other than 0).";
+    if (prefs.Prefs[kPrefCalcRepeatability] == 2) {
+      text +=
+          "  You may want to lower your 'Calculation Repeatability' setting in the Preferences "
+          "menu at the Main Menu to eliminate these errors.";
+    }
+    b.Paragraph(text);
+    b.Phrase("Calc Error, ");
+  }
+
+  // Piston speed, and the RPM where it is highest.
+  int speedPoint = 0;
+  const double speed = RowMax(results, row::PistonSpeedRow, &speedPoint);
+  const std::string topRpm = speedPoint > 0 ? results.ResultsTable[speedPoint][row::RpmRow] : "";
+  if (speed > 2750) {
+    struct Degree {
+      double above;
+      const char* degree;
+      const char* parts;
+      const char* ending;
+      int32_t color;
+    };
+    static const Degree kDegrees[] = {
+        {6000, "!!! IMPOSSIBLY !!!", "", " which have not yet been developed.", kBrightRed},
+        {5000, "! EXTREMELY !", "'State of the Art' ", ".", kBrightRed},
+        {4000, "Extremely", "'race quality' ", ".", kDarkRed},
+        {3250, "Very", "'much better than production' ", ".", kDarkRed},
+        {2750, "somewhat", "better than production ", ".", 0},
+    };
+    for (const Degree& d : kDegrees) {
+      if (speed <= d.above) continue;
+      b.Paragraph("Performance is shown for up to " + topRpm +
+                  " RPM, giving a maximum piston speed of" + Rounded(speed) + " ft/min.  This is " +
+                  d.degree + " high.  If you intend to rev this engine this high, it will require " +
+                  d.parts + "reciprocating parts" + d.ending +
+                  "  High piston speed can overstress reciprocating parts, causing the engine to "
+                  "'self destruct'.");
+      b.Phrase(std::string("Piston speed ") + d.degree + " high, ");
+      if (d.color != 0) b.Color(d.color);
+      break;
+    }
+  }
+
+  // Centrifugal impeller speed.
+  if (superchargerType == 2) {
+    const std::string& safeText = engine.SpecStore[slot::MaxSafeImpellerRpm];
+    const double safe = LeadingNumber(safeText);
+    const double impeller = RowMax(results, row::ImpellerRpmRow);
+    std::string word = "no";
+    if (impeller > safe) word = "";
+    if (impeller > 1.15 * safe) word = "Very";
+    if (impeller > 1.4 * safe) word = "!Extremely!";
+    if (word != "no") {
+      b.Paragraph("Performance is shown for up to " + topRpm +
+                  " RPM, giving a maximum Centrifugal Supercharger Impeller RPM of" +
+                  Rounded(impeller) +
+                  " RPM compared to the Max Safe Impeller RPM in the Centrifugal Specs menu of " +
+                  safeText + " .  This is " + word +
+                  " high.  If you intend to rev this engine this high, you must lower the "
+                  "Supercharger Belt Ratio.");
+      b.Phrase("S/C RPM " + word + " high, ");
+    }
+  }
+
+  // Injectors.
+  if (fuelInjectedFlag == 1) {
+    const double duty = RowMax(results, row::InjectorDutyRow);
+    std::string word = "no";
+    if (duty > 100) word = "";
+    if (duty > 125) word = "very ";
+    if (duty > 150) word = "extremely ";
+    if (word != "no") {
+      b.Paragraph("Electric Fuel Injector specs look " + word +
+                  " small for the amount of fuel this engine requires.");
+      b.Phrase("Injectors " + word + "small, ");
+    }
+  }
+
+  if (notes.NotesSummary.size() > kSummaryStart.size()) {
+    std::string& summary = notes.NotesSummary;
+    if (summary.size() >= 2 && summary.compare(summary.size() - 2, 2, ", ") == 0) {
+      summary.resize(summary.size() - 2);
+    }
+    notes.Caption = summary + ".  Click on Notes for more Details.";
+    notes.NotesText += "\rClick on 'Analyze' for a more detailed analysis.";
+  }
+  return notes;
+}
+
+}  // namespace vm

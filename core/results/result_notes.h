@@ -1,0 +1,19 @@
+#pragma once
+// Plain-language notes on the results shown: nine checks of the results
+// table against fixed limits (dyno losses, a small carburettor, knock,
+// mixture quality, valve toss, convergence, piston speed, impeller speed,
+// injectors), each adding its paragraphs and a phrase of the one-line
+// summary, and turning the notes panel red for the serious ones.
+#include "results/results_table.h"
+#include "results/results_view.h"
+#include "shell/engine_data.h"
+#include "shell/preferences.h"
+
+namespace vm {
+
+// `chainFlag` not 0: chain results, which get no notes. `fuelInjectedFlag`
+// 1: the injector check applies.
+ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine,
+                             const Preferences& prefs, int chainFlag, int fuelInjectedFlag);
+
+}  // namespace vm

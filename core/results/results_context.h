@@ -1,0 +1,65 @@
+#pragma once
+// Everything the results display, the test files and the history log work
+// on, and the calls they make into windows built apart from them. The
+// program's own instances are the default; tests build their own.
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "filelib/file_library_hooks.h"
+#include "results/results_grid.h"
+#include "results/results_table.h"
+#include "results/results_view.h"
+#include "shell/config_data.h"
+#include "shell/engine_data.h"
+#include "shell/name_tables.h"
+#include "shell/preferences.h"
+#include "shell/shell_state.h"
+
+namespace vm {
+
+// Calls into the windows. An empty hook does nothing: the window or action
+// it stands for is not part of the program yet.
+struct ResultsHooks {
+  // Loads the results window when it is not loaded (it then reads the view
+  // and listens to the grid).
+  std::function<void()> LoadWindow;
+  // The view changed: the window shows it again and lets waiting window
+  // events run once.
+  std::function<void()> Refresh;
+  // The main window's caption, and its component names and comments.
+  std::function<void()> UpdateMainCaption;
+  std::function<void()> UpdateComponentLabels;
+  // Shows first-use tip `number` modally.
+  std::function<void(int number)> ShowTip;
+  // Hands the power curve to the vehicle program VehicleProgramIndex
+  // (mode 1: after a run) and shows its result summary.
+  std::function<void(int mode)> AutoLinkVehicleProgram;
+  // Shows a text file in a viewer, with its title.
+  std::function<void(const std::string& path, const std::string& title)> ShowTextDocument;
+  // Now, for the history log's titles; unset: the computer's local time.
+  std::function<std::tm()> Now;
+};
+
+// The program's one set of results hooks.
+ResultsHooks& ResultsWindowHooks();
+
+struct ResultsContext {
+  EngineData& engine;
+  ShellState& shell;
+  Preferences& prefs;
+  ConfigData& config;
+  NameTables& names;
+  RunResults& results;
+  ResultsGrid& grid;
+  ResultsView& view;
+  FileLibraryHooks& fileHooks;
+  ResultsHooks& hooks;
+
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
+  std::tm Now() const;
+};
+
+ResultsContext ProgramResultsContext();
+
+}  // namespace vm

@@ -1,0 +1,167 @@
+#include "results/results_display.h"
+
+#include <exception>
+
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "results/peak_summary.h"
+#include "results/result_notes.h"
+#include "results/results_grid_fill.h"
+#include "results/retrieve_specs.h"
+#include "sim/models/calc_error_log.h"
+#include "testlib/history_log.h"
+
+namespace vm {
+namespace {
+
+constexpr int kFirstBoxLine = 2;
+constexpr int kLastBoxLine = 34;
+
+bool VehicleProgramLinked(const Preferences& prefs) {
+  const int program = prefs.Prefs[kPrefAutoLinkProgram];
+  return program >= 1 && program <= 6;
+}
+
+// Runs one step of the display; a failure costs only that step.
+template <class F>
+void Step(int number, F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    ShowMessage(SignedText(number), "");
+  }
+}
+
+std::string SpecialCalcBoxText(const RunResults& results) {
+  std::string text;
+  for (int i = kFirstBoxLine; i <= kLastBoxLine; ++i) {
+    text += results.SpecialCalcLines[static_cast<std::size_t>(i)] + "\r\n";
+  }
+  return text;
+}
+
+void FillCompareLabels(const ResultsContext& ctx) {
+  const HistoryIndex& h = ctx.config.History;
+  ResultsView& view = ctx.view;
+  view.CompareLabels[0] = "\rNew\rLast";
+  view.CompareLabels[1] = "Pk Tq\r" + h.HistoryPeakTorques[0] + "\r" + h.HistoryPeakTorques[1];
+  view.CompareLabels[2] = "Avg\r" + h.HistoryAvgTorques[0] + "\r" + h.HistoryAvgTorques[1];
+  view.CompareLabels[3] = "Pk HP\r" + h.HistoryPeakPowers[0] + "\r" + h.HistoryPeakPowers[1];
+  view.CompareLabels[4] = "Avg\r" + h.HistoryAvgPowers[0] + "\r" + h.HistoryAvgPowers[1];
+}
+
+}  // namespace
+
+void ResultsWindowLoaded(const ResultsContext& ctx) {
+  ctx.view.BackEnabled = !(VehicleProgramLinked(ctx.prefs) && ctx.shell.PastTestsFlag == 0);
+}
+
+void ShowCalcResults(const ResultsContext& ctx) {
+  ResultsView& view = ctx.view;
+  ShellState& shell = ctx.shell;
+  const bool chain = shell.ChainFlag != 0;
+  int step = 0;
+  view.ResultsShownFlag = 0;
+  Step(++step, [&] {
+    if (ctx.hooks.LoadWindow) ctx.hooks.LoadWindow();
+    ctx.grid.SetEnabled(true);
+  });
+  Step(++step, [&] { FillResultsGrid(ctx); });
+  Step(++step, [&] {
+    view.BackSaveVisible =
+        ctx.prefs.Prefs[kPrefAskSaveLatestResults] == 2 && shell.ResultsState == kResultsCurrent;
+    view.BackSaveRequested = 0;
+    if (chain && shell.ResultsState == kResultsCurrent) view.BackEnabled = true;
+  });
+  Step(++step, [&] {
+    ShowPeakSummary(ctx.grid, shell.ChainFlag, view.Peaks, view.PeakLabel);
+    view.Notes = BuildResultNotes(ctx.results, ctx.engine, ctx.prefs, shell.ChainFlag,
+                                  shell.FuelInjectedFlag);
+  });
+  Step(++step, [&] {
+    view.ResultsShownFlag = 1;
+    view.CurrentRow = 0;
+    view.CurrentColumn = 0;
+    view.SpecialCalcText = SpecialCalcBoxText(ctx.results);
+  });
+  Step(++step, [&] {
+    LayoutResultsGrid(ctx);
+    if (ctx.hooks.Refresh) ctx.hooks.Refresh();
+  });
+  // First-use tips, once the results are there to be explained.
+  Step(++step, [&] {
+    if (view.PeakLabel.empty() || !ctx.hooks.ShowTip) return;
+    auto& tips = ctx.config.HelpTipStates;
+    auto tip = [&](int number) {
+      tips[static_cast<std::size_t>(number)] = 1;
+      shell.IntroAltTextFlag = 0;
+      shell.ChildWindowFlag = 1;
+      shell.TipNumber = number;
+      ctx.hooks.ShowTip(number);
+      shell.ChildWindowFlag = 0;
+    };
+    if (tips[5] == 0) tip(5);
+    if (tips[9] == 0 && shell.CalcCount >= 3) tip(9);
+  });
+  Step(++step, [&] {
+    if (VehicleProgramLinked(ctx.prefs)) {
+      if (shell.AutoLinkPendingFlag == 1 && ctx.hooks.AutoLinkVehicleProgram) {
+        ctx.config.VehicleProgramIndex = ctx.prefs.Prefs[kPrefAutoLinkProgram] - 1;
+        ctx.hooks.AutoLinkVehicleProgram(1);
+      }
+      shell.AutoLinkPendingFlag = 0;
+      // Without a link to wait for, Back is offered at once.
+      if (!ctx.hooks.AutoLinkVehicleProgram) view.BackEnabled = true;
+    } else {
+      view.VehicleLabel = "You can 'Auto-Link' to Vehicle Programs. Click here to see how.";
+      view.VehicleDetailShown = false;
+    }
+  });
+  Step(++step, [&] {
+    if (shell.HistoryPendingFlag != 1) return;
+    shell.HistoryPendingFlag = 0;
+    AddToHistoryLog(ctx);
+  });
+  Step(++step, [&] {
+    view.CompareShown = ctx.prefs.Prefs[kPrefResultsSummaryMode] == 1 && !chain;
+    if (view.CompareShown) FillCompareLabels(ctx);
+  });
+  Step(++step, [&] {
+    if (RunErrorLog().Opened() && ctx.hooks.ShowTextDocument) {
+      ctx.hooks.ShowTextDocument(CalcErrorLog::Path().string(), "Calc Error Log.txt");
+    }
+  });
+  if (ctx.hooks.Refresh) ctx.hooks.Refresh();
+}
+
+void LayoutResultsGrid(const ResultsContext& ctx) {
+  auto& labels = ctx.names.OutputLabels;
+  const bool road = ctx.engine.Number(slot::ChassisDynoLoss) != 0 &&
+                    ctx.prefs.Prefs[kPrefAllowChassisDynoLoss] != 0;
+  labels[1] = road ? "Road Tq, ft lb" : "Brk Tq, ft lb";
+  labels[2] = road ? "Road HP" : "Brake HP";
+
+  ResultsLayout& layout = ctx.view.Layout;
+  if (ctx.shell.ChainFlag != 0) {
+    layout.GridHeight = 0.88;
+    layout.BoxShown = false;
+  } else {
+    const int size = ctx.prefs.Prefs[kPrefSpecialCalcsSize];
+    const double boundary = size == 1 ? 0.75 : size == 2 ? 0.95 : 0.59;
+    layout.BoxShown = true;
+    layout.GridTop = 0.085;
+    layout.GridHeight = boundary - 0.09;
+    layout.BoxTop = boundary;
+    layout.BoxHeight = 1 - boundary;
+  }
+  ctx.shell.CurrentComponent = kSavedTestShown;
+  if (ctx.hooks.UpdateMainCaption) ctx.hooks.UpdateMainCaption();
+  if (ctx.view.AskRetrieveSpecsFlag == 1) {
+    // Cleared first: the questions below may bring the window back to the
+    // front, which lays it out again.
+    ctx.view.AskRetrieveSpecsFlag = 0;
+    RetrieveSpecsForShownTest(ctx);
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,24 @@
+#pragma once
+// Putting the shared results on the results window: around every run
+// (before it, titles over empty cells; after it, the values with their
+// peak summary, notes and Special Calculations, the history entry and the
+// comparison with the run before), and again for "Past Tests".
+#include "results/results_context.h"
+
+namespace vm {
+
+// The results window has just been created: Back is offered at once unless
+// a vehicle program is linked after each run and the window did not come
+// from "Past Tests" (the link then offers it when it is done).
+void ResultsWindowLoaded(const ResultsContext& context);
+
+// Fills the results window from the shared tables. A step that fails is
+// reported by its number and the display goes on with the next one.
+void ShowCalcResults(const ResultsContext& context);
+
+// Brake or road names of torque and power, where the grid and the Special
+// Calculations box stand, and the main window's caption; after a saved test
+// was loaded, the offer to retrieve its engine specs.
+void LayoutResultsGrid(const ResultsContext& context);
+
+}  // namespace vm

@@ -1,0 +1,175 @@
+// Opening a saved test into the results window.
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/text_file.h"
+#include "results/peak_summary.h"
+#include "results/result_notes.h"
+#include "results/results_grid_fill.h"
+#include "results/test_results_file.h"
+#include "sim/driver/cycle_data_file.h"
+#include "sim/models/result_rows.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxPointColumn = 20;
+constexpr int kFirstLoadedBoxEntry = 2;
+constexpr int kLastLoadedBoxEntry = 32;
+
+// The whole test as read from its file, before anything shown changes.
+struct TestFileContents {
+  int16_t rows = 0;
+  int16_t points = 0;
+  // cells[r][c] for rows 0..rows-1 and columns 0..points.
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> boxLines;
+};
+
+enum class ReadOutcome { Read, NotATestFile, BadFormat };
+
+void ReadCount(TextReader& in, int16_t& out) {
+  std::string line;
+  if (!in.ReadLine(line)) return;
+  int16_t value = 0;
+  if (ToInt16(LeadingNumber(line), value) == 0) out = value;
+}
+
+ReadOutcome ReadTestFile(TextReader& in, const std::string& extension, TestFileContents& test) {
+  std::string line;
+  in.ReadLine(line);
+  if (line.substr(0, 14) != "VMPRO-QRV-" + extension + "*") return ReadOutcome::NotATestFile;
+  ReadCount(in, test.rows);
+  ReadCount(in, test.points);
+  // A grid larger than the results window's, or without its RPM row, is
+  // not one this program wrote.
+  const int gridRows = extension == "CHN" ? kChainGridRows : kSingleRunGridRows;
+  if (test.rows < 0 || test.rows > gridRows - 1 || test.points < 0 ||
+      test.points > kMaxPointColumn) {
+    return ReadOutcome::BadFormat;
+  }
+  for (int i = 0; i < 3; ++i) in.ReadLine(line);  // both RPMs and the description
+
+  // Lines a later version may have put before the grid are passed over.
+  in.ReadLine(line);
+  const long extraAllowed = static_cast<long>(test.rows) * test.points + 1;
+  for (long extra = 0; line != "Engine RPM"; ++extra) {
+    if (extra >= extraAllowed || !in.ReadLine(line)) return ReadOutcome::BadFormat;
+  }
+  test.cells.assign(static_cast<std::size_t>(test.rows),
+                    std::vector<std::string>(static_cast<std::size_t>(test.points) + 1));
+  for (int r = 0; r <= test.rows; ++r) {
+    for (int c = 0; c <= test.points; ++c) {
+      if (r > 0 || c > 0) {
+        line.clear();
+        in.ReadLine(line);
+      }
+      if (r < test.rows) test.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = line;
+    }
+  }
+  while (in.ReadLine(line) && line != kTextBlockEnd) test.boxLines.push_back(line);
+  return ReadOutcome::Read;
+}
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+}  // namespace
+
+bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
+                  const std::string& extension) {
+  ResultsView& view = ctx.view;
+  ShellState& shell = ctx.shell;
+  view.ResultsShownFlag = 0;
+  if (extension != "DAT" && extension != "CHN") {
+    ShowMessage("This is not an Velmora Pro test file");
+    return false;
+  }
+  auto path = TestFilePath(location, extension);
+  auto in = path ? TextReader::Open(*path) : std::nullopt;
+  if (!in) {
+    ShowMessage("This saved test could not be opened:\r\r" + TestDisplayName(location) + "." +
+                extension);
+    return false;
+  }
+  TestFileContents test;
+  switch (ReadTestFile(*in, extension, test)) {
+    case ReadOutcome::NotATestFile:
+      ShowMessage("This is not an Velmora Pro test file");
+      return false;
+    case ReadOutcome::BadFormat:
+      ShowMessage("Test has incorrect data format");
+      return false;
+    case ReadOutcome::Read:
+      break;
+  }
+
+  // The test is whole: it now replaces what was shown.
+  RunResults& results = ctx.results;
+  const bool chain = extension == "CHN";
+  results.ResultRowCount = test.rows;
+  results.RpmPointCount = test.points;
+  shell.ChainFlag = chain ? test.rows / 3 + 1 : 0;
+  // A single run's test keeps the grid of a run, so it can be saved again.
+  ctx.grid.SetShape(chain ? kChainGridRows : kSingleRunGridRows, kResultColumnCount);
+  ctx.grid.Clear();
+  EraseResults(results);
+  for (int r = 0; r < test.rows; ++r) {
+    const auto& cells = test.cells[static_cast<std::size_t>(r)];
+    for (int c = 0; c <= test.points; ++c) {
+      const std::string& text = cells[static_cast<std::size_t>(c)];
+      ctx.grid.SetText(r, c, text);
+      // An empty cell is one the run never wrote.
+      if (!text.empty()) SetResultCell(results, c, r, text);
+    }
+    results.ResultRowTitles[static_cast<std::size_t>(r)] = cells[0];
+    if (r == row::IntakeVacuumRow) shell.SuperchargedFlag = StartsWith(cells[0], "Boo") ? 1 : 0;
+    if (r == row::InjectorDutyRow) shell.FuelInjectedFlag = StartsWith(cells[0], "Inj") ? 1 : 0;
+  }
+  view.SpecialCalcText.clear();
+  for (std::size_t k = 0; k < test.boxLines.size(); ++k) {
+    view.SpecialCalcText += test.boxLines[k] + "\r\n";
+    // Line k + 1 of the box is entry k + 2 of the Special Calculations.
+    const int entry = static_cast<int>(k) + 2;
+    if (entry >= kFirstLoadedBoxEntry && entry <= kLastLoadedBoxEntry) {
+      SetSpecialCalcLine(results, entry, test.boxLines[k]);
+    }
+  }
+  view.RowHeights = ResultRowHeights(results, ctx.prefs, ctx.grid.Rows(), chain);
+  ShowPeakSummary(ctx.grid, shell.ChainFlag, view.Peaks, view.PeakLabel);
+  view.Notes = BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag,
+                                shell.FuelInjectedFlag);
+
+  if (!chain) {
+    // The test's cycles, for the cycle graphs and See-Engine.
+    if (auto plt = TestFilePath(location, "PLT"); plt && fs::exists(*plt)) {
+      if (auto bytes = ReadFileBytes(*plt)) SaveFileAtomic(CycleDataPath(), *bytes);
+    }
+  }
+
+  const bool history = location.place == TestPlace::History;
+  view.HistoryRetrievedFlag = history ? 1 : 0;
+  std::string name = TestDisplayName(location);
+  if (history) {
+    const int index = shell.HistoryRowIndex;
+    if (index >= 0 && index < kHistorySize) {
+      name = ctx.config.History.HistoryGraphTitles[static_cast<std::size_t>(index)];
+    }
+  }
+  shell.ResultsState = history ? kResultsHistoryTest : kResultsSavedTest;
+  shell.TestTitle = "Saved Data [" + name + "]";
+  view.ShownTest = location;
+  view.ResultsShownFlag = 1;
+  shell.CurrentComponent = kSavedTestShown;
+  if (ctx.hooks.UpdateMainCaption) ctx.hooks.UpdateMainCaption();
+  view.AskRetrieveSpecsFlag = 1;
+  if (ctx.hooks.Refresh) ctx.hooks.Refresh();
+  return true;
+}
+
+}  // namespace vm

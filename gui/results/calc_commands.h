@@ -1,0 +1,25 @@
+#pragma once
+// The main window's "Calc HP" and "Past Tests": a calculation on the
+// current engine shown in the results window, and the results window on
+// whatever results were last shown.
+#include <functional>
+#include <memory>
+
+#include "sim/driver/cycle_models.h"
+
+namespace vm {
+
+class MDIForm1;
+
+// Makes the engine model a calculation runs with. Unset while the program
+// has none, and "Calc HP" is then not offered.
+using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
+CycleModelsMaker& CalcModelsMaker();
+
+// Checks the input specs, runs the calculation with its progress window and
+// shows the results (an abandoned run shows none).
+void CalcHp(MDIForm1& main);
+// Shows the last results again.
+void PastTests(MDIForm1& main);
+
+}  // namespace vm
