@@ -1,0 +1,66 @@
+// The peak summary read from the grid's torque and power rows.
+#include <gtest/gtest.h>
+
+#include "results/peak_summary.h"
+
+namespace vm {
+namespace {
+
+ResultsGrid Grid(std::vector<const char*> rpm, std::vector<const char*> torque,
+                 std::vector<const char*> power) {
+  ResultsGrid grid;
+  grid.SetText(0, 0, "Engine RPM");
+  grid.SetText(1, 0, "Brk Tq, ft lb");
+  grid.SetText(2, 0, "Brake HP");
+  for (std::size_t i = 0; i < rpm.size(); ++i) grid.SetText(0, static_cast<int>(i) + 1, rpm[i]);
+  for (std::size_t i = 0; i < torque.size(); ++i) grid.SetText(1, static_cast<int>(i) + 1, torque[i]);
+  for (std::size_t i = 0; i < power.size(); ++i) grid.SetText(2, static_cast<int>(i) + 1, power[i]);
+  return grid;
+}
+
+TEST(PeakSummary, PeaksAndAveragesOverTheValuesThatAreNotZero) {
+  const ResultsGrid grid = Grid({"3000    ", "4000    ", "5000    ", "6000    "},
+                                {"350.5   ", "401.2   ", "0       ", "401.2   "},
+                                {"200.2   ", "305.4   ", "", "458.4   "});
+  PeakSummary peaks;
+  std::string label;
+  ShowPeakSummary(grid, 0, peaks, label);
+  EXPECT_FLOAT_EQ(peaks.PeakTorque, 401.2f);
+  EXPECT_EQ(peaks.PeakTorqueRpm, " 4000");  // the leftmost of equal peaks
+  EXPECT_FLOAT_EQ(peaks.AvgTorque, static_cast<float>((350.5 + 401.2 + 401.2) / 3));
+  EXPECT_EQ(peaks.PeakPowerRpm, " 6000");
+  EXPECT_EQ(label, "PkTq=401@4000  Avg=384\rPkHP=458@6000  Avg=321");
+}
+
+TEST(PeakSummary, LabelFormatsByMagnitude) {
+  const ResultsGrid grid = Grid({"2000", "2500"}, {"100", "100"}, {"9.994", "10"});
+  PeakSummary peaks;
+  std::string label;
+  ShowPeakSummary(grid, 0, peaks, label);
+  EXPECT_EQ(label, "PkTq=100.0@2000  Avg=100.0\rPkHP=10.00@2500  Avg=10.00");
+}
+
+TEST(PeakSummary, NegativeValuesCountAndAnEmptyRowKeepsTheLabel) {
+  PeakSummary peaks;
+  peaks.AvgPower = 77;
+  std::string label = "earlier";
+  ShowPeakSummary(Grid({"2000", "2500"}, {"-20", "-10"}, {"0", ""}), 0, peaks, label);
+  EXPECT_FLOAT_EQ(peaks.PeakTorque, -10);
+  EXPECT_FLOAT_EQ(peaks.AvgTorque, -15);
+  EXPECT_FLOAT_EQ(peaks.PeakPower, -10000);
+  EXPECT_EQ(peaks.PeakPowerRpm, " 0");
+  EXPECT_FLOAT_EQ(peaks.AvgPower, 77);
+  EXPECT_EQ(label, "earlier");
+}
+
+TEST(PeakSummary, ChainResultsLeaveTheFigures) {
+  PeakSummary peaks;
+  peaks.PeakTorque = 123;
+  std::string label;
+  ShowPeakSummary(Grid({"2000"}, {"300"}, {"200"}), 4, peaks, label);
+  EXPECT_EQ(label, "Not available for\rchain calculations");
+  EXPECT_FLOAT_EQ(peaks.PeakTorque, 123);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,171 @@
+// Each check of the notes at its limits: caption, paragraph and colour.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "results/result_notes.h"
+#include "sim/models/result_rows.h"
+
+namespace vm {
+namespace {
+
+struct NotesCase {
+  const char* name;
+  int row;
+  const char* value;  // at point 3
+  const char* caption;  // "" = no note
+  int32_t color;
+  const char* paragraphPart;  // a piece of the notes text; "" = none
+};
+
+const char* kTail = ".  Click on Notes for more Details.";
+
+// Four points from 4000 RPM in steps of 1000 with a modest piston speed.
+struct NotesInputs {
+  NotesInputs() {
+    EraseResults(*results);
+    for (int p = 1; p <= 4; ++p) {
+      SetResultCell(*results, p, row::RpmRow, std::to_string(3000 + 1000 * p));
+      SetResultCell(*results, p, row::PistonSpeedRow, "1500");
+    }
+  }
+  ResultNotes Build(int chainFlag = 0, int injected = 0) {
+    return BuildResultNotes(*results, engine, prefs, chainFlag, injected);
+  }
+  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
+  EngineData engine;
+  Preferences prefs;
+};
+
+class ResultNotesTest : public ::testing::Test, protected NotesInputs {};
+
+TEST_F(ResultNotesTest, EachThresholdGivesItsCaptionAndColour) {
+  const NotesCase cases[] = {
+      {"vacuum at 2", row::IntakeVacuumRow, "2", "", kWindowTextColor, ""},
+      {"vacuum above 2", row::IntakeVacuumRow, "2.1", "Notes Summary:  Carb or T/B small",
+       kWindowTextColor, "Engine power is limited due to a 'too small' carb or throttle body."},
+      {"vacuum above 4", row::IntakeVacuumRow, "4.1", "Notes Summary:  Carb or T/B Very small",
+       kWindowTextColor, "Engine power is severely limited"},
+      {"knock at 2", row::KnockIndexRow, "2", "", kWindowTextColor, ""},
+      {"knock at 4", row::KnockIndexRow, "4", "Notes Summary:  Detonation likely",
+       kWindowTextColor,
+       "The Knock Index is high, indicating that detonation (spark knock, ping, etc) is quite "
+       "likely."},
+      {"knock above 4", row::KnockIndexRow, "4.1", "Notes Summary:  Detonation Very likely",
+       kDarkRed, "The Knock Index is Very high, indicating that detonation (spark knock, ping, "
+                 "etc) is Very likely."},
+      {"mixture at 90", row::MixtureQualityRow, "90", "", kWindowTextColor, ""},
+      {"mixture at 75", row::MixtureQualityRow, "75", "Notes Summary:  A/F mixture poor",
+       kWindowTextColor, "The A/F Mixture quality is poor,"},
+      {"mixture below 75", row::MixtureQualityRow, "74.9",
+       "Notes Summary:  A/F mixture Very poor", kWindowTextColor, "quality is Very poor,"},
+      {"toss None", row::ValveTossRow, "None", "", kWindowTextColor, ""},
+      {"toss PmpUp", row::ValveTossRow, "PmpUp", "", kWindowTextColor, ""},
+      {"toss Int", row::ValveTossRow, "Int", "Notes Summary:  Valve Toss", kDarkRed,
+       "valve toss on the Intake side."},
+      {"toss Exh", row::ValveTossRow, "Exh", "Notes Summary:  Valve Toss", kDarkRed,
+       "valve toss on the Exhaust side."},
+      {"toss both", row::ValveTossRow, "In&Ex", "Notes Summary:  Valve Toss", kDarkRed,
+       "valve toss on the Intake and Exhaust side."},
+      {"calc error negative", row::CalcErrorRow, "-1", "", kWindowTextColor, ""},
+      {"calc error", row::CalcErrorRow, ".01", "Notes Summary:  Calc Error", kWindowTextColor,
+       "could not 'converge to a solution'"},
+      {"piston speed 2750", row::PistonSpeedRow, "2750", "", kWindowTextColor, ""},
+      {"piston speed 2751", row::PistonSpeedRow, "2751",
+       "Notes Summary:  Piston speed somewhat high", kWindowTextColor,
+       "Performance is shown for up to 6000     RPM, giving a maximum piston speed of 2751 "
+       "ft/min.  This is somewhat high.  If you intend to rev this engine this high, it will "
+       "require better than production reciprocating parts."},
+      {"piston speed 3251", row::PistonSpeedRow, "3251", "Notes Summary:  Piston speed Very high",
+       kDarkRed, "'much better than production' reciprocating parts."},
+      {"piston speed 4001", row::PistonSpeedRow, "4001",
+       "Notes Summary:  Piston speed Extremely high", kDarkRed, "'race quality' "},
+      {"piston speed 5001", row::PistonSpeedRow, "5001",
+       "Notes Summary:  Piston speed ! EXTREMELY ! high", kBrightRed, "'State of the Art' "},
+      {"piston speed 6001", row::PistonSpeedRow, "6000.6",
+       "Notes Summary:  Piston speed !!! IMPOSSIBLY !!! high", kBrightRed,
+       "maximum piston speed of 6001 ft/min.  This is !!! IMPOSSIBLY !!! high.  If you intend to "
+       "rev this engine this high, it will require reciprocating parts which have not yet been "
+       "developed."},
+  };
+  for (const NotesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    SetResultCell(*fresh.results, 3, c.row, c.value);
+    const ResultNotes notes = fresh.Build();
+    EXPECT_EQ(notes.Caption, *c.caption ? std::string(c.caption) + kTail : "");
+    EXPECT_EQ(notes.Color, c.color);
+    if (*c.paragraphPart) {
+      EXPECT_NE(notes.NotesText.find(c.paragraphPart), std::string::npos) << notes.NotesText;
+      EXPECT_TRUE(notes.NotesText.ends_with("\r\rClick on 'Analyze' for a more detailed analysis."));
+    } else {
+      EXPECT_EQ(notes.NotesText, "");
+    }
+  }
+}
+
+TEST_F(ResultNotesTest, FindingsJoinInOrderAndTheLastColourWins) {
+  SetResultCell(*results, 2, row::ValveTossRow, "In&Ex");
+  SetResultCell(*results, 4, row::CalcErrorRow, "2");
+  ResultNotes notes = Build();
+  EXPECT_EQ(notes.Caption, std::string("Notes Summary:  Valve Toss, Calc Error") + kTail);
+  EXPECT_EQ(notes.Color, kDarkRed);
+  EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Valve Toss, Calc Error");
+
+  SetResultCell(*results, 1, row::PistonSpeedRow, "5001");
+  SetResultCell(*results, 1, row::KnockIndexRow, "5");
+  notes = Build();
+  EXPECT_EQ(notes.Color, kBrightRed);
+  EXPECT_NE(notes.NotesText.find("up to 4000     RPM"), std::string::npos);
+}
+
+TEST_F(ResultNotesTest, SpecsDecideTheDynoCarbImpellerAndInjectorNotes) {
+  engine.SpecStore[slot::ChassisDynoLoss] = "12.5";
+  prefs.Prefs[kPrefAllowChassisDynoLoss] = 1;
+  SetResultCell(*results, 1, row::IntakeVacuumRow, "3");
+  engine.SpecStore[slot::ManifoldType] = "6";
+  ResultNotes notes = Build();
+  EXPECT_EQ(notes.Caption,
+            std::string("Notes Summary:  Dyno Loss = 12.5%, Carb or T/B small") + kTail);
+  EXPECT_EQ(notes.NotesText.find("The power reported is reduced by 12.5% from"), 0u);
+  EXPECT_NE(notes.NotesText.find("Individual Runner intakes require"), std::string::npos);
+
+  // Supercharged: never the carburettor note; centrifugal: the impeller.
+  engine.SpecStore[slot::SuperchargerType] = "2";
+  engine.SpecStore[slot::MaxSafeImpellerRpm] = "";
+  SetResultCell(*results, 2, row::ImpellerRpmRow, "40000");
+  notes = Build();
+  EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Dyno Loss = 12.5%, S/C RPM !Extremely! high");
+  engine.SpecStore[slot::MaxSafeImpellerRpm] = "35000";
+  notes = Build();
+  EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Dyno Loss = 12.5%, S/C RPM  high");
+  EXPECT_NE(notes.NotesText.find("Impeller RPM of 40000 RPM compared to the Max Safe Impeller "
+                                 "RPM in the Centrifugal Specs menu of 35000 .  This is  high."),
+            std::string::npos);
+
+  engine.SpecStore[slot::SuperchargerType] = "0";
+  prefs.Prefs[kPrefAllowChassisDynoLoss] = 0;
+  SetResultCell(*results, 1, row::IntakeVacuumRow, "0");
+  SetResultCell(*results, 2, row::InjectorDutyRow, "100");
+  EXPECT_EQ(Build(0, 1).Caption, "");
+  SetResultCell(*results, 2, row::InjectorDutyRow, "101");
+  notes = Build(0, 1);
+  EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Injectors small");
+  EXPECT_NE(notes.NotesText.find("specs look  small for"), std::string::npos);
+  EXPECT_EQ(Build(0, 0).Caption, "");
+}
+
+TEST_F(ResultNotesTest, RepeatabilityHintAndChainResults) {
+  SetResultCell(*results, 1, row::CalcErrorRow, "1");
+  prefs.Prefs[kPrefCalcRepeatability] = 2;
+  EXPECT_NE(Build().NotesText.find("  You may want to lower your 'Calculation Repeatability'"),
+            std::string::npos);
+  const ResultNotes chain = Build(3);
+  EXPECT_EQ(chain.Caption, "Notes:  Not available for Chain Calculation");
+  EXPECT_EQ(chain.NotesText, chain.Caption);
+  EXPECT_EQ(chain.NotesSummary, chain.Caption);
+  EXPECT_EQ(chain.Color, kWindowTextColor);
+}
+
+}  // namespace
+}  // namespace vm

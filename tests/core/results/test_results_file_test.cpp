@@ -1,0 +1,259 @@
+// Saving a test, describing it from its head and opening it again.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "results/results_display.h"
+#include "results/test_results_file.h"
+#include "support/shown_results_fixture.h"
+#include "sim/driver/cycle_data_file.h"
+#include "sim/models/result_rows.h"
+#include "support/file_lines.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const TestLocation kDyno{TestPlace::Library, "DYNO1", "T1"};
+
+class TestResultsFileTest : public ShownResultsTest {
+ protected:
+  void SetUp() override {
+    FillNinePointRun();
+    ShowCalcResults(Context());
+    fs::create_directories(home.path() / "SAVEDDTA" / "DYNO1");
+  }
+  std::vector<std::string> Lines(const char* relative) { return CrLfLines(home.Read(relative)); }
+};
+
+TEST_F(TestResultsFileTest, NinePointRunWritesItsThreeFiles) {
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day, new cam"));
+  const auto lines = Lines("SAVEDDTA/DYNO1/T1.DAT");
+  ASSERT_GT(lines.size(), 516u);
+  EXPECT_EQ(lines[0], "VMPRO-QRV-DAT*3.30");
+  EXPECT_EQ(lines[1], " 50 ");
+  EXPECT_EQ(lines[2], " 9 ");
+  EXPECT_EQ(lines[3], " 2500 ");
+  EXPECT_EQ(lines[4], " 3000 ");
+  EXPECT_EQ(lines[5], "warm day, new cam");
+  EXPECT_EQ(lines[6], "Engine RPM");
+  EXPECT_EQ(lines[7], "2500    ");
+  // 6 head lines and rows 0..50 of 10 cells: the Special Calculations start
+  // on line 517.
+  EXPECT_EQ(lines[516], "Special line 2" + std::string(61, ' '));
+  EXPECT_EQ(lines[516 + 32], "Special line 34" + std::string(60, ' '));
+  EXPECT_EQ(lines[516 + 33], "");
+  EXPECT_EQ(lines[516 + 34], "-99999");
+  // The notes panel is dark red: 6500 RPM takes the piston speed very high.
+  EXPECT_EQ(lines.back(), " 128 ");
+  EXPECT_EQ(lines[lines.size() - 2], "0");
+
+  EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.PLT"), *ReadFileBytes(CycleDataPath()));
+  EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.SPC"), home.Read("CURENGPR.QRV"));
+  EXPECT_EQ(shell.ChosenPath, (home.path() / "SAVEDDTA/DYNO1/T1.DAT").string());
+  for (const auto& entry : fs::directory_iterator(home.path() / "SAVEDDTA" / "DYNO1")) {
+    EXPECT_EQ(entry.path().extension() == ".part", false) << entry.path();
+  }
+}
+
+TEST_F(TestResultsFileTest, DescriptionSummarisesTheHead) {
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
+  auto d = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/T1.DAT");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->rows, 50);
+  EXPECT_EQ(d->rpmCount, 9);
+  EXPECT_EQ(d->description, "warm day");
+  EXPECT_EQ(d->summary, "Test saved on " + d->date + " consisting of 9 RPMs, 2500 - 6500");
+  EXPECT_EQ(d->fullText, d->summary + "\r\rwarm day");
+  EXPECT_NE(d->date.find('/'), std::string::npos);
+}
+
+TEST_F(TestResultsFileTest, OnePointTestHasNoRange) {
+  results->RpmPointCount = 1;
+  ShowCalcResults(Context());
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, ""));
+  EXPECT_EQ(Lines("SAVEDDTA/DYNO1/T1.DAT")[4], " 0 ");
+  auto d = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/T1.DAT");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->summary, "Test saved on " + d->date + " consisting of 1 RPM, 2500");
+}
+
+TEST_F(TestResultsFileTest, DescribingWhatIsNoTestSaysSo) {
+  home.Write("SAVEDDTA/DYNO1/X.DAT", "VMPRO-QRV-DAT 3.30\r\n 50 \r\n");
+  auto d = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/X.DAT");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->date, "-1");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find(" is not an Velmora 'Pro' data file or is not readable."),
+            std::string::npos);
+  EXPECT_FALSE(DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/NONE.DAT"));
+}
+
+TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
+  const std::string savedNotes = view.Notes.NotesText;
+  const PeakSummary savedPeaks = view.Peaks;
+  const std::string savedTable = results->ResultsTable[5][row::PowerRow];
+
+  // Another run's results are shown when the test is opened.
+  FillChainRun(2, 3);
+  ShowCalcResults(Context());
+  fs::remove(CycleDataPath());
+  ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
+
+  EXPECT_EQ(shell.ChainFlag, 0);
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(results->RpmPointCount, 9);
+  EXPECT_EQ(grid.Rows(), 60);
+  EXPECT_EQ(grid.Text(0, 0), "Engine RPM");
+  EXPECT_EQ(results->ResultsTable[5][row::PowerRow], savedTable);
+  EXPECT_FALSE(ResultCellWritten(*results, 1, row::SurgePercentRow));
+  EXPECT_EQ(view.Peaks.PeakTorque, savedPeaks.PeakTorque);
+  EXPECT_EQ(view.Peaks.PeakPowerRpm, savedPeaks.PeakPowerRpm);
+  EXPECT_EQ(view.Notes.NotesText, savedNotes);
+  EXPECT_EQ(results->SpecialCalcLines[2].substr(0, 14), "Special line 2");
+  EXPECT_EQ(results->SpecialCalcLines[32].substr(0, 15), "Special line 32");
+  EXPECT_EQ(results->SpecialCalcLines[33], std::string(75, ' '));
+  EXPECT_EQ(shell.TestTitle, "Saved Data [DYNO1\\T1]");
+  EXPECT_EQ(shell.ResultsState, kResultsSavedTest);
+  EXPECT_EQ(shell.CurrentComponent, kSavedTestShown);
+  EXPECT_EQ(view.ResultsShownFlag, 1);
+  EXPECT_EQ(view.AskRetrieveSpecsFlag, 1);
+  ASSERT_TRUE(view.ShownTest);
+  EXPECT_EQ(view.ShownTest->folder, "DYNO1");
+  EXPECT_EQ(view.ShownTest->name, "T1");
+  // The test's cycles are the cycle data now.
+  EXPECT_EQ(*ReadFileBytes(CycleDataPath()), home.Read("SAVEDDTA/DYNO1/T1.PLT"));
+
+  // Saved again under another name, it holds the same grid; the box has
+  // gained the empty line before its marker.
+  ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T2"}, "warm day"));
+  const auto first = Lines("SAVEDDTA/DYNO1/T1.DAT");
+  const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
+  ASSERT_EQ(second.size(), first.size() + 1);
+  for (std::size_t i = 0; i < 516; ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
+TEST_F(TestResultsFileTest, LoadedTitlesTellSuperchargedAndInjectedEngines) {
+  shell.SuperchargedFlag = 1;
+  shell.FuelInjectedFlag = 1;
+  ShowCalcResults(Context());
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, ""));
+  shell.SuperchargedFlag = 0;
+  shell.FuelInjectedFlag = 0;
+  ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
+  EXPECT_EQ(shell.SuperchargedFlag, 1);
+  EXPECT_EQ(shell.FuelInjectedFlag, 1);
+}
+
+TEST_F(TestResultsFileTest, ChainTestLoadsWithItsChainFlag) {
+  FillChainRun(4, 3);
+  ShowCalcResults(Context());
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "spark sweep"));
+  EXPECT_TRUE(fs::exists(home.path() / "SAVEDDTA/DYNO1/T1.CHN"));
+  EXPECT_FALSE(fs::exists(home.path() / "SAVEDDTA/DYNO1/T1.PLT"));
+  EXPECT_EQ(Lines("SAVEDDTA/DYNO1/T1.CHN")[0], "VMPRO-QRV-CHN*3.30");
+  // Chain notes keep the system's text colour, stored negative.
+  EXPECT_EQ(Lines("SAVEDDTA/DYNO1/T1.CHN").back(), "-2147483640 ");
+
+  auto d = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/T1.CHN");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->summary, "Chain Test saved on " + d->date +
+                            " consisting of 3 RPMs, 3000 - 5000   4 conditions tested starting "
+                            "with SPK=30 ");
+
+  shell.ChainFlag = 0;
+  ASSERT_TRUE(LoadTestFile(Context(), kDyno, "CHN"));
+  EXPECT_EQ(shell.ChainFlag, 5);
+  EXPECT_EQ(results->ResultRowCount, 13);
+  EXPECT_EQ(grid.Rows(), 111);
+  EXPECT_EQ(results->ResultRowTitles[2], "SPK=30    Tq");
+  EXPECT_EQ(view.PeakLabel, "Not available for\rchain calculations");
+}
+
+struct Refusal {
+  const char* name;
+  std::string bytes;
+  const char* extension;
+  const char* message;
+};
+
+std::string Head(const char* kind, int rows, int points) {
+  return std::string(kind) + "\r\n " + std::to_string(rows) + " \r\n " + std::to_string(points) +
+         " \r\n 2500 \r\n 3000 \r\ndescription\r\n";
+}
+
+TEST_F(TestResultsFileTest, DamagedTestsAreRefusedAndTheShownResultsStay) {
+  const std::string grid9 = "Engine RPM\r\n2500\r\n3000\r\nBrk Tq\r\n300\r\n310\r\n";
+  const Refusal cases[] = {
+      {"blank for asterisk", Head("VMPRO-QRV-DAT 3.30", 2, 2) + grid9, "DAT",
+       "This is not an Velmora Pro test file"},
+      {"single run opened as chain", Head("VMPRO-QRV-DAT*3.30", 2, 2) + grid9, "CHN",
+       "This is not an Velmora Pro test file"},
+      {"more rows than a single run's grid", Head("VMPRO-QRV-DAT*3.30", 60, 2) + grid9, "DAT",
+       "Test has incorrect data format"},
+      {"more rows than a chain grid", Head("VMPRO-QRV-CHN*3.30", 111, 2) + grid9, "CHN",
+       "Test has incorrect data format"},
+      {"too many columns", Head("VMPRO-QRV-DAT*3.30", 2, 21) + grid9, "DAT",
+       "Test has incorrect data format"},
+      {"negative columns", Head("VMPRO-QRV-DAT*3.30", 2, -1) + grid9, "DAT",
+       "Test has incorrect data format"},
+      {"no RPM row", Head("VMPRO-QRV-DAT*3.30", 2, 2) + "RPM\r\n2500\r\n3000\r\n", "DAT",
+       "Test has incorrect data format"},
+  };
+  const std::string shownTitle = "Test Results [Untitled]";
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompter.shown.clear();
+    home.Write(std::string("SAVEDDTA/DYNO1/BAD.") + c.extension, c.bytes);
+    EXPECT_FALSE(LoadTestFile(Context(), {TestPlace::Library, "DYNO1", "BAD"}, c.extension));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, c.message);
+    EXPECT_EQ(grid.Text(1, 4), "401.0   ");
+    EXPECT_EQ(results->RpmPointCount, 9);
+    EXPECT_EQ(shell.ChainFlag, 0);
+    EXPECT_EQ(shell.TestTitle, shownTitle);
+  }
+}
+
+TEST_F(TestResultsFileTest, ExtraLinesBeforeTheGridArePassedOver) {
+  const std::string bytes = Head("VMPRO-QRV-DAT*3.31", 2, 2) +
+                            "a later item\r\nanother\r\nEngine RPM\r\n2500\r\n3000\r\nBrk Tq, ft "
+                            "lb\r\n300\r\n310\r\nspare\r\n\r\n\r\n";
+  home.Write("SAVEDDTA/DYNO1/NEW.DAT", bytes);
+  ASSERT_TRUE(LoadTestFile(Context(), {TestPlace::Library, "DYNO1", "NEW"}, "DAT"));
+  EXPECT_EQ(grid.Text(1, 2), "310");
+  EXPECT_EQ(view.Peaks.PeakTorqueRpm, " 3000");
+  // The file ends after its cells: an empty box, notes rebuilt.
+  EXPECT_EQ(view.SpecialCalcText, "");
+}
+
+TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
+  const std::string before = home.Read("SAVEDDTA/DYNO1/T1.DAT");
+  // A folder stands where the results file's staging copy would go.
+  fs::create_directories(home.path() / "SAVEDDTA/DYNO1/T1.DAT.part");
+  fs::create_directories(home.path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
+  shell.ChosenPath = "kept";
+  EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
+  EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.DAT"), before);
+  EXPECT_EQ(shell.ChosenPath, "kept");
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
+}
+
+TEST_F(TestResultsFileTest, NamesThatLeaveTheLibraryAreNeverWritten) {
+  EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "", ""}, "x"));
+  EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::History, "", "7"}, "x"));
+  for (const char* name : {"..", "../X", "A/B", "A\\B", "C:X", "A.B", "NINECHARS"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "", name}, "x"));
+    EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, name, "T"}, "x"));
+  }
+  EXPECT_FALSE(fs::exists(home.path() / "X.DAT"));
+  EXPECT_FALSE(fs::exists(home.path() / "SAVEDDTA" / "T.DAT"));
+}
+
+}  // namespace
+}  // namespace vm::testing
