@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "filelib/file_dialogs.h"
 #include "platform/qt_prompter.h"
 #include "shell/MDIForm1.h"
 #include "shell/app_start.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
   vm::MDIForm1 mainWindow;
   vm::QtPrompter prompter(&mainWindow);
   vm::SetPrompter(&prompter);
+  vm::InstallFileDialogs();
   mainWindow.show();
   int rc = QApplication::exec();
   vm::SetPrompter(nullptr);
