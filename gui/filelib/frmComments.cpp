@@ -92,10 +92,11 @@ void frmComments::ShowComments() {
     frame->setVisible(true);
     frame->setEnabled(true);
     frame->setTitle(ToQ(box.caption));
-    // Refilling must not throw away what the user is typing.
-    if (!text->document()->isModified() || filled_[k] != box.text) {
+    // Refilling must not throw away what the user is typing: a box the
+    // user changed keeps its text unless its stored comment changed too.
+    const bool edited = text->toPlainText() != CommentToQ(filled_[k]);
+    if (!edited || filled_[k] != box.text) {
       text->setPlainText(CommentToQ(box.text));
-      text->document()->setModified(false);
       filled_[k] = box.text;
     }
   }
