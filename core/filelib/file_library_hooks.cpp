@@ -1,9 +1,25 @@
 #include "filelib/file_library_hooks.h"
 
+#include "sim/models/cam_file_kind.h"
+
 namespace vm {
+namespace {
+
+FileLibraryHooks ProgramHooks() {
+  FileLibraryHooks hooks;
+  // A file refused as a cam component may still be a measured cam profile;
+  // the cam-file model knows the kinds.
+  hooks.DetectCamFileKind = [](const std::filesystem::path& path) {
+    int16_t status = 0;
+    return DetectCamFileKind(kCamDetectFileLibrary, path, status).Kind;
+  };
+  return hooks;
+}
+
+}  // namespace
 
 FileLibraryHooks& FileHooks() {
-  static FileLibraryHooks hooks;
+  static FileLibraryHooks hooks = ProgramHooks();
   return hooks;
 }
 

@@ -1,4 +1,5 @@
 #include "filelib/file_names.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 std::string WithBackslashes(std::string text) {
   std::replace(text.begin(), text.end(), '/', '\\');
@@ -118,7 +113,7 @@ void StripLibraryFolder(EngineData& engine, const ShellState& shell) {
   }
   std::string& stored = engine.ComponentFileNames[static_cast<std::size_t>(shell.CurrentComponent)];
   std::string prefix = WithBackslashes(ProgramFolder().string()) + "\\" + shell.LibraryFolder;
-  if (Upper(WithBackslashes(stored)).find(Upper(prefix)) == std::string::npos) return;
+  if (UpperCase(WithBackslashes(stored)).find(UpperCase(prefix)) == std::string::npos) return;
   if (stored.size() <= prefix.size()) return;
   stored = stored.substr(prefix.size() + 1);
 }

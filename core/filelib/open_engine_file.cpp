@@ -1,4 +1,5 @@
 #include "filelib/open_engine_file.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,12 +20,6 @@ namespace {
 
 bool ValidIndex(int component, std::size_t size) {
   return component >= 0 && static_cast<std::size_t>(component) < size;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
 }
 
 std::string TrimBlanks(const std::string& text) {
@@ -240,7 +235,7 @@ void OpenEngineFile(int& mode, const FileLibraryContext& ctx) {
     if (shell.FileDialogFlag == 1 && ctx.hooks.CloseLibraryBrowser) ctx.hooks.CloseLibraryBrowser();
   }
   if (shell.FileDialogFlag == 0 && shell.ExampleLibraryFlag == 1 &&
-      Upper(shell.LibraryFolder.substr(0, 6)) == "USERS ") {
+      UpperCase(shell.LibraryFolder.substr(0, 6)) == "USERS ") {
     shell.LibraryFolder = "Example " + TrimBlanks(shell.LibraryFolder.substr(5));
   }
   std::string pathText;

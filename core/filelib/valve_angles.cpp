@@ -1,4 +1,5 @@
 #include "filelib/valve_angles.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,9 +55,8 @@ bool ReadSide(const std::string& comment, const std::string& word, int base, Eng
 void SetValveAnglesFromComments(EngineData& engine, int component) {
   if (engine.SpecStore[slot::ValveAnglesMarker] == kAnglesSetMarker) return;
   if (component < 0 || component >= static_cast<int>(engine.ComponentComments.size())) return;
-  std::string comment = engine.ComponentComments[static_cast<std::size_t>(component)];
-  std::transform(comment.begin(), comment.end(), comment.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string comment =
+      UpperCase(engine.ComponentComments[static_cast<std::size_t>(component)]);
   bool intake = ReadSide(comment, "INTAKE", slot::IntakeValveAngle, engine);
   bool exhaust = ReadSide(comment, "EXHAUST", slot::ExhaustValveAngle, engine);
   if (intake || exhaust) engine.SpecStore[slot::ValveAnglesMarker] = kAnglesSetMarker;

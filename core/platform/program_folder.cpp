@@ -1,4 +1,5 @@
 #include "platform/program_folder.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +11,6 @@
 namespace vm {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string StripTrailingDot(std::string_view s) {
   std::string out(s);
@@ -29,7 +24,7 @@ constexpr std::array<std::string_view, 12> kUpperFolders = {
     "PLOTDATA", "ENGDAT", "SAVEDDTA", "HISTORY"};
 
 bool IsUpperFolder(std::string_view name) {
-  std::string up = Upper(name);
+  std::string up = UpperCase(name);
   return std::find(kUpperFolders.begin(), kUpperFolders.end(), up) != kUpperFolders.end();
 }
 
@@ -41,7 +36,7 @@ bool IsProgramOwned(const fs::path& relative) {
   auto first = relative.begin();
   if (first == relative.end()) return false;
   std::string top = first->string();
-  if (std::find(kOwnedFolders.begin(), kOwnedFolders.end(), Upper(top)) != kOwnedFolders.end())
+  if (std::find(kOwnedFolders.begin(), kOwnedFolders.end(), UpperCase(top)) != kOwnedFolders.end())
     return true;
   return top.rfind("Example ", 0) == 0;
 }
@@ -57,10 +52,10 @@ constexpr std::array<std::string_view, 3> kMoreWorkFolders = {"PLOTDATA", "HISTO
 std::string FindEntry(const fs::path& dir, std::string_view name) {
   std::error_code ec;
   if (fs::exists(dir / std::string(name), ec)) return std::string(name);
-  std::string want = Upper(StripTrailingDot(name));
+  std::string want = UpperCase(StripTrailingDot(name));
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (Upper(StripTrailingDot(entry)) == want) return entry;
+    if (UpperCase(StripTrailingDot(entry)) == want) return entry;
   }
   return {};
 }
@@ -105,7 +100,7 @@ fs::path ResolvePath(std::string_view path, const fs::path& base) {
     std::string found = existing ? FindEntry(current, name) : std::string{};
     if (found.empty()) {
       existing = false;
-      found = IsUpperFolder(name) ? Upper(name) : name;
+      found = IsUpperFolder(name) ? UpperCase(name) : name;
     }
     current /= found;
   }

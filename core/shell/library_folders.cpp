@@ -1,4 +1,5 @@
 #include "shell/library_folders.h"
+#include "platform/text_case.h"
 
 #include <array>
 #include <cctype>
@@ -27,15 +28,6 @@ constexpr std::array<FolderNames, 9> kLibraryFolders = {{
     {"CEN", "Centrifugal SC Files"},
     {"TUR", "Turbocharger Files"},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // The old folder below `programFolder`, whatever the case of its name.
 fs::path FindOldFolder(const fs::path& programFolder, std::string_view oldName) {

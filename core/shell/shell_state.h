@@ -40,6 +40,11 @@ struct ShellState {
   int SuperchargedFlag = 0;
   int FuelInjectedFlag = 0;
   int AutoLinkPendingFlag = 0;
+  int HistoryPendingFlag = 0;      // 1: the results display adds the run to the history log
+  int StaleResultsFlag = 0;        // 1 after Back from new results, until the next run
+  // 1 while a calculation runs: the commands that would start another one,
+  // or change the engine under it, are refused.
+  int RunInProgress = 0;
   int ChainAverageFlag = 0;
 
   // --- how the next open or save goes ---

@@ -40,10 +40,10 @@ class CalcErrorLog {
 CalcErrorLog& RunErrorLog();
 
 // How the models report a calculation error: with the preference "Write
-// Errors to Error Log File" (`WriteErrorLog` = 1) as one line of the log,
-// otherwise in a message box with an OK button. When the log cannot be
-// written the message box shows the text instead, so the error is never
-// lost.
+// Errors to Error Log File" (`WriteErrorLog` = 1, element
+// kPrefWriteErrorLog) as one line of the log, otherwise in a message box
+// with an OK button. When the log cannot be written the message box shows
+// the text instead, so the error is never lost.
 void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text);
 
 }  // namespace vm

@@ -31,8 +31,8 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double rhobar = (double{rho[i]} + rho[i - 1]) / 2;
-    flux[i] = ToSingle(
-        q * (rhobar - CheckedDiv(dt * q * (double{rho[i]} - rho[i - 1]), double{volume[i - 1]} + volume[i])));
+    flux[i] = ToSingle(q * (rhobar - CheckedDiv(dt * q * (double{rho[i]} - rho[i - 1]),
+                                                double{volume[i - 1]} + volume[i])));
   }
 
   // Cells whose trial density leaves the range of the strain-corrected
@@ -86,8 +86,8 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double ebar = (double{e[i - 1]} + e[i]) / 2;
-    energyFlux[i] = ToSingle(
-        flux[i] * (ebar - CheckedDiv(dt * q * (double{e[i]} - e[i - 1]), double{volume[i - 1]} + volume[i])));
+    energyFlux[i] = ToSingle(flux[i] * (ebar - CheckedDiv(dt * q * (double{e[i]} - e[i - 1]),
+                                                          double{volume[i - 1]} + volume[i])));
   }
 
   // Unlike the mass limiter, a face is replaced at once, so the test of the
@@ -102,11 +102,12 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
       first = trialE[i];
       second = trialE[i == n ? n : i + 1];
     }
-    const float trial =
-        ToSingle(CheckedDiv(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
+    const float trial = ToSingle(
+        CheckedDiv(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
     if (trial < GetMinVar(first, second) || trial > GetMaxVar(first, second)) {
       if (i != 1) energyFlux[i] = ToSingle(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
-      if (i != n) energyFlux[i + 1] = ToSingle(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);
+      if (i != n)
+        energyFlux[i + 1] = ToSingle(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);
     }
   }
   for (int i = 1; i <= n; ++i) {

@@ -66,7 +66,8 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   double blockCellLength[2] = {0, 0};
   for (int b = 0; b < path.blocks; ++b) {
     blockCells[b] = std::max(
-        1, static_cast<int>(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
+        1,
+        static_cast<int>(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
     blockCellLength[b] = path.blockLength[b] / blockCells[b];
   }
 
@@ -106,7 +107,8 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
     double before = Dp;
     for (int b = 0; b < path.blocks; ++b) {
       if (i < first + blockCells[b]) {
-        return {blockCellLength[b], i == first ? before : path.blockDiameter[b], path.blockDiameter[b]};
+        return {blockCellLength[b], i == first ? before : path.blockDiameter[b],
+                path.blockDiameter[b]};
       }
       first += blockCells[b];
       before = path.blockDiameter[b];
@@ -186,10 +188,12 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   intake.portLength = kCmPerInch * in.IntakePortLength;
   intake.portDiameter = kCmPerInch * intakePorts * (in.IntakePortDiameter - narrowing);
   intake.tubeLength = kCmPerInch * in.IntakeRunnerLength;
-  const double runnerEnd = in.IntakeRunnerDiameter +
-                           in.IntakeRunnerLength * std::tan(kRadiansPerDegree * in.IntakeRunnerTaper) / 2;
+  const double runnerEnd =
+      in.IntakeRunnerDiameter +
+      in.IntakeRunnerLength * std::tan(kRadiansPerDegree * in.IntakeRunnerTaper) / 2;
   intake.tubeDiameter = kCmPerInch * intakePorts * (runnerEnd - narrowing);
-  if (in.IntakePortAreaReduction > 0) intake.throatFactor = std::sqrt(1 - 0.1 * in.IntakePortAreaReduction);
+  if (in.IntakePortAreaReduction > 0)
+    intake.throatFactor = std::sqrt(1 - 0.1 * in.IntakePortAreaReduction);
   LayOutDuct(s, kIntakeDuct, intake, 0.000178);
 
   // Exhaust: the port and header are widened a little.

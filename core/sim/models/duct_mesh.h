@@ -32,8 +32,10 @@ struct GasStateInputs {
   double IntakePathLength = 0;     // runner + port
   double HeaderTaper = 0;          // radians, 0 = straight
   double CollectorTaper = 0;       // degrees
-  int IntakePortAreaReduction = 0;  // preference 24: 0..5, tenths of the port area at its throat
-  int HeaderAntiReversion = 0;      // preference 20: 0..4
+  // Preferences: kPrefIntakePortAreaReduction, 0..5 tenths of the port
+  // area taken at its throat; kPrefHeaderAntiReversion, 0..4.
+  int IntakePortAreaReduction = 0;
+  int HeaderAntiReversion = 0;
 };
 
 // Factors from the gas velocity at the valve end of each mesh (cm/s,

@@ -26,8 +26,8 @@ void CalcSoundSpeedAndStepLimit(DuctMeshes& s, double& Limit) {
     const float* u = s.DuctNodeVelocity.Duct(d);
     for (int i = 1; i <= n; ++i) {
       gamma[i] = ToSingle(GetGamma(s.DuctCellTemp(i, d), d - 1));
-      const float a2 =
-          ToSingle(CheckedDiv(double{s.DuctCellPressure(i, d)} * gamma[i], s.DuctCellDensity(i, d)));
+      const float a2 = ToSingle(
+          CheckedDiv(double{s.DuctCellPressure(i, d)} * gamma[i], s.DuctCellDensity(i, d)));
       soundSpeed[i] = ToSingle(CheckedSqrt(a2));
       if (limited) {
         const double ubar = (double{u[i + 1]} + u[i]) / 2;

@@ -96,7 +96,7 @@ struct DuctMeshes {
   int16_t AntiReversionCell1 = 0;  // exhaust cells with extra friction on reverse flow
   int16_t AntiReversionCell2 = 0;
   float ViscosityCoeff = 0;
-  float CourantFactor = 0;               // 0 or less: no stable-step limit
+  float CourantFactor = 0;                // 0 or less: no stable-step limit
   std::array<float, 3> PortHeatFactor{};  // multiplier of the port cell's wall heat
   float Pi = 0;
   float HeatBoreExponent = 0;  // the cylinder heat-transfer correlation's bore exponent

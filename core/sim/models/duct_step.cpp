@@ -45,9 +45,9 @@ class DuctStepRunner {
   void Report(int number, int code) {
     if (s_.StepDuctsErrorReported != 0) return;
     s_.StepDuctsErrorReported = 1;
-    const std::string text = "Error for Duct " + SignedText(duct_) + "   Error: " +
-                             std::string(ErrorDescription(code)) + "   Error Line: " +
-                             SignedText(number);
+    const std::string text = "Error for Duct " + SignedText(duct_) +
+                             "   Error: " + std::string(ErrorDescription(code)) +
+                             "   Error Line: " + SignedText(number);
     if (writeErrorLog_ == 1) {
       if (s_.DuctErrorLinesLogged >= kMaxDuctErrorLines) return;
       if (log_.WriteLine(text)) {
@@ -130,8 +130,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(13, [&] { halfP[i] = ToSingle(CheckedDiv(p[i] * (1 - gS), 1 + gS)); });
     step(14, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
     step(15, [&] {
-      reynolds[i] = ToSingle(
-          CheckedDiv(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
+      reynolds[i] =
+          ToSingle(CheckedDiv(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
     });
     if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
       step(17, [&] {
@@ -154,9 +154,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(27, [&] { wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4; });
     step(28, [&] { wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]); });
     if (i == n + 1) step(30, [&] { wallForce *= 0.5; });
-    step(33, [&] {
-      momentum[i] = ToSingle(momentum[i] - ((pNode - pPrev) * area[i] + wallForce));
-    });
+    step(33,
+         [&] { momentum[i] = ToSingle(momentum[i] - ((pNode - pPrev) * area[i] + wallForce)); });
     step(34, [&] { pPrev = pNode; });
   }
 
@@ -261,7 +260,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(149, [&] { specEnergy[i] = ToSingle(CheckedDiv(energy[i], mass[i])); });
     step(150, [&] { u[i] = newU[i]; });
     step(151, [&] {
-      const GasProperty gas = CalcGasProperty(rho[i], specEnergy[i], burnedFraction, s.DuctGasConstant);
+      const GasProperty gas =
+          CalcGasProperty(rho[i], specEnergy[i], burnedFraction, s.DuctGasConstant);
       const float newP = ToSingle(gas.Pressure);
       temp[i] = ToSingle(gas.Temperature);
       p[i] = newP;

@@ -29,7 +29,7 @@ struct DuctStepInputs {
   // the duct: [1] intake valve, [2] exhaust valve.
   std::array<double, 3> ValveMassFlow{};
   double CylSpecEnergy = 0;  // specific internal energy of the cylinder gas, erg/g
-  int WriteErrorLog = 0;     // preference 35: 1 = write errors to the error log
+  int WriteErrorLog = 0;     // preference kPrefWriteErrorLog: 1 = write errors to the error log
 };
 
 // Advances both ducts by one sub-step. ExhaustPortHeat (erg) grows by the

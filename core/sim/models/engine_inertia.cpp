@@ -1,4 +1,5 @@
 #include "sim/models/engine_inertia.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,7 @@ namespace vm {
 namespace {
 
 bool HoldsUpper(std::string_view text, std::string_view word) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper.find(word) != std::string::npos;
+  return UpperCase(text).find(word) != std::string::npos;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 // handler.
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/guarded.h"
+#include "platform/number_forms.h"
 
 namespace vm {
 
@@ -61,6 +63,14 @@ inline float ToSingle(double value) {
   if (std::isnan(value)) RaiseArithmeticFault(kErrInvalidArgument);
   if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) RaiseArithmeticFault(kErrOverflow);
   return static_cast<float>(value);
+}
+
+// A whole number for 16-bit state, halves to the even neighbour: beyond
+// -32768..32767 is an overflow.
+inline int16_t ToInt16Checked(double value) {
+  int16_t result = 0;
+  if (ToInt16(value, result) != kNoError) RaiseArithmeticFault(kErrOverflow);
+  return result;
 }
 
 // An index into a fixed array of `size` entries.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_lines.h"
+
 #include "file_fixture.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/save_engine_file.h"
@@ -10,14 +12,6 @@
 
 namespace vm::testing {
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  TextReader reader(bytes);
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  return lines;
-}
 
 class EngineFileTest : public FileTest {
  protected:
@@ -40,7 +34,7 @@ class EngineFileTest : public FileTest {
 
 TEST_F(EngineFileTest, TotalEngineFileLayout) {
   engine = SampleEngine();
-  std::vector<std::string> lines = Lines(SaveAs(0, "Users Total Engine Files/V8"));
+  std::vector<std::string> lines = CrLfLines(SaveAs(0, "Users Total Engine Files/V8"));
   ASSERT_GE(lines.size(), 378u);
   EXPECT_EQ(lines[0], "VMPRO-QRV-En3.30");
   EXPECT_EQ(lines[1], "NAME0");
@@ -60,7 +54,7 @@ TEST_F(EngineFileTest, TotalEngineFileLayout) {
   EXPECT_EQ(lines.back(), "336.5");
 
   prefs.Prefs[kPrefMetricUnits] = 1;
-  EXPECT_EQ(Lines(SaveAs(0, "Users Total Engine Files/V8"))[0], "VMPRO-QRV-En3.30 Millimeters");
+  EXPECT_EQ(CrLfLines(SaveAs(0, "Users Total Engine Files/V8"))[0], "VMPRO-QRV-En3.30 Millimeters");
 }
 
 TEST_F(EngineFileTest, TotalEngineRoundTripsEveryItem) {
@@ -111,7 +105,7 @@ TEST_F(EngineFileTest, EachComponentRoundTripsItsOwnLines) {
   for (const auto& c : cases) {
     engine = saved;
     std::string relative = std::string(c.library) + "/PART";
-    std::vector<std::string> lines = Lines(SaveAs(c.component, relative));
+    std::vector<std::string> lines = CrLfLines(SaveAs(c.component, relative));
     EXPECT_EQ(lines.size(), c.lines) << c.component;
     EXPECT_EQ(lines[0], EngineFileSignature(c.component, false));
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_file.h"
+
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/save_engine_file.h"
@@ -113,6 +115,18 @@ TEST_F(OpenTest, CamProfileFilesAreNamedByTheirKind) {
   hooks.DetectCamFileKind = [](const std::filesystem::path&) { return std::string("CC"); };
   Open(6, "Users Cam Valve Train Files", "PROFILE");
   EXPECT_EQ(prompter.shown.back().title, " This is a Cam Profile File");
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+}
+
+TEST_F(OpenTest, TheProgramAsksTheCamModelWhatAProfileFileIs) {
+  // A shipped measured-cam file opened as a cam component is named as such.
+  auto bytes = ReadFileBytes(testing::ShippedDataDir() / "CAMFILES" / "SB224-234.DAT");
+  ASSERT_TRUE(bytes);
+  folder.Write("Users Cam Valve Train Files/SB224-234.DAT", *bytes);
+  hooks = FileHooks();
+  Open(6, "Users Cam Valve Train Files", "SB224-234.DAT");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, " This is a Cam Profile File");
   EXPECT_EQ(shell.OpenFailedFlag, 1);
 }
 

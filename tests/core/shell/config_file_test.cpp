@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/file_lines.h"
 #include "support/temp_folder.h"
 
 namespace vm {
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 // A configuration with a distinct value in every stored item.
 ConfigData FilledConfig() {
@@ -96,7 +85,7 @@ TEST(ConfigFile, WritesTheLayoutLineByLine) {
   testing::TempProgramFolder folder;
   ConfigData c = FilledConfig();
   c.GraphComment.clear();
-  auto lines = Lines(Write(c, FlaggedEngine(), folder));
+  auto lines = testing::CrLfLines(Write(c, FlaggedEngine(), folder));
   // 1330 lines and the one line an empty comment is written as.
   ASSERT_EQ(lines.size(), 1331u);
   EXPECT_EQ(lines[0], "VMPRO-QRV-CFG*3.30");
@@ -225,7 +214,7 @@ TEST(ConfigFile, TextsWithCommasAndQuotesKeepEveryLaterItemInPlace) {
   c.History.HistoryTitles[0] = "Run, with comma";
   EngineData engine;
   ASSERT_TRUE(ReadWriteConfig(0, c, engine));
-  auto lines = Lines(folder.Read(kConfigFileName));
+  auto lines = testing::CrLfLines(folder.Read(kConfigFileName));
   EXPECT_EQ(lines[45], "\"C:\\Race, Drag\\\"");
   EXPECT_EQ(lines[105], "Run, with comma");  // whole-line items as they are
 
@@ -284,7 +273,7 @@ TEST(ConfigFile, OlderLayoutWithoutSignatureReadsSevenFlags) {
   // The next write has the current layout with sixteen flags.
   engine.ChangedFlags = engine.SavedChangedFlags;
   ASSERT_TRUE(ReadWriteConfig(0, c, engine));
-  auto lines = Lines(folder.Read(kConfigFileName));
+  auto lines = testing::CrLfLines(folder.Read(kConfigFileName));
   EXPECT_EQ(lines[0], "VMPRO-QRV-CFG*3.30");
   EXPECT_EQ(lines[6], " 1 ");
   EXPECT_EQ(lines[21], " 9 ");
@@ -374,7 +363,7 @@ TEST(ConfigFile, DamagedHeadStopsWhereItBreaks) {
 
 TEST(ConfigFile, LineOfTheWrongKindFurtherOnStopsTheReading) {
   testing::TempProgramFolder folder;
-  auto lines = Lines(Write(FilledConfig(), FlaggedEngine(), folder));
+  auto lines = testing::CrLfLines(Write(FilledConfig(), FlaggedEngine(), folder));
   lines[28] = "fast";  // the desired peak RPM
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
@@ -399,7 +388,7 @@ TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
   ASSERT_TRUE(ReadWriteConfig(0, c, engine));
   std::string bytes = folder.Read(kConfigFileName);
   // Cut the file after the flow-import options and give it an open comment.
-  auto lines = Lines(bytes);
+  auto lines = testing::CrLfLines(bytes);
   std::string cut;
   for (int i = 0; i < 101; ++i) cut += lines[i] + "\r\n";
   cut += "A\r\nB\r\n";

@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/file_lines.h"
 #include "support/temp_folder.h"
 
 namespace vm {
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 std::string Join(const std::vector<std::string>& lines, std::size_t count) {
   std::string bytes;
@@ -50,7 +39,7 @@ TEST(PrefFile, WritesTheLayoutLineByLine) {
   testing::TempProgramFolder folder;
   Preferences p = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, p));
-  auto lines = Lines(folder.Read(kPrefFileName));
+  auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   ASSERT_EQ(lines.size(), 282u);
   EXPECT_EQ(lines[0], "Joe's Engines");
   EXPECT_EQ(lines[1], "Race Dept.");
@@ -125,7 +114,7 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
       bytes = folder.Read(kPrefFileName);
     }
     // The file holds the history size mended and the drive as it stood.
-    auto lines = Lines(bytes);
+    auto lines = testing::CrLfLines(bytes);
     EXPECT_EQ(std::stoi(lines[172 + kPrefHistoryLogSize - 20]), c.expectedSize);
     EXPECT_EQ(std::stoi(lines[172 + kPrefExternalDriveIndex - 20]), c.driveIndex);
     // ... and read back.
@@ -144,7 +133,7 @@ TEST(PrefFile, ShortFileClearsTheFirstFortyHiddenFlags) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written));
-  auto lines = Lines(folder.Read(kPrefFileName));
+  auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   for (std::size_t count : {212u, 232u, 260u}) {
     folder.Write(kPrefFileName, Join(lines, count));
     Preferences read;
@@ -194,7 +183,7 @@ TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written));
-  auto lines = Lines(folder.Read(kPrefFileName));
+  auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   lines[2 + 5] = "yes";
   lines[2 + 6] = " 99999 ";
   folder.Write(kPrefFileName, Join(lines, lines.size()));
@@ -215,7 +204,7 @@ TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
   written.DefaultTestPressure = "28,5";
   written.TitleComments[0] = "Line\r\nbreak";
   ASSERT_TRUE(ReadWritePref(1, written));
-  auto lines = Lines(folder.Read(kPrefFileName));
+  auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   ASSERT_EQ(lines.size(), 282u);
   EXPECT_EQ(lines[24], "\"28,5\"");
   Preferences read;

@@ -22,7 +22,11 @@ int FaultOf(const std::function<void()>& operation) {
 }
 
 TEST(ModelMath, ChecksGiveTheProgramsErrorNumbers) {
-  struct Case { const char* what; std::function<void()> op; int code; };
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int code;
+  };
   const Case cases[] = {
       {"x / 0", [] { CheckedDiv(1, 0); }, kErrDivisionByZero},
       {"0 / 0", [] { CheckedDiv(0, 0); }, kErrDivisionByZero},
@@ -35,6 +39,8 @@ TEST(ModelMath, ChecksGiveTheProgramsErrorNumbers) {
       {"exp(1000)", [] { CheckedExp(1000); }, kErrOverflow},
       {"1e39 as single", [] { ToSingle(1e39); }, kErrOverflow},
       {"NaN as single", [] { ToSingle(std::nan("")); }, kErrInvalidArgument},
+      {"40000 as 16-bit", [] { ToInt16Checked(40000); }, kErrOverflow},
+      {"2.5 as 16-bit", [] { EXPECT_EQ(ToInt16Checked(2.5), 2); }, kNoError},
       {"index 101 of 101", [] { CheckedIndex(101, 101); }, kErrSubscriptOutOfRange},
       {"(-2)^2", [] { EXPECT_EQ(CheckedPow(-2, 2), 4); }, kNoError},
       {"3.4e38 as single", [] { ToSingle(3.4e38); }, kNoError},

@@ -36,8 +36,10 @@ inline void MakeUniformDuct(DuctMeshes& s, int d, int n, double length, double d
     s.DuctCellWallArea(i, d) = static_cast<float>(s.Pi * diameter * length);
     s.DuctCellDensity(i, d) = static_cast<float>(density);
     s.DuctCellSpecEnergy(i, d) = static_cast<float>(specEnergy);
-    s.DuctCellMass(i, d) = static_cast<float>(double{s.DuctCellVolume(i, d)} * s.DuctCellDensity(i, d));
-    s.DuctCellEnergy(i, d) = static_cast<float>(double{s.DuctCellMass(i, d)} * s.DuctCellSpecEnergy(i, d));
+    s.DuctCellMass(i, d) =
+        static_cast<float>(double{s.DuctCellVolume(i, d)} * s.DuctCellDensity(i, d));
+    s.DuctCellEnergy(i, d) =
+        static_cast<float>(double{s.DuctCellMass(i, d)} * s.DuctCellSpecEnergy(i, d));
     s.DuctCellPressure(i, d) = static_cast<float>(gas.Pressure);
     s.DuctCellTemp(i, d) = static_cast<float>(gas.Temperature);
     s.DuctCellViscosity(i, d) = 1.8e-4f;

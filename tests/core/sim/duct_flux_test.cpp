@@ -13,14 +13,16 @@ constexpr int kCells = 8;
 constexpr double kStep = 2e-5;
 
 void SetVelocity(DuctMeshes& s, int d, double velocity) {
-  for (int i = 1; i <= s.DuctCellCount[d] + 1; ++i) s.DuctNodeVelocity(i, d) = static_cast<float>(velocity);
+  for (int i = 1; i <= s.DuctCellCount[d] + 1; ++i)
+    s.DuctNodeVelocity(i, d) = static_cast<float>(velocity);
 }
 
 // Fills the new cell masses as the duct step does before the energy transport.
 void NewMasses(DuctMeshes& s, int d) {
   for (int i = 1; i <= s.DuctCellCount[d]; ++i) {
     s.work.DuctNewCellMass[i] =
-        s.DuctCellMass(i, d) + static_cast<float>(kStep * (s.DuctNodeMassFlux(i, d) - s.DuctNodeMassFlux(i + 1, d)));
+        s.DuctCellMass(i, d) +
+        static_cast<float>(kStep * (s.DuctNodeMassFlux(i, d) - s.DuctNodeMassFlux(i + 1, d)));
   }
 }
 
@@ -56,7 +58,10 @@ TEST(DuctFlux, UniformFlowGivesPlainFluxesWithoutTheLimiter) {
 }
 
 TEST(DuctFlux, OpenEndTakesTheUpstreamSide) {
-  struct Case { double velocity; bool fromReservoir; };
+  struct Case {
+    double velocity;
+    bool fromReservoir;
+  };
   for (const Case c : {Case{500, false}, Case{-500, true}, Case{0, false}}) {
     auto s = UniformDucts(kCells);
     const int d = 2;
@@ -76,7 +81,9 @@ TEST(DuctFlux, OpenEndTakesTheUpstreamSide) {
 }
 
 TEST(DuctFlux, ValveEndCarriesTheEnergyOfTheSideTheGasComesFrom) {
-  struct Case { double valveFlow, energy; };
+  struct Case {
+    double valveFlow, energy;
+  };
   // Out of the cylinder: the cylinder's energy; into it: cell 1's (2.3115e9).
   for (const Case c : {Case{20, 8e9}, Case{-20, 2.3115e9}}) {
     auto s = UniformDucts(kCells);
@@ -84,14 +91,18 @@ TEST(DuctFlux, ValveEndCarriesTheEnergyOfTheSideTheGasComesFrom) {
     EXPECT_EQ(s->DuctNodeMassFlux(1, 1), static_cast<float>(c.valveFlow));
     NewMasses(*s, 1);
     TransportDuctEnergy(*s, 1, kStep, 8e9);
-    EXPECT_NEAR(s->work.DuctEnergyFlux[1], c.valveFlow * c.energy, std::abs(c.valveFlow * c.energy) * 1e-6);
+    EXPECT_NEAR(s->work.DuctEnergyFlux[1], c.valveFlow * c.energy,
+                std::abs(c.valveFlow * c.energy) * 1e-6);
   }
 }
 
 TEST(DuctFlux, ACellLeavingItsBoundsFallsBackToDonorCellOnBothFacesButNotTheEnds) {
   // A dense cell pushes the Lax-Wendroff fluxes of its upstream neighbour
   // out of that cell's bounds.
-  struct Case { double velocity; int dense, tripped; };
+  struct Case {
+    double velocity;
+    int dense, tripped;
+  };
   for (const Case c : {Case{2000, 4, 3}, Case{2000, 2, 1}, Case{-2000, kCells - 1, kCells}}) {
     SCOPED_TRACE(c.dense);
     auto s = UniformDucts(kCells);
@@ -111,7 +122,8 @@ TEST(DuctFlux, ACellLeavingItsBoundsFallsBackToDonorCellOnBothFacesButNotTheEnds
         EXPECT_FLOAT_EQ(flux, s->DuctStartDensity[d] * s->DuctNodeArea(face, d) * c.velocity);
       } else {
         const int upstream = c.velocity > 0 ? face - 1 : face;
-        EXPECT_FLOAT_EQ(flux, s->DuctCellDensity(upstream, d) * s->DuctNodeArea(face, d) * c.velocity)
+        EXPECT_FLOAT_EQ(flux,
+                        s->DuctCellDensity(upstream, d) * s->DuctNodeArea(face, d) * c.velocity)
             << "face " << face;
       }
     }

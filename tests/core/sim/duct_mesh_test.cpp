@@ -29,7 +29,20 @@ GasStateInputs BaseEngine() {
   return in;
 }
 
-struct CellShape { double length, start, end; };
+// The same with a header of three sections: two blocks and the last one.
+GasStateInputs TwoBlockEngine() {
+  GasStateInputs in = BaseEngine();
+  in.HeaderDiameter = 1.875;
+  in.HeaderStep1Length = 10;
+  in.HeaderStep1Diameter = 1.625;
+  in.HeaderStep2Length = 8;
+  in.HeaderStep2Diameter = 1.75;
+  return in;
+}
+
+struct CellShape {
+  double length, start, end;
+};
 
 struct MeshCase {
   const char* name;
@@ -45,28 +58,47 @@ std::vector<MeshCase> MeshCases() {
   std::vector<MeshCase> cases;
   {
     MeshCase c{"intake, short path", BaseEngine(), 1, 6, {}, 4.3901};
-    c.shapes = {{4.2333, 4.6441, 4.6441}, {4.2333, 4.6441, 4.6441}, {4.2333, 4.6441, 4.6441},
-                {7.5050, 4.6441, 4.3901}, {7.5050, 4.3901, 4.3901}};
+    c.shapes = {{4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {7.5050, 4.6441, 4.3901},
+                {7.5050, 4.3901, 4.3901}};
+    cases.push_back(c);
+  }
+  {
+    // The runner widens towards its open end; the intake cells stay straight.
+    MeshCase c{"intake, tapered runner", BaseEngine(), 1, 6, {}, 4.7445};
+    c.in.IntakeRunnerTaper = 2;
+    c.shapes = {{4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {4.2333, 4.6441, 4.6441},
+                {7.5641, 4.6441, 4.7445},
+                {7.5641, 4.7445, 4.7445}};
     cases.push_back(c);
   }
   {
     MeshCase c{"exhaust, no header blocks", BaseEngine(), 2, 12, {}, 4.8768};
-    c.shapes = {{5.08, 4.4958, 4.4958}, {5.08, 4.4958, 4.4958}, {7.8638, 4.4958, 4.8768},
+    c.shapes = {{5.08, 4.4958, 4.4958},
+                {5.08, 4.4958, 4.4958},
+                {7.8638, 4.4958, 4.8768},
                 {7.8638, 4.8768, 4.8768}};
     cases.push_back(c);
   }
   {
     MeshCase c{"exhaust, two header blocks", BaseEngine(), 2, 16, {}, 5.1943};
-    c.in.HeaderDiameter = 1.875;
-    c.in.HeaderStep1Length = 10;
-    c.in.HeaderStep1Diameter = 1.625;
-    c.in.HeaderStep2Length = 8;
-    c.in.HeaderStep2Diameter = 1.75;
+    c.in = TwoBlockEngine();
     // Two port cells, four of the first block, three of the second, seven of the last section.
     c.shapes = {{5.08, 4.4958, 4.4958},   {5.08, 4.4958, 4.4958},   {6.35, 4.4958, 4.5593},
                 {6.35, 4.5593, 4.5593},   {6.35, 4.5593, 4.5593},   {6.35, 4.5593, 4.5593},
                 {6.7733, 4.5593, 4.8768}, {6.7733, 4.8768, 4.8768}, {6.7733, 4.8768, 4.8768},
                 {4.7253, 4.8768, 5.1943}, {4.7253, 5.1943, 5.1943}};
+    cases.push_back(c);
+  }
+  {
+    // Each duct's cells follow its own path: header blocks leave the intake alone.
+    MeshCase c = cases[0];
+    c.name = "intake beside two header blocks";
+    c.in = TwoBlockEngine();
     cases.push_back(c);
   }
   {
@@ -92,7 +124,9 @@ std::vector<MeshCase> MeshCases() {
   {
     MeshCase c{"intake, port area reduction 3", BaseEngine(), 1, 6, {}, 4.3901};
     c.in.IntakePortAreaReduction = 3;
-    c.shapes = {{6.35, 4.6441, 3.8856}, {6.35, 3.8856, 4.6441}, {5.6288, 4.6441, 4.3901},
+    c.shapes = {{6.35, 4.6441, 3.8856},
+                {6.35, 3.8856, 4.6441},
+                {5.6288, 4.6441, 4.3901},
                 {5.6288, 4.3901, 4.3901}};
     cases.push_back(c);
   }
@@ -101,7 +135,8 @@ std::vector<MeshCase> MeshCases() {
     c.in.IntakePortLength = 6;
     c.in.IntakeRunnerLength = 30;
     c.in.IntakePathLength = 36;
-    c.shapes = {{7.62, 5.08, 5.08}, {7.62, 5.08, 5.08}, {7.8613, 5.08, 4.826}, {7.8613, 4.826, 4.826}};
+    c.shapes = {
+        {7.62, 5.08, 5.08}, {7.62, 5.08, 5.08}, {7.8613, 5.08, 4.826}, {7.8613, 4.826, 4.826}};
     cases.push_back(c);
   }
   return cases;
@@ -124,7 +159,8 @@ TEST(DuctMesh, CellCountsLengthsAndDiameters) {
       EXPECT_NEAR(s->DuctCellVolume(i, d), 0.7854 * mean * mean * e.length, 0.02) << "cell " << i;
       EXPECT_NEAR(s->DuctCellWallArea(i, d), 3.1415927 * mean * e.length, 0.02) << "cell " << i;
     }
-    EXPECT_NEAR(s->DuctNodeArea(c.cells + 1, d), 0.7854 * c.openEndDiameter * c.openEndDiameter, 2e-3);
+    EXPECT_NEAR(s->DuctNodeArea(c.cells + 1, d), 0.7854 * c.openEndDiameter * c.openEndDiameter,
+                2e-3);
   }
 }
 
@@ -137,7 +173,10 @@ TEST(DuctMesh, ThroatOfTheReducedPortHasSeventyPercentOfTheArea) {
 }
 
 TEST(DuctMesh, CellCountLimits) {
-  struct Case { double intakePath, exhaustPath; int intakeCells, exhaustCells; };
+  struct Case {
+    double intakePath, exhaustPath;
+    int intakeCells, exhaustCells;
+  };
   auto s = std::make_unique<DuctMeshes>();
   for (const Case c : {Case{3, 4, 6, 6}, Case{100, 200, 12, 12}, Case{16, 28.5, 8, 11}}) {
     GasStateInputs in = BaseEngine();
@@ -185,10 +224,15 @@ TEST(DuctMesh, StartStateAtRestAndConstants) {
 }
 
 TEST(DuctMesh, AntiReversionCells) {
-  struct Case { int antiReversion; double collector; float friction; int cell1, cell2; };
+  struct Case {
+    int antiReversion;
+    double collector;
+    float friction;
+    int cell1, cell2;
+  };
   auto s = std::make_unique<DuctMeshes>();
-  for (const Case c : {Case{0, 0, 0, 1000, 1000}, Case{0, 12, 0, 1000, 1000}, Case{2, 0, 40, 12, 1000},
-                       Case{3, 12, 60, 12, 15}}) {
+  for (const Case c : {Case{0, 0, 0, 1000, 1000}, Case{0, 12, 0, 1000, 1000},
+                       Case{2, 0, 40, 12, 1000}, Case{3, 12, 60, 12, 15}}) {
     GasStateInputs in = BaseEngine();
     in.HeaderAntiReversion = c.antiReversion;
     in.CollectorLength = c.collector;

@@ -16,8 +16,12 @@ TEST(DuctEndState, ReservoirsOfFreshAndBurnedGas) {
   s->DuctStartPressure = {0, 1e6f, 1e6f};
   s->DuctStartTemp = {0, 300, 750};
   SetDuctEndState(*s);
-  struct Case { int duct; double gamma, density, energy; };
-  for (const Case c : {Case{1, 1.372744, 1.160631e-3, 2.311507e9}, Case{2, 1.365505, 4.642526e-4, 5.893215e9}}) {
+  struct Case {
+    int duct;
+    double gamma, density, energy;
+  };
+  for (const Case c :
+       {Case{1, 1.372744, 1.160631e-3, 2.311507e9}, Case{2, 1.365505, 4.642526e-4, 5.893215e9}}) {
     EXPECT_NEAR(s->DuctStartGamma[c.duct], c.gamma, 1e-6) << c.duct;
     EXPECT_NEAR(s->DuctStartDensity[c.duct], c.density, c.density * 1e-6) << c.duct;
     EXPECT_NEAR(s->DuctStartEnergy[c.duct], c.energy, c.energy * 1e-6) << c.duct;
@@ -54,7 +58,9 @@ std::unique_ptr<DuctMeshes> OneCellDucts(double length, double meanVelocity) {
 }
 
 TEST(DuctStableStep, SoundSpeedAndCourantLimit) {
-  struct Case { double meanVelocity, limit; };
+  struct Case {
+    double meanVelocity, limit;
+  };
   for (const Case c : {Case{0, 2.32617e-5}, Case{10000, 2.23366e-5}}) {
     auto s = OneCellDucts(2, c.meanVelocity);
     s->CourantFactor = 0.4f;

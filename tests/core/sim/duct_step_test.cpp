@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duct_fixture.h"
+#include "platform/guarded.h"
 #include "platform/scripted_prompter.h"
 #include "sim/models/duct_mesh.h"
 #include "support/temp_folder.h"
@@ -124,8 +125,10 @@ TEST_F(DuctStepTest, MassChangesOnlyThroughTheEnds) {
     Step(*s, in);
     for (int d = 1; d <= 2; ++d) {
       const int n1 = s->DuctNodeCount[d];
-      const double through = in.TimeStep * (double{s->DuctNodeMassFlux(1, d)} - s->DuctNodeMassFlux(n1, d));
-      EXPECT_NEAR(TotalMass(*s, d) - before[d], through, before[d] * 1e-6) << "step " << n << " duct " << d;
+      const double through =
+          in.TimeStep * (double{s->DuctNodeMassFlux(1, d)} - s->DuctNodeMassFlux(n1, d));
+      EXPECT_NEAR(TotalMass(*s, d) - before[d], through, before[d] * 1e-6)
+          << "step " << n << " duct " << d;
       for (int i = 1; i < n1; ++i) ASSERT_GT(s->DuctCellMass(i, d), 0.001);
     }
   }
@@ -151,7 +154,8 @@ TEST_F(DuctStepTest, PressurePulseTravelsAtTheSoundSpeed) {
   const double length = 2;
   auto s = UniformDucts(cells, length);
   const double base = s->DuctCellPressure(1, 1);
-  const double soundSpeed = std::sqrt(GetGamma(s->DuctCellTemp(1, 1), 0) * base / s->DuctCellDensity(1, 1));
+  const double soundSpeed =
+      std::sqrt(GetGamma(s->DuctCellTemp(1, 1), 0) * base / s->DuctCellDensity(1, 1));
   // 2 % more gas of the same state in five cells near the valve: half of
   // the pulse runs towards the open end.
   for (int i = 8; i <= 12; ++i) {
@@ -174,7 +178,8 @@ TEST_F(DuctStepTest, PressurePulseTravelsAtTheSoundSpeed) {
     nearPressure.push_back(s->DuctCellPressure(nearCell, 1));
     farPressure.push_back(s->DuctCellPressure(farCell, 1));
   }
-  const double speed = (farCell - nearCell) * length / (PeakTime(time, farPressure) - PeakTime(time, nearPressure));
+  const double speed =
+      (farCell - nearCell) * length / (PeakTime(time, farPressure) - PeakTime(time, nearPressure));
   EXPECT_NEAR(speed / soundSpeed, 1.0, 0.03) << speed << " cm/s against " << soundSpeed;
 }
 
@@ -214,7 +219,11 @@ TEST_F(DuctStepTest, ACellDrivenNegativeHoldsAFloorMass) {
 }
 
 TEST_F(DuctStepTest, AntiReversionFrictionOnlyOnReverseFlowInItsExhaustCells) {
-  struct Case { int duct; double velocity; bool extra; };
+  struct Case {
+    int duct;
+    double velocity;
+    bool extra;
+  };
   for (const Case c : {Case{2, -800, true}, Case{2, 800, false}, Case{1, -800, false}}) {
     auto s = UniformDucts(6);
     s->DuctFrictionCoeff = {0, 0.01f, 0.01f};
@@ -227,7 +236,8 @@ TEST_F(DuctStepTest, AntiReversionFrictionOnlyOnReverseFlowInItsExhaustCells) {
     Step(*s, in);
     const double ratio = s->DuctCellWallShear(3, c.duct) / s->DuctCellWallShear(4, c.duct);
     EXPECT_NEAR(ratio, c.extra ? 2001 : 1, 1e-3 * ratio) << c.duct << " " << c.velocity;
-    EXPECT_NEAR(s->DuctCellWallShear(6, c.duct) / s->DuctCellWallShear(4, c.duct), ratio, 1e-3 * ratio);
+    EXPECT_NEAR(s->DuctCellWallShear(6, c.duct) / s->DuctCellWallShear(4, c.duct), ratio,
+                1e-3 * ratio);
   }
 }
 
@@ -306,7 +316,8 @@ TEST_F(DuctStepTest, ALastingFailureShowsOneMessageARun) {
   in.TimeStep = StableStep(*s);
   for (int n = 0; n < 50; ++n) Step(*s, in);
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "Error for Duct  2   Error: Division by zero   Error Line:  11");
+  EXPECT_EQ(prompter.shown[0].text,
+            "Error for Duct  2   Error: Division by zero   Error Line:  11");
   EXPECT_EQ(prompter.shown[0].buttons, Buttons::OK);
   EXPECT_FALSE(log.Opened());
   // The next run reports again.
@@ -325,6 +336,19 @@ TEST_F(DuctStepTest, TheLogKeepsAtMostAHundredDuctLinesARun) {
   const std::string text = folder.Read("Calc Error Log.txt");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kMaxDuctErrorLines);
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DuctStepTest, ACellCountBeyondTheArraysIsReportedNotStepped) {
+  auto s = UniformDucts(6);
+  DuctStepInputs in;
+  in.TimeStep = StableStep(*s);
+  s->DuctCellCount[2] = kMaxDuctCells + 1;
+  Step(*s, in);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "Error for Duct  2   Error: Subscript out of range   Error Line:  5");
+  double limit = 0;
+  EXPECT_THROW(CalcSoundSpeedAndStepLimit(*s, limit), ArithmeticFault);
 }
 
 }  // namespace

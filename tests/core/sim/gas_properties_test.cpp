@@ -8,7 +8,9 @@ namespace {
 const GasConstantTable kAir = {0, 2.872e6f, 2.872e6f};
 
 TEST(GasGamma, QuadraticFitWhateverTheGas) {
-  struct Case { double temperature, gamma; };
+  struct Case {
+    double temperature, gamma;
+  };
   for (const Case c : {Case{300, 1.37274}, Case{1000, 1.36112}, Case{2500, 1.32932}}) {
     EXPECT_NEAR(GetGamma(c.temperature, 0), c.gamma, 5e-6) << c.temperature;
     EXPECT_EQ(GetGamma(c.temperature, 0), GetGamma(c.temperature, 1));
@@ -16,10 +18,12 @@ TEST(GasGamma, QuadraticFitWhateverTheGas) {
 }
 
 TEST(GasProperty, TemperatureFitsOfFreshBurnedAndBlendedGas) {
-  struct Case { double specEnergy, burnedFraction, temperature; };
+  struct Case {
+    double specEnergy, burnedFraction, temperature;
+  };
   const Case cases[] = {
-      {2e9, 0, 261.051},   {2e9, 1, 230.051},       {8e9, 0, 1007.48},
-      {8e9, 1, 868.350},   {2.3115e9, 0, 301.16},   {5e9, 0.5, 599.940},
+      {2e9, 0, 261.051}, {2e9, 1, 230.051},     {8e9, 0, 1007.48},
+      {8e9, 1, 868.350}, {2.3115e9, 0, 301.16}, {5e9, 0.5, 599.940},
   };
   for (const Case& c : cases) {
     double e = c.specEnergy;
@@ -49,7 +53,8 @@ TEST(GasProperty, RaisesTheCallersEnergyToTheFloor) {
 
 TEST(GasHelpers, MinMaxTiesAndUpwindFlux) {
   struct Tagged {
-    double v; int tag;
+    double v;
+    int tag;
     bool operator<(const Tagged& o) const { return v < o.v; }
     bool operator>(const Tagged& o) const { return v > o.v; }
   };

@@ -1,0 +1,12 @@
+#pragma once
+// Case rules of the program's texts: file and folder names, words searched
+// for in comments and choice texts. Single-byte texts, ASCII letters only.
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+std::string UpperCase(std::string_view text);
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace vm

@@ -1,0 +1,56 @@
+#pragma once
+// The last run's results as the rest of the program reads them: one
+// 8-character text per RPM point and quantity row, the row titles, the
+// filled extent and the Special Calculations lines.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+inline constexpr int kResultColumnCount = 21;  // column 0 titles, 1..20 the RPM points
+inline constexpr int kResultRowCapacity = 111;
+inline constexpr std::size_t kResultCellWidth = 8;
+inline constexpr int kSpecialCalcLineCount = 46;
+inline constexpr std::size_t kSpecialCalcLineWidth = 75;
+
+struct RunResults {
+  // ResultsTable[column][row]; every cell is exactly kResultCellWidth characters.
+  std::array<std::array<std::string, kResultRowCapacity>, kResultColumnCount> ResultsTable;
+  std::array<std::string, kResultRowCapacity> ResultRowTitles;
+  // During a run the 1-based number of the RPM point being worked on; after
+  // it the number of points done.
+  int16_t RpmPointCount = 0;
+  // During a run the run status; after each reduced RPM point the last row
+  // written + 1.
+  int16_t ResultRowCount = 0;
+  // Every line exactly kSpecialCalcLineWidth characters.
+  std::array<std::string, kSpecialCalcLineCount> SpecialCalcLines;
+  // The estimate handed to the vehicle programs, from the Special Calculations.
+  double VehicleLinkValue = 0;
+
+  RunResults();
+};
+
+// Before a run: every cell becomes eight NUL characters, so a cell the run
+// never writes can be told from one written blank; titles become empty and
+// the Special Calculations lines blank.
+void EraseResults(RunResults& results);
+
+// Stores `text` left-justified in a cell, padded with blanks or cut to 8
+// characters. False (and nothing stored) outside columns 0..20, rows 0..110.
+bool SetResultCell(RunResults& results, int column, int row, std::string_view text);
+
+// True when the cell was written since the table was erased: an erased
+// cell has a NUL as its second character, a written one never has.
+bool ResultCellWritten(const RunResults& results, int column, int row);
+
+// Stores a Special Calculations line left-justified, padded or cut to 75
+// characters. False outside lines 0..45.
+bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text);
+
+// The program's one set of run results.
+RunResults& Results();
+
+}  // namespace vm

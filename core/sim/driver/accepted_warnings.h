@@ -1,0 +1,23 @@
+#pragma once
+// The warnings of the check before a calculation that the user let pass,
+// each with the values that raised it: a warning is asked again only once
+// one of its values has changed. Kept while the program runs, never saved.
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vm {
+
+// A number compared exactly as computed, or a text compared as a whole.
+using WarningValue = std::variant<double, std::string>;
+
+struct AcceptedWarnings {
+  // By the warning's place in the order of the checks.
+  std::map<int, std::vector<WarningValue>> Remembered;
+};
+
+// The program's one memory, empty at start-up.
+AcceptedWarnings& AcceptedWarningMemory();
+
+}  // namespace vm

@@ -1,0 +1,31 @@
+#include "sim/models/cam_file_error.h"
+
+#include <string>
+
+#include "platform/prompter.h"
+
+namespace vm {
+
+void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, bool intake) {
+  const std::string where = "The Cam File at:\r\r    " + path.string() + "\r\r";
+  const std::string stop = "  Calculations can not be performed.";
+  switch (fault) {
+    case CamFileFault::None: return;
+    case CamFileFault::Short:
+      ShowMessage("Err = 62\r\r" + where + "Is short or damaged." + stop);
+      return;
+    case CamFileFault::Unreadable:
+      ShowMessage("Err = 53\r\r" + where + "Can not be read." + stop);
+      return;
+    case CamFileFault::NoLobe:
+      ShowMessage(where + "Holds no " + (intake ? "Intake" : "Exhaust") + " lobe." + stop);
+      return;
+  }
+}
+
+void ShowCamFileNameProblem(const std::string& shown) {
+  ShowMessage("Problem with Cam File:\r\r    " + shown +
+              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box.");
+}
+
+}  // namespace vm

@@ -1,0 +1,19 @@
+#pragma once
+// Where the measured cam file a spec names lies. Engine files travel between
+// users and machines, so the name in them is outside input: it may only
+// read the program's CAMFILES folder, or a file the name spells out in full.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace vm {
+
+// A name without a drive or root (no ':' and no leading '/' or '\') is
+// looked up under CAMFILES whatever the case of its parts; it may not
+// climb out of that folder, and nothing is returned when it tries.
+// A full path is taken as it stands when it names an existing file; when it
+// does not (an engine made on another machine), its file name is looked
+// up under CAMFILES instead. Blanks around the name are ignored.
+std::optional<std::filesystem::path> ResolveCamFileName(std::string_view name);
+
+}  // namespace vm

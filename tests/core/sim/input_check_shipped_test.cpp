@@ -1,0 +1,92 @@
+// The engines that ship with the program pass the whole input check
+// without a single message, and the shipped help files name the settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "filelib/engine_file.h"
+#include "filelib/open_engine_file.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
+#include "sim/driver/input_check.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class ShippedInputCheckTest : public ::testing::Test {
+ protected:
+  ShippedInputCheckTest() { SeedProgramFolder(ShippedDataDir(), home.path()); }
+
+  // Opens a shipped total engine in the units it was saved in.
+  void Load(const std::string& library, const std::string& name, int mode) {
+    std::string lineOne =
+        ReadFileBytes(ProgramPath(library.empty() ? name : library + "\\" + name)).value_or("");
+    lineOne = lineOne.substr(0, lineOne.find_first_of("\r\n"));
+    prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
+    engine = EngineData();
+    shell.CurrentComponent = 0;
+    shell.LibraryFolder = library;
+    shell.ChosenPath = name;
+    shell.OpenFailedFlag = 0;
+    OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks});
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << name;
+  }
+
+  void CheckPasses(const std::string& name) {
+    prompter.shown.clear();
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    for (const auto& m : prompter.shown) ADD_FAILURE() << name << ": " << m.text;
+    EXPECT_EQ(shell.InputErrorFlag, 0) << name;
+  }
+
+  TempProgramFolder home;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
+  EngineData engine;
+  ShellState shell;
+  Preferences prefs;
+  FileLibraryHooks hooks;
+  AcceptedWarnings accepted;
+  CalcErrorLog log;
+};
+
+TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
+  ASSERT_TRUE(fs::exists(ProgramPath(kCurrentEngineFile)));
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  CheckPasses(kCurrentEngineFile);
+  // Its chain settings pick specs the shipped chain list holds.
+  engine.SpecStore[slot::ChainOff] = "0";
+  CheckPasses(kCurrentEngineFile);
+}
+
+TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files"))) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    Load("Example Total Engine Files", name, kOpenLoad);
+    CheckPasses(name);
+    ++count;
+  }
+  EXPECT_GE(count, 1);
+}
+
+TEST_F(ShippedInputCheckTest, TheShippedHelpFilesNameTheBore) {
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  engine.SpecStore[slot::Bore] = "";
+  for (bool metric : {false, true}) {
+    prompter.shown.clear();
+    CheckInputSpecs({engine, shell, accepted, log, metric});
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.find(std::string("The setting Bore, ") +
+                                          (metric ? "mm" : "in") + " in the Short Block Menu"),
+              0u)
+        << prompter.shown[0].text;
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing
