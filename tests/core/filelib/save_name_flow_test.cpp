@@ -145,6 +145,19 @@ TEST_F(SaveNameTest, PendingOpenRunsOnlyAfterTheSave) {
   EXPECT_EQ(browserClosed, 1);
 }
 
+TEST_F(SaveNameTest, PendingOpenKeepsTheBrowsersFileWhileATestIsShown) {
+  EngineData other = SampleEngine();
+  other.SpecStore[slot::Bore] = "4.125";
+  folder.Write("Users Total Engine Files/OTHER", WriteEngineFile(other, 0, false));
+  shell.ResultsState = kResultsSavedTest;
+  shell.TestTitle = "Saved Data [MYDIR\\TEST1]";
+  auto flow = Flow(0, "Users Total Engine Files", PendingOpen{"OTHER", "Users Total Engine Files", 0});
+  std::string name = "MY CHANGES";
+  EXPECT_EQ(flow.SaveFromNameDialog(false, name), SaveNameStep::Close);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "4.125");
+  EXPECT_EQ(shell.LibraryFolder, "Users Total Engine Files");
+}
+
 TEST_F(SaveNameTest, CancelledOrFailedSaveOpensNothing) {
   folder.Write("Users Total Engine Files/OTHER", WriteEngineFile(SampleEngine(), 0, false));
   folder.Write("Users Total Engine Files/TAKEN", "old");
