@@ -4,9 +4,8 @@
 #include <cstdlib>
 
 #include "filelib/file_dialogs.h"
-#include "platform/qt_prompter.h"
-#include "shell/MDIForm1.h"
 #include "shell/app_start.h"
+#include "shell/program_start.h"
 
 namespace {
 
@@ -38,12 +37,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  vm::MDIForm1 mainWindow;
-  vm::QtPrompter prompter(&mainWindow);
-  vm::SetPrompter(&prompter);
+  // The main window enables its open and save commands by the windows
+  // installed here.
   vm::InstallFileDialogs();
-  mainWindow.show();
-  int rc = QApplication::exec();
-  vm::SetPrompter(nullptr);
-  return rc;
+  vm::ProgramStart start;
+  if (!start.Start()) return 1;
+  return QApplication::exec();
 }
