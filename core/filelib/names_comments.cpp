@@ -44,6 +44,12 @@ NamesAndComments::NamesAndComments(const FileLibraryContext& context, bool saveM
       savedNames_(context.engine.ComponentFileNames),
       savedComments_(context.engine.ComponentComments) {}
 
+void NamesAndComments::BeginSave(std::string pendingEngineName, std::optional<PendingOpen> pending) {
+  saveMode_ = true;
+  pendingEngineName_ = std::move(pendingEngineName);
+  pending_ = std::move(pending);
+}
+
 std::string NamesAndComments::KeepCaption() const {
   return saveMode_ ? "Continue Saving" : "OK, Keep Changes";
 }

@@ -40,6 +40,10 @@ class NamesAndComments {
   NamesAndComments(const FileLibraryContext& context, bool saveMode,
                    std::string pendingEngineName = {}, std::optional<PendingOpen> pending = {});
 
+  // The window already open becomes the last step of a save; the copies
+  // it took when it was opened stay what Abort restores.
+  void BeginSave(std::string pendingEngineName, std::optional<PendingOpen> pending);
+
   bool SaveMode() const { return saveMode_; }
   std::string KeepCaption() const;
   std::string DropCaption() const;
