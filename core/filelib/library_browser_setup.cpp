@@ -32,8 +32,8 @@ LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferenc
     setup.showExamples = true;
     setup.examplesEnabled = true;
     setup.examplesCaption = "Std Velmora " + word + " Examples";
-    setup.examplesNote =
-        "This option loads in " + amount + "simple " + word + " specs from our std. Velmora's Library.";
+    setup.examplesNote = "This option loads in " + amount + "simple " + word +
+                         " specs from our std. Velmora's Library.";
   } else if (component != kTotalEngine) {
     setup.showExamples = true;
     setup.examplesCaption = "Std Velmora Examples";

@@ -10,14 +10,14 @@
 namespace vm {
 
 struct LibraryBrowserSetup {
-  std::string caption;          // "Retrieve an Engine File"
-  std::string browserTip;       // shown at activation and after a delete
+  std::string caption;     // "Retrieve an Engine File"
+  std::string browserTip;  // shown at activation and after a delete
   bool showDeleteAndAdvanced = true;
-  bool showExamples = false;    // the standard-edition examples button and its note
+  bool showExamples = false;  // the standard-edition examples button and its note
   bool examplesEnabled = false;
   std::string examplesCaption;
   std::string examplesNote;
-  bool showFlowBench = false;   // the flow-bench (head) or cam-file (cam) button and its note
+  bool showFlowBench = false;  // the flow-bench (head) or cam-file (cam) button and its note
   std::string flowBenchCaption;
   std::string flowBenchNote;
 };

@@ -86,7 +86,8 @@ std::string ListDateText(fs::file_time_type changed) {
 }
 
 std::string FileCountCaption(std::size_t count, const std::string& title, bool inLibrary) {
-  return PlainText(static_cast<double>(count)) + " " + title + "s" + (inLibrary ? " in Library" : "");
+  return PlainText(static_cast<double>(count)) + " " + title + "s" +
+         (inLibrary ? " in Library" : "");
 }
 
 }  // namespace vm

@@ -12,8 +12,8 @@ namespace vm {
 
 // The phrases the browser's filter box offers, in its order ("Import" twice).
 inline constexpr std::array<const char*, 12> kFilterPhrases = {
-    "Show All Files", "Chev",       "Dodge",  "Ford",   "Import", "Mopar",
-    "Plymouth",       "Pontiac",    "Motorcycle", "Import", "Race", "Stock"};
+    "Show All Files", "Chev",    "Dodge",      "Ford",   "Import", "Mopar",
+    "Plymouth",       "Pontiac", "Motorcycle", "Import", "Race",   "Stock"};
 
 struct LibraryFile {
   std::string name;  // the name as the folder holds it

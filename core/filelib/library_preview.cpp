@@ -23,8 +23,9 @@ class Items {
   explicit Items(const ShellState& shell) : buffer_(shell.LineBuffer) {}
   const std::string& Stored(int n) const {
     static const std::string kNone;
-    return n >= 0 && static_cast<std::size_t>(n) < buffer_.size() ? buffer_[static_cast<std::size_t>(n)]
-                                                                    : kNone;
+    return n >= 0 && static_cast<std::size_t>(n) < buffer_.size()
+               ? buffer_[static_cast<std::size_t>(n)]
+               : kNone;
   }
   double Value(int n) const { return LeadingNumber(Stored(n)); }
   // The item read as a number and written back in its shortest form.
@@ -55,11 +56,14 @@ std::string ChoiceText(int menu, int spec, double index, const ShellState& shell
 
 bool Metric(const ShellState& shell) { return shell.MetricFileFlag == 1; }
 
-std::string UnitLine(const ShellState& shell) { return Metric(shell) ? "(millimeters)" : "(inches)"; }
+std::string UnitLine(const ShellState& shell) {
+  return Metric(shell) ? "(millimeters)" : "(inches)";
+}
 
 // Bore squared times stroke times cylinders times 0.7854, as the items hold them.
 double RawDisplacement(const Items& items, int bore, int stroke, int cylinders) {
-  return items.Value(bore) * items.Value(bore) * items.Value(stroke) * items.Value(cylinders) * 0.7854;
+  return items.Value(bore) * items.Value(bore) * items.Value(stroke) * items.Value(cylinders) *
+         0.7854;
 }
 
 std::string DisplacementLine(double raw, const ShellState& shell) {
@@ -85,13 +89,16 @@ void TotalEngine(const Items& items, bool layout210, const ShellState& shell, Pr
   const int useCamFile = layout210 ? at(6, 15, true) : at(6, 11, false);
   const int duration = at(6, 1, layout210);
   d.right.push_back(items.Stored(useCamFile) == "1" ? "Int Cam File"
-                                                   : "Int Dur: " + items.Stored(duration));
+                                                    : "Int Dur: " + items.Stored(duration));
 
   std::string charger;
   if (layout210) {
     // The last item of the valve-train dynamics section.
     const double type = items.Value(at(8, 15, true));
-    charger = type == 0 ? "No S/C" : type == 1 ? "Roots S/C" : type == 2 ? "Cent S/C" : "Turbocharger";
+    charger = type == 0   ? "No S/C"
+              : type == 1 ? "Roots S/C"
+              : type == 2 ? "Cent S/C"
+                          : "Turbocharger";
   } else {
     // The opener copies the supercharger type here, clear of the flow lines.
     const double type = items.Value(174);
@@ -114,8 +121,9 @@ void ShortBlock(const Items& items, const ShellState& shell, const Preferences& 
   d.right.push_back("Rod Length: " + items.Stored(4));
   // The estimate wants cubic inches, whatever units the file holds.
   const double cubicInches = Metric(shell) ? raw * 0.001 / kCcPerCubicInch : raw;
-  d.right.push_back("Inertia: " +
-                    FormatMask(EstimateEngineInertia(cubicInches, items.Stored(11), prefs), "####.00"));
+  d.right.push_back(
+      "Inertia: " +
+      FormatMask(EstimateEngineInertia(cubicInches, items.Stored(11), prefs), "####.00"));
 }
 
 void HeadSide(const Items& items, int side, std::vector<std::string>& lines) {
@@ -200,13 +208,20 @@ bool IsSupercharger(int component) {
 
 std::string PreviewHeader(int fileGeneration) {
   switch (fileGeneration) {
-    case kCurrentLayout: return "Preview:";
-    case kLayout210: return "Preview (VM Pro v2.1):";
-    case 1: return "Preview (v1.2):";
-    case 2: return "Preview (VM v3):";
-    case 3: return "Preview (VM v3.2):";
-    case 4: return "Preview (VM v3.2+):";
-    default: return "Preview";
+    case kCurrentLayout:
+      return "Preview:";
+    case kLayout210:
+      return "Preview (VM Pro v2.1):";
+    case 1:
+      return "Preview (v1.2):";
+    case 2:
+      return "Preview (VM v3):";
+    case 3:
+      return "Preview (VM v3.2):";
+    case 4:
+      return "Preview (VM v3.2+):";
+    default:
+      return "Preview";
   }
 }
 
@@ -228,22 +243,37 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
   }
   if (ownLayout) {
     switch (component) {
-      case kTotalEngine: TotalEngine(items, layout210, shell, d); break;
-      case kShortBlock: ShortBlock(items, shell, prefs, d); break;
+      case kTotalEngine:
+        TotalEngine(items, layout210, shell, d);
+        break;
+      case kShortBlock:
+        ShortBlock(items, shell, prefs, d);
+        break;
       case kHead:
         HeadSide(items, 0, d.left);
         HeadSide(items, 1, d.right);
         break;
-      case kIntake: Intake(items, layout210, shell, d); break;
-      case kExhaust: Exhaust(items, layout210, d); break;
+      case kIntake:
+        Intake(items, layout210, shell, d);
+        break;
+      case kExhaust:
+        Exhaust(items, layout210, d);
+        break;
       case kCamValveTrain:
         CamSide(items, layout210, 0, d.left);
         CamSide(items, layout210, 1, d.right);
         break;
-      case kRootsSupercharger: Roots(items, shell, d); break;
-      case kCentrifugalSupercharger: Centrifugal(items, shell, d); break;
-      case kTurbocharger: Turbo(items, shell, d); break;
-      default: break;
+      case kRootsSupercharger:
+        Roots(items, shell, d);
+        break;
+      case kCentrifugalSupercharger:
+        Centrifugal(items, shell, d);
+        break;
+      case kTurbocharger:
+        Turbo(items, shell, d);
+        break;
+      default:
+        break;
     }
   }
   if (component >= 0 && static_cast<std::size_t>(component) < shell.PreviewComments.size()) {

@@ -9,14 +9,17 @@ namespace {
 
 constexpr std::array<int, 6> kBoxComponents = {kTotalEngine, kShortBlock, kHead,
                                                kIntake,      kExhaust,    kCamValveTrain};
-constexpr std::array<const char*, 6> kBoxWords = {"Total Engine",  "Short Block",    "Head(s)",
-                                                  "Intake System", "Exhaust System", "Cam/Valve Train"};
+constexpr std::array<const char*, 6> kBoxWords = {
+    "Total Engine", "Short Block", "Head(s)", "Intake System", "Exhaust System", "Cam/Valve Train"};
 
 std::string SuperchargerWord(int component) {
   switch (component) {
-    case kTurbocharger: return "Turbocharger: ";
-    case kCentrifugalSupercharger: return "Centrifugal S/C: ";
-    default: return "Roots S/C: ";
+    case kTurbocharger:
+      return "Turbocharger: ";
+    case kCentrifugalSupercharger:
+      return "Centrifugal S/C: ";
+    default:
+      return "Roots S/C: ";
   }
 }
 
@@ -36,7 +39,8 @@ int SuperchargerComponent(const EngineData& engine) {
 }
 
 NamesAndComments::NamesAndComments(const FileLibraryContext& context, bool saveMode,
-                                   std::string pendingEngineName, std::optional<PendingOpen> pending)
+                                   std::string pendingEngineName,
+                                   std::optional<PendingOpen> pending)
     : ctx_(context),
       saveMode_(saveMode),
       pendingEngineName_(std::move(pendingEngineName)),
@@ -44,7 +48,8 @@ NamesAndComments::NamesAndComments(const FileLibraryContext& context, bool saveM
       savedNames_(context.engine.ComponentFileNames),
       savedComments_(context.engine.ComponentComments) {}
 
-void NamesAndComments::BeginSave(std::string pendingEngineName, std::optional<PendingOpen> pending) {
+void NamesAndComments::BeginSave(std::string pendingEngineName,
+                                 std::optional<PendingOpen> pending) {
   saveMode_ = true;
   pendingEngineName_ = std::move(pendingEngineName);
   pending_ = std::move(pending);
@@ -77,7 +82,8 @@ std::array<CommentBox, kCommentBoxes> NamesAndComments::ShowComments() const {
     const auto c = static_cast<std::size_t>(kBoxComponents[k]);
     const std::string& name =
         saveMode_ && c == kTotalEngine ? pendingEngineName_ : engine.ComponentFileNames[c];
-    boxes[k] = {kBoxComponents[k], std::string(kBoxWords[k]) + ": " + name, engine.ComponentComments[c]};
+    boxes[k] = {kBoxComponents[k], std::string(kBoxWords[k]) + ": " + name,
+                engine.ComponentComments[c]};
   }
   const int charger = SuperchargerComponent(engine);
   if (charger >= 0) {
@@ -137,7 +143,8 @@ bool NamesAndComments::ApplyComments(int button,
       Restore();
       return true;
     case kCopyEngineName: {
-      const std::string source = saveMode_ ? pendingEngineName_ : engine.ComponentFileNames[kTotalEngine];
+      const std::string source =
+          saveMode_ ? pendingEngineName_ : engine.ComponentFileNames[kTotalEngine];
       for (int c : CopyTargets(charger)) {
         if (c >= 0) engine.ComponentFileNames[static_cast<std::size_t>(c)] = source;
       }
@@ -156,7 +163,8 @@ bool NamesAndComments::ApplyComments(int button,
         if (c >= 0) engine.ComponentComments[static_cast<std::size_t>(c)] = boxTexts[0];
       }
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

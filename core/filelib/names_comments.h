@@ -16,8 +16,8 @@ namespace vm {
 inline constexpr int kCommentBoxes = 7;
 
 // Buttons of the window.
-inline constexpr int kKeepComments = 0;     // "OK, Keep Changes" / "Continue Saving"
-inline constexpr int kDropComments = 1;     // "Cancel Changes" / "Abort Saving"
+inline constexpr int kKeepComments = 0;  // "OK, Keep Changes" / "Continue Saving"
+inline constexpr int kDropComments = 1;  // "Cancel Changes" / "Abort Saving"
 inline constexpr int kCopyEngineName = 2;
 inline constexpr int kCopyEngineComment = 3;
 

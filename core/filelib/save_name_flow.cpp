@@ -32,16 +32,18 @@ std::string SaveNameFlow::Instructions() const {
                      " name is given should you choose to modify it slightly for the new name.  "
                      "Use the Delete key to erase the name if you want a completely new name.\r\r";
   if (ForTotalEngine()) {
-    text += "To save the specs for just a single component like Short Block, open up a Component "
-            "Menu and click on the Save To Library button.  Saving Components to their individual "
-            "Component Libraries makes it quick and easy to build engines.  Just click on Retrieve "
-            "from Library button in the Component Menus to select Component Files rather than "
-            "entering all the specs individually.";
+    text +=
+        "To save the specs for just a single component like Short Block, open up a Component "
+        "Menu and click on the Save To Library button.  Saving Components to their individual "
+        "Component Libraries makes it quick and easy to build engines.  Just click on Retrieve "
+        "from Library button in the Component Menus to select Component Files rather than "
+        "entering all the specs individually.";
   } else {
-    text += "Click on 'Use Engine Name' to copy the name of the current Total Engine file to the "
-            "file name field.\r\rTo save a complete engine file consisting of all Component Specs, "
-            "click on 'File (engine)' or the Save Button at the Main Menu behind this Component "
-            "Menu.";
+    text +=
+        "Click on 'Use Engine Name' to copy the name of the current Total Engine file to the "
+        "file name field.\r\rTo save a complete engine file consisting of all Component Specs, "
+        "click on 'File (engine)' or the Save Button at the Main Menu behind this Component "
+        "Menu.";
   }
   return text;
 }
@@ -61,10 +63,10 @@ SaveNameStep SaveNameFlow::SaveFromNameDialog(bool comments, std::string& name) 
   shell.ChosenPath = path ? path->string() : std::string();
   switch (CheckFileName(0, shell)) {
     case 0: {
-      Answer answer = Ask("This " + title_ + " file already exists.  Do you want to replace this " +
-                              title_ + " with the current " + title_ + " specs",
-                          title_ + " File Name Already Exists", Buttons::YesNoCancel,
-                          Icon::Exclamation);
+      Answer answer =
+          Ask("This " + title_ + " file already exists.  Do you want to replace this " + title_ +
+                  " with the current " + title_ + " specs",
+              title_ + " File Name Already Exists", Buttons::YesNoCancel, Icon::Exclamation);
       if (answer == Answer::Cancel) {
         Abandon();
         return SaveNameStep::Close;
@@ -75,8 +77,10 @@ SaveNameStep SaveNameFlow::SaveFromNameDialog(bool comments, std::string& name) 
       }
       break;
     }
-    case 1: return SaveNameStep::StayOpen;
-    default: break;
+    case 1:
+      return SaveNameStep::StayOpen;
+    default:
+      break;
   }
 
   if (comments) {

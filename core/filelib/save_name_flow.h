@@ -27,8 +27,8 @@ class SaveNameFlow {
 
   const std::string& InitialName() const { return initialName_; }
   bool ForTotalEngine() const { return component_ == kTotalEngine; }
-  std::string Caption() const;         // "Save an Engine File"
-  std::string NameLabel() const;       // "New Cylinder Head Name:"
+  std::string Caption() const;    // "Save an Engine File"
+  std::string NameLabel() const;  // "New Cylinder Head Name:"
   std::string Instructions() const;
   std::string ExtraButtonCaption() const;  // "Use Engine Name" or "OK && Edit Components"
 

@@ -239,8 +239,9 @@ void Rtrvfile::OpenChosenFile(bool advanced) {
     const std::string name = component < static_cast<int>(engine.ComponentFileNames.size())
                                  ? engine.ComponentFileNames[static_cast<std::size_t>(component)]
                                  : std::string();
-    Answer answer = Ask("Save your (possible) changes to " + name + " ?\r\rAny changes you have made to " +
-                            name + " since you retrieved it will be lost unless you save them now by "
+    Answer answer = Ask("Save your (possible) changes to " + name +
+                            " ?\r\rAny changes you have made to " + name +
+                            " since you retrieved it will be lost unless you save them now by "
                             "clicking on Yes.",
                         "Update Current File before Retrieving New " + shell.ComponentTitle,
                         Buttons::YesNoCancel, Icon::Question);

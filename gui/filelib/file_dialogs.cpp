@@ -74,7 +74,8 @@ void CloseSaveFileDialog() { CloseNow(SaveDialog()); }
 void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName,
                           std::optional<PendingOpen> pending) {
   if (!Comments()) {
-    Comments() = new frmComments(saveMode, pendingEngineName, std::move(pending), ProgramMainWindow());
+    Comments() =
+        new frmComments(saveMode, pendingEngineName, std::move(pending), ProgramMainWindow());
   } else if (saveMode) {
     Comments()->BeginSave(pendingEngineName, std::move(pending));
   }

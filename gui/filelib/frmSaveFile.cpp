@@ -106,7 +106,8 @@ bool frmSaveFile::eventFilter(QObject* watched, QEvent* event) {
         // Enter only moves on: a save always takes a press of OK.
         focusNextPrevChild(true);
         return true;
-      default: break;
+      default:
+        break;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -72,7 +72,8 @@ class CommentsWindowTest : public QObject {
     QVERIFY(window->Frame(6)->isVisibleTo(window));
     QCOMPARE(window->Frame(6)->title(), QStringLiteral("Turbocharger: FILE11"));
     QCOMPARE(window->Frame(0)->title(), QStringLiteral("Total Engine: NEW V8"));
-    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->text(), QStringLiteral("Abort Saving"));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->text(),
+             QStringLiteral("Abort Saving"));
     window->ApplyComments(kCopyEngineName);
     QCOMPARE(Engine().ComponentFileNames[11], std::string("NEW V8"));
     window->Box(4)->setPlainText(QStringLiteral("changed"));

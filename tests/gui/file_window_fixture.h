@@ -56,7 +56,8 @@ class FileWindowFolder {
   // Copies a shipped example file into a library folder.
   void CopyExample(const std::string& from, const std::string& to) const {
     fs::create_directories((root / to).parent_path());
-    fs::copy_file(fs::path(VELMORA_DATA_DIR) / from, root / to, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VELMORA_DATA_DIR) / from, root / to,
+                  fs::copy_options::overwrite_existing);
   }
 
   // The component in front, as the main window or an editor sets it.

@@ -59,7 +59,9 @@ Rtrvfile* OpenBrowser() {
   return LibraryBrowserWindow();
 }
 
-int RowOf(Rtrvfile* browser, const QString& text) { return static_cast<int>(Rows(browser).indexOf(text)); }
+int RowOf(Rtrvfile* browser, const QString& text) {
+  return static_cast<int>(Rows(browser).indexOf(text));
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ class LibraryBrowserTest : public QObject {
     QVERIFY(row >= 0);
     browser->ChooseRow(row);
     QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: A   B"));
-    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("Bore:  4.1")), qPrintable(Text(browser, "Label1")));
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("Bore:  4.1")),
+             qPrintable(Text(browser, "Label1")));
     QCOMPARE(Text(browser, "Text1"), QStringLiteral("Bore 4.1\n"));
 
     // Delete asks with the real name, No as the default, and removes that file only.
@@ -145,8 +148,10 @@ class LibraryBrowserTest : public QObject {
     folder->CopyExample("Example Total Engine Files/350 SB V8 Street.QRV", kEngines + "/350.QRV");
     Rtrvfile* browser = OpenBrowser();
     browser->ChooseRow(0);
-    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("CID: 349.8")), qPrintable(Text(browser, "Label1")));
-    QVERIFY(Text(browser, "Text1").startsWith(QStringLiteral("350 cu in small-block V8 street engine")));
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("CID: 349.8")),
+             qPrintable(Text(browser, "Label1")));
+    QVERIFY(Text(browser, "Text1")
+                .startsWith(QStringLiteral("350 cu in small-block V8 street engine")));
     CloseLibraryBrowser();
 
     // A head of the "2.10" layout: 21 section lines, the flow table, a comment.
@@ -162,8 +167,10 @@ class LibraryBrowserTest : public QObject {
     browser = LibraryBrowserWindow();
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve a Cylinder Head File"));
     browser->ChooseRow(0);
-    QCOMPARE(Text(browser, "Label1").split('\n').value(0), QStringLiteral("Preview (VM Pro v2.1):"));
-    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("# Valves: 3")), qPrintable(Text(browser, "Label1")));
+    QCOMPARE(Text(browser, "Label1").split('\n').value(0),
+             QStringLiteral("Preview (VM Pro v2.1):"));
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("# Valves: 3")),
+             qPrintable(Text(browser, "Label1")));
     QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head\n"));
     QCOMPARE(Engine().SpecStore, EngineData{}.SpecStore);
   }

@@ -51,7 +51,8 @@ class MainWindowFilesTest : public QObject {
     QVERIFY(browser != nullptr);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
     auto* list = browser->findChild<QListWidget*>(QStringLiteral("File1"));
-    const auto found = list->findItems(QStringLiteral("454 BB V8 Roots Blown.QRV"), Qt::MatchExactly);
+    const auto found =
+        list->findItems(QStringLiteral("454 BB V8 Roots Blown.QRV"), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     browser->OpenRow(list->row(found[0]));
     QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));

@@ -72,15 +72,18 @@ class SaveNameDialogTest : public QObject {
     QVERIFY(folder->prompter.shown.empty());
     QVERIFY(SaveFileDialogWindow() != nullptr);
 
-    for (const QString& bad : {QStringLiteral("MY|ENGINE"), QStringLiteral("..\\ESCAPE"), QStringLiteral("..")}) {
+    for (const QString& bad :
+         {QStringLiteral("MY|ENGINE"), QStringLiteral("..\\ESCAPE"), QStringLiteral("..")}) {
       folder->prompter.shown.clear();
       dialog->NameBox()->setText(bad);
       dialog->SaveFromNameDialog();
       QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
-      QVERIFY(QString::fromStdString(folder->prompter.shown[0].text).startsWith(QStringLiteral("The name you entered:")));
+      QVERIFY(QString::fromStdString(folder->prompter.shown[0].text)
+                  .startsWith(QStringLiteral("The name you entered:")));
       QCOMPARE(dialog->NameBox()->text(), bad);
     }
-    QCOMPARE(folder->prompter.shown[0].text.find("Enter a different name.") != std::string::npos, true);
+    QCOMPARE(folder->prompter.shown[0].text.find("Enter a different name.") != std::string::npos,
+             true);
     QVERIFY(fs::is_empty(folder->root / "Users Total Engine Files"));
     QVERIFY(SaveFileDialogWindow() != nullptr);
   }
@@ -97,7 +100,8 @@ class SaveNameDialogTest : public QObject {
 
     folder->prompter.answers = {Answer::Yes};
     dialog->SaveFromNameDialog();
-    QVERIFY(folder->Read("Users Total Engine Files/350 STREET").rfind("VMPRO-QRV-En3.30\r\n", 0) == 0);
+    QVERIFY(folder->Read("Users Total Engine Files/350 STREET").rfind("VMPRO-QRV-En3.30\r\n", 0) ==
+            0);
     QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
   }
 

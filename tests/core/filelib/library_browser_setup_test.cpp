@@ -22,8 +22,9 @@ TEST(LibraryBrowserSetup, CaptionsByComponent) {
   EXPECT_EQ(For(0).caption, "Retrieve an Engine File");
   EXPECT_EQ(For(2).caption, "Retrieve a Cylinder Head File");
   EXPECT_EQ(For(0).browserTip.find("Click on Help"), std::string::npos);
-  EXPECT_NE(For(2).browserTip.find("\r\rClick on Help for info on Retrieving a complete engine file."),
-            std::string::npos);
+  EXPECT_NE(
+      For(2).browserTip.find("\r\rClick on Help for info on Retrieving a complete engine file."),
+      std::string::npos);
 }
 
 TEST(LibraryBrowserSetup, ExamplesButtonByComponent) {

@@ -2,10 +2,10 @@
 // file name kept with every entry.
 #include "filelib/library_listing.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <ctime>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 
@@ -76,10 +76,9 @@ TEST_F(ListingTest, DateOrderPutsTheNewestFirstWithItsDate) {
   Add("Turn of 2000", At(2000, 1, 1));
   Add("End of 1999", At(1999, 12, 31));
   Add("Before 1980", At(1975, 6, 1));
-  EXPECT_EQ(Texts("", true), (std::vector<std::string>{"11/2/2021   Newest", "3/15/2003   Old",
-                                                       "1/1/2000   Turn of 2000",
-                                                       "12/31/1999   End of 1999",
-                                                       "6/1/1975   Before 1980"}));
+  EXPECT_EQ(Texts("", true), (std::vector<std::string>{
+                                 "11/2/2021   Newest", "3/15/2003   Old", "1/1/2000   Turn of 2000",
+                                 "12/31/1999   End of 1999", "6/1/1975   Before 1980"}));
 }
 
 TEST_F(ListingTest, SameDayFilesFollowTheirTimeThenReverseAlphabet) {
@@ -87,9 +86,8 @@ TEST_F(ListingTest, SameDayFilesFollowTheirTimeThenReverseAlphabet) {
   Add("Evening", At(2010, 5, 5, 20));
   Add("Apple", At(2010, 5, 5, 12));
   Add("Banana", At(2010, 5, 5, 12));
-  EXPECT_EQ(Texts("", true),
-            (std::vector<std::string>{"5/5/2010   Evening", "5/5/2010   Banana", "5/5/2010   Apple",
-                                      "5/5/2010   Morning"}));
+  EXPECT_EQ(Texts("", true), (std::vector<std::string>{"5/5/2010   Evening", "5/5/2010   Banana",
+                                                       "5/5/2010   Apple", "5/5/2010   Morning"}));
 }
 
 TEST_F(ListingTest, EveryEntryKeepsItsRealFileName) {

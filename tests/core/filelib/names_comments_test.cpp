@@ -62,8 +62,8 @@ TEST_F(CommentsTest, OrdinaryOkStoresTheBoxesOnly) {
   Texts texts = TextsOf(window.ShowComments());
   texts[3] = "New intake note";
   texts[6] = "typed into the hidden box";
-  const auto superchargerComments = std::array{engine.ComponentComments[9], engine.ComponentComments[10],
-                                               engine.ComponentComments[11]};
+  const auto superchargerComments = std::array{
+      engine.ComponentComments[9], engine.ComponentComments[10], engine.ComponentComments[11]};
   EXPECT_TRUE(window.ApplyComments(kKeepComments, texts));
   EXPECT_EQ(engine.ComponentComments[3], "New intake note");
   EXPECT_EQ(engine.ComponentComments[9], superchargerComments[0]);
@@ -104,7 +104,9 @@ TEST_F(CommentsTest, AbortSavingRestoresNamesAndCommentsAndWritesNothing) {
   for (int c : {1, 2, 3, 5, 6, 10}) EXPECT_EQ(engine.ComponentFileNames[c], "NEW V8");
   EXPECT_EQ(engine.ComponentFileNames[9], "NAME9");
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text.rfind("All Component File names have been changed to: NEW V8\r\r", 0), 0u);
+  EXPECT_EQ(
+      prompter.shown[0].text.rfind("All Component File names have been changed to: NEW V8\r\r", 0),
+      0u);
 
   texts[1] = "edited";
   EXPECT_TRUE(window.ApplyComments(kDropComments, texts));

@@ -1,14 +1,13 @@
 // The preview of library files of the current and the "2.10" layouts:
 // the digest lines, the comments, and an engine left as it was.
-#include "filelib/library_preview.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include <gtest/gtest.h>
-
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/library_preview.h"
 #include "platform/text_file.h"
 #include "sim/models/engine_inertia.h"
 
@@ -122,7 +121,7 @@ TEST_F(PreviewTest, SuperchargerTypesOfTheTotalEngine) {
   struct Case {
     const char* type;
     const char* line;
-  } cases[] = {{"0", "No S/C"},   {"1", "Roots S/C"},      {"2", "Cent S/C"},
+  } cases[] = {{"0", "No S/C"},       {"1", "Roots S/C"},      {"2", "Cent S/C"},
                {"3", "Turbocharger"}, {"4", "Cent/Roots S/C"}, {"9", "No S/C"}};
   EngineData file = SampleEngine();
   for (const auto& c : cases) {
@@ -203,7 +202,8 @@ TEST_F(PreviewTest, CamSidesWithCamFileAndLash) {
   Write(file, 6, "Users Cam Valve Train Files", "CAM");
   auto digest = Preview(6, "Users Cam Valve Train Files", "CAM");
   ASSERT_TRUE(digest);
-  EXPECT_EQ(Joined(digest->left), "Preview:||Intake|CntrLine: 106|Cam File:|    LOBE.CAM|Lash: Hyd|");
+  EXPECT_EQ(Joined(digest->left),
+            "Preview:||Intake|CntrLine: 106|Cam File:|    LOBE.CAM|Lash: Hyd|");
   EXPECT_EQ(Joined(digest->right),
             "(inches)||Exhaust|CntrLine: 114|Durtn: 234|Lobe Lift: .320|Lash: .022|");
 }
@@ -218,7 +218,8 @@ TEST_F(PreviewTest, ShortBlockInertiaEstimateInBothUnits) {
   Write(file, 1, "Users Short Block Files", "INCH");
   auto inch = Preview(1, "Users Short Block Files", "INCH");
   ASSERT_TRUE(inch);
-  const std::string inertia = FormatMask(EstimateEngineInertia(349.849, "Eng Only", prefs), "####.00");
+  const std::string inertia =
+      FormatMask(EstimateEngineInertia(349.849, "Eng Only", prefs), "####.00");
   EXPECT_EQ(Joined(inch->right), "(inches)||Rod Length: 5.7|Inertia: " + inertia + "|");
 
   // The same engine in millimetres gives the same estimate.
@@ -261,8 +262,16 @@ TEST_F(PreviewTest, EarlierLayoutTotalEngine) {
   // "2.10" slots: bore 0, stroke 1, cylinders 2; head 13.., intake 34..,
   // cam 79.., valve-train dynamics 99.. (its item 15 the supercharger type).
   WriteOld("Users Total Engine Files/OLD", "En", 200,
-           {{0, "4"}, {1, "3.48"}, {2, "8"}, {19, "9.5"}, {14, "2.02"}, {22, "1.60"}, {40, "750"},
-            {94, "0"}, {80, "280"}, {114, "2"}},
+           {{0, "4"},
+            {1, "3.48"},
+            {2, "8"},
+            {19, "9.5"},
+            {14, "2.02"},
+            {22, "1.60"},
+            {40, "750"},
+            {94, "0"},
+            {80, "280"},
+            {114, "2"}},
            38, "Old engine", true);
   const EngineData before = engine;
   auto digest = Preview(0, "Users Total Engine Files", "OLD");
@@ -294,12 +303,19 @@ TEST_F(PreviewTest, EarlierLayoutComponents) {
 
   // Cam: 20 lines and 16 dynamics lines; hydraulic when item 14 is below 2.
   WriteOld("Users Cam Valve Train Files/OLDCAM", "Ca", 20,
-           {{0, "108"}, {1, "270"}, {2, ".450"}, {3, ".016"}, {14, "3"}, {6, "112"},
-            {16, "1"}, {11, "EX.CAM"}},
+           {{0, "108"},
+            {1, "270"},
+            {2, ".450"},
+            {3, ".016"},
+            {14, "3"},
+            {6, "112"},
+            {16, "1"},
+            {11, "EX.CAM"}},
            16, "");
   auto cam = Preview(6, "Users Cam Valve Train Files", "OLDCAM");
   ASSERT_TRUE(cam);
-  EXPECT_EQ(Joined(cam->left), "Preview (VM Pro v2.1):||Intake|CntrLine: 108|Durtn: 270|Lobe Lift: .450|Lash: .016|");
+  EXPECT_EQ(Joined(cam->left),
+            "Preview (VM Pro v2.1):||Intake|CntrLine: 108|Durtn: 270|Lobe Lift: .450|Lash: .016|");
   EXPECT_EQ(Joined(cam->right), "(inches)||Exhaust|CntrLine: 112|Cam File:|    EX.CAM|Lash: 0|");
 }
 

@@ -53,8 +53,8 @@ TEST_F(SaveNameTest, ForbiddenNamesAreRefusedWithTheMessage) {
   struct Case {
     const char* name;
     const char* shown;  // the refused character, or empty for a name refused whole
-  } cases[] = {{"MY,ENGINE", ","}, {"..\\..\\OUT", "\\"}, {"A/B", "/"}, {"WHAT?", "?"},
-               {"..", ""},         {"   ", ""},          {"TAB\tNAME", ""}};
+  } cases[] = {{"MY,ENGINE", ","}, {"..\\..\\OUT", "\\"}, {"A/B", "/"},     {"WHAT?", "?"},
+               {"..", ""},         {"   ", ""},           {"TAB\tNAME", ""}};
   for (const auto& c : cases) {
     prompter.shown.clear();
     auto flow = Flow(0, "Users Total Engine Files");
@@ -138,7 +138,8 @@ TEST_F(SaveNameTest, PendingOpenRunsOnlyAfterTheSave) {
   std::string name = "MY CHANGES";
   EXPECT_EQ(flow.SaveFromNameDialog(false, name), SaveNameStep::Close);
   // The changes are saved under the typed name, then the other file is open.
-  EXPECT_NE(folder.Read("Users Total Engine Files/MY CHANGES").find("\r\n3.9\r\n"), std::string::npos);
+  EXPECT_NE(folder.Read("Users Total Engine Files/MY CHANGES").find("\r\n3.9\r\n"),
+            std::string::npos);
   EXPECT_EQ(engine.SpecStore[slot::Bore], "4.125");
   EXPECT_EQ(engine.ComponentFileNames[0], "OTHER");
   EXPECT_EQ(shell.SaveMode, kSaveAsk);
@@ -151,7 +152,8 @@ TEST_F(SaveNameTest, PendingOpenKeepsTheBrowsersFileWhileATestIsShown) {
   folder.Write("Users Total Engine Files/OTHER", WriteEngineFile(other, 0, false));
   shell.ResultsState = kResultsSavedTest;
   shell.TestTitle = "Saved Data [MYDIR\\TEST1]";
-  auto flow = Flow(0, "Users Total Engine Files", PendingOpen{"OTHER", "Users Total Engine Files", 0});
+  auto flow =
+      Flow(0, "Users Total Engine Files", PendingOpen{"OTHER", "Users Total Engine Files", 0});
   std::string name = "MY CHANGES";
   EXPECT_EQ(flow.SaveFromNameDialog(false, name), SaveNameStep::Close);
   EXPECT_EQ(engine.SpecStore[slot::Bore], "4.125");
