@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "filelib/file_dialogs.h"
 #include "filelib/file_names.h"
 #include "filelib/save_engine_file.h"
 #include "platform/prompter.h"
@@ -156,7 +157,7 @@ void MDIForm1::UpdateCommandStates() {
   }
   cmdRun_->setEnabled(false);
   command3D1_->setEnabled(false);
-  cmdCmnts_->setEnabled(false);
+  cmdCmnts_->setEnabled(true);
   for (QPushButton* button : command1_) button->setEnabled(false);
 }
 
@@ -288,6 +289,12 @@ void MDIForm1::ConnectCommands() {
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
+  connect(cmdCmnts_, &QPushButton::clicked, this, [this] {
+    if (RefuseWhileRunning(ctx_.shell)) return;
+    StoreEngineComment();
+    ctx_.shell.CommentsOnSaveFlag = 0;
+    OpenNamesAndComments(false);
+  });
 }
 
 }  // namespace vm

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 #include "filelib/Rtrvfile.h"
 #include "filelib/file_dialogs.h"
+#include "filelib/frmComments.h"
 #include "filelib/frmSaveFile.h"
 #include "gui_test_support.h"
 #include "shell/MDIForm1.h"
@@ -39,6 +41,7 @@ class MainWindowFilesTest : public QObject {
   void cleanup() {
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
+    if (vm::NamesAndCommentsWindow()) vm::NamesAndCommentsWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fx.reset();
   }
@@ -72,6 +75,16 @@ class MainWindowFilesTest : public QObject {
     dialog->SaveFromNameDialog();
     QVERIFY(fx->Exists("Users Total Engine Files/MY 350"));
     QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("MY 350"));
+  }
+
+  void commentsButtonShowsTheNamesAndComments() {
+    auto w = Started();
+    QVERIFY(w);
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"));
+    QVERIFY(button && button->isEnabled());
+    button->click();
+    QVERIFY(vm::NamesAndCommentsWindow() != nullptr);
+    QCOMPARE(vm::Shell().CommentsOnSaveFlag, 0);
   }
 };
 
