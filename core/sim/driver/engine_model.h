@@ -94,7 +94,7 @@ struct InductionValues {
   int ManifoldCode = 1;
   int16_t FuelInjected = 0;      // 1 for the injected manifold kinds
   int16_t CarbModelValue = 0;    // cylinders per plenum of the carb sizing
-  int CylindersPerPlenum = 1;    // of the manifold kind (or n behind the throttle)
+  double CylindersPerPlenum = 1;  // of the manifold kind (or n behind the throttle)
   double PlenumPulseInterval = 0;
   double PlenumGroups = 1;       // g: plenums of the engine
 };
