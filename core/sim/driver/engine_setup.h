@@ -42,6 +42,15 @@ void SetUpInduction(EngineModel& m, RunState& run);
 // tuning when that changed, and the spark advance.
 void SetUpRpmPointModel(EngineModel& m, RunState& run);
 
+// Degrees before TDC at which the first cycle's compression starts: from
+// the intake closing (at most 700), a whole number of crank steps, at most
+// 160.
+int CompressionStartOffsetFor(int IntakeCloseAngle, int CrankStep);
+// Degrees before BDC at which every cycle starts: at the exhaust opening,
+// a whole number of crank steps, at least 2, and at most 180 so that it
+// stays within the crank tables.
+int CrankStartOffsetFor(int ExhaustOpenAngle, int CrankStep);
+
 // Nitrous power at `rpm` by the tables of the nitrous set-up.
 double NitrousHpAt(const NitrousTables& nitrous, double rpm);
 

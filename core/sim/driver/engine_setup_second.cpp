@@ -19,6 +19,11 @@ constexpr double kKelvinPerF = 0.55555;
 // Never reached: no pump-up.
 constexpr double kNoPumpUp = 1000000;
 
+// `angle` rounded down to a whole number of crank steps.
+int FloorToStep(int angle, int step) {
+  return static_cast<int>(std::floor(static_cast<double>(angle) / step)) * step;
+}
+
 // Pulses meet in the collector from one bank of a V engine, or from all
 // cylinders of a small one.
 void SetUpCollector(EngineModel& m, const SpecValues& s) {
@@ -174,20 +179,13 @@ void SetUpCycleStart(EngineModel& m, RunState& run, const DuctMeshes& ducts) {
                           c.ChargeMass);
   c.AirMassPerCycle = c.FreshChargeMass;
 
-  // Compression starts at intake closing, at most 160 degrees before TDC.
-  const double closing = std::min<double>(m.valveTables.IntakeCloseAngle, 700);
-  c.CompressionStartOffset =
-      std::min(160, 720 - static_cast<int>(std::floor(closing / step)) * step);
+  c.CompressionStartOffset = CompressionStartOffsetFor(m.valveTables.IntakeCloseAngle, step);
   const double closedVolume = g.CylinderVolumeTable[static_cast<size_t>(180 - c.CompressionStartOffset)];
   c.CompressedTempR = c.MixTempR * CheckedPow(CheckedDiv(closedVolume, g.ClearanceVolume), 0.4);
   c.BurnedTempR = c.CompressedTempR +
                   CheckedDiv(0.85 * c.FreshChargeMass / 14.6 * 19000, c.ChargeMass * 0.1736);
 
-  // An exhaust opening after BDC starts the cycle at 2 degrees; one before
-  // the TDC (a damaged cam spec) at the TDC itself, where the volume table
-  // begins.
-  const int opening = static_cast<int>(std::floor(double(m.valveTables.ExhaustOpenAngle) / step)) * step;
-  run.CrankStartOffset = std::clamp(180 - opening, 2, 180);
+  run.CrankStartOffset = CrankStartOffsetFor(m.valveTables.ExhaustOpenAngle, step);
   c.StartVolume = g.CylinderVolumeTable[static_cast<size_t>(180 - run.CrankStartOffset)];
   m.cyl.ResidualFraction = 1;
 
@@ -211,6 +209,17 @@ void SetUpCycleStart(EngineModel& m, RunState& run, const DuctMeshes& ducts) {
 }
 
 }  // namespace
+
+int CompressionStartOffsetFor(int IntakeCloseAngle, int CrankStep) {
+  const int closing = std::min(IntakeCloseAngle, 700);
+  return std::min(160, 720 - FloorToStep(closing, CrankStep));
+}
+
+int CrankStartOffsetFor(int ExhaustOpenAngle, int CrankStep) {
+  // An exhaust opening after BDC starts the cycle 2 degrees before it; one
+  // before TDC (a damaged cam spec) at TDC, where the crank tables begin.
+  return std::clamp(180 - FloorToStep(ExhaustOpenAngle, CrankStep), 2, 180);
+}
 
 bool SetUpEngineModelII(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   const SpecValues s(run.engine, run.units);
