@@ -10,13 +10,13 @@ namespace vm {
 
 // Stretch numbers of the set-up that its error reports name.
 enum SetupBlock : int {
-  kBlockEngineSetup = 2100,    // the first half, with the chain-loop head
-  kBlockCamTables = 2514,      // collector, temperatures, cam and flow tables
-  kBlockCycleStart = 2534,     // lifts, pump-up, crank tables, start of the cycle
-  kBlockSupercharger = 2845,   // supercharger, runner losses, intake tuning
-  kBlockCarburettor = 2849,    // carburettor metering and signal
-  kBlockRpmPoint = 2850,       // the head of an RPM point
-  kBlockPointValues = 2853,    // nitrous, carburettor in use, spark
+  kBlockEngineSetup = 2100,   // the first half, with the chain-loop head
+  kBlockCamTables = 2514,     // collector, temperatures, cam and flow tables
+  kBlockCycleStart = 2534,    // lifts, pump-up, crank tables, start of the cycle
+  kBlockSupercharger = 2845,  // supercharger, runner losses, intake tuning
+  kBlockCarburettor = 2849,   // carburettor metering and signal
+  kBlockRpmPoint = 2850,      // the head of an RPM point
+  kBlockPointValues = 2853,   // nitrous, carburettor in use, spark
 };
 
 // The first half: atmosphere, nitrous, fuel, valves, ports, header and

@@ -38,6 +38,7 @@ void SetUpHeader(ExhaustGeometry& x, const SpecValues& s) {
   x.ExhaustRunnerFlowCoef = s.Value(slot::ExhaustRunnerFlowCoef);
   x.CollectorModel = s.Whole(slot::CollectorModel);
   x.HeaderSection2Length = 0;
+  x.HeaderSection2Diameter = 0;
   x.HeaderSection3Length = 0;
   x.HeaderTaper = 0;
   x.HeaderDiameter = d1;
@@ -191,10 +192,9 @@ void SetUpCarbSizing(InductionValues& ind, const CrankGeometry& g, double MeanRu
 // small cylinders) costs burn efficiency.
 double CorrectedBurnEfficiency(const BurnParams& b, const CrankGeometry& g, int OldCalcMatch) {
   const double Vc = std::min(g.SweptVolume, 100.0);
-  const double threshold =
-      b.ChamberBurnEfficiency == 0.87
-          ? b.ChamberBaseCompression + 1.5 * (0.0975 * Vc - 0.000562 * Vc * Vc)
-          : b.ChamberBaseCompression + 2.5 * (0.201 * Vc - 0.00129 * Vc * Vc);
+  const double threshold = b.ChamberBurnEfficiency == 0.87
+                               ? b.ChamberBaseCompression + 1.5 * (0.0975 * Vc - 0.000562 * Vc * Vc)
+                               : b.ChamberBaseCompression + 2.5 * (0.201 * Vc - 0.00129 * Vc * Vc);
   double efficiency = b.ChamberBurnEfficiency;
   if (g.CompressionRatio > threshold)
     efficiency -= std::sin(b.ChamberCompressionPenalty * (g.CompressionRatio - threshold));
@@ -256,9 +256,8 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard([&] { SetUpIntakePort(m.intake, m.flowFactors, s); });
   run.Guard([&] { SetUpRunner(m.intake, s); });
   run.Guard([&] { SetUpIntakePath(m.intake); });
-  run.Guard([&] {
-    SetUpInductionCodes(m.induction, m.start.FreshChargeTotal, m.fuel.FuelKind, s);
-  });
+  run.Guard(
+      [&] { SetUpInductionCodes(m.induction, m.start.FreshChargeTotal, m.fuel.FuelKind, s); });
   run.Guard([&] {
     const double cfm = s.Text(slot::OpenHeaders) == "1" ? 100000 : s.Value(slot::ExhaustSystemCfm);
     m.exhaust.ExhaustRestriction = CheckedDiv(15115, cfm * cfm);
@@ -266,9 +265,8 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard([&] { SetUpCam(m.cam, s); });
   run.Guard([&] { SetUpShortBlock(m.crank, s); });
 
-  run.Guard([&] {
-    m.burn = SetBurnParams(run.engine, m.fuel.FuelKind, m.fuel.FuelClass, prefs, ducts);
-  });
+  run.Guard(
+      [&] { m.burn = SetBurnParams(run.engine, m.fuel.FuelKind, m.fuel.FuelClass, prefs, ducts); });
   m.cyl.BurnRateFactor = 1.0f;
   run.Guard([&] {
     SetValveTrainInputs(run.engine, prefs, m.cam.IntakeRockerRatio, m.cam.ExhaustRockerRatio,

@@ -42,9 +42,8 @@ void SetUpTemperatures(EngineModel& m) {
   const double PistonTopFactor = m.crank.PistonTopFactor;
   const double bore = m.crank.Bore;
   h.CylWallTemp = ToSingle((0.9 * coolant + 80 + 460) * kKelvinPerF);
-  const double exhaustArea =
-      m.exhaust.ExhaustValves * 3.1416 / 4 * m.exhaust.ExhaustValveDiameter *
-      m.exhaust.ExhaustValveDiameter;
+  const double exhaustArea = m.exhaust.ExhaustValves * 3.1416 / 4 * m.exhaust.ExhaustValveDiameter *
+                             m.exhaust.ExhaustValveDiameter;
   // The bore area passes through single precision, as the chamber area
   // that is made from it does.
   h.ChamberHeatArea = ToSingle(3.1416 / 4 * bore * bore);
@@ -180,7 +179,8 @@ void SetUpCycleStart(EngineModel& m, RunState& run, const DuctMeshes& ducts) {
   c.AirMassPerCycle = c.FreshChargeMass;
 
   c.CompressionStartOffset = CompressionStartOffsetFor(m.valveTables.IntakeCloseAngle, step);
-  const double closedVolume = g.CylinderVolumeTable[static_cast<size_t>(180 - c.CompressionStartOffset)];
+  const double closedVolume =
+      g.CylinderVolumeTable[static_cast<size_t>(180 - c.CompressionStartOffset)];
   c.CompressedTempR = c.MixTempR * CheckedPow(CheckedDiv(closedVolume, g.ClearanceVolume), 0.4);
   c.BurnedTempR = c.CompressedTempR +
                   CheckedDiv(0.85 * c.FreshChargeMass / 14.6 * 19000, c.ChargeMass * 0.1736);
@@ -199,13 +199,14 @@ void SetUpCycleStart(EngineModel& m, RunState& run, const DuctMeshes& ducts) {
   CylinderState& cyl = m.cyl;
   cyl.CylTemp = ToSingle(c.StartTempR * 5 / 9);
   cyl.CylPressure = ToSingle(c.StartPressurePsi / 1.4505e-05);
-  cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylPressure, double(cyl.CylTemp) * ducts.DuctGasConstant[2]));
+  cyl.CylDensity =
+      ToSingle(CheckedDiv(cyl.CylPressure, double(cyl.CylTemp) * ducts.DuctGasConstant[2]));
   cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylPressure, double(cyl.CylDensity) * (1.35 - 1.0)));
   cyl.CylMass = ToSingle(double(cyl.CylDensity) * c.StartVolume * 2.54 * 2.54 * 2.54);
   cyl.CylEnergy = ToSingle(double(cyl.CylSpecEnergy) * cyl.CylMass);
 
-  m.cam.OverlapFactor = std::min(
-      0.5, 0.005 * (m.valveTables.ExhaustCloseAngle - m.valveTables.IntakeOpenAngle));
+  m.cam.OverlapFactor =
+      std::min(0.5, 0.005 * (m.valveTables.ExhaustCloseAngle - m.valveTables.IntakeOpenAngle));
 }
 
 }  // namespace

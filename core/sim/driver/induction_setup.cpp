@@ -74,8 +74,8 @@ void SetUpIntakeTuning(EngineModel& m) {
   const double CR = m.crank.CompressionRatio;
   r.SoundSpeedFps = 49 * CheckedSqrt(m.atmosphere.InletAirTemp);
   r.TuningFactor = 2.789 - 0.00877 * (m.valveTables.IntakeCloseAngle - 540);
-  r.HelmholtzConstant = CheckedDiv(162, r.TuningFactor) * r.SoundSpeedFps *
-                        CheckedSqrt(CheckedDiv(CR - 1, CR + 1));
+  r.HelmholtzConstant =
+      CheckedDiv(162, r.TuningFactor) * r.SoundSpeedFps * CheckedSqrt(CheckedDiv(CR - 1, CR + 1));
   r.TargetIntakeVelocity = 200 + CheckedDiv(563, m.intake.IntakeLength);
   r.HelmholtzRpm =
       r.HelmholtzConstant *
@@ -101,7 +101,8 @@ void SetUpPowerValve(CarbMetering& c, const SpecValues& s, const ShellState& she
   LoadComboList(list, kPowerValveMenu, kPowerValveSpec, count, shell);
   const double choice = s.Value(slot::PowerValve);
   if (choice > 0)
-    c.PowerValveText = list[static_cast<size_t>(CheckedIndex(CheckedInt16(choice), kMaxComboLines + 1))];
+    c.PowerValveText =
+        list[static_cast<size_t>(CheckedIndex(CheckedInt16(choice), kMaxComboLines + 1))];
   if (c.PowerValveText.size() > 3) c.PowerValveValue = LeadingNumber(c.PowerValveText.substr(0, 3));
   c.PowerValveSecondary =
       c.PowerValveText.find("Pri+Sec") != std::string::npos ? c.PowerValveValue : 0;

@@ -95,9 +95,8 @@ void SetUpRpmPointModel(EngineModel& m, RunState& run) {
   run.Block = kBlockPointValues;
   run.Guard([&] { p.NitrousHp = NitrousHpAt(m.nitrous, run.PointRpm); });
   run.Guard([&] {
-    p.NitrousPerCycle = CheckedDiv(CheckedDiv(p.NitrousHp * 0.067 * 2, run.PointRpm),
-                                   m.crank.CylinderCount) *
-                        0.8;
+    p.NitrousPerCycle =
+        CheckedDiv(CheckedDiv(p.NitrousHp * 0.067 * 2, run.PointRpm), m.crank.CylinderCount) * 0.8;
   });
   SetUpCarbInUse(m, run);
   run.Guard([&] { SetUpPlenumTuning(m); });

@@ -10,8 +10,7 @@ namespace vm {
 
 class SpecValues {
  public:
-  SpecValues(const EngineData& engine, const UnitFactors& units)
-      : engine_(engine), units_(units) {}
+  SpecValues(const EngineData& engine, const UnitFactors& units) : engine_(engine), units_(units) {}
 
   double Value(int slot) const { return engine_.Number(slot); }
   double Length(int slot) const { return Value(slot) * units_.LengthFactor; }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "setup_fixture.h"
 #include "platform/text_file.h"
+#include "setup_fixture.h"
 #include "sim/driver/calc_performance.h"
 #include "support/file_lines.h"
 
@@ -46,6 +46,7 @@ TEST_F(SetupTest, DamagedSpecsNameTheirStretch) {
       {slot::HeaderPrimaryLength, "0", "Error Line: 2100   Division by zero"},
       {slot::CompressionRatio, "1", "Error Line: 2534   Division by zero"},
       {slot::ExhaustRunnerFlowCoef, "0", "Error Line: 2845   Division by zero"},
+      {slot::PowerValve, "42", "Error Line: 2849   Subscript out of range"},
       {slot::PrimaryVenturiDiameter, "0", ""},  // 0.5 in stands in: no fault
   };
   for (const Case& c : cases) {

@@ -29,9 +29,9 @@ void ExpectRunnerLosses(const EngineModel& m, const ManifoldCase& c) {
 
 TEST_F(SetupTest, ManifoldCodesAndLossesOfAnUnsuperchargedEngine) {
   const ManifoldCase cases[] = {
-      {"0", 1, 0, 4, 0.5, 0.25},  {"1", 2, 0, 8, 0.6, 0.35},  {"2", 3, 0, 8, 0.85, 0.5},
-      {"3", 4, 1, 8, 0.75, 0.4},  {"4", 5, 1, 8, 0.75, 0.4},  {"5", 6, 0, 1, 0.95, 1},
-      {"6", 7, 1, 1, 0.95, 1},    {"7", 3, 1, 8, 0.85, 0.5},  // code 8 runs as 3, injected
+      {"0", 1, 0, 4, 0.5, 0.25}, {"1", 2, 0, 8, 0.6, 0.35}, {"2", 3, 0, 8, 0.85, 0.5},
+      {"3", 4, 1, 8, 0.75, 0.4}, {"4", 5, 1, 8, 0.75, 0.4}, {"5", 6, 0, 1, 0.95, 1},
+      {"6", 7, 1, 1, 0.95, 1},   {"7", 3, 1, 8, 0.85, 0.5},  // code 8 runs as 3, injected
   };
   for (const ManifoldCase& c : cases) {
     Set(slot::ManifoldType, c.choice);
@@ -50,9 +50,9 @@ TEST_F(SetupTest, ManifoldCodesOfASuperchargedEngine) {
   Set(slot::SuperchargerType, "1");
   Set(slot::RootsThrottleLocation, "1");  // blow-through: the manifold's plenums count
   const ManifoldCase cases[] = {
-      {"0", 2, 0, 8, 0.6, 0.35},  {"1", 2, 0, 8, 0.6, 0.35},  {"2", 2, 0, 8, 0.6, 0.35},
-      {"3", 4, 1, 8, 0.75, 0.4},  {"4", 4, 1, 8, 0.75, 0.4},  {"5", 2, 0, 8, 0.6, 0.35},
-      {"6", 4, 1, 8, 0.75, 0.4},  {"7", 4, 1, 8, 0.75, 0.4},
+      {"0", 2, 0, 8, 0.6, 0.35}, {"1", 2, 0, 8, 0.6, 0.35}, {"2", 2, 0, 8, 0.6, 0.35},
+      {"3", 4, 1, 8, 0.75, 0.4}, {"4", 4, 1, 8, 0.75, 0.4}, {"5", 2, 0, 8, 0.6, 0.35},
+      {"6", 4, 1, 8, 0.75, 0.4}, {"7", 4, 1, 8, 0.75, 0.4},
   };
   for (const ManifoldCase& c : cases) {
     Set(slot::ManifoldType, c.choice);

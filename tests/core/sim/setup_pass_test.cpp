@@ -46,8 +46,7 @@ TEST_F(SetupTest, ShippedEngineGetsItsDerivedValues) {
   EXPECT_DOUBLE_EQ(m.intake.IntakeLength, 11.5);
   EXPECT_DOUBLE_EQ(m.intake.MeanRunnerDiameter, 1.75);
   EXPECT_DOUBLE_EQ(m.intake.RunnerPortEndDia, 1.75);
-  EXPECT_DOUBLE_EQ(m.intake.MeanIntakeArea,
-                   0.7854 * (1.7 * 1.7 * 5.5 + 1.75 * 1.75 * 6) / 11.5);
+  EXPECT_DOUBLE_EQ(m.intake.MeanIntakeArea, 0.7854 * (1.7 * 1.7 * 5.5 + 1.75 * 1.75 * 6) / 11.5);
   EXPECT_DOUBLE_EQ(m.intake.IntakeSingleFlowCoef, 0);
 
   // Dual-plane carburettor manifold: code 1, four cylinders a plenum.
@@ -142,8 +141,8 @@ TEST(SetupOffsets, CompressionStartOffsetByIntakeClosing) {
 TEST(SetupOffsets, CrankStartOffsetByExhaustOpeningStaysInTheTables) {
   struct Case {
     int opening, offset;
-  } cases[] = {{109, 72}, {108, 72}, {88, 92}, {178, 2}, {180, 2}, {250, 2}, {0, 180},
-               {-1, 180}, {-40, 180}};
+  } cases[] = {{109, 72}, {108, 72}, {88, 92},  {178, 2},  {180, 2},
+               {250, 2},  {0, 180},  {-1, 180}, {-40, 180}};
   for (const Case& c : cases) EXPECT_EQ(CrankStartOffsetFor(c.opening, 2), c.offset) << c.opening;
 }
 

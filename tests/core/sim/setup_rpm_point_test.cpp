@@ -96,6 +96,10 @@ TEST(SetupNitrous, ProgressiveAndStagedPower) {
   NitrousTables odd = staged;
   odd.NitrousOption = -3;
   EXPECT_DOUBLE_EQ(NitrousHpAt(odd, 5000), 0);
+  // More stages than the tables hold is a damaged spec, not a read past
+  // their end.
+  odd.NitrousOption = 5;
+  EXPECT_THROW(NitrousHpAt(odd, 5000), ArithmeticFault);
 }
 
 TEST_F(SetupTest, NitrousPerPointFromTheSpecs) {
