@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt_prompter.h"
-#include "shell/MDIForm1.h"
 #include "shell/app_start.h"
+#include "shell/program_start.h"
 
 namespace {
 
@@ -37,11 +36,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  vm::MDIForm1 mainWindow;
-  vm::QtPrompter prompter(&mainWindow);
-  vm::SetPrompter(&prompter);
-  mainWindow.show();
-  int rc = QApplication::exec();
-  vm::SetPrompter(nullptr);
-  return rc;
+  vm::ProgramStart start;
+  if (!start.Start()) return 1;
+  return QApplication::exec();
 }

@@ -75,6 +75,8 @@ struct ShellState {
   int TipNumber = 0;
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
+  // 1 from the analysis report's build until its notice is acknowledged.
+  int AnalysisNoticePending = 0;
   std::string SoughtFile;
 };
 

@@ -1,19 +1,292 @@
+#include <QAction>
+#include <QLabel>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include "gui_test_support.h"
+#include "platform/qt_text.h"
+#include "platform/text_file.h"
 #include "shell/MDIForm1.h"
+#include "shell/config_file.h"
+#include "shell/form_registry.h"
+#include "shell/main_summary.h"
+#include "shell/pref_file.h"
+
+using vm::testing::ProgramFolderFixture;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+
+  // A main window started on the program folder: loaded, shown and through
+  // its first activation, with the start-up notice open.
+  std::unique_ptr<vm::MDIForm1> Started() {
+    auto window = std::make_unique<vm::MDIForm1>();
+    if (!window->Load()) return nullptr;
+    window->show();
+    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+      window->ActivateMain();
+    }
+    return window;
+  }
+  // The same, with the notice read and the main window in front.
+  std::unique_ptr<vm::MDIForm1> InFront() {
+    auto window = Started();
+    if (!window) return nullptr;
+    if (window->Notice()) window->Notice()->close();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get(), 2000)) return nullptr;
+    return window;
+  }
+  static QString Text(const vm::MDIForm1& w, const char* name) {
+    auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+  }
+  static QAction* Action(const vm::MDIForm1& w, const char* name) {
+    return w.findChild<QAction*>(QString::fromLatin1(name));
+  }
+
  private slots:
-  void opensTitledAndCloses() {
-    vm::MDIForm1 window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Velmora Pro"));
-    QVERIFY(qobject_cast<QMdiArea*>(window.centralWidget()) != nullptr);
-    QVERIFY(window.close());
-    QVERIFY(!window.isVisible());
+  void init() { fx = std::make_unique<ProgramFolderFixture>(); }
+  void cleanup() { fx.reset(); }
+
+  void showsTheShippedEngine() {
+    auto w = Started();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(),
+             QStringLiteral(" Velmora Pro v3.3   Quorvane     Engine [ 350 SB V8 Street.QRV ]"));
+    const QString volumes = Text(*w, "Panel3D1_1");
+    QVERIFY2(volumes.startsWith(QStringLiteral("Eng CID :  349.8\nChmbr ccs:  ")),
+             qPrintable(volumes));
+    QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(vm::Engine(), vm::Prefs())));
+    QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));
+    QCOMPARE(Text(*w, "Label1_1"), QStringLiteral("SB V8 2.02-1.60 Iron Street"));
+    QCOMPARE(Text(*w, "Label1_2"), QStringLiteral("SB V8 Dual Plane 750 Carb"));
+    QCOMPARE(Text(*w, "Label1_3"), QStringLiteral("SB V8 1.625 Headers"));
+    QCOMPARE(Text(*w, "Label1_4"), QStringLiteral("SB Hyd 224-234 110 LSA"));
+    QCOMPARE(Text(*w, "Label1_5"), QStringLiteral("None"));
+    QCOMPARE(Text(*w, "Label1_6"), QString());
+    // Each comment label shows its component's comment on one row.
+    const std::string& headComment = vm::Engine().ComponentComments[vm::kHead];
+    QVERIFY(!headComment.empty());
+    const QString firstLine = vm::ToQ(headComment.substr(0, headComment.find('\r')));
+    QVERIFY2(Text(*w, "Label2_1").startsWith(firstLine), qPrintable(Text(*w, "Label2_1")));
+    QCOMPARE(w->Text1()->toPlainText(),
+             vm::ToQ(vm::Engine().ComponentComments[0]).replace(QStringLiteral("\r\n"), "\n"));
+    // Nothing changed yet: putting the engine's comment into the box is no edit.
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+  }
+
+  void startupNoticeAppearsAndCloses() {
+    auto w = Started();
+    QVERIFY(w);
+    QPointer<vm::PrintScreen> notice = w->Notice();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->windowTitle(),
+             QStringLiteral("Please Read:  About the Results of This Program"));
+    QVERIFY(notice->Label1()->text().startsWith(QStringLiteral("Velmora Pro predicts")));
+    QTest::mouseClick(notice->Command1(), Qt::LeftButton);
+    QTRY_VERIFY(!notice);
+  }
+
+  void laterActivationsReadNothingAgain() {
+    auto w = Started();
+    QVERIFY(w);
+    fx->Remove("CURENGPR.QRV");
+    vm::Preferences other;
+    other.TitleComments = {"Changed", "", ""};
+    QVERIFY(vm::ReadWritePref(1, other));
+    w->ActivateMain();
+    w->ActivateMain();
+    QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));
+    QVERIFY(!Text(*w, "Panel3D1_0").contains(QStringLiteral("Changed")));
+    QVERIFY(fx->prompter.shown.empty());
+  }
+
+  void commandsWaitingForTheirWindowsAreDisabled() {
+    auto w = Started();
+    QVERIFY(w);
+    for (const char* name :
+         {"cmdRun", "Command3D1", "cmdCmnts", "cmdOpen", "cmdSave", "Command1_0", "Command1_1",
+          "Command1_2", "Command1_3", "Command1_4", "Command1_5", "Command1_6"}) {
+      auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
+      QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);
+    }
+    for (const char* name :
+         {"mnuCalc", "mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample", "mnuFilLoad",
+          "mnuSaveAs", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
+          "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips"}) {
+      QAction* action = Action(*w, name);
+      QVERIFY2(action && action->isVisible() && !action->isEnabled(), name);
+    }
+    for (const char* name :
+         {"mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy", "mnuImportIndividual",
+          "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts"}) {
+      QAction* action = Action(*w, name);
+      QVERIFY2(action && action->isEnabled(), name);
+    }
+    QCOMPARE(Action(*w, "mnuFilExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(Action(*w, "mnuSaveAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+  }
+
+  void openAndSaveFollowTheirWindows() {
+    vm::FileHooks().ShowLibraryBrowser = [] {};
+    vm::FileHooks().ShowSaveFileDialog = [] {};
+    auto w = Started();
+    QVERIFY(w);
+    for (const char* name : {"mnuOpenExample", "mnuFilLoad", "mnuSaveAs"}) {
+      QVERIFY2(Action(*w, name)->isEnabled(), name);
+    }
+    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->isEnabled());
+  }
+
+  void saveEngineWritesTheLibraryFile() {
+    auto w = Started();
+    QVERIFY(w);
+    w->Text1()->setPlainText(QStringLiteral("My own notes"));
+    Action(*w, "mnuFilSave")->trigger();
+    QVERIFY(fx->Exists("Users Total Engine Files/350 SB V8 Street.QRV"));
+    QCOMPARE(vm::Engine().ComponentComments[0], std::string("My own notes"));
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+  }
+
+  void typingInTheCommentBoxMarksTheEngineChanged() {
+    auto w = InFront();
+    QVERIFY(w);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    w->Text1()->setFocus();
+    QVERIFY(w->Text1()->hasFocus());
+    QTest::keyClicks(w->Text1(), QStringLiteral("x"));
+    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    w->Text1()->clearFocus();
+    QTRY_VERIFY(vm::Engine().ComponentComments[0].find('x') != std::string::npos);
+  }
+
+  void exitWithNoWritesNothing() {
+    auto w = Started();
+    QVERIFY(w);
+    fx->Remove("CURENGPR.QRV");
+    fx->Remove(vm::kConfigFileName);
+    QSignalSpy ending(w.get(), &vm::MDIForm1::programEnding);
+    for (vm::Answer answer : {vm::Answer::No, vm::Answer::Cancel}) {
+      fx->prompter.answers = {answer};
+      QVERIFY(!w->close());
+      QVERIFY(w->isVisible());
+    }
+    QCOMPARE(ending.count(), 0);
+    QVERIFY(!fx->Exists("CURENGPR.QRV"));
+    QVERIFY(!fx->Exists(vm::kConfigFileName));
+    QCOMPARE(fx->prompter.shown.at(0).text, std::string("Quit Velmora 'Pro' ?"));
+  }
+
+  void exitWithYesWritesTheEngineAndConfiguration() {
+    auto w = Started();
+    QVERIFY(w);
+    fx->Remove("CURENGPR.QRV");
+    fx->Remove(vm::kConfigFileName);
+    QSignalSpy ending(w.get(), &vm::MDIForm1::programEnding);
+    w->Text1()->setPlainText(QStringLiteral("Left at exit"));
+    fx->prompter.answers = {vm::Answer::Yes};
+    Action(*w, "mnuFilExit")->trigger();
+    QCOMPARE(ending.count(), 1);
+    QVERIFY(fx->Exists("CURENGPR.QRV"));
+    QVERIFY(fx->Exists(vm::kConfigFileName));
+    // The comment typed last went into the stored engine.
+    std::string stored = *vm::ReadFileBytes(fx->Path() / "CURENGPR.QRV");
+    QVERIFY(stored.find("Left at exit") != std::string::npos);
+  }
+
+  void ctrlXLeavesExceptInTheCommentBox() {
+    auto w = InFront();
+    QVERIFY(w);
+    w->Text1()->setPlainText(QStringLiteral("cut me"));
+    w->Text1()->setFocus();
+    w->Text1()->selectAll();
+    fx->prompter.answers = {vm::Answer::No};
+    QTest::keyClick(w->Text1(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w->Text1()->toPlainText(), QString());
+    QVERIFY(fx->prompter.shown.empty());
+
+    w->Label3()->setFocus();
+    QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx->prompter.shown[0].text, std::string("Quit Velmora 'Pro' ?"));
+  }
+
+  void runInProgressRefusesLeavingAndFileCommands() {
+    auto w = Started();
+    QVERIFY(w);
+    vm::Shell().RunInProgress = 1;
+    fx->Remove("CURENGPR.QRV");
+    QVERIFY(!w->close());
+    Action(*w, "mnuFilSave")->trigger();
+    Action(*w, "mnuOpenFloppy")->trigger();
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(3));
+    for (const vm::Message& m : fx->prompter.shown) {
+      QVERIFY(m.text.find("A calculation is running") != std::string::npos);
+    }
+    QVERIFY(fx->prompter.fileRequests.empty());
+    QVERIFY(!fx->Exists("CURENGPR.QRV"));
+    vm::Shell().RunInProgress = 0;
+  }
+
+  void statusHintsFollowTheMouse() {
+    auto w = Started();
+    QVERIFY(w);
+    QCOMPARE(w->Label3()->text(), QString());
+    auto enter = [&](QWidget* widget) {
+      QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+      QApplication::sendEvent(widget, &event);
+      return w->Label3()->text();
+    };
+    auto* run = w->findChild<QPushButton*>(QStringLiteral("cmdRun"));
+    QCOMPARE(enter(run), QStringLiteral("Calculate torque, HP and other test results"));
+    QCOMPARE(enter(w->findChild<QLabel*>(QStringLiteral("Label2_3"))),
+             QStringLiteral("File names and comments for the current 6 engine components"));
+    QCOMPARE(enter(w->Text1()->viewport()),
+             QStringLiteral("Enter comments for describing this engine"));
+    QCOMPARE(enter(w->Picture2()),
+             QStringLiteral("Move mouse over item for description to be given here."));
+    QCOMPARE(enter(w->findChild<QPushButton*>(QStringLiteral("Command1_4"))),
+             QStringLiteral("Click to see Cam & Valve Train Specs"));
+    QCOMPARE(
+        w->findChild<QLabel*>(QStringLiteral("Label1_2"))->toolTip(),
+        QStringLiteral("Intake System Component File name.  Click on Intake System to change it."));
+  }
+
+  void newAndImportShowTheirInformation() {
+    auto w = Started();
+    QVERIFY(w);
+    Action(*w, "mnuNew")->trigger();
+    Action(*w, "mnuImportIndividual")->trigger();
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(2));
+    QCOMPARE(fx->prompter.shown[0].title, std::string("Building a New Engine"));
+    QVERIFY(fx->prompter.shown[0].text.find("\r\rInstead, pick an engine") != std::string::npos);
+    QVERIFY(fx->prompter.shown[1].text.find("This can be done in a couple of ways:\r\r") !=
+            std::string::npos);
+  }
+
+  void minimisingClosesTheListedWindows() {
+    auto w = Started();
+    QVERIFY(w);
+    Action(*w, "mnuAbout")->trigger();
+    QPointer<QWidget> about = vm::LoadedForm(QStringLiteral("frmAbout"));
+    QVERIFY(about && about->isVisible());
+    w->showMinimized();
+    QTRY_VERIFY(!about);
+  }
+
+  void missingTextFileStopsTheStart() {
+    fx->Remove("TEXT/OUTLABEL.TXT");
+    vm::MDIForm1 w;
+    QVERIFY(!w.Load());
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QVERIFY(fx->prompter.shown[0].text.find("TEXT\\OUTLABEL.TXT") != std::string::npos);
   }
 };
 

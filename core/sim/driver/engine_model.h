@@ -94,11 +94,11 @@ struct InductionValues {
   int EstimatePlenum = 0;
   // 1..7 after the supercharger remap; 8 is folded into 3.
   int ManifoldCode = 1;
-  int16_t FuelInjected = 0;      // 1 for the injected manifold kinds
-  int16_t CarbModelValue = 0;    // cylinders per plenum of the carb sizing
-  int CylindersPerPlenum = 1;    // of the manifold kind (or n behind the throttle)
+  int16_t FuelInjected = 0;       // 1 for the injected manifold kinds
+  int16_t CarbModelValue = 0;     // cylinders per plenum of the carb sizing
+  double CylindersPerPlenum = 1;  // of the manifold kind (or n behind the throttle)
   double PlenumPulseInterval = 0;
-  double PlenumGroups = 1;       // g: plenums of the engine
+  double PlenumGroups = 1;  // g: plenums of the engine
 };
 
 // Cam events, lashes and lobes as the specs give them.
@@ -250,7 +250,7 @@ struct SuperchargerValues {
   double BoostRatio = 1;
   double ChargeTempR = 0;
   // The same values as the supercharger models take them.
-  RootsInputs Roots;        // "R"; for "CR" the cycle fills RootsStage2
+  RootsInputs Roots;  // "R"; for "CR" the cycle fills RootsStage2
   RootsInputs RootsStage2;
   CentrifugalInputs Centrifugal;
   CompressorMapRunFlags MapFlags;
@@ -260,7 +260,7 @@ struct SuperchargerValues {
 
 // Runner friction and the intake tuning estimates.
 struct RunnerValues {
-  std::array<double, 3> RunnerLossCoef{};     // [1] intake, [2] exhaust
+  std::array<double, 3> RunnerLossCoef{};  // [1] intake, [2] exhaust
   std::array<double, 3> RunnerLossCoefAlt{};
   double IntakeLossBase = 0;
   double IntakeLossBase2 = 0;

@@ -1,0 +1,53 @@
+#pragma once
+// The notices the program shows beside what it is doing: the start-up
+// warning, the caution before an analysis report, the four-valve notes of
+// the input check and the lifter pump-up note. Each is a text file in the
+// OLDTEXT folder read item by item: item 0 the window caption, item 1 not
+// shown, the rest one line each.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// NoticeCode values.
+inline constexpr int kNoticeStartupWarning = 1;
+inline constexpr int kNoticeAnalysisCaution = 21;
+inline constexpr int kNoticeFourValveIntake = 27;
+inline constexpr int kNoticeFourValveExhaust = 28;
+inline constexpr int kNoticeLifterPumpUp = 34;
+
+// The shared line buffer the notices and the analysis report read their
+// files into. For the pump-up notice the caller leaves the pump-up RPM text
+// in element 0 first.
+using ParagraphBuffer = std::array<std::string, 81>;
+ParagraphBuffer& ParagraphLines();
+
+struct NoticeKind {
+  int code;
+  const char* name;   // file OLDTEXT\<name>.TXT
+  int items;          // items shown in the window, caption included
+  int topMultiplier;  // window top = multiplier x 60 twips
+  bool okButton;      // notices that go with a question have none
+};
+// Nothing for a code that names no notice.
+std::optional<NoticeKind> FindNotice(int code);
+
+// A notice ready to show; sizes in twips.
+struct Notice {
+  std::string caption;
+  std::string text;  // each line followed by CR LF
+  bool okButton = false;
+  int items = 0;  // the height follows the number of items
+  int top = 0;
+  int height = 0;
+  int labelHeight = 0;
+  int okTop = 0;
+};
+
+// Reads the notice of `code` into `lines` and lays it out. Items a short
+// file lacks are empty. Nothing when the code names no notice or its file
+// can not be read: the notice is then not shown and the program goes on.
+std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines);
+
+}  // namespace vm

@@ -1,0 +1,293 @@
+// The main window's behaviour: activation, the summary, its commands and
+// leaving the program.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "filelib/file_names.h"
+#include "filelib/save_engine_file.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/window_services.h"
+#include "shell/MDIForm1.h"
+#include "shell/PrintScreen.h"
+#include "shell/decimal_comma.h"
+#include "shell/form_registry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCmmdIntro.h"
+#include "shell/frmComma.h"
+#include "shell/main_commands.h"
+#include "shell/main_exit.h"
+#include "shell/main_summary.h"
+
+namespace vm {
+
+namespace {
+
+// Comments keep CR LF between their lines; the comment box shows '\n'.
+QString CommentToQ(const std::string& comment) {
+  QString text = ToQ(comment);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+// A comment in a one-row label: its lines side by side.
+QString CommentLabel(const std::string& comment) {
+  return CommentToQ(comment)
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+      .join(QStringLiteral("  "));
+}
+
+void DefaultCursor() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+bool MDIForm1::Load() {
+  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString())) return false;
+  UpdateMainCaption();
+  return true;
+}
+
+void MDIForm1::ActivateMain() {
+  // A message box shown from here activates the window again when it closes.
+  if (activating_ || ending_) return;
+  activating_ = true;
+  DefaultCursor();
+  const ActivationSteps steps = vm::ActivateMain(ctx_, picture2_->isVisibleTo(this));
+  if (steps.showNotice) ShowNotice(ctx_.shell.NoticeCode);
+  if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
+  RefreshSummary();
+  if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
+    ctx_.hooks.OfferImportFromOldVersion();
+  }
+  UpdateCommandStates();
+  activating_ = false;
+}
+
+void MDIForm1::SplashClosed() {
+  ctx_.run.NoticeShown = 0;
+  setEnabled(true);
+  DefaultCursor();
+  show();
+  raise();
+  // Already in front (the splash never took the focus): the activation
+  // that shows the notice again will not come by itself.
+  if (isActiveWindow()) {
+    ActivateMain();
+  } else {
+    activateWindow();
+  }
+  command1_[0]->setFocus();
+}
+
+void MDIForm1::ShowNotice(int noticeCode) {
+  if (notice_) notice_->close();
+  notice_ = PrintScreen::Load(noticeCode, this);
+  if (!notice_) return;
+  notice_->setEnabled(true);
+  notice_->show();
+  notice_->raise();
+  notice_->activateWindow();
+}
+
+void MDIForm1::ShowEngineComment(const std::string& comment) {
+  const QString text = CommentToQ(comment);
+  // Putting the same text back is no change.
+  if (text1_->toPlainText() != text) text1_->setPlainText(text);
+}
+
+void MDIForm1::StoreEngineComment() {
+  QString text = text1_->toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  ctx_.engine.ComponentComments[0] = FromQ(text);
+}
+
+void MDIForm1::RefreshSummary() {
+  UpdateEngineVolumes();
+  UpdateMainCaption();
+  UpdateComponentLabels();
+}
+
+void MDIForm1::UpdateEngineVolumes() {
+  panel3D1_[1]->setText(MessageToQ(EngineVolumesText(ctx_.engine, ctx_.prefs)));
+  panel3D1_[0]->setText(MessageToQ(TitleCommentsText(ctx_.prefs)));
+}
+
+void MDIForm1::UpdateMainCaption() {
+  const MainCaption caption = vm::UpdateMainCaption(ctx_.engine, ctx_.shell);
+  if (caption.windowCaption) setWindowTitle(ToQ(*caption.windowCaption));
+}
+
+void MDIForm1::UpdateComponentLabels() {
+  const ComponentLabels labels = vm::UpdateComponentLabels(ctx_.engine);
+  for (std::size_t i = 0; i < labels.Label1.size(); ++i) label1_[i]->setText(ToQ(labels.Label1[i]));
+  for (std::size_t i = 0; i < labels.Label2.size(); ++i) {
+    label2_[i]->setText(CommentLabel(labels.Label2[i]));
+  }
+}
+
+void MDIForm1::UpdateCommandStates() {
+  // Each command is enabled once the window or action it leads to is part
+  // of the program; until then it is shown, but disabled.
+  const bool browser = static_cast<bool>(ctx_.fileHooks.ShowLibraryBrowser);
+  const bool nameDialog = static_cast<bool>(ctx_.fileHooks.ShowSaveFileDialog);
+  const bool libraryName =
+      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0]).has_value();
+  for (const char* name :
+       {"mnuOpenExample", "mnuFilLoad", "mnuOpenExamplePopUp", "mnuOpenSavedPopUp"}) {
+    actions_.value(QString::fromLatin1(name))->setEnabled(browser);
+  }
+  cmdOpen_->setEnabled(browser);
+  actions_.value(QStringLiteral("mnuSaveAs"))->setEnabled(nameDialog);
+  cmdSave_->setEnabled(nameDialog);
+  actions_.value(QStringLiteral("mnuFilSave"))->setEnabled(nameDialog || libraryName);
+
+  for (const char* name :
+       {"mnuCalc", "mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
+        "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
+    actions_.value(QString::fromLatin1(name))->setEnabled(false);
+  }
+  cmdRun_->setEnabled(false);
+  command3D1_->setEnabled(false);
+  cmdCmnts_->setEnabled(false);
+  for (QPushButton* button : command1_) button->setEnabled(false);
+}
+
+bool MDIForm1::DecimalCommaCheck() {
+  if (!DecimalCommaInUse()) return true;
+  frmComma warning(this);
+  if (warning.exec() != frmComma::kStopProgram) return true;
+  EndProgram();
+  return false;
+}
+
+void MDIForm1::CallOpenFile() {
+  UnloadForms();
+  StoreEngineComment();
+  vm::CallOpenFile(ctx_.File());
+  UpdateCommandStates();
+}
+
+void MDIForm1::OpenExampleEngine() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  ctx_.shell.ExampleLibraryFlag = 1;
+  ctx_.shell.ExternalDriveFlag = 0;
+  CallOpenFile();
+}
+
+void MDIForm1::OpenSavedEngine() {
+  if (RefuseWhileRunning(ctx_.shell) || !DecimalCommaCheck()) return;
+  StoreEngineComment();
+  ctx_.shell.ExternalDriveFlag = 0;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  CallOpenFile();
+}
+
+void MDIForm1::OpenFromExternalDrive() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  // The drive stays the one the preferences chose.
+  ctx_.shell.ExternalDriveFlag = 1;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  CallOpenFile();
+}
+
+void MDIForm1::SaveEngine(int saveMode) {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  if (saveMode == kSaveLibraryFile) {
+    if (!DecimalCommaCheck()) return;
+    ctx_.shell.ResultsState = kResultsCurrent;
+  }
+  StoreEngineComment();
+  ctx_.shell.ExternalDriveFlag = 0;
+  ctx_.shell.FileDialogFlag = 0;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  ctx_.shell.SaveMode = saveMode;
+  SaveEngineFile(ctx_.File());
+  UpdateCommandStates();
+}
+
+void MDIForm1::SaveToExternalDrive() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  StoreEngineComment();
+  if (ctx_.prefs.Prefs[kPrefExternalDriveIndex] > 1) {
+    ShowMessage(
+        "Saving to a CD drive is not possible unless you have a Writable CD drive and have "
+        "formatted the CD correctly using the Writable CD drive's software.",
+        "");
+  }
+  ShellState& shell = ctx_.shell;
+  shell.ExternalDriveFlag = 1;
+  shell.FileDialogFlag = 1;
+  shell.ExampleLibraryFlag = 0;
+  shell.SaveMode = kSaveChosenPath;
+  SaveEngineFile(ctx_.File());
+  // The next save or open goes where its own command says, not here again.
+  shell.ExternalDriveFlag = 0;
+  shell.FileDialogFlag = 0;
+}
+
+void MDIForm1::EndProgram() {
+  ending_ = true;
+  emit programEnding();
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActivateMain();
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) UnloadForms();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // Leaving in the middle of a run would store the engine with a chain
+  // step's values in it.
+  if (RefuseWhileRunning(ctx_.shell)) {
+    event->ignore();
+    return;
+  }
+  StoreEngineComment();
+  if (!LeaveProgram(ctx_)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  EndProgram();
+}
+
+void MDIForm1::ConnectCommands() {
+  auto on = [this](const char* name, auto handler) {
+    connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+  };
+  on("mnuNew", [] { ShowMessage(NewEngineMessage(), "Building a New Engine", Icon::Information); });
+  on("mnuOpenExample", [this] { OpenExampleEngine(); });
+  on("mnuOpenExamplePopUp", [this] { OpenExampleEngine(); });
+  on("mnuFilLoad", [this] { OpenSavedEngine(); });
+  on("mnuOpenSavedPopUp", [this] { OpenSavedEngine(); });
+  on("mnuFilSave", [this] { SaveEngine(kSaveLibraryFile); });
+  on("mnuSaveAs", [this] { SaveEngine(kSaveAsk); });
+  on("mnuOpenFloppy", [this] { OpenFromExternalDrive(); });
+  on("mnuSaveFloppy", [this] { SaveToExternalDrive(); });
+  on("mnuImportIndividual", [] { ShowMessage(ImportIndividualMessage(), "", Icon::Information); });
+  on("mnuFilExit", [this] { close(); });
+  on("mnuWinIntro", [this] {
+    frmCmmdIntro intro(this);
+    intro.exec();
+  });
+  on("mnuAbout", [this] { frmAbout::ShowAbout(this); });
+  on("mnuOtherProducts", [this] { frmAbout::ShowAbout(this); });
+  connect(cmdOpen_, &QPushButton::clicked, this,
+          [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
+  connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
+}
+
+}  // namespace vm

@@ -1,0 +1,60 @@
+#pragma once
+// What the window tests share: a fresh program folder filled with the
+// shipped data, the program's shared state set back to a clean start, and
+// a scripted prompter in place of message boxes.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "shell/config_data.h"
+#include "shell/main_startup.h"
+
+namespace vm::testing {
+
+class ProgramFolderFixture {
+ public:
+  ProgramFolderFixture() : dir_(std::make_unique<QTemporaryDir>()) {
+    SeedProgramFolder(VELMORA_DATA_DIR, Path());
+    SetProgramFolder(Path());
+    Engine() = EngineData{};
+    Shell() = ShellState{};
+    Prefs() = Preferences{};
+    Config() = ConfigData{};
+    Names() = NameTables{};
+    Startup() = StartupRun{};
+    FileHooks() = FileLibraryHooks{};
+    MainHooks() = ShellHooks{};
+    SetPrompter(&prompter);
+  }
+  ~ProgramFolderFixture() { SetPrompter(nullptr); }
+
+  std::filesystem::path Path() const { return dir_->path().toStdString(); }
+  bool Exists(const char* name) const { return std::filesystem::exists(Path() / name); }
+  void Remove(const char* name) const { std::filesystem::remove_all(Path() / name); }
+
+  ScriptedPrompter prompter;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Runs `act` on the modal window that opens next (frmComma, a dialog...).
+inline void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(modal);
+    }
+  });
+  timer->start();
+}
+
+}  // namespace vm::testing

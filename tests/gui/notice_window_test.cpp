@@ -1,0 +1,119 @@
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "gui_test_support.h"
+#include "platform/text_file.h"
+#include "shell/PrintScreen.h"
+#include "shell/shell_state.h"
+
+using vm::testing::ProgramFolderFixture;
+
+class NoticeWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+
+  void WriteNotice(const char* name, const std::string& bytes) {
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "OLDTEXT" / name, bytes));
+  }
+
+ private slots:
+  void init() { fx = std::make_unique<ProgramFolderFixture>(); }
+  void cleanup() { fx.reset(); }
+
+  void startupWarningShowsTheShippedText() {
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QVERIFY(notice);
+    notice->show();
+    QCOMPARE(notice->windowTitle(),
+             QStringLiteral("Please Read:  About the Results of This Program"));
+    const QString text = notice->Label1()->text();
+    QVERIFY(text.startsWith(QStringLiteral("Velmora Pro predicts the performance of an engine")));
+    QVERIFY(!text.contains(QStringLiteral("Start-up notice")));  // item 1 is never shown
+    QCOMPARE(text.count(QLatin1Char('\n')), 16);
+    QVERIFY(notice->Command1()->isVisible());
+    QCOMPARE(notice->Command1()->text(),
+             QStringLiteral("OK         (click here or simply press <space bar>"));
+    // Eighteen items of at least 160 twips each, the button below them, and
+    // every line of the text above the button.
+    const int h = 18 * std::max(160 / 15, notice->fontMetrics().lineSpacing());
+    QCOMPARE(notice->Command1()->y(), h + 240 / 15);
+    QCOMPARE(notice->height(), h + (645 + 540) / 15);
+    QVERIFY(notice->Label1()->y() + 16 * notice->fontMetrics().lineSpacing() <
+            notice->Command1()->y());
+    vm::Shell().AnalysisNoticePending = 1;
+    QTest::mouseClick(notice->Command1(), Qt::LeftButton);
+    QTRY_VERIFY(!notice);
+    QCOMPARE(vm::Shell().AnalysisNoticePending, 0);
+  }
+
+  void escapePressesOk() {
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QVERIFY(notice);
+    notice->show();
+    QTest::keyClick(notice, Qt::Key_Escape);
+    QTRY_VERIFY(!notice);
+  }
+
+  void noticeBesideAQuestionHasNoOkButton() {
+    WriteNotice("4VLVE.TXT", "Four Valve Exhaust\r\nx\r\nLine one\r\n");
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeFourValveExhaust);
+    QVERIFY(notice);
+    notice->show();
+    QVERIFY(!notice->Command1()->isVisible());
+    QVERIFY(!notice->Command1()->isEnabled());
+    QCOMPARE(notice->height(),
+             14 * std::max(160 / 15, notice->fontMetrics().lineSpacing()) + 645 / 15);
+    QTest::keyClick(notice, Qt::Key_Escape);
+    QVERIFY(notice && notice->isVisible());
+    delete notice.data();
+  }
+
+  void anotherWindowClosesItButAMessageBoxDoesNot() {
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QVERIFY(notice);
+    notice->show();
+    QMessageBox box;
+    notice->OtherWindowActivated(&box);
+    notice->OtherWindowActivated(nullptr);
+    notice->OtherWindowActivated(notice);
+    QVERIFY(notice && notice->isVisible());
+    QWidget other;
+    notice->OtherWindowActivated(&other);
+    QTRY_VERIFY(!notice);
+  }
+
+  void activatingAnotherWindowClosesIt() {
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QVERIFY(notice);
+    notice->show();
+    QVERIFY(QTest::qWaitForWindowActive(notice));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!notice);
+  }
+
+  void pumpUpNoticeShowsTheCallersValue() {
+    WriteNotice("LIFTER.TXT",
+                "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
+                " RPM on.\r\nLast\r\n");
+    vm::ParagraphLines()[0] = " 6200";
+    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeLifterPumpUp);
+    QVERIFY(notice);
+    QCOMPARE(notice->Label1()->text().section(QLatin1Char('\n'), 1, 1),
+             QStringLiteral("pump up, from about 6200RPM on."));
+    delete notice.data();
+  }
+
+  void missingNoticeFileShowsNothing() {
+    fx->Remove("OLDTEXT/WARNING.TXT");
+    QCOMPARE(vm::PrintScreen::Load(vm::kNoticeStartupWarning), nullptr);
+    QCOMPARE(vm::PrintScreen::Load(99), nullptr);
+  }
+};
+
+QTEST_MAIN(NoticeWindowTest)
+#include "notice_window_test.moc"

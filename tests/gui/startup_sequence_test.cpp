@@ -1,0 +1,86 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "gui_test_support.h"
+#include "shell/pref_file.h"
+#include "shell/program_start.h"
+
+using vm::testing::ProgramFolderFixture;
+
+class StartupSequenceTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+
+  // The program's start with the scripted prompter in place of its own.
+  std::unique_ptr<vm::ProgramStart> Start(bool& started) {
+    auto start = std::make_unique<vm::ProgramStart>();
+    vm::SetPrompter(&fx->prompter);
+    started = start->Start();
+    return start;
+  }
+
+ private slots:
+  void init() { fx = std::make_unique<ProgramFolderFixture>(); }
+  void cleanup() { fx.reset(); }
+
+  void splashStaysOnTopForThreeSeconds() {
+    bool started = false;
+    auto start = Start(started);
+    QVERIFY(started);
+    vm::SplashForm* splash = start->Splash();
+    QVERIFY(splash && splash->isVisible());
+    QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(splash->Timer1()->isActive());
+    QVERIFY(splash->Timer1()->isSingleShot());
+    QCOMPARE(splash->Timer1()->interval(), 3000);
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Quorvane Inc."));
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+             QStringLiteral("Velmora Pro v3.3"));
+    QVERIFY(start->MainWindow()->isVisible());
+  }
+
+  void noticeTwiceSettingsOnce() {
+    bool started = false;
+    auto start = Start(started);
+    QVERIFY(started);
+    vm::MDIForm1* main = start->MainWindow();
+    QTRY_COMPARE(vm::Startup().StartupState, 1);
+    QCOMPARE(vm::Startup().NoticeShown, 1);
+    QPointer<vm::PrintScreen> first = main->Notice();
+    QVERIFY(first);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    // The settings on disk change before the splash closes; they are not
+    // read again.
+    vm::Preferences other;
+    other.TitleComments = {"Read twice", "", ""};
+    QVERIFY(vm::ReadWritePref(1, other));
+    QSignalSpy closed(start->Splash(), &vm::SplashForm::closed);
+    start->Splash()->close();  // what its timer does after three seconds
+    QCOMPARE(closed.count(), 1);
+    QTRY_VERIFY(main->Notice() && main->Notice() != first.data());
+    QTRY_VERIFY(!first);
+    QVERIFY(main->Notice()->isVisible());
+    QCOMPARE(vm::Startup().NoticeShown, 1);
+    QVERIFY(vm::Prefs().TitleComments[0] != "Read twice");
+    QVERIFY(fx->prompter.shown.empty());
+  }
+
+  void missingTextFileStopsTheStartNamingIt() {
+    fx->Remove("TEXT/CYCNAMES.TXT");
+    bool started = true;
+    auto start = Start(started);
+    QVERIFY(!started);
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QVERIFY(fx->prompter.shown[0].text.find("TEXT\\CYCNAMES.TXT") != std::string::npos);
+    QVERIFY(!start->Splash() || !start->Splash()->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(vm::Startup().StartupState, 0);
+  }
+};
+
+QTEST_MAIN(StartupSequenceTest)
+#include "startup_sequence_test.moc"
