@@ -87,6 +87,27 @@ TEST_F(WholeRunTest, EveryShippedExampleCompletesAndChargesOrBurnsAsItsKind) {
   }
 }
 
+TEST_F(WholeRunTest, AChainRunsTheEngineOncePerChainedValueAndPutsTheSpecBack) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "5000", "1", "500");
+  const std::string centerline = c.engine.SpecStore[slot::IntakeCenterline];
+  // The intake centerline, first on the chain list, at 100 and 112 degrees.
+  c.engine.SpecStore[slot::ChainOff] = "0";
+  c.engine.SpecStore[slot::ChainSpecCount] = "1";
+  c.engine.SpecStore[slot::ChainSpec1] = "0";
+  c.engine.SpecStore[slot::ChainSteps1] = "0";
+  c.engine.SpecStore[slot::ChainStart1] = "100";
+  c.engine.SpecStore[slot::ChainStep1] = "12";
+  ASSERT_TRUE(c.Run());
+  EXPECT_EQ(c.shell.ChainFlag, 3);
+  EXPECT_EQ(c.results->ResultRowCount, 7);  // three rows per chained value, after the RPM row
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+  const double early = Cell(1, 2), late = Cell(1, 5);  // the power rows
+  EXPECT_GT(early, 300);
+  EXPECT_GT(late, 300);
+  EXPECT_NE(early, late);
+  EXPECT_EQ(c.engine.SpecStore[slot::IntakeCenterline], centerline);
+}
+
 TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsBefore) {
   HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "4", "500");
   // A nozzle far too small: past the wastegate the turbine finds no flow.
