@@ -179,8 +179,7 @@ void RealCycleModels::CompleteCrankStep(RunState& run) {
   sums.PeakTemp = std::max(sums.PeakTemp, tempR);
 }
 
-void RealCycleModels::FillRecordInputs(const RunState& run, CycleStepInputs& in) {
-  (void)run;
+void RealCycleModels::FillRecordInputs(const RunState&, CycleStepInputs& in) {
   const EngineModel& m = model_;
   const CycleState& c = m.cycle;
   const CrankStepState& st = c.step;

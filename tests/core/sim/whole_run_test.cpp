@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 #include "shell/spec_slots.h"
 #include "sim/models/result_rows.h"
 #include "whole_run_fixture.h"
@@ -106,6 +107,21 @@ TEST_F(WholeRunTest, AChainRunsTheEngineOncePerChainedValueAndPutsTheSpecBack) {
   EXPECT_GT(late, 300);
   EXPECT_NE(early, late);
   EXPECT_EQ(c.engine.SpecStore[slot::IntakeCenterline], centerline);
+}
+
+TEST_F(WholeRunTest, ABackPressureThatDoesNotSettleIsLoggedOnceARun) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "6000", "1", "500");
+  c.engine.SpecStore[slot::ExhaustSystemCfm] = "15";  // all but blocked
+  c.prefs.Prefs[kPrefWriteErrorLog] = 1;
+  ASSERT_TRUE(c.Run());
+  auto log = TextReader::Open(CalcErrorLog::Path());
+  ASSERT_TRUE(log);
+  // The engine fails in other ways too; the iteration says so once.
+  std::string line;
+  int lines = 0;
+  while (log->ReadLine(line))
+    lines += line == "RPM: 6000  Exhaust back pressure did not settle; results are rough";
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsBefore) {
