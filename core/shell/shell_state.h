@@ -70,6 +70,9 @@ struct ShellState {
   // --- windows and help ---
   int ChildWindowFlag = 0;
   int ExtraFormHeight = 0;
+  // The compressor map window: 0 the map editor, 1 a view-only map during a
+  // run, 2 just opened from the progress window.
+  int CompressorMapViewMode = 0;
   int HelpTopic = 0;
   int HelpPage = 0;
   int TipNumber = 0;

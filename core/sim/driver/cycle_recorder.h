@@ -54,6 +54,14 @@ struct CycleStepInputs {
   double IntakeVelocityScale = 0;
   double ExhaustVelocityScale = 0;
   int CycleChannelChoice = 0;      // 1: channel 21 is the heat released
+  // Read only by the live tuning display, not recorded.
+  int ExhaustOpenAngle = 0;        // where the lift tables start
+  int IntakeOpenAngle = 0;
+  double PointRpm = 0;
+  double ExhaustLobeLiftInUse = 0; // in
+  double IntakeLobeLiftInUse = 0;
+  float BurnStartAngle = 0;        // deg, cycle frame
+  double BurnDuration = 0;         // crank degrees
 };
 
 // Values the recorder keeps from call to call for the whole calculation.

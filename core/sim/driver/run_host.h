@@ -4,6 +4,7 @@
 // points (PumpEvents) and reads what the user asked for there. The
 // application supplies a host backed by its progress and tuning windows;
 // tests and benchmarks supply scripted or silent ones.
+#include <functional>
 #include <string>
 
 #include "platform/prompter.h"
@@ -53,6 +54,13 @@ class RunHost {
   // Questions and messages during the run.
   virtual Prompter& RunPrompter() { return CurrentPrompter(); }
 
+  // Handles the user's events until `keepWaiting` says no more: the delays
+  // and pauses of the tuning window. A window-backed host sleeps between
+  // events instead of spinning.
+  virtual void WaitWhile(const std::function<bool()>& keepWaiting) {
+    while (keepWaiting()) PumpEvents();
+  }
+
   // Creating and closing the run windows; a window loaded is not yet shown.
   virtual void Load(RunWindow) {}
   virtual void Unload(RunWindow) {}
@@ -60,6 +68,9 @@ class RunHost {
   virtual void Place(RunWindow, int /*top*/, int /*height*/) {}
   // The progress window's "Show Tuning Pressures" button.
   virtual void SetTuningButtonEnabled(bool) {}
+  // The progress window's compressor-map button, offered while the run
+  // uses a compressor map file.
+  virtual void SetMapButtonVisible(bool) {}
   virtual void SetCaption(ProgressCaption, const std::string&) {}
   // Width in twips, 0..kProgressBarFullWidth.
   virtual void SetBarWidth(ProgressBar, double) {}
@@ -72,8 +83,10 @@ class RunHost {
   // it narrows to "Cancel".
   virtual void ShowCompressorMapButton() {}
   // A recorded crank step for the tuning-pressures window to draw; it may
-  // wait or pause there, pumping events, as its run mode asks.
-  virtual void DrawCycleStep(const CycleStepInputs&, const CycleRecorderState&) {}
+  // wait or pause there, pumping events, as its run mode asks. Called from
+  // RecordCycleStep's drawing hook, so the step's values are those of
+  // `recorder.StepValuesCurrent` and its counter is not yet advanced.
+  virtual void DrawCycleStep(const CycleStepInputs&, const CycleRecorderState& /*recorder*/) {}
 };
 
 // A host without windows: nothing is shown, the user never asks to stop.

@@ -27,9 +27,10 @@ void PauseAfterPoint(TuningFlags& tuning, RunHost& host) {
   if (!host.IsVisible(RunWindow::TunePressures) || tuning.TuneRunMode != 3) return;
   host.ShowPausePanel(true);
   tuning.TuneResumeFlag = 0;
-  while (tuning.TuneResumeFlag != 1 && host.IsVisible(RunWindow::TunePressures) &&
-         host.StopRequest() == 0)
-    host.PumpEvents();
+  host.WaitWhile([&] {
+    return tuning.TuneResumeFlag != 1 && host.IsVisible(RunWindow::TunePressures) &&
+           host.StopRequest() == 0;
+  });
   host.ShowPausePanel(false);
   host.PumpEvents();
 }

@@ -1,0 +1,10 @@
+#include "results/analysis_references.h"
+
+namespace vm {
+
+AnalysisReferences& AnalysisRefs() {
+  static AnalysisReferences refs;
+  return refs;
+}
+
+}  // namespace vm

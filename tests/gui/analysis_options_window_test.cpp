@@ -1,0 +1,173 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "analysis_results_fixture.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "results/AnlsRprt.h"
+#include "results/analysis_notice.h"
+#include "results/anlzoptns.h"
+#include "shell/PrintScreen.h"
+#include "shell/config_data.h"
+#include "shell/shell_state.h"
+
+using namespace vm;
+
+namespace {
+
+// The report window the options window opened, or nothing.
+AnlsRprt* ReportWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* report = qobject_cast<AnlsRprt*>(w); report && report->isVisible()) return report;
+  return nullptr;
+}
+
+QString Heading(AnlsRprt* report) {
+  return report->Text1()->toPlainText().section(QLatin1Char('\n'), 1, 1);
+}
+
+}  // namespace
+
+class AnalysisOptionsWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    SetProgramFolder(VELMORA_DATA_DIR);
+    testing::FillStreetV8Results();
+  }
+  void init() {
+    Config() = ConfigData{};
+    prompter_.shown.clear();
+  }
+
+  void opensWithNothingStoredAndRefusesTheRpm() {
+    QPointer<anlzoptns> window = new anlzoptns;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
+    QVERIFY(!window->Check3D1()->isChecked());
+    QCOMPARE(window->Text1()->text(), QStringLiteral("0"));
+    QCOMPARE(window->Combo1()->currentText(), QStringLiteral("Mild Street"));
+    QTest::mouseClick(window->Command1(0), Qt::LeftButton);
+    QCOMPARE(static_cast<int>(prompter_.shown.size()), 1);
+    QCOMPARE(QString::fromStdString(prompter_.shown[0].text),
+             QStringLiteral("You must enter a 'Desired HP Peak RPM' between 1500 and 30000 to "
+                            "produce an Analysis Report."));
+    QTRY_VERIFY(!AnalysisNoticeWindow());  // shown for the build, taken away again
+    QVERIFY(window && window->isVisible());
+    for (const char* refused : {"1499.9", "30000.1"}) {
+      window->Text1()->setText(QString::fromLatin1(refused));
+      QTest::mouseClick(window->Command1(0), Qt::LeftButton);
+      QVERIFY(window && window->isVisible());
+    }
+    QCOMPARE(static_cast<int>(prompter_.shown.size()), 3);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+  }
+
+  void makeReportShowsTheReportAndCloses() {
+    Shell().AnalysisNoticePending = 0;
+    QPointer<anlzoptns> window = new anlzoptns;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Text1()->setText(QStringLiteral("6000.5"));
+    window->Combo1()->setCurrentIndex(1);
+    QTest::mouseClick(window->Command1(0), Qt::LeftButton);
+    QVERIFY(prompter_.shown.empty());
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(Shell().NoticeCode, kNoticeAnalysisCaution);
+    QCOMPARE(Shell().AnalysisNoticePending, 1);
+    QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
+    QCOMPARE(Config().DesiredPeakRpm, 6000);
+    QCOMPARE(Config().ApplicationClass, 1);
+    QPointer<AnlsRprt> report = ReportWindow();
+    QVERIFY(report);
+    QCOMPARE(Heading(report),
+             QStringLiteral(
+                 "Analysis Report for Street/Strip Engine with Desired HP Peak at 6000.5 RPM"));
+    QVERIFY(report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
+    report->close();
+    QTRY_VERIFY(report.isNull());
+    UnloadAnalysisNotice();
+    Shell().AnalysisNoticePending = 0;
+  }
+
+  void shortFormAndApplicationReachTheReport() {
+    QPointer<anlzoptns> window = new anlzoptns;
+    window->show();
+    window->Text1()->setText(QStringLiteral("1500"));
+    window->Check3D1()->setChecked(true);
+    window->Combo1()->setCurrentIndex(2);
+    QTest::mouseClick(window->Command1(0), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QPointer<AnlsRprt> report = ReportWindow();
+    QVERIFY(report);
+    QCOMPARE(
+        Heading(report),
+        QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
+    QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
+    // The next time the window opens with these choices.
+    window = new anlzoptns;
+    QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
+    QVERIFY(window->Check3D1()->isChecked());
+    QCOMPARE(window->Combo1()->currentIndex(), 2);
+    window->show();
+    window->Text1()->setText(QStringLiteral("30000"));
+    QTest::mouseClick(window->Command1(0), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(ReportWindow(), report.data());  // the same window, new text
+    QVERIFY(Heading(report).endsWith(QStringLiteral("at 30000 RPM")));
+    report->close();
+    QTRY_VERIFY(report.isNull());
+  }
+
+  void escapeKeepsTheOptionsAndHoldsALargeRpm() {
+    QPointer<anlzoptns> window = new anlzoptns;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Text1()->setText(QStringLiteral("40000"));
+    window->Check3D1()->setChecked(true);
+    window->Combo1()->setCurrentIndex(2);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(Config().DesiredPeakRpm, 32767);
+    QCOMPARE(Config().AnalysisShortForm[0], 1);
+    QCOMPARE(Config().ApplicationClass, 2);
+  }
+
+  void noStoredApplicationShowsNoneChosen() {
+    Config().ApplicationClass = -1;
+    Config().DesiredPeakRpm = 6500;
+    QPointer<anlzoptns> window = new anlzoptns;
+    QCOMPARE(window->Combo1()->currentIndex(), -1);
+    QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
+    window->Command1(1)->click();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(Config().ApplicationClass, -1);
+  }
+
+  void anotherWindowOfTheProgramClosesIt() {
+    QPointer<anlzoptns> window = new anlzoptns;
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->Text1()->setText(QStringLiteral("7000"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(Config().DesiredPeakRpm, 7000);
+  }
+
+ private:
+  ScriptedPrompter prompter_;
+  ScopedPrompter scoped_{prompter_};
+};
+
+QTEST_MAIN(AnalysisOptionsWindowTest)
+#include "analysis_options_window_test.moc"

@@ -1,0 +1,125 @@
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "analysis_results_fixture.h"
+#include "platform/program_folder.h"
+#include "results/AnlsRprt.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_notice.h"
+#include "results/analysis_report.h"
+#include "shell/PrintScreen.h"
+#include "shell/preferences.h"
+#include "shell/shell_state.h"
+
+using namespace vm;
+
+namespace {
+
+AnalysisReport StreetV8Report() {
+  testing::FillStreetV8Results();
+  AnalysisEntries entries;
+  entries.RpmEntry = "6000";
+  entries.ApplicationIndex = 1;
+  entries.ApplicationText = "Street/Strip";
+  auto facts = GatherAnalysisFacts(Results(), Engine(), Prefs(), 0, AnalysisRefs());
+  return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
+}
+
+// Pages in a PDF file: its page objects.
+int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  QByteArray bytes = file.readAll();
+  if (!bytes.startsWith("%PDF")) return -1;
+  return static_cast<int>(
+      QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+}  // namespace
+
+class AnalysisReportWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { SetProgramFolder(VELMORA_DATA_DIR); }
+
+  void showsTheAssembledText() {
+    AnalysisReport report = StreetV8Report();
+    QVERIFY(report.ReportText.size() > 200);
+    QPointer<AnlsRprt> window = ShowAnalysisReport(report, nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
+    QString shown = window->Text1()->toPlainText();
+    QVERIFY(shown.startsWith(QStringLiteral(
+        "\nAnalysis Report for Street/Strip Engine with Desired HP Peak at 6000 RPM\n")));
+    QVERIFY(
+        shown.contains(QStringLiteral("Exhaust back pressure reaches 4.9 psi at its highest.")));
+    QVERIFY(shown.endsWith(QStringLiteral("\nEnd of Analysis Report")));
+    QCOMPARE(
+        shown.count(QLatin1Char('\n')),
+        static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
+    // A second report replaces the first in the same window.
+    AnalysisReport other;
+    other.ReportText = "\r\nAnother";
+    QCOMPARE(ShowAnalysisReport(other, nullptr), window.data());
+    QCOMPARE(window->Text1()->toPlainText(), QStringLiteral("\nAnother"));
+    QTest::mouseClick(window->Command1(1), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+  }
+
+  void printsEachPageUnderItsHeaderToPdf() {
+    QTemporaryDir dir;
+    AnalysisReport report;
+    std::string text;
+    for (int page = 0; page < 3; ++page) {
+      if (page) report.ReportPageStarts.push_back(text.size());
+      for (int line = 0; line < 54; ++line)
+        text += "\r\nPage " + std::to_string(page + 1) + " line " + std::to_string(line + 1);
+      text += "\r\nStep three splits into a second line that the page must still hold";
+    }
+    report.ReportText = text;
+    AnlsRprt window;
+    window.SetReport(report);
+    QPrinter& printer = window.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    QVERIFY(window.Print(printer));
+    QCOMPARE(PdfPages(dir.filePath(QStringLiteral("report.pdf"))), 3);
+
+    // The Print button uses the same printer.
+    window.SetReport(StreetV8Report());
+    printer.setOutputFileName(dir.filePath(QStringLiteral("button.pdf")));
+    QTest::mouseClick(window.Command1(0), Qt::LeftButton);
+    QVERIFY(window.Report().ReportPageCount() >= 2);
+    QCOMPARE(PdfPages(dir.filePath(QStringLiteral("button.pdf"))),
+             window.Report().ReportPageCount());
+  }
+
+  void bringsTheNoticeBackUntilItIsAcknowledged() {
+    Shell().AnalysisNoticePending = 1;
+    AnlsRprt window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
+    QCOMPARE(AnalysisNoticeWindow()->windowTitle(),
+             QStringLiteral("Please Read:  About the Analysis Report"));
+    AnalysisNoticeWindow()->Command1()->click();
+    QCOMPARE(Shell().AnalysisNoticePending, 0);
+    QTRY_VERIFY(!AnalysisNoticeWindow());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(20);
+    QVERIFY(!AnalysisNoticeWindow());
+  }
+};
+
+QTEST_MAIN(AnalysisReportWindowTest)
+#include "analysis_report_window_test.moc"

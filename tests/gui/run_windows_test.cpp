@@ -1,0 +1,194 @@
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "results/results_grid.h"
+#include "results/results_table.h"
+#include "shell/spec_slots.h"
+#include "sim/driver/TunePressures.h"
+#include "sim/driver/calc_performance.h"
+#include "sim/driver/qt_run_host.h"
+
+using namespace vm;
+
+namespace {
+
+// An engine whose cycles settle after a few passes and whose recorded steps
+// carry everything the live display draws.
+class SettlingModels : public CycleModels {
+ public:
+  void ResetSimState() override {}
+  bool SetUpPass(RunState& run) override {
+    run.results.ResultRowCount = 0;
+    run.CrankStartOffset = 72;
+    return true;
+  }
+  void SetUpRpmPoint(RunState& run) override {
+    cycles_ = 0;
+    run.convergence.AirMass = 0.002;
+  }
+  bool StartCycle(RunState&) override { return true; }
+  void BeginCrankStep(RunState& run) override { run.SubStepCount = 1; }
+  void SubStep(RunState&) override {}
+  void CompleteCrankStep(RunState&) override {}
+  void FillRecordInputs(const RunState& run, CycleStepInputs& in) override {
+    const double a = run.CrankAngle * 0.01745;
+    in.CylPressurePsi = 15 + 30 * std::exp(-std::pow((run.CrankAngle - 720) / 40.0, 2));
+    in.IntakePortPressure = (14 + 2 * std::sin(3 * a)) / 1.4505e-5;
+    in.ExhaustPortPressure = (16 + 5 * std::sin(2 * a)) / 1.4505e-5;
+    in.IntakeVelocityScale = in.ExhaustVelocityScale = 1;
+    in.IntakeNodeVelocity = 300 * std::sin(1.5 * a);
+    in.ExhaustNodeVelocity = 500 * std::cos(a);
+    in.PointRpm = run.PointRpm;
+    in.ExhaustOpenAngle = 110;
+    in.IntakeOpenAngle = 340;
+    in.ExhaustCloseAngle = 380;
+    in.IntakeCloseAngle = 600;
+    in.BaroPressurePsi = 14.7;
+  }
+  void FinishCrankStep(RunState&) override {}
+  void EndCycle(RunState& run) override {
+    ++cycles_;
+    run.convergence.AirMass = 0.002;
+    run.CycleWork = 1000 + 100.0 / cycles_;
+  }
+  void EndRpmPoint(RunState& run) override {
+    const int column = run.RpmPointCount();
+    SetResultCell(run.results, column, 0, std::to_string(run.PointRpm));
+    SetResultCell(run.results, column, 1, std::to_string(cycles_));
+    SetResultCell(run.results, column, 2, std::to_string(run.CycleWork));
+    run.results.ResultRowCount = 43;
+  }
+  void FinishSingleRun(RunState&) override {}
+
+ private:
+  int cycles_ = 0;
+};
+
+// One calculation over the test's own data, through the application's run
+// host and its windows.
+struct Calculation {
+  explicit Calculation(const QString& folder) {
+    SetProgramFolder(folder.toStdString());
+    QDir(folder).mkpath(QStringLiteral("PLOTDATA"));
+    engine.SpecStore[slot::ChainOff] = "1";
+    engine.SpecStore[slot::StartRpm] = "2000";
+    engine.SpecStore[slot::RpmStepCount] = "3";
+    engine.SpecStore[slot::RpmStep] = "500";
+    EraseResults(*results);
+  }
+  bool Run() {
+    CalcContext c(models, host);
+    c.engine = &engine;
+    c.prefs = &prefs;
+    c.shell = &shell;
+    c.results = results.get();
+    c.grid = &grid;
+    c.config = &config;
+    c.tuning = &tuning;
+    c.ducts = ducts.get();
+    c.errorLog = &log;
+    return CalcPerformance(c);
+  }
+  std::vector<std::string> Cells() const {
+    std::vector<std::string> cells;
+    for (int column = 1; column <= 3; ++column)
+      for (int row = 0; row <= 2; ++row) cells.push_back(results->ResultsTable[column][row]);
+    return cells;
+  }
+
+  EngineData engine;
+  Preferences prefs;
+  ShellState shell;
+  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
+  ResultsGrid grid;
+  ConfigData config;
+  TuningFlags tuning;
+  std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
+  CalcErrorLog log;
+  SettlingModels models;
+  QtRunHost host{shell, config, tuning};
+};
+
+}  // namespace
+
+class RunWindowsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+ private slots:
+  void tuningWindowLeavesTheResultsAsTheProgressWindowDoes() {
+    Calculation plain(dir.path());
+    QVERIFY(plain.Run());
+    QCOMPARE(plain.shell.StopRequest, 0);
+    const auto expected = plain.Cells();
+    QCOMPARE(QString::fromStdString(expected[0]).trimmed(), QStringLiteral("2000"));
+    QVERIFY(!plain.host.IsVisible(RunWindow::Progress));
+
+    Calculation tuned(dir.path());
+    tuned.config.TunePressuresFlag = 1;
+    QVERIFY(tuned.Run());
+    QCOMPARE(tuned.Cells(), expected);
+    QCOMPARE(tuned.config.TunePressuresFlag, 1);
+    TunePressures& w = tuned.host.TuningWindow();
+    QVERIFY2(!w.isVisible(), "closed at the end of the run");
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("3000 RPM"));
+
+    // Pausing and going on changes nothing either.
+    Calculation paused(dir.path());
+    paused.config.TunePressuresFlag = 1;
+    paused.tuning.TuneRunMode = 1;
+    int pauses = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      TunePressures& tw = paused.host.TuningWindow();
+      if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
+      ++pauses;
+      tw.findChild<QPushButton*>(pauses < 3 ? QStringLiteral("Command2_1")
+                                            : QStringLiteral("Command2_0"))
+          ->click();
+    });
+    user.start(1);
+    QVERIFY(paused.Run());
+    QCOMPARE(pauses, 3);
+    QCOMPARE(paused.Cells(), expected);
+  }
+
+  void stopFromTheTuningWindowKeepsThePointsDone() {
+    Calculation calc(dir.path());
+    calc.config.TunePressuresFlag = 1;
+    calc.tuning.TuneRunMode = 1;
+    ScriptedPrompter prompter;
+    ScopedPrompter scoped(prompter);
+    prompter.answers.push_back(Answer::Yes);
+    int pauses = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      TunePressures& tw = calc.host.TuningWindow();
+      if (!tw.PausePanelShown() || calc.tuning.TuneResumeFlag != 0) return;
+      // Go on through the first point's cycles, then stop in the second.
+      ++pauses;
+      const int point = calc.results->RpmPointCount;
+      tw.findChild<QPushButton*>(point < 2 ? QStringLiteral("Command2_1")
+                                           : QStringLiteral("Command1_1"))
+          ->click();
+    });
+    user.start(1);
+    QVERIFY(calc.Run());
+    QCOMPARE(calc.shell.StopRequest, 1);
+    QCOMPARE(int(calc.results->RpmPointCount), 1);
+    QCOMPARE(prompter.shown.size(), std::size_t(1));
+  }
+};
+
+QTEST_MAIN(RunWindowsTest)
+#include "run_windows_test.moc"
