@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/driver/cycle_state.h"
+#include "sim/driver/valve_event_walk.h"
 #include "sim/models/atmosphere.h"
 #include "sim/models/burn_params.h"
 #include "sim/models/cam_flow_setup.h"
@@ -301,7 +303,16 @@ struct CarbMetering {
 // gather over the points of a pass (for the Special Calculations and the
 // points' figures). The set-up of every pass starts them all at 0; the
 // steps that gather them declare them here.
-struct PassTotals {};
+struct PassTotals {
+  // The valve-event figures of the Special Calculations, taken from the
+  // first cycle of the pass's first RPM point.
+  bool ValveFiguresTaken = false;
+  ValveEventWalk IntakeFirstCycle;
+  ValveEventWalk ExhaustFirstCycle;
+  double OverlapFlowSum = 0;
+  // The port flow figure of the last point over its RPM.
+  double MachIndexPerRpm = 0;
+};
 
 // The values of the RPM point in progress.
 struct PointValues {
@@ -346,6 +357,7 @@ struct EngineModel {
 
   // State the cycle carries from step to step.
   CylinderState cyl;
+  CycleState cycle;
 
   PointValues point;
 };
