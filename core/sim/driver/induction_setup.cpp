@@ -92,9 +92,10 @@ void SetUpVenturis(CarbMetering& c, const SpecValues& s) {
   c.AirBleedFactor = 1 - (s.Value(slot::AirBleed) * 20) / 100;
 }
 
-// The power valve's opening vacuum from its choice text ("6.5 in Hg,
-// Pri+Sec"). The value is inches of mercury in either unit mode: the list
-// is the same for both, so no length conversion applies to it.
+// The power valve's channel diameter from its choice text (".06 in
+// Channels, Pri+Sec"): the reduction takes it off the jet area. The value
+// is inches in either unit mode: the list is the same for both, so no
+// length conversion applies to it.
 void SetUpPowerValve(CarbMetering& c, const SpecValues& s, const ShellState& shell) {
   std::array<std::string, kMaxComboLines + 2> list;
   int count = 0;

@@ -99,8 +99,8 @@ TEST_F(SetupTest, ShippedEngineGetsItsDerivedValues) {
   EXPECT_DOUBLE_EQ(m.carb.SecondaryVenturiRatio, 1);
   EXPECT_DOUBLE_EQ(m.carb.PrimaryJetArea, 2 * 3.1416 / 4 * 0.07 * 0.07 / 2);
   EXPECT_DOUBLE_EQ(m.carb.PrimaryVenturiArea, 2 * 3.1416 / 4 * 1.375 * 1.375 / 2);
-  EXPECT_EQ(m.carb.PowerValveText, "6.5 in Hg, Pri Only");
-  EXPECT_DOUBLE_EQ(m.carb.PowerValveValue, 6.5);
+  EXPECT_EQ(m.carb.PowerValveText, ".08 in Channels, Pri Only");
+  EXPECT_DOUBLE_EQ(m.carb.PowerValveValue, 0.08);
   EXPECT_DOUBLE_EQ(m.carb.PowerValveSecondary, 0);
   EXPECT_DOUBLE_EQ(m.carb.FuelStartSignal, 0.7);
   EXPECT_LE(m.carb.SignalFactor, 1);
@@ -355,14 +355,14 @@ TEST_F(SetupTest, PumpUpSpeedOnlyForHydraulicLiftersWithoutDynamics) {
 TEST_F(SetupTest, PowerValveChoiceAndItsSecondaries) {
   Set(slot::PowerValve, "9");
   ASSERT_TRUE(SetUpPass());
-  EXPECT_EQ(M().carb.PowerValveText, "6.5 in Hg, Pri+Sec");
-  EXPECT_DOUBLE_EQ(M().carb.PowerValveValue, 6.5);
-  EXPECT_DOUBLE_EQ(M().carb.PowerValveSecondary, 6.5);
+  EXPECT_EQ(M().carb.PowerValveText, ".07 in Channels, Pri+Sec");
+  EXPECT_DOUBLE_EQ(M().carb.PowerValveValue, 0.07);
+  EXPECT_DOUBLE_EQ(M().carb.PowerValveSecondary, 0.07);
   // No power valve chosen: the next pass keeps the last one's values.
   Set(slot::PowerValve, "0");
   ASSERT_TRUE(models.SetUpPass(*run));
-  EXPECT_EQ(M().carb.PowerValveText, "6.5 in Hg, Pri+Sec");
-  EXPECT_DOUBLE_EQ(M().carb.PowerValveValue, 6.5);
+  EXPECT_EQ(M().carb.PowerValveText, ".07 in Channels, Pri+Sec");
+  EXPECT_DOUBLE_EQ(M().carb.PowerValveValue, 0.07);
   // A new run starts without one.
   ASSERT_TRUE(SetUpPass());
   EXPECT_EQ(M().carb.PowerValveText, "");
