@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "filelib/file_dialogs.h"
 #include "shell/app_start.h"
 #include "shell/program_start.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // The main window enables its open and save commands by the windows
+  // installed here.
+  vm::InstallFileDialogs();
   vm::ProgramStart start;
   if (!start.Start()) return 1;
   return QApplication::exec();

@@ -27,14 +27,18 @@ struct ArithmeticFault {
 // Runs `compute`, classifies its floating-point exceptions and its result.
 template <class F>
 int GuardedValue(F&& compute, double& result) {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  // Clearing the flags saves and restores the whole floating-point
+  // environment, and the simulation guards tens of millions of statements a
+  // run; the flags are almost always clear already, which is cheap to see.
+  constexpr int kFailing = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+  if (std::fetestexcept(kFailing)) std::feclearexcept(kFailing);
   double value = 0;
   try {
     value = compute();
   } catch (const ArithmeticFault& fault) {
     return fault.code;
   }
-  int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  int raised = std::fetestexcept(kFailing);
   if (std::isfinite(value) && raised == 0) {
     result = value;
     return kNoError;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "filelib/file_dialogs.h"
 #include "filelib/file_names.h"
 #include "filelib/save_engine_file.h"
 #include "platform/prompter.h"
@@ -162,7 +163,7 @@ void MDIForm1::UpdateCommandStates() {
         "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
-  cmdCmnts_->setEnabled(false);
+  cmdCmnts_->setEnabled(true);
   for (QPushButton* button : command1_) button->setEnabled(false);
 }
 
@@ -294,6 +295,12 @@ void MDIForm1::ConnectCommands() {
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
+  connect(cmdCmnts_, &QPushButton::clicked, this, [this] {
+    if (RefuseWhileRunning(ctx_.shell)) return;
+    StoreEngineComment();
+    ctx_.shell.CommentsOnSaveFlag = 0;
+    OpenNamesAndComments(false);
+  });
   on("mnuCalc", [this] { CalcHp(*this); });
   connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });
   connect(command3D1_, &QPushButton::clicked, this, [this] { PastTests(*this); });

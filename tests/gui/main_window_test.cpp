@@ -112,7 +112,7 @@ class MainWindowTest : public QObject {
     auto w = Started();
     QVERIFY(w);
     for (const char* name :
-         {"cmdRun", "cmdCmnts", "cmdOpen", "cmdSave", "Command1_0", "Command1_1",
+         {"cmdRun", "cmdOpen", "cmdSave", "Command1_0", "Command1_1",
           "Command1_2", "Command1_3", "Command1_4", "Command1_5", "Command1_6"}) {
       auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);

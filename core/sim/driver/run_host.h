@@ -78,6 +78,10 @@ class RunHost {
   // `NoticeCode`; `valueText` is the value a notice splices into its text
   // (the pump-up RPM of notice 34).
   virtual void OpenNotice(int /*NoticeCode*/, const std::string& /*valueText*/) {}
+  // The progress window's "Show S/C Map" button, for a run whose
+  // centrifugal supercharger works from a compressor map; the button beside
+  // it narrows to "Cancel".
+  virtual void ShowCompressorMapButton() {}
   // A recorded crank step for the tuning-pressures window to draw; it may
   // wait or pause there, pumping events, as its run mode asks. Called from
   // RecordCycleStep's drawing hook, so the step's values are those of

@@ -2,6 +2,8 @@
 // CR LF, complete, and long enough for every index the program stores.
 #include <gtest/gtest.h>
 
+#include "platform/number_forms.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -142,10 +144,12 @@ TEST(ShippedChoiceLists, TextsAgreeWithThePositionsTheProgramTests) {
     EXPECT_TRUE(inertia.rfind("Eng", 0) == 0 || inertia.rfind("Typ", 0) == 0) << inertia;
   }
   for (const auto& advance : Choices(6, 26)) EXPECT_TRUE(std::isdigit(advance[0])) << advance;
-  // The power valve's opening vacuum is read from the first three characters.
+  // The power valve's channel diameter, in inches, is read from the first
+  // three characters and taken off the jet area: a few hundredths of an inch.
   auto valves = Choices(4, 10);
   for (std::size_t i = 1; i < valves.size(); ++i) {
-    EXPECT_TRUE(std::isdigit(valves[i][0]) && valves[i][1] == '.') << valves[i];
+    const double diameter = LeadingNumber(valves[i].substr(0, 3));
+    EXPECT_TRUE(diameter >= 0.03 && diameter <= 0.1) << valves[i];
   }
 }
 

@@ -1,0 +1,44 @@
+// Prints the results table of a whole calculation for each engine file
+// named on the command line (every shipped example engine when none is),
+// so that what the benchmark times can be seen: RPM, torque, power, VE and
+// the other rows, with the run's status.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/scripted_prompter.h"
+#include "sim/driver/headless_calculation.h"
+#include "support/scratch_program_folder.h"
+
+int main(int argc, char** argv) {
+  vm::bench::ScratchProgramFolder folder;
+  if (!folder.ok()) {
+    std::cerr << "The scratch program folder cannot be made.\n";
+    return 1;
+  }
+  std::vector<std::filesystem::path> engines;
+  for (int i = 1; i < argc; ++i) engines.emplace_back(argv[i]);
+  if (engines.empty()) engines = vm::bench::ShippedEngines();
+
+  int failures = 0;
+  for (const auto& file : engines) {
+    // Messages the models would show go to the output instead of a window.
+    vm::ScriptedPrompter prompter;
+    vm::ScopedPrompter scope(prompter);
+    vm::HeadlessCalculation calc;
+    std::string problem;
+    std::cout << "== " << file.filename().string() << '\n';
+    if (!calc.LoadEngine(file, problem)) {
+      std::cout << "   " << problem << "\n\n";
+      ++failures;
+      continue;
+    }
+    calc.Run();
+    std::cout << "   run status " << calc.results->ResultRowCount << ", " << calc.results->RpmPointCount
+              << " RPM points\n";
+    for (const auto& shown : prompter.shown) std::cout << "   message: " << shown.text << '\n';
+    std::cout << calc.ResultsText() << '\n';
+    if (calc.results->ResultRowCount != 50) ++failures;
+  }
+  return failures == 0 ? 0 : 2;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the library browser shows for the component being retrieved: its
+// caption, the tips of its comment box, and which of the example and
+// flow-bench buttons it offers with their words.
+#include <string>
+
+#include "shell/preferences.h"
+#include "shell/shell_state.h"
+
+namespace vm {
+
+struct LibraryBrowserSetup {
+  std::string caption;     // "Retrieve an Engine File"
+  std::string browserTip;  // shown at activation and after a delete
+  bool showDeleteAndAdvanced = true;
+  bool showExamples = false;  // the standard-edition examples button and its note
+  bool examplesEnabled = false;
+  std::string examplesCaption;
+  std::string examplesNote;
+  bool showFlowBench = false;  // the flow-bench (head) or cam-file (cam) button and its note
+  std::string flowBenchCaption;
+  std::string flowBenchNote;
+};
+
+LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferences& prefs);
+
+// The comment box's text after every rebuild of the list.
+std::string ListRebuildTip();
+
+}  // namespace vm

@@ -1,0 +1,40 @@
+#pragma once
+// The windows of the file library: the library browser, the save-name
+// dialog and the names and comments window, each open at most once.
+#include <optional>
+#include <string>
+
+#include "filelib/pending_open.h"
+
+namespace vm {
+
+class Rtrvfile;
+class frmSaveFile;
+class frmComments;
+
+// Fills the file library's hooks with these windows; the program calls it
+// once at start-up.
+void InstallFileDialogs();
+
+// Shows the library browser for the component in front (shell state), set
+// up afresh.
+void OpenLibraryBrowser();
+void CloseLibraryBrowser();
+
+// Shows the save-name dialog, loaded afresh; `pending` is the open that
+// waits for the save.
+void OpenSaveFileDialog(std::optional<PendingOpen> pending);
+void CloseSaveFileDialog();
+
+// Shows the names and comments window ("View/Edit Comments": ordinary mode;
+// from the save-name dialog: save mode with the typed engine name). A
+// window already open is brought to the front, in save mode when asked.
+void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName = {},
+                          std::optional<PendingOpen> pending = std::nullopt);
+
+// The windows now open, or nullptr.
+Rtrvfile* LibraryBrowserWindow();
+frmSaveFile* SaveFileDialogWindow();
+frmComments* NamesAndCommentsWindow();
+
+}  // namespace vm

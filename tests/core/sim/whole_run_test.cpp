@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "shell/spec_slots.h"
+#include "sim/models/result_rows.h"
+#include "whole_run_fixture.h"
+
+namespace vm::testing {
+namespace {
+
+TEST_F(WholeRunTest, TheShippedV8SettlesAtEveryPointWithFiguresABuilderWouldBelieve) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "4000", "3", "500");
+  InvariantWatch watch(*c.real);
+  ASSERT_TRUE(c.Run(watch));
+
+  EXPECT_EQ(c.results->ResultRowCount, 50);
+  ASSERT_EQ(c.results->RpmPointCount, 3);
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+  EXPECT_GT(watch.checks, 3 * 3 * 360);
+  EXPECT_EQ(watch.breaches, 0) << watch.firstBreach;
+
+  // The Otto cycle's limit at the engine's compression ratio, ratio of
+  // specific heats 1.3: no engine does better.
+  const double otto = 100 * (1 - std::pow(c.engine.Number(slot::CompressionRatio), -0.3));
+  double mechanical = 100;
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(Cell(p, row::RpmRow));
+    EXPECT_EQ(Cell(p, row::CalcErrorRow), 0);
+    EXPECT_GT(Cell(p, row::TorqueRow), 380);
+    EXPECT_LT(Cell(p, row::TorqueRow), 450);
+    EXPECT_GT(Cell(p, row::VolEffRow), 75);
+    EXPECT_LT(Cell(p, row::VolEffRow), 110);
+    EXPECT_GT(Cell(p, row::BsfcRow), 0.40);
+    EXPECT_LT(Cell(p, row::BsfcRow), 0.60);
+    EXPECT_LT(Cell(p, row::ThermalEfficiencyRow), otto);
+    // Friction grows faster than the indicated power.
+    EXPECT_LT(Cell(p, row::MechanicalEfficiencyRow), mechanical);
+    mechanical = Cell(p, row::MechanicalEfficiencyRow);
+  }
+  EXPECT_GT(Cell(3, row::PowerRow), 330);
+  EXPECT_LT(Cell(3, row::PowerRow), 420);
+
+  // Record 1 holds the RPM list, then 180 records of each point's last cycle.
+  EXPECT_EQ(std::filesystem::file_size(ProgramPath("PLOTDATA\\PLOTDATA.TMP")),
+            116u * (1 + 180 * 3));
+}
+
+TEST_F(WholeRunTest, TheSameRunTwiceGivesTheSameTables) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "5500", "2", "1000");
+  ASSERT_TRUE(c.Run());
+  const RunResults first = *c.results;
+  ASSERT_TRUE(c.Run());
+  EXPECT_EQ(c.results->ResultRowCount, 50);
+  EXPECT_EQ(c.results->ResultsTable, first.ResultsTable);
+  EXPECT_EQ(c.results->SpecialCalcLines, first.SpecialCalcLines);
+}
+
+TEST_F(WholeRunTest, EveryShippedExampleCompletesAndChargesOrBurnsAsItsKind) {
+  struct Case {
+    const char* file;
+    const char* rpm;
+    bool boosted;
+  };
+  const Case cases[] = {
+      {"350 SB V8 Street.QRV", "5000", false},   {"2.0L 16V EFI.QRV", "5000", false},
+      {"2.0L 16V Turbo.QRV", "5000", true},      {"454 BB V8 Roots Blown.QRV", "5000", true},
+      {"383 SB V8 Centrifugal SC.QRV", "6500", true}, {"5.9L I6 Turbo Diesel.QRV", "2600", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    HeadlessCalculation& c = Load(k.file, k.rpm, "1", "500");
+    ASSERT_TRUE(c.Run());
+    EXPECT_EQ(c.results->ResultRowCount, 50);
+    EXPECT_GT(Cell(1, row::PowerRow), 0);
+    if (k.boosted) {
+      EXPECT_GT(Cell(1, row::ScPressureRatioRow), 1.0);
+    }
+    const EngineModel& m = c.real->Model();
+    if (m.fuel.FuelKind >= kFirstDieselFuelKind) {
+      // A diesel burns by the Wiebe law its combustion model sets up.
+      EXPECT_GT(m.cyl.Wiebe.WiebeScale, 0);
+      EXPECT_LT(Cell(1, row::BsfcRow), 0.40);
+    }
+  }
+}
+
+TEST_F(WholeRunTest, AChainRunsTheEngineOncePerChainedValueAndPutsTheSpecBack) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "5000", "1", "500");
+  const std::string centerline = c.engine.SpecStore[slot::IntakeCenterline];
+  // The intake centerline, first on the chain list, at 100 and 112 degrees.
+  c.engine.SpecStore[slot::ChainOff] = "0";
+  c.engine.SpecStore[slot::ChainSpecCount] = "1";
+  c.engine.SpecStore[slot::ChainSpec1] = "0";
+  c.engine.SpecStore[slot::ChainSteps1] = "0";
+  c.engine.SpecStore[slot::ChainStart1] = "100";
+  c.engine.SpecStore[slot::ChainStep1] = "12";
+  ASSERT_TRUE(c.Run());
+  EXPECT_EQ(c.shell.ChainFlag, 3);
+  EXPECT_EQ(c.results->ResultRowCount, 7);  // three rows per chained value, after the RPM row
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+  const double early = Cell(1, 2), late = Cell(1, 5);  // the power rows
+  EXPECT_GT(early, 300);
+  EXPECT_GT(late, 300);
+  EXPECT_NE(early, late);
+  EXPECT_EQ(c.engine.SpecStore[slot::IntakeCenterline], centerline);
+}
+
+TEST_F(WholeRunTest, ABackPressureThatDoesNotSettleIsLoggedOnceARun) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "6000", "1", "500");
+  c.engine.SpecStore[slot::ExhaustSystemCfm] = "15";  // all but blocked
+  c.prefs.Prefs[kPrefWriteErrorLog] = 1;
+  ASSERT_TRUE(c.Run());
+  auto log = TextReader::Open(CalcErrorLog::Path());
+  ASSERT_TRUE(log);
+  // The engine fails in other ways too; the iteration says so once.
+  std::string line;
+  int lines = 0;
+  while (log->ReadLine(line))
+    lines += line == "RPM: 6000  Exhaust back pressure did not settle; results are rough";
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsBefore) {
+  HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "4", "500");
+  // A nozzle far too small: past the wastegate the turbine finds no flow.
+  c.engine.SpecStore[slot::TurboNozzleDiameter] = "0.3";
+  ASSERT_TRUE(c.Run());
+  EXPECT_EQ(c.results->ResultRowCount, -4);
+  for (int p = 1; p <= 3; ++p) EXPECT_TRUE(ResultCellWritten(*c.results, p, row::TorqueRow));
+  EXPECT_FALSE(ResultCellWritten(*c.results, 4, row::TorqueRow));
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,108 @@
+// The names and comments window: Cancel and Abort restore every name and
+// comment and write nothing; Continue Saving writes the edited comments.
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "file_window_fixture.h"
+#include "filelib/frmComments.h"
+#include "platform/program_folder.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+class CommentsWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder = std::make_unique<FileWindowFolder>();
+    EngineData& engine = Engine();
+    for (int c : kFileComponents) {
+      engine.ComponentFileNames[static_cast<std::size_t>(c)] = "FILE" + std::to_string(c);
+      engine.ComponentComments[static_cast<std::size_t>(c)] = "Note " + std::to_string(c) + "\r\n";
+    }
+    engine.SpecStore[slot::SuperchargerType] = "0";
+    FileWindowFolder::Front(kTotalEngine, "Users Total Engine Files");
+  }
+  void cleanup() { folder.reset(); }
+
+  void cancelRestoresNamesAndComments() {
+    const EngineData before = Engine();
+    OpenNamesAndComments(false);
+    frmComments* window = NamesAndCommentsWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(!window->Frame(6)->isVisibleTo(window));
+    QCOMPARE(window->Frame(2)->title(), QStringLiteral("Head(s): FILE2"));
+    QCOMPARE(window->Box(3)->toPlainText(), QStringLiteral("Note 3\n"));
+    window->Box(0)->setPlainText(QStringLiteral("Everything new"));
+    window->ApplyComments(kCopyEngineName);
+    window->ApplyComments(kCopyEngineComment);
+    QCOMPARE(Engine().ComponentComments[5], std::string("Everything new"));
+    QCOMPARE(Engine().ComponentFileNames[6], std::string("FILE0"));
+    window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    QCOMPARE(Engine().ComponentComments, before.ComponentComments);
+    QCOMPARE(Engine().ComponentFileNames, before.ComponentFileNames);
+    QTRY_VERIFY(NamesAndCommentsWindow() == nullptr);
+  }
+
+  void theWindowClosesOnlyByItsButtons() {
+    OpenNamesAndComments(false);
+    frmComments* window = NamesAndCommentsWindow();
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+  }
+
+  void typingSurvivesARefill() {
+    OpenNamesAndComments(false);
+    frmComments* window = NamesAndCommentsWindow();
+    window->Box(1)->setPlainText(QStringLiteral("typed, not kept yet"));
+    window->ShowComments();
+    QCOMPARE(window->Box(1)->toPlainText(), QStringLiteral("typed, not kept yet"));
+    window->ApplyComments(kKeepComments);
+    QCOMPARE(Engine().ComponentComments[1], std::string("typed, not kept yet"));
+  }
+
+  void abortSavingWritesNothing() {
+    Engine().SpecStore[slot::SuperchargerType] = "3";
+    const EngineData before = Engine();
+    Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    OpenNamesAndComments(true, "NEW V8");
+    frmComments* window = NamesAndCommentsWindow();
+    QVERIFY(window->Frame(6)->isVisibleTo(window));
+    QCOMPARE(window->Frame(6)->title(), QStringLiteral("Turbocharger: FILE11"));
+    QCOMPARE(window->Frame(0)->title(), QStringLiteral("Total Engine: NEW V8"));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->text(),
+             QStringLiteral("Abort Saving"));
+    window->ApplyComments(kCopyEngineName);
+    QCOMPARE(Engine().ComponentFileNames[11], std::string("NEW V8"));
+    window->Box(4)->setPlainText(QStringLiteral("changed"));
+    window->ApplyComments(kDropComments);
+    QCOMPARE(Engine().ComponentFileNames, before.ComponentFileNames);
+    QCOMPARE(Engine().ComponentComments, before.ComponentComments);
+    QVERIFY(fs::is_empty(folder->root / "Users Total Engine Files"));
+  }
+
+  void continueSavingWritesTheEditedComments() {
+    Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    Engine().ChangedFlags[0] = 1;
+    OpenNamesAndComments(true, "NEW V8");
+    frmComments* window = NamesAndCommentsWindow();
+    window->Box(0)->setPlainText(QStringLiteral("First line\nSecond line"));
+    window->Box(5)->setPlainText(QStringLiteral("Roller cam"));
+    window->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    const std::string file = folder->Read("Users Total Engine Files/NEW V8");
+    QVERIFY(file.rfind("VMPRO-QRV-En3.30\r\nNEW V8\r\n", 0) == 0);
+    QVERIFY(file.find("\r\nFirst line\r\nSecond line\r\n-9999\r\n") != std::string::npos);
+    QVERIFY(file.find("\r\nRoller cam\r\n-9999\r\n") != std::string::npos);
+    QCOMPARE(Engine().ComponentFileNames[0], std::string("NEW V8"));
+    QCOMPARE(Engine().ChangedFlags[0], 0);
+    QTRY_VERIFY(NamesAndCommentsWindow() == nullptr);
+  }
+
+ private:
+  std::unique_ptr<FileWindowFolder> folder;
+};
+
+QTEST_MAIN(CommentsWindowTest)
+#include "comments_window_test.moc"

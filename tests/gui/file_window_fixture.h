@@ -1,0 +1,78 @@
+#pragma once
+// A temporary program folder for the file windows' tests: the work folders,
+// the shipped choice lists and example libraries, a fresh engine and shell
+// state, a scripted prompter and the file windows installed as hooks.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "filelib/engine_file.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/file_library_hooks.h"
+#include "filelib/frmComments.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+
+namespace vm::testing {
+
+namespace fs = std::filesystem;
+
+class FileWindowFolder {
+ public:
+  FileWindowFolder() : scoped_(prompter) {
+    root = fs::path(dir_.path().toStdString());
+    SetProgramFolder(root);
+    CreateWorkFolders(root);
+    const fs::path shipped = VELMORA_DATA_DIR;
+    fs::copy(shipped / "COMBO", root / "COMBO", fs::copy_options::recursive);
+    Engine() = EngineData{};
+    Shell() = ShellState{};
+    Prefs() = Preferences{};
+    FileHooks() = FileLibraryHooks{};
+    InstallFileDialogs();
+  }
+  ~FileWindowFolder() {
+    CloseLibraryBrowser();
+    CloseSaveFileDialog();
+    delete NamesAndCommentsWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Puts `bytes` at `relative` below the program folder.
+  void Write(const std::string& relative, const std::string& bytes) const {
+    fs::path path = root / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(root / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& relative) const { return fs::exists(root / relative); }
+  // Copies a shipped example file into a library folder.
+  void CopyExample(const std::string& from, const std::string& to) const {
+    fs::create_directories((root / to).parent_path());
+    fs::copy_file(fs::path(VELMORA_DATA_DIR) / from, root / to,
+                  fs::copy_options::overwrite_existing);
+  }
+
+  // The component in front, as the main window or an editor sets it.
+  static void Front(int component, const std::string& library) {
+    Shell().CurrentComponent = component;
+    Shell().ComponentTitle = ComponentKindTitle(component);
+    Shell().LibraryFolder = library;
+  }
+
+  fs::path root;
+  ScriptedPrompter prompter;
+
+ private:
+  QTemporaryDir dir_;
+  ScopedPrompter scoped_;
+};
+
+}  // namespace vm::testing

@@ -1,0 +1,235 @@
+// The library browser: listing with the filter and the date order, the
+// preview, and opening or deleting the file the user chose, even one whose
+// name holds three blanks in a row.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <chrono>
+
+#include "file_window_fixture.h"
+#include "filelib/Rtrvfile.h"
+#include "filelib/frmSaveFile.h"
+#include "filelib/open_engine_file.h"
+#include "filelib/save_engine_file.h"
+#include "platform/text_file.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+namespace {
+
+const std::string kEngines = "Users Total Engine Files";
+
+// A total engine file whose bore tells it apart.
+std::string EngineWithBore(const std::string& bore) {
+  EngineData engine;
+  engine.SpecStore[slot::Bore] = bore;
+  engine.SpecStore[slot::Stroke] = "3.48";
+  engine.SpecStore[slot::CylinderCount] = "8";
+  engine.ComponentComments[0] = "Bore " + bore;
+  return WriteEngineFile(engine, 0, false);
+}
+
+void SetAge(const FileWindowFolder& folder, const std::string& relative, int daysAgo) {
+  fs::last_write_time(folder.root / relative,
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * daysAgo));
+}
+
+QStringList Rows(Rtrvfile* browser) {
+  QStringList rows;
+  auto* list = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+QString Text(Rtrvfile* browser, const char* name) {
+  if (auto* label = browser->findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
+  return browser->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
+}
+
+Rtrvfile* OpenBrowser() {
+  FileWindowFolder::Front(kTotalEngine, kEngines);
+  int mode = 0;
+  OpenEngineFile(mode);
+  return LibraryBrowserWindow();
+}
+
+int RowOf(Rtrvfile* browser, const QString& text) {
+  return static_cast<int>(Rows(browser).indexOf(text));
+}
+
+}  // namespace
+
+class LibraryBrowserTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { folder = std::make_unique<FileWindowFolder>(); }
+  void cleanup() { folder.reset(); }
+
+  void listsTheLibraryWithFilterAndCount() {
+    for (const char* name : {"FORD 302", "ford 351W", "Chev 350", "Boss Ford"}) {
+      folder->Write(kEngines + "/" + name, EngineWithBore("4"));
+    }
+    Rtrvfile* browser = OpenBrowser();
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
+    QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "Chev 350", "FORD 302", "ford 351W"}));
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("4 Engines in Library"));
+
+    browser->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("ford"));
+    QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "FORD 302", "ford 351W"}));
+    // The count is of the whole folder.
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("4 Engines in Library"));
+    // The example buttons stay in view but can not be pressed yet.
+    QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command5"))->isVisible());
+    QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
+  }
+
+  void ordersByDateNewestFirst() {
+    folder->Write(kEngines + "/Older", EngineWithBore("4"));
+    folder->Write(kEngines + "/Newest", EngineWithBore("4"));
+    folder->Write(kEngines + "/Oldest", EngineWithBore("4"));
+    SetAge(*folder, kEngines + "/Older", 30);
+    SetAge(*folder, kEngines + "/Newest", 1);
+    SetAge(*folder, kEngines + "/Oldest", 400);
+    Rtrvfile* browser = OpenBrowser();
+    browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
+    const QStringList rows = Rows(browser);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows[0].endsWith(QStringLiteral("   Newest")), qPrintable(rows[0]));
+    QVERIFY(rows[1].endsWith(QStringLiteral("   Older")));
+    QVERIFY(rows[2].endsWith(QStringLiteral("   Oldest")));
+    // The order lasts while the window does.
+    browser->SetupLibraryBrowser();
+    QVERIFY(browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->isChecked());
+  }
+
+  void previewsOpensAndDeletesTheRightFile() {
+    folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
+    folder->Write(kEngines + "/B", EngineWithBore("3.9"));
+    SetAge(*folder, kEngines + "/B", 10);
+    Rtrvfile* browser = OpenBrowser();
+    browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
+    const int row = RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0));
+    QVERIFY(row >= 0);
+    browser->ChooseRow(row);
+    QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: A   B"));
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("Bore:  4.1")),
+             qPrintable(Text(browser, "Label1")));
+    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Bore 4.1\n"));
+
+    // Delete asks with the real name, No as the default, and removes that file only.
+    folder->prompter.answers = {Answer::Yes};
+    browser->DeleteChosenFile();
+    QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(folder->prompter.shown[0].text),
+             QStringLiteral("Permanently delete A   B !\r\rIf you are not sure, choose No."));
+    QCOMPARE(folder->prompter.shown[0].defaultButton, 2);
+    QVERIFY(!folder->Exists(kEngines + "/A   B"));
+    QVERIFY(folder->Exists(kEngines + "/B"));
+    QCOMPARE(Rows(browser).size(), 1);
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engines"));
+
+    // Opening goes by the real name too.
+    folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
+    browser->UpdateFileList();
+    browser->OpenRow(RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0)));
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.1"));
+    QCOMPARE(Engine().ComponentFileNames[0], std::string("A   B"));
+    QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
+  }
+
+  void previewsCurrentAndEarlierLayouts() {
+    folder->CopyExample("Example Total Engine Files/350 SB V8 Street.QRV", kEngines + "/350.QRV");
+    Rtrvfile* browser = OpenBrowser();
+    browser->ChooseRow(0);
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("CID: 349.8")),
+             qPrintable(Text(browser, "Label1")));
+    QVERIFY(Text(browser, "Text1")
+                .startsWith(QStringLiteral("350 cu in small-block V8 street engine")));
+    CloseLibraryBrowser();
+
+    // A head of the "2.10" layout: 21 section lines, the flow table, a comment.
+    TextWriter head;
+    head.Line("VMPRO-QRV-Cy2.10");
+    for (int i = 0; i < 21; ++i) head.Line(i == 0 ? " 3" : i == 16 ? "0" : "1");
+    for (int i = 0; i < 32; ++i) head.Line(".1");
+    head.Line("Three-valve head");
+    head.Line("-9999");
+    folder->Write("Users Head Files/OLD HEAD", head.Bytes());
+    FileWindowFolder::Front(kHead, "Users Head Files");
+    OpenLibraryBrowser();
+    browser = LibraryBrowserWindow();
+    QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve a Cylinder Head File"));
+    browser->ChooseRow(0);
+    QCOMPARE(Text(browser, "Label1").split('\n').value(0),
+             QStringLiteral("Preview (VM Pro v2.1):"));
+    QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("# Valves: 3")),
+             qPrintable(Text(browser, "Label1")));
+    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head\n"));
+    QCOMPARE(Engine().SpecStore, EngineData{}.SpecStore);
+  }
+
+  void openingAfterAChange() {
+    folder->Write(kEngines + "/OTHER", EngineWithBore("4.25"));
+    Engine().SpecStore[slot::Bore] = "3.75";
+    Engine().ComponentFileNames[0] = "MINE";
+    Engine().ChangedFlags[0] = 1;
+
+    // Cancel changes nothing.
+    Rtrvfile* browser = OpenBrowser();
+    browser->ChooseRow(0);
+    folder->prompter.answers = {Answer::Cancel};
+    browser->OpenChosenFile();
+    QCOMPARE(folder->prompter.shown.back().title,
+             std::string("Update Current File before Retrieving New Engine"));
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QVERIFY(LibraryBrowserWindow() != nullptr);
+
+    // Yes, then Cancel in the name dialog: nothing is opened, the changes stay.
+    folder->prompter.answers = {Answer::Yes};
+    browser->OpenChosenFile();
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+    SaveFileDialogWindow()->close();
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QCOMPARE(Engine().ChangedFlags[0], 1);
+    QCOMPARE(Shell().SaveMode, 0);
+
+    // Yes, a typed name: the changes are saved under it, then the file opens.
+    browser->SetupLibraryBrowser();
+    browser->ChooseRow(0);
+    folder->prompter.answers = {Answer::Yes};
+    browser->OpenChosenFile();
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+    QCOMPARE(SaveFileDialogWindow()->NameBox()->text(), QStringLiteral("MINE"));
+    SaveFileDialogWindow()->NameBox()->setText(QStringLiteral("MY CHANGES"));
+    SaveFileDialogWindow()->SaveFromNameDialog();
+    QVERIFY(folder->Read(kEngines + "/MY CHANGES").find("\r\n3.75\r\n") != std::string::npos);
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.25"));
+    QCOMPARE(Engine().ComponentFileNames[0], std::string("OTHER"));
+    QCOMPARE(Engine().ChangedFlags[0], 0);
+    QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
+    QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
+
+    // No discards the changes and opens.
+    Engine().SpecStore[slot::Bore] = "3.5";
+    Engine().ChangedFlags[0] = 1;
+    browser = OpenBrowser();
+    browser->ChooseRow(RowOf(browser, QStringLiteral("OTHER")));
+    folder->prompter.answers = {Answer::No};
+    browser->OpenChosenFile();
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.25"));
+    QCOMPARE(Engine().ChangedFlags[0], 0);
+  }
+
+ private:
+  std::unique_ptr<FileWindowFolder> folder;
+};
+
+QTEST_MAIN(LibraryBrowserTest)
+#include "library_browser_test.moc"

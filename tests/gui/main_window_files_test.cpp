@@ -1,0 +1,92 @@
+// The main window's open and save commands reach the library browser and
+// the save-name dialog once the file windows are installed.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "filelib/Rtrvfile.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/frmComments.h"
+#include "filelib/frmSaveFile.h"
+#include "gui_test_support.h"
+#include "shell/MDIForm1.h"
+
+using vm::testing::ProgramFolderFixture;
+
+class MainWindowFilesTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+
+  std::unique_ptr<vm::MDIForm1> Started() {
+    vm::InstallFileDialogs();
+    auto window = std::make_unique<vm::MDIForm1>();
+    if (!window->Load()) return nullptr;
+    window->show();
+    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+      window->ActivateMain();
+    }
+    return window;
+  }
+  static void Trigger(const vm::MDIForm1& w, const char* name) {
+    QAction* action = w.findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY2(action && action->isEnabled(), name);
+    action->trigger();
+  }
+
+ private slots:
+  void init() { fx = std::make_unique<ProgramFolderFixture>(); }
+  void cleanup() {
+    vm::CloseLibraryBrowser();
+    vm::CloseSaveFileDialog();
+    if (vm::NamesAndCommentsWindow()) vm::NamesAndCommentsWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fx.reset();
+  }
+
+  void openingAnExampleEngineLoadsIt() {
+    auto w = Started();
+    QVERIFY(w);
+    Trigger(*w, "mnuOpenExample");
+    vm::Rtrvfile* browser = vm::LibraryBrowserWindow();
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
+    auto* list = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+    const auto found =
+        list->findItems(QStringLiteral("454 BB V8 Roots Blown.QRV"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    browser->OpenRow(list->row(found[0]));
+    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));
+    QTRY_VERIFY(vm::LibraryBrowserWindow() == nullptr);
+    QVERIFY2(w->windowTitle().contains(QStringLiteral("454 BB V8 Roots Blown")),
+             qPrintable(w->windowTitle()));
+  }
+
+  void saveAsAsksForTheName() {
+    auto w = Started();
+    QVERIFY(w);
+    Trigger(*w, "mnuSaveAs");
+    vm::frmSaveFile* dialog = vm::SaveFileDialogWindow();
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Save an Engine File"));
+    dialog->NameBox()->setText(QStringLiteral("MY 350"));
+    dialog->SaveFromNameDialog();
+    QVERIFY(fx->Exists("Users Total Engine Files/MY 350"));
+    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("MY 350"));
+  }
+
+  void commentsButtonShowsTheNamesAndComments() {
+    auto w = Started();
+    QVERIFY(w);
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"));
+    QVERIFY(button && button->isEnabled());
+    button->click();
+    QVERIFY(vm::NamesAndCommentsWindow() != nullptr);
+    QCOMPARE(vm::Shell().CommentsOnSaveFlag, 0);
+  }
+};
+
+QTEST_MAIN(MainWindowFilesTest)
+#include "main_window_files_test.moc"

@@ -1,0 +1,124 @@
+// The save-name dialog: Enter only moves on, an empty name does nothing,
+// bad names are refused with the program's message, an existing file is
+// replaced only after the question, and the engine goes on to its names
+// and comments.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "file_window_fixture.h"
+#include "filelib/frmSaveFile.h"
+#include "filelib/save_engine_file.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+namespace {
+
+frmSaveFile* AskName(int component, const std::string& library) {
+  FileWindowFolder::Front(component, library);
+  Shell().SaveMode = kSaveAsk;
+  SaveEngineFile();
+  return SaveFileDialogWindow();
+}
+
+}  // namespace
+
+class SaveNameDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder = std::make_unique<FileWindowFolder>();
+    Engine().ComponentFileNames[0] = "350 STREET";
+    Engine().ComponentFileNames[2] = "IRON HEADS";
+    Engine().SpecStore[slot::Bore] = "4";
+  }
+  void cleanup() { folder.reset(); }
+
+  void captionsAndStartingName() {
+    frmSaveFile* dialog = AskName(kHead, "Users Head Files");
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Save a Cylinder Head File"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Panel3D2"))->text(),
+             QStringLiteral("New Cylinder Head Name:"));
+    QCOMPARE(dialog->NameBox()->text(), QStringLiteral("IRON HEADS"));
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command4"))->text(),
+             QStringLiteral("Use Engine Name"));
+    dialog->PressCommand4();
+    QCOMPARE(dialog->NameBox()->text(), QStringLiteral("350 STREET"));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
+    CloseSaveFileDialog();
+    dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Save an Engine File"));
+  }
+
+  void enterMovesTheFocusAndSavesNothing() {
+    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->NameBox()->setFocus();
+    QTRY_VERIFY(dialog->NameBox()->hasFocus());
+    QTest::keyClick(dialog->NameBox(), Qt::Key_Return);
+    QVERIFY(!dialog->NameBox()->hasFocus());
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+    QVERIFY(!folder->Exists("Users Total Engine Files/350 STREET"));
+    QVERIFY(folder->prompter.shown.empty());
+  }
+
+  void emptyAndForbiddenNames() {
+    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    dialog->NameBox()->clear();
+    dialog->SaveFromNameDialog();
+    QVERIFY(folder->prompter.shown.empty());
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+
+    for (const QString& bad :
+         {QStringLiteral("MY|ENGINE"), QStringLiteral("..\\ESCAPE"), QStringLiteral("..")}) {
+      folder->prompter.shown.clear();
+      dialog->NameBox()->setText(bad);
+      dialog->SaveFromNameDialog();
+      QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
+      QVERIFY(QString::fromStdString(folder->prompter.shown[0].text)
+                  .startsWith(QStringLiteral("The name you entered:")));
+      QCOMPARE(dialog->NameBox()->text(), bad);
+    }
+    QCOMPARE(folder->prompter.shown[0].text.find("Enter a different name.") != std::string::npos,
+             true);
+    QVERIFY(fs::is_empty(folder->root / "Users Total Engine Files"));
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+  }
+
+  void existingNameAsksTheReplaceQuestion() {
+    folder->Write("Users Total Engine Files/350 STREET", "old");
+    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    folder->prompter.answers = {Answer::No};
+    dialog->SaveFromNameDialog();
+    QCOMPARE(folder->prompter.shown[0].title, std::string("Engine File Name Already Exists"));
+    QCOMPARE(folder->prompter.shown[1].text, std::string("Change the name and try again."));
+    QCOMPARE(folder->Read("Users Total Engine Files/350 STREET"), std::string("old"));
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+
+    folder->prompter.answers = {Answer::Yes};
+    dialog->SaveFromNameDialog();
+    QVERIFY(folder->Read("Users Total Engine Files/350 STREET").rfind("VMPRO-QRV-En3.30\r\n", 0) ==
+            0);
+    QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
+  }
+
+  void editComponentsGoesOnToTheCommentsWindow() {
+    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command4"))->text(),
+             QStringLiteral("OK && Edit Components"));
+    dialog->NameBox()->setText(QStringLiteral("NEW V8"));
+    dialog->PressCommand4();
+    QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
+    QVERIFY(NamesAndCommentsWindow() != nullptr);
+    QVERIFY(!folder->Exists("Users Total Engine Files/NEW V8"));
+  }
+
+ private:
+  std::unique_ptr<FileWindowFolder> folder;
+};
+
+QTEST_MAIN(SaveNameDialogTest)
+#include "save_name_dialog_test.moc"
