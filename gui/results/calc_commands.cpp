@@ -9,6 +9,7 @@
 #include "sim/driver/calc_performance.h"
 #include "sim/driver/input_check.h"
 #include "sim/driver/qt_run_host.h"
+#include "sim/driver/real_cycle_models.h"
 
 namespace vm {
 
@@ -26,7 +27,7 @@ void OpenResultsWindow(MDIForm1& main) {
 }  // namespace
 
 CycleModelsMaker& CalcModelsMaker() {
-  static CycleModelsMaker maker;
+  static CycleModelsMaker maker = [] { return std::make_unique<RealCycleModels>(); };
   return maker;
 }
 

@@ -11,8 +11,9 @@ namespace vm {
 
 class MDIForm1;
 
-// Makes the engine model a calculation runs with. Unset while the program
-// has none, and "Calc HP" is then not offered.
+// Makes the engine model a calculation runs with: the program's own
+// models; tests put a model of their own in its place. Unset, "Calc HP" is
+// not offered.
 using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
 CycleModelsMaker& CalcModelsMaker();
 

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -24,6 +24,7 @@
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
+#include "shell/main_commands.h"
 
 namespace vm {
 
@@ -90,12 +91,6 @@ frmDispGrid::frmDispGrid(const ResultsContext& context, QWidget* parent)
   // The box never keeps the keyboard: a press only picks an entry.
   box_->setFocusPolicy(Qt::NoFocus);
   box_->viewport()->installEventFilter(this);
-
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, this, [this] {
-    if (ctx_.view.BackEnabled) Back();
-  });
 
   ResultsWindowLoaded(ctx_);
   ctx_.grid.SetListener(this);
@@ -319,12 +314,23 @@ void frmDispGrid::Activated() {
 }
 
 void frmDispGrid::Back() {
-  if (closing_) return;
+  // While a run fills the window its results are not yet there to keep.
+  if (closing_ || RefuseWhileRunning(ctx_.shell)) return;
   if (CloseResults(ctx_) == BackOutcome::Close) {
     close();
   } else {
     ShowView();
   }
+}
+
+void frmDispGrid::keyPressEvent(QKeyEvent* event) {
+  // Escape is Back, while Back is offered.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (ctx_.view.BackEnabled) Back();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void frmDispGrid::closeEvent(QCloseEvent* event) {
@@ -377,6 +383,7 @@ bool frmDispGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDispGrid::Analyze() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
   if (!CurrentEngineResults(ctx_.shell)) {
     ShowMessage(AnalyzeRefusal());
     return;

@@ -1,0 +1,242 @@
+// "Calc HP" and "Past Tests" of the main window, through the results window
+// they open, on the shipped engine and the program's own engine models.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "gui_test_support.h"
+#include "platform/number_forms.h"
+#include "platform/qt_text.h"
+#include "results/analysis_references.h"
+#include "results/calc_commands.h"
+#include "results/frmDispGrid.h"
+#include "results/results_window.h"
+#include "shell/MDIForm1.h"
+#include "sim/driver/real_cycle_models.h"
+#include "sim/models/result_rows.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// The program's own models, with the user's stop or abandon coming at the
+// start of one RPM point, as a press in the progress window would.
+class InterruptedModels : public vm::CycleModels {
+ public:
+  InterruptedModels(int point, int request) : point_(point), request_(request) {}
+
+  void ResetSimState() override { real_.ResetSimState(); }
+  bool SetUpPass(vm::RunState& run) override { return real_.SetUpPass(run); }
+  void SetUpRpmPoint(vm::RunState& run) override {
+    if (run.PointNumber == point_) vm::Shell().StopRequest = request_;
+    real_.SetUpRpmPoint(run);
+  }
+  bool StartCycle(vm::RunState& run) override { return real_.StartCycle(run); }
+  void BeginCrankStep(vm::RunState& run) override { real_.BeginCrankStep(run); }
+  void SubStep(vm::RunState& run) override { real_.SubStep(run); }
+  void CompleteCrankStep(vm::RunState& run) override { real_.CompleteCrankStep(run); }
+  void FillRecordInputs(const vm::RunState& run, vm::CycleStepInputs& in) override {
+    real_.FillRecordInputs(run, in);
+  }
+  void FinishCrankStep(vm::RunState& run) override { real_.FinishCrankStep(run); }
+  void EndCycle(vm::RunState& run) override { real_.EndCycle(run); }
+  void EndRpmPoint(vm::RunState& run) override { real_.EndRpmPoint(run); }
+  void FinishSingleRun(vm::RunState& run) override { real_.FinishSingleRun(run); }
+
+ private:
+  vm::RealCycleModels real_;
+  int point_;
+  int request_;
+};
+
+double Number(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? vm::LeadingNumber(vm::FromQ(item->text())) : 0;
+}
+
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MDIForm1> main;
+  vm::CycleModelsMaker realModels;
+
+  // The main window started on the program folder, the notice read.
+  bool Start() {
+    main = std::make_unique<vm::MDIForm1>();
+    if (!main->Load()) return false;
+    main->show();
+    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+      main->ActivateMain();
+    }
+    if (main->Notice()) main->Notice()->close();
+    // The progress window, not the tuning window, shows the run.
+    vm::Config().TunePressuresFlag = 0;
+    vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
+    return true;
+  }
+  QPushButton* Button(const char* name) const {
+    return main->findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+  void Press(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+
+ private slots:
+  void initTestCase() { realModels = vm::CalcModelsMaker(); }
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::EraseResults(vm::Results());
+    vm::Results().RpmPointCount = 0;
+    vm::Results().ResultRowCount = 0;
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
+    vm::CalcModelsMaker() = realModels;
+  }
+  void cleanup() {
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void calcHpShowsTheConvergedResults() {
+    QVERIFY(Start());
+    QVERIFY(Button("cmdRun")->isEnabled());
+    Press("cmdRun");
+    vm::frmDispGrid* window = vm::ResultsWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!main->Picture1()->isVisible());
+    QVERIFY(!main->Picture2()->isVisible());
+    QVERIFY2(fx->prompter.shown.empty(), fx->prompter.shown.empty()
+                                             ? ""
+                                             : fx->prompter.shown.front().text.c_str());
+
+    const int points = vm::Results().RpmPointCount;
+    QVERIFY(points >= 2);
+    QCOMPARE(vm::Results().ResultRowCount, int16_t(50));
+    const QTableWidget* grid = window->grdOUT();
+    QCOMPARE(grid->rowCount(), 60);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Engine RPM"));
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Brk Tq, ft lb"));
+    for (int c = 1; c <= points; ++c) {
+      QVERIFY(Number(grid, vm::row::RpmRow, c) > 0);
+      QVERIFY2(Number(grid, vm::row::TorqueRow, c) > 200, qPrintable(grid->item(1, c)->text()));
+      QVERIFY(Number(grid, vm::row::PowerRow, c) > 0);
+      QCOMPARE(Number(grid, vm::row::CalcErrorRow, c), 0.0);
+    }
+    QCOMPARE(grid->item(0, points + 1)->text(), QString());
+    // Rows the run does not fill for this engine are folded away.
+    QVERIFY(grid->isRowHidden(vm::row::ScPressureRatioRow));
+    QVERIFY(!grid->isRowHidden(vm::row::TorqueRow));
+
+    QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
+    QVERIFY(window->Label1(5)->text().contains(QStringLiteral("\nPkHP=")));
+    QCOMPARE(window->NotesPanel()->text(), vm::MessageToQ(vm::ResultsViewModel().Notes.Caption));
+    QVERIFY(window->txtResults()->isVisible());
+    QCOMPARE(window->txtResults()->document()->blockCount(), 33);
+
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
+    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+    QVERIFY(main->windowTitle().contains(QStringLiteral("Test Results [Untitled]")));
+    // The run joined the history log with its test.
+    QCOMPARE(vm::Config().History.HistoryFileNumbers[0], std::string("00"));
+    QVERIFY(fx->Exists("HISTORY/00.DAT"));
+    QVERIFY(fx->Exists("HISTORY/00.PLT"));
+    QVERIFY(fx->Exists("VMPCNFG.QRV"));
+
+    // A click on a torque cell explains it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(1, 2)).center());
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx->prompter.shown[0].title, std::string("Definitions of test results"));
+    QVERIFY(fx->prompter.shown[0].text.starts_with("Brk Tq, ft lb = "));
+    // The Notes button shows the notes.
+    QTest::mouseClick(window->cmdNotes(), Qt::LeftButton);
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(2));
+    QVERIFY(fx->prompter.shown[1].title.find("Notes on Calculations") != std::string::npos);
+  }
+
+  void backKeepsLastAndPastTestsReopens() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QPointer<vm::frmDispGrid> window = vm::ResultsWindow();
+    QVERIFY(window);
+    const QString torque = window->grdOUT()->item(1, 1)->text();
+    QTest::keyClick(window->grdOUT(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    QVERIFY(main->Picture1()->isVisible());
+    QVERIFY(main->Picture2()->isVisible());
+    QVERIFY(fx->Exists("SAVEDDTA/Last.DAT"));
+    QVERIFY(fx->Exists("SAVEDDTA/Last.SPC"));
+    QVERIFY(fx->Exists("SAVEDDTA/Last.PLT"));
+    QCOMPARE(vm::Shell().StaleResultsFlag, 1);
+
+    Press("Command3D1");
+    window = vm::ResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
+    QVERIFY(window->Action("mnuClose")->isEnabled());
+    // The specs may have changed since: no analysis of these results.
+    window->Action("mnuAnalyze")->trigger();
+    QCOMPARE(fx->prompter.shown.back().text.substr(0, 38),
+             std::string("An Analysis Report is not possible if:"));
+    // Shown again, the run is not entered in the history a second time.
+    QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
+  }
+
+  void stoppedRunShowsTheFinishedPoints() {
+    QVERIFY(Start());
+    vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(3, 1); };
+    Press("cmdRun");
+    vm::frmDispGrid* window = vm::ResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(vm::Results().RpmPointCount, int16_t(2));
+    const QTableWidget* grid = window->grdOUT();
+    QVERIFY(Number(grid, vm::row::TorqueRow, 1) > 200);
+    QVERIFY(Number(grid, vm::row::TorqueRow, 2) > 200);
+    QCOMPARE(grid->item(vm::row::TorqueRow, 3)->text(), QString());
+    QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
+    QCOMPARE(vm::Config().History.HistoryFileNumbers[0], std::string("00"));
+  }
+
+  void abandonedRunClosesTheWindow() {
+    QVERIFY(Start());
+    vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(2, 2); };
+    Press("cmdRun");
+    QTRY_VERIFY(!vm::ResultsWindow());
+    QVERIFY(main->Picture1()->isVisible());
+    QVERIFY(main->Picture2()->isVisible());
+    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
+    QVERIFY(vm::Config().History.HistoryFileNumbers[0].empty());
+    QVERIFY(!fx->Exists("HISTORY/00.DAT"));
+  }
+
+  void pastTestsBeforeAnyRunShowsAnEmptyTable() {
+    QVERIFY(Start());
+    QVERIFY(Button("Command3D1")->isEnabled());
+    Press("Command3D1");
+    vm::frmDispGrid* window = vm::ResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->grdOUT()->rowCount(), 60);
+    QCOMPARE(window->grdOUT()->item(1, 1)->text(), QString());
+    QCOMPARE(window->grdOUT()->item(2, 0)->text(), QStringLiteral("Brake HP"));
+    // Clicks explain nothing without results... a definition needs values.
+    QTest::mouseClick(window->cmdNotes(), Qt::LeftButton);
+    QCOMPARE(fx->prompter.shown.back().text,
+             std::string("No Notes of interest for this Engine Combo."));
+    QTest::mouseClick(window->Label1(5), Qt::LeftButton);
+    QVERIFY(fx->prompter.shown.back().text.starts_with("Click on History at top"));
+  }
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "results_window_test.moc"
