@@ -109,6 +109,11 @@ Message NotesMessage(const ResultNotes& notes) {
   return m;
 }
 
+std::string CommentsNotRetrieved() {
+  return "The comments for the engine and component specs which produced these test results are "
+         "not available unless you retrieved them when you retrieved these test results.";
+}
+
 std::string PeakLabelHint() {
   return "Click on History at top of this screen for more details on Peaks and Averages for this "
          "run and previous runs.";

@@ -30,6 +30,8 @@ std::string SendRefusal();
 
 // The Notes button's message: its text and title.
 Message NotesMessage(const ResultNotes& notes);
+// "Cmnts" while a saved test is shown.
+std::string CommentsNotRetrieved();
 // A click on the peak summary.
 std::string PeakLabelHint();
 // A click on the vehicle-program labels without a linked program.

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "filelib/file_dialogs.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -179,9 +180,17 @@ void frmDispGrid::BuildPanels() {
   notes_ = new QPushButton(QStringLiteral("Notes"), client_);
   notes_->setObjectName(QStringLiteral("cmdNotes"));
   notes_->setGeometry(TwipsRect(1440, 298, 735, 247));
-  // Graphs, printouts and the comments window come with their own parts.
-  for (QPushButton* b : {graph_, print_, comments_}) b->setEnabled(false);
+  // Graphs and printouts come with their own parts of the program.
+  for (QPushButton* b : {graph_, print_}) b->setEnabled(false);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
+  connect(comments_, &QPushButton::clicked, this, [this] {
+    if (ctx_.shell.ResultsState == kResultsSavedTest) {
+      ShowMessage(CommentsNotRetrieved());
+      return;
+    }
+    ctx_.shell.CommentsOnSaveFlag = 0;
+    OpenNamesAndComments(false);
+  });
   connect(notes_, &QPushButton::clicked, this, [this] {
     CurrentPrompter().Show(NotesMessage(ctx_.view.Notes));
   });

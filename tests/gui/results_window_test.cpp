@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "filelib/file_dialogs.h"
+#include "filelib/frmComments.h"
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
@@ -16,6 +18,7 @@
 #include "results/calc_commands.h"
 #include "results/frmDispGrid.h"
 #include "results/results_window.h"
+#include "results/test_results_file.h"
 #include "shell/MDIForm1.h"
 #include "sim/driver/real_cycle_models.h"
 #include "sim/models/result_rows.h"
@@ -190,6 +193,42 @@ class ResultsWindowTest : public QObject {
              std::string("An Analysis Report is not possible if:"));
     // Shown again, the run is not entered in the history a second time.
     QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
+  }
+
+  void savedTestOpensIntoTheWindow() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QPointer<vm::frmDispGrid> window = vm::ResultsWindow();
+    QVERIFY(window);
+    // The comments of the current engine's results are the engine's own.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(vm::NamesAndCommentsWindow());
+    vm::NamesAndCommentsWindow()->close();
+    window->Back();
+    QTRY_VERIFY(!window);
+
+    Press("Command3D1");
+    window = vm::ResultsWindow();
+    QVERIFY(window);
+    vm::EraseResults(vm::Results());
+    QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(), {vm::TestPlace::Library, "", "Last"},
+                             "DAT"));
+    QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
+    QVERIFY(Number(window->grdOUT(), vm::row::TorqueRow, 1) > 200);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(fx->prompter.shown.back().text.starts_with("The comments for the engine"));
+    // Laid out again (as each time it comes to the front), the window
+    // offers the test's specs once; the default answer keeps the engine's.
+    window->Activated();
+    window->Activated();
+    int offers = 0;
+    for (const auto& m : fx->prompter.shown) {
+      if (m.title == "Retrieve Engine Specs for These Test Results?") ++offers;
+    }
+    QCOMPARE(offers, 1);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsSavedTest);
   }
 
   void stoppedRunShowsTheFinishedPoints() {
