@@ -34,8 +34,8 @@ RowSummary SummarizeRow(const ResultsGrid& grid, int row) {
 }
 
 std::string LabelLine(const char* name, float peak, const std::string& rpm, float average) {
-  return std::string(name) + FormatByMagnitude(peak) + "@" + FormatMask(LeadingNumber(rpm), "#####") +
-         "  Avg=" + FormatByMagnitude(average);
+  return std::string(name) + FormatByMagnitude(peak) + "@" +
+         FormatMask(LeadingNumber(rpm), "#####") + "  Avg=" + FormatByMagnitude(average);
 }
 
 }  // namespace

@@ -171,8 +171,9 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
       if (speed <= d.above) continue;
       b.Paragraph("Performance is shown for up to " + topRpm +
                   " RPM, giving a maximum piston speed of" + Rounded(speed) + " ft/min.  This is " +
-                  d.degree + " high.  If you intend to rev this engine this high, it will require " +
-                  d.parts + "reciprocating parts" + d.ending +
+                  d.degree +
+                  " high.  If you intend to rev this engine this high, it will require " + d.parts +
+                  "reciprocating parts" + d.ending +
                   "  High piston speed can overstress reciprocating parts, causing the engine to "
                   "'self destruct'.");
       b.Phrase(std::string("Piston speed ") + d.degree + " high, ");

@@ -21,8 +21,16 @@ std::tm ResultsContext::Now() const {
 }
 
 ResultsContext ProgramResultsContext() {
-  return {Engine(),  Shell(),           Prefs(),           Config(),   Names(),
-          Results(), ResultsGridModel(), ResultsViewModel(), FileHooks(), ResultsWindowHooks()};
+  return {Engine(),
+          Shell(),
+          Prefs(),
+          Config(),
+          Names(),
+          Results(),
+          ResultsGridModel(),
+          ResultsViewModel(),
+          FileHooks(),
+          ResultsWindowHooks()};
 }
 
 }  // namespace vm

@@ -124,8 +124,9 @@ void FillResultsGrid(const ResultsContext& ctx) {
   ctx.view.RowHeights = ResultRowHeights(ctx.results, ctx.prefs, rows, chain);
   const int lastColumn = ctx.grid.Columns() - (averages ? 2 : 1);
   for (int r = 0; r < rows; ++r) {
-    ctx.grid.SetText(r, 0, chain ? ctx.results.ResultRowTitles[static_cast<std::size_t>(r)]
-                                 : SingleRunTitle(ctx, r));
+    ctx.grid.SetText(
+        r, 0,
+        chain ? ctx.results.ResultRowTitles[static_cast<std::size_t>(r)] : SingleRunTitle(ctx, r));
     for (int c = 1; c <= lastColumn; ++c) ctx.grid.SetText(r, c, ShownCell(ctx.results, c, r));
   }
   if (averages) MarkBestAverages(ctx.grid, averageColumn);

@@ -19,8 +19,8 @@ void MarkBestAverages(ResultsGrid& grid, int averageColumn);
 
 // Collapsed (5 twips) for a single run's hidden output, and for a row the
 // run never wrote once the power row has been; else shown (255 twips).
-std::vector<int> ResultRowHeights(const RunResults& results, const Preferences& prefs,
-                                  int rows, bool chain);
+std::vector<int> ResultRowHeights(const RunResults& results, const Preferences& prefs, int rows,
+                                  bool chain);
 
 // The grid's shape, titles, cells, row heights, averages and marks from
 // the results table, as a run or a loaded test left it.

@@ -17,8 +17,8 @@ namespace vm {
 // Colours as the program stores them: red + 256 green + 65536 blue, or a
 // system colour (negative).
 inline constexpr int32_t kWindowTextColor = static_cast<int32_t>(0x80000008u);
-inline constexpr int32_t kDarkRed = 128;     // red 128, green 0, blue 0
-inline constexpr int32_t kBrightRed = 255;   // red 255, green 0, blue 0
+inline constexpr int32_t kDarkRed = 128;    // red 128, green 0, blue 0
+inline constexpr int32_t kBrightRed = 255;  // red 255, green 0, blue 0
 
 // Row heights of the grid, in twips: a row shown, and a row collapsed.
 inline constexpr int kRowShownHeight = 255;
@@ -41,7 +41,7 @@ struct ResultNotes {
   std::string NotesSummary;  // one line
   std::string Caption;       // the notes panel's caption
   int32_t Color = kWindowTextColor;
-  int DisplayFlag = 0;       // stored with a saved test; the notes clear it
+  int DisplayFlag = 0;  // stored with a saved test; the notes clear it
 };
 
 // Where the grid and the Special Calculations box stand, as fractions of

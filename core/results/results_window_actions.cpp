@@ -104,8 +104,8 @@ std::string SendRefusal() {
 Message NotesMessage(const ResultNotes& notes) {
   Message m;
   m.title = std::string(30, ' ') + "Notes on Calculations" + std::string(61, ' ');
-  m.text = notes.NotesText.empty() ? "No Notes of interest for this Engine Combo."
-                                   : notes.NotesText;
+  m.text =
+      notes.NotesText.empty() ? "No Notes of interest for this Engine Combo." : notes.NotesText;
   return m;
 }
 

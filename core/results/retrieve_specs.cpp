@@ -9,8 +9,8 @@ namespace vm {
 namespace {
 
 void UpdateBackSave(const ResultsContext& ctx) {
-  ctx.view.BackSaveVisible = ctx.prefs.Prefs[kPrefAskSaveLatestResults] == 2 &&
-                             ctx.shell.ResultsState == kResultsCurrent;
+  ctx.view.BackSaveVisible =
+      ctx.prefs.Prefs[kPrefAskSaveLatestResults] == 2 && ctx.shell.ResultsState == kResultsCurrent;
   ctx.view.BackSaveRequested = 0;
 }
 

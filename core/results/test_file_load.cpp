@@ -70,7 +70,8 @@ ReadOutcome ReadTestFile(TextReader& in, const std::string& extension, TestFileC
         line.clear();
         in.ReadLine(line);
       }
-      if (r < test.rows) test.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = line;
+      if (r < test.rows)
+        test.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = line;
     }
   }
   while (in.ReadLine(line) && line != kTextBlockEnd) test.boxLines.push_back(line);
@@ -142,8 +143,8 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
   }
   view.RowHeights = ResultRowHeights(results, ctx.prefs, ctx.grid.Rows(), chain);
   ShowPeakSummary(ctx.grid, shell.ChainFlag, view.Peaks, view.PeakLabel);
-  view.Notes = BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag,
-                                shell.FuelInjectedFlag);
+  view.Notes =
+      BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag, shell.FuelInjectedFlag);
 
   if (!chain) {
     // The test's cycles, for the cycle graphs and See-Engine.

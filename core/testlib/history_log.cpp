@@ -22,7 +22,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 void CopyEntry(HistoryIndex& h, int from, int to) {
-  auto copy = [&](auto& column) { column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)]; };
+  auto copy = [&](auto& column) {
+    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
+  };
   copy(h.HistoryTitles);
   copy(h.HistoryPeakPowers);
   copy(h.HistoryPeakPowerRpms);

@@ -25,7 +25,8 @@ bool ValidTestLocation(const TestLocation& location) {
   if (location.place == TestPlace::History) {
     return location.folder.empty() && ValidHistoryNumber(location.name);
   }
-  return ValidTestName(location.name) && (location.folder.empty() || ValidTestName(location.folder));
+  return ValidTestName(location.name) &&
+         (location.folder.empty() || ValidTestName(location.folder));
 }
 
 std::optional<std::string> TestFolderText(const TestLocation& location) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -153,8 +153,8 @@ void frmDispGrid::BuildMenus() {
   for (const char* name :
        {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
         "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintResults",
-        "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup", "mnuHistory",
-        "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+        "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine",
+        "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &frmDispGrid::Back);
@@ -191,9 +191,8 @@ void frmDispGrid::BuildPanels() {
     ctx_.shell.CommentsOnSaveFlag = 0;
     OpenNamesAndComments(false);
   });
-  connect(notes_, &QPushButton::clicked, this, [this] {
-    CurrentPrompter().Show(NotesMessage(ctx_.view.Notes));
-  });
+  connect(notes_, &QPushButton::clicked, this,
+          [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
 
   notesPanel_ = PanelLabel(client_, QStringLiteral("Panel3D1_0"));
   notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -246,7 +245,8 @@ void frmDispGrid::ShowView() {
   labels_[11]->setVisible(view.VehicleDetailShown);
   labels_[12]->setVisible(view.VehicleDetailShown);
 
-  const QString box = ToQ(view.SpecialCalcText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString box =
+      ToQ(view.SpecialCalcText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // The last line end closes the last line; it opens no new one.
   if (box_->toPlainText() != box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0)) {
     box_->setPlainText(box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0));
@@ -272,8 +272,8 @@ void frmDispGrid::ShowGrid() {
   for (int c = 1; c < model.Columns(); ++c) grid_->setColumnWidth(c, Twips(kValueColumnWidth));
   const auto& heights = ctx_.view.RowHeights;
   for (int r = 0; r < model.Rows(); ++r) {
-    const int height =
-        r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)] : kRowShownHeight;
+    const int height = r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)]
+                                                            : kRowShownHeight;
     grid_->setRowHidden(r, height <= kRowCollapsedHeight);
     grid_->setRowHeight(r, Twips(kRowShownHeight));
   }
@@ -307,7 +307,8 @@ void frmDispGrid::PlaceControls() {
                                          : gridTop + static_cast<int>(layout.GridHeight * h);
   grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, Twips(kRowShownHeight) * 3));
   if (layout.BoxShown) {
-    const int boxTop = std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);
+    const int boxTop =
+        std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);
     box_->setGeometry(0, boxTop, w, std::max(h - boxTop, 0));
   }
 }

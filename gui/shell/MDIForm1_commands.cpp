@@ -159,8 +159,8 @@ void MDIForm1::UpdateCommandStates() {
   command3D1_->setEnabled(true);
 
   for (const char* name :
-       {"mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
-        "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
+       {"mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
+        "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
   cmdCmnts_->setEnabled(true);

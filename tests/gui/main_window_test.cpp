@@ -111,22 +111,21 @@ class MainWindowTest : public QObject {
   void commandsWaitingForTheirWindowsAreDisabled() {
     auto w = Started();
     QVERIFY(w);
-    for (const char* name :
-         {"cmdOpen", "cmdSave", "Command1_0", "Command1_1",
-          "Command1_2", "Command1_3", "Command1_4", "Command1_5", "Command1_6"}) {
+    for (const char* name : {"cmdOpen", "cmdSave", "Command1_0", "Command1_1", "Command1_2",
+                             "Command1_3", "Command1_4", "Command1_5", "Command1_6"}) {
       auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);
     }
     for (const char* name :
-         {"mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample", "mnuFilLoad",
-          "mnuSaveAs", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
-          "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips"}) {
+         {"mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample", "mnuFilLoad", "mnuSaveAs",
+          "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
+          "mnuRestartTips"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isVisible() && !action->isEnabled(), name);
     }
     for (const char* name :
-         {"mnuCalc", "mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy", "mnuImportIndividual",
-          "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts"}) {
+         {"mnuCalc", "mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy",
+          "mnuImportIndividual", "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isEnabled(), name);
     }

@@ -1,5 +1,7 @@
 // "Calc HP" and "Past Tests" of the main window, through the results window
 // they open, on the shipped engine and the program's own engine models.
+#include "results/results_window.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
@@ -17,7 +19,6 @@
 #include "results/analysis_references.h"
 #include "results/calc_commands.h"
 #include "results/frmDispGrid.h"
-#include "results/results_window.h"
 #include "results/test_results_file.h"
 #include "shell/MDIForm1.h"
 #include "sim/driver/real_cycle_models.h"
@@ -118,9 +119,8 @@ class ResultsWindowTest : public QObject {
     QVERIFY(window->isVisible());
     QVERIFY(!main->Picture1()->isVisible());
     QVERIFY(!main->Picture2()->isVisible());
-    QVERIFY2(fx->prompter.shown.empty(), fx->prompter.shown.empty()
-                                             ? ""
-                                             : fx->prompter.shown.front().text.c_str());
+    QVERIFY2(fx->prompter.shown.empty(),
+             fx->prompter.shown.empty() ? "" : fx->prompter.shown.front().text.c_str());
 
     const int points = vm::Results().RpmPointCount;
     QVERIFY(points >= 2);
@@ -201,8 +201,7 @@ class ResultsWindowTest : public QObject {
     QPointer<vm::frmDispGrid> window = vm::ResultsWindow();
     QVERIFY(window);
     // The comments of the current engine's results are the engine's own.
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
-                      Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(vm::NamesAndCommentsWindow());
     vm::NamesAndCommentsWindow()->close();
     window->Back();
@@ -212,12 +211,11 @@ class ResultsWindowTest : public QObject {
     window = vm::ResultsWindow();
     QVERIFY(window);
     vm::EraseResults(vm::Results());
-    QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(), {vm::TestPlace::Library, "", "Last"},
-                             "DAT"));
+    QVERIFY(
+        vm::LoadTestFile(vm::ProgramResultsContext(), {vm::TestPlace::Library, "", "Last"}, "DAT"));
     QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
     QVERIFY(Number(window->grdOUT(), vm::row::TorqueRow, 1) > 200);
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
-                      Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(fx->prompter.shown.back().text.starts_with("The comments for the engine"));
     // Laid out again (as each time it comes to the front), the window
     // offers the test's specs once; the default answer keeps the engine's.

@@ -1,7 +1,7 @@
 // The peak summary read from the grid's torque and power rows.
-#include <gtest/gtest.h>
-
 #include "results/peak_summary.h"
+
+#include <gtest/gtest.h>
 
 namespace vm {
 namespace {
@@ -13,7 +13,8 @@ ResultsGrid Grid(std::vector<const char*> rpm, std::vector<const char*> torque,
   grid.SetText(1, 0, "Brk Tq, ft lb");
   grid.SetText(2, 0, "Brake HP");
   for (std::size_t i = 0; i < rpm.size(); ++i) grid.SetText(0, static_cast<int>(i) + 1, rpm[i]);
-  for (std::size_t i = 0; i < torque.size(); ++i) grid.SetText(1, static_cast<int>(i) + 1, torque[i]);
+  for (std::size_t i = 0; i < torque.size(); ++i)
+    grid.SetText(1, static_cast<int>(i) + 1, torque[i]);
   for (std::size_t i = 0; i < power.size(); ++i) grid.SetText(2, static_cast<int>(i) + 1, power[i]);
   return grid;
 }

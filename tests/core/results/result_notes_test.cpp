@@ -1,9 +1,10 @@
 // Each check of the notes at its limits: caption, paragraph and colour.
+#include "results/result_notes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "results/result_notes.h"
 #include "sim/models/result_rows.h"
 
 namespace vm {
@@ -12,7 +13,7 @@ namespace {
 struct NotesCase {
   const char* name;
   int row;
-  const char* value;  // at point 3
+  const char* value;    // at point 3
   const char* caption;  // "" = no note
   int32_t color;
   const char* paragraphPart;  // a piece of the notes text; "" = none
@@ -47,18 +48,18 @@ TEST_F(ResultNotesTest, EachThresholdGivesItsCaptionAndColour) {
       {"vacuum above 4", row::IntakeVacuumRow, "4.1", "Notes Summary:  Carb or T/B Very small",
        kWindowTextColor, "Engine power is severely limited"},
       {"knock at 2", row::KnockIndexRow, "2", "", kWindowTextColor, ""},
-      {"knock at 4", row::KnockIndexRow, "4", "Notes Summary:  Detonation likely",
-       kWindowTextColor,
+      {"knock at 4", row::KnockIndexRow, "4", "Notes Summary:  Detonation likely", kWindowTextColor,
        "The Knock Index is high, indicating that detonation (spark knock, ping, etc) is quite "
        "likely."},
       {"knock above 4", row::KnockIndexRow, "4.1", "Notes Summary:  Detonation Very likely",
-       kDarkRed, "The Knock Index is Very high, indicating that detonation (spark knock, ping, "
-                 "etc) is Very likely."},
+       kDarkRed,
+       "The Knock Index is Very high, indicating that detonation (spark knock, ping, "
+       "etc) is Very likely."},
       {"mixture at 90", row::MixtureQualityRow, "90", "", kWindowTextColor, ""},
       {"mixture at 75", row::MixtureQualityRow, "75", "Notes Summary:  A/F mixture poor",
        kWindowTextColor, "The A/F Mixture quality is poor,"},
-      {"mixture below 75", row::MixtureQualityRow, "74.9",
-       "Notes Summary:  A/F mixture Very poor", kWindowTextColor, "quality is Very poor,"},
+      {"mixture below 75", row::MixtureQualityRow, "74.9", "Notes Summary:  A/F mixture Very poor",
+       kWindowTextColor, "quality is Very poor,"},
       {"toss None", row::ValveTossRow, "None", "", kWindowTextColor, ""},
       {"toss PmpUp", row::ValveTossRow, "PmpUp", "", kWindowTextColor, ""},
       {"toss Int", row::ValveTossRow, "Int", "Notes Summary:  Valve Toss", kDarkRed,
@@ -97,7 +98,8 @@ TEST_F(ResultNotesTest, EachThresholdGivesItsCaptionAndColour) {
     EXPECT_EQ(notes.Color, c.color);
     if (*c.paragraphPart) {
       EXPECT_NE(notes.NotesText.find(c.paragraphPart), std::string::npos) << notes.NotesText;
-      EXPECT_TRUE(notes.NotesText.ends_with("\r\rClick on 'Analyze' for a more detailed analysis."));
+      EXPECT_TRUE(
+          notes.NotesText.ends_with("\r\rClick on 'Analyze' for a more detailed analysis."));
     } else {
       EXPECT_EQ(notes.NotesText, "");
     }

@@ -140,8 +140,9 @@ TEST_F(ResultsBackTest, RefusalsNeedTheCurrentEnginesOwnResults) {
             "were not also retrieved\r - Test results are for a Chain Calculation.\r - You "
             "returned to the Main Menu after test results\r    were calculated, possibly "
             "changing engine specs.");
-  EXPECT_TRUE(SeeEngineRefusal().ends_with("results\r   were calculated, possibly changing "
-                                           "engine specs."));
+  EXPECT_TRUE(
+      SeeEngineRefusal().ends_with("results\r   were calculated, possibly changing "
+                                   "engine specs."));
   ResultNotes none;
   EXPECT_EQ(NotesMessage(none).text, "No Notes of interest for this Engine Combo.");
   EXPECT_EQ(NotesMessage(none).title.size(), 30u + 21 + 61);

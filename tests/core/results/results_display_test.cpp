@@ -1,12 +1,13 @@
 // The results display: grid, titles, collapsed rows, chain averages and
 // marks, the history entry, the comparison labels and the layout.
+#include "results/results_display.h"
+
 #include <filesystem>
 
 #include "platform/number_forms.h"
-#include "results/results_display.h"
 #include "results/results_grid_fill.h"
-#include "support/shown_results_fixture.h"
 #include "sim/models/result_rows.h"
+#include "support/shown_results_fixture.h"
 
 namespace vm::testing {
 namespace {
@@ -65,7 +66,8 @@ TEST_F(ResultsDisplayTest, BeforeARunTitlesStandOverEmptyCells) {
   EraseResults(*results);
   view.PeakLabel = "from before";
   ShowCalcResults(Context());
-  for (int r = 0; r < 60; ++r) EXPECT_EQ(view.RowHeights[static_cast<std::size_t>(r)], kRowShownHeight);
+  for (int r = 0; r < 60; ++r)
+    EXPECT_EQ(view.RowHeights[static_cast<std::size_t>(r)], kRowShownHeight);
   EXPECT_EQ(grid.Text(1, 1), "");
   EXPECT_EQ(view.PeakLabel, "from before");
   EXPECT_EQ(view.Notes.Caption, "");

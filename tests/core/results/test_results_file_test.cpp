@@ -1,15 +1,16 @@
 // Saving a test, describing it from its head and opening it again.
+#include "results/test_results_file.h"
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
-#include "results/test_results_file.h"
-#include "support/shown_results_fixture.h"
 #include "sim/driver/cycle_data_file.h"
 #include "sim/models/result_rows.h"
 #include "support/file_lines.h"
+#include "support/shown_results_fixture.h"
 
 namespace vm::testing {
 namespace {

@@ -1,12 +1,13 @@
 // The history log: formats, the entry a run gets, the slot it pushes out,
 // its number and its test, and the configuration written after it.
+#include "testlib/history_log.h"
+
 #include <filesystem>
 
 #include "results/results_display.h"
 #include "shell/config_file.h"
 #include "support/shown_results_fixture.h"
 #include "testlib/history_format.h"
-#include "testlib/history_log.h"
 
 namespace vm::testing {
 namespace {
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 
 TEST(HistoryFormat, ByMagnitude) {
   const std::pair<float, const char*> cases[] = {
-      {123.6f, "124"}, {100, "100.0"}, {100.04f, "100"}, {42.34f, "42.3"}, {10, "10.00"},
-      {10.01f, "10.0"}, {0.5f, ".50"}, {-3.256f, "-3.26"}, {-250, "-250.00"}, {0, ".00"}};
+      {123.6f, "124"},  {100, "100.0"}, {100.04f, "100"},   {42.34f, "42.3"},  {10, "10.00"},
+      {10.01f, "10.0"}, {0.5f, ".50"},  {-3.256f, "-3.26"}, {-250, "-250.00"}, {0, ".00"}};
   for (auto [value, text] : cases) EXPECT_EQ(FormatByMagnitude(value), text) << value;
 }
 

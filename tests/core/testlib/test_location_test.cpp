@@ -1,8 +1,9 @@
 // Names of saved tests and where their files are.
+#include "testlib/test_location.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
-#include "testlib/test_location.h"
 
 namespace vm::testing {
 namespace {
@@ -11,9 +12,9 @@ TEST(TestLocation, NameRules) {
   for (const char* good : {"T1", "LAST", "ABCDEFGH", "dyno-1", "A_B"}) {
     EXPECT_TRUE(ValidTestName(good)) << good;
   }
-  for (const char* bad : {"", "ABCDEFGHI", "A.B", "..", "A/B", "A\\B", "C:", "A B", "A*", "A?",
-                          "A\"B", "A|B", "A<B", "A>B", "A+B", "A=B", "A;B", "A,B", "[A]",
-                          "A\tB"}) {
+  for (const char* bad :
+       {"",     "ABCDEFGHI", "A.B", "..",  "A/B", "A\\B", "C:",  "A B", "A*",  "A?",
+        "A\"B", "A|B",       "A<B", "A>B", "A+B", "A=B",  "A;B", "A,B", "[A]", "A\tB"}) {
     EXPECT_FALSE(ValidTestName(bad)) << bad;
   }
   EXPECT_TRUE(ValidHistoryNumber("07"));
