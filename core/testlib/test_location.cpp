@@ -36,12 +36,6 @@ std::optional<std::string> TestFolderText(const TestLocation& location) {
   return "SAVEDDTA\\" + location.folder;
 }
 
-std::optional<std::filesystem::path> TestBasePath(const TestLocation& location) {
-  auto folder = TestFolderText(location);
-  if (!folder) return std::nullopt;
-  return ProgramPath(*folder + "\\" + location.name);
-}
-
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   std::string_view extension) {
   auto folder = TestFolderText(location);

@@ -34,10 +34,9 @@ bool ValidTestLocation(const TestLocation& location);
 // The folder of the test, below the program folder: "SAVEDDTA",
 // "SAVEDDTA\<folder>" or "HISTORY". Nothing when the location is not valid.
 std::optional<std::string> TestFolderText(const TestLocation& location);
-// The test's path without extension in the program folder, each name found
-// whatever its case. Nothing when the location is not valid.
-std::optional<std::filesystem::path> TestBasePath(const TestLocation& location);
-// The test's file with `extension` ("DAT", "SPC", ...).
+// The test's file with `extension` ("DAT", "SPC", ...) in the program
+// folder, each name found whatever its case. Nothing when the location is
+// not valid.
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   std::string_view extension);
 

@@ -38,6 +38,9 @@ void CalcHp(MDIForm1& main) {
   if (shell.InputErrorFlag == 1) return;
   OpenResultsWindow(main);
   EraseResults(Results());
+  // The results to come are the current engine's, no saved test's.
+  ResultsViewModel().ShownTest.reset();
+  ResultsViewModel().HistoryRetrievedFlag = 0;
   SetRunFlags(Engine(), shell);
   const ResultsContext results = ProgramResultsContext();
   ShowCalcResults(results);

@@ -31,7 +31,8 @@ TEST(TestLocation, PathsStayInTheirFolder) {
   EXPECT_EQ(*TestFilePath({TestPlace::Library, "DYNO1", "T1"}, "DAT"),
             home.path() / "SAVEDDTA/dyno1/t1.dat");
   EXPECT_EQ(*TestFilePath({TestPlace::History, "", "03"}, "SPC"), home.path() / "HISTORY/03.SPC");
-  EXPECT_EQ(*TestBasePath({TestPlace::Library, "", "Last"}), home.path() / "SAVEDDTA/Last");
+  EXPECT_EQ(*TestFilePath({TestPlace::Library, "", "Last"}, "PLT"),
+            home.path() / "SAVEDDTA/Last.PLT");
   EXPECT_FALSE(TestFilePath({TestPlace::Library, "..", "X"}, "DAT"));
   EXPECT_FALSE(TestFilePath({TestPlace::History, "", "../X"}, "DAT"));
   EXPECT_EQ(TestDisplayName({TestPlace::Library, "DYNO1", "T1"}), "DYNO1\\T1");
