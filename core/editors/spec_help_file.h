@@ -1,6 +1,6 @@
 #pragma once
 // The spec help files help\help<m>.txt (and help<m>-m.txt for millimetre
-// captions): per spec of a menu, in the menu's order, its caption and help
+// captions): for each spec of a menu, in the menu's order, its caption and help
 // text (whole lines) and its upper and lower limits (number items, on one
 // line or two). The editors, the input check and the chain settings read
 // captions and limits from them.

@@ -1,5 +1,6 @@
 #include "platform/twips_layout.h"
 
+#include <QPushButton>
 #include <QWidget>
 #include <QWidgetItem>
 #include <cmath>
@@ -74,5 +75,14 @@ QLayoutItem* TwipsLayout::takeAt(int index) {
 }
 
 int TwipsLayout::count() const { return static_cast<int>(entries_.size()); }
+
+QPushButton* AddTwipsButton(QWidget* parent, TwipsLayout* layout, const char* name,
+                            const QString& text, QRect twips) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  layout->Place(b, twips);
+  return b;
+}
 
 }  // namespace vm

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+class QPushButton;
 
 namespace vm {
 
@@ -37,5 +40,10 @@ class TwipsLayout : public QLayout {
   QList<Entry> entries_;
   QSize design_;
 };
+
+// A push button named `name`, placed at `twips`; Enter does not press it
+// unless it has the focus.
+QPushButton* AddTwipsButton(QWidget* parent, TwipsLayout* layout, const char* name,
+                            const QString& text, QRect twips);
 
 }  // namespace vm

@@ -14,7 +14,7 @@
 #include "results/results_table.h"
 #include "shell/spec_slots.h"
 #include "sim/driver/TunePressures.h"
-#include "sim/driver/calc_performance.h"
+#include "sim/driver/calc_data.h"
 #include "sim/driver/qt_run_host.h"
 
 using namespace vm;
@@ -75,7 +75,7 @@ class SettlingModels : public CycleModels {
 
 // One calculation over the test's own data, through the application's run
 // host and its windows.
-struct Calculation {
+struct Calculation : CalcData {
   explicit Calculation(const QString& folder) {
     SetProgramFolder(folder.toStdString());
     QDir(folder).mkpath(QStringLiteral("PLOTDATA"));
@@ -86,17 +86,7 @@ struct Calculation {
     EraseResults(*results);
   }
   bool Run() {
-    CalcContext c(models, host);
-    c.engine = &engine;
-    c.prefs = &prefs;
-    c.shell = &shell;
-    c.results = results.get();
-    c.grid = &grid;
-    c.config = &config;
-    c.tuning = &tuning;
-    c.ducts = ducts.get();
-    c.errorLog = &log;
-    return CalcPerformance(c);
+    return CalcPerformance(Context(models, host));
   }
   std::vector<std::string> Cells() const {
     std::vector<std::string> cells;
@@ -105,15 +95,6 @@ struct Calculation {
     return cells;
   }
 
-  EngineData engine;
-  Preferences prefs;
-  ShellState shell;
-  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
-  ResultsGrid grid;
-  ConfigData config;
-  TuningFlags tuning;
-  std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
-  CalcErrorLog log;
   SettlingModels models;
   QtRunHost host{shell, config, tuning};
 };

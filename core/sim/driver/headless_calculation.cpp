@@ -34,17 +34,7 @@ bool HeadlessCalculation::Run() { return Run(*real); }
 
 bool HeadlessCalculation::Run(CycleModels& models) {
   EraseResults(*results);
-  CalcContext context(models, host);
-  context.engine = &engine;
-  context.prefs = &prefs;
-  context.shell = &shell;
-  context.results = results.get();
-  context.grid = &grid;
-  context.config = &config;
-  context.tuning = &tuning;
-  context.ducts = ducts.get();
-  context.errorLog = &log;
-  return CalcPerformance(context);
+  return CalcPerformance(Context(models, host));
 }
 
 std::string HeadlessCalculation::ResultsText() const {

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "sim/driver/calc_performance.h"
+#include "sim/driver/calc_data.h"
 #include "sim/driver/real_cycle_models.h"
 
 namespace vm {
 
-class HeadlessCalculation {
+class HeadlessCalculation : public CalcData {
  public:
   HeadlessCalculation();
 
@@ -32,15 +32,6 @@ class HeadlessCalculation {
   // then each RPM point's cell.
   std::string ResultsText() const;
 
-  EngineData engine;
-  Preferences prefs;
-  ShellState shell;
-  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
-  ResultsGrid grid;
-  ConfigData config;
-  TuningFlags tuning;
-  std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
-  CalcErrorLog log;
   SilentRunHost host;
   std::unique_ptr<RealCycleModels> real;
 };

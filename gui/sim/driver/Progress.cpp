@@ -22,15 +22,6 @@ constexpr int kDesignHeight = 4215;
 // Caption bar and borders of the window's whole height.
 constexpr int kFrameTwips = 405;
 
-QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name, const QString& text,
-                       QRect twips) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  layout->Place(b, twips);
-  return b;
-}
-
 ProgressBarShape* AddBar(QWidget* parent, TwipsLayout* layout, const char* name, QRect twips) {
   auto* bar = new ProgressBarShape(parent);
   bar->setObjectName(QString::fromLatin1(name));
@@ -75,13 +66,13 @@ Progress::Progress(ShellState& shell, ConfigData& config, TuningFlags& tuning, Q
   point_ = AddLabel(this, layout_, "Label9", {}, QRect(1560, 360, 855, 255));
   for (QLabel* boxed : {rpm_, point_}) boxed->setFrameShape(QFrame::Box);
 
-  command1_[0] = AddButton(this, layout_, "Command1_0", QStringLiteral("Cancel Calculations"),
+  command1_[0] = AddTwipsButton(this, layout_, "Command1_0", QStringLiteral("Cancel Calculations"),
                            QRect(2760, 120, 2535, 285));
-  command1_[1] = AddButton(this, layout_, "Command1_1", QStringLiteral("Show S/C Map"),
+  command1_[1] = AddTwipsButton(this, layout_, "Command1_1", QStringLiteral("Show S/C Map"),
                            QRect(3840, 120, 1455, 285));
   // The compressor map view is not part of this program yet.
   command1_[1]->setEnabled(false);
-  command2_ = AddButton(this, layout_, "Command2", QStringLiteral("Show Tuning Pressures"),
+  command2_ = AddTwipsButton(this, layout_, "Command2", QStringLiteral("Show Tuning Pressures"),
                         QRect(2760, 480, 2535, 285));
   connect(command1_[0], &QPushButton::clicked, this, [this] { PressCommand1(0); });
   connect(command1_[1], &QPushButton::clicked, this, [this] { PressCommand1(1); });

@@ -40,15 +40,6 @@ constexpr int kAxisLabelHeight = 200;
 
 enum Group { RunMode, Speed, Show, Span, Printing, Scale };
 
-QPushButton* AddButton(QWidget* parent, TwipsLayout* layout, const char* name, const QString& text,
-                       QRect twips) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  layout->Place(b, twips);
-  return b;
-}
-
 bool AskPrinterSetup(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
@@ -142,19 +133,19 @@ TunePressures::TunePressures(ShellState& shell, ConfigData& config, TuningFlags&
   label1_[2]->setWordWrap(true);
   label1_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   panelLayout->Place(label1_[2], QRect(60, 60, 1695, 540));
-  command2_[0] = AddButton(pausePanel_, panelLayout, "Command2_0", QStringLiteral("Continuous"),
+  command2_[0] = AddTwipsButton(pausePanel_, panelLayout, "Command2_0", QStringLiteral("Continuous"),
                            QRect(60, 660, 1695, 300));
-  command2_[2] = AddButton(pausePanel_, panelLayout, "Command2_2", QStringLiteral("Print"),
+  command2_[2] = AddTwipsButton(pausePanel_, panelLayout, "Command2_2", QStringLiteral("Print"),
                            QRect(60, 1020, 1695, 300));
-  command2_[1] = AddButton(pausePanel_, panelLayout, "Command2_1", QStringLiteral("Next Step"),
+  command2_[1] = AddTwipsButton(pausePanel_, panelLayout, "Command2_1", QStringLiteral("Next Step"),
                            QRect(60, 1340, 1695, 300));
   pausePanel_->hide();
 
-  command1_[0] = AddButton(client, layout_, "Command1_0", QStringLiteral("Normal Screen"),
+  command1_[0] = AddTwipsButton(client, layout_, "Command1_0", QStringLiteral("Normal Screen"),
                            QRect(7320, 4800, 1815, 300));
-  command1_[1] = AddButton(client, layout_, "Command1_1", QStringLiteral("Cancel"),
+  command1_[1] = AddTwipsButton(client, layout_, "Command1_1", QStringLiteral("Cancel"),
                            QRect(7320, 5160, 855, 300));
-  command1_[2] = AddButton(client, layout_, "Command1_2", QStringLiteral("Print"),
+  command1_[2] = AddTwipsButton(client, layout_, "Command1_2", QStringLiteral("Print"),
                            QRect(8280, 5160, 855, 300));
   command1_[2]->setEnabled(tuning_.TunePrintingOn == 1);
 

@@ -111,17 +111,7 @@ void DriverFixture::SetChain(int spec1, int runs1, const char* start1, const cha
 }
 
 bool DriverFixture::Calculate() {
-  CalcContext c(models, host);
-  c.engine = &engine;
-  c.prefs = &prefs;
-  c.shell = &shell;
-  c.results = results.get();
-  c.grid = &grid;
-  c.config = &config;
-  c.tuning = &tuning;
-  c.ducts = ducts.get();
-  c.errorLog = &log;
-  return CalcPerformance(c);
+  return CalcPerformance(Context(models, host));
 }
 
 }  // namespace vm::testing

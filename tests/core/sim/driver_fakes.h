@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
+#include "sim/driver/calc_data.h"
 #include "sim/driver/calc_performance.h"
 #include "support/temp_folder.h"
 
@@ -110,7 +111,7 @@ class ScriptedCycleModels : public CycleModels {
 
 // The data a calculation works on, each the test's own, in a temporary
 // program folder.
-struct DriverFixture {
+struct DriverFixture : CalcData {
   DriverFixture();
 
   // Calculation conditions of a single run.
@@ -122,15 +123,6 @@ struct DriverFixture {
   bool Calculate();
 
   TempProgramFolder home;
-  EngineData engine;
-  Preferences prefs;
-  ShellState shell;
-  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
-  ResultsGrid grid;
-  ConfigData config;
-  TuningFlags tuning;
-  std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
-  CalcErrorLog log;
   ScriptedRunHost host;
   ScriptedCycleModels models;
 };

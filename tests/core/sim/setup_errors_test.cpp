@@ -90,17 +90,7 @@ class SetupRunTest : public SetupTest {
     Set(slot::RpmStep, "500");
   }
   void Calculate() {
-    CalcContext c(models, host);
-    c.engine = &engine;
-    c.prefs = &prefs;
-    c.shell = &shell;
-    c.results = results.get();
-    c.grid = &grid;
-    c.config = &config;
-    c.tuning = &tuning;
-    c.ducts = ducts.get();
-    c.errorLog = &log;
-    ASSERT_TRUE(CalcPerformance(c));
+    ASSERT_TRUE(CalcPerformance(Context(models, host)));
   }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
+#include "sim/driver/calc_data.h"
 #include "sim/driver/real_cycle_models.h"
 #include "support/temp_folder.h"
 
@@ -29,7 +30,7 @@ class SetupRunHost : public SilentRunHost {
   int mapButtonShown = 0;
 };
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public ::testing::Test, public CalcData {
  protected:
   SetupTest();
 
@@ -48,15 +49,6 @@ class SetupTest : public ::testing::Test {
   TempProgramFolder home;
   ScriptedPrompter prompter;  // messages of the models themselves
   ScopedPrompter scoped{prompter};
-  EngineData engine;
-  Preferences prefs;
-  ShellState shell;
-  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
-  ResultsGrid grid;
-  ConfigData config;
-  TuningFlags tuning;
-  std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
-  CalcErrorLog log;
   SetupRunHost host;
   std::unique_ptr<RunErrorTrap> trap;
   std::unique_ptr<RunState> run;
