@@ -8,42 +8,28 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "sim/driver/forwarding_cycle_models.h"
 #include "sim/driver/headless_calculation.h"
 #include "support/scratch_program_folder.h"
 
 namespace {
 
 // Counts what the real models do for the driver.
-class CountingModels : public vm::CycleModels {
+class CountingModels : public vm::ForwardingCycleModels {
  public:
-  explicit CountingModels(vm::CycleModels& real) : real_(real) {}
+  using ForwardingCycleModels::ForwardingCycleModels;
 
-  void ResetSimState() override { real_.ResetSimState(); }
-  bool SetUpPass(vm::RunState& run) override { return real_.SetUpPass(run); }
-  void SetUpRpmPoint(vm::RunState& run) override { real_.SetUpRpmPoint(run); }
   bool StartCycle(vm::RunState& run) override {
     ++cycles;
-    return real_.StartCycle(run);
+    return ForwardingCycleModels::StartCycle(run);
   }
-  void BeginCrankStep(vm::RunState& run) override { real_.BeginCrankStep(run); }
   void SubStep(vm::RunState& run) override {
     ++subSteps;
-    real_.SubStep(run);
+    ForwardingCycleModels::SubStep(run);
   }
-  void CompleteCrankStep(vm::RunState& run) override { real_.CompleteCrankStep(run); }
-  void FillRecordInputs(const vm::RunState& run, vm::CycleStepInputs& in) override {
-    real_.FillRecordInputs(run, in);
-  }
-  void FinishCrankStep(vm::RunState& run) override { real_.FinishCrankStep(run); }
-  void EndCycle(vm::RunState& run) override { real_.EndCycle(run); }
-  void EndRpmPoint(vm::RunState& run) override { real_.EndRpmPoint(run); }
-  void FinishSingleRun(vm::RunState& run) override { real_.FinishSingleRun(run); }
 
   long cycles = 0;
   long subSteps = 0;
-
- private:
-  vm::CycleModels& real_;
 };
 
 vm::bench::ScratchProgramFolder& Folder() {

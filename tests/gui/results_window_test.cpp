@@ -21,6 +21,7 @@
 #include "results/frmDispGrid.h"
 #include "results/test_results_file.h"
 #include "shell/MDIForm1.h"
+#include "sim/driver/forwarding_cycle_models.h"
 #include "sim/driver/real_cycle_models.h"
 #include "sim/models/result_rows.h"
 
@@ -30,27 +31,15 @@ namespace {
 
 // The program's own models, with the user's stop or abandon coming at the
 // start of one RPM point, as a press in the progress window would.
-class InterruptedModels : public vm::CycleModels {
+class InterruptedModels : public vm::ForwardingCycleModels {
  public:
-  InterruptedModels(int point, int request) : point_(point), request_(request) {}
+  InterruptedModels(int point, int request)
+      : ForwardingCycleModels(real_), point_(point), request_(request) {}
 
-  void ResetSimState() override { real_.ResetSimState(); }
-  bool SetUpPass(vm::RunState& run) override { return real_.SetUpPass(run); }
   void SetUpRpmPoint(vm::RunState& run) override {
     if (run.PointNumber == point_) vm::Shell().StopRequest = request_;
-    real_.SetUpRpmPoint(run);
+    ForwardingCycleModels::SetUpRpmPoint(run);
   }
-  bool StartCycle(vm::RunState& run) override { return real_.StartCycle(run); }
-  void BeginCrankStep(vm::RunState& run) override { real_.BeginCrankStep(run); }
-  void SubStep(vm::RunState& run) override { real_.SubStep(run); }
-  void CompleteCrankStep(vm::RunState& run) override { real_.CompleteCrankStep(run); }
-  void FillRecordInputs(const vm::RunState& run, vm::CycleStepInputs& in) override {
-    real_.FillRecordInputs(run, in);
-  }
-  void FinishCrankStep(vm::RunState& run) override { real_.FinishCrankStep(run); }
-  void EndCycle(vm::RunState& run) override { real_.EndCycle(run); }
-  void EndRpmPoint(vm::RunState& run) override { real_.EndRpmPoint(run); }
-  void FinishSingleRun(vm::RunState& run) override { real_.FinishSingleRun(run); }
 
  private:
   vm::RealCycleModels real_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
+#include "sim/driver/forwarding_cycle_models.h"
 #include "sim/driver/headless_calculation.h"
 #include "support/temp_folder.h"
 
@@ -33,24 +34,14 @@ class WholeRunTest : public ::testing::Test {
 
 // Runs the real models and checks, after every call, what must hold of the
 // cylinder and the charge at every step of a run.
-class InvariantWatch : public CycleModels {
+class InvariantWatch : public ForwardingCycleModels {
  public:
-  explicit InvariantWatch(RealCycleModels& real) : real_(real) {}
+  explicit InvariantWatch(RealCycleModels& real) : ForwardingCycleModels(real), real_(real) {}
 
-  void ResetSimState() override { real_.ResetSimState(); }
-  bool SetUpPass(RunState& run) override { return real_.SetUpPass(run); }
-  void SetUpRpmPoint(RunState& run) override { real_.SetUpRpmPoint(run); }
   bool StartCycle(RunState& run) override;
-  void BeginCrankStep(RunState& run) override { real_.BeginCrankStep(run); }
   void SubStep(RunState& run) override;
   void CompleteCrankStep(RunState& run) override;
-  void FillRecordInputs(const RunState& run, CycleStepInputs& in) override {
-    real_.FillRecordInputs(run, in);
-  }
   void FinishCrankStep(RunState& run) override;
-  void EndCycle(RunState& run) override { real_.EndCycle(run); }
-  void EndRpmPoint(RunState& run) override { real_.EndRpmPoint(run); }
-  void FinishSingleRun(RunState& run) override { real_.FinishSingleRun(run); }
 
   long checks = 0;
   long breaches = 0;
