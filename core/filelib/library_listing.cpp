@@ -7,22 +7,17 @@
 #include <system_error>
 
 #include "platform/number_forms.h"
+#include "platform/text_case.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 // The order of a sorted list box: letters alike whatever their case; names
 // that differ only in case keep a fixed order between them.
 bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
-  std::string ua = Upper(a), ub = Upper(b);
+  std::string ua = UpperCase(a), ub = UpperCase(b);
   if (ua != ub) return ua < ub;
   return a < b;
 }
@@ -54,7 +49,7 @@ std::vector<LibraryFile> ReadLibraryFolder(const fs::path& folder) {
 }
 
 std::string FilterPhrase(const std::string& filterText) {
-  std::string phrase = Upper(filterText);
+  std::string phrase = UpperCase(filterText);
   return phrase.find("SHOW ALL FILES") != std::string::npos ? "" : phrase;
 }
 
@@ -62,7 +57,7 @@ std::vector<LibraryListEntry> LibraryListEntries(const std::vector<LibraryFile>&
                                                  const std::string& phrase, bool byDate) {
   std::vector<const LibraryFile*> kept;
   for (const auto& file : files) {
-    if (Upper(file.name).find(phrase) != std::string::npos) kept.push_back(&file);
+    if (UpperCase(file.name).find(phrase) != std::string::npos) kept.push_back(&file);
   }
   if (byDate) {
     std::stable_sort(kept.begin(), kept.end(), [](const LibraryFile* a, const LibraryFile* b) {
