@@ -89,18 +89,6 @@ std::string SeeEngineRefusal() {
   return ImpossibleList("The 'See-Engine' feature is not possible if:", "   ");
 }
 
-std::string SaveRefusal() {
-  return "Saving of these test results is not possible because the Engine Specs may have been "
-         "changed since these results were calculated.\r\rOnce results have been calculated, "
-         "they must be saved before you return back to the Main Screen.";
-}
-
-std::string SendRefusal() {
-  return "Sending these test results is not possible because the Engine Specs may have been "
-         "changed since these results were calculated.\r\rOnce results have been calculated, "
-         "they must be Sent before you return back to the Main Screen.";
-}
-
 Message NotesMessage(const ResultNotes& notes) {
   Message m;
   m.title = std::string(30, ' ') + "Notes on Calculations" + std::string(61, ' ');

@@ -25,8 +25,6 @@ bool CurrentEngineResults(const ShellState& shell);
 
 std::string AnalyzeRefusal();
 std::string SeeEngineRefusal();
-std::string SaveRefusal();
-std::string SendRefusal();
 
 // The Notes button's message: its text and title.
 Message NotesMessage(const ResultNotes& notes);

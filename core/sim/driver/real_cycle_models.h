@@ -29,8 +29,6 @@ class RealCycleModels : public CycleModels {
 
   EngineModel& Model() { return model_; }
   const EngineModel& Model() const { return model_; }
-  DuctMeshes& Meshes() { return ducts_; }
-  CalcErrorLog& ErrorLog() { return log_; }
 
  private:
   EngineModel model_;

@@ -53,8 +53,6 @@ class RunErrorTrap {
     return false;
   }
 
-  int ErrorCount() const { return errorCount_; }
-
  private:
   CalcErrorLog& log_;
   int writeErrorLog_;
