@@ -8,8 +8,8 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "sim/driver/forwarding_cycle_models.h"
-#include "sim/driver/headless_calculation.h"
+#include "sim/run/forwarding_cycle_models.h"
+#include "sim/run/headless_calculation.h"
 #include "support/scratch_program_folder.h"
 
 namespace {

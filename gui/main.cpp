@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_start.h"
+#include "app/program_start.h"
 #include "filelib/file_dialogs.h"
-#include "shell/app_start.h"
-#include "shell/program_start.h"
 
 namespace {
 

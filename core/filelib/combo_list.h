@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "shell/shell_state.h"
+#include "engine/shell_state.h"
 
 namespace vm {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "platform/text_file.h"
-#include "shell/engine_data.h"
 
 namespace vm {
 

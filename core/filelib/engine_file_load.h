@@ -1,9 +1,9 @@
 #pragma once
 // What a file read into an EngineFileImage does to the engine or to the
 // preview buffer.
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
 #include "filelib/engine_file.h"
-#include "shell/engine_data.h"
-#include "shell/shell_state.h"
 
 namespace vm {
 

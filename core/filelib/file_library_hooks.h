@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
-#include "shell/shell_state.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "settings/preferences.h"
 
 namespace vm {
 

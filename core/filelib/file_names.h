@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/engine_data.h"
-#include "shell/shell_state.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
 
 namespace vm {
 

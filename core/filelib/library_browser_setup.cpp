@@ -1,6 +1,6 @@
 #include "filelib/library_browser_setup.h"
 
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

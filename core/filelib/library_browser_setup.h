@@ -4,8 +4,8 @@
 // flow-bench buttons it offers with their words.
 #include <string>
 
-#include "shell/preferences.h"
-#include "shell/shell_state.h"
+#include "engine/shell_state.h"
+#include "settings/preferences.h"
 
 namespace vm {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/valve_counts.h"
 #include "filelib/combo_list.h"
 #include "filelib/open_engine_file.h"
 #include "platform/number_forms.h"
-#include "shell/valve_counts.h"
 #include "sim/models/engine_inertia.h"
 
 namespace vm {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "platform/number_forms.h"
-#include "shell/engine_data.h"
 
 namespace vm {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/spec_kinds.h"
 #include "filelib/file_names.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
-#include "shell/spec_kinds.h"
 
 namespace vm {
 

@@ -3,7 +3,7 @@
 // inches and millimetres.
 #include <string>
 
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

@@ -1,12 +1,12 @@
 #include "filelib/valve_angles.h"
-#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "shell/spec_slots.h"
+#include "platform/text_case.h"
 
 namespace vm {
 

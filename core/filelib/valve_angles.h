@@ -1,7 +1,7 @@
 #pragma once
 // Head valve angles written in a file's comment ("INTAKE VALVE ANGLE: 14 + 4")
 // moved into the head specs, once.
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
+#include "engine/engine_data.h"
 #include "results/analysis_references.h"
-#include "results/results_table.h"
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
+#include "settings/preferences.h"
+#include "sim/table/results_table.h"
 
 namespace vm {
 

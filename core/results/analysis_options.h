@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/config_data.h"
+#include "settings/config_data.h"
 
 namespace vm {
 

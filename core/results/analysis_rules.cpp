@@ -5,7 +5,7 @@
 
 #include "platform/number_forms.h"
 #include "results/analysis_options.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

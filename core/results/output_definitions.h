@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/prompter.h"
-#include "results/results_grid.h"
+#include "sim/table/results_grid.h"
 
 namespace vm {
 

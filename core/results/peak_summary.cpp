@@ -1,8 +1,8 @@
 #include "results/peak_summary.h"
 
 #include "platform/number_forms.h"
-#include "sim/models/result_rows.h"
-#include "testlib/history_format.h"
+#include "results/history_format.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

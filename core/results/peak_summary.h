@@ -5,8 +5,8 @@
 // for the history log.
 #include <string>
 
-#include "results/results_grid.h"
 #include "results/results_view.h"
+#include "sim/table/results_grid.h"
 
 namespace vm {
 

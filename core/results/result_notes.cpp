@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

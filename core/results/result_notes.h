@@ -4,10 +4,10 @@
 // mixture quality, valve toss, convergence, piston speed, impeller speed,
 // injectors), each adding its paragraphs and a phrase of the one-line
 // summary, and turning the notes panel red for the serious ones.
-#include "results/results_table.h"
+#include "engine/engine_data.h"
 #include "results/results_view.h"
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
+#include "settings/preferences.h"
+#include "sim/table/results_table.h"
 
 namespace vm {
 

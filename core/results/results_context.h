@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/engine_data.h"
+#include "engine/name_tables.h"
+#include "engine/shell_state.h"
 #include "filelib/file_library_hooks.h"
-#include "results/results_grid.h"
-#include "results/results_table.h"
 #include "results/results_view.h"
-#include "shell/config_data.h"
-#include "shell/engine_data.h"
-#include "shell/name_tables.h"
-#include "shell/preferences.h"
-#include "shell/shell_state.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+#include "sim/table/results_grid.h"
+#include "sim/table/results_table.h"
 
 namespace vm {
 

@@ -4,12 +4,12 @@
 
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
+#include "results/history_log.h"
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
 #include "results/retrieve_specs.h"
 #include "sim/models/calc_error_log.h"
-#include "testlib/history_log.h"
 
 namespace vm {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
 #include "results/test_results_file.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "testlib/test_location.h"
+#include "results/test_location.h"
 
 namespace vm {
 

@@ -11,8 +11,8 @@
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
 #include "results/test_results_file.h"
-#include "sim/driver/cycle_data_file.h"
-#include "sim/models/result_rows.h"
+#include "sim/run/cycle_data_file.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace fs = std::filesystem;

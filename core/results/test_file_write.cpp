@@ -8,8 +8,8 @@
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
-#include "shell/file_items.h"
-#include "sim/driver/cycle_data_file.h"
+#include "settings/file_items.h"
+#include "sim/run/cycle_data_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "results/results_context.h"
-#include "testlib/test_location.h"
+#include "results/test_location.h"
 
 namespace vm {
 

@@ -3,28 +3,28 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "filelib/Rtrvfile.h"
 #include "filelib/file_library_hooks.h"
-#include "filelib/frmComments.h"
-#include "filelib/frmSaveFile.h"
+#include "filelib/library_browser.h"
+#include "filelib/names_comments_window.h"
+#include "filelib/save_name_dialog.h"
 #include "filelib/window_activation.h"
 
 namespace vm {
 
 namespace {
 
-QPointer<Rtrvfile>& Browser() {
-  static QPointer<Rtrvfile> window;
+QPointer<LibraryBrowser>& Browser() {
+  static QPointer<LibraryBrowser> window;
   return window;
 }
 
-QPointer<frmSaveFile>& SaveDialog() {
-  static QPointer<frmSaveFile> window;
+QPointer<SaveNameDialog>& SaveDialog() {
+  static QPointer<SaveNameDialog> window;
   return window;
 }
 
-QPointer<frmComments>& Comments() {
-  static QPointer<frmComments> window;
+QPointer<NamesCommentsWindow>& Comments() {
+  static QPointer<NamesCommentsWindow> window;
   return window;
 }
 
@@ -55,7 +55,7 @@ void InstallFileDialogs() {
 }
 
 void OpenLibraryBrowser() {
-  if (!Browser()) Browser() = new Rtrvfile(ProgramMainWindow());
+  if (!Browser()) Browser() = new LibraryBrowser(ProgramMainWindow());
   Browser()->SetupLibraryBrowser();
   ShowInFront(Browser());
 }
@@ -64,7 +64,7 @@ void CloseLibraryBrowser() { CloseNow(Browser()); }
 
 void OpenSaveFileDialog(std::optional<PendingOpen> pending) {
   CloseNow(SaveDialog());
-  SaveDialog() = new frmSaveFile(std::move(pending), ProgramMainWindow());
+  SaveDialog() = new SaveNameDialog(std::move(pending), ProgramMainWindow());
   ShowInFront(SaveDialog());
   SaveDialog()->NameBox()->setFocus();
 }
@@ -74,16 +74,16 @@ void CloseSaveFileDialog() { CloseNow(SaveDialog()); }
 void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName,
                           std::optional<PendingOpen> pending) {
   if (!Comments()) {
-    Comments() =
-        new frmComments(saveMode, pendingEngineName, std::move(pending), ProgramMainWindow());
+    Comments() = new NamesCommentsWindow(saveMode, pendingEngineName, std::move(pending),
+                                         ProgramMainWindow());
   } else if (saveMode) {
     Comments()->BeginSave(pendingEngineName, std::move(pending));
   }
   ShowInFront(Comments());
 }
 
-Rtrvfile* LibraryBrowserWindow() { return Browser(); }
-frmSaveFile* SaveFileDialogWindow() { return SaveDialog(); }
-frmComments* NamesAndCommentsWindow() { return Comments(); }
+LibraryBrowser* LibraryBrowserWindow() { return Browser(); }
+SaveNameDialog* SaveFileDialogWindow() { return SaveDialog(); }
+NamesCommentsWindow* NamesAndCommentsWindow() { return Comments(); }
 
 }  // namespace vm

@@ -8,9 +8,9 @@
 
 namespace vm {
 
-class Rtrvfile;
-class frmSaveFile;
-class frmComments;
+class LibraryBrowser;
+class SaveNameDialog;
+class NamesCommentsWindow;
 
 // Fills the file library's hooks with these windows; the program calls it
 // once at start-up.
@@ -33,8 +33,8 @@ void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName = 
                           std::optional<PendingOpen> pending = std::nullopt);
 
 // The windows now open, or nullptr.
-Rtrvfile* LibraryBrowserWindow();
-frmSaveFile* SaveFileDialogWindow();
-frmComments* NamesAndCommentsWindow();
+LibraryBrowser* LibraryBrowserWindow();
+SaveNameDialog* SaveFileDialogWindow();
+NamesCommentsWindow* NamesAndCommentsWindow();
 
 }  // namespace vm

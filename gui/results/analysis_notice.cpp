@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "shell/PrintScreen.h"
-#include "shell/shell_state.h"
+#include "app/notice_window.h"
+#include "engine/shell_state.h"
 
 namespace vm {
 namespace {
 
-QPointer<PrintScreen>& Caution() {
-  static QPointer<PrintScreen> notice;
+QPointer<NoticeWindow>& Caution() {
+  static QPointer<NoticeWindow> notice;
   return notice;
 }
 
@@ -17,9 +17,9 @@ QPointer<PrintScreen>& Caution() {
 
 void ShowAnalysisNotice(QWidget* parent) {
   Shell().NoticeCode = kNoticeAnalysisCaution;
-  QPointer<PrintScreen>& notice = Caution();
+  QPointer<NoticeWindow>& notice = Caution();
   // A notice that has just closed itself goes on its own; a new one stands.
-  if (!notice || !notice->isVisible()) notice = PrintScreen::Load(kNoticeAnalysisCaution, parent);
+  if (!notice || !notice->isVisible()) notice = NoticeWindow::Load(kNoticeAnalysisCaution, parent);
   if (!notice) return;
   notice->setAttribute(Qt::WA_ShowWithoutActivating);
   notice->setEnabled(true);
@@ -31,6 +31,6 @@ void UnloadAnalysisNotice() {
   if (Caution()) Caution()->close();
 }
 
-PrintScreen* AnalysisNoticeWindow() { return Caution().data(); }
+NoticeWindow* AnalysisNoticeWindow() { return Caution().data(); }
 
 }  // namespace vm

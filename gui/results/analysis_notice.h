@@ -6,7 +6,7 @@ class QWidget;
 
 namespace vm {
 
-class PrintScreen;
+class NoticeWindow;
 
 // Shows the caution (loading it when it is not shown yet); nothing when
 // its notice file can not be read.
@@ -14,6 +14,6 @@ void ShowAnalysisNotice(QWidget* parent);
 // Takes it away, when it is shown.
 void UnloadAnalysisNotice();
 // The caution now shown, or nullptr.
-PrintScreen* AnalysisNoticeWindow();
+NoticeWindow* AnalysisNoticeWindow();
 
 }  // namespace vm

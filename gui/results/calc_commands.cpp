@@ -2,20 +2,20 @@
 
 #include <QMdiArea>
 
+#include "app/main_commands.h"
+#include "app/main_window.h"
 #include "results/results_display.h"
-#include "results/results_window.h"
-#include "shell/MDIForm1.h"
-#include "shell/main_commands.h"
-#include "sim/driver/calc_performance.h"
-#include "sim/driver/input_check.h"
-#include "sim/driver/qt_run_host.h"
-#include "sim/driver/real_cycle_models.h"
+#include "results/results_window_hooks.h"
+#include "sim/checks/input_check.h"
+#include "sim/live/qt_run_host.h"
+#include "sim/run/calc_performance.h"
+#include "sim/run/real_cycle_models.h"
 
 namespace vm {
 
 namespace {
 
-void OpenResultsWindow(MDIForm1& main) {
+void OpenResultsWindow(MainWindow& main) {
   main.Picture2()->hide();
   main.Picture1()->hide();
   InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1());
@@ -31,7 +31,7 @@ CycleModelsMaker& CalcModelsMaker() {
   return maker;
 }
 
-void CalcHp(MDIForm1& main) {
+void CalcHp(MainWindow& main) {
   ShellState& shell = Shell();
   if (RefuseWhileRunning(shell) || !CalcModelsMaker() || !main.DecimalCommaCheck()) return;
   CheckInputSpecs();
@@ -57,7 +57,7 @@ void CalcHp(MDIForm1& main) {
   ShowCalcResults(results);
 }
 
-void PastTests(MDIForm1& main) {
+void PastTests(MainWindow& main) {
   if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
   Shell().PastTestsFlag = 1;
   OpenResultsWindow(main);

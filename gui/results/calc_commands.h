@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "sim/driver/cycle_models.h"
+#include "sim/run/cycle_models.h"
 
 namespace vm {
 
-class MDIForm1;
+class MainWindow;
 
 // Makes the engine model a calculation runs with: the program's own
 // models; tests put a model of their own in its place. Unset, "Calc HP" is
@@ -19,8 +19,8 @@ CycleModelsMaker& CalcModelsMaker();
 
 // Checks the input specs, runs the calculation with its progress window and
 // shows the results (an abandoned run shows none).
-void CalcHp(MDIForm1& main);
+void CalcHp(MainWindow& main);
 // Shows the last results again.
-void PastTests(MDIForm1& main);
+void PastTests(MainWindow& main);
 
 }  // namespace vm

@@ -1,68 +1,417 @@
 #include "results/results_window.h"
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QVBoxLayout>
 
-#include "results/frmDispGrid.h"
-#include "results/results_context.h"
+#include "app/main_commands.h"
+#include "filelib/file_dialogs.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "results/analysis_options_window.h"
+#include "results/output_definitions.h"
+#include "results/results_display.h"
+#include "results/results_window_actions.h"
 
 namespace vm {
 
 namespace {
 
-QPointer<frmDispGrid>& Window() {
-  static QPointer<frmDispGrid> window;
-  return window;
+constexpr int kTitleColumnWidth = 1400;  // twips
+constexpr int kValueColumnWidth = 650;
+constexpr int kTopPanelsHeight = 720;
+// Grid rows below this one are the Special Calculations' own numbers.
+constexpr int kFirstSpecialCalcRow = 50;
+
+// A stored colour: red + 256 green + 65536 blue; negative for the
+// system's text colour.
+QColor StoredColor(int32_t color, const QPalette& palette) {
+  if (color < 0) return palette.color(QPalette::WindowText);
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QPointer<QMdiArea>& Area() {
-  static QPointer<QMdiArea> area;
-  return area;
+QLabel* PanelLabel(QWidget* parent, const QString& name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
 }
 
-void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
-  if (Window() || !Area()) return;
-  auto* window = new frmDispGrid;
-  Window() = window;
-  QMdiSubWindow* frame = Area()->addSubWindow(window);
-  frame->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<QWidget> panels(hidden), toolbar(enabledAgain);
-  QObject::connect(window, &frmDispGrid::unloaded, window, [frame, panels, toolbar] {
-    if (panels) panels->show();
-    if (toolbar) {
-      toolbar->show();
-      toolbar->setEnabled(true);
-    }
-    // The frame goes with the window it holds.
-    if (frame) frame->close();
-  });
-  frame->showMaximized();
+QWidget* Panel(QWidget* parent, const QString& name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return panel;
 }
 
 }  // namespace
 
-void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain) {
-  if (Area() != &area) {
-    Area() = &area;
-    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [](QMdiSubWindow* frame) {
-      if (frame && Window() && frame->widget() == Window()) Window()->Activated();
-    });
-  }
-  ResultsHooks& hooks = ResultsWindowHooks();
-  QPointer<QWidget> panels(&hidden), toolbar(&enabledAgain);
-  hooks.LoadWindow = [panels, toolbar] { LoadWindow(panels, toolbar); };
-  hooks.Refresh = [] {
-    if (Window()) Window()->ShowView();
-    QApplication::processEvents();
-  };
+ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
+    : QWidget(parent), ctx_(context) {
+  setObjectName(QStringLiteral("frmDispGrid"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  client_ = new QWidget(this);
+  layout->addWidget(client_);
+  BuildMenus();
+  BuildPanels();
+
+  grid_ = new QTableWidget(client_);
+  grid_->setObjectName(QStringLiteral("grdOUT"));
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setWordWrap(false);
+  connect(grid_, &QTableWidget::cellClicked, this, &ResultsWindow::ClickCell);
+
+  box_ = new QPlainTextEdit(client_);
+  box_->setObjectName(QStringLiteral("txtResults"));
+  box_->setReadOnly(true);
+  box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The box never keeps the keyboard: a press only picks an entry.
+  box_->setFocusPolicy(Qt::NoFocus);
+  box_->viewport()->installEventFilter(this);
+
+  ResultsWindowLoaded(ctx_);
+  ctx_.grid.SetListener(this);
+  resize(1000, 700);
+  ShowView();
 }
 
-frmDispGrid* ResultsWindow() { return Window().data(); }
+ResultsWindow::~ResultsWindow() { ctx_.grid.SetListener(nullptr); }
 
-void CloseResultsWindow() {
-  if (Window()) Window()->close();
+QAction* ResultsWindow::Command(QMenu* menu, const char* name, const QString& caption,
+                                const QKeySequence& shortcut) {
+  QAction* action = menu ? menu->addAction(caption) : menuBar_->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+  actions_.insert(action->objectName(), action);
+  return action;
+}
+
+QAction* ResultsWindow::Action(const char* name) const {
+  return actions_.value(QString::fromLatin1(name));
+}
+
+void ResultsWindow::BuildMenus() {
+  Command(nullptr, "mnuClose", QStringLiteral("&Back"));
+  Command(nullptr, "mnuBackSave", QStringLiteral("Back+Save"));
+  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  Command(file, "mnuFileSave", QStringLiteral("Save Current Test Results"));
+  Command(file, "mnuSaveASCII", QStringLiteral("Save Current Test Results to ASCII File"));
+  Command(file, "mnuEditFiles", QStringLiteral("Move/Delete Saved Tests"));
+  file->addSeparator();
+  Command(file, "mnuFilePickfromList", QStringLiteral("Pick Test from Common List"));
+  Command(file, "mnuEditCommonList", QStringLiteral("Add/Remove Saved Test to Common List "));
+  Command(file, "mnuRetrieveFile", QStringLiteral("Pick Saved Test from All Tests"));
+  Command(file, "mnuRetrieveChain", QStringLiteral("Pick Saved Chain Test from All Tests"));
+  file->addSeparator();
+  Command(file, "mnuFileSend", QStringLiteral("Send to Vehicle Program"), QKeySequence(Qt::Key_F5));
+  Command(nullptr, "mnuGraph", QStringLiteral("&Graph"));
+  QMenu* print = menuBar_->addMenu(QStringLiteral("&Print"));
+  print->setObjectName(QStringLiteral("mnuPrint"));
+  Command(print, "mnuPrintResults", QStringLiteral("Print Test Results"));
+  Command(print, "mnuPrintWorksheet", QStringLiteral("Print Blank Worksheet"));
+  Command(print, "mnuPrintDefinitions", QStringLiteral("Print Definitions"));
+  Command(print, "mnuPrinterSetup", QStringLiteral("Program Printer Setup"));
+  Command(print, "mnuWindowsPrinterSetup", QStringLiteral("Windows Printer Setup"));
+  Command(nullptr, "mnuHistory", QStringLiteral("History"));
+  Command(nullptr, "mnuAnalyze", QStringLiteral("&Analyze"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  Command(nullptr, "mnuSeeEngine", QStringLiteral("See-Engine"));
+  Command(nullptr, "mnuSend", QStringLiteral("Send"));
+  Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+
+  // The windows these lead to (saving and picking tests, graphs, printouts,
+  // the history, See-Engine, the vehicle link, help) come with their own
+  // parts of the program; until then the commands are shown disabled.
+  for (const char* name :
+       {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
+        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintResults",
+        "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine",
+        "mnuSend", "mnuHelp"}) {
+    Action(name)->setEnabled(false);
+  }
+  connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
+  connect(Action("mnuBackSave"), &QAction::triggered, this, [this] {
+    ctx_.view.BackSaveRequested = 1;
+    Back();
+  });
+  connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
+  connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
+          &ResultsWindow::WindowsPrinterSetup);
+}
+
+void ResultsWindow::BuildPanels() {
+  graph_ = new QPushButton(QStringLiteral("Graph"), client_);
+  graph_->setObjectName(QStringLiteral("cmdGraph"));
+  graph_->setGeometry(TwipsRect(74, 0, 605, 540));
+  print_ = new QPushButton(QStringLiteral("Print"), client_);
+  print_->setObjectName(QStringLiteral("cmdPrint"));
+  print_->setGeometry(TwipsRect(738, 0, 605, 540));
+  comments_ = new QPushButton(QStringLiteral("Cmnts"), client_);
+  comments_->setObjectName(QStringLiteral("Command1"));
+  comments_->setGeometry(TwipsRect(1440, 0, 735, 247));
+  notes_ = new QPushButton(QStringLiteral("Notes"), client_);
+  notes_->setObjectName(QStringLiteral("cmdNotes"));
+  notes_->setGeometry(TwipsRect(1440, 298, 735, 247));
+  // Graphs and printouts come with their own parts of the program.
+  for (QPushButton* b : {graph_, print_}) b->setEnabled(false);
+  for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
+  connect(comments_, &QPushButton::clicked, this, [this] {
+    if (ctx_.shell.ResultsState == kResultsSavedTest) {
+      ShowMessage(CommentsNotRetrieved());
+      return;
+    }
+    ctx_.shell.CommentsOnSaveFlag = 0;
+    OpenNamesAndComments(false);
+  });
+  connect(notes_, &QPushButton::clicked, this,
+          [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
+
+  notesPanel_ = PanelLabel(client_, QStringLiteral("Panel3D1_0"));
+  notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  notesPanel_->setWordWrap(true);
+  notesPanel_->setGeometry(TwipsRect(2280, 0, 4695, 646));
+
+  peakPanel_ = Panel(client_, QStringLiteral("Panel3D1_1"));
+  peakPanel_->setGeometry(TwipsRect(7080, 0, 2775, 645));
+  const int columnWidth = 2775 / 5;
+  for (int i = 0; i <= 4; ++i) {
+    labels_[i] = PanelLabel(peakPanel_, QStringLiteral("Label1_%1").arg(i));
+    labels_[i]->setGeometry(TwipsRect(i * columnWidth, 0, columnWidth, 645));
+  }
+  labels_[5] = PanelLabel(peakPanel_, QStringLiteral("Label1_5"));
+  labels_[5]->setGeometry(TwipsRect(60, 20, 2655, 600));
+
+  vehiclePanel_ = Panel(client_, QStringLiteral("Panel3D1_2"));
+  vehiclePanel_->setGeometry(TwipsRect(9960, 0, 1935, 645));
+  for (int i = 10; i <= 12; ++i) {
+    labels_[i] = PanelLabel(vehiclePanel_, QStringLiteral("Label1_%1").arg(i));
+    labels_[i]->setWordWrap(true);
+    labels_[i]->setGeometry(TwipsRect(30, 15 + (i - 10) * 205, 1875, 205));
+  }
+  labels_[10]->setGeometry(TwipsRect(30, 15, 1875, 615));
+  for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12}) labels_[i]->installEventFilter(this);
+}
+
+QLabel* ResultsWindow::Label1(int index) const {
+  if (index < 0 || index >= static_cast<int>(labels_.size())) return nullptr;
+  return labels_[static_cast<std::size_t>(index)];
+}
+
+void ResultsWindow::ShowView() {
+  const ResultsView& view = ctx_.view;
+  setWindowTitle(QString());
+  ShowGrid();
+
+  notesPanel_->setText(MessageToQ(view.Notes.Caption));
+  QPalette palette = notesPanel_->palette();
+  palette.setColor(QPalette::WindowText, StoredColor(view.Notes.Color, this->palette()));
+  notesPanel_->setPalette(palette);
+
+  labels_[5]->setText(MessageToQ(view.PeakLabel));
+  for (int i = 0; i <= 4; ++i) {
+    labels_[i]->setText(MessageToQ(view.CompareLabels[static_cast<std::size_t>(i)]));
+    labels_[i]->setVisible(view.CompareShown);
+  }
+  labels_[5]->setVisible(!view.CompareShown);
+  labels_[10]->setText(MessageToQ(view.VehicleLabel));
+  labels_[11]->setVisible(view.VehicleDetailShown);
+  labels_[12]->setVisible(view.VehicleDetailShown);
+
+  const QString box =
+      ToQ(view.SpecialCalcText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // The last line end closes the last line; it opens no new one.
+  if (box_->toPlainText() != box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0)) {
+    box_->setPlainText(box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0));
+  }
+  box_->setVisible(view.Layout.BoxShown);
+  box_->setEnabled(view.Layout.BoxShown);
+
+  Action("mnuClose")->setEnabled(view.BackEnabled);
+  Action("mnuBackSave")->setVisible(view.BackSaveVisible);
+  grid_->setEnabled(ctx_.grid.Enabled());
+  grid_->setCurrentCell(view.CurrentRow, view.CurrentColumn);
+  PlaceControls();
+}
+
+void ResultsWindow::ShowGrid() {
+  const ResultsGrid& model = ctx_.grid;
+  if (grid_->rowCount() != model.Rows()) grid_->setRowCount(model.Rows());
+  if (grid_->columnCount() != model.Columns()) grid_->setColumnCount(model.Columns());
+  for (int r = 0; r < model.Rows(); ++r) {
+    for (int c = 0; c < model.Columns(); ++c) ShowCell(r, c);
+  }
+  grid_->setColumnWidth(0, Twips(kTitleColumnWidth));
+  for (int c = 1; c < model.Columns(); ++c) grid_->setColumnWidth(c, Twips(kValueColumnWidth));
+  const auto& heights = ctx_.view.RowHeights;
+  for (int r = 0; r < model.Rows(); ++r) {
+    const int height = r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)]
+                                                            : kRowShownHeight;
+    grid_->setRowHidden(r, height <= kRowCollapsedHeight);
+    grid_->setRowHeight(r, Twips(kRowShownHeight));
+  }
+}
+
+void ResultsWindow::ShowCell(int row, int column) {
+  QTableWidgetItem* item = grid_->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    // Row 0 (the RPMs) and column 0 (the titles) stand apart like headings.
+    if (row == 0 || column == 0) item->setBackground(palette().button());
+    grid_->setItem(row, column, item);
+  }
+  const QString text = ToQ(ctx_.grid.Text(row, column));
+  if (item->text() != text) item->setText(text);
+}
+
+void ResultsWindow::CellChanged(int row, int column) {
+  if (row < grid_->rowCount() && column < grid_->columnCount()) ShowCell(row, column);
+}
+
+void ResultsWindow::ShapeChanged() { ShowGrid(); }
+
+void ResultsWindow::PlaceControls() {
+  const ResultsLayout& layout = ctx_.view.Layout;
+  const int w = client_->width();
+  const int h = client_->height();
+  const int panelsBottom = Twips(kTopPanelsHeight);
+  const int gridTop = std::max(static_cast<int>(layout.GridTop * h), panelsBottom);
+  const int gridBottom = layout.BoxShown ? static_cast<int>(layout.BoxTop * h)
+                                         : gridTop + static_cast<int>(layout.GridHeight * h);
+  grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, Twips(kRowShownHeight) * 3));
+  if (layout.BoxShown) {
+    const int boxTop =
+        std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);
+    box_->setGeometry(0, boxTop, w, std::max(h - boxTop, 0));
+  }
+}
+
+void ResultsWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
+void ResultsWindow::Activated() {
+  LayoutResultsGrid(ctx_);
+  ShowView();
+}
+
+void ResultsWindow::Back() {
+  // While a run fills the window its results are not yet there to keep.
+  if (closing_ || RefuseWhileRunning(ctx_.shell)) return;
+  if (CloseResults(ctx_) == BackOutcome::Close) {
+    close();
+  } else {
+    ShowView();
+  }
+}
+
+void ResultsWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape is Back, while Back is offered.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (ctx_.view.BackEnabled) Back();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  emit unloaded();
+  QWidget::closeEvent(event);
+}
+
+void ResultsWindow::ClickCell(int row, int column) {
+  if (ctx_.view.ResultsShownFlag != 1) return;
+  selectedRow_ = row;
+  selectedCol_ = column;
+  if (ctx_.shell.ChainFlag != 0 || row < kFirstSpecialCalcRow) {
+    ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, row, column);
+  }
+  graph_->setFocus();
+}
+
+void ResultsWindow::ClickSpecialCalcs(const QPoint& at) {
+  if (ctx_.view.ResultsShownFlag != 1) return;
+  const QTextCursor caret = box_->cursorForPosition(at);
+  const int position = caret.blockNumber() * kSpecialCalcBoxLineWidth + caret.positionInBlock();
+  selectedRow_ = SpecialCalcEntryRow(position, selectedRow_);
+  ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, selectedRow_, selectedCol_);
+  grid_->setFocus();
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == box_->viewport()) {
+      ClickSpecialCalcs(static_cast<QMouseEvent*>(event)->position().toPoint());
+      return true;
+    }
+    for (int i = 0; i <= 5; ++i) {
+      if (watched == labels_[static_cast<std::size_t>(i)]) {
+        ShowMessage(PeakLabelHint());
+        return true;
+      }
+    }
+    for (int i = 10; i <= 12; ++i) {
+      if (watched == labels_[static_cast<std::size_t>(i)]) {
+        // The summary a linked vehicle program sends back comes with that link.
+        const int program = ctx_.prefs.Prefs[kPrefAutoLinkProgram];
+        if (program < 1 || program > 6) ShowMessage(AutoLinkHint());
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::Analyze() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  if (!CurrentEngineResults(ctx_.shell)) {
+    ShowMessage(AnalyzeRefusal());
+    return;
+  }
+  auto* options = new AnalysisOptionsWindow(this);
+  options->show();
+}
+
+void ResultsWindow::WindowsPrinterSetup() {
+  QPrinter printer;
+  const int orientation = ctx_.config.PrinterOrientation;
+  if (orientation == 1 || orientation == 2) {
+    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  QPageSetupDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ctx_.config.PrinterOrientation =
+      printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
 }  // namespace vm

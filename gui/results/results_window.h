@@ -1,21 +1,90 @@
 #pragma once
-// The program's one results window, a child of the main window opened
-// maximized, and the hooks through which the results display reaches it.
-class QMdiArea;
-class QWidget;
+// The results window: the results table with its row titles, the notes
+// panel, the peak summary (or the New/Last comparison), the vehicle
+// program's panel and the Special Calculations box, with the menus that
+// lead on from the results. It shows the results view and listens to the
+// results grid, so a run's points appear as they are reduced.
+#include <QHash>
+#include <QWidget>
+#include <array>
+
+#include "results/results_context.h"
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace vm {
 
-class frmDispGrid;
+class ResultsWindow : public QWidget, public ResultsGridListener {
+  Q_OBJECT
+ public:
+  explicit ResultsWindow(const ResultsContext& context = ProgramResultsContext(),
+                         QWidget* parent = nullptr);
+  ~ResultsWindow() override;
 
-// Makes the results display load the window inside `area` when it shows
-// results; while it is open the main window's panels `hidden` stay hidden
-// (`enabledAgain` is enabled again when it closes).
-void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain);
+  // Shows the view and the grid again as they now are.
+  void ShowView();
+  // The window came to the front: it is laid out afresh.
+  void Activated();
+  // Back: closes the window unless the user cancelled or "Last" could not
+  // be saved.
+  void Back();
 
-// The results window while it is loaded.
-frmDispGrid* ResultsWindow();
-// Closes it (an abandoned run).
-void CloseResultsWindow();
+  QTableWidget* grdOUT() const { return grid_; }
+  QPlainTextEdit* txtResults() const { return box_; }
+  // Label1(0..5) and Label1(10..12).
+  QLabel* Label1(int index) const;
+  QLabel* NotesPanel() const { return notesPanel_; }
+  QPushButton* cmdNotes() const { return notes_; }
+  QAction* Action(const char* name) const;
+
+  void CellChanged(int row, int column) override;
+  void ShapeChanged() override;
+
+ signals:
+  // The window is going away: the main window shows its panels again.
+  void unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildPanels();
+  QAction* Command(QMenu* menu, const char* name, const QString& caption,
+                   const QKeySequence& shortcut = {});
+  void ShowGrid();
+  void ShowCell(int row, int column);
+  void PlaceControls();
+  void ClickCell(int row, int column);
+  void ClickSpecialCalcs(const QPoint& at);
+  void Analyze();
+  void WindowsPrinterSetup();
+
+  ResultsContext ctx_;
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* client_ = nullptr;
+  QPushButton* graph_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* comments_ = nullptr;
+  QPushButton* notes_ = nullptr;
+  QLabel* notesPanel_ = nullptr;
+  QWidget* peakPanel_ = nullptr;
+  QWidget* vehiclePanel_ = nullptr;
+  std::array<QLabel*, 13> labels_{};
+  QTableWidget* grid_ = nullptr;
+  QPlainTextEdit* box_ = nullptr;
+  QHash<QString, QAction*> actions_;
+  int selectedRow_ = 0;
+  int selectedCol_ = 0;
+  bool closing_ = false;
+};
 
 }  // namespace vm

@@ -1,3 +1,5 @@
+#include "results/analysis_options_window.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,27 +9,27 @@
 #include <QtTest>
 
 #include "analysis_results_fixture.h"
+#include "app/notice_window.h"
+#include "engine/shell_state.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "results/AnlsRprt.h"
 #include "results/analysis_notice.h"
-#include "results/anlzoptns.h"
-#include "shell/PrintScreen.h"
-#include "shell/config_data.h"
-#include "shell/shell_state.h"
+#include "results/analysis_report_window.h"
+#include "settings/config_data.h"
 
 using namespace vm;
 
 namespace {
 
 // The report window the options window opened, or nothing.
-AnlsRprt* ReportWindow() {
+AnalysisReportWindow* ReportWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* report = qobject_cast<AnlsRprt*>(w); report && report->isVisible()) return report;
+    if (auto* report = qobject_cast<AnalysisReportWindow*>(w); report && report->isVisible())
+      return report;
   return nullptr;
 }
 
-QString Heading(AnlsRprt* report) {
+QString Heading(AnalysisReportWindow* report) {
   return report->Text1()->toPlainText().section(QLatin1Char('\n'), 1, 1);
 }
 
@@ -46,7 +48,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void opensWithNothingStoredAndRefusesTheRpm() {
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -72,7 +74,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void makeReportShowsTheReportAndCloses() {
     Shell().AnalysisNoticePending = 0;
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -85,7 +87,7 @@ class AnalysisOptionsWindowTest : public QObject {
     QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
     QCOMPARE(Config().DesiredPeakRpm, 6000);
     QCOMPARE(Config().ApplicationClass, 1);
-    QPointer<AnlsRprt> report = ReportWindow();
+    QPointer<AnalysisReportWindow> report = ReportWindow();
     QVERIFY(report);
     QCOMPARE(Heading(report),
              QStringLiteral(
@@ -98,21 +100,21 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void shortFormAndApplicationReachTheReport() {
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
     window->Combo1()->setCurrentIndex(2);
     QTest::mouseClick(window->Command1(0), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
-    QPointer<AnlsRprt> report = ReportWindow();
+    QPointer<AnalysisReportWindow> report = ReportWindow();
     QVERIFY(report);
     QCOMPARE(
         Heading(report),
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new anlzoptns;
+    window = new AnalysisOptionsWindow;
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -127,7 +129,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -143,7 +145,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void noStoredApplicationShowsNoneChosen() {
     Config().ApplicationClass = -1;
     Config().DesiredPeakRpm = 6500;
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
@@ -152,7 +154,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void anotherWindowOfTheProgramClosesIt() {
-    QPointer<anlzoptns> window = new anlzoptns;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

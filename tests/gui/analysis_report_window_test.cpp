@@ -1,3 +1,5 @@
+#include "results/analysis_report_window.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -6,14 +8,13 @@
 #include <QtTest>
 
 #include "analysis_results_fixture.h"
+#include "app/notice_window.h"
+#include "engine/shell_state.h"
 #include "platform/program_folder.h"
-#include "results/AnlsRprt.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
 #include "results/analysis_report.h"
-#include "shell/PrintScreen.h"
-#include "shell/preferences.h"
-#include "shell/shell_state.h"
+#include "settings/preferences.h"
 
 using namespace vm;
 
@@ -49,7 +50,7 @@ class AnalysisReportWindowTest : public QObject {
   void showsTheAssembledText() {
     AnalysisReport report = StreetV8Report();
     QVERIFY(report.ReportText.size() > 200);
-    QPointer<AnlsRprt> window = ShowAnalysisReport(report, nullptr);
+    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
@@ -81,7 +82,7 @@ class AnalysisReportWindowTest : public QObject {
       text += "\r\nStep three splits into a second line that the page must still hold";
     }
     report.ReportText = text;
-    AnlsRprt window;
+    AnalysisReportWindow window;
     window.SetReport(report);
     QPrinter& printer = window.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -100,7 +101,7 @@ class AnalysisReportWindowTest : public QObject {
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {
     Shell().AnalysisNoticePending = 1;
-    AnlsRprt window;
+    AnalysisReportWindow window;
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/engine_data.h"
 #include "results/analysis_references.h"
-#include "results/results_table.h"
-#include "shell/engine_data.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/results_table.h"
 
 namespace vm::testing {
 

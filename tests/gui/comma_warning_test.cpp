@@ -5,11 +5,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/decimal_comma.h"
+#include "app/decimal_comma_warning.h"
+#include "app/main_window.h"
 #include "gui_test_support.h"
-#include "shell/MDIForm1.h"
-#include "shell/config_file.h"
-#include "shell/decimal_comma.h"
-#include "shell/frmComma.h"
+#include "settings/config_file.h"
 
 using vm::testing::OnNextModal;
 using vm::testing::ProgramFolderFixture;
@@ -36,8 +36,8 @@ class CommaWarningTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
   CommaForms comma;
 
-  std::unique_ptr<vm::MDIForm1> Started() {
-    auto window = std::make_unique<vm::MDIForm1>();
+  std::unique_ptr<vm::MainWindow> Started() {
+    auto window = std::make_unique<vm::MainWindow>();
     if (!window->Load()) return nullptr;
     window->ActivateMain();
     if (window->Notice()) window->Notice()->close();
@@ -52,7 +52,7 @@ class CommaWarningTest : public QObject {
   }
 
   void warningWindowShowsItsText() {
-    vm::frmComma warning;
+    vm::DecimalCommaWarning warning;
     QCOMPARE(warning.windowTitle(), QStringLiteral("Critical Problem Encountered"));
     const QString text = warning.Label1()->text();
     QVERIFY(text.startsWith(QStringLiteral("Your computer system is set to use commas (,)")));
@@ -65,7 +65,7 @@ class CommaWarningTest : public QObject {
   }
 
   void printCanBePressedAgainAndAgain() {
-    vm::frmComma warning;
+    vm::DecimalCommaWarning warning;
     warning.show();
     for (int i = 0; i < 2; ++i) {
       QTemporaryDir dir;
@@ -90,7 +90,7 @@ class CommaWarningTest : public QObject {
     vm::SetNumberFormatter(&comma);
     bool warned = false;
     OnNextModal([&](QWidget* modal) {
-      warned = qobject_cast<vm::frmComma*>(modal) != nullptr;
+      warned = qobject_cast<vm::DecimalCommaWarning*>(modal) != nullptr;
       Click(modal, "Command1_0");
     });
     fx->Remove("Users Total Engine Files/350 SB V8 Street.QRV");
@@ -106,7 +106,7 @@ class CommaWarningTest : public QObject {
     vm::SetNumberFormatter(&comma);
     fx->Remove("CURENGPR.QRV");
     fx->Remove(vm::kConfigFileName);
-    QSignalSpy ending(w.get(), &vm::MDIForm1::programEnding);
+    QSignalSpy ending(w.get(), &vm::MainWindow::programEnding);
     OnNextModal([](QWidget* modal) { Click(modal, "Command1_1"); });
     w->findChild<QAction*>(QStringLiteral("mnuFilSave"))->trigger();
     QCOMPARE(ending.count(), 1);

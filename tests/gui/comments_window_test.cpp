@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "file_window_fixture.h"
-#include "filelib/frmComments.h"
+#include "filelib/names_comments_window.h"
 #include "platform/program_folder.h"
 
 using namespace vm;
@@ -30,7 +30,7 @@ class CommentsWindowTest : public QObject {
   void cancelRestoresNamesAndComments() {
     const EngineData before = Engine();
     OpenNamesAndComments(false);
-    frmComments* window = NamesAndCommentsWindow();
+    NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window != nullptr);
     QVERIFY(!window->Frame(6)->isVisibleTo(window));
     QCOMPARE(window->Frame(2)->title(), QStringLiteral("Head(s): FILE2"));
@@ -48,14 +48,14 @@ class CommentsWindowTest : public QObject {
 
   void theWindowClosesOnlyByItsButtons() {
     OpenNamesAndComments(false);
-    frmComments* window = NamesAndCommentsWindow();
+    NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
   }
 
   void typingSurvivesARefill() {
     OpenNamesAndComments(false);
-    frmComments* window = NamesAndCommentsWindow();
+    NamesCommentsWindow* window = NamesAndCommentsWindow();
     window->Box(1)->setPlainText(QStringLiteral("typed, not kept yet"));
     window->ShowComments();
     QCOMPARE(window->Box(1)->toPlainText(), QStringLiteral("typed, not kept yet"));
@@ -68,7 +68,7 @@ class CommentsWindowTest : public QObject {
     const EngineData before = Engine();
     Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
     OpenNamesAndComments(true, "NEW V8");
-    frmComments* window = NamesAndCommentsWindow();
+    NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window->Frame(6)->isVisibleTo(window));
     QCOMPARE(window->Frame(6)->title(), QStringLiteral("Turbocharger: FILE11"));
     QCOMPARE(window->Frame(0)->title(), QStringLiteral("Total Engine: NEW V8"));
@@ -87,7 +87,7 @@ class CommentsWindowTest : public QObject {
     Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
     Engine().ChangedFlags[0] = 1;
     OpenNamesAndComments(true, "NEW V8");
-    frmComments* window = NamesAndCommentsWindow();
+    NamesCommentsWindow* window = NamesAndCommentsWindow();
     window->Box(0)->setPlainText(QStringLiteral("First line\nSecond line"));
     window->Box(5)->setPlainText(QStringLiteral("Roller cam"));
     window->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();

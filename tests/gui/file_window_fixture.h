@@ -13,7 +13,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_library_hooks.h"
-#include "filelib/frmComments.h"
+#include "filelib/names_comments_window.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/main_startup.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "shell/config_data.h"
-#include "shell/main_startup.h"
+#include "settings/config_data.h"
 
 namespace vm::testing {
 
@@ -43,7 +43,7 @@ class ProgramFolderFixture {
   std::unique_ptr<QTemporaryDir> dir_;
 };
 
-// Runs `act` on the modal window that opens next (frmComma, a dialog...).
+// Runs `act` on the modal window that opens next (DecimalCommaWarning, a dialog...).
 inline void OnNextModal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(20);

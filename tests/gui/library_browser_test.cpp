@@ -1,6 +1,8 @@
 // The library browser: listing with the filter and the date order, the
 // preview, and opening or deleting the file the user chose, even one whose
 // name holds three blanks in a row.
+#include "filelib/library_browser.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +14,9 @@
 #include <chrono>
 
 #include "file_window_fixture.h"
-#include "filelib/Rtrvfile.h"
-#include "filelib/frmSaveFile.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/save_engine_file.h"
+#include "filelib/save_name_dialog.h"
 #include "platform/text_file.h"
 
 using namespace vm;
@@ -40,26 +41,26 @@ void SetAge(const FileWindowFolder& folder, const std::string& relative, int day
                       fs::file_time_type::clock::now() - std::chrono::hours(24 * daysAgo));
 }
 
-QStringList Rows(Rtrvfile* browser) {
+QStringList Rows(LibraryBrowser* browser) {
   QStringList rows;
   auto* list = browser->findChild<QListWidget*>(QStringLiteral("File1"));
   for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
   return rows;
 }
 
-QString Text(Rtrvfile* browser, const char* name) {
+QString Text(LibraryBrowser* browser, const char* name) {
   if (auto* label = browser->findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
   return browser->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
 }
 
-Rtrvfile* OpenBrowser() {
+LibraryBrowser* OpenBrowser() {
   FileWindowFolder::Front(kTotalEngine, kEngines);
   int mode = 0;
   OpenEngineFile(mode);
   return LibraryBrowserWindow();
 }
 
-int RowOf(Rtrvfile* browser, const QString& text) {
+int RowOf(LibraryBrowser* browser, const QString& text) {
   return static_cast<int>(Rows(browser).indexOf(text));
 }
 
@@ -75,7 +76,7 @@ class LibraryBrowserTest : public QObject {
     for (const char* name : {"FORD 302", "ford 351W", "Chev 350", "Boss Ford"}) {
       folder->Write(kEngines + "/" + name, EngineWithBore("4"));
     }
-    Rtrvfile* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser();
     QVERIFY(browser != nullptr);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
     QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "Chev 350", "FORD 302", "ford 351W"}));
@@ -97,7 +98,7 @@ class LibraryBrowserTest : public QObject {
     SetAge(*folder, kEngines + "/Older", 30);
     SetAge(*folder, kEngines + "/Newest", 1);
     SetAge(*folder, kEngines + "/Oldest", 400);
-    Rtrvfile* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser();
     browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
     const QStringList rows = Rows(browser);
     QCOMPARE(rows.size(), 3);
@@ -113,7 +114,7 @@ class LibraryBrowserTest : public QObject {
     folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
     folder->Write(kEngines + "/B", EngineWithBore("3.9"));
     SetAge(*folder, kEngines + "/B", 10);
-    Rtrvfile* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser();
     browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
     const int row = RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0));
     QVERIFY(row >= 0);
@@ -146,7 +147,7 @@ class LibraryBrowserTest : public QObject {
 
   void previewsCurrentAndEarlierLayouts() {
     folder->CopyExample("Example Total Engine Files/350 SB V8 Street.QRV", kEngines + "/350.QRV");
-    Rtrvfile* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser();
     browser->ChooseRow(0);
     QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("CID: 349.8")),
              qPrintable(Text(browser, "Label1")));
@@ -182,7 +183,7 @@ class LibraryBrowserTest : public QObject {
     Engine().ChangedFlags[0] = 1;
 
     // Cancel changes nothing.
-    Rtrvfile* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser();
     browser->ChooseRow(0);
     folder->prompter.answers = {Answer::Cancel};
     browser->OpenChosenFile();

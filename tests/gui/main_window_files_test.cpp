@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "filelib/Rtrvfile.h"
+#include "app/main_window.h"
 #include "filelib/file_dialogs.h"
-#include "filelib/frmComments.h"
-#include "filelib/frmSaveFile.h"
+#include "filelib/library_browser.h"
+#include "filelib/names_comments_window.h"
+#include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
-#include "shell/MDIForm1.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -20,9 +20,9 @@ class MainWindowFilesTest : public QObject {
 
   std::unique_ptr<ProgramFolderFixture> fx;
 
-  std::unique_ptr<vm::MDIForm1> Started() {
+  std::unique_ptr<vm::MainWindow> Started() {
     vm::InstallFileDialogs();
-    auto window = std::make_unique<vm::MDIForm1>();
+    auto window = std::make_unique<vm::MainWindow>();
     if (!window->Load()) return nullptr;
     window->show();
     if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
@@ -30,7 +30,7 @@ class MainWindowFilesTest : public QObject {
     }
     return window;
   }
-  static void Trigger(const vm::MDIForm1& w, const char* name) {
+  static void Trigger(const vm::MainWindow& w, const char* name) {
     QAction* action = w.findChild<QAction*>(QString::fromLatin1(name));
     QVERIFY2(action && action->isEnabled(), name);
     action->trigger();
@@ -50,7 +50,7 @@ class MainWindowFilesTest : public QObject {
     auto w = Started();
     QVERIFY(w);
     Trigger(*w, "mnuOpenExample");
-    vm::Rtrvfile* browser = vm::LibraryBrowserWindow();
+    vm::LibraryBrowser* browser = vm::LibraryBrowserWindow();
     QVERIFY(browser != nullptr);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
     auto* list = browser->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -68,7 +68,7 @@ class MainWindowFilesTest : public QObject {
     auto w = Started();
     QVERIFY(w);
     Trigger(*w, "mnuSaveAs");
-    vm::frmSaveFile* dialog = vm::SaveFileDialogWindow();
+    vm::SaveNameDialog* dialog = vm::SaveFileDialogWindow();
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Save an Engine File"));
     dialog->NameBox()->setText(QStringLiteral("MY 350"));

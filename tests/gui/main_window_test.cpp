@@ -1,3 +1,5 @@
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
@@ -6,14 +8,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/form_registry.h"
+#include "app/main_summary.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
-#include "shell/MDIForm1.h"
-#include "shell/config_file.h"
-#include "shell/form_registry.h"
-#include "shell/main_summary.h"
-#include "shell/pref_file.h"
+#include "settings/config_file.h"
+#include "settings/pref_file.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -24,8 +25,8 @@ class MainWindowTest : public QObject {
 
   // A main window started on the program folder: loaded, shown and through
   // its first activation, with the start-up notice open.
-  std::unique_ptr<vm::MDIForm1> Started() {
-    auto window = std::make_unique<vm::MDIForm1>();
+  std::unique_ptr<vm::MainWindow> Started() {
+    auto window = std::make_unique<vm::MainWindow>();
     if (!window->Load()) return nullptr;
     window->show();
     if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
@@ -34,7 +35,7 @@ class MainWindowTest : public QObject {
     return window;
   }
   // The same, with the notice read and the main window in front.
-  std::unique_ptr<vm::MDIForm1> InFront() {
+  std::unique_ptr<vm::MainWindow> InFront() {
     auto window = Started();
     if (!window) return nullptr;
     if (window->Notice()) window->Notice()->close();
@@ -42,11 +43,11 @@ class MainWindowTest : public QObject {
     if (!QTest::qWaitForWindowActive(window.get(), 2000)) return nullptr;
     return window;
   }
-  static QString Text(const vm::MDIForm1& w, const char* name) {
+  static QString Text(const vm::MainWindow& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
   }
-  static QAction* Action(const vm::MDIForm1& w, const char* name) {
+  static QAction* Action(const vm::MainWindow& w, const char* name) {
     return w.findChild<QAction*>(QString::fromLatin1(name));
   }
 
@@ -84,7 +85,7 @@ class MainWindowTest : public QObject {
   void startupNoticeAppearsAndCloses() {
     auto w = Started();
     QVERIFY(w);
-    QPointer<vm::PrintScreen> notice = w->Notice();
+    QPointer<vm::NoticeWindow> notice = w->Notice();
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->windowTitle(),
@@ -171,7 +172,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w);
     fx->Remove("CURENGPR.QRV");
     fx->Remove(vm::kConfigFileName);
-    QSignalSpy ending(w.get(), &vm::MDIForm1::programEnding);
+    QSignalSpy ending(w.get(), &vm::MainWindow::programEnding);
     for (vm::Answer answer : {vm::Answer::No, vm::Answer::Cancel}) {
       fx->prompter.answers = {answer};
       QVERIFY(!w->close());
@@ -188,7 +189,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w);
     fx->Remove("CURENGPR.QRV");
     fx->Remove(vm::kConfigFileName);
-    QSignalSpy ending(w.get(), &vm::MDIForm1::programEnding);
+    QSignalSpy ending(w.get(), &vm::MainWindow::programEnding);
     w->Text1()->setPlainText(QStringLiteral("Left at exit"));
     fx->prompter.answers = {vm::Answer::Yes};
     Action(*w, "mnuFilExit")->trigger();
@@ -282,7 +283,7 @@ class MainWindowTest : public QObject {
 
   void missingTextFileStopsTheStart() {
     fx->Remove("TEXT/OUTLABEL.TXT");
-    vm::MDIForm1 w;
+    vm::MainWindow w;
     QVERIFY(!w.Load());
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(fx->prompter.shown[0].text.find("TEXT\\OUTLABEL.TXT") != std::string::npos);

@@ -1,12 +1,13 @@
+#include "app/notice_window.h"
+
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include "engine/shell_state.h"
 #include "gui_test_support.h"
 #include "platform/text_file.h"
-#include "shell/PrintScreen.h"
-#include "shell/shell_state.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -24,7 +25,7 @@ class NoticeWindowTest : public QObject {
   void cleanup() { fx.reset(); }
 
   void startupWarningShowsTheShippedText() {
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
     QCOMPARE(notice->windowTitle(),
@@ -50,7 +51,7 @@ class NoticeWindowTest : public QObject {
   }
 
   void escapePressesOk() {
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
     QTest::keyClick(notice, Qt::Key_Escape);
@@ -59,7 +60,7 @@ class NoticeWindowTest : public QObject {
 
   void noticeBesideAQuestionHasNoOkButton() {
     WriteNotice("4VLVE.TXT", "Four Valve Exhaust\r\nx\r\nLine one\r\n");
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeFourValveExhaust);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeFourValveExhaust);
     QVERIFY(notice);
     notice->show();
     QVERIFY(!notice->Command1()->isVisible());
@@ -72,7 +73,7 @@ class NoticeWindowTest : public QObject {
   }
 
   void anotherWindowClosesItButAMessageBoxDoesNot() {
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
     QMessageBox box;
@@ -86,7 +87,7 @@ class NoticeWindowTest : public QObject {
   }
 
   void activatingAnotherWindowClosesIt() {
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowActive(notice));
@@ -101,7 +102,7 @@ class NoticeWindowTest : public QObject {
                 "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
                 " RPM on.\r\nLast\r\n");
     vm::ParagraphLines()[0] = " 6200";
-    QPointer<vm::PrintScreen> notice = vm::PrintScreen::Load(vm::kNoticeLifterPumpUp);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp);
     QVERIFY(notice);
     QCOMPARE(notice->Label1()->text().section(QLatin1Char('\n'), 1, 1),
              QStringLiteral("pump up, from about 6200RPM on."));
@@ -110,8 +111,8 @@ class NoticeWindowTest : public QObject {
 
   void missingNoticeFileShowsNothing() {
     fx->Remove("OLDTEXT/WARNING.TXT");
-    QCOMPARE(vm::PrintScreen::Load(vm::kNoticeStartupWarning), nullptr);
-    QCOMPARE(vm::PrintScreen::Load(99), nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning), nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(99), nullptr);
   }
 };
 

@@ -1,3 +1,5 @@
+#include "sim/live/progress_window.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -5,13 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/notice_window.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "shell/PrintScreen.h"
-#include "sim/driver/Progress.h"
-#include "sim/driver/TunePressures.h"
-#include "sim/driver/progress_bar_shape.h"
-#include "sim/driver/qt_run_host.h"
+#include "sim/live/progress_bar_shape.h"
+#include "sim/live/qt_run_host.h"
+#include "sim/live/tuning_window.h"
 
 using namespace vm;
 
@@ -39,7 +40,7 @@ class ProgressWindowTest : public QObject {
     host.Load(RunWindow::Progress);
     host.Place(RunWindow::Progress, 4030, 2675);
     host.Show(RunWindow::Progress);
-    Progress& w = host.ProgressWindow();
+    ProgressWindow& w = host.ProgressScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculation Progress"));
     QCOMPARE(w.height(), (2675 - 405) / 15);
@@ -105,7 +106,7 @@ class ProgressWindowTest : public QObject {
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
       prompter.answers.push_back(c.answer);
-      host.ProgressWindow().findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+      host.ProgressScreen().findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
       QCOMPARE(shell.StopRequest, c.stop);
       QCOMPARE(prompter.shown.size(), std::size_t(1));
       const Message& m = prompter.shown[0];
@@ -128,14 +129,14 @@ class ProgressWindowTest : public QObject {
     host.Show(RunWindow::Progress);
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
-    host.ProgressWindow().PressCommand1(0);
+    host.ProgressScreen().PressCommand1(0);
     QVERIFY(prompter.shown.empty());
     QCOMPARE(shell.StopRequest, 0);
   }
 
   void leavingForAnotherWindowAsks() {
     QtRunHost host(shell, config, tuning);
-    Progress& w = host.ProgressWindow();
+    ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -177,7 +178,7 @@ class ProgressWindowTest : public QObject {
     SetProgramFolder(dir.path().toStdString());
 
     QtRunHost host(shell, config, tuning);
-    Progress& w = host.ProgressWindow();
+    ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -185,9 +186,9 @@ class ProgressWindowTest : public QObject {
     ScopedPrompter scoped(prompter);
     host.OpenNotice(34, " 6500");
     QCOMPARE(shell.NoticeCode, 34);
-    PrintScreen* notice = nullptr;
+    NoticeWindow* notice = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* n = qobject_cast<PrintScreen*>(top); n && n->isVisible()) notice = n;
+      if (auto* n = qobject_cast<NoticeWindow*>(top); n && n->isVisible()) notice = n;
     QVERIFY(notice);
     QVERIFY(
         notice->Label1()->text().contains(QStringLiteral("Pump-up is expected near 6500 RPM.")));
@@ -201,7 +202,7 @@ class ProgressWindowTest : public QObject {
   void mapButtonNarrowsCancel() {
     QtRunHost host(shell, config, tuning);
     host.Show(RunWindow::Progress);
-    Progress& w = host.ProgressWindow();
+    ProgressWindow& w = host.ProgressScreen();
     auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Command1_0"));
     auto* map = w.findChild<QPushButton*>(QStringLiteral("Command1_1"));
     QVERIFY(!map->isVisible());
@@ -216,15 +217,15 @@ class ProgressWindowTest : public QObject {
   void tuningButtonSwapsTheLiveWindow() {
     QtRunHost host(shell, config, tuning);
     host.Show(RunWindow::Progress);
-    auto* button = host.ProgressWindow().findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* button = host.ProgressScreen().findChild<QPushButton*>(QStringLiteral("Command2"));
     button->click();
-    QVERIFY(host.IsVisible(RunWindow::TunePressures));
+    QVERIFY(host.IsVisible(RunWindow::Tuning));
     QCOMPARE(config.TunePressuresFlag, -1);
     QVERIFY(host.IsVisible(RunWindow::Progress));
 
-    host.TuningWindow().PressNormalScreen();
+    host.TuningScreen().PressNormalScreen();
     QCOMPARE(config.TunePressuresFlag, 0);
-    QVERIFY(!host.IsVisible(RunWindow::TunePressures));
+    QVERIFY(!host.IsVisible(RunWindow::Tuning));
     QVERIFY(host.IsVisible(RunWindow::Progress));
 
     host.SetTuningButtonEnabled(false);

@@ -11,19 +11,19 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "app/main_window.h"
 #include "filelib/file_dialogs.h"
-#include "filelib/frmComments.h"
+#include "filelib/names_comments_window.h"
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
 #include "results/analysis_references.h"
 #include "results/calc_commands.h"
-#include "results/frmDispGrid.h"
+#include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
-#include "shell/MDIForm1.h"
-#include "sim/driver/forwarding_cycle_models.h"
-#include "sim/driver/real_cycle_models.h"
-#include "sim/models/result_rows.h"
+#include "sim/run/forwarding_cycle_models.h"
+#include "sim/run/real_cycle_models.h"
+#include "sim/table/result_rows.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -58,12 +58,12 @@ class ResultsWindowTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ProgramFolderFixture> fx;
-  std::unique_ptr<vm::MDIForm1> main;
+  std::unique_ptr<vm::MainWindow> main;
   vm::CycleModelsMaker realModels;
 
   // The main window started on the program folder, the notice read.
   bool Start() {
-    main = std::make_unique<vm::MDIForm1>();
+    main = std::make_unique<vm::MainWindow>();
     if (!main->Load()) return false;
     main->show();
     if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
@@ -103,7 +103,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     QVERIFY(Button("cmdRun")->isEnabled());
     Press("cmdRun");
-    vm::frmDispGrid* window = vm::ResultsWindow();
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(!main->Picture1()->isVisible());
@@ -159,7 +159,7 @@ class ResultsWindowTest : public QObject {
   void backKeepsLastAndPastTestsReopens() {
     QVERIFY(Start());
     Press("cmdRun");
-    QPointer<vm::frmDispGrid> window = vm::ResultsWindow();
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
     QVERIFY(window);
     const QString torque = window->grdOUT()->item(1, 1)->text();
     QTest::keyClick(window->grdOUT(), Qt::Key_Escape);
@@ -172,7 +172,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(vm::Shell().StaleResultsFlag, 1);
 
     Press("Command3D1");
-    window = vm::ResultsWindow();
+    window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
     QVERIFY(window->Action("mnuClose")->isEnabled());
@@ -187,7 +187,7 @@ class ResultsWindowTest : public QObject {
   void savedTestOpensIntoTheWindow() {
     QVERIFY(Start());
     Press("cmdRun");
-    QPointer<vm::frmDispGrid> window = vm::ResultsWindow();
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
     QVERIFY(window);
     // The comments of the current engine's results are the engine's own.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -197,7 +197,7 @@ class ResultsWindowTest : public QObject {
     QTRY_VERIFY(!window);
 
     Press("Command3D1");
-    window = vm::ResultsWindow();
+    window = vm::LoadedResultsWindow();
     QVERIFY(window);
     vm::EraseResults(vm::Results());
     QVERIFY(
@@ -222,7 +222,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(3, 1); };
     Press("cmdRun");
-    vm::frmDispGrid* window = vm::ResultsWindow();
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(vm::Results().RpmPointCount, int16_t(2));
     const QTableWidget* grid = window->grdOUT();
@@ -238,7 +238,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(2, 2); };
     Press("cmdRun");
-    QTRY_VERIFY(!vm::ResultsWindow());
+    QTRY_VERIFY(!vm::LoadedResultsWindow());
     QVERIFY(main->Picture1()->isVisible());
     QVERIFY(main->Picture2()->isVisible());
     QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
@@ -250,7 +250,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     QVERIFY(Button("Command3D1")->isEnabled());
     Press("Command3D1");
-    vm::frmDispGrid* window = vm::ResultsWindow();
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->rowCount(), 60);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), QString());

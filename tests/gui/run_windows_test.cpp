@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "results/results_grid.h"
-#include "results/results_table.h"
-#include "shell/spec_slots.h"
-#include "sim/driver/TunePressures.h"
-#include "sim/driver/calc_data.h"
-#include "sim/driver/qt_run_host.h"
+#include "sim/live/qt_run_host.h"
+#include "sim/live/tuning_window.h"
+#include "sim/run/calc_data.h"
+#include "sim/table/results_grid.h"
+#include "sim/table/results_table.h"
 
 using namespace vm;
 
@@ -120,7 +120,7 @@ class RunWindowsTest : public QObject {
     QVERIFY(tuned.Run());
     QCOMPARE(tuned.Cells(), expected);
     QCOMPARE(tuned.config.TunePressuresFlag, 1);
-    TunePressures& w = tuned.host.TuningWindow();
+    TuningWindow& w = tuned.host.TuningScreen();
     QVERIFY2(!w.isVisible(), "closed at the end of the run");
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("3000 RPM"));
 
@@ -131,7 +131,7 @@ class RunWindowsTest : public QObject {
     int pauses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-      TunePressures& tw = paused.host.TuningWindow();
+      TuningWindow& tw = paused.host.TuningScreen();
       if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
       ++pauses;
       tw.findChild<QPushButton*>(pauses < 3 ? QStringLiteral("Command2_1")
@@ -154,7 +154,7 @@ class RunWindowsTest : public QObject {
     int pauses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-      TunePressures& tw = calc.host.TuningWindow();
+      TuningWindow& tw = calc.host.TuningScreen();
       if (!tw.PausePanelShown() || calc.tuning.TuneResumeFlag != 0) return;
       // Go on through the first point's cycles, then stop in the second.
       ++pauses;

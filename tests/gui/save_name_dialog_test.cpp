@@ -2,13 +2,14 @@
 // bad names are refused with the program's message, an existing file is
 // replaced only after the question, and the engine goes on to its names
 // and comments.
+#include "filelib/save_name_dialog.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "file_window_fixture.h"
-#include "filelib/frmSaveFile.h"
 #include "filelib/save_engine_file.h"
 
 using namespace vm;
@@ -16,7 +17,7 @@ using namespace vm::testing;
 
 namespace {
 
-frmSaveFile* AskName(int component, const std::string& library) {
+SaveNameDialog* AskName(int component, const std::string& library) {
   FileWindowFolder::Front(component, library);
   Shell().SaveMode = kSaveAsk;
   SaveEngineFile();
@@ -37,7 +38,7 @@ class SaveNameDialogTest : public QObject {
   void cleanup() { folder.reset(); }
 
   void captionsAndStartingName() {
-    frmSaveFile* dialog = AskName(kHead, "Users Head Files");
+    SaveNameDialog* dialog = AskName(kHead, "Users Head Files");
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Save a Cylinder Head File"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Panel3D2"))->text(),
@@ -54,7 +55,7 @@ class SaveNameDialogTest : public QObject {
   }
 
   void enterMovesTheFocusAndSavesNothing() {
-    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     dialog->NameBox()->setFocus();
     QTRY_VERIFY(dialog->NameBox()->hasFocus());
@@ -66,7 +67,7 @@ class SaveNameDialogTest : public QObject {
   }
 
   void emptyAndForbiddenNames() {
-    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
     dialog->NameBox()->clear();
     dialog->SaveFromNameDialog();
     QVERIFY(folder->prompter.shown.empty());
@@ -90,7 +91,7 @@ class SaveNameDialogTest : public QObject {
 
   void existingNameAsksTheReplaceQuestion() {
     folder->Write("Users Total Engine Files/350 STREET", "old");
-    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
     folder->prompter.answers = {Answer::No};
     dialog->SaveFromNameDialog();
     QCOMPARE(folder->prompter.shown[0].title, std::string("Engine File Name Already Exists"));
@@ -106,7 +107,7 @@ class SaveNameDialogTest : public QObject {
   }
 
   void editComponentsGoesOnToTheCommentsWindow() {
-    frmSaveFile* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
     QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command4"))->text(),
              QStringLiteral("OK && Edit Components"));
     dialog->NameBox()->setText(QStringLiteral("NEW V8"));

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "shell/form_registry.h"
-#include "shell/frmAbout.h"
-#include "shell/frmCmmdIntro.h"
+#include "app/about_box.h"
+#include "app/commands_summary_window.h"
+#include "app/form_registry.h"
 
 class SmallWindowsTest : public QObject {
   Q_OBJECT
 
  private slots:
   void commandsSummaryShowsItsSample() {
-    vm::frmCmmdIntro intro;
+    vm::CommandsSummaryWindow intro;
     QCOMPARE(intro.windowTitle(), QStringLiteral("Summary of Windows Commands"));
     auto* type = intro.findChild<QComboBox*>(QStringLiteral("cmbSpecData_0"));
     auto* advance = intro.findChild<QComboBox*>(QStringLiteral("cmbSpecData_1"));
@@ -33,7 +33,7 @@ class SmallWindowsTest : public QObject {
   }
 
   void commandsSummarySampleControlsDoNothing() {
-    vm::frmCmmdIntro intro;
+    vm::CommandsSummaryWindow intro;
     intro.show();
     for (int i = 0; i < 3; ++i) {
       intro.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i))->click();
@@ -48,18 +48,18 @@ class SmallWindowsTest : public QObject {
   }
 
   void aboutShowsOnceAndClosesWithTheOthers() {
-    QPointer<vm::frmAbout> about = vm::frmAbout::ShowAbout(nullptr);
+    QPointer<vm::AboutBox> about = vm::AboutBox::ShowAbout(nullptr);
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("ProgramName"))->text(),
              QStringLiteral("Velmora Pro, v3.3"));
-    QCOMPARE(vm::frmAbout::ShowAbout(nullptr), about.data());
+    QCOMPARE(vm::AboutBox::ShowAbout(nullptr), about.data());
     QCOMPARE(vm::LoadedForm(QStringLiteral("frmAbout")), about.data());
     vm::UnloadForms();
     QTRY_VERIFY(!about);
   }
 
   void aboutPrintsAndClosesOnAClick() {
-    QPointer<vm::frmAbout> about = vm::frmAbout::ShowAbout(nullptr);
+    QPointer<vm::AboutBox> about = vm::AboutBox::ShowAbout(nullptr);
     QTemporaryDir dir;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);

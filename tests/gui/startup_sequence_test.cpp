@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/program_start.h"
 #include "gui_test_support.h"
-#include "shell/pref_file.h"
-#include "shell/program_start.h"
+#include "settings/pref_file.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -29,7 +29,7 @@ class StartupSequenceTest : public QObject {
     bool started = false;
     auto start = Start(started);
     QVERIFY(started);
-    vm::SplashForm* splash = start->Splash();
+    vm::SplashScreen* splash = start->Splash();
     QVERIFY(splash && splash->isVisible());
     QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(splash->Timer1()->isActive());
@@ -39,17 +39,17 @@ class StartupSequenceTest : public QObject {
              QStringLiteral("Quorvane Inc."));
     QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
              QStringLiteral("Velmora Pro v3.3"));
-    QVERIFY(start->MainWindow()->isVisible());
+    QVERIFY(start->Main()->isVisible());
   }
 
   void noticeTwiceSettingsOnce() {
     bool started = false;
     auto start = Start(started);
     QVERIFY(started);
-    vm::MDIForm1* main = start->MainWindow();
+    vm::MainWindow* main = start->Main();
     QTRY_COMPARE(vm::Startup().StartupState, 1);
     QCOMPARE(vm::Startup().NoticeShown, 1);
-    QPointer<vm::PrintScreen> first = main->Notice();
+    QPointer<vm::NoticeWindow> first = main->Notice();
     QVERIFY(first);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -58,7 +58,7 @@ class StartupSequenceTest : public QObject {
     vm::Preferences other;
     other.TitleComments = {"Read twice", "", ""};
     QVERIFY(vm::ReadWritePref(1, other));
-    QSignalSpy closed(start->Splash(), &vm::SplashForm::closed);
+    QSignalSpy closed(start->Splash(), &vm::SplashScreen::closed);
     start->Splash()->close();  // what its timer does after three seconds
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(main->Notice() && main->Notice() != first.data());

@@ -1,3 +1,5 @@
+#include "sim/live/tuning_window.h"
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -11,11 +13,10 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
-#include "sim/driver/TunePressures.h"
-#include "sim/driver/cycle_recorder.h"
-#include "sim/driver/engine_sketch_widget.h"
-#include "sim/driver/qt_run_host.h"
-#include "sim/driver/tune_graph_widget.h"
+#include "sim/live/engine_sketch_widget.h"
+#include "sim/live/qt_run_host.h"
+#include "sim/live/tune_graph_widget.h"
+#include "sim/run/cycle_recorder.h"
 
 using namespace vm;
 
@@ -69,7 +70,7 @@ class ScriptedRun {
 // does the next thing on its list, once per pause.
 class PausingUser : public QObject {
  public:
-  PausingUser(TunePressures& window, const TuningFlags& tuning, const CycleRecorderState& recorder)
+  PausingUser(TuningWindow& window, const TuningFlags& tuning, const CycleRecorderState& recorder)
       : window_(window), tuning_(tuning), recorder_(recorder) {
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -86,7 +87,7 @@ class PausingUser : public QObject {
   std::vector<int> pausedAt;
 
  private:
-  TunePressures& window_;
+  TuningWindow& window_;
   const TuningFlags& tuning_;
   const CycleRecorderState& recorder_;
   QTimer timer_;
@@ -130,8 +131,8 @@ class TuningWindowTest : public QObject {
 
   void drawsTheStepsOfARun() {
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ScriptedRun run(host, dir.path());
     QCOMPARE(run.Run(1), 180);
@@ -154,10 +155,10 @@ class TuningWindowTest : public QObject {
   void showModeHidesAGraph() {
     tuning.TuneShowMode = 2;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
+    host.Show(RunWindow::Tuning);
     ScriptedRun run(host, dir.path());
     run.Run(1);
-    TunePressures& w = host.TuningWindow();
+    TuningWindow& w = host.TuningScreen();
     QVERIFY(w.Graph(TuneGraph::Pressure).isVisible());
     QVERIFY(!w.Graph(TuneGraph::Velocity).isVisible());
     QVERIFY(w.Graph(TuneGraph::Pressure).height() > w.height() * 3 / 4);
@@ -166,8 +167,8 @@ class TuningWindowTest : public QObject {
   void singleStepAdvancesOneStepPerNextStep() {
     tuning.TuneRunMode = 2;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     PausingUser user(w, tuning, run.recorder);
     for (int i = 0; i < 4; ++i) user.actions.push_back([&] { Button(w, "Command2_1")->click(); });
@@ -181,8 +182,8 @@ class TuningWindowTest : public QObject {
   void pauseEachCyclePausesAtCounter178() {
     tuning.TuneRunMode = 1;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     PausingUser user(w, tuning, run.recorder);
     for (int i = 0; i < 2; ++i) user.actions.push_back([&] { Button(w, "Command2_1")->click(); });
@@ -193,21 +194,21 @@ class TuningWindowTest : public QObject {
   void closingTheWindowDuringAPauseLetsTheRunFinish() {
     tuning.TuneRunMode = 2;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     PausingUser user(w, tuning, run.recorder);
     user.actions.push_back([&] { w.close(); });
     QCOMPARE(run.Run(3), 540);
     QCOMPARE(user.pausedAt.size(), std::size_t(1));
-    QVERIFY(!host.IsVisible(RunWindow::TunePressures));
+    QVERIFY(!host.IsVisible(RunWindow::Tuning));
   }
 
   void cancelDuringAPauseStopsTheRun() {
     tuning.TuneRunMode = 2;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -239,7 +240,7 @@ class TuningWindowTest : public QObject {
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
       prompter.answers.push_back(c.answer);
-      host.TuningWindow().PressCancel();
+      host.TuningScreen().PressCancel();
       QCOMPARE(shell.StopRequest, c.stop);
       QCOMPARE(!prompter.shown.empty(), c.asked);
     }
@@ -249,8 +250,8 @@ class TuningWindowTest : public QObject {
     tuning.TuneStepDelay = 2;
     tuning.TuneRunMode = 1;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     PausingUser user(w, tuning, run.recorder);
     std::vector<bool> timerDuringPause;
@@ -267,7 +268,7 @@ class TuningWindowTest : public QObject {
 
   void menusSetTheFlagsAndShowThem() {
     QtRunHost host(shell, config, tuning);
-    TunePressures& w = host.TuningWindow();
+    TuningWindow& w = host.TuningScreen();
     struct Case {
       const char* action;
       std::function<int()> flag;
@@ -305,8 +306,8 @@ class TuningWindowTest : public QObject {
   void printsTheWindowToPdf() {
     tuning.TunePrintingOn = 1;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
     run.Run(1);
     const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
@@ -341,8 +342,8 @@ class TuningWindowTest : public QObject {
   void printsFromThePausePanelAndStaysPaused() {
     tuning.TuneRunMode = 2;
     QtRunHost host(shell, config, tuning);
-    host.Show(RunWindow::TunePressures);
-    TunePressures& w = host.TuningWindow();
+    host.Show(RunWindow::Tuning);
+    TuningWindow& w = host.TuningScreen();
     const QString pdf = dir.filePath(QStringLiteral("pause.pdf"));
     w.SetPrinterSetup([&](QPrinter& printer, QWidget*) {
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -376,7 +377,7 @@ class TuningWindowTest : public QObject {
   void cancelledPrinterSetupPrintsNothing() {
     tuning.TunePrintingOn = 1;
     QtRunHost host(shell, config, tuning);
-    TunePressures& w = host.TuningWindow();
+    TuningWindow& w = host.TuningScreen();
     w.SetPrinterSetup([](QPrinter&, QWidget*) { return false; });
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);

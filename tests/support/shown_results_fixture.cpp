@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
+#include "engine/name_tables.h"
 #include "filelib/open_engine_file.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_grid_fill.h"
-#include "shell/name_tables.h"
-#include "sim/driver/cycle_data_file.h"
-#include "sim/models/result_rows.h"
+#include "sim/run/cycle_data_file.h"
+#include "sim/table/result_rows.h"
 
 namespace vm::testing {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // The inlet air of a run (temperature, station pressure, humidity, density)
 // and the coolant temperature, from the calculation conditions. Inch-pound
 // units: degrees Rankine or Fahrenheit as named, psi, lb/ft3.
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The burn and heat constants of the combustion chamber, the head material
 // and the swirl, from the head specs.
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
+#include "engine/engine_data.h"
+#include "settings/preferences.h"
 #include "sim/models/duct_state.h"
 
 namespace vm {

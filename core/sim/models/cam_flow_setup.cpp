@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
-#include "shell/spec_slots.h"
 #include "sim/models/cam_file_error.h"
 #include "sim/models/cam_file_kind.h"
 #include "sim/models/cam_file_path.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
+#include "engine/engine_data.h"
+#include "settings/preferences.h"
 #include "sim/models/valve_tables.h"
 
 namespace vm {

@@ -2,7 +2,7 @@
 // The rotating inertia of an engine (crank, rods, pistons, flywheel), lb ft2.
 #include <string_view>
 
-#include "shell/preferences.h"
+#include "settings/preferences.h"
 
 namespace vm {
 

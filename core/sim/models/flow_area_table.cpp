@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/flow_coef.h"
-#include "shell/spec_slots.h"
+#include "engine/flow_coef.h"
+#include "engine/spec_slots.h"
 
 namespace vm {
 

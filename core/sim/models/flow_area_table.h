@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 #include "sim/models/valve_tables.h"
 
 namespace vm {

@@ -1,7 +1,7 @@
 #include "sim/models/fuel_props.h"
 
+#include "engine/spec_slots.h"
 #include "platform/prompter.h"
-#include "shell/spec_slots.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/wiebe_law.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fuel of a run: its kind and class from the fuel choice, and the
 // properties the cycle simulation and the result reduction need.
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

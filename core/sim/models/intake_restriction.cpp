@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
-#include "shell/engine_data.h"
-#include "shell/spec_slots.h"
 
 namespace vm {
 

@@ -1,6 +1,6 @@
 #include "sim/models/nitrous_tables.h"
 
-#include "shell/spec_slots.h"
+#include "engine/spec_slots.h"
 #include "sim/models/checked_int.h"
 
 namespace vm {

@@ -4,7 +4,7 @@
 // progressive one.
 #include <array>
 
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "shell/engine_data.h"
-#include "shell/spec_slots.h"
 #include "sim/models/intercooler_drop.h"
 
 namespace vm {

@@ -1,6 +1,6 @@
 #include "sim/models/spark_curve.h"
 
-#include "shell/spec_slots.h"
+#include "engine/spec_slots.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/model_math.h"
 

@@ -4,7 +4,7 @@
 // and flat beyond the ends.
 #include <array>
 
-#include "shell/engine_data.h"
+#include "engine/engine_data.h"
 
 namespace vm {
 

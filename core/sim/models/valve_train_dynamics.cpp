@@ -1,8 +1,8 @@
 #include "sim/models/valve_train_dynamics.h"
 
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
-#include "shell/spec_slots.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
+#include "settings/preferences.h"
 #include "sim/models/calc_error_log.h"
 #include "sim/models/model_math.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/spec_help_file.h"
+#include "engine/spec_help_file.h"
 #include "platform/program_folder.h"
 #include "support/temp_folder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "platform/number_forms.h"
-#include "shell/engine_data.h"
 #include "shipped_file_reader.h"
 #include "support/temp_folder.h"
 

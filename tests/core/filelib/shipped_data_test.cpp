@@ -1,18 +1,18 @@
 // The engines and choice lists that ship with the program: every engine and
 // component file loads without a message, and every choice list is as long
 // as the code that reads it needs. Checks the files that are there.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
 #include <map>
 
-#include <gtest/gtest.h>
-
+#include "engine/spec_kinds.h"
 #include "file_fixture.h"
 #include "filelib/combo_list.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
-#include "shell/spec_kinds.h"
 
 namespace vm::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include "filelib/spec_layout.h"
 
-#include <array>
-
 #include <gtest/gtest.h>
 
-#include "shell/engine_data.h"
-#include "shell/spec_slots.h"
+#include <array>
+
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 
 namespace vm {
 namespace {

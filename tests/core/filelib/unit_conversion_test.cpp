@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
-#include "shell/spec_slots.h"
 
 namespace vm {
 namespace {

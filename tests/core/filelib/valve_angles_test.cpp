@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/spec_slots.h"
+#include "engine/spec_slots.h"
 
 namespace vm {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "results/analysis_facts.h"
 #include "results/analysis_rules.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm::testing {
 

@@ -12,7 +12,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/output_definitions.h"
-#include "results/results_grid.h"
+#include "sim/table/results_grid.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -6,7 +6,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "results/output_definitions.h"
-#include "results/results_grid.h"
+#include "sim/table/results_grid.h"
 #include "support/temp_folder.h"
 
 namespace vm {

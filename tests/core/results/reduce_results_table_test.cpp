@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "results/results_grid.h"
-#include "results/results_table.h"
+#include "sim/table/results_grid.h"
+#include "sim/table/results_table.h"
 
 namespace vm {
 namespace {

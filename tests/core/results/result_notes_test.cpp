@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

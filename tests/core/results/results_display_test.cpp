@@ -6,7 +6,7 @@
 
 #include "platform/number_forms.h"
 #include "results/results_grid_fill.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {

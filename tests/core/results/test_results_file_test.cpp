@@ -7,8 +7,8 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
-#include "sim/driver/cycle_data_file.h"
-#include "sim/models/result_rows.h"
+#include "sim/run/cycle_data_file.h"
+#include "sim/table/result_rows.h"
 #include "support/file_lines.h"
 #include "support/shown_results_fixture.h"
 

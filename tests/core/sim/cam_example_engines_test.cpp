@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/spec_slots.h"
+#include "engine/valve_counts.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
-#include "shell/spec_slots.h"
-#include "shell/valve_counts.h"
 #include "sim/models/cam_flow_setup.h"
 #include "support/temp_folder.h"
 

@@ -1,3 +1,5 @@
+#include "sim/models/cam_flow_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,10 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "shell/spec_slots.h"
-#include "sim/models/cam_flow_setup.h"
 #include "sim/models/flow_area_table.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "sim/driver/chain_plan.h"
+#include "sim/run/chain_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // nitrous and engine inertia.
 #include <gtest/gtest.h>
 
-#include "shell/spec_slots.h"
+#include "engine/spec_slots.h"
 #include "sim/models/atmosphere.h"
 #include "sim/models/burn_params.h"
 #include "sim/models/engine_inertia.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sim/driver/crank_step_math.h"
-#include "sim/driver/valve_event_walk.h"
+#include "sim/run/crank_step_math.h"
+#include "sim/run/valve_event_walk.h"
 
 namespace vm {
 namespace {

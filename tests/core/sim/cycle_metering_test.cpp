@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/driver/carb_metering.h"
+#include "sim/run/carb_metering.h"
 
 namespace vm {
 namespace {

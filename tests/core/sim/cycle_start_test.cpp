@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "sim/driver/collector_pulse.h"
-#include "sim/driver/cycle_progress.h"
-#include "sim/driver/cycle_start_math.h"
+#include "sim/run/collector_pulse.h"
+#include "sim/run/cycle_progress.h"
+#include "sim/run/cycle_start_math.h"
 
 namespace vm {
 namespace {

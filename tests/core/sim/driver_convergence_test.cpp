@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/driver/chain_step.h"
 #include "platform/guarded.h"
-#include "sim/driver/convergence_test.h"
+#include "sim/run/chain_step.h"
+#include "sim/run/convergence_test.h"
 
 namespace vm {
 namespace {

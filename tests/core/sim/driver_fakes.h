@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
-#include "sim/driver/calc_data.h"
-#include "sim/driver/calc_performance.h"
+#include "sim/run/calc_data.h"
+#include "sim/run/calc_performance.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

@@ -154,7 +154,7 @@ TEST_F(DriverRun, TheTuningWindowTakesThePlaceOfTheProgressWindow) {
   models.currentPoint = 0;
   host.onPump = [this] {
     if (models.currentPoint == 0) return;  // the windows come after the first pumps
-    EXPECT_TRUE(host.shown.count(RunWindow::TunePressures));
+    EXPECT_TRUE(host.shown.count(RunWindow::Tuning));
     EXPECT_TRUE(host.loaded.count(RunWindow::Progress));
     EXPECT_FALSE(host.shown.count(RunWindow::Progress));
   };

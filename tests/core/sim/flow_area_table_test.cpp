@@ -1,9 +1,10 @@
+#include "sim/models/flow_area_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "shell/flow_coef.h"
-#include "sim/models/flow_area_table.h"
+#include "engine/flow_coef.h"
 
 namespace vm {
 namespace {

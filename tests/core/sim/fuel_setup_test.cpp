@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
-#include "shell/spec_slots.h"
 #include "sim/models/atmosphere.h"
 #include "sim/models/burn_params.h"
 #include "sim/models/fuel_props.h"

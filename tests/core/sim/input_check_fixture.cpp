@@ -1,6 +1,6 @@
 #include "input_check_fixture.h"
 
-#include "editors/spec_help_file.h"
+#include "engine/spec_help_file.h"
 
 namespace vm::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/driver/input_check.h"
+#include "sim/checks/input_check.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

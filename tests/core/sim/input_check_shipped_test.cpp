@@ -9,7 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
-#include "sim/driver/input_check.h"
+#include "sim/checks/input_check.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/models/result_cell_writer.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_cell_writer.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {

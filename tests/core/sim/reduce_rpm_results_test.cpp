@@ -1,4 +1,4 @@
-#include "sim/models/reduce_rpm_results.h"
+#include "sim/run/reduce_rpm_results.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/number_forms.h"
 #include "sim/models/engine_inertia.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
@@ -21,9 +21,7 @@ class ScriptedHost : public RunHost {
     if (onPump) onPump();
   }
   int StopRequest() const override { return stop; }
-  bool IsVisible(RunWindow w) const override {
-    return w == RunWindow::TunePressures && tuningVisible;
-  }
+  bool IsVisible(RunWindow w) const override { return w == RunWindow::Tuning && tuningVisible; }
   void SetEnabled(RunWindow w, bool enabled) override {
     log += std::string(w == RunWindow::Progress ? "progress" : "tuning") + (enabled ? "+ " : "- ");
   }

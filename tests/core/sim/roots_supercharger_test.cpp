@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "shell/engine_data.h"
-#include "shell/spec_slots.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "sim/models/intercooler_drop.h"
 
 namespace vm {

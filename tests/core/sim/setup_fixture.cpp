@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/spec_kinds.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "platform/text_file.h"
-#include "shell/spec_kinds.h"
 
 namespace vm::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/driver/engine_sketch.h"
+#include "sim/live/engine_sketch.h"
 
 namespace vm {
 namespace {

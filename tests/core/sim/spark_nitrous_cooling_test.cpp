@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/spec_slots.h"
+#include "engine/spec_slots.h"
 #include "sim/models/air_cooled_temps.h"
 #include "sim/models/model_math.h"
 #include "sim/models/nitrous_tables.h"

@@ -1,4 +1,4 @@
-#include "sim/driver/tuning_display.h"
+#include "sim/live/tuning_display.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/driver/tuning_controls.h"
+#include "sim/live/tuning_controls.h"
 
 namespace vm {
 namespace {
@@ -52,9 +52,7 @@ class ScriptedUser : public RunHost {
 
   void PumpEvents() override { ++pumps; }
   int StopRequest() const override { return stop; }
-  bool IsVisible(RunWindow w) const override {
-    return w == RunWindow::TunePressures && windowShown;
-  }
+  bool IsVisible(RunWindow w) const override { return w == RunWindow::Tuning && windowShown; }
   void SetEnabled(RunWindow, bool) override {}
   void Show(RunWindow) override {}
   void ShowPausePanel(bool visible) override {

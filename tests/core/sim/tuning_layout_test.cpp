@@ -1,4 +1,4 @@
-#include "sim/driver/tuning_layout.h"
+#include "sim/live/tuning_layout.h"
 
 #include <gtest/gtest.h>
 

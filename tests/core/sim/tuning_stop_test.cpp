@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
-#include "sim/driver/run_stop.h"
+#include "sim/live/run_stop.h"
 
 namespace vm {
 namespace {

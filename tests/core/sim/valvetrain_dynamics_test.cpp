@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
-#include "shell/engine_data.h"
-#include "shell/preferences.h"
-#include "shell/spec_slots.h"
+#include "settings/preferences.h"
 #include "sim/models/calc_error_log.h"
 #include "sim/models/valve_train_dynamics.h"
 #include "support/temp_folder.h"

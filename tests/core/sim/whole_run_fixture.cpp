@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
-#include "shell/spec_slots.h"
 
 namespace vm::testing {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "shell/spec_slots.h"
-#include "sim/models/result_rows.h"
+#include "sim/table/result_rows.h"
 #include "whole_run_fixture.h"
 
 namespace vm::testing {

@@ -1,0 +1,48 @@
+#include "app/main_exit.h"
+
+#include "filelib/save_engine_file.h"
+#include "platform/prompter.h"
+#include "settings/config_file.h"
+
+namespace vm {
+
+void ConfirmQuit(int& cancel) {
+  Answer answer = Ask("Quit Velmora 'Pro' ?", "", Buttons::YesNoCancel, Icon::Question);
+  cancel = answer == Answer::Yes ? 0 : 1;
+}
+
+bool LeaveProgram(const MainContext& ctx) {
+  ConfirmQuit(ctx.run.QuitCancelled);
+  if (ctx.run.QuitCancelled == 1) return false;
+
+  // The store always writes the whole engine, whatever window was in front
+  // last; a saved test's specs are the engine's as well.
+  ShellState& shell = ctx.shell;
+  const int inFront = shell.CurrentComponent;
+  if (inFront != kSavedTestShown) shell.CurrentComponent = kTotalEngine;
+  // ... and always into the program folder, never through a file dialog a
+  // save to the external drive left asked for.
+  shell.ExternalDriveFlag = 0;
+  shell.FileDialogFlag = 0;
+  const bool engineStored = StoreCurrentEngine(ctx.File());
+  shell.CurrentComponent = inFront;
+
+  std::string error;
+  const bool configWritten = ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+  if (!configWritten) {
+    ShowMessage("The program's settings could not be saved in " + std::string(kConfigFileName) +
+                    ":\r\r" + error,
+                "", Icon::Exclamation);
+  }
+  if (engineStored && configWritten) return true;
+
+  Answer answer =
+      Ask("Not everything could be saved, as the message before said.\r\r"
+          "Quit Velmora 'Pro' anyway?",
+          "", Buttons::YesNo, Icon::Exclamation, 2);
+  if (answer == Answer::Yes) return true;
+  ctx.run.QuitCancelled = 1;
+  return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,118 @@
+#include "app/main_startup.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/library_folders.h"
+#include "filelib/open_engine_file.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/text_file.h"
+#include "settings/config_file.h"
+#include "settings/pref_file.h"
+
+namespace vm {
+
+namespace {
+
+constexpr const char* kCycleNamesFile = "TEXT\\CYCNAMES.TXT";
+constexpr const char* kOutputLabelsFile = "TEXT\\OUTLABEL.TXT";
+constexpr const char* kChainAverageMarker = "ChainAvg.txt";
+
+void ReportMissingTextFile(const std::string& file) {
+  ShowMessage("Velmora Pro can not start: the file\r\r     " + file +
+                  "\r\rcould not be read from the program folder\r\r     " +
+                  ProgramFolder().string() +
+                  "\r\rThis file comes with the program.  Reinstall Velmora Pro to restore it.",
+              "Velmora Pro", Icon::Critical);
+}
+
+bool Readable(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && ReadFileBytes(path).has_value();
+}
+
+}  // namespace
+
+StartupRun& Startup() {
+  static StartupRun run;
+  return run;
+}
+
+ShellHooks& MainHooks() {
+  static ShellHooks hooks;
+  return hooks;
+}
+
+MainContext ProgramMainContext() {
+  return {Engine(), Shell(), Prefs(), Config(), Names(), FileHooks(), MainHooks(), Startup()};
+}
+
+int ExtraFormHeightFor(const std::string& windowsVersionName) {
+  const bool thickBorders = windowsVersionName.find("XP") != std::string::npos ||
+                            windowsVersionName.find("2000") != std::string::npos;
+  return thickBorders ? 150 : 0;
+}
+
+bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName) {
+  // Paths are always resolved against the program folder, so the current
+  // folder of the process is never relied on and is left alone.
+  if (!ReadCycleNames(ProgramPath(kCycleNamesFile), names)) {
+    ReportMissingTextFile(kCycleNamesFile);
+    return false;
+  }
+  if (!ReadOutputLabels(ProgramPath(kOutputLabelsFile), names)) {
+    ReportMissingTextFile(kOutputLabelsFile);
+    return false;
+  }
+  shell.ExtraFormHeight = ExtraFormHeightFor(windowsVersionName);
+  MigrateLibraryFolders();
+  // Only the marker's presence counts.
+  shell.ChainAverageFlag = Readable(ProgramPath(kChainAverageMarker)) ? 1 : 0;
+  return true;
+}
+
+ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
+  ActivationSteps steps;
+  ShellState& shell = ctx.shell;
+  StartupRun& run = ctx.run;
+
+  ctx.names.CycleNames[21] =
+      ctx.prefs.Prefs[kPrefCycleChannelChoice] == 1 ? "BTU Heat" : "Carb Signal";
+  shell.PastTestsFlag = 0;
+  shell.ComponentTitle = "Engine";
+  shell.LibraryFolder = "Users Total Engine Files";
+
+  if (run.StartupState < 1) {
+    // A missing or short configuration or preferences file leaves what it
+    // lacks as it was; the start goes on.
+    ReadWriteConfig(1, ctx.config, ctx.engine);
+    ReadWritePref(0, ctx.prefs);
+    if (LoadCurrentEngine(ctx.File())) {
+      // Sixteen flags survive between runs: elements 0..15.
+      std::copy_n(ctx.engine.SavedChangedFlags.begin(), 16, ctx.engine.ChangedFlags.begin());
+    }
+  }
+
+  if (run.NoticeShown == 0) {
+    run.NoticeShown = 1;
+    shell.NoticeCode = 1;
+    steps.showNotice = true;
+  }
+  run.StartupState = 1;
+
+  if (shell.CurrentComponent != kSavedTestShown) {
+    shell.CurrentComponent = kTotalEngine;
+    steps.showEngineComment = true;
+  }
+
+  if (mainPanelVisible && run.ActivationCount > 6 && run.ActivationCount < 200) {
+    steps.offerImport = true;
+    run.ActivationCount = 1000;
+  } else if (run.ActivationCount < 5100) {
+    ++run.ActivationCount;
+  }
+  return steps;
+}
+
+}  // namespace vm

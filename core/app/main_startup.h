@@ -1,0 +1,69 @@
+#pragma once
+// Starting the program: what the main window does when it loads, and what
+// it does each time it becomes active (the first time it reads the
+// configuration, the preferences and the current engine).
+#include <functional>
+#include <string>
+
+#include "engine/engine_data.h"
+#include "engine/name_tables.h"
+#include "engine/shell_state.h"
+#include "filelib/file_library_hooks.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+
+namespace vm {
+
+// Start-up state of this run (not saved).
+struct StartupRun {
+  int StartupState = 0;     // 1 once the start-up pass has run
+  int NoticeShown = 0;      // 1 once the start-up notice has been shown
+  int ActivationCount = 0;  // activations of the main window, see ActivateMain
+  int QuitCancelled = 0;    // 1 when the user declined to leave
+};
+StartupRun& Startup();
+
+// Calls into parts of the program built apart from the shell.
+struct ShellHooks {
+  // The offer to copy the files of the previous version.
+  std::function<void()> OfferImportFromOldVersion;
+};
+ShellHooks& MainHooks();
+
+// Everything the main window works on; tests build their own.
+struct MainContext {
+  EngineData& engine;
+  ShellState& shell;
+  Preferences& prefs;
+  ConfigData& config;
+  NameTables& names;
+  FileLibraryHooks& fileHooks;
+  ShellHooks& hooks;
+  StartupRun& run;
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
+};
+MainContext ProgramMainContext();
+
+// Windows that make room for thick borders on two old desktops.
+int ExtraFormHeightFor(const std::string& windowsVersionName);
+
+// The main window's load: reads the cycle channel names and the output
+// labels, sets ExtraFormHeight, renames old library folders and looks for
+// the chain average marker. False when a name file of the TEXT folder can
+// not be read: the message names it and the program must not go on.
+bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName);
+
+// What the window must do after the activation steps run here.
+struct ActivationSteps {
+  bool showNotice = false;         // show the start-up notice (NoticeCode is set)
+  bool showEngineComment = false;  // put ComponentComments(0) into the comment box
+  bool offerImport = false;        // make the offer to copy the previous version's files
+};
+
+// One activation of the main window. The first one reads the configuration
+// and the preferences and loads CURENGPR.QRV, then restores the changed
+// flags the configuration kept; later ones never read them again.
+// `mainPanelVisible`: the main panel is showing (no run or results in front).
+ActivationSteps ActivateMain(const MainContext& context, bool mainPanelVisible);
+
+}  // namespace vm

@@ -1,0 +1,69 @@
+#include "app/notice_file.h"
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace vm {
+
+namespace {
+
+constexpr std::array<NoticeKind, 5> kNotices = {{
+    {kNoticeStartupWarning, "WARNING", 18, 7, true},
+    {kNoticeAnalysisCaution, "ANLSWARN", 12, 10, true},
+    {kNoticeFourValveIntake, "4VLVI", 14, 2, false},
+    {kNoticeFourValveExhaust, "4VLVE", 14, 2, false},
+    {kNoticeLifterPumpUp, "LIFTER", 9, 4, false},
+}};
+
+// Item 3 of the pump-up notice is written around the caller's value text.
+constexpr int kJoinedItem = 3;
+
+}  // namespace
+
+ParagraphBuffer& ParagraphLines() {
+  static ParagraphBuffer lines;
+  return lines;
+}
+
+std::optional<NoticeKind> FindNotice(int code) {
+  for (const NoticeKind& kind : kNotices) {
+    if (kind.code == code) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
+  auto kind = FindNotice(code);
+  if (!kind) return std::nullopt;
+  const std::string value = lines[0];
+  auto reader = TextReader::Open(ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT"));
+  if (!reader) return std::nullopt;
+
+  for (int i = 0; i < kind->items; ++i) {
+    std::string& item = lines[static_cast<std::size_t>(i)];
+    reader->ReadItem(item);
+    if (code == kNoticeLifterPumpUp && i == kJoinedItem) {
+      std::string rest;
+      reader->ReadItem(rest);
+      item += value + rest;
+    }
+  }
+
+  Notice notice;
+  notice.caption = lines[0];
+  for (int i = 2; i < kind->items; ++i) notice.text += lines[static_cast<std::size_t>(i)] + "\r\n";
+  notice.okButton = kind->okButton;
+  notice.items = kind->items;
+  // The height follows the number of items, not the length of the lines.
+  const int h = kind->items * 160;
+  notice.top = kind->topMultiplier * 60;
+  notice.labelHeight = h + 100;
+  notice.height = h + 645;
+  if (notice.okButton) {
+    notice.okTop = h + 240;
+    notice.height += 540;
+  }
+  return notice;
+}
+
+}  // namespace vm

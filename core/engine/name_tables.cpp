@@ -1,0 +1,41 @@
+#include "engine/name_tables.h"
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace vm {
+
+NameTables& Names() {
+  static NameTables names;
+  return names;
+}
+
+bool ReadCycleNames(const std::filesystem::path& file, NameTables& names) {
+  auto reader = TextReader::Open(file);
+  if (!reader) return false;
+  std::array<std::string, 27> read;
+  for (int i = 0; i < 26; ++i) {
+    if (!reader->ReadItem(read[static_cast<std::size_t>(i)])) break;
+  }
+  names.CycleNames = read;
+  return true;
+}
+
+bool ReadOutputLabels(const std::filesystem::path& file, NameTables& names) {
+  auto reader = TextReader::Open(file);
+  if (!reader) return false;
+  std::array<std::string, 51> read;
+  for (int i = 0; i < 50; ++i) {
+    if (!reader->ReadLine(read[static_cast<std::size_t>(i)])) break;
+  }
+  names.OutputLabels = read;
+  return true;
+}
+
+bool ReadNameFiles(NameTables& names) {
+  bool cycles = ReadCycleNames(ProgramPath("TEXT\\CYCNAMES.TXT"), names);
+  bool labels = ReadOutputLabels(ProgramPath("TEXT\\OUTLABEL.TXT"), names);
+  return cycles && labels;
+}
+
+}  // namespace vm

@@ -1,0 +1,10 @@
+#include "engine/shell_state.h"
+
+namespace vm {
+
+ShellState& Shell() {
+  static ShellState state;
+  return state;
+}
+
+}  // namespace vm

@@ -1,0 +1,89 @@
+#pragma once
+// The small values the main window, the editors and the file library share:
+// which component is in front, how the next open or save goes, and what the
+// last open found. One program-wide instance; code that can take it by
+// reference does, so a test builds its own. Values kept between runs live
+// with their files instead: the tip states in Config(), the external drive
+// letter in Prefs().
+#include <array>
+#include <string>
+
+namespace vm {
+
+// ResultsState values.
+inline constexpr int kResultsNone = 0;
+inline constexpr int kResultsCurrent = 1;
+inline constexpr int kResultsSavedTest = 2;
+inline constexpr int kResultsHistoryTest = 3;
+
+// FileGeneration values of the file just read.
+inline constexpr int kCurrentLayout = 0;
+inline constexpr int kLayout210 = 21;
+inline constexpr int kFileRefused = -2;
+
+struct ShellState {
+  // --- the component in front ---
+  int CurrentComponent = 0;    // 0..15, or 20 while a saved test is shown
+  std::string ComponentTitle;  // "Engine", "Cylinder Head", ...
+  std::string LibraryFolder;   // "Users Head Files", below the program folder
+
+  // --- results and runs ---
+  int ResultsState = kResultsNone;  // 0 none, 1 current engine, 2 saved test, 3 history test
+  std::string TestTitle;
+  int NewResultsFlag = 0;
+  int HistoryRowIndex = 0;
+  int CalcCount = 0;
+  int PastTestsFlag = 0;
+  int InputErrorFlag = 0;
+  int StopRequest = 0;  // 0 run on, 1 stop and keep, 2 abandon
+  int ChainFlag = 0;    // 0 single run, else the chain step
+  int SuperchargedFlag = 0;
+  int FuelInjectedFlag = 0;
+  int AutoLinkPendingFlag = 0;
+  int HistoryPendingFlag = 0;  // 1: the results display adds the run to the history log
+  int StaleResultsFlag = 0;    // 1 after Back from new results, until the next run
+  // 1 while a calculation runs: the commands that would start another one,
+  // or change the engine under it, are refused.
+  int RunInProgress = 0;
+  int ChainAverageFlag = 0;
+
+  // --- how the next open or save goes ---
+  int SaveMode = 0;  // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
+  std::string ChosenPath;
+  int FileDialogFlag = 0;
+  int ExternalDriveFlag = 0;  // the drive letter is Prefs().ExternalDriveLetter
+  int ExampleLibraryFlag = 0;
+  std::string ExampleComboFolder;  // set by the example windows before they read lists
+  int CommentsOnSaveFlag = 0;
+
+  // --- what the last open found ---
+  int OpenFailedFlag = 0;
+  int FileGeneration = kCurrentLayout;
+  int MetricFileFlag = 0;
+  int FileCheckState = 0;  // 0 readable, 1 invalid name or folder, 2 other failure
+  // The items of one previewed file by position, and its comments.
+  std::array<std::string, 361> LineBuffer;
+  std::array<std::string, 16> PreviewComments;
+  // Work buffer of the importers of earlier files, in the "2.10" layout.
+  std::array<std::string, 301> OldLayoutSpecs;
+
+  // --- windows and help ---
+  int ChildWindowFlag = 0;
+  int ExtraFormHeight = 0;
+  // The compressor map window: 0 the map editor, 1 a view-only map during a
+  // run, 2 just opened from the progress window.
+  int CompressorMapViewMode = 0;
+  int HelpTopic = 0;
+  int HelpPage = 0;
+  int TipNumber = 0;
+  int IntroAltTextFlag = 0;
+  int NoticeCode = 0;
+  // 1 from the analysis report's build until its notice is acknowledged.
+  int AnalysisNoticePending = 0;
+  std::string SoughtFile;
+};
+
+// The program's one shell state.
+ShellState& Shell();
+
+}  // namespace vm

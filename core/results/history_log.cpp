@@ -1,0 +1,111 @@
+#include "results/history_log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/number_forms.h"
+#include "platform/text_case.h"
+#include "results/history_format.h"
+#include "results/test_results_file.h"
+#include "settings/config_file.h"
+
+namespace vm {
+namespace {
+
+constexpr std::size_t kGraphTitleNameLimit = 16;
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void CopyEntry(HistoryIndex& h, int from, int to) {
+  auto copy = [&](auto& column) {
+    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
+  };
+  copy(h.HistoryTitles);
+  copy(h.HistoryPeakPowers);
+  copy(h.HistoryPeakPowerRpms);
+  copy(h.HistoryPeakTorques);
+  copy(h.HistoryPeakTorqueRpms);
+  copy(h.HistoryAvgTorques);
+  copy(h.HistoryAvgPowers);
+  copy(h.HistoryFileNumbers);
+  copy(h.HistoryKeepFlags);
+  copy(h.HistoryGraphFlags);
+  copy(h.HistoryGraphTitles);
+  copy(h.HistoryCycleRpms);
+}
+
+}  // namespace
+
+std::string HistoryTitle(const std::tm& now, const std::string& engineName) {
+  return FormatDateTime(now, "ddd mmm d yy  h:mm am/pm") + ": " + engineName;
+}
+
+std::string HistoryGraphTitle(const std::tm& now, const std::string& engineName) {
+  return FormatDateTime(now, "h:mm am/pm") + " " + engineName.substr(0, kGraphTitleNameLimit);
+}
+
+int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
+  for (int i = historyCount - 1; i >= 0; --i) {
+    if (index.HistoryKeepFlags[static_cast<std::size_t>(i)] == 0) return i;
+  }
+  return 0;
+}
+
+std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount) {
+  std::array<bool, kHistorySize> used{};
+  for (int i = 1; i < historyCount && i < kHistorySize; ++i) {
+    const std::string& number = index.HistoryFileNumbers[static_cast<std::size_t>(i)];
+    if (number.empty()) continue;
+    if (number == "00") {
+      used[0] = true;
+      continue;
+    }
+    const double v = LeadingNumber(number);
+    if (v > 0 && v < 100) used[static_cast<std::size_t>(v)] = true;
+  }
+  int n = 0;
+  while (n < historyCount - 1 && used[static_cast<std::size_t>(n)]) ++n;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+bool AddToHistoryLog(const ResultsContext& ctx) {
+  const int count = std::clamp(ctx.prefs.HistoryCount, 1, kHistoryStoredEntries);
+  // Worked on a copy: a run whose test can not be saved leaves the log as
+  // it was.
+  HistoryIndex h = ctx.config.History;
+  const int drop = HistorySlotToDrop(h, count);
+  if (!Trimmed(h.HistoryFileNumbers[0]).empty()) {
+    for (int i = drop - 1; i >= 0; --i) CopyEntry(h, i, i + 1);
+  }
+
+  const std::tm now = ctx.Now();
+  const std::string& engineName = ctx.engine.ComponentFileNames[0];
+  const PeakSummary& peaks = ctx.view.Peaks;
+  h.HistoryTitles[0] = HistoryTitle(now, engineName);
+  h.HistoryGraphTitles[0] = HistoryGraphTitle(now, engineName);
+  h.HistoryPeakPowers[0] = FormatByMagnitude(peaks.PeakPower);
+  h.HistoryPeakTorqueRpms[0] = peaks.PeakTorqueRpm;
+  h.HistoryCycleRpms[0] = Trimmed(peaks.PeakTorqueRpm);
+  h.HistoryAvgTorques[0] = FormatByMagnitude(peaks.AvgTorque);
+  h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
+  h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
+  h.HistoryAvgPowers[0] = FormatByMagnitude(peaks.AvgPower);
+  const std::string number = FreeHistoryNumber(h, count);
+  h.HistoryFileNumbers[0] = number;
+  h.HistoryGraphFlags[0] = 0;
+  h.HistoryKeepFlags[0] = 0;
+
+  if (!SaveTestResults(ctx, {TestPlace::History, "", number}, "History Log")) return false;
+  ctx.config.History = h;
+  ReadWriteConfig(0, ctx.config, ctx.engine);
+  return true;
+}
+
+}  // namespace vm

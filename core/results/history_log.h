@@ -1,0 +1,31 @@
+#pragma once
+// The history log: after every single run the run is entered at the top of
+// the history index, saved as a numbered test in the HISTORY folder
+// (nn.DAT, nn.SPC, nn.PLT) and the configuration file is written, so the
+// log outlives the program's run.
+#include <ctime>
+#include <string>
+
+#include "results/results_context.h"
+#include "settings/history_index.h"
+
+namespace vm {
+
+// The entry's title: "Thu Apr 20 06  2:05 pm: Untitled".
+std::string HistoryTitle(const std::tm& now, const std::string& engineName);
+// The graph title: "2:05 pm Untitled", the engine name cut to 16.
+std::string HistoryGraphTitle(const std::tm& now, const std::string& engineName);
+
+// The entry dropped to make room: the oldest of entries 0..count-1 not
+// marked "Save"; 0 when all are.
+int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
+// The lowest number 0..count-1 that entries 1..count-1 do not use, as two
+// digits.
+std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount);
+
+// Adds the results shown, with the peak summary they were shown with, as
+// entry 0 of the log and saves them as its test. When the test can not be
+// saved (the user is told) the index stays as it was. True when added.
+bool AddToHistoryLog(const ResultsContext& context);
+
+}  // namespace vm

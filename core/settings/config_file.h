@@ -1,0 +1,26 @@
+#pragma once
+// The configuration file "VMPCNFG.QRV" in the program folder: the changed
+// flags of the current engine and everything in ConfigData, read at start-up
+// and written at exit and whenever a run joins the history log.
+#include <string>
+
+#include "engine/engine_data.h"
+#include "settings/config_data.h"
+
+namespace vm {
+
+inline constexpr const char* kConfigFileName = "VMPCNFG.QRV";
+
+// A mode of 1 or more reads the file, 0 or less writes it.
+// Reading puts the stored changed flags into engine.SavedChangedFlags; writing
+// stores engine.ChangedFlags. Items a shorter file lacks keep their values.
+// False when the file is missing, breaks off or holds a line of the wrong
+// kind within its fixed head (what was read before stays), or cannot be
+// saved (the earlier file then stays whole); `error` says which.
+bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
+                     std::string* error = nullptr);
+
+// The same on the program's own configuration and engine.
+bool ReadWriteConfig(int mode, std::string* error = nullptr);
+
+}  // namespace vm

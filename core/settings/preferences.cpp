@@ -1,0 +1,10 @@
+#include "settings/preferences.h"
+
+namespace vm {
+
+Preferences& Prefs() {
+  static Preferences prefs;
+  return prefs;
+}
+
+}  // namespace vm

@@ -1,0 +1,60 @@
+#include "sim/checks/input_check.h"
+
+#include "platform/prompter.h"
+#include "settings/preferences.h"
+#include "sim/checks/input_check_steps.h"
+
+namespace vm {
+namespace {
+
+constexpr const char* kCheckTitle = "Checking Input Specs";
+
+}  // namespace
+
+bool StopCheck(ShellState& shell, const std::string& text) {
+  ShowMessage(text + "\r\rCalculations can not continue.", kCheckTitle, Icon::None);
+  shell.InputErrorFlag = 1;
+  return false;
+}
+
+bool WarnCheck(const InputCheckContext& context, int check, const std::string& text,
+               std::vector<WarningValue> values) {
+  auto& remembered = context.accepted.Remembered;
+  auto known = remembered.find(check);
+  if (known != remembered.end() && known->second == values) return true;
+  if (Ask(text + "\r\rContinue with calculations anyway?", kCheckTitle, Buttons::YesNo,
+          Icon::Question, 2) != Answer::Yes) {
+    context.shell.InputErrorFlag = 1;
+    return false;
+  }
+  remembered[check] = std::move(values);
+  return true;
+}
+
+bool AskChangeSpec(ShellState& shell, const std::string& text) {
+  if (Ask(text, "Change Spec Now?", Buttons::YesNo, Icon::Question, 2) == Answer::Yes) return true;
+  shell.InputErrorFlag = 1;
+  return false;
+}
+
+std::string BlankSettingText(const std::string& caption, const std::string& menuName) {
+  return "The setting " + caption + " in the " + menuName +
+         " Menu is either Blank or '0'.  This is not possible and will cause problems with the "
+         "calculations.  Please correct this problem before trying to Calculate Performance.";
+}
+
+void CheckInputSpecs(const InputCheckContext& context) {
+  // No error log of an earlier run stays open into the next one.
+  context.errorLog.Reset();
+  if (!ScanForBlankSettings(context) || !CheckRunConditions(context)) return;
+  context.shell.NewResultsFlag = 0;
+  context.shell.InputErrorFlag = 0;
+  RunPlausibilityChecks(context);
+}
+
+void CheckInputSpecs() {
+  CheckInputSpecs(
+      {Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits()});
+}
+
+}  // namespace vm

@@ -1,0 +1,30 @@
+#pragma once
+// The check of the engine's specs before every calculation: first a scan
+// of the component menus for settings left blank or "0", then the run's
+// RPM range and chained specs, then the plausibility of the engine as a
+// whole. Stops, warnings and the diesel spec questions are message boxes;
+// the callers start the calculation only when InputErrorFlag is 0
+// afterwards.
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "sim/checks/accepted_warnings.h"
+#include "sim/models/calc_error_log.h"
+
+namespace vm {
+
+struct InputCheckContext {
+  EngineData& engine;
+  ShellState& shell;  // InputErrorFlag, NewResultsFlag
+  AcceptedWarnings& accepted;
+  CalcErrorLog& errorLog;
+  bool metricUnits = false;  // specs in millimetres
+};
+
+// Sets shell.InputErrorFlag to 1 (do not calculate) or 0. Writes the
+// defaults and the corrections the user agreed to into the engine's specs;
+// they stay whether or not the check stops.
+void CheckInputSpecs(const InputCheckContext& context);
+// The same on the program's engine, shell state, memory and preferences.
+void CheckInputSpecs();
+
+}  // namespace vm

@@ -1,0 +1,29 @@
+#pragma once
+// The stages of the input check and its message routine, shared by the
+// files that make up the check. Each stage answers true to go on; false
+// once it has ended the check with InputErrorFlag = 1.
+#include <string>
+#include <vector>
+
+#include "sim/checks/input_check.h"
+
+namespace vm {
+
+// A stop: the text, a blank line and "Calculations can not continue.".
+bool StopCheck(ShellState& shell, const std::string& text);
+// A warning: skipped while `values` are those it was accepted with, else
+// asked as "Continue with calculations anyway?"; a Yes remembers `values`
+// under `check`.
+bool WarnCheck(const InputCheckContext& context, int check, const std::string& text,
+               std::vector<WarningValue> values);
+// A question whether to change a spec; true for Yes.
+bool AskChangeSpec(ShellState& shell, const std::string& text);
+
+// The message for a setting left blank or "0".
+std::string BlankSettingText(const std::string& caption, const std::string& menuName);
+
+bool ScanForBlankSettings(const InputCheckContext& context);
+bool CheckRunConditions(const InputCheckContext& context);
+bool RunPlausibilityChecks(const InputCheckContext& context);
+
+}  // namespace vm

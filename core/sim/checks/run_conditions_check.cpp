@@ -1,0 +1,77 @@
+// The part of the input check that guards the run itself: the RPM range of
+// the calculation conditions and, for a chain calculation, the chained
+// specs. Engine files carry these values past the editors' limits, and a
+// run with a start RPM of 0, more points than the results table holds or a
+// step of 0 can not give results.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/spec_help_file.h"
+#include "sim/checks/input_check_steps.h"
+#include "sim/run/chain_spec_list.h"
+
+namespace vm {
+namespace {
+
+constexpr const char* kMenuName = "Calculation Conditions";
+constexpr int kMostRpmPoints = 20;  // columns of the results table
+
+// The run takes these values as whole numbers, halves rounded up.
+double RunValue(const EngineData& engine, int slot) {
+  return std::floor(engine.Number(slot) + 0.5);
+}
+
+std::string Shown(const std::string& text) { return text.empty() ? "Blank" : "'" + text + "'"; }
+
+bool InsideLimits(const InputCheckContext& context, const SpecHelp& help, int slot, double low,
+                  double high) {
+  const double value = RunValue(context.engine, slot);
+  if (value >= low && value <= high) return true;
+  return StopCheck(context.shell, "The setting " + help.caption + " in the " + kMenuName +
+                                      " Menu is " + Shown(context.engine.SpecStore[slot]) +
+                                      ".  It must lie between " + PlainText(low) + " and " +
+                                      PlainText(high) +
+                                      ".  Please correct this problem before trying to Calculate "
+                                      "Performance.");
+}
+
+bool CheckRpmRange(const InputCheckContext& context) {
+  constexpr int kStart = 9, kPoints = 10, kStep = 11;
+  auto help = ReadSpecHelpFile(kCalcConditions, false, kStep + 1);
+  if (!help || static_cast<int>(help->size()) <= kStep)
+    return StopCheck(context.shell,
+                     "The limits of the RPM range can not be checked because the help file " +
+                         SpecHelpFileName(kCalcConditions, false) +
+                         " is missing or incomplete.  Please correct this problem before trying "
+                         "to Calculate Performance.");
+  auto low = [&](int item) { return static_cast<double>((*help)[item].min); };
+  auto high = [&](int item) {
+    const SpecHelp& spec = (*help)[item];
+    return spec.wholeNumbers ? std::floor(spec.max) : static_cast<double>(spec.max);
+  };
+  if (!InsideLimits(context, (*help)[kStart], slot::StartRpm, low(kStart), high(kStart)))
+    return false;
+  if (!InsideLimits(context, (*help)[kPoints], slot::RpmStepCount, std::max(low(kPoints), 1.0),
+                    std::min(high(kPoints), double{kMostRpmPoints})))
+    return false;
+  if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep))) return false;
+  if (RunValue(context.engine, slot::RpmStepCount) > 1 &&
+      RunValue(context.engine, slot::RpmStep) == 0)
+    return StopCheck(context.shell,
+                     "The setting " + (*help)[kStep].caption + " in the " + kMenuName +
+                         " Menu is either Blank or '0'.  This is not possible when more than one "
+                         "RPM point is calculated.  Please correct this problem before trying to "
+                         "Calculate Performance.");
+  return true;
+}
+
+}  // namespace
+
+bool CheckRunConditions(const InputCheckContext& context) {
+  if (!CheckRpmRange(context)) return false;
+  if (!ChainCalculationsOn(context.engine)) return true;
+  const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
+  return chained.fault.empty() || StopCheck(context.shell, chained.fault);
+}
+
+}  // namespace vm

@@ -1,0 +1,46 @@
+#include "sim/table/results_table.h"
+
+namespace vm {
+namespace {
+
+std::string Fixed(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+}  // namespace
+
+RunResults::RunResults() { EraseResults(*this); }
+
+void EraseResults(RunResults& results) {
+  for (auto& column : results.ResultsTable) column.fill(std::string(kResultCellWidth, '\0'));
+  results.ResultRowTitles.fill(std::string());
+  results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
+}
+
+bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {
+  if (column < 0 || column >= kResultColumnCount || row < 0 || row >= kResultRowCapacity)
+    return false;
+  results.ResultsTable[column][row] = Fixed(text, kResultCellWidth);
+  return true;
+}
+
+bool ResultCellWritten(const RunResults& results, int column, int row) {
+  if (column < 0 || column >= kResultColumnCount || row < 0 || row >= kResultRowCapacity)
+    return false;
+  return results.ResultsTable[column][row][1] != '\0';
+}
+
+bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text) {
+  if (index < 0 || index >= kSpecialCalcLineCount) return false;
+  results.SpecialCalcLines[index] = Fixed(text, kSpecialCalcLineWidth);
+  return true;
+}
+
+RunResults& Results() {
+  static RunResults results;
+  return results;
+}
+
+}  // namespace vm

@@ -1,0 +1,309 @@
+// The main window's behaviour: activation, the summary, its commands and
+// leaving the program.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/about_box.h"
+#include "app/commands_summary_window.h"
+#include "app/decimal_comma.h"
+#include "app/decimal_comma_warning.h"
+#include "app/form_registry.h"
+#include "app/main_commands.h"
+#include "app/main_exit.h"
+#include "app/main_summary.h"
+#include "app/main_window.h"
+#include "app/notice_window.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/file_names.h"
+#include "filelib/save_engine_file.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/window_services.h"
+#include "results/calc_commands.h"
+
+namespace vm {
+
+namespace {
+
+// Comments keep CR LF between their lines; the comment box shows '\n'.
+QString CommentToQ(const std::string& comment) {
+  QString text = ToQ(comment);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+// A comment in a one-row label: its lines side by side.
+QString CommentLabel(const std::string& comment) {
+  return CommentToQ(comment)
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+      .join(QStringLiteral("  "));
+}
+
+void DefaultCursor() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+bool MainWindow::Load() {
+  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString())) return false;
+  UpdateMainCaption();
+  return true;
+}
+
+void MainWindow::ActivateMain() {
+  // A message box shown from here activates the window again when it closes.
+  if (activating_ || ending_) return;
+  activating_ = true;
+  DefaultCursor();
+  const ActivationSteps steps = vm::ActivateMain(ctx_, picture2_->isVisibleTo(this));
+  if (steps.showNotice) ShowNotice(ctx_.shell.NoticeCode);
+  if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
+  RefreshSummary();
+  if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
+    ctx_.hooks.OfferImportFromOldVersion();
+  }
+  UpdateCommandStates();
+  activating_ = false;
+}
+
+void MainWindow::SplashClosed() {
+  ctx_.run.NoticeShown = 0;
+  setEnabled(true);
+  DefaultCursor();
+  show();
+  raise();
+  // Already in front (the splash never took the focus): the activation
+  // that shows the notice again will not come by itself.
+  if (isActiveWindow()) {
+    ActivateMain();
+  } else {
+    activateWindow();
+  }
+  command1_[0]->setFocus();
+}
+
+void MainWindow::ShowNotice(int noticeCode) {
+  if (notice_) notice_->close();
+  notice_ = NoticeWindow::Load(noticeCode, this);
+  if (!notice_) return;
+  notice_->setEnabled(true);
+  notice_->show();
+  notice_->raise();
+  notice_->activateWindow();
+}
+
+void MainWindow::ShowEngineComment(const std::string& comment) {
+  const QString text = CommentToQ(comment);
+  // Putting the same text back is no change.
+  if (text1_->toPlainText() != text) text1_->setPlainText(text);
+}
+
+void MainWindow::StoreEngineComment() {
+  QString text = text1_->toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  ctx_.engine.ComponentComments[0] = FromQ(text);
+}
+
+void MainWindow::RefreshSummary() {
+  UpdateEngineVolumes();
+  UpdateMainCaption();
+  UpdateComponentLabels();
+}
+
+void MainWindow::UpdateEngineVolumes() {
+  panel3D1_[1]->setText(MessageToQ(EngineVolumesText(ctx_.engine, ctx_.prefs)));
+  panel3D1_[0]->setText(MessageToQ(TitleCommentsText(ctx_.prefs)));
+}
+
+void MainWindow::UpdateMainCaption() {
+  const MainCaption caption = vm::UpdateMainCaption(ctx_.engine, ctx_.shell);
+  if (caption.windowCaption) setWindowTitle(ToQ(*caption.windowCaption));
+}
+
+void MainWindow::UpdateComponentLabels() {
+  const ComponentLabels labels = vm::UpdateComponentLabels(ctx_.engine);
+  for (std::size_t i = 0; i < labels.Label1.size(); ++i) label1_[i]->setText(ToQ(labels.Label1[i]));
+  for (std::size_t i = 0; i < labels.Label2.size(); ++i) {
+    label2_[i]->setText(CommentLabel(labels.Label2[i]));
+  }
+}
+
+void MainWindow::UpdateCommandStates() {
+  // Each command is enabled once the window or action it leads to is part
+  // of the program; until then it is shown, but disabled.
+  const bool browser = static_cast<bool>(ctx_.fileHooks.ShowLibraryBrowser);
+  const bool nameDialog = static_cast<bool>(ctx_.fileHooks.ShowSaveFileDialog);
+  const bool libraryName =
+      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0]).has_value();
+  for (const char* name :
+       {"mnuOpenExample", "mnuFilLoad", "mnuOpenExamplePopUp", "mnuOpenSavedPopUp"}) {
+    actions_.value(QString::fromLatin1(name))->setEnabled(browser);
+  }
+  cmdOpen_->setEnabled(browser);
+  actions_.value(QStringLiteral("mnuSaveAs"))->setEnabled(nameDialog);
+  cmdSave_->setEnabled(nameDialog);
+  actions_.value(QStringLiteral("mnuFilSave"))->setEnabled(nameDialog || libraryName);
+
+  // A calculation needs the engine model; the results of earlier runs and
+  // saved tests are there to show again in any case.
+  const bool calculate = static_cast<bool>(CalcModelsMaker());
+  actions_.value(QStringLiteral("mnuCalc"))->setEnabled(calculate);
+  cmdRun_->setEnabled(calculate);
+  command3D1_->setEnabled(true);
+
+  for (const char* name :
+       {"mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
+        "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
+    actions_.value(QString::fromLatin1(name))->setEnabled(false);
+  }
+  cmdCmnts_->setEnabled(true);
+  for (QPushButton* button : command1_) button->setEnabled(false);
+}
+
+bool MainWindow::DecimalCommaCheck() {
+  if (!DecimalCommaInUse()) return true;
+  DecimalCommaWarning warning(this);
+  if (warning.exec() != DecimalCommaWarning::kStopProgram) return true;
+  EndProgram();
+  return false;
+}
+
+void MainWindow::CallOpenFile() {
+  UnloadForms();
+  StoreEngineComment();
+  vm::CallOpenFile(ctx_.File());
+  UpdateCommandStates();
+}
+
+void MainWindow::OpenExampleEngine() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  ctx_.shell.ExampleLibraryFlag = 1;
+  ctx_.shell.ExternalDriveFlag = 0;
+  CallOpenFile();
+}
+
+void MainWindow::OpenSavedEngine() {
+  if (RefuseWhileRunning(ctx_.shell) || !DecimalCommaCheck()) return;
+  StoreEngineComment();
+  ctx_.shell.ExternalDriveFlag = 0;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  CallOpenFile();
+}
+
+void MainWindow::OpenFromExternalDrive() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  // The drive stays the one the preferences chose.
+  ctx_.shell.ExternalDriveFlag = 1;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  CallOpenFile();
+}
+
+void MainWindow::SaveEngine(int saveMode) {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  if (saveMode == kSaveLibraryFile) {
+    if (!DecimalCommaCheck()) return;
+    ctx_.shell.ResultsState = kResultsCurrent;
+  }
+  StoreEngineComment();
+  ctx_.shell.ExternalDriveFlag = 0;
+  ctx_.shell.FileDialogFlag = 0;
+  ctx_.shell.ExampleLibraryFlag = 0;
+  ctx_.shell.SaveMode = saveMode;
+  SaveEngineFile(ctx_.File());
+  UpdateCommandStates();
+}
+
+void MainWindow::SaveToExternalDrive() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  StoreEngineComment();
+  if (ctx_.prefs.Prefs[kPrefExternalDriveIndex] > 1) {
+    ShowMessage(
+        "Saving to a CD drive is not possible unless you have a Writable CD drive and have "
+        "formatted the CD correctly using the Writable CD drive's software.",
+        "");
+  }
+  ShellState& shell = ctx_.shell;
+  shell.ExternalDriveFlag = 1;
+  shell.FileDialogFlag = 1;
+  shell.ExampleLibraryFlag = 0;
+  shell.SaveMode = kSaveChosenPath;
+  SaveEngineFile(ctx_.File());
+  // The next save or open goes where its own command says, not here again.
+  shell.ExternalDriveFlag = 0;
+  shell.FileDialogFlag = 0;
+}
+
+void MainWindow::EndProgram() {
+  ending_ = true;
+  emit programEnding();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActivateMain();
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) UnloadForms();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // Leaving in the middle of a run would store the engine with a chain
+  // step's values in it.
+  if (RefuseWhileRunning(ctx_.shell)) {
+    event->ignore();
+    return;
+  }
+  StoreEngineComment();
+  if (!LeaveProgram(ctx_)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  EndProgram();
+}
+
+void MainWindow::ConnectCommands() {
+  auto on = [this](const char* name, auto handler) {
+    connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+  };
+  on("mnuNew", [] { ShowMessage(NewEngineMessage(), "Building a New Engine", Icon::Information); });
+  on("mnuOpenExample", [this] { OpenExampleEngine(); });
+  on("mnuOpenExamplePopUp", [this] { OpenExampleEngine(); });
+  on("mnuFilLoad", [this] { OpenSavedEngine(); });
+  on("mnuOpenSavedPopUp", [this] { OpenSavedEngine(); });
+  on("mnuFilSave", [this] { SaveEngine(kSaveLibraryFile); });
+  on("mnuSaveAs", [this] { SaveEngine(kSaveAsk); });
+  on("mnuOpenFloppy", [this] { OpenFromExternalDrive(); });
+  on("mnuSaveFloppy", [this] { SaveToExternalDrive(); });
+  on("mnuImportIndividual", [] { ShowMessage(ImportIndividualMessage(), "", Icon::Information); });
+  on("mnuFilExit", [this] { close(); });
+  on("mnuWinIntro", [this] {
+    CommandsSummaryWindow intro(this);
+    intro.exec();
+  });
+  on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
+  on("mnuOtherProducts", [this] { AboutBox::ShowAbout(this); });
+  connect(cmdOpen_, &QPushButton::clicked, this,
+          [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
+  connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
+  connect(cmdCmnts_, &QPushButton::clicked, this, [this] {
+    if (RefuseWhileRunning(ctx_.shell)) return;
+    StoreEngineComment();
+    ctx_.shell.CommentsOnSaveFlag = 0;
+    OpenNamesAndComments(false);
+  });
+  on("mnuCalc", [this] { CalcHp(*this); });
+  connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });
+  connect(command3D1_, &QPushButton::clicked, this, [this] { PastTests(*this); });
+}
+
+}  // namespace vm

@@ -1,0 +1,106 @@
+#include "app/notice_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "engine/shell_state.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kWidth = 7155;
+
+}  // namespace
+
+NoticeWindow* NoticeWindow::Load(int noticeCode, QWidget* parent, ParagraphBuffer& lines) {
+  auto notice = ReadNotice(noticeCode, lines);
+  if (!notice) return nullptr;
+  return new NoticeWindow(*notice, parent);
+}
+
+NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("PrintScreen"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(ToQ(notice.caption));
+  QFont bold = font();
+  bold.setPointSizeF(8.25);
+  bold.setBold(true);
+  setFont(bold);
+
+  // Each item is a line of 160 twips; where this font needs more, every
+  // item gets the line it needs, so the text never runs under the button.
+  const int itemTwips = notice.items * 160;
+  const int perItem = std::max(Twips(160), fontMetrics().lineSpacing());
+  const int h = notice.items * perItem;
+  auto below = [&](int twips) { return h + Twips(twips - itemTwips); };
+
+  label_ = new QLabel(this);
+  label_->setObjectName(QStringLiteral("Label1"));
+  label_->setGeometry(Twips(120), Twips(120), Twips(6855), below(notice.labelHeight));
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QString text = ToQ(notice.text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  label_->setText(text);
+
+  ok_ = new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>"), this);
+  ok_->setObjectName(QStringLiteral("Command1"));
+  ok_->setGeometry(Twips(840), below(notice.okTop), Twips(5535), Twips(375));
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    close();
+    Shell().AnalysisNoticePending = 0;
+  });
+  ok_->setVisible(notice.okButton);
+  ok_->setEnabled(notice.okButton);
+
+  setFixedSize(Twips(kWidth), below(notice.height));
+  // The top is fixed; across, the notice stands in the middle of the screen.
+  QRect screen =
+      (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  move(screen.left() + (screen.width() - width()) / 2, screen.top() + Twips(notice.top));
+  if (notice.okButton) ok_->setFocus();
+
+  // Listen from the next turn of the event loop on: the activation that is
+  // being handled while the notice opens must not close it again.
+  QTimer::singleShot(0, this, [this] {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &NoticeWindow::OnFocusWindowChanged);
+  });
+}
+
+void NoticeWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc presses OK, where there is one.
+  if (event->key() == Qt::Key_Escape && ok_->isEnabled()) {
+    ok_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void NoticeWindow::OnFocusWindowChanged(QWindow* window) {
+  if (!window) return;  // another program took the focus
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == window) {
+      OtherWindowActivated(top);
+      return;
+    }
+  }
+}
+
+void NoticeWindow::OtherWindowActivated(QWidget* window) {
+  if (!window || window == this || qobject_cast<QMessageBox*>(window)) return;
+  close();
+}
+
+}  // namespace vm

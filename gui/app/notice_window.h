@@ -1,0 +1,42 @@
+#pragma once
+// The notice window: a short text from a notice file shown beside what the
+// program is doing. It goes away on OK, or as soon as another window of the
+// program becomes active; a message box does not count, so a notice stays
+// beside the question it explains.
+#include <QWidget>
+
+#include "app/notice_file.h"
+
+class QLabel;
+class QPushButton;
+class QWindow;
+
+namespace vm {
+
+class NoticeWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Reads the notice of `noticeCode` and lays the window out; nullptr when
+  // there is nothing to show (no such notice, or its file can not be read).
+  // The window deletes itself when it closes.
+  static NoticeWindow* Load(int noticeCode, QWidget* parent = nullptr,
+                            ParagraphBuffer& lines = ParagraphLines());
+
+  QLabel* Label1() const { return label_; }
+  QPushButton* Command1() const { return ok_; }
+
+  // Another window became active (nullptr: none of this program).
+  void OtherWindowActivated(QWidget* window);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  NoticeWindow(const Notice& notice, QWidget* parent);
+  void OnFocusWindowChanged(QWindow* window);
+
+  QLabel* label_;
+  QPushButton* ok_;
+};
+
+}  // namespace vm

@@ -1,0 +1,316 @@
+#include "filelib/library_browser.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "filelib/comment_text.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/library_browser_setup.h"
+#include "filelib/library_preview.h"
+#include "filelib/open_engine_file.h"
+#include "filelib/pending_open.h"
+#include "filelib/save_engine_file.h"
+#include "filelib/window_activation.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kFileNameRole = Qt::UserRole;
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Label(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Rtrvfile"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* filterLabel = Label("Label5", this);
+  filterLabel->setText(QStringLiteral("Show Only Files which contain this phrase"));
+  Combo1_ = new QComboBox(this);
+  Combo1_->setObjectName(QStringLiteral("Combo1"));
+  Combo1_->setEditable(true);
+  Combo1_->setInsertPolicy(QComboBox::NoInsert);
+  OptionAlphabetical_ = new QRadioButton(QStringLiteral("List Alphabetically"), this);
+  OptionAlphabetical_->setObjectName(QStringLiteral("Option1_0"));
+  OptionByDate_ =
+      new QRadioButton(QStringLiteral("List by Date Last Changed (most recent first)"), this);
+  OptionByDate_->setObjectName(QStringLiteral("Option1_1"));
+
+  File1_ = new QListWidget(this);
+  File1_->setObjectName(QStringLiteral("File1"));
+  Panel3D3_ = Label("Panel3D3", this);
+  Panel3D2_ = Label("Panel3D2", this);
+  Panel3D2_->setText(QStringLiteral("Chosen File: "));
+
+  auto* preview = new QGroupBox(this);
+  preview->setObjectName(QStringLiteral("Panel3D1"));
+  Label1_ = Label("Label1", preview);
+  Label3_ = Label("Label3", preview);
+  Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Text1_ = new QPlainTextEdit(preview);
+  Text1_->setObjectName(QStringLiteral("Text1"));
+  Text1_->setReadOnly(true);
+  auto* previewLayout = new QGridLayout(preview);
+  previewLayout->addWidget(Label1_, 0, 0);
+  previewLayout->addWidget(Label3_, 0, 1);
+  previewLayout->addWidget(Text1_, 1, 0, 1, 2);
+
+  Open_ = Button("Command1", QStringLiteral("Open"), this);
+  Delete_ = Button("Command2", QStringLiteral("Delete"), this);
+  Help_ = Button("Command3", QStringLiteral("Help"), this);
+  Cancel_ = Button("Command4", QStringLiteral("Cancel"), this);
+  Examples_ = Button("Command5", QString(), this);
+  FlowBench_ = Button("Command6", QString(), this);
+  Advanced_ = Button("Command7", QStringLiteral("Advanced"), this);
+  ExamplesNote_ = Label("Label4", this);
+  FlowBenchNote_ = Label("Label6", this);
+  // The help pages, the example library and the flow-bench import come
+  // with their own windows; until then their buttons can not be pressed.
+  Help_->setEnabled(false);
+  FlowBench_->setEnabled(false);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(filterLabel);
+  left->addWidget(Combo1_);
+  left->addWidget(OptionAlphabetical_);
+  left->addWidget(OptionByDate_);
+  left->addWidget(File1_, 1);
+  left->addWidget(Panel3D3_);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Open_, Delete_, Advanced_, Help_, Cancel_}) buttons->addWidget(b);
+  auto* extras = new QGridLayout;
+  extras->addWidget(Examples_, 0, 0);
+  extras->addWidget(ExamplesNote_, 0, 1);
+  extras->addWidget(FlowBench_, 1, 0);
+  extras->addWidget(FlowBenchNote_, 1, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Panel3D2_);
+  right->addWidget(preview, 1);
+  right->addLayout(buttons);
+  right->addLayout(extras);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 2);
+  layout->addLayout(right, 3);
+
+  for (const char* phrase : kFilterPhrases) Combo1_->addItem(QString::fromLatin1(phrase));
+  connect(Combo1_, &QComboBox::currentTextChanged, this, [this] { UpdateFileList(); });
+  connect(OptionAlphabetical_, &QRadioButton::clicked, this, [this] { SetOrder(0); });
+  connect(OptionByDate_, &QRadioButton::clicked, this, [this] { SetOrder(1); });
+  connect(File1_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ChooseRow(row);
+  });
+  connect(File1_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { OpenRow(File1_->row(item)); });
+  connect(Open_, &QPushButton::clicked, this, [this] { OpenChosenFile(false); });
+  connect(Advanced_, &QPushButton::clicked, this, [this] { OpenChosenFile(true); });
+  connect(Delete_, &QPushButton::clicked, this, [this] { DeleteChosenFile(); });
+  connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  resize(760, 470 + Shell().ExtraFormHeight / 15);
+}
+
+void LibraryBrowser::SetupLibraryBrowser() {
+  ShellState& shell = Shell();
+  const LibraryBrowserSetup setup = vm::SetupLibraryBrowser(shell, Prefs());
+  Delete_->setVisible(setup.showDeleteAndAdvanced);
+  Advanced_->setVisible(setup.showDeleteAndAdvanced);
+  Examples_->setVisible(setup.showExamples);
+  ExamplesNote_->setVisible(setup.showExamples);
+  Examples_->setText(ToQ(setup.examplesCaption));
+  ExamplesNote_->setText(MessageToQ(setup.examplesNote));
+  // The standard-edition example pickers are not part of the program yet.
+  Examples_->setEnabled(false);
+  FlowBench_->setVisible(setup.showFlowBench);
+  FlowBenchNote_->setVisible(setup.showFlowBench);
+  FlowBench_->setText(ToQ(setup.flowBenchCaption));
+  FlowBenchNote_->setText(ToQ(setup.flowBenchNote));
+
+  shell.ChosenPath.clear();
+  BrowserTip = setup.browserTip;
+  Text1_->setPlainText(MessageToQ(BrowserTip));
+  BrowserFolder = shell.LibraryFolder;
+  BrowserTitle = shell.ComponentTitle;
+  setWindowTitle(ToQ(setup.caption));
+  shell.ChildWindowFlag = 0;
+
+  const QSignalBlocker blocker(Combo1_);
+  Combo1_->setCurrentIndex(0);
+  Combo1_->setEditText(Combo1_->itemText(0));
+  UpdateFileList();
+}
+
+void LibraryBrowser::UpdateFileList() {
+  {
+    const QSignalBlocker a(OptionAlphabetical_), b(OptionByDate_);
+    (ListOrderByDate == 1 ? OptionByDate_ : OptionAlphabetical_)->setChecked(true);
+  }
+  Shell().ChosenPath.clear();
+  Text1_->setPlainText(MessageToQ(ListRebuildTip()));
+  FillList();
+  Panel3D3_->setText(ToQ(FileCountCaption(files_.size(), BrowserTitle, true)));
+}
+
+void LibraryBrowser::FillList() {
+  files_ = ReadLibraryFolder(ProgramPath(BrowserFolder));
+  const auto entries =
+      LibraryListEntries(files_, FilterPhrase(FromQ(Combo1_->currentText())), ListOrderByDate == 1);
+  const QSignalBlocker blocker(File1_);
+  File1_->clear();
+  for (const auto& entry : entries) {
+    auto* item = new QListWidgetItem(ToQ(entry.text), File1_);
+    // The exact bytes of the name, so the file is found again as it is.
+    item->setData(kFileNameRole, QByteArray::fromStdString(entry.fileName));
+  }
+}
+
+void LibraryBrowser::SetOrder(int byDate) {
+  ListOrderByDate = byDate;
+  UpdateFileList();
+}
+
+void LibraryBrowser::ShowDigestLines(QLabel* label, const std::vector<std::string>& lines) {
+  QStringList texts;
+  for (const auto& line : lines) texts << ToQ(line);
+  label->setText(texts.join(QChar('\n')));
+}
+
+void LibraryBrowser::ChooseRow(int row) {
+  QListWidgetItem* item = File1_->item(row);
+  if (item == nullptr) return;
+  {
+    const QSignalBlocker blocker(File1_);
+    File1_->setCurrentRow(row);
+  }
+  ShellState& shell = Shell();
+  shell.ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
+  auto digest = PreviewLibraryFile(ProgramFileContext());
+  if (!digest) {
+    Panel3D2_->setText(QStringLiteral("Chosen File: "));
+    return;
+  }
+  Panel3D2_->setText(QStringLiteral("Chosen File: ") + ToQ(shell.ChosenPath));
+  ShowDigestLines(Label1_, digest->left);
+  ShowDigestLines(Label3_, digest->right);
+  Text1_->setPlainText(CommentToQ(digest->comments));
+}
+
+void LibraryBrowser::OpenRow(int row) {
+  QListWidgetItem* item = File1_->item(row);
+  if (item == nullptr) return;
+  Shell().ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
+  OpenChosenFile(false);
+}
+
+void LibraryBrowser::OpenChosenFile(bool advanced) {
+  const FileLibraryContext ctx = ProgramFileContext();
+  ShellState& shell = ctx.shell;
+  EngineData& engine = ctx.engine;
+  const int component = shell.CurrentComponent;
+  const bool changed = component >= 0 && component < static_cast<int>(engine.ChangedFlags.size()) &&
+                       engine.ChangedFlags[static_cast<std::size_t>(component)] == 1;
+  if (changed) {
+    const std::string name = component < static_cast<int>(engine.ComponentFileNames.size())
+                                 ? engine.ComponentFileNames[static_cast<std::size_t>(component)]
+                                 : std::string();
+    Answer answer = Ask("Save your (possible) changes to " + name +
+                            " ?\r\rAny changes you have made to " + name +
+                            " since you retrieved it will be lost unless you save them now by "
+                            "clicking on Yes.",
+                        "Update Current File before Retrieving New " + shell.ComponentTitle,
+                        Buttons::YesNoCancel, Icon::Question);
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::Yes) {
+      // The chosen file is opened once the changes are saved under a new
+      // name; the browser stays while the name is asked for.
+      PendingOpen pending{shell.ChosenPath, shell.LibraryFolder, advanced ? 1 : 0};
+      shell.FileDialogFlag = 0;
+      shell.SaveMode = kSaveAskWithPendingOpen;
+      shell.ChildWindowFlag = 1;
+      OpenSaveFileDialog(pending);
+      return;
+    }
+  }
+  shell.FileDialogFlag = advanced ? 1 : 0;
+  shell.OpenFailedFlag = 0;
+  int mode = kOpenLoad;
+  OpenEngineFile(mode, ctx);
+  // A refused file leaves the dialog flag to its caller.
+  if (shell.FileDialogFlag == 1) shell.FileDialogFlag = 0;
+  if (shell.OpenFailedFlag == 1) return;
+  if (ctx.hooks.RefreshMainWindow) ctx.hooks.RefreshMainWindow();
+  close();
+}
+
+void LibraryBrowser::DeleteChosenFile() {
+  ShellState& shell = Shell();
+  if (shell.ChosenPath.empty() && File1_->currentItem() != nullptr) {
+    shell.ChosenPath = File1_->currentItem()->data(kFileNameRole).toByteArray().toStdString();
+  }
+  if (shell.ChosenPath.empty()) {
+    ShowMessage("No " + shell.ComponentTitle + " selected to delete", "");
+    return;
+  }
+  const std::string title = "Delete " + shell.ComponentTitle + " File";
+  if (Ask("Permanently delete " + shell.ChosenPath + " !\r\rIf you are not sure, choose No.", title,
+          Buttons::YesNo, Icon::Exclamation, 2) != Answer::Yes) {
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::remove(ProgramPath(BrowserFolder) / shell.ChosenPath, ec);
+  if (ec) {
+    ShowMessage("The file:\r\r     " + shell.ChosenPath +
+                    "\r\rcould not be deleted.  It may be write-protected or in use by another "
+                    "program.",
+                title, Icon::Exclamation);
+  }
+  // The list is read again, so no entry names a file that has gone.
+  FillList();
+  Panel3D2_->setText(QStringLiteral("Chosen File: "));
+  Label1_->clear();
+  Label3_->clear();
+  Text1_->setPlainText(MessageToQ(BrowserTip));
+  Panel3D3_->setText(ToQ(FileCountCaption(files_.size(), shell.ComponentTitle, false)));
+  shell.ChosenPath.clear();
+}
+
+void LibraryBrowser::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    // Back from a window it opened: the activation steps run anew.
+    if (Shell().ChildWindowFlag == 1) SetupLibraryBrowser();
+    return;
+  }
+  WhenActivationLost(this, [this] {
+    if (Shell().ChildWindowFlag == 0) close();
+  });
+}
+
+}  // namespace vm

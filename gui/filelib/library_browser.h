@@ -1,0 +1,73 @@
+#pragma once
+// The library browser: lists the library of the component being retrieved,
+// previews the file under the cursor, opens or deletes it.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "filelib/library_listing.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vm {
+
+class LibraryBrowser : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LibraryBrowser(QWidget* parent = nullptr);
+
+  // The activation steps: captions and buttons for the component in front,
+  // the filter back to "Show All Files", then the list.
+  void SetupLibraryBrowser();
+  // Rebuilds the list from the folder with the filter and order in force.
+  void UpdateFileList();
+  // A click on a list row: that file is chosen and previewed.
+  void ChooseRow(int row);
+  // A double click: that file is chosen and opened at once.
+  void OpenRow(int row);
+  // "Open" and "Advanced" (through the open dialog).
+  void OpenChosenFile(bool advanced = false);
+  // "Delete".
+  void DeleteChosenFile();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FillList();
+  void ShowDigestLines(QLabel* label, const std::vector<std::string>& lines);
+  void SetOrder(int byDate);
+
+  QComboBox* Combo1_;
+  QRadioButton* OptionAlphabetical_;
+  QRadioButton* OptionByDate_;
+  QListWidget* File1_;
+  QLabel* Panel3D3_;
+  QLabel* Panel3D2_;
+  QLabel* Label1_;
+  QLabel* Label3_;
+  QPlainTextEdit* Text1_;
+  QPushButton* Open_;
+  QPushButton* Delete_;
+  QPushButton* Advanced_;
+  QPushButton* Help_;
+  QPushButton* Cancel_;
+  QPushButton* Examples_;
+  QLabel* ExamplesNote_;
+  QPushButton* FlowBench_;
+  QLabel* FlowBenchNote_;
+
+  std::string BrowserFolder;
+  std::string BrowserTitle;
+  std::string BrowserTip;
+  // Lasts as long as the window: 0 alphabetical, 1 newest first.
+  int ListOrderByDate = 0;
+  std::vector<LibraryFile> files_;
+};
+
+}  // namespace vm

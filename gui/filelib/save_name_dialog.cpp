@@ -1,0 +1,129 @@
+#include "filelib/save_name_dialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "filelib/file_dialogs.h"
+#include "filelib/window_activation.h"
+#include "platform/qt_text.h"
+
+namespace vm {
+
+namespace {
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* parent)
+    : QWidget(parent, Qt::Window), flow_(ProgramFileContext(), std::move(pending)) {
+  setObjectName(QStringLiteral("frmSaveFile"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(ToQ(flow_.Caption()));
+
+  auto* nameLabel = new QLabel(ToQ(flow_.NameLabel()), this);
+  nameLabel->setObjectName(QStringLiteral("Panel3D2"));
+  Text1_ = new QLineEdit(ToQ(flow_.InitialName()), this);
+  Text1_->setObjectName(QStringLiteral("Text1"));
+  Ok_ = Button("Command1", QStringLiteral("OK"), this);
+  Cancel_ = Button("Command2", QStringLiteral("Cancel"), this);
+  Help_ = Button("Command3", QStringLiteral("Help"), this);
+  // The help pages come with their own window.
+  Help_->setEnabled(false);
+  // "&&" shows one ampersand on a button, as the caption means.
+  Command4_ = Button("Command4", ToQ(flow_.ExtraButtonCaption()), this);
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName(QStringLiteral("Frame3D1"));
+  auto* instructions = new QLabel(MessageToQ(flow_.Instructions()), frame);
+  instructions->setObjectName(QStringLiteral("Label1"));
+  instructions->setWordWrap(true);
+  (new QVBoxLayout(frame))->addWidget(instructions);
+
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(nameLabel);
+  nameRow->addWidget(Text1_, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Ok_, Command4_, Cancel_, Help_}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(nameRow);
+  layout->addLayout(buttons);
+  layout->addWidget(frame);
+
+  connect(Ok_, &QPushButton::clicked, this, [this] { SaveFromNameDialog(); });
+  connect(Command4_, &QPushButton::clicked, this, [this] { PressCommand4(); });
+  connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  // The form sees every key before its controls do.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  resize(560, 320);
+}
+
+void SaveNameDialog::Finish(SaveNameStep step) {
+  if (step == SaveNameStep::ToComments) {
+    OpenNamesAndComments(true, flow_.PendingEngineName(), flow_.Pending());
+  }
+  if (step != SaveNameStep::StayOpen) close();
+}
+
+void SaveNameDialog::SaveFromNameDialog() {
+  std::string name = FromQ(Text1_->text());
+  const SaveNameStep step = flow_.SaveFromNameDialog(false, name);
+  Text1_->setText(ToQ(name));
+  Finish(step);
+}
+
+void SaveNameDialog::PressCommand4() {
+  if (!flow_.ForTotalEngine()) {
+    Text1_->setText(ToQ(flow_.UseEngineName()));
+    return;
+  }
+  std::string name = FromQ(Text1_->text());
+  const SaveNameStep step = flow_.SaveFromNameDialog(true, name);
+  Text1_->setText(ToQ(name));
+  Finish(step);
+}
+
+bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return true;
+      case Qt::Key_Down:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        // Enter only moves on: a save always takes a press of OK.
+        focusNextPrevChild(true);
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SaveNameDialog::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    WhenActivationLost(this, [this] { close(); });
+  }
+}
+
+void SaveNameDialog::closeEvent(QCloseEvent* event) {
+  // Closing without a save gives up an open that waited for it.
+  flow_.Abandon();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vm

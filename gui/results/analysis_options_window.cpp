@@ -1,0 +1,135 @@
+#include "results/analysis_options_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_notice.h"
+#include "results/analysis_options.h"
+#include "results/analysis_references.h"
+#include "results/analysis_report.h"
+#include "results/analysis_report_window.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+#include "sim/table/results_table.h"
+
+namespace vm {
+namespace {
+
+// A caption standing in a sunken box, as the window's labels do.
+QLabel* Panel(const char* caption, const QRect& place, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(caption), parent);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(place);
+  return label;
+}
+
+}  // namespace
+
+AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("anlzoptns"));
+  setWindowTitle(QStringLiteral("Analysis Options"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+  setFixedSize(TwipsRect(0, 0, 3480, 2370).size());
+
+  const ConfigData& config = Config();
+  shortForm_ = new QCheckBox(QStringLiteral("Short Form Report"), this);
+  shortForm_->setObjectName(QStringLiteral("Check3D1"));
+  shortForm_->setGeometry(TwipsRect(240, 240, 1815, 255));
+  if (config.AnalysisShortForm[0] == 1) shortForm_->setChecked(true);
+
+  Panel("Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
+  rpm_ = new QLineEdit(ToQ(DesiredPeakRpmText(config)), this);
+  rpm_->setObjectName(QStringLiteral("Text1"));
+  rpm_->setGeometry(TwipsRect(2400, 720, 855, 285));
+  rpm_->installEventFilter(this);
+
+  Panel("Application", TwipsRect(240, 1200, 1335, 255), this);
+  application_ = new QComboBox(this);
+  application_->setObjectName(QStringLiteral("Combo1"));
+  application_->setGeometry(TwipsRect(1680, 1200, 1575, 300));
+  for (const char* name : kApplicationNames) application_->addItem(QString::fromLatin1(name));
+  int position = config.ApplicationClass;
+  application_->setCurrentIndex(position >= 0 && position < application_->count() ? position : -1);
+
+  const char* captions[] = {"Make Report", "Cancel"};
+  const QRect places[] = {TwipsRect(240, 1800, 1335, 375), TwipsRect(1920, 1800, 1335, 375)};
+  for (int i = 0; i < 2; ++i) {
+    buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+    buttons_[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+    buttons_[i]->setGeometry(places[i]);
+    buttons_[i]->setAutoDefault(false);
+  }
+  connect(buttons_[0], &QPushButton::clicked, this, &AnalysisOptionsWindow::MakeReport);
+  connect(buttons_[1], &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool AnalysisOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Typing into the RPM box replaces the whole entry.
+  if (watched == rpm_ && event->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, rpm_, [box = rpm_] { box->setSelection(0, 30); });
+  return QDialog::eventFilter(watched, event);
+}
+
+void AnalysisOptionsWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Another window of the program taking over closes this small dialog;
+  // another program taking the focus does not.
+  if (event->type() != QEvent::ActivationChange || building_ || isActiveWindow()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != this) close();
+}
+
+void AnalysisOptionsWindow::done(int result) {
+  // Every way the window goes keeps the options first.
+  SaveAnalysisOptions();
+  QDialog::done(result);
+}
+
+void AnalysisOptionsWindow::SaveAnalysisOptions() {
+  vm::SaveAnalysisOptions(Config(), shortForm_->isChecked(), FromQ(rpm_->text()),
+                          application_->currentIndex());
+}
+
+void AnalysisOptionsWindow::MakeReport() {
+  // The entries as they stand now are the ones the report is built from.
+  AnalysisEntries entries;
+  entries.ShortForm = shortForm_->isChecked();
+  entries.RpmEntry = FromQ(rpm_->text());
+  entries.ApplicationIndex = application_->currentIndex();
+  entries.ApplicationText = FromQ(application_->currentText());
+
+  building_ = true;
+  ShowAnalysisNotice(parentWidget());
+  std::optional<AnalysisReport> report = BuildAnalysisReport(
+      entries,
+      GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag, AnalysisRefs()));
+  building_ = false;
+  if (!report) {
+    UnloadAnalysisNotice();
+    activateWindow();
+    rpm_->setFocus();
+    return;
+  }
+  Shell().AnalysisNoticePending = 1;
+  ShowAnalysisReport(*report, parentWidget());
+  close();
+}
+
+}  // namespace vm

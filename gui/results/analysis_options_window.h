@@ -1,0 +1,49 @@
+#pragma once
+// The analysis options window: short form or full report, the RPM the
+// engine should make its power at, and what the engine is for. "Make
+// Report" builds the analysis report of the current results and shows it.
+// The choices are kept for the next report and the next run of the program.
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vm {
+
+class AnalysisReportWindow;
+
+class AnalysisOptionsWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // Deletes itself when closed, as the results window opens it and forgets it.
+  explicit AnalysisOptionsWindow(QWidget* parent = nullptr);
+
+  QCheckBox* Check3D1() const { return shortForm_; }
+  QLineEdit* Text1() const { return rpm_; }
+  QComboBox* Combo1() const { return application_; }
+  QPushButton* Command1(int index) const { return buttons_.at(index); }
+
+ public slots:
+  void done(int result) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MakeReport();
+  void SaveAnalysisOptions();
+
+  QCheckBox* shortForm_;
+  QLineEdit* rpm_;
+  QComboBox* application_;
+  std::array<QPushButton*, 2> buttons_{};
+  // While the report is built, its message and the notice may take the
+  // focus; that must not close the window.
+  bool building_ = false;
+};
+
+}  // namespace vm

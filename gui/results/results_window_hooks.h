@@ -1,0 +1,21 @@
+#pragma once
+// The program's one results window, a child of the main window opened
+// maximized, and the hooks through which the results display reaches it.
+class QMdiArea;
+class QWidget;
+
+namespace vm {
+
+class ResultsWindow;
+
+// Makes the results display load the window inside `area` when it shows
+// results; while it is open the main window's panels `hidden` stay hidden
+// (`enabledAgain` is enabled again when it closes).
+void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain);
+
+// The results window while it is loaded.
+ResultsWindow* LoadedResultsWindow();
+// Closes it (an abandoned run).
+void CloseResultsWindow();
+
+}  // namespace vm

@@ -1,0 +1,64 @@
+#pragma once
+// The run host of the application: the calculation's pumps go to Qt's
+// event loop, its questions to the program's prompter, and its progress to
+// the progress and tuning windows, which live as long as the host.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "engine/shell_state.h"
+#include "settings/config_data.h"
+#include "sim/live/tuning_display.h"
+#include "sim/run/run_host.h"
+#include "sim/run/tuning_flags.h"
+
+namespace vm {
+
+class NoticeWindow;
+class ProgressWindow;
+class TuningWindow;
+
+class QtRunHost : public QObject, public RunHost {
+  Q_OBJECT
+
+ public:
+  // The run windows belong to the host and stand on their own on screen.
+  explicit QtRunHost(ShellState& shell = Shell(), ConfigData& config = Config(),
+                     TuningFlags& tuning = Tuning());
+  ~QtRunHost() override;
+
+  ProgressWindow& ProgressScreen() { return *progress_; }
+  TuningWindow& TuningScreen() { return *tuning_window_; }
+
+  void PumpEvents() override;
+  int StopRequest() const override;
+  bool IsVisible(RunWindow window) const override;
+  void SetEnabled(RunWindow window, bool enabled) override;
+  void Show(RunWindow window) override;
+  void ShowPausePanel(bool visible) override;
+  void WaitWhile(const std::function<bool()>& keepWaiting) override;
+
+  void Load(RunWindow window) override;
+  void Unload(RunWindow window) override;
+  void Place(RunWindow window, int top, int height) override;
+  void SetTuningButtonEnabled(bool enabled) override;
+  void SetMapButtonVisible(bool visible) override;
+  void SetCaption(ProgressCaption caption, const std::string& text) override;
+  void SetBarWidth(ProgressBar bar, double twips) override;
+  void OpenNotice(int noticeCode, const std::string& valueText) override;
+  void DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) override;
+
+ private:
+  void ShowTuningWindow();
+  void BackToProgressWindow();
+
+  ShellState& shell_;
+  ConfigData& config_;
+  TuningFlags& tuning_;
+  std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<TuningWindow> tuning_window_;
+  QPointer<NoticeWindow> notice_;
+  TuningDisplay display_;
+};
+
+}  // namespace vm

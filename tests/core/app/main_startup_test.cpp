@@ -1,0 +1,190 @@
+#include "app/main_startup.h"
+
+#include <filesystem>
+
+#include "main_window_fixture.h"
+#include "settings/config_file.h"
+#include "settings/pref_file.h"
+
+namespace vm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using InitMainWindowTest = MainWindowTest;
+using ActivateMainTest = MainWindowTest;
+
+TEST_F(InitMainWindowTest, ReadsTheShippedNameFiles) {
+  ASSERT_TRUE(InitMainWindow(names, shell, "Linux"));
+  EXPECT_FALSE(names.CycleNames[0].empty());
+  EXPECT_FALSE(names.CycleNames[25].empty());
+  EXPECT_FALSE(names.OutputLabels[49].empty());
+  EXPECT_EQ(shell.ExtraFormHeight, 0);
+  EXPECT_EQ(shell.ChainAverageFlag, 0);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(InitMainWindowTest, ExtraHeightOnlyForThickBorderedDesktops) {
+  EXPECT_EQ(ExtraFormHeightFor("Windows XP"), 150);
+  EXPECT_EQ(ExtraFormHeightFor("Windows 2000"), 150);
+  EXPECT_EQ(ExtraFormHeightFor("Windows 98"), 0);
+  EXPECT_EQ(ExtraFormHeightFor("Ubuntu 24.04 LTS"), 0);
+}
+
+TEST_F(InitMainWindowTest, ChainAverageMarkerIsFoundByItsPresence) {
+  folder.Write("ChainAvg.txt", "");
+  ASSERT_TRUE(InitMainWindow(names, shell, ""));
+  EXPECT_EQ(shell.ChainAverageFlag, 1);
+}
+
+TEST_F(InitMainWindowTest, MissingNameFileStopsTheStartNamingTheFile) {
+  for (const char* file : {"TEXT/CYCNAMES.TXT", "TEXT/OUTLABEL.TXT"}) {
+    fs::path path = folder.path() / file;
+    std::string kept = folder.Read(file);
+    fs::remove(path);
+    folder.Write("SHO/block.QRV", "x");
+    prompter.shown.clear();
+    names = NameTables{};
+    EXPECT_FALSE(InitMainWindow(names, shell, ""));
+    ASSERT_EQ(prompter.shown.size(), 1u) << file;
+    std::string named = file;
+    named.replace(4, 1, "\\");
+    EXPECT_NE(prompter.shown[0].text.find(named), std::string::npos) << prompter.shown[0].text;
+    EXPECT_EQ(prompter.shown[0].icon, Icon::Critical);
+    // Nothing else of the start ran: the old library folder is still there.
+    EXPECT_TRUE(fs::exists(folder.path() / "SHO/block.QRV"));
+    folder.Write(file, kept);
+  }
+}
+
+TEST_F(InitMainWindowTest, RenamesOldLibraryFolders) {
+  folder.Write("SHO/block.QRV", "x");
+  ASSERT_TRUE(InitMainWindow(names, shell, ""));
+  EXPECT_TRUE(fs::exists(folder.path() / "Users Short Block Files/block.QRV"));
+}
+
+// A configuration that keeps changed flags 0..16 all set, and preferences
+// with title comments and millimetres.
+void WriteStoredSettings() {
+  ConfigData storedConfig;
+  EngineData flagged;
+  flagged.ChangedFlags.fill(1);
+  ASSERT_TRUE(ReadWriteConfig(0, storedConfig, flagged));
+  Preferences storedPrefs;
+  storedPrefs.TitleComments = {"Title one", "Title two", ""};
+  storedPrefs.Prefs[kPrefCycleChannelChoice] = 1;
+  ASSERT_TRUE(ReadWritePref(1, storedPrefs));
+}
+
+TEST_F(ActivateMainTest, FirstActivationReadsSettingsAndTheCurrentEngine) {
+  WriteStoredSettings();
+  ActivationSteps steps = ActivateMain(Context(), true);
+  EXPECT_EQ(engine.ComponentFileNames[0], "350 SB V8 Street.QRV");
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "4.000");
+  EXPECT_EQ(prefs.TitleComments[0], "Title one");
+  // Channel 21 is named before the preferences are read, so by the next
+  // activation (the splash closing).
+  EXPECT_EQ(names.CycleNames[21], "Carb Signal");
+  // Sixteen flags come back from the configuration, the seventeenth not.
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(engine.ChangedFlags[i], 1) << i;
+  EXPECT_EQ(engine.ChangedFlags[16], 0);
+  EXPECT_TRUE(steps.showNotice);
+  EXPECT_EQ(shell.NoticeCode, 1);
+  EXPECT_TRUE(steps.showEngineComment);
+  EXPECT_EQ(shell.ComponentTitle, "Engine");
+  EXPECT_EQ(shell.LibraryFolder, "Users Total Engine Files");
+  EXPECT_EQ(run.StartupState, 1);
+  EXPECT_TRUE(prompter.shown.empty()) << Shown();
+  ActivateMain(Context(), true);
+  EXPECT_EQ(names.CycleNames[21], "BTU Heat");
+}
+
+TEST_F(ActivateMainTest, LaterActivationsReadNothingAgain) {
+  WriteStoredSettings();
+  ActivateMain(Context(), true);
+  // Everything on disk changes; the running program keeps what it read.
+  fs::remove(folder.path() / "CURENGPR.QRV");
+  fs::remove(folder.path() / kConfigFileName);
+  Preferences other;
+  other.TitleComments = {"Changed", "", ""};
+  ASSERT_TRUE(ReadWritePref(1, other));
+  engine.ChangedFlags.fill(0);
+
+  ActivationSteps steps = ActivateMain(Context(), true);
+  EXPECT_EQ(engine.ComponentFileNames[0], "350 SB V8 Street.QRV");
+  EXPECT_EQ(prefs.TitleComments[0], "Title one");
+  EXPECT_EQ(engine.ChangedFlags[3], 0);
+  EXPECT_FALSE(steps.showNotice);
+  EXPECT_TRUE(prompter.shown.empty()) << Shown();
+}
+
+TEST_F(ActivateMainTest, NoticeComesAgainAfterTheSplashCloses) {
+  EXPECT_TRUE(ActivateMain(Context(), true).showNotice);
+  EXPECT_FALSE(ActivateMain(Context(), true).showNotice);
+  run.NoticeShown = 0;  // what closing the splash window does
+  EXPECT_TRUE(ActivateMain(Context(), true).showNotice);
+  EXPECT_FALSE(ActivateMain(Context(), true).showNotice);
+}
+
+TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
+  WriteStoredSettings();
+  folder.Write("CURENGPR.QRV", "not an engine\r\n");
+  engine.ChangedFlags.fill(0);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(engine.ChangedFlags[i], 0) << i;
+  EXPECT_EQ(prompter.shown.size(), 1u) << Shown();
+  EXPECT_EQ(run.StartupState, 1);
+}
+
+TEST_F(ActivateMainTest, MissingSettingsFilesAreNoError) {
+  fs::remove(folder.path() / kConfigFileName);
+  fs::remove(folder.path() / kPrefFileName);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(engine.ComponentFileNames[0], "350 SB V8 Street.QRV");
+  EXPECT_EQ(names.CycleNames[21], "Carb Signal");
+  EXPECT_TRUE(prompter.shown.empty()) << Shown();
+}
+
+TEST_F(ActivateMainTest, ShownTestKeepsComponent20AndTheCommentBox) {
+  run.StartupState = 1;
+  shell.CurrentComponent = kSavedTestShown;
+  ActivationSteps steps = ActivateMain(Context(), false);
+  EXPECT_EQ(shell.CurrentComponent, kSavedTestShown);
+  EXPECT_FALSE(steps.showEngineComment);
+  shell.CurrentComponent = kHead;
+  steps = ActivateMain(Context(), true);
+  EXPECT_EQ(shell.CurrentComponent, kTotalEngine);
+  EXPECT_TRUE(steps.showEngineComment);
+}
+
+TEST_F(ActivateMainTest, ImportOfferOnTheEighthActivationWithThePanelShowing) {
+  run.StartupState = 1;
+  for (int i = 1; i <= 7; ++i) EXPECT_FALSE(ActivateMain(Context(), true).offerImport) << i;
+  EXPECT_TRUE(ActivateMain(Context(), true).offerImport);
+  EXPECT_EQ(run.ActivationCount, 1000);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(ActivateMain(Context(), true).offerImport);
+  EXPECT_EQ(run.ActivationCount, 1010);
+}
+
+TEST_F(ActivateMainTest, ImportOfferWaitsForThePanelButNotPast200) {
+  run.StartupState = 1;
+  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(ActivateMain(Context(), false).offerImport);
+  EXPECT_TRUE(ActivateMain(Context(), true).offerImport);
+
+  run.ActivationCount = 199;
+  EXPECT_FALSE(ActivateMain(Context(), false).offerImport);
+  EXPECT_EQ(run.ActivationCount, 200);
+  EXPECT_FALSE(ActivateMain(Context(), true).offerImport);
+}
+
+TEST_F(ActivateMainTest, CountStopsGrowingAt5100) {
+  run.StartupState = 1;
+  run.ActivationCount = 5099;
+  ActivateMain(Context(), true);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(run.ActivationCount, 5100);
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,35 @@
+#pragma once
+// A program folder seeded with the shipped data and a main-window context
+// of its own, for the start-up and exit tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_startup.h"
+#include "platform/scripted_prompter.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest();
+
+  MainContext Context() { return {engine, shell, prefs, config, names, fileHooks, hooks, run}; }
+  // The texts of every message shown so far, joined.
+  std::string Shown() const;
+
+  TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
+  EngineData engine;
+  ShellState shell;
+  Preferences prefs;
+  ConfigData config;
+  NameTables names;
+  FileLibraryHooks fileHooks;
+  ShellHooks hooks;
+  StartupRun run;
+};
+
+}  // namespace vm::testing

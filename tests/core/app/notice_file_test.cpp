@@ -1,0 +1,106 @@
+#include "app/notice_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+namespace {
+
+TEST(NoticeFile, TableOfNotices) {
+  struct Case {
+    int code;
+    const char* name;
+    int items;
+    int top;
+    bool ok;
+  };
+  const Case cases[] = {{1, "WARNING", 18, 420, true},
+                        {21, "ANLSWARN", 12, 600, true},
+                        {27, "4VLVI", 14, 120, false},
+                        {28, "4VLVE", 14, 120, false},
+                        {34, "LIFTER", 9, 240, false}};
+  for (const Case& c : cases) {
+    auto kind = FindNotice(c.code);
+    ASSERT_TRUE(kind) << c.code;
+    EXPECT_STREQ(kind->name, c.name);
+    EXPECT_EQ(kind->items, c.items);
+    EXPECT_EQ(kind->topMultiplier * 60, c.top);
+    EXPECT_EQ(kind->okButton, c.ok);
+  }
+  EXPECT_FALSE(FindNotice(2));
+}
+
+TEST(NoticeFile, ReadsCaptionAndLinesAndSkipsItemOne) {
+  TempProgramFolder folder;
+  folder.Write("OLDTEXT/4VLVI.TXT",
+               "Four Valve Heads\r\nnever shown\r\n\"First, with a comma\"\r\nSecond\r\n");
+  ParagraphBuffer lines;
+  auto notice = ReadNotice(kNoticeFourValveIntake, lines);
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->caption, "Four Valve Heads");
+  // Items the file lacks are empty lines; the height follows the item count.
+  EXPECT_EQ(notice->text.rfind("First, with a comma\r\nSecond\r\n\r\n", 0), 0u);
+  EXPECT_EQ(notice->text.size(), std::string("First, with a comma\r\nSecond\r\n").size() + 10 * 2);
+  EXPECT_EQ(notice->text.find("never shown"), std::string::npos);
+  EXPECT_FALSE(notice->okButton);
+  EXPECT_EQ(notice->top, 120);
+  EXPECT_EQ(notice->labelHeight, 14 * 160 + 100);
+  EXPECT_EQ(notice->height, 14 * 160 + 645);
+}
+
+TEST(NoticeFile, OkButtonMakesRoomBelowTheText) {
+  TempProgramFolder folder;
+  folder.Write("OLDTEXT/ANLSWARN.TXT", "Caution\r\n");
+  ParagraphBuffer lines;
+  auto notice = ReadNotice(kNoticeAnalysisCaution, lines);
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->okButton);
+  EXPECT_EQ(notice->okTop, 12 * 160 + 240);
+  EXPECT_EQ(notice->height, 12 * 160 + 645 + 540);
+}
+
+TEST(NoticeFile, PumpUpRpmIsSplicedIntoTheSecondLine) {
+  TempProgramFolder folder;
+  folder.Write("OLDTEXT/LIFTER.TXT",
+               "Lifter Pump-Up\r\nx\r\nLine one\r\nPump-up starts near\r\n RPM.\r\nLine three\r\n");
+  ParagraphBuffer lines;
+  lines[0] = " 6500";
+  auto notice = ReadNotice(kNoticeLifterPumpUp, lines);
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(lines[3], "Pump-up starts near 6500RPM.");
+  EXPECT_EQ(notice->text.rfind("Line one\r\nPump-up starts near 6500RPM.\r\nLine three\r\n", 0),
+            0u);
+}
+
+TEST(NoticeFile, MissingFileOrUnknownCodeShowsNothing) {
+  TempProgramFolder folder;
+  ParagraphBuffer lines;
+  EXPECT_FALSE(ReadNotice(kNoticeStartupWarning, lines));
+  folder.Write("OLDTEXT/WARNING.TXT", "x\r\n");
+  EXPECT_FALSE(ReadNotice(5, lines));
+}
+
+TEST(NoticeFile, ShippedStartupWarningFillsAllItsItems) {
+  TempProgramFolder folder;
+  folder.Write("OLDTEXT/WARNING.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT"));
+  ParagraphBuffer lines;
+  auto notice = ReadNotice(kNoticeStartupWarning, lines);
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->caption.empty());
+  EXPECT_FALSE(lines[17].empty());
+  // Exactly 18 items: nothing is left over for a longer read.
+  auto reader = TextReader::Open(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT");
+  ASSERT_TRUE(reader);
+  int items = 0;
+  std::string item;
+  while (reader->ReadItem(item)) ++items;
+  EXPECT_EQ(items, 18);
+  // Every line fits the window's width.
+  for (int i = 2; i < 18; ++i) EXPECT_LE(lines[i].size(), 72u) << lines[i];
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,157 @@
+// The history log: formats, the entry a run gets, the slot it pushes out,
+// its number and its test, and the configuration written after it.
+#include "results/history_log.h"
+
+#include <filesystem>
+
+#include "results/history_format.h"
+#include "results/results_display.h"
+#include "settings/config_file.h"
+#include "support/shown_results_fixture.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(HistoryFormat, ByMagnitude) {
+  const std::pair<float, const char*> cases[] = {
+      {123.6f, "124"},  {100, "100.0"}, {100.04f, "100"},   {42.34f, "42.3"},  {10, "10.00"},
+      {10.01f, "10.0"}, {0.5f, ".50"},  {-3.256f, "-3.26"}, {-250, "-250.00"}, {0, ".00"}};
+  for (auto [value, text] : cases) EXPECT_EQ(FormatByMagnitude(value), text) << value;
+}
+
+TEST(HistoryFormat, Difference) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"250", "247.4", "3"},  {"99.5", "120", "-20.5"}, {"5", "", "5.00"},
+      {"12.0", "12.0", ".0"}, {"100", "100", "0"},      {"300", "9", "291.00"}};
+  for (auto [first, second, text] : cases) {
+    EXPECT_EQ(FormatDifference(first, second), text) << first << " - " << second;
+  }
+}
+
+TEST(HistoryFormat, Titles) {
+  std::tm t{};
+  t.tm_year = 106;
+  t.tm_mon = 3;
+  t.tm_mday = 20;
+  t.tm_wday = 4;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  EXPECT_EQ(HistoryTitle(t, "Untitled"), "Thu Apr 20 06  2:05 pm: Untitled");
+  EXPECT_EQ(HistoryGraphTitle(t, "Untitled"), "2:05 pm Untitled");
+  const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
+  EXPECT_EQ(HistoryTitle(t, twenty), "Thu Apr 20 06  2:05 pm: " + twenty);
+  EXPECT_EQ(HistoryGraphTitle(t, twenty), "2:05 pm ABCDEFGHIJKLMNOP");
+  t.tm_hour = 0;
+  EXPECT_EQ(HistoryGraphTitle(t, "X"), "12:05 am X");
+}
+
+class HistoryLogTest : public ShownResultsTest {
+ protected:
+  void SetUp() override {
+    FillNinePointRun();
+    ShowCalcResults(Context());
+    engine.ComponentFileNames[0] = "Untitled";
+  }
+  // A log of `count` entries numbered from `firstNumber` up, titled by slot.
+  void FillLog(int count, int firstNumber = 0) {
+    for (int i = 0; i < count; ++i) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%02d", firstNumber + i);
+      config.History.HistoryTitles[i] = "run " + std::to_string(i);
+      config.History.HistoryFileNumbers[i] = number;
+    }
+  }
+};
+
+TEST_F(HistoryLogTest, FirstRunFillsEntryZeroAndWritesItsTest) {
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  const HistoryIndex& h = config.History;
+  EXPECT_EQ(h.HistoryTitles[0], "Thu Apr 20 06  2:05 pm: Untitled");
+  EXPECT_EQ(h.HistoryGraphTitles[0], "2:05 pm Untitled");
+  EXPECT_EQ(h.HistoryFileNumbers[0], "00");
+  EXPECT_EQ(h.HistoryPeakTorques[0], "405");
+  EXPECT_EQ(h.HistoryPeakTorqueRpms[0], " 4500");
+  EXPECT_EQ(h.HistoryCycleRpms[0], "4500");
+  EXPECT_EQ(h.HistoryPeakPowerRpms[0], " 6000");
+  EXPECT_EQ(h.HistoryPeakPowers[0], FormatByMagnitude(view.Peaks.PeakPower));
+  EXPECT_EQ(h.HistoryAvgTorques[0], FormatByMagnitude(view.Peaks.AvgTorque));
+  EXPECT_EQ(h.HistoryKeepFlags[0], 0);
+  EXPECT_EQ(h.HistoryGraphFlags[0], 0);
+  EXPECT_TRUE(h.HistoryTitles[1].empty());
+  for (const char* file : {"HISTORY/00.DAT", "HISTORY/00.SPC", "HISTORY/00.PLT"}) {
+    EXPECT_TRUE(fs::exists(home.path() / file)) << file;
+  }
+  EXPECT_NE(home.Read("HISTORY/00.DAT").find("\r\nHistory Log\r\n"), std::string::npos);
+
+  // The configuration file holds the entry.
+  ConfigData read;
+  EngineData scratch;
+  ASSERT_TRUE(ReadWriteConfig(1, read, scratch));
+  EXPECT_EQ(read.History.HistoryTitles[0], h.HistoryTitles[0]);
+  EXPECT_EQ(read.History.HistoryFileNumbers[0], "00");
+  EXPECT_EQ(read.History.HistoryCycleRpms[0], "4500");
+}
+
+TEST_F(HistoryLogTest, FullLogLosesItsOldestAndReusesItsNumber) {
+  FillLog(25);
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  const HistoryIndex& h = config.History;
+  for (int i = 1; i < 25; ++i) EXPECT_EQ(h.HistoryTitles[i], "run " + std::to_string(i - 1));
+  EXPECT_EQ(h.HistoryFileNumbers[0], "24");
+  EXPECT_TRUE(h.HistoryTitles[25].empty());
+}
+
+TEST_F(HistoryLogTest, KeptOldestEntryStaysAndTheOneBeforeGoes) {
+  FillLog(25);
+  config.History.HistoryKeepFlags[24] = 1;
+  config.History.HistoryKeepFlags[3] = 1;
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  const HistoryIndex& h = config.History;
+  EXPECT_EQ(h.HistoryTitles[24], "run 24");
+  EXPECT_EQ(h.HistoryTitles[23], "run 22");
+  EXPECT_EQ(h.HistoryTitles[4], "run 3");
+  EXPECT_EQ(h.HistoryKeepFlags[4], 1);
+  EXPECT_EQ(h.HistoryFileNumbers[0], "23");
+}
+
+TEST_F(HistoryLogTest, EveryEntryKeptOverwritesEntryZero) {
+  FillLog(25);
+  for (int i = 0; i < 25; ++i) config.History.HistoryKeepFlags[i] = 1;
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryTitles[1], "run 1");
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
+  EXPECT_EQ(config.History.HistoryKeepFlags[0], 0);
+}
+
+TEST_F(HistoryLogTest, NumbersInUseAreSkippedAndOddOnesIgnored) {
+  FillLog(3, 0);  // 00, 01, 02 in slots 0..2
+  config.History.HistoryFileNumbers[2] = "x1";
+  config.History.HistoryFileNumbers[1] = "00";
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  // Slots 1..3 now hold 00, 00 and x1: 01 is the lowest number free.
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "01");
+}
+
+TEST_F(HistoryLogTest, EmptyNewestEntryIsReplacedWithoutMoving) {
+  FillLog(4);
+  config.History.HistoryFileNumbers[0] = "  ";
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryTitles[1], "run 1");
+  EXPECT_EQ(config.History.HistoryTitles[0], "Thu Apr 20 06  2:05 pm: Untitled");
+}
+
+TEST_F(HistoryLogTest, RunThatCanNotBeSavedLeavesTheLog) {
+  FillLog(5);
+  const HistoryIndex before = config.History;
+  fs::remove_all(home.path() / "HISTORY");
+  home.Write("HISTORY", "a file where the folder should be");
+  EXPECT_FALSE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryTitles, before.HistoryTitles);
+  EXPECT_EQ(config.History.HistoryFileNumbers, before.HistoryFileNumbers);
+  EXPECT_FALSE(prompter.shown.empty());
+  EXPECT_FALSE(fs::exists(home.path() / "VMPCNFG.QRV"));
+}
+
+}  // namespace
+}  // namespace vm::testing
