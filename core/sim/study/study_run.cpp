@@ -1,0 +1,31 @@
+#include "sim/study/study_run.h"
+
+#include "sim/run/headless_calculation.h"
+
+namespace vm {
+
+bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecChange>& shared,
+                     const std::vector<SpecChange>& own, VariantFigures& figures,
+                     std::string& problem) {
+  HeadlessCalculation calc;
+  if (!calc.LoadEngine(file, problem)) return false;
+  ApplyChanges(calc.engine, shared);
+  ApplyChanges(calc.engine, own);
+  calc.Run();
+  figures = PickFigures(*calc.results);
+  return true;
+}
+
+bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
+              std::vector<StudyLine>& lines, std::string& problem) {
+  lines.clear();
+  lines.push_back({"base", {}});
+  if (!RunStudyVariant(file, plan.shared, {}, lines.back().figures, problem)) return false;
+  for (const StudyVariant& v : plan.variants) {
+    lines.push_back({v.label, {}});
+    if (!RunStudyVariant(file, plan.shared, v.changes, lines.back().figures, problem)) return false;
+  }
+  return true;
+}
+
+}  // namespace vm

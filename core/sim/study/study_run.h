@@ -1,0 +1,24 @@
+#pragma once
+// Runs a single-change study: each engine file as it is, then once per
+// variant, one run after the other through a headless calculation. The
+// program folder must be set first.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/study/study_figures.h"
+#include "sim/study/study_plan.h"
+
+namespace vm {
+
+// One run of `file` with `shared`, then `own`, written over its specs.
+// False, with `problem` in words, when the file is not a total engine.
+bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecChange>& shared,
+                     const std::vector<SpecChange>& own, VariantFigures& figures,
+                     std::string& problem);
+
+// The base line and one line per variant of the plan for `file`.
+bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
+              std::vector<StudyLine>& lines, std::string& problem);
+
+}  // namespace vm
