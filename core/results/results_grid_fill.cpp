@@ -3,6 +3,7 @@
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
 #include "results/test_results_file.h"
+#include "sim/table/result_row_titles.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -21,15 +22,9 @@ std::string ShownCell(const RunResults& results, int column, int row) {
 std::string SingleRunTitle(const ResultsContext& ctx, int r) {
   // Saved tests are found by this title of their RPM row.
   if (r == row::RpmRow) return "Engine RPM";
-  if (r == row::IntakeVacuumRow) {
-    return ctx.shell.SuperchargedFlag == 1 ? "Boost, PSI" : "Int Vac, \"Hg";
-  }
-  if (r == row::InjectorDutyRow) {
-    return ctx.shell.FuelInjectedFlag == 1 ? "Injctr Dty Cyc, %" : "Primary Jet";
-  }
-  if (r == row::InjectorPulseRow) {
-    return ctx.shell.FuelInjectedFlag == 1 ? "Inj Plse Wdth, ms" : "Secondary Jet";
-  }
+  std::string title =
+      EngineDependentRowTitle(r, ctx.shell.SuperchargedFlag == 1, ctx.shell.FuelInjectedFlag == 1);
+  if (!title.empty()) return title;
   if (r >= kSingleTitledRows) return {};
   return ctx.names.OutputLabels[static_cast<std::size_t>(r)];
 }

@@ -8,6 +8,7 @@
 #include "filelib/engine_file_load.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "sim/table/result_row_titles.h"
 
 namespace vm {
 
@@ -41,11 +42,16 @@ std::string HeadlessCalculation::ResultsText() const {
   const bool labelled = ReadOutputLabels(ProgramPath("TEXT\\OUTLABEL.TXT"), names);
   std::ostringstream out;
   const int points = results->RpmPointCount;
+  // A carburetted engine's fuel-metering rows hold its jets, not injector
+  // figures.
+  const bool supercharged = real->Model().supercharger.SuperchargerKind != "N";
+  const bool fuelInjected = real->Model().induction.FuelInjected == 1;
   for (int r = 0; r < kResultRowCapacity; ++r) {
     bool any = false;
     for (int c = 1; c <= points; ++c) any = any || ResultCellWritten(*results, c, r);
     if (!any) continue;
-    std::string title = labelled && r < 50 ? names.OutputLabels[static_cast<size_t>(r)] : "";
+    std::string title = EngineDependentRowTitle(r, supercharged, fuelInjected);
+    if (title.empty() && labelled && r < 50) title = names.OutputLabels[static_cast<size_t>(r)];
     if (title.empty()) title = "row " + std::to_string(r);
     out << std::left << std::setw(24) << title.substr(0, 23);
     for (int c = 1; c <= points; ++c) {

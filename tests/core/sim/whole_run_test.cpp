@@ -80,6 +80,13 @@ TEST_F(WholeRunTest, EveryShippedExampleCompletesAndChargesOrBurnsAsItsKind) {
       EXPECT_GT(Cell(1, row::ScPressureRatioRow), 1.0);
     }
     const EngineModel& m = c.real->Model();
+    // The fuel-metering rows are titled by what they hold: a carburetted
+    // engine's jets, an injected engine's duty cycle and pulse width.
+    const std::string text = c.ResultsText();
+    const bool injected = m.induction.FuelInjected == 1;
+    EXPECT_EQ(text.find("Primary Jet") != std::string::npos, !injected);
+    EXPECT_EQ(text.find("Injctr Dty Cyc") != std::string::npos, injected);
+    EXPECT_EQ(text.find("Boost, PSI") != std::string::npos, k.boosted);
     if (m.fuel.FuelKind >= kFirstDieselFuelKind) {
       // A diesel burns by the Wiebe law its combustion model sets up.
       EXPECT_GT(m.cyl.Wiebe.WiebeScale, 0);
