@@ -138,7 +138,8 @@ class TuningWindowTest : public QObject {
     QCOMPARE(run.Run(1), 180);
     QCOMPARE(config.TunePressuresFlag, 1);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("2500 RPM"));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_1"))->text(), QStringLiteral("826 deg"));
+    // The last step, at 826, is 106 degrees into the next cycle.
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_1"))->text(), QStringLiteral("106 deg"));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2_2"))->text(), QStringLiteral("TDC"));
     QVERIFY(!w.Sketch().Sketch().lines.empty());
     QCOMPARE(w.Graph(TuneGraph::Pressure).Scale().width, 780.0);
