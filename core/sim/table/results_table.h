@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/table/analysis_references.h"
+
 namespace vm {
 
 inline constexpr int kResultColumnCount = 21;  // column 0 titles, 1..20 the RPM points
@@ -29,6 +31,8 @@ struct RunResults {
   std::array<std::string, kSpecialCalcLineCount> SpecialCalcLines;
   // The estimate handed to the vehicle programs, from the Special Calculations.
   double VehicleLinkValue = 0;
+  // The intake-tuning figures of the run, for the analysis report.
+  AnalysisReferences AnalysisRefs;
 
   RunResults();
 };
