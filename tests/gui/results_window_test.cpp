@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -17,6 +18,9 @@
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_report.h"
+#include "results/analysis_rules.h"
 #include "results/calc_commands.h"
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
@@ -45,6 +49,31 @@ class InterruptedModels : public vm::ForwardingCycleModels {
   vm::RealCycleModels real_;
   int point_;
   int request_;
+};
+
+// The program's own models, reading the tuning window's captions after
+// every crank step, once the step has been drawn there.
+class TuningCaptionWatch : public vm::ForwardingCycleModels {
+ public:
+  TuningCaptionWatch(QSet<QString>& rpms, double& largestAngle)
+      : ForwardingCycleModels(real_), rpms_(rpms), largestAngle_(largestAngle) {}
+
+  void FinishCrankStep(vm::RunState& run) override {
+    ForwardingCycleModels::FinishCrankStep(run);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QStringLiteral("TunePressures") || !top->isVisible()) continue;
+      const QString rpm = top->findChild<QLabel*>(QStringLiteral("Label1_0"))->text();
+      const QString angle = top->findChild<QLabel*>(QStringLiteral("Label1_1"))->text();
+      if (rpm.isEmpty()) continue;
+      rpms_.insert(rpm);
+      largestAngle_ = std::max(largestAngle_, vm::LeadingNumber(vm::FromQ(angle)));
+    }
+  }
+
+ private:
+  vm::RealCycleModels real_;
+  QSet<QString>& rpms_;
+  double& largestAngle_;
 };
 
 double Number(const QTableWidget* grid, int row, int column) {
@@ -186,6 +215,39 @@ class ResultsWindowTest : public QObject {
              std::string("An Analysis Report is not possible if:"));
     // Shown again, the run is not entered in the history a second time.
     QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
+  }
+
+  void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
+    QVERIFY(Start());
+    vm::Config().TunePressuresFlag = 1;
+    vm::Engine().SpecStore[vm::slot::StartRpm] = "3500";
+    vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+    QSet<QString> rpms;
+    double largestAngle = 0;
+    vm::CalcModelsMaker() = [&] {
+      return std::make_unique<TuningCaptionWatch>(rpms, largestAngle);
+    };
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    QCOMPARE(rpms, QSet<QString>{QStringLiteral("3500 RPM")});
+    QVERIFY2(largestAngle > 700 && largestAngle <= 720, qPrintable(QString::number(largestAngle)));
+  }
+
+  void afterAFreshRunTheAnalysisJudgesTheIntakeTuning() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    vm::AnalysisEntries entries;
+    entries.RpmEntry = "5000";
+    entries.ApplicationIndex = 1;
+    entries.ApplicationText = "Street/Strip";
+    const auto report = vm::BuildAnalysisReport(
+        entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(),
+                                         vm::Shell().FuelInjectedFlag));
+    QVERIFY(report);
+    QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
+             report->ReportText.c_str());
+    QVERIFY(report->ReportText.find("Helmholtz") != std::string::npos);
   }
 
   void pastTestsAfterARestartShowsTheLastRunKept() {
