@@ -62,8 +62,8 @@ std::string ListRebuildTip() {
 }
 
 std::string NothingChosenMessage(const std::string& componentTitle) {
-  return "No " + componentTitle + " file is chosen yet.\r\rClick on a name in the list to choose "
-         "it, then click on Open.";
+  return "No " + componentTitle +
+         " file is chosen yet.\r\rClick on a name in the list to choose it, then click on Open.";
 }
 
 }  // namespace vm

@@ -117,8 +117,7 @@ void AnalysisOptionsWindow::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget());
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries,
-      GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag));
+      entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,8 +81,9 @@ class AnalysisReportWindowTest : public QObject {
     QVERIFY2(widest > box->viewport()->width(), "an 80-column line must not fit unwrapped");
     // Lines of the full 80 columns wrap at the box's edge; the text is kept.
     QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(box->toPlainText().count(QLatin1Char('\n')),
-             static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
+    QCOMPARE(
+        box->toPlainText().count(QLatin1Char('\n')),
+        static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
     window->close();
     QTRY_VERIFY(window.isNull());
   }

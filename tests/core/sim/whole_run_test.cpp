@@ -123,7 +123,8 @@ TEST_F(WholeRunTest, TheTuningWindowIsGivenThePointsRpmValveEventsAndBurn) {
     EXPECT_GT(in.BurnStartAngle, 600);
     EXPECT_LT(in.BurnStartAngle, 720);
     // Inside the crank span of the window's graphs.
-    outside += in.CrankAngle < in.ExhaustOpenAngle - 30 || in.CrankAngle > in.ExhaustOpenAngle + 750;
+    outside +=
+        in.CrankAngle < in.ExhaustOpenAngle - 30 || in.CrankAngle > in.ExhaustOpenAngle + 750;
     if (HasFailure()) break;
   }
   EXPECT_EQ(outside, 0);
@@ -186,7 +187,8 @@ TEST_F(WholeRunTest, ADieselIsNotWarnedOfSparkKnockNorGivenAnIdleVacuum) {
   entries.RpmEntry = "2800";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  const auto report = BuildAnalysisReport(entries, GatherAnalysisFacts(*c.results, c.engine, c.prefs, 0));
+  const auto report =
+      BuildAnalysisReport(entries, GatherAnalysisFacts(*c.results, c.engine, c.prefs, 0));
   ASSERT_TRUE(report);
   std::string text = report->ReportText;
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
