@@ -38,8 +38,8 @@ struct RunResults {
 };
 
 // Before a run: every cell becomes eight NUL characters, so a cell the run
-// never writes can be told from one written blank; titles become empty and
-// the Special Calculations lines blank.
+// never writes can be told from one written blank; titles become empty, the
+// Special Calculations lines blank and the intake-tuning figures 0.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8
