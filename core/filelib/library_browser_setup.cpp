@@ -61,4 +61,9 @@ std::string ListRebuildTip() {
          "to immediately Open it without a preview.";
 }
 
+std::string NothingChosenMessage(const std::string& componentTitle) {
+  return "No " + componentTitle +
+         " file is chosen yet.\r\rClick on a name in the list to choose it, then click on Open.";
+}
+
 }  // namespace vm

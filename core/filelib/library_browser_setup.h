@@ -27,4 +27,7 @@ LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferenc
 // The comment box's text after every rebuild of the list.
 std::string ListRebuildTip();
 
+// What "Open" says while no file of the list is chosen.
+std::string NothingChosenMessage(const std::string& componentTitle);
+
 }  // namespace vm

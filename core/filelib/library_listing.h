@@ -10,10 +10,10 @@
 
 namespace vm {
 
-// The phrases the browser's filter box offers, in its order ("Import" twice).
-inline constexpr std::array<const char*, 12> kFilterPhrases = {
-    "Show All Files", "Chev",    "Dodge",      "Ford",   "Import", "Mopar",
-    "Plymouth",       "Pontiac", "Motorcycle", "Import", "Race",   "Stock"};
+// The phrases the browser's filter box offers, in its order.
+inline constexpr std::array<const char*, 11> kFilterPhrases = {
+    "Show All Files", "Chev",    "Dodge",      "Ford", "Import", "Mopar",
+    "Plymouth",       "Pontiac", "Motorcycle", "Race", "Stock"};
 
 struct LibraryFile {
   std::string name;  // the name as the folder holds it
@@ -45,8 +45,8 @@ std::vector<LibraryListEntry> LibraryListEntries(const std::vector<LibraryFile>&
 // without leading zeros ("3/15/2003"), in local time.
 std::string ListDateText(std::filesystem::file_time_type changed);
 
-// "12 Cylinder Heads in Library"; after a delete the words " in Library"
-// are left off.
+// "12 Cylinder Heads in Library" for the files the list shows; after a
+// delete the words " in Library" are left off.
 std::string FileCountCaption(std::size_t count, const std::string& title, bool inLibrary);
 
 }  // namespace vm

@@ -103,6 +103,13 @@ void NamesAndComments::StoreBoxes(const std::array<std::string, kCommentBoxes>& 
   }
 }
 
+void NamesAndComments::ShowOnMainWindow() {
+  // At once, not at the main window's next activation: until then its
+  // comment box would hold the old text and store it back on losing focus.
+  if (ctx_.hooks.ShowEngineComment) ctx_.hooks.ShowEngineComment(ctx_.engine.ComponentComments[0]);
+  if (ctx_.hooks.RefreshMainWindow) ctx_.hooks.RefreshMainWindow();
+}
+
 void NamesAndComments::Restore() {
   ctx_.engine.ComponentFileNames = savedNames_;
   ctx_.engine.ComponentComments = savedComments_;
@@ -116,7 +123,10 @@ bool NamesAndComments::ApplyComments(int button,
   switch (button) {
     case kKeepComments: {
       StoreBoxes(boxTexts);
-      if (!saveMode_) return true;
+      if (!saveMode_) {
+        ShowOnMainWindow();
+        return true;
+      }
       const std::string oldName = engine.ComponentFileNames[kTotalEngine];
       engine.ComponentFileNames[kTotalEngine] = pendingEngineName_;
       shell.SaveMode = kSaveChosenPath;
@@ -141,6 +151,7 @@ bool NamesAndComments::ApplyComments(int button,
     }
     case kDropComments:
       Restore();
+      ShowOnMainWindow();
       return true;
     case kCopyEngineName: {
       const std::string source =

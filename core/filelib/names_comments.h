@@ -61,6 +61,9 @@ class NamesAndComments {
  private:
   void StoreBoxes(const std::array<std::string, kCommentBoxes>& boxTexts);
   void Restore();
+  // The main window's summary and engine comment box show the names and
+  // comments as they now stand.
+  void ShowOnMainWindow();
 
   FileLibraryContext ctx_;
   bool saveMode_;

@@ -1,6 +1,7 @@
 #include "results/analysis_facts.h"
 
 #include "platform/number_forms.h"
+#include "sim/models/fuel_props.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -20,8 +21,7 @@ double LastColumns(const std::string& line, std::size_t count) {
 }  // namespace
 
 AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,
-                                  const Preferences& prefs, int fuelInjectedFlag,
-                                  const AnalysisReferences& refs) {
+                                  const Preferences& prefs, int fuelInjectedFlag) {
   AnalysisFacts f;
   for (int point = 1; point <= kAnalysisPoints; ++point) {
     const auto& column = results.ResultsTable[point];
@@ -39,14 +39,15 @@ AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& e
   f.NitrousOff = engine.Number(slot::NitrousOff);
   f.ManifoldType = engine.Number(slot::ManifoldType);
   f.FuelType = engine.Number(slot::FuelType);
+  f.CompressionIgnition = CompressionIgnition(engine);
   f.RecommendationRpm = engine.Number(slot::RecommendationRpm);
   f.MaxSafeImpellerRpm = engine.Number(slot::MaxSafeImpellerRpm);
   f.MaxSafeImpellerRpmText = engine.SpecStore[slot::MaxSafeImpellerRpm];
 
   f.EstimateStartingPoints = prefs.Prefs[kPrefEstimateStartingPoints];
   f.FuelInjectedFlag = fuelInjectedFlag;
-  f.TargetIntakeVelocity = refs.TargetIntakeVelocity;
-  f.HelmholtzRpm = refs.HelmholtzRpm;
+  f.TargetIntakeVelocity = results.AnalysisRefs.TargetIntakeVelocity;
+  f.HelmholtzRpm = results.AnalysisRefs.HelmholtzRpm;
 
   const auto& lines = results.SpecialCalcLines;
   f.CalcValue3 = SpecialCalcFigure(lines[3], 25, 8);

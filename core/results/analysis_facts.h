@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/engine_data.h"
-#include "results/analysis_references.h"
 #include "settings/preferences.h"
 #include "sim/table/results_table.h"
 
@@ -38,6 +37,8 @@ struct AnalysisFacts {
   double MaxSafeImpellerRpm = 0;
   std::string MaxSafeImpellerRpmText;  // as stored
 
+  // A diesel: no spark knock, no idle vacuum, no octane to ask for.
+  bool CompressionIgnition = false;
   int EstimateStartingPoints = 0;
   int FuelInjectedFlag = 0;
   double TargetIntakeVelocity = 0;
@@ -55,8 +56,7 @@ struct AnalysisFacts {
 };
 
 AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,
-                                  const Preferences& prefs, int fuelInjectedFlag,
-                                  const AnalysisReferences& refs);
+                                  const Preferences& prefs, int fuelInjectedFlag);
 
 // The number in `count` columns of a Special Calculations line from the
 // 1-based column `from`, blanks trimmed; 0 when the line is shorter.

@@ -63,13 +63,17 @@ class RuleChain {
     StartingPoints("MTCRPMR", "NMTCRPMR");
     ExhaustVelocity();
     ValveToss();
-    Knock();
+    // A compression-ignition engine has no spark to knock, needs its high
+    // compression and has no throttle to idle against.
+    if (!f_.CompressionIgnition) Knock();
     Injectors();
     ImpellerSpeed();
     Surge();
     ExhaustToIntakeArea();
-    DynamicCompression();
-    IdleVacuum();
+    if (!f_.CompressionIgnition) {
+      DynamicCompression();
+      IdleVacuum();
+    }
     return std::move(out_);
   }
 
@@ -166,7 +170,7 @@ class RuleChain {
     // Both roots types share one file.
     char letter = induction_ == 'S' ? 'R' : induction_;
     Verbatim("SC" + std::string(1, letter) + "SF");
-    Verbatim("SCSF");
+    if (!f_.CompressionIgnition) Verbatim("SCSF");
     if (induction_ == 'R' && app_ == 'M') Verbatim("RANDM");
     if (induction_ == 'S' && app_ == 'R') Verbatim("SANDR");
   }
@@ -200,9 +204,11 @@ class RuleChain {
     r.Grade = kGradeFuelLayout;
     r.SpliceValue = flow;
     r.RpmText = rpmText_;
-    r.FuelKindWord = alcohol ? "ALCOHOL." : "GAS.";
+    // Gallons per pound: diesel fuel is the heaviest of the three.
+    const bool diesel = f_.CompressionIgnition;
+    r.FuelKindWord = alcohol ? "ALCOHOL." : diesel ? "DIESEL." : "GAS.";
     r.PerCylinderText = FormatWithDecimals(Ratio(flow, f_.CylinderCount), 0);
-    r.VolumeText = FormatWithDecimals(flow * (alcohol ? 0.152 : 0.171), 1);
+    r.VolumeText = FormatWithDecimals(flow * (alcohol ? 0.152 : diesel ? 0.141 : 0.171), 1);
     out_.push_back(std::move(r));
     if (nitrous_) Verbatim("FUEL1");
     Verbatim("FUELSF");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
+#include "sim/models/fuel_props.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -85,9 +86,9 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     b.Phrase(std::string("Carb or T/B ") + (severe ? "Very " : "") + "small, ");
   }
 
-  // Knock.
+  // Knock: a compression-ignition engine has no spark to knock.
   const double knock = RowMax(results, row::KnockIndexRow);
-  if (knock > 2) {
+  if (knock > 2 && !CompressionIgnition(engine)) {
     const bool high = knock > 4;
     const std::string first = high ? "Very " : "";
     const std::string second = high ? "Very " : "quite ";

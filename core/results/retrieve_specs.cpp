@@ -3,7 +3,6 @@
 #include "filelib/open_engine_file.h"
 #include "filelib/save_engine_file.h"
 #include "platform/prompter.h"
-#include "results/analysis_references.h"
 
 namespace vm {
 namespace {
@@ -38,8 +37,7 @@ void RetrieveSpecsForShownTest(const ResultsContext& ctx) {
     return;
   }
 
-  AnalysisRefs().TargetIntakeVelocity = 0;
-  AnalysisRefs().HelmholtzRpm = 0;
+  ctx.results.AnalysisRefs = {};
   shell.CurrentComponent = kTotalEngine;
   Message save;
   save.title = "Save Current Engine Specs";

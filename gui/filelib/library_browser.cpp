@@ -171,10 +171,15 @@ void LibraryBrowser::UpdateFileList() {
     const QSignalBlocker a(OptionAlphabetical_), b(OptionByDate_);
     (ListOrderByDate == 1 ? OptionByDate_ : OptionAlphabetical_)->setChecked(true);
   }
+  // Nothing of the list is chosen now: neither its name nor its preview
+  // stays in view.
   Shell().ChosenPath.clear();
+  Panel3D2_->setText(QStringLiteral("Chosen File: "));
+  Label1_->clear();
+  Label3_->clear();
   Text1_->setPlainText(MessageToQ(ListRebuildTip()));
   FillList();
-  Panel3D3_->setText(ToQ(FileCountCaption(files_.size(), BrowserTitle, true)));
+  Panel3D3_->setText(ToQ(ListedCountCaption(true)));
 }
 
 void LibraryBrowser::FillList() {
@@ -188,6 +193,11 @@ void LibraryBrowser::FillList() {
     // The exact bytes of the name, so the file is found again as it is.
     item->setData(kFileNameRole, QByteArray::fromStdString(entry.fileName));
   }
+}
+
+std::string LibraryBrowser::ListedCountCaption(bool inLibrary) const {
+  // The count is of the names in view, so a filter's count matches its list.
+  return FileCountCaption(static_cast<std::size_t>(File1_->count()), BrowserTitle, inLibrary);
 }
 
 void LibraryBrowser::SetOrder(int byDate) {
@@ -232,6 +242,11 @@ void LibraryBrowser::OpenChosenFile(bool advanced) {
   const FileLibraryContext ctx = ProgramFileContext();
   ShellState& shell = ctx.shell;
   EngineData& engine = ctx.engine;
+  // Only the standard file dialog picks a file of its own.
+  if (!advanced && shell.ChosenPath.empty()) {
+    ShowMessage(NothingChosenMessage(shell.ComponentTitle), "Open");
+    return;
+  }
   const int component = shell.CurrentComponent;
   const bool changed = component >= 0 && component < static_cast<int>(engine.ChangedFlags.size()) &&
                        engine.ChangedFlags[static_cast<std::size_t>(component)] == 1;
@@ -296,7 +311,7 @@ void LibraryBrowser::DeleteChosenFile() {
   Label1_->clear();
   Label3_->clear();
   Text1_->setPlainText(MessageToQ(BrowserTip));
-  Panel3D3_->setText(ToQ(FileCountCaption(files_.size(), shell.ComponentTitle, false)));
+  Panel3D3_->setText(ToQ(ListedCountCaption(false)));
   shell.ChosenPath.clear();
 }
 

@@ -40,6 +40,8 @@ class LibraryBrowser : public QWidget {
 
  private:
   void FillList();
+  // "2 Engines in Library": the count under the list.
+  std::string ListedCountCaption(bool inLibrary) const;
   void ShowDigestLines(QLabel* label, const std::vector<std::string>& lines);
   void SetOrder(int byDate);
 

@@ -16,7 +16,6 @@
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
 #include "results/analysis_options.h"
-#include "results/analysis_references.h"
 #include "results/analysis_report.h"
 #include "results/analysis_report_window.h"
 #include "settings/config_data.h"
@@ -118,8 +117,7 @@ void AnalysisOptionsWindow::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget());
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries,
-      GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag, AnalysisRefs()));
+      entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

@@ -60,7 +60,9 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget* parent) : QDialog(parent) {
   text_->setGeometry(TwipsRect(120, 120, 7935, 3975));
   // The page breaks point into the text as it was built; it stays as built.
   text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A line longer than the box wraps at its edge, as a multi-line text box
+  // shows it; only the display wraps, the text keeps its own lines.
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   const char* captions[] = {"Print", "Cancel"};

@@ -4,6 +4,7 @@
 
 #include "app/main_commands.h"
 #include "app/main_window.h"
+#include "results/past_tests.h"
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
 #include "sim/checks/input_check.h"
@@ -59,6 +60,7 @@ void CalcHp(MainWindow& main) {
 
 void PastTests(MainWindow& main) {
   if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
+  if (!PreparePastTests(ProgramResultsContext())) return;
   Shell().PastTestsFlag = 1;
   OpenResultsWindow(main);
   ShowCalcResults(ProgramResultsContext());

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,7 +27,7 @@ AnalysisReport StreetV8Report() {
   entries.RpmEntry = "6000";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  auto facts = GatherAnalysisFacts(Results(), Engine(), Prefs(), 0, AnalysisRefs());
+  auto facts = GatherAnalysisFacts(Results(), Engine(), Prefs(), 0);
   return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
 }
 
@@ -68,6 +69,22 @@ class AnalysisReportWindowTest : public QObject {
     QCOMPARE(ShowAnalysisReport(other, nullptr), window.data());
     QCOMPARE(window->Text1()->toPlainText(), QStringLiteral("\nAnother"));
     QTest::mouseClick(window->Command1(1), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+  }
+
+  void everyLineIsReadableWithoutScrollingSideways() {
+    AnalysisReport report = StreetV8Report();
+    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPlainTextEdit* box = window->Text1();
+    const int widest = box->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('W')));
+    QVERIFY2(widest > box->viewport()->width(), "an 80-column line must not fit unwrapped");
+    // Lines of the full 80 columns wrap at the box's edge; the text is kept.
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(
+        box->toPlainText().count(QLatin1Char('\n')),
+        static_cast<int>(std::count(report.ReportText.begin(), report.ReportText.end(), '\n')));
+    window->close();
     QTRY_VERIFY(window.isNull());
   }
 

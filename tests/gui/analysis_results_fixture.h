@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/engine_data.h"
-#include "results/analysis_references.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
 
@@ -42,7 +41,7 @@ inline void FillStreetV8Results() {
   SetSpecialCalcLine(results, 19, std::string(63, ' ') + "    14.2    ");
   Engine().SpecStore[slot::CylinderCount] = "8";
   Engine().ComponentFileNames[0] = "350 SB V8 Street.QRV";
-  AnalysisRefs() = {232, 4380};
+  results.AnalysisRefs = {232, 4380};
 }
 
 }  // namespace vm::testing

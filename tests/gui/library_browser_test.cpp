@@ -14,6 +14,7 @@
 #include <chrono>
 
 #include "file_window_fixture.h"
+#include "filelib/library_browser_setup.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/save_engine_file.h"
 #include "filelib/save_name_dialog.h"
@@ -84,8 +85,14 @@ class LibraryBrowserTest : public QObject {
 
     browser->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("ford"));
     QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "FORD 302", "ford 351W"}));
-    // The count is of the whole folder.
-    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("4 Engines in Library"));
+    // The count is of the names listed, so it matches the list beside it.
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("3 Engines in Library"));
+    // Each phrase is offered once.
+    auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QStringList phrases;
+    for (int i = 0; i < filter->count(); ++i) phrases << filter->itemText(i);
+    QCOMPARE(phrases.count(QStringLiteral("Import")), 1);
+    QCOMPARE(phrases.removeDuplicates(), 0);
     // The example buttons stay in view but can not be pressed yet.
     QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command5"))->isVisible());
     QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
@@ -174,6 +181,35 @@ class LibraryBrowserTest : public QObject {
              qPrintable(Text(browser, "Label1")));
     QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head\n"));
     QCOMPARE(Engine().SpecStore, EngineData{}.SpecStore);
+  }
+
+  void openWithNothingChosenOnlySaysSo() {
+    folder->Write(kEngines + "/FORD 302", EngineWithBore("4"));
+    folder->Write(kEngines + "/Chev 350", EngineWithBore("4.03"));
+    Engine().SpecStore[slot::Bore] = "3.75";
+    Engine().ChangedFlags[0] = 1;
+    LibraryBrowser* browser = OpenBrowser();
+    auto* open = browser->findChild<QPushButton*>(QStringLiteral("Command1"));
+
+    // Right after opening: no save question, no refusal of a file, one plain word.
+    open->click();
+    QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
+    QCOMPARE(folder->prompter.shown[0].text, NothingChosenMessage("Engine"));
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QVERIFY(LibraryBrowserWindow() != nullptr);
+
+    // A filter that leaves the chosen file out takes its name and preview away.
+    browser->ChooseRow(RowOf(browser, QStringLiteral("FORD 302")));
+    QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: FORD 302"));
+    browser->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("chev"));
+    QCOMPARE(Rows(browser), QStringList{QStringLiteral("Chev 350")});
+    QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: "));
+    QCOMPARE(Text(browser, "Label1"), QString());
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engines in Library"));
+    open->click();
+    QCOMPARE(folder->prompter.shown.size(), std::size_t{2});
+    QCOMPARE(folder->prompter.shown[1].text, NothingChosenMessage("Engine"));
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
   }
 
   void openingAfterAChange() {

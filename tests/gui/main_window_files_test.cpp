@@ -1,8 +1,10 @@
 // The main window's open and save commands reach the library browser and
 // the save-name dialog once the file windows are installed.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -85,6 +87,30 @@ class MainWindowFilesTest : public QObject {
     button->click();
     QVERIFY(vm::NamesAndCommentsWindow() != nullptr);
     QCOMPARE(vm::Shell().CommentsOnSaveFlag, 0);
+  }
+
+  void keptCommentsShowOnTheMainWindowAtOnceAndStay() {
+    auto w = Started();
+    QVERIFY(w);
+    w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"))->click();
+    vm::NamesCommentsWindow* window = vm::NamesAndCommentsWindow();
+    QVERIFY(window != nullptr);
+    window->Box(0)->setPlainText(QStringLiteral("Fresh engine comment"));
+    window->Box(1)->setPlainText(QStringLiteral("Fresh short block comment"));
+    window->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    // Shown before any other window comes and goes.
+    QCOMPARE(w->Text1()->toPlainText(), QStringLiteral("Fresh engine comment"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label2_0"))->text(),
+             QStringLiteral("Fresh short block comment"));
+    // The comment box stores what it shows when it loses the focus: the
+    // kept comment, never the one it showed before.
+    QTRY_VERIFY(vm::NamesAndCommentsWindow() == nullptr);
+    w->activateWindow();
+    w->Text1()->setFocus();
+    QTRY_VERIFY(w->Text1()->hasFocus());
+    w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"))->setFocus();
+    QTRY_VERIFY(!w->Text1()->hasFocus());
+    QCOMPARE(vm::Engine().ComponentComments[0], std::string("Fresh engine comment"));
   }
 };
 

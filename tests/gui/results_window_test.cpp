@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -17,8 +18,11 @@
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
-#include "results/analysis_references.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_report.h"
+#include "results/analysis_rules.h"
 #include "results/calc_commands.h"
+#include "results/results_display.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
 #include "sim/run/forwarding_cycle_models.h"
@@ -45,6 +49,31 @@ class InterruptedModels : public vm::ForwardingCycleModels {
   vm::RealCycleModels real_;
   int point_;
   int request_;
+};
+
+// The program's own models, reading the tuning window's captions after
+// every crank step, once the step has been drawn there.
+class TuningCaptionWatch : public vm::ForwardingCycleModels {
+ public:
+  TuningCaptionWatch(QSet<QString>& rpms, double& largestAngle)
+      : ForwardingCycleModels(real_), rpms_(rpms), largestAngle_(largestAngle) {}
+
+  void FinishCrankStep(vm::RunState& run) override {
+    ForwardingCycleModels::FinishCrankStep(run);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QStringLiteral("TunePressures") || !top->isVisible()) continue;
+      const QString rpm = top->findChild<QLabel*>(QStringLiteral("Label1_0"))->text();
+      const QString angle = top->findChild<QLabel*>(QStringLiteral("Label1_1"))->text();
+      if (rpm.isEmpty()) continue;
+      rpms_.insert(rpm);
+      largestAngle_ = std::max(largestAngle_, vm::LeadingNumber(vm::FromQ(angle)));
+    }
+  }
+
+ private:
+  vm::RealCycleModels real_;
+  QSet<QString>& rpms_;
+  double& largestAngle_;
 };
 
 double Number(const QTableWidget* grid, int row, int column) {
@@ -79,11 +108,8 @@ class ResultsWindowTest : public QObject {
     return main->findChild<QPushButton*>(QString::fromLatin1(name));
   }
   void Press(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
-
- private slots:
-  void initTestCase() { realModels = vm::CalcModelsMaker(); }
-  void init() {
-    fx = std::make_unique<ProgramFolderFixture>();
+  // The results of this program run, and what shows them, forgotten.
+  void ForgetResults() {
     vm::EraseResults(vm::Results());
     vm::Results().RpmPointCount = 0;
     vm::Results().ResultRowCount = 0;
@@ -91,6 +117,13 @@ class ResultsWindowTest : public QObject {
     vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::CalcModelsMaker() = realModels;
+  }
+
+ private slots:
+  void initTestCase() { realModels = vm::CalcModelsMaker(); }
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    ForgetResults();
   }
   void cleanup() {
     vm::CloseResultsWindow();
@@ -184,6 +217,76 @@ class ResultsWindowTest : public QObject {
     QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
   }
 
+  void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
+    QVERIFY(Start());
+    vm::Config().TunePressuresFlag = 1;
+    vm::Engine().SpecStore[vm::slot::StartRpm] = "3500";
+    vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+    QSet<QString> rpms;
+    double largestAngle = 0;
+    vm::CalcModelsMaker() = [&] {
+      return std::make_unique<TuningCaptionWatch>(rpms, largestAngle);
+    };
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    QCOMPARE(rpms, QSet<QString>{QStringLiteral("3500 RPM")});
+    QVERIFY2(largestAngle > 700 && largestAngle <= 720, qPrintable(QString::number(largestAngle)));
+  }
+
+  void afterAFreshRunTheAnalysisJudgesTheIntakeTuning() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    vm::AnalysisEntries entries;
+    entries.RpmEntry = "5000";
+    entries.ApplicationIndex = 1;
+    entries.ApplicationText = "Street/Strip";
+    const auto report = vm::BuildAnalysisReport(
+        entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(),
+                                         vm::Shell().FuelInjectedFlag));
+    QVERIFY(report);
+    QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
+             report->ReportText.c_str());
+    QVERIFY(report->ReportText.find("Helmholtz") != std::string::npos);
+  }
+
+  void pastTestsAfterARestartShowsTheLastRunKept() {
+    QVERIFY(Start());
+    // A fresh program folder has no results: said plainly, no empty grid.
+    Press("Command3D1");
+    QVERIFY(!vm::LoadedResultsWindow());
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx->prompter.shown[0].title, std::string("Past Tests"));
+    QVERIFY(main->Picture1()->isVisible());
+
+    Press("cmdRun");
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    const QString torque = window->grdOUT()->item(1, 1)->text();
+    const QString power = window->grdOUT()->item(2, 2)->text();
+    window->Back();
+    QTRY_VERIFY(!window);
+
+    // The program starts again on the same folder: only the files remain.
+    main.reset();
+    vm::Engine() = vm::EngineData{};
+    vm::Shell() = vm::ShellState{};
+    vm::Prefs() = vm::Preferences{};
+    vm::Config() = vm::ConfigData{};
+    vm::Names() = vm::NameTables{};
+    vm::Startup() = vm::StartupRun{};
+    ForgetResults();
+    QVERIFY(Start());
+    Press("Command3D1");
+    window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
+    QCOMPARE(window->grdOUT()->item(2, 2)->text(), power);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    QVERIFY(vm::Shell().TestTitle.starts_with("Saved Data ["));
+    QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
+  }
+
   void savedTestOpensIntoTheWindow() {
     QVERIFY(Start());
     Press("cmdRun");
@@ -246,10 +349,12 @@ class ResultsWindowTest : public QObject {
     QVERIFY(!fx->Exists("HISTORY/00.DAT"));
   }
 
-  void pastTestsBeforeAnyRunShowsAnEmptyTable() {
+  void theWindowWithoutResultsExplainsNothing() {
     QVERIFY(Start());
     QVERIFY(Button("Command3D1")->isEnabled());
-    Press("Command3D1");
+    // Opened as a run opens it before its first point.
+    vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1());
+    vm::ShowCalcResults(vm::ProgramResultsContext());
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->rowCount(), 60);

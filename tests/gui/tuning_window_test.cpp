@@ -138,7 +138,8 @@ class TuningWindowTest : public QObject {
     QCOMPARE(run.Run(1), 180);
     QCOMPARE(config.TunePressuresFlag, 1);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("2500 RPM"));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_1"))->text(), QStringLiteral("826 deg"));
+    // The last step, at 826, is 106 degrees into the next cycle.
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_1"))->text(), QStringLiteral("106 deg"));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2_2"))->text(), QStringLiteral("TDC"));
     QVERIFY(!w.Sketch().Sketch().lines.empty());
     QCOMPARE(w.Graph(TuneGraph::Pressure).Scale().width, 780.0);
@@ -150,6 +151,29 @@ class TuningWindowTest : public QObject {
         drawn = picture.pixel(x, y) != qRgb(255, 255, 255);
     QVERIFY(drawn);
     QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command1_2"))->isEnabled());
+  }
+
+  void tracesPassUnderTheLegend() {
+    TuneGraphWidget graph({{QStringLiteral("Int Port Pres"), TuneColor::Teal, false},
+                           {QStringLiteral("Exh Port Pres"), TuneColor::Maroon, false}});
+    graph.resize(440, 180);
+    graph.Clear({0, 0, 100, 60});
+    // A black trace right across the first line of the legend.
+    const int row = 6 + graph.fontMetrics().ascent() / 2;
+    const double y = 60.0 * row / 180;
+    graph.Draw({{0, y}, {100, y}, TuneColor::Black, 2});
+    const QImage shown = graph.grab().toImage();
+    // The legend's words end a little before the right edge.
+    const int words = graph.fontMetrics().horizontalAdvance(QStringLiteral("Exh Port Pres"));
+    const int legendLeft = shown.width() - words - 20;
+    int legendBlack = 0, traceBlack = 0;
+    for (int x = 2; x < shown.width() - 3; ++x) {
+      const bool black = shown.pixelColor(x, row).value() < 60;
+      if (x < shown.width() / 2) traceBlack += black;
+      if (x >= legendLeft) legendBlack += black;
+    }
+    QVERIFY(traceBlack > 100);
+    QCOMPARE(legendBlack, 0);
   }
 
   void showModeHidesAGraph() {

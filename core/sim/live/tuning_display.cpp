@@ -31,6 +31,13 @@ void Pause(TuningFlags& tuning, RunHost& host) {
 
 }  // namespace
 
+std::string CrankAngleCaption(double crankAngle) {
+  // The cycle runs on past 720 to the next exhaust opening: those steps
+  // are the first degrees of the next cycle.
+  const double angle = crankAngle > 720 ? crankAngle - 720 : crankAngle;
+  return PlainText(angle, 7) + " deg";
+}
+
 bool PauseDue(int runMode, int stepCounter) {
   return runMode == 2 || (runMode == 1 && stepCounter == 178);
 }
@@ -78,7 +85,7 @@ void TuningDisplay::DrawStep(const CycleStepInputs& in, const CycleRecorderState
   sketch.BurnDuration = in.BurnDuration;
   view.DrawSketch(DrawEngineSketch(sketch));
 
-  view.SetStepCaptions(PlainText(in.PointRpm) + " RPM", PlainText(in.CrankAngle, 7) + " deg");
+  view.SetStepCaptions(PlainText(in.PointRpm) + " RPM", CrankAngleCaption(in.CrankAngle));
 
   WaitOutStepDelay(tuning, view, host);
   if (PauseDue(tuning.TuneRunMode, recorder.CycleStepCounter)) Pause(tuning, host);

@@ -5,6 +5,7 @@
 // then it waits out the chosen step delay and pauses where the run mode
 // asks, handling the user's events meanwhile.
 #include <array>
+#include <string>
 
 #include "sim/live/tuning_view.h"
 #include "sim/run/cycle_recorder.h"
@@ -12,6 +13,10 @@
 #include "sim/run/tuning_flags.h"
 
 namespace vm {
+
+// The crank-angle caption of a drawn step: the angle within the
+// 720-degree cycle, " deg" after it ("32 deg" for the step at 752).
+std::string CrankAngleCaption(double crankAngle);
 
 // Whether the run pauses after the drawn step with counter `stepCounter`:
 // every step in single-step mode, the next-to-last step (178) of each cycle

@@ -9,6 +9,8 @@ namespace vm {
 
 namespace {
 
+constexpr int kLastDieselFuelKind = 10;
+
 // Kind, class, octane and air displacement of one fuel choice row.
 void ClassifyFuel(int h, double octane, FuelProps& f) {
   f.FuelOctaneInUse = octane;
@@ -102,6 +104,14 @@ void SetFuelValues(FuelProps& f) {
 
 }  // namespace
 
+bool CompressionIgnition(const EngineData& engine) {
+  int16_t h = 0;
+  if (ToInt16(engine.Number(slot::FuelType), h) != kNoError) return false;
+  FuelProps f;
+  ClassifyFuel(h, 0, f);
+  return f.FuelKind >= kFirstDieselFuelKind && f.FuelKind <= kLastDieselFuelKind;
+}
+
 FuelProps SetFuelProps(const EngineData& engine, double VaporMassFraction, int& runStatus) {
   runStatus = 0;
   FuelProps f;
@@ -109,7 +119,7 @@ FuelProps SetFuelProps(const EngineData& engine, double VaporMassFraction, int& 
   ClassifyFuel(h, engine.Number(slot::FuelOctane), f);
   SetGasConstants(VaporMassFraction, f);
   // A choice beyond the last diesel, or none at all, cannot be run.
-  if (f.FuelKind < 0 || f.FuelKind > 10) {
+  if (f.FuelKind < 0 || f.FuelKind > kLastDieselFuelKind) {
     ShowMessage("A Fuel was specified which the program does not yet handle.");
     runStatus = -1;
     return f;

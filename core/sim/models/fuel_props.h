@@ -22,6 +22,10 @@ struct FuelProps {
   double FuelEnergyFactor = 0;
 };
 
+// Whether the fuel choice is one of the diesels: a compression-ignition
+// engine, which has neither a spark to knock nor a throttle to idle against.
+bool CompressionIgnition(const EngineData& engine);
+
 // Sets `runStatus` to 0, or to -1 after telling the user, for a fuel the
 // models do not handle (the fuel values then stay 0).
 FuelProps SetFuelProps(const EngineData& engine, double VaporMassFraction, int& runStatus);

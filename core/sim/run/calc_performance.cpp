@@ -334,6 +334,7 @@ void CalcRun::RecordStep() {
     CycleStepInputs in;
     models_.FillRecordInputs(run_, in);
     in.CrankAngle = run_.CrankAngle;
+    in.PointRpm = run_.PointRpm;
     in.CrankDegreesPerEntry = run_.CrankStep;
     in.RpmPointCount = run_.results.RpmPointCount;
     in.CycleChannelChoice = run_.prefs.Prefs[kPrefCycleChannelChoice];

@@ -179,6 +179,7 @@ void SetUpInduction(EngineModel& m, RunState& run) {
   run.Guard([&] { SetUpRunnerLosses(m, s); });
   m.carb.LastCarbArea = 0;
   run.Guard([&] { SetUpIntakeTuning(m); });
+  run.results.AnalysisRefs = {m.runners.TargetIntakeVelocity, m.runners.HelmholtzRpm};
 
   run.Block = kBlockCarburettor;
   run.Guard([&] { SetUpVenturis(m.carb, s); });

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "sim/models/fuel_props.h"
 #include "sim/run/special_calc_line.h"
 
 namespace vm {
@@ -133,7 +135,12 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
               in.BaroPressurePsi * std::pow(dcr, 1.3) - in.BaroPressurePsi, 1, kHiddenValue, 0);
   double estimate = 30 - (1 / in.MixtureQuality + 1) * 0.5 * std::sqrt(10 / cr) *
                              (22.623 * std::sqrt(in.OverlapTimeArea / disp) + 5.5);
-  if (std::isfinite(estimate)) {
+  // An unthrottled diesel idles with next to no manifold vacuum: the
+  // estimate, made for a throttled engine, is not given.
+  if (CompressionIgnition(engine)) {
+    estimate = std::numeric_limits<double>::quiet_NaN();
+    results.VehicleLinkValue = 0;
+  } else if (std::isfinite(estimate)) {
     estimate = std::clamp(estimate, 3.0, 25.0);
     results.VehicleLinkValue = estimate;
   }

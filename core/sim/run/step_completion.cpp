@@ -221,6 +221,14 @@ void RealCycleModels::FillRecordInputs(const RunState&, CycleStepInputs& in) {
   in.ExhaustNodeVelocity = ducts_.DuctNodeVelocity(1, kExhaustDuct);
   in.IntakeVelocityScale = m.velocityScales.IntakeVelocityScale;
   in.ExhaustVelocityScale = m.velocityScales.ExhaustVelocityScale;
+  // What only the live tuning display reads: where its graphs start and
+  // mark the valve events, and the engine sketch's lobes and flame.
+  in.ExhaustOpenAngle = t.ExhaustOpenAngle;
+  in.IntakeOpenAngle = t.IntakeOpenAngle;
+  in.ExhaustLobeLiftInUse = t.ExhaustLobeLiftInUse;
+  in.IntakeLobeLiftInUse = t.IntakeLobeLiftInUse;
+  in.BurnStartAngle = c.start.BurnStartAngle;
+  in.BurnDuration = m.start.BurnDuration;
 }
 
 void RealCycleModels::FinishCrankStep(RunState& run) {

@@ -17,6 +17,7 @@ void EraseResults(RunResults& results) {
   for (auto& column : results.ResultsTable) column.fill(std::string(kResultCellWidth, '\0'));
   results.ResultRowTitles.fill(std::string());
   results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
+  results.AnalysisRefs = {};
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

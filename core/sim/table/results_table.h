@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/table/analysis_references.h"
+
 namespace vm {
 
 inline constexpr int kResultColumnCount = 21;  // column 0 titles, 1..20 the RPM points
@@ -29,13 +31,15 @@ struct RunResults {
   std::array<std::string, kSpecialCalcLineCount> SpecialCalcLines;
   // The estimate handed to the vehicle programs, from the Special Calculations.
   double VehicleLinkValue = 0;
+  // The intake-tuning figures of the run, for the analysis report.
+  AnalysisReferences AnalysisRefs;
 
   RunResults();
 };
 
 // Before a run: every cell becomes eight NUL characters, so a cell the run
-// never writes can be told from one written blank; titles become empty and
-// the Special Calculations lines blank.
+// never writes can be told from one written blank; titles become empty, the
+// Special Calculations lines blank and the intake-tuning figures 0.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

@@ -66,6 +66,10 @@ void TuneGraphWidget::DrawLegend(QPainter& painter) {
   const int lineLength = 24;
   int x = width() - widest - lineLength - 14;
   int y = 6 + metrics.ascent();
+  // The legend stands on its own white ground, so the traces pass under
+  // its words instead of through them.
+  const int height = static_cast<int>(legend_.size()) * metrics.height();
+  painter.fillRect(QRect(x - 4, 3, width() - x + 1, height + 6), Qt::white);
   for (const LegendEntry& e : legend_) {
     QColor color = ToQColor(e.color, palette());
     QPen pen(color, e.dotted ? 1 : 2);

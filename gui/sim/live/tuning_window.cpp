@@ -119,7 +119,8 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
   note->setObjectName(QStringLiteral("Label3"));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout_->Place(note, QRect(7320, 3000, 1815, 1575));
+  // Down to the Normal Screen button: room for every line of the note.
+  layout_->Place(note, QRect(7320, 3000, 1815, 1740));
 
   pausePanel_ = new QFrame(client);
   pausePanel_->setObjectName(QStringLiteral("Picture3"));

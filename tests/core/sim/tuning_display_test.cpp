@@ -160,6 +160,18 @@ TEST_F(TuningDisplayTest, LaysOutOnceAfterTheFlagTurnsNegative) {
   EXPECT_EQ(view.layouts, 2);
 }
 
+TEST_F(TuningDisplayTest, TheAngleCaptionStaysWithinTheCycle) {
+  // The cycle runs from the exhaust opening to the next one, past 720.
+  const std::pair<double, const char*> cases[] = {
+      {114, "114 deg"}, {720, "720 deg"}, {724, "4 deg"}, {752, "32 deg"}, {830, "110 deg"}};
+  for (const auto& [angle, caption] : cases) {
+    Step(1, angle);
+    EXPECT_EQ(view.angle, caption) << angle;
+    // The trace itself stays where the graph's crank axis puts it.
+    EXPECT_EQ(view.traces.back().second.to.x, angle);
+  }
+}
+
 TEST_F(TuningDisplayTest, LayoutFollowsTheFlagsOfItsTime) {
   tuning.TuneOverlapOnly = 1;
   Step(0);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_report.h"
+#include "results/analysis_rules.h"
+#include "results/result_notes.h"
+#include "sim/models/fuel_props.h"
 #include "sim/table/result_rows.h"
 #include "whole_run_fixture.h"
 
@@ -93,6 +99,109 @@ TEST_F(WholeRunTest, EveryShippedExampleCompletesAndChargesOrBurnsAsItsKind) {
       EXPECT_LT(Cell(1, row::BsfcRow), 0.40);
     }
   }
+}
+
+// A host that keeps every step the tuning window would be given to draw.
+class DrawnSteps : public SilentRunHost {
+ public:
+  void DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState&) override {
+    steps.push_back(in);
+  }
+  std::vector<CycleStepInputs> steps;
+};
+
+TEST_F(WholeRunTest, TheTuningWindowIsGivenThePointsRpmValveEventsAndBurn) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "3500", "1", "500");
+  c.config.TunePressuresFlag = 1;
+  DrawnSteps drawn;
+  ASSERT_TRUE(CalcPerformance(c.Context(*c.real, drawn)));
+  ASSERT_GE(drawn.steps.size(), 180u);
+  const ValveTables& t = c.real->Model().valveTables;
+  EXPECT_GT(t.ExhaustOpenAngle, 45);
+  EXPECT_LT(t.ExhaustOpenAngle, t.IntakeOpenAngle);
+  int outside = 0;
+  for (const CycleStepInputs& in : drawn.steps) {
+    EXPECT_EQ(in.PointRpm, 3500);
+    EXPECT_EQ(in.ExhaustOpenAngle, t.ExhaustOpenAngle);
+    EXPECT_EQ(in.IntakeOpenAngle, t.IntakeOpenAngle);
+    EXPECT_GT(in.IntakeLobeLiftInUse, 0.2);
+    EXPECT_GT(in.ExhaustLobeLiftInUse, 0.2);
+    EXPECT_GT(in.BurnDuration, 20);
+    EXPECT_GT(in.BurnStartAngle, 600);
+    EXPECT_LT(in.BurnStartAngle, 720);
+    // Inside the crank span of the window's graphs.
+    outside +=
+        in.CrankAngle < in.ExhaustOpenAngle - 30 || in.CrankAngle > in.ExhaustOpenAngle + 750;
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(WholeRunTest, ARunKeepsTheIntakeTuningFiguresForTheAnalysis) {
+  HeadlessCalculation& c = Load("CURENGPR.QRV", "4000", "1", "500");
+  c.results->AnalysisRefs = {};
+  ASSERT_TRUE(c.Run());
+  const RunnerValues& r = c.real->Model().runners;
+  EXPECT_GT(r.TargetIntakeVelocity, 200);
+  EXPECT_GT(r.HelmholtzRpm, 1000);
+  EXPECT_EQ(c.results->AnalysisRefs.TargetIntakeVelocity, r.TargetIntakeVelocity);
+  EXPECT_EQ(c.results->AnalysisRefs.HelmholtzRpm, r.HelmholtzRpm);
+}
+
+TEST_F(WholeRunTest, TheTurboExamplesSettleOverTheirRangeWithTheBoostTheirNotesGive) {
+  struct Case {
+    const char* file;
+    const char* start;
+    const char* step;
+    double boostLow, boostHigh;  // psi at the torque peak
+  };
+  // A 15 psi wastegate on the 2.0 litre; a 22 psi diesel turbo.
+  const Case cases[] = {{"2.0L 16V Turbo.QRV", "2500", "500", 13, 16},
+                        {"5.9L I6 Turbo Diesel.QRV", "1200", "200", 15, 25}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    HeadlessCalculation& c = Load(k.file, k.start, "10", k.step);
+    ASSERT_TRUE(c.Run());
+    ASSERT_EQ(c.results->RpmPointCount, 10);
+    int peak = 1;
+    for (int p = 1; p <= 10; ++p) {
+      EXPECT_EQ(Cell(p, row::CalcErrorRow), 0) << Cell(p, row::RpmRow);
+      EXPECT_EQ(Cell(p, row::SurgePercentRow), 0) << Cell(p, row::RpmRow);
+      if (Cell(p, row::TorqueRow) > Cell(peak, row::TorqueRow)) peak = p;
+    }
+    // The boost row of a supercharged run holds psi.
+    EXPECT_GE(Cell(peak, row::IntakeVacuumRow), k.boostLow);
+    EXPECT_LE(Cell(peak, row::IntakeVacuumRow), k.boostHigh);
+  }
+}
+
+TEST_F(WholeRunTest, ADieselIsNotWarnedOfSparkKnockNorGivenAnIdleVacuum) {
+  HeadlessCalculation& c = Load("5.9L I6 Turbo Diesel.QRV", "1600", "3", "400");
+  ASSERT_TRUE(c.Run());
+  ASSERT_TRUE(CompressionIgnition(c.engine));
+  // Its knock index is high: a spark engine's figure, not a diesel's.
+  EXPECT_GT(Cell(1, row::KnockIndexRow), 4);
+  const ResultNotes notes = BuildResultNotes(*c.results, c.engine, c.prefs, 0, 0);
+  EXPECT_EQ(notes.NotesText.find("detonation"), std::string::npos) << notes.NotesText;
+  EXPECT_EQ(notes.NotesSummary.find("Detonation"), std::string::npos) << notes.NotesSummary;
+  // "Est. Idle Vacuum, in Hg" gives no figure.
+  const std::string idle = c.results->SpecialCalcLines[19].substr(39);
+  EXPECT_NE(idle.find("Idle Vacuum"), std::string::npos) << idle;
+  EXPECT_NE(idle.find(" na"), std::string::npos) << idle;
+  EXPECT_EQ(idle.find_first_of("0123456789"), std::string::npos) << idle;
+
+  AnalysisEntries entries;
+  entries.RpmEntry = "2800";
+  entries.ApplicationIndex = 1;
+  entries.ApplicationText = "Street/Strip";
+  const auto report =
+      BuildAnalysisReport(entries, GatherAnalysisFacts(*c.results, c.engine, c.prefs, 0));
+  ASSERT_TRUE(report);
+  std::string text = report->ReportText;
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* word : {"detonation", "octane", "spark", "idle vacuum", "dynamic compression"})
+    EXPECT_EQ(text.find(word), std::string::npos) << word << "\n" << report->ReportText;
+  EXPECT_NE(report->ReportText.find("pounds per hour of DIESEL."), std::string::npos);
 }
 
 TEST_F(WholeRunTest, AChainRunsTheEngineOncePerChainedValueAndPutsTheSpecBack) {
