@@ -16,10 +16,6 @@ namespace vm {
 
 namespace {
 
-QLine TwipsLine(int x1, int y1, int x2, int y2) {
-  return QLine(Twips(x1), Twips(y1), Twips(x2), Twips(y2));
-}
-
 // A frame with pointer lines drawn over its inside.
 class LinedFrame : public QGroupBox {
  public:
@@ -195,7 +191,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
           "box and start typing to add to or change the words in the box (or press Delete key to "
           "delete).");
 
-  setFixedSize(Twips(9435), Twips(6495));
+  setFixedSize(TwipsRect(0, 0, 9435, 6495).size());
 }
 
 void CommandsSummaryWindow::paintEvent(QPaintEvent* event) {

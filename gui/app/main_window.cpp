@@ -147,7 +147,9 @@ QWidget* MainWindow::BuildToolBar() {
     panel3D1_[i] = PanelLabel(QStringLiteral("Panel3D1_%1").arg(i), bar);
     row->addWidget(panel3D1_[i]);
   }
-  bar->setFixedHeight(std::max(41, bar->sizeHint().height()));
+  // As high as its panels' two lines need, whatever they come to hold.
+  bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  bar->setMinimumHeight(41);
   return bar;
 }
 

@@ -11,6 +11,7 @@
 
 #include "filelib/comment_text.h"
 #include "platform/qt_text.h"
+#include "platform/twips.h"
 
 namespace vm {
 
@@ -101,7 +102,7 @@ void NamesCommentsWindow::ShowComments() {
       filled_[k] = box.text;
     }
   }
-  const int height = logic_.HeightTwips() / 15;
+  const int height = TwipsY(logic_.HeightTwips());
   resize(width(), std::max(height, minimumSizeHint().height()));
 }
 

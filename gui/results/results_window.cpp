@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -268,14 +269,13 @@ void ResultsWindow::ShowGrid() {
   for (int r = 0; r < model.Rows(); ++r) {
     for (int c = 0; c < model.Columns(); ++c) ShowCell(r, c);
   }
-  grid_->setColumnWidth(0, Twips(kTitleColumnWidth));
-  for (int c = 1; c < model.Columns(); ++c) grid_->setColumnWidth(c, Twips(kValueColumnWidth));
+  FitColumns();
   const auto& heights = ctx_.view.RowHeights;
   for (int r = 0; r < model.Rows(); ++r) {
     const int height = r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)]
                                                             : kRowShownHeight;
     grid_->setRowHidden(r, height <= kRowCollapsedHeight);
-    grid_->setRowHeight(r, Twips(kRowShownHeight));
+    grid_->setRowHeight(r, TwipsY(kRowShownHeight));
   }
 }
 
@@ -291,8 +291,48 @@ void ResultsWindow::ShowCell(int row, int column) {
   if (item->text() != text) item->setText(text);
 }
 
+int ResultsWindow::CellWidth(int row, int column) const {
+  const QTableWidgetItem* item = grid_->item(row, column);
+  if (!item) return 0;
+  QString text = item->text();
+  text.remove(QChar(0));
+  // The grid sets a cell's text in from each side by the focus frame's
+  // margin and one pixel, and draws its line at the cell's right edge.
+  const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+  return grid_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void ResultsWindow::GrowColumnsFor(int row, int column) {
+  int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
+  const int needed = CellWidth(row, column);
+  if (needed <= width) return;
+  width = needed;
+  if (column == 0) {
+    grid_->setColumnWidth(0, width);
+  } else {
+    for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, width);
+  }
+}
+
+void ResultsWindow::FitColumns() {
+  // At least the design's widths; wider where a text needs it. The value
+  // columns stay one width, so the columns of a chain run stay in line.
+  titleColumnWidth_ = std::max(titleColumnWidth_, TwipsX(kTitleColumnWidth));
+  valueColumnWidth_ = std::max(valueColumnWidth_, TwipsX(kValueColumnWidth));
+  for (int r = 0; r < grid_->rowCount(); ++r) {
+    titleColumnWidth_ = std::max(titleColumnWidth_, CellWidth(r, 0));
+    for (int c = 1; c < grid_->columnCount(); ++c)
+      valueColumnWidth_ = std::max(valueColumnWidth_, CellWidth(r, c));
+  }
+  grid_->setColumnWidth(0, titleColumnWidth_);
+  for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, valueColumnWidth_);
+}
+
 void ResultsWindow::CellChanged(int row, int column) {
-  if (row < grid_->rowCount() && column < grid_->columnCount()) ShowCell(row, column);
+  if (row >= grid_->rowCount() || column >= grid_->columnCount()) return;
+  ShowCell(row, column);
+  // A run fills the grid point by point: a column only ever grows.
+  GrowColumnsFor(row, column);
 }
 
 void ResultsWindow::ShapeChanged() { ShowGrid(); }
@@ -301,11 +341,11 @@ void ResultsWindow::PlaceControls() {
   const ResultsLayout& layout = ctx_.view.Layout;
   const int w = client_->width();
   const int h = client_->height();
-  const int panelsBottom = Twips(kTopPanelsHeight);
+  const int panelsBottom = TwipsY(kTopPanelsHeight);
   const int gridTop = std::max(static_cast<int>(layout.GridTop * h), panelsBottom);
   const int gridBottom = layout.BoxShown ? static_cast<int>(layout.BoxTop * h)
                                          : gridTop + static_cast<int>(layout.GridHeight * h);
-  grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, Twips(kRowShownHeight) * 3));
+  grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, TwipsY(kRowShownHeight) * 3));
   if (layout.BoxShown) {
     const int boxTop =
         std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);
