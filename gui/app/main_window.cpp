@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/notice_window.h"
+#include "platform/comment_box_keys.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
 
@@ -210,6 +211,7 @@ QWidget* MainWindow::BuildMainPanel() {
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setMinimumHeight(70);
+  PassTabOn(*text1_);
   commentsLayout->addWidget(cmdCmnts_, 0, Qt::AlignLeft);
   commentsLayout->addWidget(text1_);
   grid->addWidget(comments, 1, 1);

@@ -77,6 +77,8 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->setAutoDefault(false);
   }
+  // Enter makes the report; Escape cancels, as the dialog's reject.
+  buttons_[0]->setDefault(true);
   connect(buttons_[0], &QPushButton::clicked, this, &AnalysisOptionsWindow::MakeReport);
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::close);
 }

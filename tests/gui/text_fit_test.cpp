@@ -214,7 +214,9 @@ class TextFitTest : public QObject {
   }
 
   void init() {
-    fx_ = std::make_unique<ProgramFolderFixture>();
+    // One program folder for all the windows: seeding it is the slow part.
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
     vm::InstallFileDialogs();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
@@ -237,9 +239,10 @@ class TextFitTest : public QObject {
     host_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main_.reset();
-    fx_.reset();
     QApplication::setFont(defaultFont_);
   }
+
+  void cleanupTestCase() { fx_.reset(); }
 
   void everyTextFits_data() {
     QTest::addColumn<QString>("window");
