@@ -23,6 +23,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 #include "results/analysis_options_window.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr int kTitleColumnWidth = 1400;  // twips
 constexpr int kValueColumnWidth = 650;
 constexpr int kTopPanelsHeight = 720;
+// From the Graph button to the vehicle program's panel's right edge.
+constexpr int kTopPanelsWidth = 11895;
 // Grid rows below this one are the Special Calculations' own numbers.
 constexpr int kFirstSpecialCalcRow = 50;
 
@@ -169,18 +172,23 @@ void ResultsWindow::BuildMenus() {
 }
 
 void ResultsWindow::BuildPanels() {
-  graph_ = new QPushButton(QStringLiteral("Graph"), client_);
+  // The buttons and panels along the top, at their design places; where
+  // the window is narrower than they are at the font's scale, they are
+  // drawn together across, so none goes past the window's edge.
+  panels_ = new QWidget(client_);
+  auto* row = new TwipsLayout(panels_, QSize(kTopPanelsWidth, kTopPanelsHeight));
+  graph_ = new QPushButton(QStringLiteral("Graph"), panels_);
   graph_->setObjectName(QStringLiteral("cmdGraph"));
-  graph_->setGeometry(TwipsRect(74, 0, 605, 540));
-  print_ = new QPushButton(QStringLiteral("Print"), client_);
+  row->Place(graph_, QRect(74, 0, 605, 540));
+  print_ = new QPushButton(QStringLiteral("Print"), panels_);
   print_->setObjectName(QStringLiteral("cmdPrint"));
-  print_->setGeometry(TwipsRect(738, 0, 605, 540));
-  comments_ = new QPushButton(QStringLiteral("Cmnts"), client_);
+  row->Place(print_, QRect(738, 0, 605, 540));
+  comments_ = new QPushButton(QStringLiteral("Cmnts"), panels_);
   comments_->setObjectName(QStringLiteral("Command1"));
-  comments_->setGeometry(TwipsRect(1440, 0, 735, 247));
-  notes_ = new QPushButton(QStringLiteral("Notes"), client_);
+  row->Place(comments_, QRect(1440, 0, 735, 247));
+  notes_ = new QPushButton(QStringLiteral("Notes"), panels_);
   notes_->setObjectName(QStringLiteral("cmdNotes"));
-  notes_->setGeometry(TwipsRect(1440, 298, 735, 247));
+  row->Place(notes_, QRect(1440, 298, 735, 247));
   // Graphs and printouts come with their own parts of the program.
   for (QPushButton* b : {graph_, print_}) b->setEnabled(false);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
@@ -195,29 +203,31 @@ void ResultsWindow::BuildPanels() {
   connect(notes_, &QPushButton::clicked, this,
           [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
 
-  notesPanel_ = PanelLabel(client_, QStringLiteral("Panel3D1_0"));
+  notesPanel_ = PanelLabel(panels_, QStringLiteral("Panel3D1_0"));
   notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   notesPanel_->setWordWrap(true);
-  notesPanel_->setGeometry(TwipsRect(2280, 0, 4695, 646));
+  row->Place(notesPanel_, QRect(2280, 0, 4695, 646));
 
-  peakPanel_ = Panel(client_, QStringLiteral("Panel3D1_1"));
-  peakPanel_->setGeometry(TwipsRect(7080, 0, 2775, 645));
+  peakPanel_ = Panel(panels_, QStringLiteral("Panel3D1_1"));
+  row->Place(peakPanel_, QRect(7080, 0, 2775, 645));
+  auto* peak = new TwipsLayout(peakPanel_, QSize(2775, 645));
   const int columnWidth = 2775 / 5;
   for (int i = 0; i <= 4; ++i) {
     labels_[i] = PanelLabel(peakPanel_, QStringLiteral("Label1_%1").arg(i));
-    labels_[i]->setGeometry(TwipsRect(i * columnWidth, 0, columnWidth, 645));
+    peak->Place(labels_[i], QRect(i * columnWidth, 0, columnWidth, 645));
   }
   labels_[5] = PanelLabel(peakPanel_, QStringLiteral("Label1_5"));
-  labels_[5]->setGeometry(TwipsRect(60, 20, 2655, 600));
+  peak->Place(labels_[5], QRect(60, 20, 2655, 600));
 
-  vehiclePanel_ = Panel(client_, QStringLiteral("Panel3D1_2"));
-  vehiclePanel_->setGeometry(TwipsRect(9960, 0, 1935, 645));
+  vehiclePanel_ = Panel(panels_, QStringLiteral("Panel3D1_2"));
+  row->Place(vehiclePanel_, QRect(9960, 0, 1935, 645));
+  auto* vehicle = new TwipsLayout(vehiclePanel_, QSize(1935, 645));
   for (int i = 10; i <= 12; ++i) {
     labels_[i] = PanelLabel(vehiclePanel_, QStringLiteral("Label1_%1").arg(i));
     labels_[i]->setWordWrap(true);
-    labels_[i]->setGeometry(TwipsRect(30, 15 + (i - 10) * 205, 1875, 205));
+    vehicle->Place(labels_[i],
+                   i == 10 ? QRect(30, 15, 1875, 615) : QRect(30, 15 + (i - 10) * 205, 1875, 205));
   }
-  labels_[10]->setGeometry(TwipsRect(30, 15, 1875, 615));
   for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12}) labels_[i]->installEventFilter(this);
 }
 
@@ -342,6 +352,7 @@ void ResultsWindow::PlaceControls() {
   const int w = client_->width();
   const int h = client_->height();
   const int panelsBottom = TwipsY(kTopPanelsHeight);
+  panels_->setGeometry(0, 0, std::min(w, TwipsX(kTopPanelsWidth)), panelsBottom);
   const int gridTop = std::max(static_cast<int>(layout.GridTop * h), panelsBottom);
   const int gridBottom = layout.BoxShown ? static_cast<int>(layout.BoxTop * h)
                                          : gridTop + static_cast<int>(layout.GridHeight * h);

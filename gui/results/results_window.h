@@ -77,6 +77,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
+  QWidget* panels_ = nullptr;  // the buttons and panels along the top
   QPushButton* graph_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* comments_ = nullptr;

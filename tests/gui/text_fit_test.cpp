@@ -178,6 +178,9 @@ class TextFitTest : public QObject {
     if (name == "frmDispGrid") {
       vm::MainWindow* main = StartMain();
       if (!main) return;
+      // As wide as the results window's top panels are at this font (the
+      // program's main window is maximized on a screen).
+      main->resize(std::max(main->width(), vm::TwipsX(11895) + 40), main->height());
       vm::CalcHp(*main);
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
