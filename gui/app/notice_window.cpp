@@ -55,7 +55,8 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   label_->setText(text);
 
-  ok_ = new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>"), this);
+  ok_ =
+      new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>)"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
   ok_->setGeometry(TwipsX(840), below(notice.okTop), TwipsX(5535), TwipsY(375));
   connect(ok_, &QPushButton::clicked, this, [this] {

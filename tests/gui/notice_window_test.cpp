@@ -37,7 +37,7 @@ class NoticeWindowTest : public QObject {
     QCOMPARE(text.count(QLatin1Char('\n')), 16);
     QVERIFY(notice->Command1()->isVisible());
     QCOMPARE(notice->Command1()->text(),
-             QStringLiteral("OK         (click here or simply press <space bar>"));
+             QStringLiteral("OK         (click here or simply press <space bar>)"));
     // Eighteen items of at least 160 twips each, the button below them, and
     // every line of the text above the button.
     const int h = 18 * std::max(vm::TwipsY(160), notice->fontMetrics().lineSpacing());
