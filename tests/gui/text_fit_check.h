@@ -2,8 +2,9 @@
 // Finds the texts of a window that do not fit the space they are given:
 // labels, buttons, check and option boxes, the items of choice lists and
 // the cells of grids, each measured in its own font against the rectangle
-// the style draws it in. Each finding names the window, the widget and the
-// two sizes, so a failing check says what to widen.
+// the style draws it in, and the labels and buttons that reach past their
+// window's edge. Each finding names the window, the widget and the two
+// sizes, so a failing check says what to widen.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,16 +145,36 @@ inline void CheckGrid(const QWidget* window, const QTableWidget* grid, QStringLi
   }
 }
 
+// A label or button with a text that lies (partly) outside its window.
+inline void CheckInside(const QWidget* window, const QWidget* widget, QStringList& out) {
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  if (widget == window || !(label || button)) return;
+  if ((label ? label->text() : button->text()).isEmpty()) return;
+  const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  if (!window->rect().contains(place)) {
+    out << QStringLiteral("%1: reaches %2,%3 of a window of %4 x %5")
+               .arg(NameOf(window, widget))
+               .arg(place.right())
+               .arg(place.bottom())
+               .arg(window->width())
+               .arg(window->height());
+  }
+}
+
 }  // namespace fit
 
-// Every text of `window` and its visible children that does not fit; the
-// grids are checked over their first `gridRows` rows.
-inline QStringList ClippedTexts(const QWidget* window, int gridRows = 1000) {
+// Every text of `window` and its visible children that does not fit or
+// lies outside the window, but for the widgets named in `outsideByDesign`;
+// the grids are checked over their first `gridRows` rows.
+inline QStringList ClippedTexts(const QWidget* window, int gridRows = 1000,
+                                const QStringList& outsideByDesign = {}) {
   QStringList out;
   QList<const QWidget*> widgets{window};
   for (const QWidget* child : window->findChildren<QWidget*>()) widgets << child;
   for (const QWidget* w : widgets) {
     if (!w->isVisibleTo(window) && w != window) continue;
+    if (!outsideByDesign.contains(w->objectName())) fit::CheckInside(window, w, out);
     if (const auto* label = qobject_cast<const QLabel*>(w)) fit::CheckLabel(window, label, out);
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
       fit::CheckButton(window, button, out);

@@ -99,14 +99,14 @@ class TextFitTest : public QObject {
   }
 
   // Checks `window` as it is shown and keeps what clips.
-  void Check(QWidget* window, int gridRows = 1000) {
+  void Check(QWidget* window, int gridRows = 1000, const QStringList& outsideByDesign = {}) {
     if (!window) {
       findings_ << QStringLiteral("a window did not open");
       return;
     }
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) findings_ << window->objectName() + " not shown";
-    findings_ << ClippedTexts(window, gridRows);
+    findings_ << ClippedTexts(window, gridRows, outsideByDesign);
   }
 
   // Shows `message` in the program's own message box and checks the box.
@@ -155,7 +155,8 @@ class TextFitTest : public QObject {
     if (name == "Progress") {
       host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
       host_->Load(vm::RunWindow::Progress);
-      host_->Place(vm::RunWindow::Progress, 4030, 4215);
+      // As a chain run places it, its chain frame in view.
+      host_->Place(vm::RunWindow::Progress, 2030, 4625);
       host_->Show(vm::RunWindow::Progress);
       host_->SetCaption(vm::ProgressCaption::Rpm, " 6500 RPM");
       host_->SetCaption(vm::ProgressCaption::Point, " 10 of 10");
@@ -173,7 +174,8 @@ class TextFitTest : public QObject {
       vm::TuningWindow& tuning = host_->TuningScreen();
       tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
       tuning.SetStepCaptions("6500 RPM", "716 deg");
-      return Check(&tuning);
+      // Its print footer stands below the window until a print shows it.
+      return Check(&tuning, 1000, {QStringLiteral("Label4_0"), QStringLiteral("Label4_1")});
     }
     if (name == "frmDispGrid") {
       vm::MainWindow* main = StartMain();
