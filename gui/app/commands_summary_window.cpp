@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/comment_box_keys.h"
 #include "platform/twips.h"
 
 namespace vm {
@@ -145,6 +146,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
   text->setObjectName(QStringLiteral("Text1"));
   text->setGeometry(TwipsRect(1560, 4680, 3615, 975));
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  PassTabOn(*text);
   text->setPlainText(
       QStringLiteral("You can type most anything into a Text Input box like this.  ").repeated(7));
 

@@ -85,6 +85,8 @@ ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setWordWrap(false);
+  // Tab goes on to the next control; the arrow keys move between cells.
+  grid_->setTabKeyNavigation(false);
   connect(grid_, &QTableWidget::cellClicked, this, &ResultsWindow::ClickCell);
 
   box_ = new QPlainTextEdit(client_);

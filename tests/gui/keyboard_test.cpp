@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <functional>
 
@@ -26,6 +27,9 @@
 #include "platform/qt_prompter.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report_window.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 
@@ -93,12 +97,18 @@ class KeyboardTest : public QObject {
       auto* options = new vm::AnalysisOptionsWindow(main_.get());
       window_ = options;
       target_ = options->Text1();
+    } else if (name == "results window") {
+      vm::PastTests(*main_);
+      window_ = vm::LoadedResultsWindow();
+      target_ = vm::LoadedResultsWindow()->grdOUT();
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     QVERIFY2(window_, qPrintable(name));
     window_->show();
+    // The results window stands inside the main window.
+    if (name == "results window") window_ = main_.get();
     // A notice stands beside the window in front; it never takes over.
     if (name != "notice") {
       window_->activateWindow();
@@ -114,10 +124,15 @@ class KeyboardTest : public QObject {
     // One program folder for all the cases: seeding it is the slow part.
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
+    vm::EraseResults(vm::Results());
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs();
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {
+    vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
     delete vm::NamesAndCommentsWindow();
@@ -147,6 +162,7 @@ class KeyboardTest : public QObject {
     row("about: Enter is OK", "about", Qt::Key_Return, none, "closed");
     row("notice: Escape is OK", "notice", Qt::Key_Escape, none, "closed");
     row("analysis report: Escape cancels", "analysis report", Qt::Key_Escape, none, "closed");
+    row("results window: Escape goes back", "results window", Qt::Key_Escape, none, "back");
     row("save-name dialog: Escape cancels", "save-name dialog", Qt::Key_Escape, none, "closed");
     // The name box moves on with Enter; saving takes a press of OK.
     row("save-name dialog: Enter moves on", "save-name dialog", Qt::Key_Return, none, "moved on");
@@ -185,6 +201,8 @@ class KeyboardTest : public QObject {
     } else if (outcome == "opened") {
       QTRY_VERIFY(Closed());
       QVERIFY(vm::Engine().ComponentFileNames[0] != engineBefore);
+    } else if (outcome == "back") {
+      QTRY_VERIFY(vm::LoadedResultsWindow() == nullptr);
     } else if (outcome == "report") {
       QTRY_VERIFY(ShownReport() != nullptr);
     } else if (outcome == "moved on") {
@@ -204,6 +222,37 @@ class KeyboardTest : public QObject {
     } else {
       QFAIL(qPrintable("no such outcome: " + outcome));
     }
+  }
+
+  void tabNeverGetsStuck_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name :
+         {"main window", "save-name dialog", "library browser", "names and comments",
+          "introduction", "about", "analysis options", "analysis report", "results window"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+
+  void tabNeverGetsStuck() {
+    QFETCH(QString, window);
+    Open(window);
+    if (QTest::currentTestFailed()) return;
+    // Every press of Tab takes the focus somewhere else, and in a round
+    // of presses it comes back to the control it first went to.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QWidget* start = QApplication::focusWidget();
+    QVERIFY(start);
+    bool back = false;
+    for (int i = 0; i < 60 && !back; ++i) {
+      const QWidget* before = QApplication::focusWidget();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const QWidget* after = QApplication::focusWidget();
+      QVERIFY2(after && after != before,
+               qPrintable(QStringLiteral("Tab stays in %1").arg(before->objectName())));
+      back = after == start;
+    }
+    QVERIFY(back);
+    QCOMPARE(vm::Engine().ChangedFlags[0], int16_t(0));
   }
 
   void secondaryWindowsOpenOverTheirOpener_data() {
