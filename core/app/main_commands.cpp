@@ -47,16 +47,14 @@ std::string NewEngineMessage() {
          "blank engine.  That is because there are so many inputs, that if you were to enter (or "
          "guess at) each spec, some may be very wrong and produce very inaccurate results."
          "\r\r"
-         "Instead, pick an engine from the Engine Library which is somewhat close to your "
-         "engine.  Change the specs you are sure of for your engine.  Choose from various "
-         "Components in each menu by clicking on the 'Retrieve from Library' button at the "
-         "bottom of each menu.  Then you can pick from the hundreds of preloaded specs.  Or "
-         "click on the Help button in the component menus (Short Block, Heads, etc) for "
-         "estimating engine specs you are not sure of."
+         "Instead, pick an engine which is somewhat close to your engine:  click on 'File', "
+         "then 'Open Example Engine from Quorvane' (or 'Open One of My Saved Engines'), or on "
+         "the 'Open from Engine Library' button.  Then change the specs you are sure of for "
+         "your engine."
          "\r\r"
-         "To save your engine to a New Name of your choosing:  Click on 'File', then 'Save As' "
-         "and the program will then ask you to enter a New name for this engine where you can "
-         "enter most any name of your choosing.";
+         "To save your engine to a New Name of your choosing:  Click on 'File', then 'Save "
+         "Engine As' and the program will then ask you to enter a New name for this engine "
+         "where you can enter most any name of your choosing.";
 }
 
 std::string ImportIndividualMessage() {
@@ -64,17 +62,14 @@ std::string ImportIndividualMessage() {
          "and v2.1 Windows).  It will also read complete engine files from our smaller Velmora "
          "v3.2 and v3.2 Plus.  This can be done in a couple of ways:"
          "\r\r"
-         "The easiest way is to click on File, then Import All Files and have the program copy "
-         "all Engine and Component files from the earlier version to this new version."
-         "\r\r"
          "You can copy these engine files (using a program like Windows Explorer) from these "
          "older versions into the Velmora Pro v3.3's series of 'Users' folders, like 'Users "
          "Total Engine Files'.  Then you can open them as any other Engine or Component file "
          "from inside this Velmora Pro program."
          "\r\r"
-         "You can copy these older files to a floppy disk, then click on 'File' (upper left "
-         "corner of Main Screen), then 'Open from Floppy Disk' and read them into this Version "
-         "3.3.";
+         "You can copy these older files to a floppy disk or CD, then click on 'File' (upper "
+         "left corner of Main Screen), then 'Open from External Drive (floppy or CD)' and read "
+         "them into this Version 3.3.";
 }
 
 }  // namespace vm

@@ -9,6 +9,13 @@ namespace {
 constexpr double kCcPerCubicInch = 16.39;
 constexpr double kMmPerInch = 25.4;
 
+// A whole number in a "#####.#" mask ends in a dangling point, and zero is
+// the point alone: shown as "350" and "0".
+std::string Shown(std::string number) {
+  if (!number.empty() && number.back() == '.') number.pop_back();
+  return number.empty() ? "0" : number;
+}
+
 }  // namespace
 
 std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs) {
@@ -19,16 +26,16 @@ std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs
 
   std::string first;
   if (!prefs.MetricUnits()) {
-    first = "Eng CID :  " + FormatMask(displacement, "#####.#");
+    first = "Eng CID :  " + Shown(FormatMask(displacement, "#####.#"));
   } else if (displacement < 1600 / kCcPerCubicInch) {
-    first = "Eng CCs:  " + FormatMask(kCcPerCubicInch * displacement, "#####.#");
+    first = "Eng CCs:  " + Shown(FormatMask(kCcPerCubicInch * displacement, "#####.#"));
   } else {
     first = "Eng Liters:  " + FormatMask(0.001 * kCcPerCubicInch * displacement, "#####.00");
   }
 
   std::string second = "Chmbr ccs:  ";
   const double ratio = engine.Number(slot::CompressionRatio);
-  if (ratio != 1) second += FormatMask(kCcPerCubicInch * cylinder / (ratio - 1), "#####.#");
+  if (ratio != 1) second += Shown(FormatMask(kCcPerCubicInch * cylinder / (ratio - 1), "#####.#"));
   return first + "\r" + second;
 }
 

@@ -116,9 +116,11 @@ std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, 
   if (chainFlag != 0) return ChainDefinition(grid, row, column);
   const std::string definition = ReadDefinition(grid, row);
   if (row < kFirstEntryRow) {
-    std::string text = grid.Text(row, 0) + " = " + grid.Text(row, column) + " at " +
-                       grid.Text(0, column) + " RPM\r\r" + definition;
-    return Message{text, kDefinitionsTitle};
+    // A row title, or a cell of no RPM point, has no value to state.
+    const bool value = column > 0 && !Blank(grid.Text(row, column)) && !Blank(grid.Text(0, column));
+    std::string text = grid.Text(row, 0);
+    if (value) text += " = " + grid.Text(row, column) + " at " + grid.Text(0, column) + " RPM";
+    return Message{text + "\r\r" + definition, kDefinitionsTitle};
   }
   if (Blank(definition)) return std::nullopt;
   return Message{ReadEntryLabel(row) + "\r\r" + definition, kDefinitionsTitle};

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/form_registry.h"
+#include "platform/twips.h"
 #include "platform/window_services.h"
 
 namespace vm {
@@ -107,7 +108,8 @@ AboutBox::AboutBox(QWidget* parent)
   layout->addLayout(top);
   layout->addWidget(products);
   layout->addLayout(buttons);
-  setFixedWidth(440);
+  // 440 pixels at the design's font, wider with a wider one.
+  setFixedWidth(TwipsX(6600));
   adjustSize();
 }
 

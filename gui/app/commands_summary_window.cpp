@@ -10,15 +10,12 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/comment_box_keys.h"
 #include "platform/twips.h"
 
 namespace vm {
 
 namespace {
-
-QLine TwipsLine(int x1, int y1, int x2, int y2) {
-  return QLine(Twips(x1), Twips(y1), Twips(x2), Twips(y2));
-}
 
 // A frame with pointer lines drawn over its inside.
 class LinedFrame : public QGroupBox {
@@ -149,6 +146,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
   text->setObjectName(QStringLiteral("Text1"));
   text->setGeometry(TwipsRect(1560, 4680, 3615, 975));
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  PassTabOn(*text);
   text->setPlainText(
       QStringLiteral("You can type most anything into a Text Input box like this.  ").repeated(7));
 
@@ -195,7 +193,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
           "box and start typing to add to or change the words in the box (or press Delete key to "
           "delete).");
 
-  setFixedSize(Twips(9435), Twips(6495));
+  setFixedSize(TwipsRect(0, 0, 9435, 6495).size());
 }
 
 void CommandsSummaryWindow::paintEvent(QPaintEvent* event) {

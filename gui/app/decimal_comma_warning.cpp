@@ -44,7 +44,7 @@ DecimalCommaWarning::DecimalCommaWarning(QWidget* parent) : QDialog(parent) {
   connect(buttons_[0], &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons_[1], &QPushButton::clicked, this, [this] { done(kStopProgram); });
   connect(buttons_[2], &QPushButton::clicked, this, [this] { PrintWindowImage(*this); });
-  setFixedSize(Twips(7470), Twips(5475));
+  setFixedSize(TwipsRect(0, 0, 7470, 5475).size());
 }
 
 bool DecimalCommaWarning::PrintTo(QPrinter& printer) { return PrintWindowImage(*this, printer); }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/notice_window.h"
+#include "platform/comment_box_keys.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
 
@@ -147,7 +148,9 @@ QWidget* MainWindow::BuildToolBar() {
     panel3D1_[i] = PanelLabel(QStringLiteral("Panel3D1_%1").arg(i), bar);
     row->addWidget(panel3D1_[i]);
   }
-  bar->setFixedHeight(std::max(41, bar->sizeHint().height()));
+  // As high as its panels' two lines need, whatever they come to hold.
+  bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  bar->setMinimumHeight(41);
   return bar;
 }
 
@@ -208,6 +211,7 @@ QWidget* MainWindow::BuildMainPanel() {
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setMinimumHeight(70);
+  PassTabOn(*text1_);
   commentsLayout->addWidget(cmdCmnts_, 0, Qt::AlignLeft);
   commentsLayout->addWidget(text1_);
   grid->addWidget(comments, 1, 1);

@@ -43,21 +43,22 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   // Each item is a line of 160 twips; where this font needs more, every
   // item gets the line it needs, so the text never runs under the button.
   const int itemTwips = notice.items * 160;
-  const int perItem = std::max(Twips(160), fontMetrics().lineSpacing());
+  const int perItem = std::max(TwipsY(160), fontMetrics().lineSpacing());
   const int h = notice.items * perItem;
-  auto below = [&](int twips) { return h + Twips(twips - itemTwips); };
+  auto below = [&](int twips) { return h + TwipsY(twips - itemTwips); };
 
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label1"));
-  label_->setGeometry(Twips(120), Twips(120), Twips(6855), below(notice.labelHeight));
+  label_->setGeometry(TwipsX(120), TwipsY(120), TwipsX(6855), below(notice.labelHeight));
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QString text = ToQ(notice.text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   label_->setText(text);
 
-  ok_ = new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>"), this);
+  ok_ =
+      new QPushButton(QStringLiteral("OK         (click here or simply press <space bar>)"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
-  ok_->setGeometry(Twips(840), below(notice.okTop), Twips(5535), Twips(375));
+  ok_->setGeometry(TwipsX(840), below(notice.okTop), TwipsX(5535), TwipsY(375));
   connect(ok_, &QPushButton::clicked, this, [this] {
     close();
     Shell().AnalysisNoticePending = 0;
@@ -65,11 +66,11 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   ok_->setVisible(notice.okButton);
   ok_->setEnabled(notice.okButton);
 
-  setFixedSize(Twips(kWidth), below(notice.height));
+  setFixedSize(TwipsX(kWidth), below(notice.height));
   // The top is fixed; across, the notice stands in the middle of the screen.
   QRect screen =
       (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  move(screen.left() + (screen.width() - width()) / 2, screen.top() + Twips(notice.top));
+  move(screen.left() + (screen.width() - width()) / 2, screen.top() + TwipsY(notice.top));
   if (notice.okButton) ok_->setFocus();
 
   // Listen from the next turn of the event loop on: the activation that is

@@ -8,6 +8,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "filelib/window_activation.h"
+#include "platform/window_services.h"
 
 namespace vm {
 
@@ -29,6 +30,7 @@ QPointer<NamesCommentsWindow>& Comments() {
 }
 
 void ShowInFront(QWidget* window) {
+  if (!window->isVisible()) CenterOnOpener(*window);
   window->show();
   window->raise();
   window->activateWindow();

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -313,6 +314,20 @@ void LibraryBrowser::DeleteChosenFile() {
   Text1_->setPlainText(MessageToQ(BrowserTip));
   Panel3D3_->setText(ToQ(ListedCountCaption(false)));
   shell.ChosenPath.clear();
+}
+
+void LibraryBrowser::keyPressEvent(QKeyEvent* event) {
+  // Enter opens the chosen engine, Escape is Cancel.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !Shell().ChosenPath.empty() && Open_->isEnabled()) {
+    Open_->click();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    Cancel_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

@@ -37,6 +37,7 @@ class LibraryBrowser : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillList();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 #include <algorithm>
 
 #include "filelib/comment_text.h"
+#include "platform/comment_box_keys.h"
 #include "platform/qt_text.h"
+#include "platform/twips.h"
 
 namespace vm {
 
@@ -28,6 +31,7 @@ NamesCommentsWindow::NamesCommentsWindow(bool saveMode, std::string pendingEngin
     frame->setObjectName(QStringLiteral("Frame3D5_%1").arg(k));
     auto* box = new QPlainTextEdit(frame);
     box->setObjectName(QStringLiteral("Text1_%1").arg(k));
+    PassTabOn(*box);
     (new QVBoxLayout(frame))->addWidget(box);
     Frame3D5_[static_cast<std::size_t>(k)] = frame;
     Text1_[static_cast<std::size_t>(k)] = box;
@@ -101,7 +105,7 @@ void NamesCommentsWindow::ShowComments() {
       filled_[k] = box.text;
     }
   }
-  const int height = logic_.HeightTwips() / 15;
+  const int height = TwipsY(logic_.HeightTwips());
   resize(width(), std::max(height, minimumSizeHint().height()));
 }
 
@@ -119,6 +123,15 @@ void NamesCommentsWindow::ApplyComments(int button) {
 void NamesCommentsWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowComments();
+}
+
+void NamesCommentsWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape is "Cancel Changes" (or "Abort Saving").
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Command1_[1]->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void NamesCommentsWindow::closeEvent(QCloseEvent* event) {

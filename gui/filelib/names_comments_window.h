@@ -36,6 +36,7 @@ class NamesCommentsWindow : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   NamesAndComments logic_;

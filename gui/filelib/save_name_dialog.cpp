@@ -106,6 +106,9 @@ bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
         // Enter only moves on: a save always takes a press of OK.
         focusNextPrevChild(true);
         return true;
+      case Qt::Key_Escape:
+        Cancel_->click();
+        return true;
       default:
         break;
     }

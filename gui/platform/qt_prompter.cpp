@@ -37,6 +37,11 @@ std::vector<std::pair<QMessageBox::StandardButton, Answer>> ButtonsOf(Buttons bu
   return {{B::Ok, Answer::OK}};
 }
 
+// A box without a title of its own carries the program's name.
+QString TitleOf(const std::string& title) {
+  return title.empty() ? QStringLiteral("Velmora Pro") : ToQ(title);
+}
+
 }  // namespace
 
 QString ToQtFilter(const std::string& filter) {
@@ -54,7 +59,7 @@ QString ToQtFilter(const std::string& filter) {
 }
 
 Answer QtPrompter::Show(const Message& message) {
-  QMessageBox box(ToQtIcon(message.icon), ToQ(message.title), MessageToQ(message.text),
+  QMessageBox box(ToQtIcon(message.icon), TitleOf(message.title), MessageToQ(message.text),
                   QMessageBox::NoButton, parent_);
   auto buttons = ButtonsOf(message.buttons);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -74,8 +79,8 @@ Answer QtPrompter::Show(const Message& message) {
 std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) {
   bool ok = false;
-  QString text = QInputDialog::getText(parent_, ToQ(title), MessageToQ(prompt), QLineEdit::Normal,
-                                       ToQ(defaultText), &ok);
+  QString text = QInputDialog::getText(parent_, TitleOf(title), MessageToQ(prompt),
+                                       QLineEdit::Normal, ToQ(defaultText), &ok);
   if (!ok) return std::nullopt;
   return FromQ(text);
 }

@@ -43,7 +43,7 @@ void TwipsLayout::SetDesignTwips(QSize designTwips) {
 
 void TwipsLayout::addItem(QLayoutItem* item) { entries_.push_back({item, QRect()}); }
 
-QSize TwipsLayout::sizeHint() const { return {Twips(design_.width()), Twips(design_.height())}; }
+QSize TwipsLayout::sizeHint() const { return {TwipsX(design_.width()), TwipsY(design_.height())}; }
 
 QSize TwipsLayout::minimumSize() const { return {1, 1}; }
 

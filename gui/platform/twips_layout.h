@@ -1,7 +1,8 @@
 #pragma once
 // Places child widgets at positions given in twips of a window's design
 // size and scales them with the window, as the program's windows were
-// drawn (at the design size, Twips() pixels).
+// drawn (at the design size, the pixels of TwipsX() and TwipsY(), which
+// follow the application font).
 #include <QLayout>
 #include <QList>
 #include <QRect>

@@ -11,6 +11,11 @@ namespace vm {
 // Keeps `window` above the other windows without moving or sizing it.
 void SetWindowTopmost(QWidget& window);
 
+// Puts a window that is about to open in the middle of the window that
+// opened it (its parent's window), or of the screen when it has none; it
+// stays on the screen.
+void CenterOnOpener(QWidget& window);
+
 // The name of the operating system and its version, as the user knows it.
 QString GetWindowsVersionName();
 

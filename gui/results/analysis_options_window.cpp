@@ -26,8 +26,9 @@ namespace vm {
 namespace {
 
 // A caption standing in a sunken box, as the window's labels do.
-QLabel* Panel(const char* caption, const QRect& place, QWidget* parent) {
+QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAlignment(Qt::AlignCenter);
   label->setGeometry(place);
@@ -53,13 +54,13 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
   shortForm_->setGeometry(TwipsRect(240, 240, 1815, 255));
   if (config.AnalysisShortForm[0] == 1) shortForm_->setChecked(true);
 
-  Panel("Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
+  Panel("Panel3D1_0", "Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
   rpm_ = new QLineEdit(ToQ(DesiredPeakRpmText(config)), this);
   rpm_->setObjectName(QStringLiteral("Text1"));
   rpm_->setGeometry(TwipsRect(2400, 720, 855, 285));
   rpm_->installEventFilter(this);
 
-  Panel("Application", TwipsRect(240, 1200, 1335, 255), this);
+  Panel("Panel3D1_1", "Application", TwipsRect(240, 1200, 1335, 255), this);
   application_ = new QComboBox(this);
   application_->setObjectName(QStringLiteral("Combo1"));
   application_->setGeometry(TwipsRect(1680, 1200, 1575, 300));
@@ -75,6 +76,8 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->setAutoDefault(false);
   }
+  // Enter makes the report; Escape cancels, as the dialog's reject.
+  buttons_[0]->setDefault(true);
   connect(buttons_[0], &QPushButton::clicked, this, &AnalysisOptionsWindow::MakeReport);
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::close);
 }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 #include "results/analysis_options_window.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr int kTitleColumnWidth = 1400;  // twips
 constexpr int kValueColumnWidth = 650;
 constexpr int kTopPanelsHeight = 720;
+// From the Graph button to the vehicle program's panel's right edge.
+constexpr int kTopPanelsWidth = 11895;
 // Grid rows below this one are the Special Calculations' own numbers.
 constexpr int kFirstSpecialCalcRow = 50;
 
@@ -81,6 +85,8 @@ ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setWordWrap(false);
+  // Tab goes on to the next control; the arrow keys move between cells.
+  grid_->setTabKeyNavigation(false);
   connect(grid_, &QTableWidget::cellClicked, this, &ResultsWindow::ClickCell);
 
   box_ = new QPlainTextEdit(client_);
@@ -168,18 +174,23 @@ void ResultsWindow::BuildMenus() {
 }
 
 void ResultsWindow::BuildPanels() {
-  graph_ = new QPushButton(QStringLiteral("Graph"), client_);
+  // The buttons and panels along the top, at their design places; where
+  // the window is narrower than they are at the font's scale, they are
+  // drawn together across, so none goes past the window's edge.
+  panels_ = new QWidget(client_);
+  auto* row = new TwipsLayout(panels_, QSize(kTopPanelsWidth, kTopPanelsHeight));
+  graph_ = new QPushButton(QStringLiteral("Graph"), panels_);
   graph_->setObjectName(QStringLiteral("cmdGraph"));
-  graph_->setGeometry(TwipsRect(74, 0, 605, 540));
-  print_ = new QPushButton(QStringLiteral("Print"), client_);
+  row->Place(graph_, QRect(74, 0, 605, 540));
+  print_ = new QPushButton(QStringLiteral("Print"), panels_);
   print_->setObjectName(QStringLiteral("cmdPrint"));
-  print_->setGeometry(TwipsRect(738, 0, 605, 540));
-  comments_ = new QPushButton(QStringLiteral("Cmnts"), client_);
+  row->Place(print_, QRect(738, 0, 605, 540));
+  comments_ = new QPushButton(QStringLiteral("Cmnts"), panels_);
   comments_->setObjectName(QStringLiteral("Command1"));
-  comments_->setGeometry(TwipsRect(1440, 0, 735, 247));
-  notes_ = new QPushButton(QStringLiteral("Notes"), client_);
+  row->Place(comments_, QRect(1440, 0, 735, 247));
+  notes_ = new QPushButton(QStringLiteral("Notes"), panels_);
   notes_->setObjectName(QStringLiteral("cmdNotes"));
-  notes_->setGeometry(TwipsRect(1440, 298, 735, 247));
+  row->Place(notes_, QRect(1440, 298, 735, 247));
   // Graphs and printouts come with their own parts of the program.
   for (QPushButton* b : {graph_, print_}) b->setEnabled(false);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
@@ -194,29 +205,31 @@ void ResultsWindow::BuildPanels() {
   connect(notes_, &QPushButton::clicked, this,
           [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
 
-  notesPanel_ = PanelLabel(client_, QStringLiteral("Panel3D1_0"));
+  notesPanel_ = PanelLabel(panels_, QStringLiteral("Panel3D1_0"));
   notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   notesPanel_->setWordWrap(true);
-  notesPanel_->setGeometry(TwipsRect(2280, 0, 4695, 646));
+  row->Place(notesPanel_, QRect(2280, 0, 4695, 646));
 
-  peakPanel_ = Panel(client_, QStringLiteral("Panel3D1_1"));
-  peakPanel_->setGeometry(TwipsRect(7080, 0, 2775, 645));
+  peakPanel_ = Panel(panels_, QStringLiteral("Panel3D1_1"));
+  row->Place(peakPanel_, QRect(7080, 0, 2775, 645));
+  auto* peak = new TwipsLayout(peakPanel_, QSize(2775, 645));
   const int columnWidth = 2775 / 5;
   for (int i = 0; i <= 4; ++i) {
     labels_[i] = PanelLabel(peakPanel_, QStringLiteral("Label1_%1").arg(i));
-    labels_[i]->setGeometry(TwipsRect(i * columnWidth, 0, columnWidth, 645));
+    peak->Place(labels_[i], QRect(i * columnWidth, 0, columnWidth, 645));
   }
   labels_[5] = PanelLabel(peakPanel_, QStringLiteral("Label1_5"));
-  labels_[5]->setGeometry(TwipsRect(60, 20, 2655, 600));
+  peak->Place(labels_[5], QRect(60, 20, 2655, 600));
 
-  vehiclePanel_ = Panel(client_, QStringLiteral("Panel3D1_2"));
-  vehiclePanel_->setGeometry(TwipsRect(9960, 0, 1935, 645));
+  vehiclePanel_ = Panel(panels_, QStringLiteral("Panel3D1_2"));
+  row->Place(vehiclePanel_, QRect(9960, 0, 1935, 645));
+  auto* vehicle = new TwipsLayout(vehiclePanel_, QSize(1935, 645));
   for (int i = 10; i <= 12; ++i) {
     labels_[i] = PanelLabel(vehiclePanel_, QStringLiteral("Label1_%1").arg(i));
     labels_[i]->setWordWrap(true);
-    labels_[i]->setGeometry(TwipsRect(30, 15 + (i - 10) * 205, 1875, 205));
+    vehicle->Place(labels_[i],
+                   i == 10 ? QRect(30, 15, 1875, 615) : QRect(30, 15 + (i - 10) * 205, 1875, 205));
   }
-  labels_[10]->setGeometry(TwipsRect(30, 15, 1875, 615));
   for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12}) labels_[i]->installEventFilter(this);
 }
 
@@ -268,14 +281,13 @@ void ResultsWindow::ShowGrid() {
   for (int r = 0; r < model.Rows(); ++r) {
     for (int c = 0; c < model.Columns(); ++c) ShowCell(r, c);
   }
-  grid_->setColumnWidth(0, Twips(kTitleColumnWidth));
-  for (int c = 1; c < model.Columns(); ++c) grid_->setColumnWidth(c, Twips(kValueColumnWidth));
+  FitColumns();
   const auto& heights = ctx_.view.RowHeights;
   for (int r = 0; r < model.Rows(); ++r) {
     const int height = r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)]
                                                             : kRowShownHeight;
     grid_->setRowHidden(r, height <= kRowCollapsedHeight);
-    grid_->setRowHeight(r, Twips(kRowShownHeight));
+    grid_->setRowHeight(r, TwipsY(kRowShownHeight));
   }
 }
 
@@ -291,8 +303,48 @@ void ResultsWindow::ShowCell(int row, int column) {
   if (item->text() != text) item->setText(text);
 }
 
+int ResultsWindow::CellWidth(int row, int column) const {
+  const QTableWidgetItem* item = grid_->item(row, column);
+  if (!item) return 0;
+  QString text = item->text();
+  text.remove(QChar(0));
+  // The grid sets a cell's text in from each side by the focus frame's
+  // margin and one pixel, and draws its line at the cell's right edge.
+  const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+  return grid_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void ResultsWindow::GrowColumnsFor(int row, int column) {
+  int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
+  const int needed = CellWidth(row, column);
+  if (needed <= width) return;
+  width = needed;
+  if (column == 0) {
+    grid_->setColumnWidth(0, width);
+  } else {
+    for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, width);
+  }
+}
+
+void ResultsWindow::FitColumns() {
+  // At least the design's widths; wider where a text needs it. The value
+  // columns stay one width, so the columns of a chain run stay in line.
+  titleColumnWidth_ = std::max(titleColumnWidth_, TwipsX(kTitleColumnWidth));
+  valueColumnWidth_ = std::max(valueColumnWidth_, TwipsX(kValueColumnWidth));
+  for (int r = 0; r < grid_->rowCount(); ++r) {
+    titleColumnWidth_ = std::max(titleColumnWidth_, CellWidth(r, 0));
+    for (int c = 1; c < grid_->columnCount(); ++c)
+      valueColumnWidth_ = std::max(valueColumnWidth_, CellWidth(r, c));
+  }
+  grid_->setColumnWidth(0, titleColumnWidth_);
+  for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, valueColumnWidth_);
+}
+
 void ResultsWindow::CellChanged(int row, int column) {
-  if (row < grid_->rowCount() && column < grid_->columnCount()) ShowCell(row, column);
+  if (row >= grid_->rowCount() || column >= grid_->columnCount()) return;
+  ShowCell(row, column);
+  // A run fills the grid point by point: a column only ever grows.
+  GrowColumnsFor(row, column);
 }
 
 void ResultsWindow::ShapeChanged() { ShowGrid(); }
@@ -301,11 +353,12 @@ void ResultsWindow::PlaceControls() {
   const ResultsLayout& layout = ctx_.view.Layout;
   const int w = client_->width();
   const int h = client_->height();
-  const int panelsBottom = Twips(kTopPanelsHeight);
+  const int panelsBottom = TwipsY(kTopPanelsHeight);
+  panels_->setGeometry(0, 0, std::min(w, TwipsX(kTopPanelsWidth)), panelsBottom);
   const int gridTop = std::max(static_cast<int>(layout.GridTop * h), panelsBottom);
   const int gridBottom = layout.BoxShown ? static_cast<int>(layout.BoxTop * h)
                                          : gridTop + static_cast<int>(layout.GridHeight * h);
-  grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, Twips(kRowShownHeight) * 3));
+  grid_->setGeometry(0, gridTop, w, std::max(gridBottom - gridTop, TwipsY(kRowShownHeight) * 3));
   if (layout.BoxShown) {
     const int boxTop =
         std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);

@@ -62,6 +62,12 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
                    const QKeySequence& shortcut = {});
   void ShowGrid();
   void ShowCell(int row, int column);
+  // The width a cell's text needs, margins and grid line included.
+  int CellWidth(int row, int column) const;
+  // Widens the title column, or all value columns, to fit a cell's text.
+  void GrowColumnsFor(int row, int column);
+  // Sets the column widths to what the grid holds; they never shrink.
+  void FitColumns();
   void PlaceControls();
   void ClickCell(int row, int column);
   void ClickSpecialCalcs(const QPoint& at);
@@ -71,6 +77,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
+  QWidget* panels_ = nullptr;  // the buttons and panels along the top
   QPushButton* graph_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* comments_ = nullptr;
@@ -82,6 +89,8 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QTableWidget* grid_ = nullptr;
   QPlainTextEdit* box_ = nullptr;
   QHash<QString, QAction*> actions_;
+  int titleColumnWidth_ = 0;  // pixels
+  int valueColumnWidth_ = 0;
   int selectedRow_ = 0;
   int selectedCol_ = 0;
   bool closing_ = false;

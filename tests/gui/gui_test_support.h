@@ -20,6 +20,13 @@ class ProgramFolderFixture {
  public:
   ProgramFolderFixture() : dir_(std::make_unique<QTemporaryDir>()) {
     SeedProgramFolder(VELMORA_DATA_DIR, Path());
+    ResetState();
+  }
+  ~ProgramFolderFixture() { SetPrompter(nullptr); }
+
+  // The program's shared state as at a fresh start on this folder (the
+  // folder itself keeps what earlier steps wrote into it).
+  void ResetState() {
     SetProgramFolder(Path());
     Engine() = EngineData{};
     Shell() = ShellState{};
@@ -31,7 +38,6 @@ class ProgramFolderFixture {
     MainHooks() = ShellHooks{};
     SetPrompter(&prompter);
   }
-  ~ProgramFolderFixture() { SetPrompter(nullptr); }
 
   std::filesystem::path Path() const { return dir_->path().toStdString(); }
   bool Exists(const char* name) const { return std::filesystem::exists(Path() / name); }

@@ -8,6 +8,7 @@
 #include "engine/shell_state.h"
 #include "gui_test_support.h"
 #include "platform/text_file.h"
+#include "platform/twips.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -36,12 +37,12 @@ class NoticeWindowTest : public QObject {
     QCOMPARE(text.count(QLatin1Char('\n')), 16);
     QVERIFY(notice->Command1()->isVisible());
     QCOMPARE(notice->Command1()->text(),
-             QStringLiteral("OK         (click here or simply press <space bar>"));
+             QStringLiteral("OK         (click here or simply press <space bar>)"));
     // Eighteen items of at least 160 twips each, the button below them, and
     // every line of the text above the button.
-    const int h = 18 * std::max(160 / 15, notice->fontMetrics().lineSpacing());
-    QCOMPARE(notice->Command1()->y(), h + 240 / 15);
-    QCOMPARE(notice->height(), h + (645 + 540) / 15);
+    const int h = 18 * std::max(vm::TwipsY(160), notice->fontMetrics().lineSpacing());
+    QCOMPARE(notice->Command1()->y(), h + vm::TwipsY(240));
+    QCOMPARE(notice->height(), h + vm::TwipsY(645 + 540));
     QVERIFY(notice->Label1()->y() + 16 * notice->fontMetrics().lineSpacing() <
             notice->Command1()->y());
     vm::Shell().AnalysisNoticePending = 1;
@@ -66,7 +67,7 @@ class NoticeWindowTest : public QObject {
     QVERIFY(!notice->Command1()->isVisible());
     QVERIFY(!notice->Command1()->isEnabled());
     QCOMPARE(notice->height(),
-             14 * std::max(160 / 15, notice->fontMetrics().lineSpacing()) + 645 / 15);
+             14 * std::max(vm::TwipsY(160), notice->fontMetrics().lineSpacing()) + vm::TwipsY(645));
     QTest::keyClick(notice, Qt::Key_Escape);
     QVERIFY(notice && notice->isVisible());
     delete notice.data();

@@ -10,6 +10,7 @@
 #include "app/notice_window.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "platform/twips.h"
 #include "sim/live/progress_bar_shape.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_window.h"
@@ -43,7 +44,7 @@ class ProgressWindowTest : public QObject {
     ProgressWindow& w = host.ProgressScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculation Progress"));
-    QCOMPARE(w.height(), (2675 - 405) / 15);
+    QCOMPARE(w.height(), TwipsY(2675 - 405));
 
     host.SetCaption(ProgressCaption::Rpm, " 2500 RPM");
     host.SetCaption(ProgressCaption::Point, " 3 of 8");
@@ -59,18 +60,21 @@ class ProgressWindowTest : public QObject {
       ProgressBar bar;
       const char* name;
       double fraction;
-      int pixels;
+      bool cut;  // at its outline, which is shorter than the bar's full width
     } cases[] = {
-        {ProgressBar::AllRpms, "Shape2_1", 2.0 / 8, 86},
-        {ProgressBar::Pass, "Shape2_0", 0.5, 172},
-        {ProgressBar::AllRpms, "Shape2_1", 1, 345},
-        {ProgressBar::Chain, "Shape2_2", 1, 329},  // cut at its shorter outline
+        {ProgressBar::AllRpms, "Shape2_1", 2.0 / 8, false},
+        {ProgressBar::Pass, "Shape2_0", 0.5, false},
+        {ProgressBar::AllRpms, "Shape2_1", 1, false},
+        {ProgressBar::Chain, "Shape2_2", 1, true},
     };
     for (const Case& c : cases) {
       host.SetBarWidth(c.bar, c.fraction * kProgressBarFullWidth);
       auto* bar = w.findChild<ProgressBarShape*>(QString::fromLatin1(c.name));
       QVERIFY(bar);
-      QCOMPARE(bar->BarPixels(), c.pixels);
+      // The outline's own edges are rounded apart: a pixel either way.
+      const int full = TwipsX(c.fraction * kProgressBarFullWidth);
+      QVERIFY(qAbs(bar->BarPixels() - (c.cut ? bar->width() : full)) <= 1);
+      QCOMPARE(full > bar->width() + 1, c.cut);
     }
 
     // A chain run shows its frame below.
@@ -211,7 +215,7 @@ class ProgressWindowTest : public QObject {
     QVERIFY(map->isVisible());
     QVERIFY(!map->isEnabled());
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-    QCOMPARE(cancel->width(), 960 / 15);
+    QVERIFY(qAbs(cancel->width() - TwipsX(960)) <= 1);
   }
 
   void tuningButtonSwapsTheLiveWindow() {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/twips.h"
 
@@ -15,9 +14,7 @@ void ProgressBarShape::SetBarTwips(double twips) {
   update();
 }
 
-int ProgressBarShape::BarPixels() const {
-  return std::min(width(), Twips(int(std::lround(twips_))));
-}
+int ProgressBarShape::BarPixels() const { return std::min(width(), TwipsX(twips_)); }
 
 void ProgressBarShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -201,8 +201,8 @@ void ProgressWindow::SetMapButtonVisible(bool visible) {
 void ProgressWindow::Place(int topTwips, int heightTwips) {
   const int clientTwips = std::max(heightTwips - kFrameTwips, 15);
   layout_->SetDesignTwips(QSize(kClientWidth, clientTwips));
-  setFixedSize(Twips(kClientWidth), Twips(clientTwips));
-  if (topTwips >= 0) move(x(), Twips(topTwips));
+  setFixedSize(TwipsX(kClientWidth), TwipsY(clientTwips));
+  if (topTwips >= 0) move(x(), TwipsY(topTwips));
 }
 
 void ProgressWindow::PressCommand1(int index) {

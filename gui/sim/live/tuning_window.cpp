@@ -172,7 +172,7 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
 
   connect(&timer_, &QTimer::timeout, this, [this] { StepTimerTick(tuning_); });
   BuildMenus();
-  resize(Twips(kDesign.width()), Twips(kDesign.height()) + menuBar()->sizeHint().height());
+  resize(TwipsX(kDesign.width()), TwipsY(kDesign.height()) + menuBar()->sizeHint().height());
 }
 
 void TuningWindow::BuildMenus() {

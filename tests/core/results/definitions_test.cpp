@@ -61,6 +61,18 @@ TEST_F(Definitions, EachResultsRowReadsItsItem) {
   }
 }
 
+TEST_F(Definitions, ARowTitleOrAnEmptyCellStatesNoValue) {
+  Click(2, "Brake HP");
+  // The title column: no "Brake HP = Brake HP at Engine RPM RPM".
+  auto title = ResultDefinition(grid_, 0, 2, 0);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text, "Brake HP\r\rd2");
+  // A column after the last RPM point.
+  auto empty = ResultDefinition(grid_, 0, 2, 7);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->text, "Brake HP\r\rd2");
+}
+
 TEST_F(Definitions, RowFortyNineIsExplainedLikeAnEntryWithoutALabel) {
   auto message = Click(49, "Turbo Surge, %");
   ASSERT_TRUE(message);

@@ -1,0 +1,298 @@
+// The keyboard in the program's windows: Enter presses the window's own
+// button where it has one, Escape its Cancel or Close, Tab moves on out of
+// a comment box; secondary windows open over the window that opened them,
+// and a message box always has a title.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+
+#include "analysis_results_fixture.h"
+#include "app/about_box.h"
+#include "app/commands_summary_window.h"
+#include "app/main_window.h"
+#include "app/notice_window.h"
+#include "engine/shell_state.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/library_browser.h"
+#include "filelib/names_comments_window.h"
+#include "filelib/save_name_dialog.h"
+#include "gui_test_support.h"
+#include "platform/qt_prompter.h"
+#include "results/analysis_options_window.h"
+#include "results/analysis_report_window.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
+#include "started_main_window.h"
+
+using vm::testing::OnNextModal;
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// The analysis report window on the screen, if one is.
+QWidget* ShownReport() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<vm::AnalysisReportWindow*>(w) && w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+  QPointer<QWidget> window_;  // the window the keys go to
+  QPointer<QWidget> target_;  // the control that has the focus in it
+
+  // Opens `name`, with the focus where a user would be typing, over the
+  // main window standing at `mainPlace` when that is given.
+  void Open(const QString& name, const QRect& mainPlace = {}) {
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    if (mainPlace.isValid()) {
+      main_->setGeometry(mainPlace);
+      QCoreApplication::processEvents();
+    }
+    if (name == "main window") {
+      window_ = main_.get();
+      target_ = main_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    } else if (name == "save-name dialog") {
+      vm::OpenSaveFileDialog(std::nullopt);
+      window_ = vm::SaveFileDialogWindow();
+      target_ = vm::SaveFileDialogWindow()->NameBox();
+    } else if (name == "library browser") {
+      vm::Shell().LibraryFolder = "Example Total Engine Files";
+      vm::Shell().ExampleLibraryFlag = 1;
+      vm::OpenLibraryBrowser();
+      window_ = vm::LibraryBrowserWindow();
+      vm::LibraryBrowserWindow()->ChooseRow(0);
+      target_ = window_->findChild<QListWidget*>(QStringLiteral("File1"));
+    } else if (name == "names and comments") {
+      vm::OpenNamesAndComments(false);
+      window_ = vm::NamesAndCommentsWindow();
+      target_ = vm::NamesAndCommentsWindow()->Box(0);
+    } else if (name == "introduction") {
+      auto* intro = new vm::CommandsSummaryWindow(main_.get());
+      intro->setAttribute(Qt::WA_DeleteOnClose);
+      window_ = target_ = intro;
+    } else if (name == "about") {
+      window_ = vm::AboutBox::ShowAbout(main_.get());
+      target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
+    } else if (name == "notice") {
+      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, main_.get());
+    } else if (name == "analysis options") {
+      vm::testing::FillStreetV8Results();
+      vm::Config().DesiredPeakRpm = 6000;
+      auto* options = new vm::AnalysisOptionsWindow(main_.get());
+      window_ = options;
+      target_ = options->Text1();
+    } else if (name == "results window") {
+      vm::PastTests(*main_);
+      window_ = vm::LoadedResultsWindow();
+      target_ = vm::LoadedResultsWindow()->grdOUT();
+    } else if (name == "analysis report") {
+      window_ = target_ = new vm::AnalysisReportWindow(main_.get());
+      window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QVERIFY2(window_, qPrintable(name));
+    window_->show();
+    // The results window stands inside the main window.
+    if (name == "results window") window_ = main_.get();
+    // A notice stands beside the window in front; it never takes over.
+    if (name != "notice") {
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+    target_->setFocus();
+  }
+
+  bool Closed() const { return !window_ || !window_->isVisible(); }
+
+ private slots:
+  void init() {
+    // One program folder for all the cases: seeding it is the slow part.
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    vm::EraseResults(vm::Results());
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
+    vm::InstallFileDialogs();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+  void cleanup() {
+    vm::CloseResultsWindow();
+    vm::CloseLibraryBrowser();
+    vm::CloseSaveFileDialog();
+    delete vm::NamesAndCommentsWindow();
+    if (window_ && window_ != main_.get()) delete window_.data();
+    if (QWidget* report = ShownReport()) delete report;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+
+  void keys_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("outcome");
+    const int none = Qt::NoModifier;
+    auto row = [](const char* name, const char* window, Qt::Key key, int modifiers,
+                  const char* outcome) {
+      QTest::newRow(name) << QString::fromLatin1(window) << int(key) << modifiers
+                          << QString::fromLatin1(outcome);
+    };
+    row("library browser: Enter opens the chosen engine", "library browser", Qt::Key_Return, none,
+        "opened");
+    row("library browser: Escape cancels", "library browser", Qt::Key_Escape, none, "closed");
+    row("analysis options: Enter makes the report", "analysis options", Qt::Key_Return, none,
+        "report");
+    row("analysis options: Escape cancels", "analysis options", Qt::Key_Escape, none, "closed");
+    row("about: Enter is OK", "about", Qt::Key_Return, none, "closed");
+    row("notice: Escape is OK", "notice", Qt::Key_Escape, none, "closed");
+    row("analysis report: Escape cancels", "analysis report", Qt::Key_Escape, none, "closed");
+    row("results window: Escape goes back", "results window", Qt::Key_Escape, none, "back");
+    row("save-name dialog: Escape cancels", "save-name dialog", Qt::Key_Escape, none, "closed");
+    // The name box moves on with Enter; saving takes a press of OK.
+    row("save-name dialog: Enter moves on", "save-name dialog", Qt::Key_Return, none, "moved on");
+    row("names and comments: Escape cancels the changes", "names and comments", Qt::Key_Escape,
+        none, "closed");
+    row("names and comments: Tab leaves the box", "names and comments", Qt::Key_Tab, none,
+        "moved on");
+    row("names and comments: Ctrl+Tab types a tab", "names and comments", Qt::Key_Tab,
+        Qt::ControlModifier, "typed a tab");
+    row("main window: Tab leaves the comment box", "main window", Qt::Key_Tab, none, "moved on");
+    row("main window: Shift+Tab leaves it backwards", "main window", Qt::Key_Backtab,
+        Qt::ShiftModifier, "moved on");
+    // The sample OK of the introduction is the Escape key's button, and it
+    // does nothing: the window closes by its Cancel.
+    row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,
+        "stays");
+  }
+
+  void keys() {
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, outcome);
+    vm::Engine().ChangedFlags.fill(0);
+    Open(window);
+    if (QTest::currentTestFailed()) return;
+    const auto* box = qobject_cast<QPlainTextEdit*>(target_.data());
+    const QString textBefore = box ? box->toPlainText() : QString();
+    const std::string engineBefore = vm::Engine().ComponentFileNames[0];
+
+    QTest::keyClick(target_, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+
+    if (outcome == "closed") {
+      QTRY_VERIFY(Closed());
+    } else if (outcome == "opened") {
+      QTRY_VERIFY(Closed());
+      QVERIFY(vm::Engine().ComponentFileNames[0] != engineBefore);
+    } else if (outcome == "back") {
+      QTRY_VERIFY(vm::LoadedResultsWindow() == nullptr);
+    } else if (outcome == "report") {
+      QTRY_VERIFY(ShownReport() != nullptr);
+    } else if (outcome == "moved on") {
+      QVERIFY(!Closed());
+      QVERIFY(QApplication::focusWidget() != target_);
+      if (box) QCOMPARE(box->toPlainText(), textBefore);
+      QCOMPARE(vm::Engine().ChangedFlags[0], int16_t(0));
+      QCOMPARE(vm::Engine().ComponentFileNames[0], engineBefore);
+    } else if (outcome == "typed a tab") {
+      QVERIFY(box);
+      QCOMPARE(box->toPlainText().count(QLatin1Char('\t')),
+               textBefore.count(QLatin1Char('\t')) + 1);
+      QCOMPARE(QApplication::focusWidget(), target_.data());
+    } else if (outcome == "stays") {
+      QTest::qWait(20);
+      QVERIFY(!Closed());
+    } else {
+      QFAIL(qPrintable("no such outcome: " + outcome));
+    }
+  }
+
+  void tabNeverGetsStuck_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name :
+         {"main window", "save-name dialog", "library browser", "names and comments",
+          "introduction", "about", "analysis options", "analysis report", "results window"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+
+  void tabNeverGetsStuck() {
+    QFETCH(QString, window);
+    Open(window);
+    if (QTest::currentTestFailed()) return;
+    // Every press of Tab takes the focus somewhere else, and in a round
+    // of presses it comes back to the control it first went to.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QWidget* start = QApplication::focusWidget();
+    QVERIFY(start);
+    bool back = false;
+    for (int i = 0; i < 60 && !back; ++i) {
+      const QWidget* before = QApplication::focusWidget();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const QWidget* after = QApplication::focusWidget();
+      QVERIFY2(after && after != before,
+               qPrintable(QStringLiteral("Tab stays in %1").arg(before->objectName())));
+      back = after == start;
+    }
+    QVERIFY(back);
+    QCOMPARE(vm::Engine().ChangedFlags[0], int16_t(0));
+  }
+
+  void secondaryWindowsOpenOverTheirOpener_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"library browser", "save-name dialog", "names and comments", "about",
+                             "analysis options"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+
+  void secondaryWindowsOpenOverTheirOpener() {
+    QFETCH(QString, window);
+    // Higher than the middle of the (800 by 600) test screen, with room
+    // across for the windows it opens.
+    Open(window, QRect(-30, 0, 780, 500));
+    QVERIFY(main_->frameGeometry().center().y() < 280);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(window_->isVisible());
+    const QPoint off = window_->frameGeometry().center() - main_->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1 %2").arg(off.x()).arg(off.y())));
+  }
+
+  void aMessageBoxAlwaysHasATitle() {
+    vm::QtPrompter prompter;
+    QString title;
+    OnNextModal([&title](QWidget* modal) {
+      title = modal->windowTitle();
+      static_cast<QMessageBox*>(modal)->done(0);
+    });
+    prompter.Show({"No Head selected to delete", ""});
+    QCOMPARE(title, QStringLiteral("Velmora Pro"));
+    OnNextModal([&title](QWidget* modal) {
+      title = modal->windowTitle();
+      static_cast<QMessageBox*>(modal)->done(0);
+    });
+    prompter.Show({"Saved.", "Save Engine"});
+    QCOMPARE(title, QStringLiteral("Save Engine"));
+  }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

@@ -1,0 +1,307 @@
+// Walks every window the program can show and finds the texts that do not
+// fit the space they are given, at Qt's own font and at a wider one.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "analysis_results_fixture.h"
+#include "app/about_box.h"
+#include "app/commands_summary_window.h"
+#include "app/decimal_comma_warning.h"
+#include "app/form_registry.h"
+#include "app/main_window.h"
+#include "app/notice_window.h"
+#include "app/splash_screen.h"
+#include "engine/shell_state.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/library_browser.h"
+#include "filelib/names_comments_window.h"
+#include "filelib/save_name_dialog.h"
+#include "gui_test_support.h"
+#include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_options_window.h"
+#include "results/analysis_references.h"
+#include "results/analysis_report.h"
+#include "results/analysis_report_window.h"
+#include "results/calc_commands.h"
+#include "results/output_definitions.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
+#include "sim/live/progress_window.h"
+#include "sim/live/qt_run_host.h"
+#include "sim/live/tuning_layout.h"
+#include "sim/live/tuning_window.h"
+#include "started_main_window.h"
+#include "text_fit_check.h"
+
+using vm::testing::ClippedTexts;
+using vm::testing::OnNextModal;
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// Every window the program can show today. A window built later joins this
+// list (and is opened in Open() below) when it is built, so that its texts
+// are checked at both fonts as these are.
+const char* const kWindows[] = {
+    "MDIForm1",       // main window
+    "PrintScreen",    // notice
+    "frmComma",       // decimal-comma warning
+    "frmCmmdIntro",   // summary of windows commands
+    "frmAbout",       // about box
+    "SplashForm",     // splash
+    "Rtrvfile",       // library browser, an engine chosen
+    "frmSaveFile",    // save-name dialog
+    "frmComments",    // names and comments, ordinary and save mode
+    "Progress",       // calculation progress, chain frame filled
+    "TunePressures",  // tuning pressures, laid out for a cycle
+    "frmDispGrid",    // results after "Calc HP", with the cell definitions
+    "anlzoptns",      // analysis options
+    "AnlsRprt",       // analysis report
+};
+
+QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
+
+}  // namespace
+
+class TextFitTest : public QObject {
+  Q_OBJECT
+
+  QFont defaultFont_;
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+  vm::ShellState shell_;
+  vm::ConfigData config_;
+  vm::TuningFlags tuning_;
+  std::unique_ptr<vm::QtRunHost> host_;
+  // Windows that take no owner; deleted after each check.
+  std::vector<QPointer<QWidget>> owned_;
+  QStringList findings_;
+
+  QWidget* Own(QWidget* window) {
+    owned_.push_back(window);
+    return window;
+  }
+
+  vm::MainWindow* StartMain() {
+    main_ = vm::testing::StartedMainWindow();
+    return main_.get();
+  }
+
+  // Checks `window` as it is shown and keeps what clips.
+  void Check(QWidget* window, int gridRows = 1000, const QStringList& outsideByDesign = {}) {
+    if (!window) {
+      findings_ << QStringLiteral("a window did not open");
+      return;
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) findings_ << window->objectName() + " not shown";
+    findings_ << ClippedTexts(window, gridRows, outsideByDesign);
+  }
+
+  // Shows `message` in the program's own message box and checks the box.
+  void CheckMessage(const vm::Message& message) {
+    vm::QtPrompter prompter;
+    OnNextModal([this](QWidget* modal) {
+      findings_ << ClippedTexts(modal);
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(0);
+    });
+    prompter.Show(message);
+  }
+
+  void Open(const QString& name) {
+    if (name == "MDIForm1") return Check(StartMain());
+    if (name == "PrintScreen") {
+      // The notices whose files the program ships.
+      for (int code : {vm::kNoticeStartupWarning, vm::kNoticeAnalysisCaution}) {
+        Check(Own(vm::NoticeWindow::Load(code)));
+      }
+      return;
+    }
+    if (name == "frmComma") return Check(Own(new vm::DecimalCommaWarning));
+    if (name == "frmCmmdIntro") return Check(Own(new vm::CommandsSummaryWindow));
+    if (name == "frmAbout") return Check(vm::AboutBox::ShowAbout(nullptr));
+    if (name == "SplashForm") return Check(Own(new vm::SplashScreen));
+    if (name == "Rtrvfile") {
+      StartMain();
+      vm::Shell().LibraryFolder = "Example Total Engine Files";
+      vm::Shell().ExampleLibraryFlag = 1;
+      vm::OpenLibraryBrowser();
+      vm::LibraryBrowserWindow()->ChooseRow(0);
+      return Check(vm::LibraryBrowserWindow());
+    }
+    if (name == "frmSaveFile") {
+      StartMain();
+      vm::OpenSaveFileDialog(std::nullopt);
+      return Check(vm::SaveFileDialogWindow());
+    }
+    if (name == "frmComments") {
+      StartMain();
+      vm::OpenNamesAndComments(false);
+      Check(vm::NamesAndCommentsWindow());
+      vm::OpenNamesAndComments(true, "A NEW NAME");
+      return Check(vm::NamesAndCommentsWindow());
+    }
+    if (name == "Progress") {
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_->Load(vm::RunWindow::Progress);
+      // As a chain run places it, its chain frame in view.
+      host_->Place(vm::RunWindow::Progress, 2030, 4625);
+      host_->Show(vm::RunWindow::Progress);
+      host_->SetCaption(vm::ProgressCaption::Rpm, " 6500 RPM");
+      host_->SetCaption(vm::ProgressCaption::Point, " 10 of 10");
+      host_->SetCaption(vm::ProgressCaption::Pass, " 12");
+      host_->SetCaption(vm::ProgressCaption::VolumetricEff, "  84  91  93 101 104 106 107 105");
+      host_->SetCaption(vm::ProgressCaption::Frame, "Chain Calculations: 3 of 12");
+      host_->SetCaption(vm::ProgressCaption::ChainSpecName1, "Intake Runner Length, in");
+      host_->SetCaption(vm::ProgressCaption::ChainValue1, "12.500");
+      host_->SetCaption(vm::ProgressCaption::ChainIndex1, "1.000");
+      return Check(&host_->ProgressScreen());
+    }
+    if (name == "TunePressures") {
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_->Show(vm::RunWindow::Tuning);
+      vm::TuningWindow& tuning = host_->TuningScreen();
+      tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
+      tuning.SetStepCaptions("6500 RPM", "716 deg");
+      // Its print footer stands below the window until a print shows it.
+      return Check(&tuning, 1000, {QStringLiteral("Label4_0"), QStringLiteral("Label4_1")});
+    }
+    if (name == "frmDispGrid") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      // As wide as the results window's top panels are at this font (the
+      // program's main window is maximized on a screen).
+      main->resize(std::max(main->width(), vm::TwipsX(11895) + 40), main->height());
+      vm::CalcHp(*main);
+      vm::ResultsWindow* results = vm::LoadedResultsWindow();
+      Check(results, 50);
+      for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
+        if (auto message = vm::ResultDefinition(vm::ResultsGridModel(), 0, row, column))
+          CheckMessage(*message);
+      }
+      return;
+    }
+    if (name == "anlzoptns") {
+      vm::testing::FillStreetV8Results();
+      return Check(Own(new vm::AnalysisOptionsWindow));
+    }
+    if (name == "AnlsRprt") {
+      vm::testing::FillStreetV8Results();
+      vm::AnalysisEntries entries;
+      entries.RpmEntry = "6000";
+      entries.ApplicationIndex = 1;
+      entries.ApplicationText = "Street/Strip";
+      auto report = vm::BuildAnalysisReport(
+          entries,
+          vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0, vm::AnalysisRefs()));
+      if (!report) return void(findings_ << QStringLiteral("no analysis report"));
+      return Check(vm::ShowAnalysisReport(*report, nullptr));
+    }
+    findings_ << QStringLiteral("no way to open ") + name;
+  }
+
+ private slots:
+  void initTestCase() {
+    defaultFont_ = QApplication::font();
+    QVERIFY2(QFontInfo(WideFont()).family() == QStringLiteral("DejaVu Sans"),
+             "the wide font (DejaVu Sans) is not installed");
+  }
+
+  void init() {
+    // One program folder for all the windows: seeding it is the slow part.
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    vm::InstallFileDialogs();
+    vm::EraseResults(vm::Results());
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
+    shell_ = vm::ShellState();
+    config_ = vm::ConfigData();
+    tuning_ = vm::TuningFlags();
+    findings_.clear();
+  }
+
+  void cleanup() {
+    vm::CloseResultsWindow();
+    vm::CloseLibraryBrowser();
+    vm::CloseSaveFileDialog();
+    delete vm::NamesAndCommentsWindow();
+    vm::UnloadForms();
+    for (QPointer<QWidget>& w : owned_) delete w.data();
+    owned_.clear();
+    host_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+    QApplication::setFont(defaultFont_);
+  }
+
+  void cleanupTestCase() { fx_.reset(); }
+
+  void everyTextFits_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("wide");
+    for (const char* window : kWindows) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, default font").arg(window)))
+          << QString::fromLatin1(window) << false;
+      QTest::newRow(qPrintable(QStringLiteral("%1, DejaVu Sans 11").arg(window)))
+          << QString::fromLatin1(window) << true;
+    }
+  }
+
+  void everyTextFits() {
+    QFETCH(QString, window);
+    QFETCH(bool, wide);
+    if (wide) QApplication::setFont(WideFont());
+    Open(window);
+    QVERIFY2(findings_.isEmpty(), qPrintable(findings_.join(QLatin1Char('\n'))));
+  }
+
+  void theScaleFollowsTheApplicationFont() {
+    const vm::TwipsScale normal = vm::CurrentTwipsScale();
+    QVERIFY(normal.across >= 1 && normal.down >= 1);
+    QApplication::setFont(WideFont());
+    const vm::TwipsScale wide = vm::CurrentTwipsScale();
+    QVERIFY(wide.across > normal.across);
+    QVERIFY(wide.down > normal.down);
+    QCOMPARE(vm::TwipsX(1500), qRound(100 * wide.across));
+    QCOMPARE(vm::TwipsY(1500), qRound(100 * wide.down));
+    // A tiny font never shrinks a window below its design.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 4));
+    QCOMPARE(vm::TwipsX(1500), 100);
+    QCOMPARE(vm::TwipsY(1500), 100);
+  }
+
+  void aLabelAtItsDesignWidthIsNamed() {
+    // The check does find a clipped text: the options window's RPM label
+    // put back at its unscaled design width (2055 twips, 137 pixels).
+    auto* options = Own(new vm::AnalysisOptionsWindow);
+    options->show();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(ClippedTexts(options).isEmpty());
+    auto* label = options->findChild<QLabel*>(QStringLiteral("Panel3D1_0"));
+    QVERIFY(label);
+    label->resize(2055 / 15, label->height());
+    const QStringList found = ClippedTexts(options);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(found[0].startsWith(QStringLiteral("anlzoptns/Panel3D1_0 \"Desired HP Peak RPM\": "
+                                                "width needs ")),
+             qPrintable(found[0]));
+    QVERIFY2(found[0].endsWith(QStringLiteral("has %1").arg(label->contentsRect().width())),
+             qPrintable(found[0]));
+  }
+};
+
+QTEST_MAIN(TextFitTest)
+#include "text_fit_test.moc"
