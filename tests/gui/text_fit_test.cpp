@@ -29,7 +29,6 @@
 #include "platform/twips.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
-#include "results/analysis_references.h"
 #include "results/analysis_report.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
@@ -203,8 +202,7 @@ class TextFitTest : public QObject {
       entries.ApplicationIndex = 1;
       entries.ApplicationText = "Street/Strip";
       auto report = vm::BuildAnalysisReport(
-          entries,
-          vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0, vm::AnalysisRefs()));
+          entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
     }

@@ -160,7 +160,10 @@ const ResponseCase kCases[] = {
          EXPECT_LT(e, 46);
          EXPECT_GT(e, 30);
        }
-     }},
+     },
+     "at the 22 psi its turbocharger gives, the heat release and wall heat terms give 46.3 to "
+     "46.4 % brake efficiency at two of its four points (44 to 45 % at the 2 psi it had before its "
+     "nozzle was sized); a 5.9 L truck diesel reaches about 40 to 43 %"},
 };
 
 void PrintTo(const ResponseCase& c, std::ostream* out) { *out << c.name; }
