@@ -25,6 +25,26 @@ TEST(TextReader, ReadsInputItems) {
   EXPECT_EQ(AllItems("one\rtwo\rthree"), (V{"one", "two", "three"}));
 }
 
+TEST(TextReader, AQuoteLeftOpenDamagesItsLineOnly) {
+  // A stray quote must not swallow the lines after it.
+  TextReader r("a\r\n\"open, item\r\n 12 \r\n\"\r\nlast");
+  std::string item;
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_FALSE(r.Damaged());
+  EXPECT_FALSE(r.ReadItem(item));
+  EXPECT_FALSE(r.AtEnd());
+  EXPECT_TRUE(r.Damaged());
+  EXPECT_EQ(r.DamagedLine(), 2);
+  EXPECT_EQ(r.LineNumber(), 3);
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_EQ(item, "12");
+  double number = 0;
+  EXPECT_FALSE(r.ReadNumber(number));
+  EXPECT_EQ(r.DamagedLine(), 2);  // the first damaged line is the one kept
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_EQ(item, "last");
+}
+
 TEST(TextReader, ReadsWholeLinesWithEveryLineEnd) {
   for (const char* content : {"a, \"b\"\r\nc\r\n", "a, \"b\"\nc\n", "a, \"b\"\rc\r", "a, \"b\"\r\nc"}) {
     TextReader r(content);
