@@ -104,8 +104,13 @@ void ReadCamFile(int16_t camSideFlag, const fs::path& path, double rockerRatio,
   CamDegreeLifts lifts{};
   fs::path failed;
   CamFileFault fault = ReadCamFileLifts(camSideFlag, path, detection, lifts, failed);
+  CamFileFaultPlace place;
+  if (fault == CamFileFault::None) {
+    place.degree = FirstBadCamLift(lifts);
+    if (place.degree > 0) fault = CamFileFault::BadLift;
+  }
   if (fault != CamFileFault::None) {
-    ReportCamFileFault(fault, failed, camSideFlag == 0);
+    ReportCamFileFault(fault, failed, camSideFlag == 0, place);
     status = kCamFileStatus;
     return;
   }
