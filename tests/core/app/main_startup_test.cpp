@@ -168,6 +168,18 @@ TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
   EXPECT_EQ(prefs.TitleComments[0], "Title one");
 }
 
+TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
+  WriteStoredSettings();
+  // Nothing can be created where the start-up looks: as a read-only folder.
+  fs::create_directories(folder.path() / ".write-test.tmp" / "x");
+  ActivateMain(Context(), true);
+  ActivateMain(Context(), true);
+  ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
+  EXPECT_NE(Shown().find("Velmora Pro can not write in its folder"), std::string::npos);
+  EXPECT_NE(Shown().find(folder.path().string()), std::string::npos);
+  EXPECT_EQ(prefs.TitleComments[0], "Title one");
+}
+
 TEST_F(ActivateMainTest, MissingSettingsFilesAreNoError) {
   fs::remove(folder.path() / kConfigFileName);
   fs::remove(folder.path() / kPrefFileName);

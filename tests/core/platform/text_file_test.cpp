@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
 
@@ -133,6 +135,32 @@ TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+}
+
+TEST(WriteFailureReason, SaysWhyInPlainWords) {
+  EXPECT_EQ(WriteFailureReason(ENOSPC), "the disk is full");
+  EXPECT_EQ(WriteFailureReason(EACCES), "there is no permission to write there");
+  EXPECT_EQ(WriteFailureReason(EROFS), "there is no permission to write there");
+  EXPECT_EQ(WriteFailureReason(ENOENT), "the folder does not exist");
+  EXPECT_FALSE(WriteFailureReason(EISDIR).empty());
+}
+
+TEST(KeepDamagedCopy, ReplacesAnOlderCopy) {
+  testing::TempFolder dir;
+  auto path = dir.Write("VMPCNFG.QRV", "damaged now");
+  dir.Write("VMPCNFG.QRV.damaged", "damaged before");
+  ASSERT_TRUE(KeepDamagedCopy(path));
+  EXPECT_EQ(dir.Read("VMPCNFG.QRV.damaged"), "damaged now");
+  EXPECT_EQ(dir.Read("VMPCNFG.QRV"), "damaged now");
+}
+
+TEST(FolderWritable, SaysWhyAFolderCanNotBeWritten) {
+  testing::TempFolder dir;
+  EXPECT_TRUE(FolderWritable(dir.path()));
+  std::string reason;
+  EXPECT_FALSE(FolderWritable(dir.path() / "missing", &reason));
+  EXPECT_EQ(reason, "the folder does not exist");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(SaveFileAtomic, ReportsAParentThatIsAFile) {
