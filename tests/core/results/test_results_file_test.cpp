@@ -128,13 +128,13 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   // The test's cycles are the cycle data now.
   EXPECT_EQ(*ReadFileBytes(CycleDataPath()), home.Read("SAVEDDTA/DYNO1/T1.PLT"));
 
-  // Saved again under another name, it holds the same grid; the box has
-  // gained the empty line before its marker.
+  // Saved again under another name, it is the same file: the box keeps the
+  // one empty line before its marker instead of gaining one with each save.
   ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T2"}, "warm day"));
   const auto first = Lines("SAVEDDTA/DYNO1/T1.DAT");
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
-  ASSERT_EQ(second.size(), first.size() + 1);
-  for (std::size_t i = 0; i < 516; ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
 }
 
 TEST_F(TestResultsFileTest, LoadedTitlesTellSuperchargedAndInjectedEngines) {
