@@ -64,11 +64,7 @@ class TailReader {
   void Field(std::string& text) {
     if (!CanRead()) return;
     const int line = in_.LineNumber();
-    std::string read;
-    if (in_.ReadItem(read) || !in_.Damaged())
-      text = read;
-    else
-      Stop(line);
+    if (!ReadFieldItem(in_, text)) Stop(line);
   }
 
  private:

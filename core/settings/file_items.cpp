@@ -32,6 +32,13 @@ std::string FieldItem(std::string_view text) {
 
 std::string IntegerItem(int value) { return SignedText(value) + " "; }
 
+bool ReadFieldItem(TextReader& reader, std::string& text) {
+  std::string field;
+  if (!reader.ReadItem(field)) return false;
+  text = field;
+  return true;
+}
+
 bool ReadIntegerItem(TextReader& reader, int& value) {
   std::string field;
   if (!reader.ReadItem(field)) return false;

@@ -71,11 +71,7 @@ bool ReadPref(Preferences& p, std::string* error) {
   auto field = [&](std::string& text) {
     if (!canRead()) return;
     const int at = in.LineNumber();
-    std::string read;
-    if (in.ReadItem(read) || !in.Damaged())
-      text = read;
-    else
-      badLines.push_back(at);
+    if (!ReadFieldItem(in, text)) badLines.push_back(at);
   };
   auto integer = [&](int& value) {
     if (!canRead()) return;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "support/file_lines.h"
+
 namespace vm::testing {
 namespace {
 
@@ -19,18 +21,6 @@ std::size_t FileMutator::Below(std::size_t n) {
   return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
 }
 
-std::vector<std::string> FileMutator::Lines(const std::string& bytes) const {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 std::string FileMutator::Joined(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
@@ -38,7 +28,7 @@ std::string FileMutator::Joined(const std::vector<std::string>& lines) {
 }
 
 std::string FileMutator::Mutate(const std::string& bytes) {
-  std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::string> lines = CrLfLines(bytes);
   if (lines.empty()) return bytes;
   const std::size_t line = Below(lines.size());
   switch (Below(6)) {

@@ -17,7 +17,6 @@ class FileMutator {
 
  private:
   std::size_t Below(std::size_t n);
-  std::vector<std::string> Lines(const std::string& bytes) const;
   static std::string Joined(const std::vector<std::string>& lines);
 
   std::mt19937 random_;
