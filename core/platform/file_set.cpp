@@ -45,7 +45,8 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error,
     if (restored) *restored = back;
     if (error) {
       *error = what;
-      if (!back) *error += "; an earlier file could not be put back and is kept with \".old\" added";
+      if (!back)
+        *error += "; an earlier file could not be put back and is kept with \".old\" added";
     }
     return false;
   };

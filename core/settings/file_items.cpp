@@ -14,7 +14,6 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-
 }  // namespace
 
 std::string LineItem(std::string_view text) { return WithoutLineBreaks(text); }

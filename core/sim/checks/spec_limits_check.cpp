@@ -27,9 +27,9 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
   const float value = static_cast<float>(context.engine.Number(slot));
   const float high = help.wholeNumbers ? std::floor(help.max) : help.max;
   if (std::isfinite(value) && !(value > high) && !(value < help.min)) return true;
-  return StopCheck(context.shell, OutsideLimitsText(help.caption, menuName,
-                                                    context.engine.SpecStore[slot], help.min,
-                                                    high));
+  return StopCheck(
+      context.shell,
+      OutsideLimitsText(help.caption, menuName, context.engine.SpecStore[slot], help.min, high));
 }
 
 }  // namespace vm

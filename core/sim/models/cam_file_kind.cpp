@@ -1,5 +1,4 @@
 #include "sim/models/cam_file_kind.h"
-#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "sim/models/cam_file_error.h"
 
@@ -104,8 +104,10 @@ Scan ScanFile(const fs::path& path) {
   }
   bool zero = !lines.empty() && ZeroLine(FirstField(lines.front()));
   for (std::size_t i = 1; i < lines.size() && !zero; ++i) zero = ZeroLine(lines[i]);
-  if (lines.size() == 360 && !zero) scan.kind = "I";
-  else if (lines.size() == 396 && !zero) scan.kind = "S";
+  if (lines.size() == 360 && !zero)
+    scan.kind = "I";
+  else if (lines.size() == 396 && !zero)
+    scan.kind = "S";
   return scan;
 }
 

@@ -1,5 +1,4 @@
 #include "sim/models/cam_file_reader.h"
-#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "sim/models/cam_binary_file.h"
 #include "sim/models/checked_int.h"

@@ -67,8 +67,7 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   double blockCellLength[2] = {0, 0};
   for (int b = 0; b < path.blocks; ++b) {
     blockCells[b] = std::max(
-        1,
-        CheckedWhole(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
+        1, CheckedWhole(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
     blockCellLength[b] = path.blockLength[b] / blockCells[b];
   }
 

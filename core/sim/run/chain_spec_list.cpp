@@ -45,7 +45,8 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   const auto& s = engine.SpecStore;
   ChainedSpecs chained;
   chained.count = ChainWholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
-  const int picked[2] = {ChainWholeNumber(s[slot::ChainSpec1]), ChainWholeNumber(s[slot::ChainSpec2])};
+  const int picked[2] = {ChainWholeNumber(s[slot::ChainSpec1]),
+                         ChainWholeNumber(s[slot::ChainSpec2])};
 
   auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
   auto abbrevs = TextReader::Open(ProgramPath("calc\\chain.abr"));

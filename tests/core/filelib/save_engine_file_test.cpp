@@ -105,8 +105,9 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(folder.Read("Users Head Files/PORTED"), "the old file");
   ASSERT_EQ(prompter.shown.size(), 1u);
   // The folder is there: the message says what went wrong instead.
-  EXPECT_EQ(prompter.shown[0].text.rfind("The file could not be saved:\r\rCan not write the file ", 0),
-            0u)
+  EXPECT_EQ(
+      prompter.shown[0].text.rfind("The file could not be saved:\r\rCan not write the file ", 0),
+      0u)
       << prompter.shown[0].text;
   EXPECT_NE(prompter.shown[0].text.find("is as it was."), std::string::npos);
   EXPECT_EQ(engine.ChangedFlags[2], 1);

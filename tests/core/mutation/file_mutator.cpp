@@ -10,8 +10,19 @@ namespace {
 // Line texts that have broken readers: extremes, no number, a lone quote,
 // a path that climbs out of its folder.
 const std::array<std::string, 13> kReplacements = {
-    "0",       "-1",       "1e9",         "-1e9",       "1e308",        "NaN", "text",
-    "\"",      "\"a, b",   "..\\..\\x",   "-32769",     "4.5.6",        std::string(3000, '9'),
+    "0",
+    "-1",
+    "1e9",
+    "-1e9",
+    "1e308",
+    "NaN",
+    "text",
+    "\"",
+    "\"a, b",
+    "..\\..\\x",
+    "-32769",
+    "4.5.6",
+    std::string(3000, '9'),
 };
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
   fs::create_directories(dir.path() / "b.old" / "x");
   std::string error;
   bool restored = false;
-  EXPECT_FALSE(ReplaceFileSet({{dir.path() / "a.part", dir.path() / "a"},
-                               {dir.path() / "b.part", dir.path() / "b"}},
-                              &error, &restored));
+  EXPECT_FALSE(ReplaceFileSet(
+      {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
+      &error, &restored));
   EXPECT_TRUE(restored);
   EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
   EXPECT_EQ(dir.Read("a"), "old a");

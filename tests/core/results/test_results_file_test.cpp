@@ -265,8 +265,7 @@ class FailingMover final : public FileMover {
 
 TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
-  const char* files[] = {"SAVEDDTA/DYNO1/T1.DAT", "SAVEDDTA/DYNO1/T1.PLT",
-                         "SAVEDDTA/DYNO1/T1.SPC"};
+  const char* files[] = {"SAVEDDTA/DYNO1/T1.DAT", "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC"};
   std::vector<std::string> before;
   for (const char* f : files) before.push_back(home.Read(f));
   // A second run of a different engine, so every file would change.

@@ -84,12 +84,15 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
   };
   const Case cases[] = {
       {slot::IntakeRunnerLength, "-1", "in the Intake Menu is '-1'.  It must lie between"},
-      {slot::RpmStepCount, "-1", "in the Calculation Conditions Menu is '-1'.  It must lie between"},
-      {slot::CylinderCount, "1e9", "# of Cylinders in the Short Block Menu is '1e9'.  It must lie "
-                                   "between 1 and 16."},
+      {slot::RpmStepCount, "-1",
+       "in the Calculation Conditions Menu is '-1'.  It must lie between"},
+      {slot::CylinderCount, "1e9",
+       "# of Cylinders in the Short Block Menu is '1e9'.  It must lie "
+       "between 1 and 16."},
       {slot::IntakeCenterline, "-1", "in the Cam/Valve Train Menu is '-1'.  It must lie between"},
-      {slot::Bore, "1e30", "Bore, in in the Short Block Menu is '1e30'.  It must lie between 1.5 "
-                           "and 8."},
+      {slot::Bore, "1e30",
+       "Bore, in in the Short Block Menu is '1e30'.  It must lie between 1.5 "
+       "and 8."},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.value);
