@@ -1,5 +1,7 @@
 #include "app/main_exit.h"
 
+#include <algorithm>
+
 #include "filelib/save_engine_file.h"
 #include "platform/prompter.h"
 #include "settings/config_file.h"
@@ -24,7 +26,15 @@ bool LeaveProgram(const MainContext& ctx) {
   // save to the external drive left asked for.
   shell.ExternalDriveFlag = 0;
   shell.FileDialogFlag = 0;
-  const bool engineStored = StoreCurrentEngine(ctx.File());
+  // A current engine file that could not be loaded is left as it is until
+  // the user loads or changes an engine: storing the blank engine in its
+  // place would lose what the file still holds.
+  const bool engineChanged =
+      ctx.shell.EngineLoads != ctx.run.LoadsAtStart ||
+      std::any_of(ctx.engine.ChangedFlags.begin(), ctx.engine.ChangedFlags.end(),
+                  [](int flag) { return flag != 0; });
+  const bool keepUnread = ctx.run.CurrentEngineUnread && !engineChanged;
+  const bool engineStored = keepUnread || StoreCurrentEngine(ctx.File());
   shell.CurrentComponent = inFront;
 
   std::string error;

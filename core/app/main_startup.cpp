@@ -32,6 +32,60 @@ bool Readable(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec) && ReadFileBytes(path).has_value();
 }
 
+// Keeps the damaged file beside itself and says so in one message.
+void ReportDamagedFile(const std::filesystem::path& path, const std::string& what) {
+  std::string copyError;
+  const std::string copyName = DamagedCopyPath(path).filename().string();
+  const std::string kept =
+      KeepDamagedCopy(path, &copyError)
+          ? "The damaged file was kept as " + copyName + "."
+          : "The damaged file could not be kept as " + copyName + ": " + copyError;
+  ShowMessage(what + "\r\r" + kept, "Velmora Pro", Icon::Exclamation);
+}
+
+void ReportUnwritableFolder() {
+  std::string reason;
+  if (FolderWritable(ProgramFolder(), &reason)) return;
+  ShowMessage("Velmora Pro can not write in its folder\r\r     " + ProgramFolder().string() +
+                  "\r\r(" + reason +
+                  ").  Settings, engines and tests can not be saved until it can.",
+              "Velmora Pro", Icon::Exclamation);
+}
+
+// The start-up pass: settings, preferences and the current engine.
+void ReadStartupFiles(const MainContext& ctx) {
+  ReportUnwritableFolder();
+  // A missing configuration or preferences file leaves what it lacks as it
+  // was and says nothing; a damaged one keeps what came before the damage.
+  const std::filesystem::path configPath = ProgramPath(kConfigFileName);
+  std::string problem;
+  if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath))
+    ReportDamagedFile(configPath, problem);
+  problem.clear();
+  if (!ReadWritePref(0, ctx.prefs, &problem))
+    ReportDamagedFile(ProgramPath(kPrefFileName), problem);
+
+  ctx.run.LoadsAtStart = ctx.shell.EngineLoads;
+  if (LoadCurrentEngine(ctx.File())) {
+    // Sixteen flags survive between runs: elements 0..15.
+    std::copy_n(ctx.engine.SavedChangedFlags.begin(), 16, ctx.engine.ChangedFlags.begin());
+    return;
+  }
+  // The load's own message has said what is wrong with the file.
+  const std::filesystem::path enginePath = ProgramPath(kCurrentEngineFile);
+  if (Readable(enginePath)) {
+    ctx.run.CurrentEngineUnread = true;
+    std::string copyError;
+    if (!KeepDamagedCopy(enginePath, &copyError)) {
+      ShowMessage("The damaged file " + enginePath.string() + " could not be kept as " +
+                      DamagedCopyPath(enginePath).filename().string() + ": " + copyError +
+                      "\r\rIt will not be overwritten when the program ends unless an "
+                      "engine is loaded or changed.",
+                  "Velmora Pro", Icon::Exclamation);
+    }
+  }
+}
+
 }  // namespace
 
 StartupRun& Startup() {
@@ -83,16 +137,7 @@ ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
   shell.ComponentTitle = "Engine";
   shell.LibraryFolder = "Users Total Engine Files";
 
-  if (run.StartupState < 1) {
-    // A missing or short configuration or preferences file leaves what it
-    // lacks as it was; the start goes on.
-    ReadWriteConfig(1, ctx.config, ctx.engine);
-    ReadWritePref(0, ctx.prefs);
-    if (LoadCurrentEngine(ctx.File())) {
-      // Sixteen flags survive between runs: elements 0..15.
-      std::copy_n(ctx.engine.SavedChangedFlags.begin(), 16, ctx.engine.ChangedFlags.begin());
-    }
-  }
+  if (run.StartupState < 1) ReadStartupFiles(ctx);
 
   if (run.NoticeShown == 0) {
     run.NoticeShown = 1;

@@ -20,6 +20,11 @@ struct StartupRun {
   int NoticeShown = 0;      // 1 once the start-up notice has been shown
   int ActivationCount = 0;  // activations of the main window, see ActivateMain
   int QuitCancelled = 0;    // 1 when the user declined to leave
+  // CURENGPR.QRV was there but could not be loaded: leaving the program does
+  // not overwrite it until an engine is loaded (EngineLoads has grown past
+  // LoadsAtStart) or changed.
+  bool CurrentEngineUnread = false;
+  int LoadsAtStart = 0;
 };
 StartupRun& Startup();
 
@@ -62,7 +67,10 @@ struct ActivationSteps {
 
 // One activation of the main window. The first one reads the configuration
 // and the preferences and loads CURENGPR.QRV, then restores the changed
-// flags the configuration kept; later ones never read them again.
+// flags the configuration kept; later ones never read them again. A damaged
+// configuration, preferences or current engine file is kept beside itself
+// as "<name>.damaged" before anything writes it again, and reported once;
+// a program folder where nothing can be written is reported once too.
 // `mainPanelVisible`: the main panel is showing (no run or results in front).
 ActivationSteps ActivateMain(const MainContext& context, bool mainPanelVisible);
 

@@ -58,6 +58,7 @@ struct ShellState {
 
   // --- what the last open found ---
   int OpenFailedFlag = 0;
+  int EngineLoads = 0;  // files read into the engine in this run
   int FileGeneration = kCurrentLayout;
   int MetricFileFlag = 0;
   int FileCheckState = 0;  // 0 readable, 1 invalid name or folder, 2 other failure

@@ -169,6 +169,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     ConvertFileDimensions(0, 0, pathText, component, scratch);
   }
   engine = scratch;
+  ++shell.EngineLoads;
   if (ctx.hooks.ShowEngineComment) ctx.hooks.ShowEngineComment(engine.ComponentComments[0]);
 
   const bool currentEngineFile =

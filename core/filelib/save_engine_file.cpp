@@ -104,13 +104,20 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
 
   const int component = WrittenComponent(shell.CurrentComponent);
   std::string bytes = WriteEngineFile(engine, component, ctx.prefs.MetricUnits());
-  if (!SaveFileAtomic(path, bytes)) {
+  std::string why;
+  if (!SaveFileAtomic(path, bytes, &why)) {
+    std::error_code ec;
     if (shell.ExternalDriveFlag == 1) {
       ShowMessage("Problem writing to Floppy Disk.  Be sure a formatted disk with plenty of unused "
                   "space is installed and the disk drive door is closed.",
                   "");
-    } else {
+    } else if (!fs::is_directory(path.parent_path(), ec)) {
       ShowMessage("Can't find this folder (directory):\r\r" + path.string(), "");
+    } else {
+      // The folder is there: say what the system said (no space, no permission).
+      ShowMessage("The file could not be saved:\r\r" + why +
+                      ".\r\rThe file saved before under this name (if any) is as it was.",
+                  "");
     }
     return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/number_forms.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -302,6 +303,23 @@ std::string FormatDateTime(const std::tm& when, std::string_view mask) {
     i += run;
   }
   return out;
+}
+
+bool ReadsAsNumber(std::string_view text, double& value) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    value = 0;
+    return true;
+  }
+  std::size_t last = text.find_last_not_of(" \t");
+  text = text.substr(first, last - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  // Only plain decimal numbers: "inf" or "nan" are no numbers here.
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
+                        text.front() == '.' || text.front() == '-'))
+    return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace vm

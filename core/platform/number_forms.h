@@ -12,6 +12,11 @@ namespace vm {
 // digits, one point and an exponent. An empty or non-numeric text is 0.
 double LeadingNumber(std::string_view text);
 
+// True when `text` is empty (0) or a plain decimal number and nothing else,
+// blanks around it allowed; "inf", "nan" and numbers beyond a double are
+// no numbers here.
+bool ReadsAsNumber(std::string_view text, double& value);
+
 // " 3", "-1", " .5": a blank before values of 0 and above, no zero before the
 // point, no trailing zeros, at most `digits` significant digits (15 for double
 // values, 7 for single-precision ones). Very large or small values use E form.

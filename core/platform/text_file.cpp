@@ -33,6 +33,7 @@ bool TextReader::AtLineEnd() const {
 
 void TextReader::SkipLineEnd() {
   if (pos_ >= data_.size()) return;
+  if (data_[pos_] == '\r' || data_[pos_] == '\n') ++line_;
   if (data_[pos_] == '\r') {
     ++pos_;
     if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
@@ -69,11 +70,17 @@ bool TextReader::ReadItem(std::string& item) {
   if (AtEnd()) return false;
   SkipBlanks();
   if (pos_ < data_.size() && data_[pos_] == '"') {
+    const int line = LineNumber();
     ++pos_;
     std::size_t start = pos_;
-    while (pos_ < data_.size() && data_[pos_] != '"') ++pos_;
+    while (!AtLineEnd() && data_[pos_] != '"') ++pos_;
     item.assign(data_, start, pos_ - start);
-    if (pos_ < data_.size()) ++pos_;  // closing quote
+    if (AtLineEnd()) {
+      if (damagedLine_ == 0) damagedLine_ = line;
+      SkipLineEnd();
+      return false;
+    }
+    ++pos_;  // closing quote
     // Anything between the closing quote and the delimiter is dropped.
     while (!AtLineEnd() && data_[pos_] != ',') ++pos_;
     SkipDelimiter();
@@ -106,9 +113,9 @@ bool TextReader::ReadNumber(double& value) {
   std::size_t start = pos_;
   if (data_[pos_] == '"') {
     std::string quoted;
-    ReadItem(quoted);
+    const bool whole = ReadItem(quoted);
     value = LeadingNumber(quoted);
-    return true;
+    return whole;
   }
   while (!AtLineEnd() && data_[pos_] != ',' && data_[pos_] != ' ' && data_[pos_] != '\t') ++pos_;
   value = LeadingNumber(std::string_view(data_).substr(start, pos_ - start));
@@ -138,6 +145,25 @@ class FileSink final : public ByteSink {
 
 }  // namespace
 
+std::string WriteFailureReason(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "there is no permission to write there";
+    case ENOENT:
+    case ENOTDIR:
+      return "the folder does not exist";
+    case 0:
+      return "the write failed";
+    default:
+      return std::strerror(errorNumber);
+  }
+}
+
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                     ByteSink* sink) {
   FileSink fileSink;
@@ -150,10 +176,46 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, s
     if (error) *error = what;
     return false;
   };
-  if (!out.WriteAll(temp, bytes)) return fail("Can not write the file " + path.string());
+  errno = 0;
+  if (!out.WriteAll(temp, bytes)) {
+    const int cause = errno;
+    return fail("Can not write the file " + path.string() + ": " + WriteFailureReason(cause));
+  }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
-  if (ec) return fail("Can not replace the file " + path.string() + ": " + ec.message());
+  if (ec) {
+    return fail("Can not replace the file " + path.string() + ": " +
+                WriteFailureReason(ec.value()));
+  }
+  return true;
+}
+
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
+  std::filesystem::path copy = path;
+  copy += ".damaged";
+  return copy;
+}
+
+bool KeepDamagedCopy(const std::filesystem::path& path, std::string* error) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    if (error) *error = "Can not read the file " + path.string();
+    return false;
+  }
+  return SaveFileAtomic(DamagedCopyPath(path), *bytes, error);
+}
+
+bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
+  const std::filesystem::path probe = folder / ".write-test.tmp";
+  errno = 0;
+  std::FILE* f = std::fopen(probe.c_str(), "wb");
+  if (!f) {
+    if (reason) *reason = WriteFailureReason(errno);
+    return false;
+  }
+  std::fclose(f);
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
   return true;
 }
 

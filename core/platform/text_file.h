@@ -23,11 +23,23 @@ class TextReader {
   // False at the end of the file, `line` then left empty.
   bool ReadLine(std::string& line);
   // An input item: ends at a comma or the line end, blanks around it dropped;
-  // an item in double quotes runs to the closing quote and may hold commas.
+  // an item in double quotes runs to the closing quote on the same line and
+  // may hold commas. A quote left open at the line end is a damaged item: it
+  // never swallows the lines after it. `item` then holds the rest of the
+  // line, the reading goes on at the next line and the result is false, as
+  // it is at the end of the file; Damaged() tells the two apart.
   bool ReadItem(std::string& item);
   // A number item: a free-format number ending at a comma, a blank or the
   // line end; its text is read by its leading number (non-numeric gives 0).
+  // A quoted number with its quote left open is a damaged item: false.
   bool ReadNumber(double& value);
+
+  // True once an item with an open quote was read; DamagedLine() is the
+  // 1-based line of the first one.
+  bool Damaged() const { return damagedLine_ > 0; }
+  int DamagedLine() const { return damagedLine_; }
+  // The 1-based line the next read starts on.
+  int LineNumber() const { return line_; }
 
  private:
   bool AtLineEnd() const;
@@ -38,6 +50,8 @@ class TextReader {
 
   std::string data_;
   std::size_t pos_ = 0;
+  int line_ = 1;
+  int damagedLine_ = 0;
 };
 
 // Collects a file's lines; nothing touches the disk until Save.
@@ -66,6 +80,24 @@ class ByteSink {
 // file is removed and `error` (when given) says what failed.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     std::string* error = nullptr, ByteSink* sink = nullptr);
+
+// Why a write failed, in plain words, from the system's error number: the
+// disk is full, there is no permission, the folder is missing, or the
+// system's own text for anything else.
+std::string WriteFailureReason(int errorNumber);
+
+// Keeps a damaged file beside itself as "<name>.damaged" (replacing an older
+// copy, in one rename) so that what it held is not lost when the program
+// writes the file again. False (with `error` saying why) when the copy could
+// not be made.
+bool KeepDamagedCopy(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The name KeepDamagedCopy gives the copy.
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path);
+
+// True when a file can be created in `folder`; otherwise `reason` (when
+// given) says why, in the words of WriteFailureReason.
+bool FolderWritable(const std::filesystem::path& folder, std::string* reason = nullptr);
 
 // Reads a whole file's bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

@@ -132,9 +132,14 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
     if (r == row::IntakeVacuumRow) shell.SuperchargedFlag = StartsWith(cells[0], "Boo") ? 1 : 0;
     if (r == row::InjectorDutyRow) shell.FuelInjectedFlag = StartsWith(cells[0], "Inj") ? 1 : 0;
   }
+  // The lines go back together with the line breaks between them: the
+  // break after the last one is the line end the writer gives the whole
+  // text, so a test saved again keeps the block as it was instead of
+  // gaining an empty line with every save.
   view.SpecialCalcText.clear();
   for (std::size_t k = 0; k < test.boxLines.size(); ++k) {
-    view.SpecialCalcText += test.boxLines[k] + "\r\n";
+    if (k > 0) view.SpecialCalcText += "\r\n";
+    view.SpecialCalcText += test.boxLines[k];
     // Line k + 1 of the box is entry k + 2 of the Special Calculations.
     const int entry = static_cast<int>(k) + 2;
     if (entry >= kFirstLoadedBoxEntry && entry <= kLastLoadedBoxEntry) {

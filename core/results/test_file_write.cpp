@@ -1,8 +1,10 @@
 // Writing a saved test: specs, results file and cycle data.
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "filelib/save_engine_file.h"
+#include "platform/file_set.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -43,28 +45,28 @@ std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& exten
   return out.Bytes();
 }
 
-// A file written beside its final name, put in place only when every file
-// of the test has been written.
-struct StagedFile {
-  fs::path final;
-  fs::path staged;
-};
+// A file of the test, written beside its final name until the whole set is
+// put in place.
+fs::path Staged(const fs::path& final) { return fs::path(final.string() + ".part"); }
 
-void Discard(const std::vector<StagedFile>& files) {
+void Discard(const std::vector<FileReplacement>& files) {
   std::error_code ignored;
-  for (const auto& f : files) fs::remove(f.staged, ignored);
+  for (const auto& f : files)
+    if (!f.staged.empty()) fs::remove(f.staged, ignored);
 }
 
-void ReportFailure(const fs::path& path) {
-  ShowMessage("The test results could not be saved as:\r\r" + path.string() +
-                  "\r\rThe test saved before under this name (if any) is as it was.",
+void ReportFailure(const fs::path& path, const std::string& why, bool restored) {
+  ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +
+                  (restored ? ".\r\rThe test saved before under this name (if any) is as it was."
+                            : ".\r\rThe test saved before under this name could not all be put "
+                              "back: look for its files with \".old\" added to their names."),
               "Velmora Pro", Icon::Exclamation);
 }
 
 }  // namespace
 
 bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
-                     const std::string& description) {
+                     const std::string& description, FileMover* mover) {
   const bool chain = ctx.shell.ChainFlag != 0;
   const std::string extension = chain ? "CHN" : "DAT";
   auto folder = TestFolderText(location);
@@ -82,49 +84,47 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   const fs::path results = *TestFilePath(location, extension);
   const fs::path plt = *TestFilePath(location, "PLT");
 
-  std::vector<StagedFile> staged;
-  auto stage = [&](const fs::path& path, const std::string& bytes) {
-    StagedFile file{path, fs::path(path.string() + ".part")};
-    staged.push_back(file);
-    return SaveFileAtomic(file.staged, bytes);
+  // All three files are written beside their final names first, then put in
+  // place as one set, so a failure at any point leaves the earlier test whole.
+  std::vector<FileReplacement> set;
+  auto stage = [&](const fs::path& path, const std::string& bytes, std::string* why) {
+    set.push_back({Staged(path), path});
+    return SaveFileAtomic(set.back().staged, bytes, why);
   };
-  if (!stage(results, ResultsFileBytes(ctx, extension, description))) {
-    Discard(staged);
-    ReportFailure(results);
+  std::string why;
+  if (!stage(results, ResultsFileBytes(ctx, extension, description), &why)) {
+    Discard(set);
+    ReportFailure(results, why, true);
     return false;
   }
-  bool cycleData = false;
   if (!chain) {
     if (auto bytes = ReadFileBytes(CycleDataPath())) {
-      cycleData = true;
-      if (!stage(plt, *bytes)) {
-        Discard(staged);
-        ReportFailure(plt);
+      if (!stage(plt, *bytes, &why)) {
+        Discard(set);
+        ReportFailure(plt, why, true);
         return false;
       }
+    } else {
+      // No cycle data to copy: an older copy of that name belongs to another run.
+      set.push_back({fs::path(), plt});
     }
   }
 
   ctx.shell.SaveMode = kSaveTestSpecs;
   ctx.shell.CurrentComponent = kTotalEngine;
-  ctx.shell.ChosenPath = spc.string();
+  const std::string chosenBefore = ctx.shell.ChosenPath;
+  ctx.shell.ChosenPath = Staged(spc).string();
+  set.push_back({Staged(spc), spc});
   if (!SaveEngineFile(ctx.File())) {  // it has said why
-    Discard(staged);
+    Discard(set);
+    ctx.shell.ChosenPath = chosenBefore;
     return false;
   }
-  for (const auto& file : staged) {
-    std::error_code ec;
-    fs::rename(file.staged, file.final, ec);
-    if (ec) {
-      Discard(staged);
-      ReportFailure(file.final);
-      return false;
-    }
-  }
-  // No cycle data to copy: an older copy of that name belongs to another run.
-  if (!chain && !cycleData) {
-    std::error_code ignored;
-    fs::remove(plt, ignored);
+  bool restored = true;
+  if (!ReplaceFileSet(set, &why, &restored, mover)) {
+    ctx.shell.ChosenPath = chosenBefore;
+    ReportFailure(results, why, restored);
+    return false;
   }
   ctx.shell.ChosenPath = results.string();
   return true;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_set.h"
 #include "results/results_context.h"
 #include "results/test_location.h"
 
@@ -28,12 +29,14 @@ inline constexpr int kSingleRunGridRows = 60;
 inline constexpr int kChainGridRows = 111;
 
 // Writes the results shown as the test `location`: its engine specs, its
-// results file and (single runs) its cycle data, each to a temporary file
-// first, so that a test of that name is replaced only once all of it has
-// been written. A failure is reported and leaves the old test whole.
-// Afterwards shell.ChosenPath names the results file. True when saved.
+// results file and (single runs) its cycle data, each to a file beside its
+// final name first; then the three replace the test of that name as one set
+// (ReplaceFileSet), so a failure at any point leaves all of the old test as
+// it was. A failure is reported with its reason. Afterwards
+// shell.ChosenPath names the results file. True when saved. `mover` is for
+// tests that fail a move on purpose.
 bool SaveTestResults(const ResultsContext& context, const TestLocation& location,
-                     const std::string& description);
+                     const std::string& description, FileMover* mover = nullptr);
 
 // What the head of a test results file says.
 struct TestFileDescription {

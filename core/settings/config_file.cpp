@@ -45,9 +45,13 @@ class TailReader {
   bool Ok() const { return ok_; }
   bool Ended() const { return in_.AtEnd(); }
   bool CanRead() const { return ok_ && !in_.AtEnd(); }
+  // The line of the item that stopped the reading.
+  int BadLine() const { return badLine_; }
 
   void Int(int& value) {
-    if (CanRead()) ok_ = ReadIntegerItem(in_, value);
+    if (!CanRead()) return;
+    const int line = in_.LineNumber();
+    if (!ReadIntegerItem(in_, value)) Stop(line);
   }
   template <std::size_t N>
   void Ints(std::array<int, N>& values, std::size_t first, std::size_t count) {
@@ -56,13 +60,22 @@ class TailReader {
   void Line(std::string& text) {
     if (CanRead()) in_.ReadLine(text);
   }
+  // A field with its quote left open is damaged; it is not taken.
   void Field(std::string& text) {
-    if (CanRead()) in_.ReadItem(text);
+    if (!CanRead()) return;
+    const int line = in_.LineNumber();
+    if (!ReadFieldItem(in_, text)) Stop(line);
   }
 
  private:
+  void Stop(int line) {
+    ok_ = false;
+    badLine_ = line;
+  }
+
   TextReader& in_;
   bool ok_ = true;
+  int badLine_ = 0;
 };
 
 bool Fail(std::string* error, const std::string& what) {
@@ -70,29 +83,41 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
+std::string DamagedText(const std::filesystem::path& path, int badLine) {
+  return "The configuration file " + path.string() + " is damaged; the settings after line " +
+         std::to_string(badLine - 1) + " were reset to their defaults.";
+}
+
 bool ReadConfig(const std::filesystem::path& path, ConfigData& config, EngineData& engine,
                 std::string* error) {
   auto opened = TextReader::Open(path);
   if (!opened) return Fail(error, "The configuration file was not found: " + path.string());
   TextReader& in = *opened;
-  const std::string damaged = "The configuration file is damaged: " + path.string();
+  auto damagedAt = [&](int line) { return Fail(error, DamagedText(path, line)); };
 
   // The fixed head of lines 1..27: every line must be there.
   std::string line;
-  if (!in.ReadLine(line)) return Fail(error, damaged);
+  if (!in.ReadLine(line)) return damagedAt(in.LineNumber());
   bool currentLayout = line.compare(0, kSignaturePrefix.size(), kSignaturePrefix) == 0;
   // In the older layout the first line is already the reserved line 2.
-  if (currentLayout && !in.ReadLine(line)) return Fail(error, damaged);
+  if (currentLayout && !in.ReadLine(line)) return damagedAt(in.LineNumber());
   int ignored = 0;
-  if (!in.ReadItem(line)) return Fail(error, damaged);
+  auto item = [&](auto&& read) {
+    const int at = in.LineNumber();
+    return read() ? 0 : at;
+  };
+  if (int bad = item([&] { return in.ReadItem(line); })) return damagedAt(bad);
   for (int i = 0; i < 3; ++i)
-    if (!ReadIntegerItem(in, ignored)) return Fail(error, damaged);
+    if (int bad = item([&] { return ReadIntegerItem(in, ignored); })) return damagedAt(bad);
   int flagCount = currentLayout ? kStoredFlags : kOlderLayoutFlags;
-  for (int i = 0; i < flagCount; ++i)
-    if (!ReadIntegerItem(in, engine.SavedChangedFlags[i])) return Fail(error, damaged);
+  for (int i = 0; i < flagCount; ++i) {
+    int& flag = engine.SavedChangedFlags[i];
+    if (int bad = item([&] { return ReadIntegerItem(in, flag); })) return damagedAt(bad);
+  }
   for (int i = 0; i < 2; ++i)
-    if (!ReadIntegerItem(in, ignored)) return Fail(error, damaged);
-  if (!in.ReadLine(line) || !in.ReadLine(line) || !in.ReadItem(line)) return Fail(error, damaged);
+    if (int bad = item([&] { return ReadIntegerItem(in, ignored); })) return damagedAt(bad);
+  if (int bad = item([&] { return in.ReadLine(line) && in.ReadLine(line) && in.ReadItem(line); }))
+    return damagedAt(bad);
 
   TailReader tail(in);
   tail.Int(config.AnalysisShortForm[0]);
@@ -119,12 +144,12 @@ bool ReadConfig(const std::filesystem::path& path, ConfigData& config, EngineDat
   tail.Int(config.TdcMarkFlag);
   for (int i = 0; i < kStoredTips; ++i) {
     tail.Int(config.HelpTipStates[i]);
-    if (!tail.Ok()) return Fail(error, damaged);
+    if (!tail.Ok()) return damagedAt(tail.BadLine());
     // A tip shown in the last run may be shown again; only "never" lasts.
     if (config.HelpTipStates[i] < 2) config.HelpTipStates[i] = 0;
   }
   tail.Ints(config.FlowImportOptions, 0, 11);
-  if (!tail.Ok()) return Fail(error, damaged);
+  if (!tail.Ok()) return damagedAt(tail.BadLine());
 
   // The comment's lines up to the end marker; a block cut off by the end of
   // the file keeps the lines it has.
@@ -156,7 +181,7 @@ bool ReadConfig(const std::filesystem::path& path, ConfigData& config, EngineDat
     tail.Line(h.HistoryGraphTitles[k]);
   }
   tail.Int(config.ImportOfferCount);
-  if (!tail.Ok()) return Fail(error, damaged);
+  if (!tail.Ok()) return damagedAt(tail.BadLine());
 
   // A scale the file does not hold counts as an empty field: 0.
   for (double& scale : config.GraphScales) {
@@ -178,7 +203,7 @@ bool ReadConfig(const std::filesystem::path& path, ConfigData& config, EngineDat
   tail.Int(config.ViewingSpeed);
   tail.Int(config.PrinterOrientation);
   tail.Int(ignored);
-  if (!tail.Ok()) return Fail(error, damaged);
+  if (!tail.Ok()) return damagedAt(tail.BadLine());
   return true;
 }
 

@@ -21,6 +21,11 @@ std::string FieldItem(std::string_view text);
 // An integer as the program writes them: " 0 ", "-1 ".
 std::string IntegerItem(int value);
 
+// Reads a text field item. False, with `text` left as it was, at the end of
+// the file and when the field's quote is left open on its line (a damaged
+// item; the line is consumed).
+bool ReadFieldItem(TextReader& reader, std::string& text);
+
 // Reads an integer item (the line or field is consumed in any case). False
 // when the text is neither empty nor a number, or does not fit 16 bits;
 // `value` is then left as it was.

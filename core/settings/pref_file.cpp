@@ -1,5 +1,8 @@
 #include "settings/pref_file.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "settings/file_items.h"
@@ -11,6 +14,8 @@ constexpr int kStoredColorLines = 48;
 constexpr int kStoredHiddenFlags = 70;
 // A file that ends inside the hidden-data flags clears these.
 constexpr int kClearedHiddenFlags = 40;
+// Damaged lines a message names before it says "and more".
+constexpr std::size_t kNamedBadLines = 5;
 
 void DeriveHistoryCount(Preferences& p) {
   int& size = p.Prefs[kPrefHistoryLogSize];
@@ -47,22 +52,31 @@ bool WritePref(Preferences& p) {
   return SaveFileAtomic(ProgramPath(kPrefFileName), out.Bytes());
 }
 
-void ReadPref(Preferences& p) {
-  auto opened = TextReader::Open(ProgramPath(kPrefFileName));
+// False when an item does not read as its kind: that element keeps its
+// value and the reading goes on with the next line; `error` names the lines.
+bool ReadPref(Preferences& p, std::string* error) {
+  const std::filesystem::path path = ProgramPath(kPrefFileName);
+  auto opened = TextReader::Open(path);
   if (!opened) {
     DeriveDriveLetter(p);
     DeriveHistoryCount(p);
-    return;
+    return true;
   }
   TextReader& in = *opened;
+  std::vector<int> badLines;
+  auto canRead = [&] { return !in.AtEnd(); };
   auto line = [&](std::string& text) {
-    if (!in.AtEnd()) in.ReadLine(text);
+    if (canRead()) in.ReadLine(text);
   };
   auto field = [&](std::string& text) {
-    if (!in.AtEnd()) in.ReadItem(text);
+    if (!canRead()) return;
+    const int at = in.LineNumber();
+    if (!ReadFieldItem(in, text)) badLines.push_back(at);
   };
   auto integer = [&](int& value) {
-    if (!in.AtEnd()) ReadIntegerItem(in, value);
+    if (!canRead()) return;
+    const int at = in.LineNumber();
+    if (!ReadIntegerItem(in, value)) badLines.push_back(at);
   };
 
   line(p.TitleComments[0]);
@@ -83,18 +97,28 @@ void ReadPref(Preferences& p) {
     if (in.AtEnd()) {
       for (int k = 0; k < kClearedHiddenFlags; ++k) p.HiddenDataFlags[k] = 0;
     } else {
-      ReadIntegerItem(in, p.HiddenDataFlags[i]);
+      integer(p.HiddenDataFlags[i]);
     }
   }
   DeriveHistoryCount(p);
+  if (badLines.empty()) return true;
+  if (error) {
+    std::string where;
+    for (std::size_t i = 0; i < badLines.size() && i < kNamedBadLines; ++i)
+      where += (i > 0 ? ", " : "") + std::to_string(badLines[i]);
+    if (badLines.size() > kNamedBadLines) where += " and more";
+    *error = "The preferences file " + path.string() + " is damaged; the settings on line" +
+             (badLines.size() > 1 ? "s " : " ") + where +
+             " could not be read and kept their defaults. The other settings were read.";
+  }
+  return false;
 }
 
 }  // namespace
 
-bool ReadWritePref(int mode, Preferences& prefs) {
+bool ReadWritePref(int mode, Preferences& prefs, std::string* error) {
   if (mode == 1) return WritePref(prefs);
-  ReadPref(prefs);
-  return true;
+  return ReadPref(prefs, error);
 }
 
 bool ReadWritePref(int mode) { return ReadWritePref(mode, Prefs()); }

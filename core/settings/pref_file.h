@@ -3,6 +3,8 @@
 // preferences window, the title comments, two folders, the default
 // flow-bench test pressure, the user's graph colours and the outputs not to
 // display.
+#include <string>
+
 #include "settings/preferences.h"
 
 namespace vm {
@@ -11,11 +13,12 @@ inline constexpr const char* kPrefFileName = "pref";
 
 // Mode 1 writes the file, any other mode reads it. Both keep HistoryLogSize
 // and ExternalDriveIndex in their ranges and derive HistoryCount and
-// ExternalDriveLetter. Nothing is reported: a missing or short file changes
-// only the items it holds, a line that is no number leaves its element as
-// it was. Returns false only when writing failed (the earlier file then
-// stays whole).
-bool ReadWritePref(int mode, Preferences& prefs);
+// ExternalDriveLetter. A missing or short file changes only the items it
+// holds. A damaged item (a line that is no number where one belongs, a quote
+// left open) keeps its element as it was and the reading goes on with the
+// next line; the result is then false with `error` naming the file and the
+// lines. A failed write (the earlier file then stays whole) is false too.
+bool ReadWritePref(int mode, Preferences& prefs, std::string* error = nullptr);
 
 // The same on the program's own preferences.
 bool ReadWritePref(int mode);

@@ -164,6 +164,9 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
 bool ScanMenu(const InputCheckContext& context, int menu) {
   MenuItems items;
   if (!SetUpMenu(context, menu, items)) return false;
+  // The limits the editors use; without a readable help file only the
+  // blank settings are found.
+  const auto help = ReadSpecHelpFile(menu, context.metricUnits, items.Last() + 1);
   for (int item = 0; item <= items.Last(); ++item) {
     if (!items.Required(item)) continue;
     const int slot = SectionStart[menu] + item;
@@ -172,6 +175,9 @@ bool ScanMenu(const InputCheckContext& context, int menu) {
     // editable one left blank reads as 0 and passes).
     const bool failed = SpecKinds[slot] == kKindTextBox ? value == 0 : value < 0;
     if (failed) return StopForItem(context, menu, item);
+    if (help && item < static_cast<int>(help->size()) &&
+        !SpecWithinLimits(context, MenuName(menu), slot, (*help)[static_cast<std::size_t>(item)]))
+      return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/spec_help_file.h"
 #include "sim/checks/input_check.h"
 
 namespace vm {
@@ -21,6 +22,16 @@ bool AskChangeSpec(ShellState& shell, const std::string& text);
 
 // The message for a setting left blank or "0".
 std::string BlankSettingText(const std::string& caption, const std::string& menuName);
+
+// The message for a setting outside the limits `low`..`high` of its help
+// file; `text` is the setting as it stands in the spec store.
+std::string OutsideLimitsText(const std::string& caption, const std::string& menuName,
+                              const std::string& text, double low, double high);
+// True when the text-box spec at `slot` lies within the limits of `help`;
+// otherwise the check stops naming the menu, the caption and the limits.
+// Lists and combos hold indexes and choices, not typed values: they pass.
+bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int slot,
+                      const SpecHelp& help);
 
 bool ScanForBlankSettings(const InputCheckContext& context);
 bool CheckRunConditions(const InputCheckContext& context);

@@ -21,18 +21,12 @@ double RunValue(const EngineData& engine, int slot) {
   return std::floor(engine.Number(slot) + 0.5);
 }
 
-std::string Shown(const std::string& text) { return text.empty() ? "Blank" : "'" + text + "'"; }
-
 bool InsideLimits(const InputCheckContext& context, const SpecHelp& help, int slot, double low,
                   double high) {
   const double value = RunValue(context.engine, slot);
   if (value >= low && value <= high) return true;
-  return StopCheck(context.shell, "The setting " + help.caption + " in the " + kMenuName +
-                                      " Menu is " + Shown(context.engine.SpecStore[slot]) +
-                                      ".  It must lie between " + PlainText(low) + " and " +
-                                      PlainText(high) +
-                                      ".  Please correct this problem before trying to Calculate "
-                                      "Performance.");
+  return StopCheck(context.shell, OutsideLimitsText(help.caption, kMenuName,
+                                                    context.engine.SpecStore[slot], low, high));
 }
 
 bool CheckRpmRange(const InputCheckContext& context) {

@@ -12,11 +12,21 @@ enum class CamFileFault {
   Short,       // ends before all its lifts, or its counts run past its end
   Unreadable,  // cannot be opened
   NoLobe,      // a binary file without a lobe of the side asked for
+  Long,        // the program's own layout running on past its 402 lines
+  BadLift,     // a lift that is no number, not finite, or outside 0..2 in (0..50 mm)
 };
 
-// Shows the message for `fault` naming `path`; `intake` says which lobe
-// was wanted (for NoLobe).
-void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, bool intake);
+// Where in the file a fault lies, when known: the 1-based line and the cam
+// degree 1..360 of the lift (0 when not known).
+struct CamFileFaultPlace {
+  int line = 0;
+  int degree = 0;
+};
+
+// Shows the message for `fault` naming `path` and, when known, the line
+// and the cam degree; `intake` says which lobe was wanted (for NoLobe).
+void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, bool intake,
+                        CamFileFaultPlace place = {});
 
 // The message for a cam file name that names no place a file can be read
 // from, showing the name as `shown`.

@@ -1,13 +1,14 @@
 #include "sim/models/cam_file_kind.h"
-#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "sim/models/cam_file_error.h"
 
@@ -49,16 +50,38 @@ struct Scan {
   double pairValue = 0;
 };
 
+// The header line the program writes at the top of its own cam files.
+constexpr std::string_view kOwnHeader = "Velmora Pro measured cam profile";
+// Lines of the program's own layout: a header, then one line per cam degree.
+constexpr std::size_t kOwnHeaderLines = 42;
+constexpr std::size_t kOwnLayoutLines = 402;
+
+// A lift line of the program's own layout: the cam degree, then the lift.
+bool DegreeLine(const std::string& line, int degree) {
+  TextReader items(line);
+  double position = 0, lift = 0;
+  return items.ReadNumber(position) && position == degree && !items.AtEnd() &&
+         items.ReadNumber(lift);
+}
+
+// The program's own layout, told by its header or by its first lift lines
+// holding cam degrees 1 and 2, so that a copy with a line too many or too
+// few is still known as one (and then refused as damaged by its reader).
+bool OwnLayout(const std::vector<std::string>& lines) {
+  if (lines.size() == kOwnLayoutLines) return true;
+  if (!lines.empty() && lines.front().rfind(kOwnHeader, 0) == 0) return true;
+  return lines.size() > kOwnHeaderLines + 1 && DegreeLine(lines[kOwnHeaderLines], 1) &&
+         DegreeLine(lines[kOwnHeaderLines + 1], 2);
+}
+
 Scan ScanFile(const fs::path& path) {
   Scan scan;
   auto reader = TextReader::Open(path);
   if (!reader) return scan;
+  std::vector<std::string> lines;
   std::string line;
-  int count = 0;
-  bool zero = false;
   while (reader->ReadLine(line)) {
-    ++count;
-    if (count == 1) {
+    if (lines.empty()) {
       std::string_view first = FirstField(line);
       if (line.rfind("LW-QRV", 0) == 0) scan.kind = "LW";
       else if (line.rfind("C2Data", 0) == 0) scan.kind = "P";
@@ -69,14 +92,22 @@ Scan ScanFile(const fs::path& path) {
         scan.pairValue = LeadingNumber(first);
       }
       if (!scan.kind.empty()) return scan;
-      zero = ZeroLine(first);
-    } else if (ZeroLine(line)) {
-      zero = true;
     }
+    lines.push_back(line);
   }
-  if (count == 402) scan.kind = "C";
-  else if (count == 360 && !zero) scan.kind = "I";
-  else if (count == 396 && !zero) scan.kind = "S";
+  // Blank lines after the last one that holds something do not count.
+  while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
+    lines.pop_back();
+  if (OwnLayout(lines)) {
+    scan.kind = "C";
+    return scan;
+  }
+  bool zero = !lines.empty() && ZeroLine(FirstField(lines.front()));
+  for (std::size_t i = 1; i < lines.size() && !zero; ++i) zero = ZeroLine(lines[i]);
+  if (lines.size() == 360 && !zero)
+    scan.kind = "I";
+  else if (lines.size() == 396 && !zero)
+    scan.kind = "S";
   return scan;
 }
 

@@ -7,7 +7,9 @@
 // "DD" the same in millimetres; "A" an opening/closing ramp pair in two
 // files (.OPN and .CLS); "+A" such a pair whose maximum lifts disagree;
 // "-A" a ramp file without a usable partner; "C" the program's own 402-line
-// layout; "I" 360 lifts; "S" 396 lifts, the first 360 used; "" unknown.
+// layout (told by its length, its header line or its first lift lines, so a
+// damaged copy is still known as one); "I" 360 lifts; "S" 396 lifts, the
+// first 360 used; "" unknown. Blank lines at the end do not count.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,5 +1,4 @@
 #include "sim/models/cam_file_reader.h"
-#include "platform/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,8 +8,10 @@
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "sim/models/cam_binary_file.h"
+#include "sim/models/checked_int.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -83,7 +84,7 @@ CamFileFault ReadRampPair(const fs::path& path, const CamFileDetection& detectio
   return CamFileFault::None;
 }
 
-int NearestInt(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+int NearestInt(double x) { return CheckedWhole(std::floor(x + 0.5)); }
 
 }  // namespace
 
@@ -104,8 +105,13 @@ void ReadCamFile(int16_t camSideFlag, const fs::path& path, double rockerRatio,
   CamDegreeLifts lifts{};
   fs::path failed;
   CamFileFault fault = ReadCamFileLifts(camSideFlag, path, detection, lifts, failed);
+  CamFileFaultPlace place;
+  if (fault == CamFileFault::None) {
+    place.degree = FirstBadCamLift(lifts);
+    if (place.degree > 0) fault = CamFileFault::BadLift;
+  }
   if (fault != CamFileFault::None) {
-    ReportCamFileFault(fault, failed, camSideFlag == 0);
+    ReportCamFileFault(fault, failed, camSideFlag == 0, place);
     status = kCamFileStatus;
     return;
   }
@@ -118,7 +124,7 @@ void ReadCamFile(int16_t camSideFlag, const fs::path& path, double rockerRatio,
   // The intake lobe is timed from the TDC at 360, the exhaust lobe from the
   // BDC at 180.
   events.ValveOpeningAngle =
-      static_cast<int16_t>(NearestInt(cl - timing.OpenToPeak) + (camSideFlag == 0 ? 360 : 180));
+      ToInt16Checked(NearestInt(cl - timing.OpenToPeak) + (camSideFlag == 0 ? 360 : 180));
   events.Open050Angle = NearestInt(timing.Open050ToPeak - cl);
   events.Close050Angle = NearestInt(timing.PeakToClose050 + cl) - 180;
   events.ValveClosingAngle =

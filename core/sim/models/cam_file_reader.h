@@ -28,7 +28,8 @@ struct CamFileEvents {
 // at `path` of the kind `detection` found, builds `valveLiftTable` and
 // times the lobe on `lobeCenterline` (crank degrees after TDC for the
 // intake, after BDC for the exhaust). A file that cannot be opened, ends
-// early or lacks the lobe is reported once and sets `status` to -20.
+// early, lacks the lobe or holds a lift outside 0..2 in (0..50 mm) is
+// reported once and sets `status` to -20.
 void ReadCamFile(int16_t camSideFlag, const std::filesystem::path& path, double rockerRatio,
                  double lobeCenterline, double lash, LiftTable& valveLiftTable,
                  int16_t crankDegreesPerEntry, const CamFileDetection& detection,

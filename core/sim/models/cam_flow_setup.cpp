@@ -13,6 +13,7 @@
 #include "sim/models/cam_file_path.h"
 #include "sim/models/cam_file_reader.h"
 #include "sim/models/cam_lift_parser.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/flow_area_table.h"
 #include "sim/models/lift_profile.h"
 
@@ -20,7 +21,7 @@ namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
-int Int(double x) { return static_cast<int>(std::floor(x)); }
+int Int(double x) { return CheckedWhole(std::floor(x)); }
 
 const char* SideName(bool exhaust) { return exhaust ? "Exhaust" : "Intake"; }
 
@@ -84,7 +85,7 @@ bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTabl
       return false;
     }
     const double centre = side.Centre;
-    openAngle = static_cast<int16_t>(base + Int(centre - timing.OpenToPeak));
+    openAngle = ToInt16Checked(base + Int(centre - timing.OpenToPeak));
     if (run.exhaust) {
       side.Opening = Int(timing.Open050ToPeak - centre);
       side.Closing = Int(centre + timing.PeakToClose050) - 180;
@@ -142,13 +143,13 @@ bool PrepareLiftSide(CamSideSpecs& side, const SideRun& run, ValveTables& tables
                       width, status))
       return false;
     std::copy_n(tables.IntakeLiftTable.begin(), 301, tables.ExhaustLiftTable.begin());
-    tables.ExhaustOpenAngle = static_cast<int16_t>(180 + Int(side.Centre - width / 2.0));
+    tables.ExhaustOpenAngle = ToInt16Checked(180 + Int(side.Centre - width / 2.0));
     tables.ExhaustCloseAngle = static_cast<int16_t>(width + tables.ExhaustOpenAngle);
   } else {
     if (!GenerateSide(side, run, duration, tables.IntakeLiftTable, tables.IntakeDurationAt200,
                       width, status))
       return false;
-    tables.IntakeOpenAngle = static_cast<int16_t>(360 + Int(side.Centre - width / 2.0));
+    tables.IntakeOpenAngle = ToInt16Checked(360 + Int(side.Centre - width / 2.0));
     tables.IntakeCloseAngle = static_cast<int16_t>(width + tables.IntakeOpenAngle);
   }
   return true;
@@ -223,7 +224,7 @@ void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake,
     i.useCamFile = engine.SpecStore[slot::IntakeUseCamFile] != "0";
     e.camFile = engine.SpecStore[slot::ExhaustCamFile];
     i.camFile = engine.SpecStore[slot::IntakeCamFile];
-    timingReference = static_cast<int>(RoundHalfEven(engine.Number(slot::CamTimingReference)));
+    timingReference = CheckedInt16(engine.Number(slot::CamTimingReference));
   }
   // Mechanical lifters (the intake's profile type decides for both sides)
   // run the lash the lobes were designed for; hydraulic ones have none.

@@ -96,18 +96,45 @@ CamLobeTiming BuildCamLiftTable(const CamDegreeLifts& raw, double rockerRatio, d
   return timing;
 }
 
-CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& lifts) {
+int FirstBadCamLift(const CamDegreeLifts& lifts) {
+  for (int k = 1; k <= 360; ++k)
+    if (!(std::isfinite(lifts[k]) && lifts[k] >= 0 && lifts[k] <= kMostCamFileLift)) return k;
+  return 0;
+}
+
+CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& lifts,
+                             CamFileFaultPlace* place) {
+  CamFileFaultPlace here;
+  auto fault = [&](CamFileFault what) {
+    if (place) *place = here;
+    return what;
+  };
   auto reader = TextReader::Open(path);
-  if (!reader) return CamFileFault::Unreadable;
+  if (!reader) return fault(CamFileFault::Unreadable);
   std::string line;
-  for (int i = 1; i <= 42; ++i)
-    if (!reader->ReadLine(line)) return CamFileFault::Short;
+  for (int i = 1; i <= 42; ++i) {
+    here.line = reader->LineNumber();
+    if (!reader->ReadLine(line)) return fault(CamFileFault::Short);
+  }
   for (int k = 1; k <= 360; ++k) {
-    if (!reader->ReadLine(line)) return CamFileFault::Short;
+    here = {reader->LineNumber(), k};
+    if (!reader->ReadLine(line)) return fault(CamFileFault::Short);
     TextReader items(line);
     double position = 0, lift = 0;
-    if (!items.ReadNumber(position) || !items.ReadNumber(lift)) return CamFileFault::Short;
+    std::string liftText;
+    if (!items.ReadNumber(position) || !items.ReadItem(liftText)) return fault(CamFileFault::Short);
+    // A text where the lift belongs must not pass for a lift of 0.
+    if (liftText.empty() || !ReadsAsNumber(liftText, lift)) return fault(CamFileFault::BadLift);
     lifts[k] = lift;
+  }
+  for (int at = reader->LineNumber(); reader->ReadLine(line); at = reader->LineNumber()) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    here = {at, 0};
+    return fault(CamFileFault::Long);
+  }
+  if (int k = FirstBadCamLift(lifts); k > 0) {
+    here = {42 + k, k};
+    return fault(CamFileFault::BadLift);
   }
   return CamFileFault::None;
 }
@@ -116,8 +143,9 @@ bool ParseCamLiftFile(const std::filesystem::path& path, double rockerRatio, dou
                       LiftTable& valveLiftTable, int16_t crankDegreesPerEntry,
                       int16_t camSideFlag, int16_t lifterTypeCode, CamLobeTiming& timing) {
   CamDegreeLifts lifts{};
-  if (CamFileFault fault = ReadCamLiftFile(path, lifts); fault != CamFileFault::None) {
-    ReportCamFileFault(fault, path, camSideFlag != 1);
+  CamFileFaultPlace place;
+  if (CamFileFault fault = ReadCamLiftFile(path, lifts, &place); fault != CamFileFault::None) {
+    ReportCamFileFault(fault, path, camSideFlag != 1, place);
     return false;
   }
   timing = BuildCamLiftTable(lifts, rockerRatio, lash, valveLiftTable, crankDegreesPerEntry,

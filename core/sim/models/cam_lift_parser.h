@@ -36,12 +36,23 @@ CamLobeTiming BuildCamLiftTable(const CamDegreeLifts& lifts, double rockerRatio,
                                 LiftTable& valveLiftTable, int16_t crankDegreesPerEntry,
                                 int16_t camSideFlag, int16_t lifterTypeCode);
 
+// The largest tappet lift a cam file may hold, in millimetres (2 in).
+inline constexpr double kMostCamFileLift = 50;
+
+// The first cam degree 1..360 whose lift is not finite or lies outside
+// 0..kMostCamFileLift; 0 when every lift can be used.
+int FirstBadCamLift(const CamDegreeLifts& lifts);
+
 // Reads the program's own 402-line layout: 42 header lines, then per cam
-// degree a position and the lift, separated by a comma or blanks.
-CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& lifts);
+// degree a position and the lift, separated by a comma or blanks. Blank
+// lines after the last lift, and a last line without its line end, are
+// fine; a file that ends early, runs on with more lines or holds a lift
+// that is no number or out of range is damaged, `place` saying where.
+CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& lifts,
+                             CamFileFaultPlace* place = nullptr);
 
 // ReadCamLiftFile, then BuildCamLiftTable. A file that cannot be read or
-// ends early is reported once and gives false.
+// is damaged is reported once, naming the line, and gives false.
 bool ParseCamLiftFile(const std::filesystem::path& path, double rockerRatio, double lash,
                       LiftTable& valveLiftTable, int16_t crankDegreesPerEntry,
                       int16_t camSideFlag, int16_t lifterTypeCode, CamLobeTiming& timing);

@@ -15,4 +15,13 @@ inline int CheckedInt16(double value) {
   return out;
 }
 
+// A value already made whole (floored, truncated or rounded by the caller)
+// as an int: a value that is not finite or does not fit 32 bits raises the
+// overflow fault instead of an undefined conversion.
+inline int CheckedWhole(double whole) {
+  int32_t out = 0;
+  if (ToInt32(whole, out) != kNoError) RaiseArithmeticFault(kErrOverflow);
+  return out;
+}
+
 }  // namespace vm

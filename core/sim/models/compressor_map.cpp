@@ -66,6 +66,10 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
     if (!reader->ReadItem(item)) break;
     h = LeadingNumber(item);
   }
+  if (reader->Damaged()) {
+    problem = DamagedMapLine(*reader);
+    return false;
+  }
   // The counts come from the file: bound them before anything is sized.
   double rows = CompressorMapExtent(header[0], header[1]);
   double columns = CompressorMapExtent(header[2], header[3]);
@@ -97,6 +101,10 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
         if (inside) table.Map[r][c].Value[kind] = LeadingNumber(item);
       }
     }
+  }
+  if (reader->Damaged()) {
+    problem = DamagedMapLine(*reader);
+    return false;
   }
   for (int c = 1; c <= table.ColumnCount; ++c) {
     for (int r = 1; r <= table.RowCount; ++r) {

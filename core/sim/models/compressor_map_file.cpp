@@ -66,21 +66,30 @@ fs::path ResolveCompressorMapForReading(std::string_view mapPath) {
 
 fs::path CompressorMapWriteTarget(std::string_view mapPath) { return InCentMap(mapPath); }
 
-bool ReadCompressorMapFile(const fs::path& file, CompressorMapData& map) {
+std::string DamagedMapLine(const TextReader& reader) {
+  return "line " + std::to_string(reader.DamagedLine()) +
+         " holds a double quote that is not closed on that line";
+}
+
+bool ReadCompressorMapFile(const fs::path& file, CompressorMapData& map, std::string* problem) {
   auto reader = TextReader::Open(file);
-  if (!reader) return false;
-  std::string item;
-  for (auto& field : map.RangeFields) {
-    if (!reader->ReadItem(item)) return true;
-    field = item;
+  if (!reader) {
+    if (problem) *problem = "the file could not be found or opened";
+    return false;
   }
-  for (int j = 1; j <= kMapTableColumns; ++j) {
-    for (int r = 1; r <= kMapTableRows; ++r) {
-      if (!reader->ReadItem(item)) return true;
-      map.MapTable[r][j] = item;
-    }
-  }
-  return true;
+  auto next = [&](std::string& into) {
+    std::string item;
+    if (!reader->ReadItem(item)) return false;
+    into = item;
+    return true;
+  };
+  bool more = true;
+  for (auto& field : map.RangeFields) more = more && next(field);
+  for (int j = 1; j <= kMapTableColumns; ++j)
+    for (int r = 1; r <= kMapTableRows; ++r) more = more && next(map.MapTable[r][j]);
+  if (!reader->Damaged()) return true;
+  if (problem) *problem = DamagedMapLine(*reader);
+  return false;
 }
 
 std::string CompressorMapFileBytes(const CompressorMapData& map) {

@@ -10,6 +10,8 @@
 
 namespace vm {
 
+class TextReader;
+
 inline constexpr int kMapTableRows = 40;     // 2 per pressure-ratio line
 inline constexpr int kMapTableColumns = 12;  // CFM columns
 inline constexpr int kMapPressureLines = 20;
@@ -51,8 +53,14 @@ std::filesystem::path CompressorMapWriteTarget(std::string_view mapPath);
 
 // Reads `file` into `map`: the four range fields, then the cells column by
 // column. Whatever the file does not hold is left as it was; a missing
-// file changes nothing. False when the file could not be opened.
-bool ReadCompressorMapFile(const std::filesystem::path& file, CompressorMapData& map);
+// file changes nothing. False when the file could not be opened or holds a
+// damaged item (a quote left open: what came before it is kept), with
+// `problem` saying which.
+bool ReadCompressorMapFile(const std::filesystem::path& file, CompressorMapData& map,
+                           std::string* problem = nullptr);
+
+// The problem text for a map file whose reader met a damaged item.
+std::string DamagedMapLine(const TextReader& reader);
 
 // The 484 lines of a map file (CR LF ends).
 std::string CompressorMapFileBytes(const CompressorMapData& map);

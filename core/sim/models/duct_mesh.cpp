@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/models/checked_int.h"
 #include "sim/models/duct_start_state.h"
 #include "sim/models/model_math.h"
 
@@ -35,7 +36,7 @@ struct DuctPath {
 
 int CellCount(double pathLength, double cellScale, int portCount) {
   const double cells = std::floor(CheckedDiv(pathLength, cellScale * std::sqrt(double(portCount))));
-  return static_cast<int>(std::clamp(cells, 6.0, 12.0));
+  return CheckedWhole(std::clamp(cells, 6.0, 12.0));
 }
 
 struct Cell {
@@ -55,7 +56,7 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   // The port takes its share of the cells by length; each duct counts its
   // own path, all in centimetres.
   const double meanCell = (R + Q + Gc) / n;
-  int portCells = static_cast<int>(std::floor(0.75 + CheckedDiv(std::min(R, Q + Gc), meanCell)));
+  int portCells = CheckedWhole(std::floor(0.75 + CheckedDiv(std::min(R, Q + Gc), meanCell)));
   if (path.throatFactor > 0) portCells = 2;
 
   double tubeEnd = path.tubeDiameter;  // Ye
@@ -66,8 +67,7 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   double blockCellLength[2] = {0, 0};
   for (int b = 0; b < path.blocks; ++b) {
     blockCells[b] = std::max(
-        1,
-        static_cast<int>(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
+        1, CheckedWhole(std::floor(0.5 + (n - portCells) * path.blockLength[b] / (R + Q + Gc))));
     blockCellLength[b] = path.blockLength[b] / blockCells[b];
   }
 
@@ -75,7 +75,7 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   double collectorCellLength = 0, firstCollectorCell = 0, collectorEnd = 0;
   const double Dc = path.collectorDiameter;
   if (collector) {
-    collectorCells = std::max(2, static_cast<int>(std::floor((n - portCells) * Gc / (Gc + Q))));
+    collectorCells = std::max(2, CheckedWhole(std::floor((n - portCells) * Gc / (Gc + Q))));
     const double mean = (Gc + Dc / 2) / collectorCells;
     firstCollectorCell = std::max(0.16 * mean, kCmPerInch);
     collectorCellLength = (collectorCells * mean - firstCollectorCell) / (collectorCells - 1);

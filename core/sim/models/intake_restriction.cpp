@@ -7,12 +7,13 @@
 #include "engine/spec_slots.h"
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
+#include "sim/models/checked_int.h"
 
 namespace vm {
 
 void SetupIntakeRestriction(const EngineData& engine, int ManifoldCode, int16_t FuelInjected,
                             IntakeRestriction& out) {
-  int manifoldType = static_cast<int>(RoundHalfEven(engine.Number(slot::ManifoldType)));
+  int manifoldType = CheckedInt16(engine.Number(slot::ManifoldType));
   bool allowMeter = manifoldType == 3 || manifoldType == 4 || manifoldType == 7;
   auto ticked = [&](int s) { return engine.Number(s) != 0; };
 
@@ -41,7 +42,7 @@ void SetupCarbFlowArea(int ManifoldCode, double CylinderCount, int EstimatePlenu
                        CarbSizing& io) {
   if (ManifoldCode > 5) return;
   int plenums = ManifoldCode == 1 || ManifoldCode == 5 ? 2 : 1;
-  io.CylindersPerPlenum = static_cast<int16_t>(RoundHalfEven(CylinderCount / plenums));
+  io.CylindersPerPlenum = ToInt16Checked(CylinderCount / plenums);
   if (EstimatePlenum == 1) {
     io.CarbLength = ManifoldCode > 3 ? 15 : 3.5;
     double x = io.CarbCfm / plenums;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/number_forms.h"
+#include "sim/models/checked_int.h"
 
 namespace vm {
 namespace {
@@ -57,12 +58,10 @@ double SampleAbscissa(double x0, double flankShift) {
 }
 
 int GridOffsetFor(double curveStart, int step) {
-  int offset = step * static_cast<int>(std::floor(1 + curveStart / step)) -
-               static_cast<int>(std::floor(0.5 + curveStart));
+  int offset = step * CheckedWhole(std::floor(1 + curveStart / step)) -
+               CheckedWhole(std::floor(0.5 + curveStart));
   return offset == step ? 0 : offset;
 }
-
-bool Finite(double v) { return std::isfinite(v); }
 
 }  // namespace
 
@@ -92,7 +91,7 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
   const double base = duration - dwell;
   // A lobe that does not rise above the design lash, or a design lash that
   // sits right at the 0.050 in point, has no curve to fit.
-  if (!(e > 0) || clearance050 == 0 || !Finite(designLashAtTappet)) return false;
+  if (!(e > 0) || clearance050 == 0 || !std::isfinite(designLashAtTappet)) return false;
 
   const double c = clearance050, d = base;
   const double durationCorrection =
@@ -108,8 +107,8 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
     const double s = base / 1.333;
     const double angleScale = 1 / (s / 2);
     const double span = 2.666 / angleScale;
-    if (!(s > 0) || !Finite(span) || span > kLiftTableLast * step) return false;
-    const int w = static_cast<int>(std::floor(span));
+    if (!(s > 0) || !std::isfinite(span) || span > kLiftTableLast * step) return false;
+    const int w = CheckedWhole(std::floor(span));
     valveOpenDuration = static_cast<int16_t>(w);
     const int gridOffset = GridOffsetFor(180 + lobeCentre - w / 2.0, step);
     int index = 1;
@@ -147,7 +146,7 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
   // Point050: where the unshifted shape reaches the 0.050 in tappet lift.
   double point050 = 0;
   bool settled = false;
-  for (int n = 0; n < kPoint050StepLimit && Finite(point050); ++n) {
+  for (int n = 0; n < kPoint050StepLimit && std::isfinite(point050); ++n) {
     double y = LiftShape(point050);
     if (std::fabs(y - target) <= 0.002) {
       settled = true;
@@ -159,8 +158,8 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
 
   const double angleScale = scaleCorrection * (point050 + 1) / (shapeDuration / 2);
   const double span = 2.666 / angleScale;
-  if (!Finite(span) || !(span > 0) || span > kLiftTableLast * step) return false;
-  const int w = static_cast<int>(std::floor(span));
+  if (!std::isfinite(span) || !(span > 0) || span > kLiftTableLast * step) return false;
+  const int w = CheckedWhole(std::floor(span));
   int vod = w;
   const int gridOffset = GridOffsetFor(lobeCentre + 180 - span / 2 - dwell / 2, step);
 
@@ -168,7 +167,7 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
   // of this many entries in front of the curve and behind it.
   int index = 1, rampPoints = 0;
   if (lashExcess < 0) {
-    index = -static_cast<int>(std::floor(0.7 + 1000 * lashExcess / step));
+    index = -CheckedWhole(std::floor(0.7 + 1000 * lashExcess / step));
     rampPoints = index;
   }
   for (int a = gridOffset; a <= w; a += step) {
@@ -194,12 +193,12 @@ bool GenerateLiftProfile(double lobeLift, double duration, double lobeCentre,
   }
 
   if (dwell > 0) {
-    const int nose = static_cast<int>(RoundHalfEven(last / 2.0));
-    const int dwellSteps = static_cast<int>(RoundHalfEven(dwell / step));
+    const int nose = CheckedWhole(RoundHalfEven(last / 2.0));
+    const int dwellSteps = CheckedWhole(RoundHalfEven(dwell / step));
     const double noseLift = table.At(nose);
     for (int i = last; i >= nose + 1; --i) table.Put(i + dwellSteps, table.At(i));
     for (int i = nose + 1; i <= nose + dwellSteps; ++i) table.Put(i, noseLift);
-    vod = static_cast<int>(RoundHalfEven(vod + dwell));
+    vod = CheckedWhole(RoundHalfEven(vod + dwell));
   }
   valveOpenDuration = static_cast<int16_t>(vod);
 

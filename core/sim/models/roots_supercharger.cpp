@@ -6,12 +6,13 @@
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/intercooler_drop.h"
 
 namespace vm {
 
 void SetupRootsSupercharger(const EngineData& engine, RootsInputs& out) {
-  out.BlowerCount = static_cast<int16_t>(RoundHalfEven(engine.Number(slot::RootsCount) + 1));
+  out.BlowerCount = ToInt16Checked(engine.Number(slot::RootsCount) + 1);
   out.IntercoolerEffect = engine.Number(slot::RootsIntercoolerEff) * 0.05;
 
   double thermal = engine.Number(slot::RootsThermalEff);

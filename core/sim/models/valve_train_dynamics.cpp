@@ -4,6 +4,7 @@
 #include "engine/spec_slots.h"
 #include "settings/preferences.h"
 #include "sim/models/calc_error_log.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -37,7 +38,7 @@ void SetSide(const EngineData& engine, int offset, double rockerRatio, double oh
   side.RockerStiffness = spec(kRockerStiffness);
   side.LifterMass =
       CheckedDiv(0.002205 * (spec(kLifterMass) / 32.2 / 12), rockerRatio * rockerRatio);
-  int type = static_cast<int>(spec(kValveTrainType));
+  int type = CheckedWhole(std::trunc(spec(kValveTrainType)));
   if (type == 1) {  // overhead cam: no push rod, a light follower
     side.RockerStiffness = ohcFactor * 300000;
     side.LifterMass = 0.1 * side.ValveMass;

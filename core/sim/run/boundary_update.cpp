@@ -5,6 +5,7 @@
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/combustion_model.h"
 #include "sim/models/duct_start_state.h"
 #include "sim/models/model_math.h"
@@ -264,7 +265,7 @@ void Combustion(Update& u) {
   in.Rpm = u.rpm;
   in.NitrousAirRatio = CheckedDiv(m.point.NitrousPerCycle, u.air);
   in.PlenumVolume = m.induction.PlenumVolume;
-  in.CylinderCount = static_cast<int>(u.n);
+  in.CylinderCount = CheckedWhole(std::trunc(u.n));
   in.IntakePathVolume = m.intake.MeanIntakeArea * m.intake.IntakeLength;
   in.IntakeTempEstimate = b.ChargeTemp;
   in.IntakePortArea = m.intake.IntakePortArea;

@@ -8,10 +8,6 @@
 namespace vm {
 namespace {
 
-int WholeNumber(const std::string& text) {
-  return static_cast<int>(RoundHalfEven(LeadingNumber(text)));
-}
-
 void SaveChainedText(EngineData& engine, ChainPlan& plan, int k) {
   const int section = plan.ChainSpecSections[k], item = plan.ChainSpecItems[k];
   if (section == 6 && item == 26) {
@@ -38,13 +34,13 @@ ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan) {
   const auto& s = engine.SpecStore;
   plan.RunStartTime = std::chrono::steady_clock::now();
   plan.ChainFlag = 1;
-  plan.ChainedSpecCount = WholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
-  plan.ChainRunCounts[0] = WholeNumber(s[slot::ChainSteps1]) + 2;
+  plan.ChainedSpecCount = ChainWholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
+  plan.ChainRunCounts[0] = ChainWholeNumber(s[slot::ChainSteps1]) + 2;
   plan.ChainStartValues[0] = LeadingNumber(s[slot::ChainStart1]);
   plan.ChainStepSizes[0] = LeadingNumber(s[slot::ChainStep1]);
   plan.ChainTotalRuns = plan.ChainRunCounts[0];
   if (plan.ChainedSpecCount == 2) {
-    plan.ChainRunCounts[1] = WholeNumber(s[slot::ChainSteps2]) + 2;
+    plan.ChainRunCounts[1] = ChainWholeNumber(s[slot::ChainSteps2]) + 2;
     plan.ChainStartValues[1] = LeadingNumber(s[slot::ChainStart2]);
     plan.ChainStepSizes[1] = LeadingNumber(s[slot::ChainStep2]);
     plan.ChainTotalRuns *= plan.ChainRunCounts[1];

@@ -5,11 +5,12 @@
 #include "platform/text_file.h"
 
 namespace vm {
-namespace {
-
-int WholeNumber(const std::string& text) {
-  return static_cast<int>(RoundHalfEven(LeadingNumber(text)));
+int ChainWholeNumber(const std::string& text) {
+  int16_t whole = 0;
+  return ToInt16(LeadingNumber(text), whole) == 0 ? whole : -1;
 }
+
+namespace {
 
 bool SlotInsideSection(int section, int item) {
   if (section < 1 || section > 16 || item < 0) return false;
@@ -29,8 +30,8 @@ bool SplitEntry(const std::string& line, ChainSpecEntry& entry) {
   auto q = line.find(' ', p);
   if (q == std::string::npos) return false;
   entry.name = line.substr(0, p);
-  entry.section = WholeNumber(line.substr(p + 1, q - p - 1));
-  entry.item = WholeNumber(line.substr(q + 1));
+  entry.section = ChainWholeNumber(line.substr(p + 1, q - p - 1));
+  entry.item = ChainWholeNumber(line.substr(q + 1));
   return true;
 }
 
@@ -43,8 +44,9 @@ bool ChainCalculationsOn(const EngineData& engine) {
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   const auto& s = engine.SpecStore;
   ChainedSpecs chained;
-  chained.count = WholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
-  const int picked[2] = {WholeNumber(s[slot::ChainSpec1]), WholeNumber(s[slot::ChainSpec2])};
+  chained.count = ChainWholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
+  const int picked[2] = {ChainWholeNumber(s[slot::ChainSpec1]),
+                         ChainWholeNumber(s[slot::ChainSpec2])};
 
   auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
   auto abbrevs = TextReader::Open(ProgramPath("calc\\chain.abr"));
@@ -56,7 +58,7 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   std::string specLine, abbrevLine;
   specs->ReadLine(specLine);
   abbrevs->ReadLine(abbrevLine);
-  const int last = WholeNumber(specLine);
+  const int last = ChainWholeNumber(specLine);
   bool found[2] = {false, chained.count == 1};
   for (int i = 0; i <= last; ++i) {
     if (!specs->ReadLine(specLine) || !abbrevs->ReadLine(abbrevLine)) {

@@ -34,4 +34,9 @@ struct ChainedSpecs {
 // 1..16) are faults.
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine);
 
+// A chain setting's whole number: its leading number, halves to the even
+// neighbour; -1 (never a usable section, item or count) when it does not
+// fit 16 bits.
+int ChainWholeNumber(const std::string& text);
+
 }  // namespace vm

@@ -25,7 +25,13 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
     problem = "is not a total engine file";
     return false;
   }
-  LoadImageIntoEngine(ReadEngineFileBody(*reader, 0, false), engine);
+  // A file the program itself refuses to open is not calculated either.
+  EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
+  if (!image.complete) {
+    problem = "is damaged or incomplete";
+    return false;
+  }
+  LoadImageIntoEngine(image, engine);
   prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
   return true;
 }

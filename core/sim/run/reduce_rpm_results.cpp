@@ -162,6 +162,13 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   });
   Maybe netPower = Try([&] { return Need(indicatedPower) - Need(frictionPower) - p.DrivePower; });
 
+  // Torque and power that are no numbers, or air, fuel or volumetric
+  // efficiency below zero, can not come from a sound cycle.
+  auto unusable = [](const Maybe& v) { return !v || !std::isfinite(*v); };
+  auto negative = [](const Maybe& v) { return v && *v < 0; };
+  const bool impossible = unusable(brakeTorque) || unusable(brakePower) || unusable(airFlowCfm) ||
+                          negative(airFlowCfm) || negative(volEff) || negative(fuelFlow);
+
   PointCells cells(results, grid, p.RpmPointCount, chainFlag, chainRunLabels);
   cells.Put(rpm, row::RpmRow, 0);
   cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }), row::ExhaustBackPressureRow,
@@ -263,7 +270,7 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   }
 
   // A point with results that could not be computed is not to be trusted.
-  if ((pointFailed || cells.AnyFailed()) && point.CalcErrorValue < 1) {
+  if ((pointFailed || impossible || cells.AnyFailed()) && point.CalcErrorValue < 1) {
     point.CalcErrorValue = 1;
     if (chainFlag == 0) cells.Rewrite(row::CalcErrorRow, point.CalcErrorValue + 0.1, 0);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/models/checked_int.h"
 #include "sim/models/combustion_model.h"
 #include "sim/models/model_math.h"
 #include "sim/run/carb_metering.h"
@@ -206,7 +207,7 @@ void RealCycleModels::FinishSingleRun(RunState& run) {
   ref.Rpm = 1500;
   ref.NitrousAirRatio = 0;
   ref.PlenumVolume = m.induction.PlenumVolume;
-  ref.CylinderCount = static_cast<int>(m.crank.CylinderCount);
+  ref.CylinderCount = CheckedWhole(std::trunc(m.crank.CylinderCount));
   ref.IntakePathVolume = m.intake.MeanIntakeArea * m.intake.IntakeLength;
   ref.IntakeTempEstimate = 560;
   ref.IntakePortArea = m.intake.IntakePortArea;

@@ -84,6 +84,25 @@ TEST_F(LeaveProgramTest, FailedStoreIsReportedAndTheUserMayStay) {
   EXPECT_TRUE(LeaveProgram(Context()));
 }
 
+TEST_F(MainWindowTest, ExitKeepsACurrentEngineThatCouldNotBeLoaded) {
+  const std::string damaged = "VMPRO-QRV-En3.30\r\n 4.000 \r\n";
+  folder.Write("CURENGPR.QRV", damaged);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), damaged);
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
+  EXPECT_EQ(folder.Read("CURENGPR.QRV"), damaged);
+
+  // Once the user has built an engine of their own, it is stored.
+  engine.ChangedFlags[1] = 1;
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
+  EXPECT_EQ(folder.Read("CURENGPR.QRV").substr(0, 16), "VMPRO-QRV-En3.30");
+  EXPECT_NE(folder.Read("CURENGPR.QRV"), damaged);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), damaged);
+}
+
 TEST_F(LeaveProgramTest, FailedConfigurationIsReported) {
   fs::create_directory(folder.path() / kConfigFileName);
   prompter.answers = {Answer::Yes, Answer::OK, Answer::No};

@@ -1,6 +1,8 @@
 #include "app/main_startup.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "settings/config_file.h"
@@ -135,6 +137,47 @@ TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(engine.ChangedFlags[i], 0) << i;
   EXPECT_EQ(prompter.shown.size(), 1u) << Shown();
   EXPECT_EQ(run.StartupState, 1);
+}
+
+TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
+  struct Case {
+    const char* file;
+    std::size_t cut;     // bytes of a good file kept: a point among its numbers
+    std::string damage;  // what follows them
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {kConfigFileName, 300, "\"", "VMPCNFG.QRV is damaged; the settings after line"},
+      {kPrefFileName, 600, "\"\r\n 1 \r\n", "pref is damaged; the settings on line"},
+  };
+  for (const Case& test : cases) {
+    WriteStoredSettings();
+    std::string bytes = folder.Read(test.file).substr(0, test.cut) + "\r\n" + test.damage;
+    folder.Write(test.file, bytes);
+    run = StartupRun{};
+    prompter.shown.clear();
+    ActivateMain(Context(), true);
+    ActivateMain(Context(), true);
+    ASSERT_EQ(prompter.shown.size(), 1u) << test.file << Shown();
+    EXPECT_NE(Shown().find(test.said), std::string::npos) << Shown();
+    EXPECT_NE(Shown().find(std::string("kept as ") + test.file + ".damaged"), std::string::npos)
+        << Shown();
+    EXPECT_EQ(folder.Read(std::string(test.file) + ".damaged"), bytes);
+    fs::remove(folder.path() / (std::string(test.file) + ".damaged"));
+  }
+  EXPECT_EQ(prefs.TitleComments[0], "Title one");
+}
+
+TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
+  WriteStoredSettings();
+  // Nothing can be created where the start-up looks: as a read-only folder.
+  fs::create_directories(folder.path() / ".write-test.tmp" / "x");
+  ActivateMain(Context(), true);
+  ActivateMain(Context(), true);
+  ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
+  EXPECT_NE(Shown().find("Velmora Pro can not write in its folder"), std::string::npos);
+  EXPECT_NE(Shown().find(folder.path().string()), std::string::npos);
+  EXPECT_EQ(prefs.TitleComments[0], "Title one");
 }
 
 TEST_F(ActivateMainTest, MissingSettingsFilesAreNoError) {

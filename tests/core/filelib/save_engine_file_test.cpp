@@ -103,7 +103,13 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   shell.SaveMode = kSaveLibraryFile;
   EXPECT_FALSE(SaveEngineFile(Context()));
   EXPECT_EQ(folder.Read("Users Head Files/PORTED"), "the old file");
-  EXPECT_EQ(prompter.shown.size(), 1u);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  // The folder is there: the message says what went wrong instead.
+  EXPECT_EQ(
+      prompter.shown[0].text.rfind("The file could not be saved:\r\rCan not write the file ", 0),
+      0u)
+      << prompter.shown[0].text;
+  EXPECT_NE(prompter.shown[0].text.find("is as it was."), std::string::npos);
   EXPECT_EQ(engine.ChangedFlags[2], 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +25,26 @@ TEST(TextReader, ReadsInputItems) {
   EXPECT_EQ(AllItems("  \" padded \"  ,next\n"), (V{" padded ", "next"}));
   EXPECT_EQ(AllItems("a,,b\r\n\r\nc"), (V{"a", "", "b", "", "c"}));
   EXPECT_EQ(AllItems("one\rtwo\rthree"), (V{"one", "two", "three"}));
+}
+
+TEST(TextReader, AQuoteLeftOpenDamagesItsLineOnly) {
+  // A stray quote must not swallow the lines after it.
+  TextReader r("a\r\n\"open, item\r\n 12 \r\n\"\r\nlast");
+  std::string item;
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_FALSE(r.Damaged());
+  EXPECT_FALSE(r.ReadItem(item));
+  EXPECT_FALSE(r.AtEnd());
+  EXPECT_TRUE(r.Damaged());
+  EXPECT_EQ(r.DamagedLine(), 2);
+  EXPECT_EQ(r.LineNumber(), 3);
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_EQ(item, "12");
+  double number = 0;
+  EXPECT_FALSE(r.ReadNumber(number));
+  EXPECT_EQ(r.DamagedLine(), 2);  // the first damaged line is the one kept
+  ASSERT_TRUE(r.ReadItem(item));
+  EXPECT_EQ(item, "last");
 }
 
 TEST(TextReader, ReadsWholeLinesWithEveryLineEnd) {
@@ -113,6 +135,32 @@ TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+}
+
+TEST(WriteFailureReason, SaysWhyInPlainWords) {
+  EXPECT_EQ(WriteFailureReason(ENOSPC), "the disk is full");
+  EXPECT_EQ(WriteFailureReason(EACCES), "there is no permission to write there");
+  EXPECT_EQ(WriteFailureReason(EROFS), "there is no permission to write there");
+  EXPECT_EQ(WriteFailureReason(ENOENT), "the folder does not exist");
+  EXPECT_FALSE(WriteFailureReason(EISDIR).empty());
+}
+
+TEST(KeepDamagedCopy, ReplacesAnOlderCopy) {
+  testing::TempFolder dir;
+  auto path = dir.Write("VMPCNFG.QRV", "damaged now");
+  dir.Write("VMPCNFG.QRV.damaged", "damaged before");
+  ASSERT_TRUE(KeepDamagedCopy(path));
+  EXPECT_EQ(dir.Read("VMPCNFG.QRV.damaged"), "damaged now");
+  EXPECT_EQ(dir.Read("VMPCNFG.QRV"), "damaged now");
+}
+
+TEST(FolderWritable, SaysWhyAFolderCanNotBeWritten) {
+  testing::TempFolder dir;
+  EXPECT_TRUE(FolderWritable(dir.path()));
+  std::string reason;
+  EXPECT_FALSE(FolderWritable(dir.path() / "missing", &reason));
+  EXPECT_EQ(reason, "the folder does not exist");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(SaveFileAtomic, ReportsAParentThatIsAFile) {

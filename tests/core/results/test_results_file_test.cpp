@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
@@ -127,13 +128,13 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   // The test's cycles are the cycle data now.
   EXPECT_EQ(*ReadFileBytes(CycleDataPath()), home.Read("SAVEDDTA/DYNO1/T1.PLT"));
 
-  // Saved again under another name, it holds the same grid; the box has
-  // gained the empty line before its marker.
+  // Saved again under another name, it is the same file: the box keeps the
+  // one empty line before its marker instead of gaining one with each save.
   ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T2"}, "warm day"));
   const auto first = Lines("SAVEDDTA/DYNO1/T1.DAT");
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
-  ASSERT_EQ(second.size(), first.size() + 1);
-  for (std::size_t i = 0; i < 516; ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
 }
 
 TEST_F(TestResultsFileTest, LoadedTitlesTellSuperchargedAndInjectedEngines) {
@@ -242,6 +243,63 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   EXPECT_EQ(shell.ChosenPath, "kept");
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
+}
+
+// Moves files as renames do, failing the chosen move.
+class FailingMover final : public FileMover {
+ public:
+  explicit FailingMover(int failAt) : failAt_(failAt) {}
+  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    if (++moves_ == failAt_) {
+      ec = std::make_error_code(std::errc::no_space_on_device);
+      return;
+    }
+    fs::rename(from, to, ec);
+  }
+  int moves() const { return moves_; }
+
+ private:
+  int failAt_;
+  int moves_ = 0;
+};
+
+TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
+  const char* files[] = {"SAVEDDTA/DYNO1/T1.DAT", "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC"};
+  std::vector<std::string> before;
+  for (const char* f : files) before.push_back(home.Read(f));
+  // A second run of a different engine, so every file would change.
+  engine.SpecStore[slot::Bore] = "4.125";
+  {
+    std::ofstream cycle(CycleDataPath(), std::ios::binary | std::ios::app);
+    cycle << "more cycle data";
+  }
+  // Three moves set the old files aside, three put the new ones in place.
+  for (int failAt = 1; failAt <= 6; ++failAt) {
+    SCOPED_TRACE(failAt);
+    FailingMover mover(failAt);
+    prompter.shown.clear();
+    EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second", &mover));
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(home.Read(files[i]), before[i]);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& text = prompter.shown[0].text;
+    EXPECT_NE(text.find("the disk is full"), std::string::npos) << text;
+    EXPECT_NE(text.find("The test saved before under this name (if any) is as it was."),
+              std::string::npos)
+        << text;
+    // Nothing staged or set aside is left behind.
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         fs::directory_iterator(home.path() / "SAVEDDTA" / "DYNO1"))
+      ++count;
+    EXPECT_EQ(count, 3u);
+  }
+  FailingMover never(0);
+  EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second", &never));
+  EXPECT_EQ(never.moves(), 6);
+  EXPECT_NE(home.Read(files[0]), before[0]);
+  EXPECT_NE(home.Read(files[1]), before[1]);
+  EXPECT_NE(home.Read(files[2]), before[2]);
 }
 
 TEST_F(TestResultsFileTest, NamesThatLeaveTheLibraryAreNeverWritten) {

@@ -382,6 +382,53 @@ TEST(ConfigFile, LineOfTheWrongKindFurtherOnStopsTheReading) {
   EXPECT_EQ(c.TunePressuresFlag, 0);
 }
 
+// The index of the first line that is `text`.
+std::size_t LineOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == text) return i;
+  ADD_FAILURE() << text;
+  return 0;
+}
+
+TEST(ConfigFile, DamagedItemKeepsWhatCameBeforeAndNamesTheLine) {
+  struct Case {
+    const char* name;
+    std::string line;         // the text of the line that is damaged
+    std::string replacement;  // what it becomes
+    bool historyRead;         // the history index lies before it
+  };
+  const std::vector<Case> cases = {
+      {"a stray quote before the history", "C:\\Vehicle0\\", "\"C:\\Vehicle0\\", false},
+      {"a stray quote after the history", "C:\\Browser\\browse.exe", "\"", true},
+      {"a lone quote as a flag", " 1000 ", "\"", true},
+      {"a number that is no number", " 6 ", "six", true},
+  };
+  for (const Case& test : cases) {
+    testing::TempProgramFolder folder;
+    auto lines = testing::CrLfLines(Write(FilledConfig(), FlaggedEngine(), folder));
+    const std::size_t at = LineOf(lines, test.line);
+    lines[at] = test.replacement;
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    folder.Write(kConfigFileName, bytes);
+    ConfigData c;
+    EngineData engine;
+    std::string error;
+    EXPECT_FALSE(ReadWriteConfig(1, c, engine, &error)) << test.name;
+    EXPECT_NE(error.find("VMPCNFG.QRV is damaged; the settings after line " + std::to_string(at) +
+                         " were reset to their defaults."),
+              std::string::npos)
+        << test.name << ": " << error;
+    // What came before the damage is kept.
+    EXPECT_EQ(c.VehicleProgramIndex, 3) << test.name;
+    EXPECT_EQ(engine.SavedChangedFlags[1], -1) << test.name;
+    const HistoryIndex& h = c.History;
+    EXPECT_EQ(h.HistoryTitles[99], test.historyRead ? "Test 99" : "") << test.name;
+    EXPECT_EQ(h.HistoryGraphTitles[42], test.historyRead ? "G42" : "") << test.name;
+    EXPECT_EQ(c.ViewingSpeed, 0) << test.name;
+  }
+}
+
 TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
   testing::TempProgramFolder folder;
   ConfigData c;

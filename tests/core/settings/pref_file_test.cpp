@@ -199,6 +199,29 @@ TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
   EXPECT_EQ(read.HiddenDataFlags[69], written.HiddenDataFlags[69]);
 }
 
+TEST(PrefFile, DamagedLinesAreNamedAndEveryOtherSettingIsRead) {
+  testing::TempProgramFolder folder;
+  Preferences written = FilledPrefs();
+  ASSERT_TRUE(ReadWritePref(1, written));
+  auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
+  lines[24] = "\"28";  // the test pressure with its quote left open
+  lines[2 + 5] = "yes";
+  folder.Write(kPrefFileName, Join(lines, lines.size()));
+  Preferences read;
+  read.DefaultTestPressure = "kept";
+  std::string error;
+  EXPECT_FALSE(ReadWritePref(0, read, &error));
+  EXPECT_NE(error.find("pref is damaged; the settings on lines 8, 25 could not be read"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(read.DefaultTestPressure, "kept");
+  // A stray quote never takes the lines after it with it.
+  EXPECT_EQ(read.UserColorsFlag, 1);
+  EXPECT_EQ(read.UserLineColors[3][48], written.UserLineColors[3][48]);
+  EXPECT_EQ(read.Prefs[59], written.Prefs[59]);
+  EXPECT_EQ(read.HiddenDataFlags[69], written.HiddenDataFlags[69]);
+}
+
 TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();

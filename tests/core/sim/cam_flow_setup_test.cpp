@@ -6,10 +6,12 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
 #include "sim/models/flow_area_table.h"
 #include "support/temp_folder.h"
 
@@ -282,6 +284,86 @@ TEST(CamFlowSetup, IntakeFromTheProgramsOwnCamFile) {
   EXPECT_EQ(s.tables.IntakeCloseAngle, s.tables.IntakeOpenAngle + s.tables.IntakeOpenDuration);
   EXPECT_NEAR((s.tables.IntakeOpenAngle + s.tables.IntakeCloseAngle) / 2.0, 466, 3);
   EXPECT_GT(s.tables.IntakeMaxFlowArea, 0);
+}
+
+// The shipped blower cam's intake lobe, changed line by line.
+std::vector<std::string> BlowerCamLines() {
+  std::string bytes =
+      ReadFileBytes(testing::ShippedDataDir() / "CAMFILES/BBBLWINT.CAM").value_or("");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& lastEnd = "\r\n") {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    bytes += lines[i] + (i + 1 < lines.size() ? "\r\n" : lastEnd);
+  return bytes;
+}
+
+TEST(CamFlowSetup, ItsOwnLayoutToleratesEndsButRefusesDamage) {
+  auto lines = BlowerCamLines();
+  ASSERT_EQ(lines.size(), 402u);
+  auto without = [&](std::size_t index) {
+    auto cut = lines;
+    cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(index));
+    return Joined(cut);
+  };
+  auto with = [&](std::size_t index, const std::string& line) {
+    auto longer = lines;
+    longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(index), line);
+    return Joined(longer);
+  };
+  auto lift = [&](std::size_t index, const std::string& text) {
+    auto changed = lines;
+    changed[index] = " 180          " + text;
+    return Joined(changed);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* said;  // empty: the lobe reads as the shipped one
+  };
+  const std::vector<Case> cases = {
+      {"as shipped", Joined(lines), ""},
+      {"blank lines after the end", Joined(lines) + "\r\n  \r\n", ""},
+      {"last line without its end", Joined(lines, ""), ""},
+      {"a lift line missing", without(300), "Is short or damaged at line 402."},
+      {"a header line missing", without(10), "Is short or damaged at line 402."},
+      {"a blank line among the lifts", with(200, ""), "Is short or damaged at line 201."},
+      {"a lift line too many", with(200, " 159          0.1000"),
+       "Is damaged at line 403: it runs on past the 402 lines"},
+      {"a lift of 1e30", lift(221, "1e30"),
+       "Is damaged at line 222: the lift for cam degree 180 is not a number from 0 to 2"},
+      {"a lift beyond a double", lift(221, "1e309"), "at line 222: the lift for cam degree 180"},
+      {"a lift that is text", lift(221, "NaN"), "at line 222: the lift for cam degree 180"},
+      {"a negative lift", lift(221, "-0.2"), "at line 222: the lift for cam degree 180"},
+  };
+  double shippedLift = 0;
+  for (const Case& test : cases) {
+    CamFileSetup s;
+    s.folder.Write("CAMFILES/BLOWER.CAM", test.bytes);
+    s.engine.SpecStore[slot::IntakeCamFile] = "BLOWER.CAM";
+    s.Run();
+    if (std::string(test.said).empty()) {
+      EXPECT_EQ(s.status, 0) << test.name;
+      EXPECT_TRUE(s.prompter.shown.empty()) << test.name;
+      if (shippedLift == 0) shippedLift = s.tables.IntakeLobeLiftInUse;
+      EXPECT_GT(shippedLift, 0.3);
+      EXPECT_EQ(s.tables.IntakeLobeLiftInUse, shippedLift) << test.name;
+      continue;
+    }
+    EXPECT_EQ(s.status, -20) << test.name;
+    ASSERT_EQ(s.prompter.shown.size(), 1u) << test.name;
+    const std::string& text = s.prompter.shown[0].text;
+    EXPECT_NE(text.find("BLOWER.CAM"), std::string::npos) << text;
+    EXPECT_NE(text.find(test.said), std::string::npos) << test.name << ": " << text;
+  }
 }
 
 TEST(CamFlowSetup, EmptyCamFileFlagSelectsTheFile) {

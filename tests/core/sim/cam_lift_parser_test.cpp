@@ -132,8 +132,8 @@ TEST(CamLiftParser, ShortOwnLayoutFileStopsWithOneMessage) {
   EXPECT_FALSE(ParseCamLiftFile(path, 1.5, 0.006, table, 2, 0, 0, timing));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Err = 62\r\rThe Cam File at:\r\r    " + path.string() +
-                                        "\r\rIs short or damaged.  Calculations can not be "
-                                        "performed.");
+                                        "\r\rIs short or damaged at line 343.  Calculations can "
+                                        "not be performed.");
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ TEST(CompressorMapFile, ShortFileFillsWhatItHolds) {
   EXPECT_EQ(untouched.RangeFields, SampleMap().RangeFields);
 }
 
+TEST(CompressorMapFile, AStrayQuoteIsADamagedItemNamedByItsLine) {
+  TempProgramFolder folder;
+  std::string bytes = CompressorMapFileBytes(SampleMap());
+  bytes.replace(bytes.find("10302"), 5, "\"10302");  // line 47
+  fs::path file = folder.Write("CENTMAP/QUOTE.CMP", bytes);
+  CompressorMapData map;
+  std::string problem;
+  EXPECT_FALSE(ReadCompressorMapFile(file, map, &problem));
+  EXPECT_EQ(problem, "line 47 holds a double quote that is not closed on that line");
+  // What came before the damage is kept.
+  EXPECT_EQ(map.RangeFields, SampleMap().RangeFields);
+  EXPECT_EQ(map.MapTable[40][1], SampleMap().MapTable[40][1]);
+  EXPECT_EQ(map.MapTable[1][2], SampleMap().MapTable[1][2]);
+  EXPECT_EQ(map.MapTable[3][2], "");
+}
+
 // A decimal comma typed into a range field would shift every later item.
 TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
   TempProgramFolder folder;

@@ -124,6 +124,9 @@ TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
       {"3\r\n.2\r\n60000\r\n1\r\n", "60000 CFM columns"},
       {"3\r\n0\r\n600\r\n50\r\n", "0 pressure-ratio lines"},
       {"3\r\n.2\r\n600\r\n50\r\n5000\r\n50\r\n", "is missing"},
+      // A stray quote must not take the rest of the map with it unnoticed.
+      {"3\r\n\".2\r\n600\r\n50\r\n", "line 2 holds a double quote that is not closed"},
+      {"3\r\n.2\r\n600\r\n50\r\n5000\r\n\"50\r\n", "line 6 holds a double quote"},
   };
   for (const Case& c : cases) {
     folder.Write("CENTMAP/BAD.CMP", c.header);

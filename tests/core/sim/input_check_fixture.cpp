@@ -69,7 +69,8 @@ namespace {
 void WriteHelpFile(const TempFolder& folder, int menu, bool metric) {
   std::string text;
   for (int item = 0; item < 31; ++item) {
-    std::string limits = "100, 0";
+    // Limits wide enough for every value the checks' own tests use.
+    std::string limits = "1000000, -1000000";
     if (menu == kCalcConditions && item == 9) limits = "20000.001, 500";
     if (menu == kCalcConditions && item == 10) limits = "20.001, 1";
     if (menu == kCalcConditions && item == 11) limits = "2000.001, 0";

@@ -74,6 +74,39 @@ TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {
   EXPECT_GE(count, 1);
 }
 
+// Values a hand-edited or damaged file may carry: each is refused before the
+// run, naming its menu, its caption and the limits of its help file.
+TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
+  struct Case {
+    int slot;
+    const char* value;
+    const char* said;
+  };
+  const Case cases[] = {
+      {slot::IntakeRunnerLength, "-1", "in the Intake Menu is '-1'.  It must lie between"},
+      {slot::RpmStepCount, "-1",
+       "in the Calculation Conditions Menu is '-1'.  It must lie between"},
+      {slot::CylinderCount, "1e9",
+       "# of Cylinders in the Short Block Menu is '1e9'.  It must lie "
+       "between 1 and 16."},
+      {slot::IntakeCenterline, "-1", "in the Cam/Valve Train Menu is '-1'.  It must lie between"},
+      {slot::Bore, "1e30",
+       "Bore, in in the Short Block Menu is '1e30'.  It must lie between 1.5 "
+       "and 8."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.value);
+    Load("", kCurrentEngineFile, kOpenCurrentEngine);
+    engine.SpecStore[test.slot] = test.value;
+    prompter.shown.clear();
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    EXPECT_EQ(shell.InputErrorFlag, 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(test.said), std::string::npos) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("Calculations can not continue."), std::string::npos);
+  }
+}
+
 TEST_F(ShippedInputCheckTest, TheShippedHelpFilesNameTheBore) {
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   engine.SpecStore[slot::Bore] = "";

@@ -359,6 +359,27 @@ TEST_F(ReduceTest, AFailedValueBlanksItsRowsAndMarksThePoint) {
   EXPECT_EQ(results.ResultRowCount, row::MixtureQualityRow + 1);
 }
 
+TEST_F(ReduceTest, ImpossibleFlowsMarkThePointUnreliable) {
+  struct Case {
+    const char* name;
+    double airDensity;
+    double fuelAirRatio;
+  } cases[] = {
+      {"negative air density: negative air flow and VE", -0.07, 0.08},
+      {"negative fuel-air ratio: negative fuel flow", 0.07, -0.08},
+  };
+  const RpmPointValues sound = p;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p = sound;
+    p.AirDensity = c.airDensity;
+    p.FuelAirRatio = c.fuelAirRatio;
+    Reduce();
+    EXPECT_GE(p.CalcErrorValue, 1);
+    EXPECT_EQ(Cell(row::CalcErrorRow), "1");
+  }
+}
+
 TEST_F(ReduceTest, AZeroRpmPointNeitherStopsNorShowsNumbersItCannotHave) {
   p.PointRpm = 0;
   Reduce();

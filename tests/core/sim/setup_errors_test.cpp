@@ -67,6 +67,37 @@ TEST_F(SetupTest, DamagedSpecsNameTheirStretch) {
   }
 }
 
+// Whole numbers the set-up takes from specs go through the checked
+// conversion: a value no integer holds is an overflow (error 6), never an
+// undefined conversion.
+TEST_F(SetupTest, HugeWholeNumberSpecsAreAnOverflow) {
+  struct Case {
+    int slot;
+    const char* text;
+  } cases[] = {
+      {slot::CylinderCount, "1e9"},
+      {slot::CamTimingReference, "1e30"},
+      {slot::ManifoldType, "1e30"},
+      {slot::IntakeValveTrainType, "1e30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const std::string kept = engine.SpecStore[c.slot];
+    Set(c.slot, c.text);
+    Set(slot::CalcValveTrainDynamics, "1");
+    host.prompter.shown.clear();
+    host.prompter.answers.assign(40, Answer::Yes);
+    try {
+      SetUpPass();
+    } catch (const RunAborted&) {
+    }
+    std::string shown;
+    for (const auto& m : host.prompter.shown) shown += QuestionLine(m) + "\n";
+    EXPECT_NE(shown.find("Overflow"), std::string::npos) << shown;
+    Set(c.slot, kept);
+  }
+}
+
 TEST_F(SetupTest, WithTheErrorLogTheFaultIsWrittenDown) {
   prefs.Prefs[kPrefWriteErrorLog] = 1;
   Set(slot::ExhaustSystemCfm, "0");

@@ -55,6 +55,17 @@ TEST_F(WholeRunTest, TheShippedV8SettlesAtEveryPointWithFiguresABuilderWouldBeli
             116u * (1 + 180 * 3));
 }
 
+TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
+  const std::string bytes = ReadFileBytes(ProgramPath("CURENGPR.QRV")).value_or("");
+  ASSERT_GT(bytes.size(), 1000u);
+  // Cut off part-way through its specs, as a failed copy leaves it.
+  const auto cut = home.Write("CUT.QRV", bytes.substr(0, bytes.size() / 3));
+  HeadlessCalculation headless;
+  std::string problem;
+  EXPECT_FALSE(headless.LoadEngine(cut, problem));
+  EXPECT_EQ(problem, "is damaged or incomplete");
+}
+
 TEST_F(WholeRunTest, TheSameRunTwiceGivesTheSameTables) {
   HeadlessCalculation& c = Load("CURENGPR.QRV", "5500", "2", "1000");
   ASSERT_TRUE(c.Run());

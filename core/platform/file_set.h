@@ -1,0 +1,40 @@
+#pragma once
+// Replacing several files as one set: files written beside their final
+// names take their places together, or none does and the earlier files stay
+// as they were. A saved test is three files that belong together.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vm {
+
+// One file of a set: `staged` (written beside it) takes the place of
+// `final`; an empty `staged` removes `final` from the set.
+struct FileReplacement {
+  std::filesystem::path staged;
+  std::filesystem::path final;
+};
+
+// How files are moved; the default renames them. Tests give one that fails
+// at a chosen move.
+class FileMover {
+ public:
+  virtual ~FileMover() = default;
+  virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to,
+                    std::error_code& ec) = 0;
+};
+
+// The name an earlier file is set aside under while its set is replaced.
+std::filesystem::path SetAsidePath(const std::filesystem::path& final);
+
+// Sets every earlier final file aside, puts the staged files in place, then
+// removes the files set aside. On a failure at any point the files already
+// put in place are removed, the earlier ones are put back, the staged files
+// are removed and the result is false. `error` says what failed and, in the
+// rare case that an earlier file could not be put back, that it is kept
+// under its SetAsidePath name; `restored` is then false.
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
+                    bool* restored = nullptr, FileMover* mover = nullptr);
+
+}  // namespace vm

@@ -1,0 +1,56 @@
+#include "platform/file_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(ReplaceFileSet, PutsTheSetInPlaceAndRemovesWhatItDrops) {
+  testing::TempFolder dir;
+  dir.Write("a", "old a");
+  dir.Write("gone", "old");
+  dir.Write("a.part", "new a");
+  dir.Write("b.part", "new b");
+  std::vector<FileReplacement> set = {{dir.path() / "a.part", dir.path() / "a"},
+                                      {dir.path() / "b.part", dir.path() / "b"},
+                                      {fs::path(), dir.path() / "gone"}};
+  ASSERT_TRUE(ReplaceFileSet(set));
+  EXPECT_EQ(dir.Read("a"), "new a");
+  EXPECT_EQ(dir.Read("b"), "new b");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
+  testing::TempFolder dir;
+  dir.Write("a", "old a");
+  dir.Write("b", "old b");
+  dir.Write("a.part", "new a");
+  dir.Write("b.part", "new b");
+  // A folder where "b" would be set aside.
+  fs::create_directories(dir.path() / "b.old" / "x");
+  std::string error;
+  bool restored = false;
+  EXPECT_FALSE(ReplaceFileSet(
+      {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
+      &error, &restored));
+  EXPECT_TRUE(restored);
+  EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("a"), "old a");
+  EXPECT_EQ(dir.Read("b"), "old b");
+  EXPECT_FALSE(fs::exists(dir.path() / "a.part"));
+  EXPECT_FALSE(fs::exists(dir.path() / "a.old"));
+}
+
+}  // namespace
+}  // namespace vm
