@@ -104,6 +104,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   const float* viscousP = s.work.DuctViscousPressure.data();
   float* newMass = s.work.DuctNewCellMass.data();
   float* newU = s.work.DuctNewNodeVelocity.data();
+  double logReynolds[kDuctArraySize];  // of each cell's stored Reynolds number
 
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
@@ -120,7 +121,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   for (int i = 1; i <= n; ++i) {
     step(10, [&] {  // Sutherland's law
       const double ti = temp[i];
-      viscosity[i] = ToSingle(CheckedDiv(1.473876e-5 * CheckedPow(ti, 1.5), ti + 120));
+      viscosity[i] = ToSingle(CheckedDiv(1.473876e-5 * CheckedPowThreeHalves(ti), ti + 120));
     });
     step(11, [&] {
       strain[i] = ToSingle(CheckedDiv(
@@ -133,15 +134,18 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       reynolds[i] =
           ToSingle(CheckedDiv(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
     });
+    // The friction factor here and the exhaust's heat transfer below both
+    // raise the Reynolds number to a power.
+    logReynolds[i] = LogOfPositive(reynolds[i]);
+    const auto frictionPower = [&] {
+      return CheckedPowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
+    };
     if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
       step(17, [&] {
-        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) *
-                   CheckedPow(reynolds[i], s.DuctFrictionExponent);
+        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) * frictionPower();
       });
     } else {
-      step(19, [&] {
-        friction = double{s.DuctFrictionCoeff[d]} * CheckedPow(reynolds[i], s.DuctFrictionExponent);
-      });
+      step(19, [&] { friction = double{s.DuctFrictionCoeff[d]} * frictionPower(); });
     }
     step(21, [&] { shear[i] = ToSingle(friction * rho[i] * ubar * std::fabs(ubar)); });
   }
@@ -229,9 +233,18 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(119, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
     const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
     step(hStep, [&] {
-      const double conduction = CheckedPow(prandtl, 0.3) * CheckedDiv(conductivity, diameter[i]);
-      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter.
-      h = exhaust ? 0.023 * CheckedPow(reynolds[i], 0.8) * conduction : 0.069 * 10000 * conduction;
+      const double conduction = CheckedDiv(conductivity, diameter[i]);
+      const double logPrandtl = LogOfPositive(prandtl);
+      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter,
+      // Re^0.8 Pr^0.3 in one exponential.
+      if (!exhaust) {
+        h = 0.069 * 10000 * CheckedPowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+      } else if (reynolds[i] > 0 && prandtl > 0) {
+        h = 0.023 * CheckedExp(0.8 * logReynolds[i] + 0.3 * logPrandtl) * conduction;
+      } else {
+        h = 0.023 * CheckedPowOfLog(reynolds[i], logReynolds[i], 0.8) *
+            CheckedPowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+      }
     });
     const double wall = wallArea[i];
     const double tau = shear[i];
