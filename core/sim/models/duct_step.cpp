@@ -155,6 +155,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   float* newMass = s.work.DuctNewCellMass.data();
   float* newU = s.work.DuctNewNodeVelocity.data();
   double logReynolds[kDuctArraySize];  // of each cell's stored Reynolds number
+  const bool quarterRoot = s.DuctFrictionExponent == -0.25f;
 
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
@@ -184,10 +185,12 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       reynolds[i] =
           step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
     });
-    // The friction factor here and the exhaust's heat transfer below both
-    // raise the Reynolds number to a power.
-    logReynolds[i] = LogOfPositive(reynolds[i]);
+    // The exhaust's heat transfer below raises the Reynolds number to a
+    // power, and so does the friction factor when its exponent is not the
+    // set-up's -0.25, a reciprocal fourth root.
+    if (exhaust || !quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
     const auto frictionPower = [&] {
+      if (quarterRoot) return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
       return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
     };
     if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
