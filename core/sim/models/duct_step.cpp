@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "sim/models/duct_flux.h"
+#include "sim/models/duct_step_ops.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -31,7 +31,7 @@ namespace {
 
 // Runs the numbered steps of one duct and reports the first failed one of
 // the call.
-class DuctStepRunner {
+class DuctStepRunner : public CheckedDuctOps {
  public:
   DuctStepRunner(DuctMeshes& ducts, int duct, int writeErrorLog, CalcErrorLog& log)
       : s_(ducts), duct_(duct), writeErrorLog_(writeErrorLog), log_(log) {}
@@ -44,14 +44,6 @@ class DuctStepRunner {
       Report(number, fault.code);
     }
   }
-
-  // The checked operations: a fault ends the step it happens in.
-  static float Single(double v) { return ToSingle(v); }
-  static double Div(double n, double d) { return CheckedDiv(n, d); }
-  static double Fin(double v) { return Finite(v); }
-  static double Exp(double x) { return CheckedExp(x); }
-  static double PowThreeHalves(double x) { return CheckedPowThreeHalves(x); }
-  static double PowOfLog(double x, double logX, double y) { return CheckedPowOfLog(x, logX, y); }
 
   void Report(int number, int code) {
     if (s_.StepDuctsErrorReported != 0) return;
@@ -79,43 +71,19 @@ class DuctStepRunner {
   CalcErrorLog& log_;
 };
 
-// Runs the numbered steps of one duct straight through: each checked
-// operation computes its plain result and only notes whether it would have
-// faulted, under exactly the checked operation's condition. A run that
-// notes no fault (and whose called routines throw none) did what the
-// guarded steps do, bit for bit; one that does is replayed guarded.
-class PlainDuctSteps {
+// Runs the numbered steps of one duct straight through, noting faults.
+class PlainDuctSteps : public PlainDuctOps {
  public:
   template <class F>
   void operator()(int, F&& step) {
     step();
   }
-  void Report(int, int) { faulted_ = true; }
-  void Fault() { faulted_ = true; }
-  bool Faulted() const { return faulted_; }
-
-  float Single(double v) {
-    faulted_ |= !(std::fabs(v) <= static_cast<double>(FLT_MAX));
-    return static_cast<float>(v);
-  }
-  double Div(double n, double d) { return Fin(n / d); }  // x / 0 is never finite
-  double Fin(double v) {
-    faulted_ |= !std::isfinite(v);
-    return v;
-  }
-  double Exp(double x) { return Fin(std::exp(x)); }
-  double PowThreeHalves(double x) {
-    faulted_ |= x < 0;
-    return x * std::sqrt(x);
-  }
-  double PowOfLog(double x, double logX, double y) {
-    faulted_ |= !(x > 0);  // zero and negative bases take the guarded replay
-    return Fin(std::exp(y * logX));
-  }
-
- private:
-  bool faulted_ = false;
+  void Report(int, int) { Fault(); }
 };
+
+// The arithmetic of a way of running the steps, for the routines they call.
+CheckedDuctOps& OpsOf(DuctStepRunner& steps) { return steps; }
+PlainDuctOps& OpsOf(PlainDuctSteps& steps) { return steps; }
 
 // The sign of `value` carried by `magnitude`.
 double WithSignOf(double value, double magnitude) { return value < 0 ? -magnitude : magnitude; }
@@ -217,7 +185,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   }
 
   // Mass.
-  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d]); });
+  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], OpsOf(step)); });
   for (int i = 1; i <= n; ++i) {
     step(41, [&] { newMass[i] = step.Single(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
   }
@@ -317,7 +285,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   }
 
   // Energy transport and the new cell state.
-  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy); });
+  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, OpsOf(step)); });
   const double burnedFraction = d - 1;
   for (int i = 1; i <= n; ++i) {
     step(144, [&] { mass[i] = newMass[i]; });
