@@ -83,31 +83,42 @@ struct EventResult {
   double maxLift = 0;
 };
 
-EventResult RunEvent(const ValveTrainInputs& side, double rpm, ValveTossReporting report) {
+// Steps `side` through the event at `rpm`, calling `after` with the state
+// and the lifter and closing forces after every crank step.
+template <class After>
+void StepEvent(const ValveTrainInputs& side, double rpm, double cylinderPressure,
+               ValveTossReporting report, After&& after) {
   std::vector<double> lift = LiftTable();
   ValveTrainState state;
   ResetValveTrainDynamics(state);
   ValveTrainStep step;
   step.ValveArea = 3.1;
-  step.CylinderPressure = step.PortPressure = 14.7;
+  step.CylinderPressure = cylinderPressure;
+  step.PortPressure = 14.7;
   step.DampingCoef = 0.1;
   step.FrictionForce = 0.1 * side.SeatedForce;
   step.SubstepCount = static_cast<int16_t>(static_cast<int>(400 / std::sqrt(rpm) + 0.5) * 10);
   step.SubstepTime = 2 / (rpm * 6) / step.SubstepCount;
-  EventResult result;
   double lifterForce = 0, closingForce = 0;
   for (std::size_t i = 1; i < lift.size(); ++i) {
     step.LiftPrev = lift[i - 1];
     step.LiftNow = lift[i];
     StepValveTrainDynamics(side, step, state, lifterForce, closingForce, report);
+    after(state, lifterForce, closingForce);
+  }
+}
+
+EventResult RunEvent(const ValveTrainInputs& side, double rpm, ValveTossReporting report) {
+  EventResult result;
+  StepEvent(side, rpm, 14.7, report, [&](ValveTrainState& state, double lifterForce, double) {
     EXPECT_GE(lifterForce, 0);
     EXPECT_GE(state.RockerForce, 0);
     state.MaxValveAboveCam =
         std::max(state.MaxValveAboveCam, state.ValvePosition - state.CamDisplacement);
     result.maxBelowCam = std::max(result.maxBelowCam, state.CamDisplacement - state.ValvePosition);
     result.maxLift = std::max(result.maxLift, state.ValvePosition);
-  }
-  result.maxAboveCam = state.MaxValveAboveCam;
+    result.maxAboveCam = state.MaxValveAboveCam;
+  });
   return result;
 }
 
@@ -224,26 +235,13 @@ EventTrace TraceEvent(const ValveTrainInputs& side, double rpm, double cylinderP
   int16_t tossReported = 0;
   CalcErrorLog log;
   ValveTossReporting report{tossReported, 0, log};
-  std::vector<double> lift = LiftTable();
-  ValveTrainState state;
-  ValveTrainStep step;
-  step.ValveArea = 3.1;
-  step.CylinderPressure = cylinderPressure;
-  step.PortPressure = 14.7;
-  step.DampingCoef = 0.1;
-  step.FrictionForce = 0.1 * side.SeatedForce;
-  step.SubstepCount = static_cast<int16_t>(static_cast<int>(400 / std::sqrt(rpm) + 0.5) * 10);
-  step.SubstepTime = 2 / (rpm * 6) / step.SubstepCount;
   EventTrace trace;
-  double lifterForce = 0, closingForce = 0;
-  for (std::size_t i = 1; i < lift.size(); ++i) {
-    step.LiftPrev = lift[i - 1];
-    step.LiftNow = lift[i];
-    StepValveTrainDynamics(side, step, state, lifterForce, closingForce, report);
-    trace.states.push_back(state);
-    trace.forces.push_back(lifterForce);
-    trace.forces.push_back(closingForce);
-  }
+  StepEvent(side, rpm, cylinderPressure, report,
+            [&](const ValveTrainState& state, double lifterForce, double closingForce) {
+              trace.states.push_back(state);
+              trace.forces.push_back(lifterForce);
+              trace.forces.push_back(closingForce);
+            });
   for (const auto& shown : prompter.shown) trace.shown.push_back(shown.text);
   return trace;
 }
