@@ -1,11 +1,17 @@
 // Whole calculations of the shipped example engines, each over the RPM
 // range its file gives, as "Calc HP" runs them but without windows: wall
-// time per calculation, and the simulated cycles and sub-steps per second.
-// `velmora_results_table` prints the results of the same engines.
+// time per calculation, per simulated engine cycle and per sub-step. Besides
+// the shipped engines: a one-cylinder engine of 86 x 86 mm at a single
+// 3000 rpm point (the per-cycle cost with few, short ducts), and a chain of
+// four conditions on the shipped V8. `velmora_results_table` prints the
+// results of the shipped engines.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
+#include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "sim/run/forwarding_cycle_models.h"
@@ -37,7 +43,12 @@ vm::bench::ScratchProgramFolder& Folder() {
   return folder;
 }
 
-void RunEngine(benchmark::State& state, const std::string& file, int repeatability) {
+using SpecChanges = std::function<void(vm::EngineData&)>;
+
+// Runs `file` with `changes` made to its specs; `completeRows` is what the
+// results table's row count must be after a complete run.
+void RunEngine(benchmark::State& state, const std::string& file, int repeatability,
+               const SpecChanges& changes = {}, int completeRows = 50) {
   if (!Folder().ok()) {
     state.SkipWithError("no scratch program folder");
     return;
@@ -54,21 +65,27 @@ void RunEngine(benchmark::State& state, const std::string& file, int repeatabili
     return;
   }
   calc.prefs.Prefs[vm::kPrefCalcRepeatability] = repeatability;
+  if (changes) changes(calc.engine);
   CountingModels counting(*calc.real);
+  std::chrono::duration<double> elapsed{0};
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     calc.Run(counting);
-    if (calc.results->ResultRowCount != 50) {
+    elapsed += std::chrono::steady_clock::now() - start;
+    if (calc.results->ResultRowCount != completeRows) {
       state.SkipWithError("the calculation did not complete");
       return;
     }
   }
   const double runs = static_cast<double>(state.iterations());
+  const double cycles = static_cast<double>(counting.cycles);
+  const double subSteps = static_cast<double>(counting.subSteps);
   state.counters["points"] = calc.results->RpmPointCount;
-  state.counters["cycles"] = static_cast<double>(counting.cycles) / runs;
-  state.counters["cycles/s"] = benchmark::Counter(static_cast<double>(counting.cycles),
-                                                  benchmark::Counter::kIsRate);
-  state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(counting.subSteps),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["cycles"] = cycles / runs;
+  state.counters["ms/cycle"] = 1e3 * elapsed.count() / cycles;
+  state.counters["us/substep"] = 1e6 * elapsed.count() / subSteps;
+  state.counters["cells in"] = calc.ducts->DuctCellCount[vm::kIntakeDuct];
+  state.counters["cells ex"] = calc.ducts->DuctCellCount[vm::kExhaustDuct];
 }
 
 const char* const kEngines[] = {
@@ -76,22 +93,57 @@ const char* const kEngines[] = {
     "454 BB V8 Roots Blown.QRV", "383 SB V8 Centrifugal SC.QRV", "5.9L I6 Turbo Diesel.QRV",
 };
 
-// Each shipped example at "Standard" repeatability, and the shipped V8 at
-// the two finer ones.
+// One cylinder of the 2.0 litre four (86 x 86 mm) at compression 10, run at
+// 3000 rpm only; the runner, header and collector give ducts of 10 and 15
+// cells.
+void OneCylinder(vm::EngineData& engine) {
+  auto& s = engine.SpecStore;
+  s[vm::slot::CylinderCount] = "1";
+  s[vm::slot::CompressionRatio] = "10";
+  s[vm::slot::IntakeRunnerLength] = "10.5";
+  s[vm::slot::ExhaustDesign] = "0";  // one primary into a collector
+  s[vm::slot::HeaderPrimaryLength] = "30";
+  s[vm::slot::CollectorModel] = "2";
+  s[vm::slot::CollectorLength] = "12";
+  s[vm::slot::CollectorDiameter] = "2.25";
+  s[vm::slot::StartRpm] = "3000";
+  s[vm::slot::RpmStepCount] = "1";
+}
+
+// Four conditions of the shipped V8: intake centerline 100, 112, 124, 136.
+void FourConditionChain(vm::EngineData& engine) {
+  auto& s = engine.SpecStore;
+  s[vm::slot::ChainOff] = "0";
+  s[vm::slot::ChainSpecCount] = "1";
+  s[vm::slot::ChainSpec1] = "0";
+  s[vm::slot::ChainSteps1] = "2";
+  s[vm::slot::ChainStart1] = "100";
+  s[vm::slot::ChainStep1] = "12";
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> run) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+// Each shipped example at "Standard" repeatability, the shipped V8 at the
+// two finer ones, the one-cylinder engine and the V8's chain.
 const bool kRegistered = [] {
   for (const char* file : kEngines) {
-    benchmark::RegisterBenchmark((std::string("WholeCalculation/") + file).c_str(),
-                                 [file](benchmark::State& s) { RunEngine(s, file, 0); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    Register(std::string("WholeCalculation/") + file,
+             [file](benchmark::State& s) { RunEngine(s, file, 0); });
   }
   for (int level : {1, 2}) {
-    benchmark::RegisterBenchmark(
-        ("WholeCalculation/350 SB V8 Street.QRV/repeatability " + std::to_string(level)).c_str(),
-        [level](benchmark::State& s) { RunEngine(s, "350 SB V8 Street.QRV", level); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    Register("WholeCalculation/350 SB V8 Street.QRV/repeatability " + std::to_string(level),
+             [level](benchmark::State& s) { RunEngine(s, "350 SB V8 Street.QRV", level); });
   }
+  Register("WholeCalculation/one cylinder 86x86 CR10 3000 rpm",
+           [](benchmark::State& s) { RunEngine(s, "2.0L 16V EFI.QRV", 0, OneCylinder); });
+  // A chain's table holds the RPM row and three rows per condition.
+  Register("ChainCalculation/350 SB V8 Street.QRV/4 conditions", [](benchmark::State& s) {
+    RunEngine(s, "350 SB V8 Street.QRV", 0, FourConditionChain, 1 + 3 * 4);
+  });
   return true;
 }();
 

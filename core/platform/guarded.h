@@ -3,6 +3,7 @@
 // statement whose result is not a finite number is skipped, the target keeps
 // its old value, and the error it raised is reported as the program's error
 // numbers (5 invalid argument, 6 overflow, 11 division by zero).
+#include <atomic>
 #include <cfenv>
 #include <cmath>
 #include <type_traits>
@@ -24,14 +25,21 @@ struct ArithmeticFault {
   int code = kNoError;
 };
 
+// The floating-point exceptions that make a guarded statement fail.
+inline constexpr int kFailingFloatFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// Clearing the flags saves and restores the whole floating-point
+// environment, and the simulation guards tens of millions of statements a
+// run; the flags are almost always clear already, which is cheap to see.
+inline void ClearFailingFloatFlags() {
+  if (std::fetestexcept(kFailingFloatFlags)) std::feclearexcept(kFailingFloatFlags);
+}
+
 // Runs `compute`, classifies its floating-point exceptions and its result.
 template <class F>
 int GuardedValue(F&& compute, double& result) {
-  // Clearing the flags saves and restores the whole floating-point
-  // environment, and the simulation guards tens of millions of statements a
-  // run; the flags are almost always clear already, which is cheap to see.
-  constexpr int kFailing = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-  if (std::fetestexcept(kFailing)) std::feclearexcept(kFailing);
+  constexpr int kFailing = kFailingFloatFlags;
+  ClearFailingFloatFlags();
   double value = 0;
   try {
     value = compute();
@@ -62,6 +70,25 @@ int GuardedAssign(T& target, F&& compute) {
     target = static_cast<T>(value);
   }
   return err;
+}
+
+// A hot block of guarded statements may run plainly and be checked once:
+// started from finite values, a block that ends with no failing flag raised
+// did what its statements one by one would have done, bit for bit. A block
+// that ends with a flag up throws its plain results away and is replayed
+// statement by statement, so the same values are skipped and the same
+// errors reported.
+class PlainBlockCheck {
+ public:
+  PlainBlockCheck() { ClearFailingFloatFlags(); }
+  bool Clean() const { return std::fetestexcept(kFailingFloatFlags) == 0; }
+};
+
+// Set, every such block goes statement by statement straight away: the
+// reference its plain run is compared with.
+inline std::atomic<bool>& AlwaysStatementByStatement() {
+  static std::atomic<bool> always{false};
+  return always;
 }
 
 // Keeps the first error of a run of guarded statements, as an error trap

@@ -6,7 +6,8 @@
 
 namespace vm {
 
-void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMassFlow) {
+template <class Ops>
+void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMassFlow, Ops& ops) {
   const int d = Duct;
   const int n = s.DuctCellCount[d];
   const double dt = TimeStep;
@@ -22,17 +23,18 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
 
   for (int i = 1; i <= n; ++i) {
     flag[i] = 0;
-    bound[i] = ToSingle(CheckedDiv(rho[i] * (0.5 - strain[i]), 0.5 + strain[i]));
+    bound[i] = ops.Single(ops.Div(rho[i] * (0.5 - strain[i]), 0.5 + strain[i]));
   }
   flag[n + 1] = 0;
-  flux[1] = ToSingle(ValveMassFlow);
+  flux[1] = ops.Single(ValveMassFlow);
   // Inflow at the open end carries the reservoir's density, outflow the last cell's.
-  flux[n + 1] = ToSingle(UpwindFlux(s.DuctStartDensity[d], rho[n], double{area[n + 1]} * u[n + 1]));
+  flux[n + 1] =
+      ops.Single(UpwindFlux(s.DuctStartDensity[d], rho[n], double{area[n + 1]} * u[n + 1]));
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double rhobar = (double{rho[i]} + rho[i - 1]) / 2;
-    flux[i] = ToSingle(q * (rhobar - CheckedDiv(dt * q * (double{rho[i]} - rho[i - 1]),
-                                                double{volume[i - 1]} + volume[i])));
+    flux[i] = ops.Single(q * (rhobar - ops.Div(dt * q * (double{rho[i]} - rho[i - 1]),
+                                               double{volume[i - 1]} + volume[i])));
   }
 
   // Cells whose trial density leaves the range of the strain-corrected
@@ -42,7 +44,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
     if (std::fabs(netFlux) < 1e-8) netFlux = 0;
     // Single precision like the stored densities, so a cell whose state does
     // not change meets its bounds exactly.
-    const float trial = ToSingle(CheckedDiv(mass[i] + dt * netFlux, volume[i]));
+    const float trial = ops.Single(ops.Div(mass[i] + dt * netFlux, volume[i]));
     const double ubar = (double{u[i + 1]} + u[i]) / 2;
     double first, second;
     if (ubar >= 0) {
@@ -60,11 +62,12 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   for (int i = 2; i <= n; ++i) {
     if (flag[i] == 0) continue;
     const double upstream = u[i] < 0 ? rho[i] : rho[i - 1];
-    flux[i] = ToSingle(upstream * area[i] * u[i]);
+    flux[i] = ops.Single(upstream * area[i] * u[i]);
   }
 }
 
-void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpecEnergy) {
+template <class Ops>
+void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpecEnergy, Ops& ops) {
   const int d = Duct;
   const int n = s.DuctCellCount[d];
   const double dt = TimeStep;
@@ -79,15 +82,15 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   float* trialE = s.work.DuctTrialSpecEnergy.data();
   float* energyFlux = s.work.DuctEnergyFlux.data();
 
-  for (int i = 1; i <= n; ++i) trialE[i] = ToSingle(CheckedDiv(energy[i], mass[i]));
+  for (int i = 1; i <= n; ++i) trialE[i] = ops.Single(ops.Div(energy[i], mass[i]));
   // Gas leaving the cylinder carries the cylinder's energy, gas entering it cell 1's.
-  energyFlux[1] = ToSingle(UpwindFlux(e[1], CylSpecEnergy, flux[1]));
-  energyFlux[n + 1] = ToSingle(UpwindFlux(s.DuctStartEnergy[d], e[n], flux[n + 1]));
+  energyFlux[1] = ops.Single(UpwindFlux(e[1], CylSpecEnergy, flux[1]));
+  energyFlux[n + 1] = ops.Single(UpwindFlux(s.DuctStartEnergy[d], e[n], flux[n + 1]));
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double ebar = (double{e[i - 1]} + e[i]) / 2;
-    energyFlux[i] = ToSingle(flux[i] * (ebar - CheckedDiv(dt * q * (double{e[i]} - e[i - 1]),
-                                                          double{volume[i - 1]} + volume[i])));
+    energyFlux[i] = ops.Single(flux[i] * (ebar - ops.Div(dt * q * (double{e[i]} - e[i - 1]),
+                                                         double{volume[i - 1]} + volume[i])));
   }
 
   // Unlike the mass limiter, a face is replaced at once, so the test of the
@@ -102,17 +105,22 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
       first = trialE[i];
       second = trialE[i == n ? n : i + 1];
     }
-    const float trial = ToSingle(
-        CheckedDiv(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
+    const float trial = ops.Single(
+        ops.Div(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
     if (trial < GetMinVar(first, second) || trial > GetMaxVar(first, second)) {
-      if (i != 1) energyFlux[i] = ToSingle(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
+      if (i != 1) energyFlux[i] = ops.Single(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
       if (i != n)
-        energyFlux[i + 1] = ToSingle(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);
+        energyFlux[i + 1] = ops.Single(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);
     }
   }
   for (int i = 1; i <= n; ++i) {
-    energy[i] = ToSingle(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]));
+    energy[i] = ops.Single(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]));
   }
 }
+
+template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, CheckedDuctOps&);
+template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, PlainDuctOps&);
+template void TransportDuctEnergy(DuctMeshes&, int, double, double, CheckedDuctOps&);
+template void TransportDuctEnergy(DuctMeshes&, int, double, double, PlainDuctOps&);
 
 }  // namespace vm

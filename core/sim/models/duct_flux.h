@@ -7,19 +7,34 @@
 // cell state as it was at the start of the sub-step. An arithmetic fault
 // ends the routine where it happens and goes to the caller.
 #include "sim/models/duct_state.h"
+#include "sim/models/duct_step_ops.h"
 
 namespace vm {
 
 // Fills DuctNodeMassFlux(1..N + 1) of duct `Duct` (g/s). Needs the volume
 // strains of the duct step in work.DuctCellStrain; ValveMassFlow is the
 // valve's flow of this duct, positive out of the cylinder into the duct.
-void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow);
+// `ops` runs the arithmetic checked or plain (sim/models/duct_step_ops.h).
+template <class Ops>
+void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow,
+                        Ops& ops);
+inline void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow) {
+  CheckedDuctOps ops;
+  CalcDuctMassFluxes(ducts, TimeStep, Duct, ValveMassFlow, ops);
+}
 
 // Adds the energy fluxes of the sub-step to DuctCellEnergy. Called once the
 // pressure work and wall heat are in DuctCellEnergy, while DuctCellMass
 // still holds the masses of the start of the sub-step and
 // work.DuctNewCellMass the new ones. Gas leaving the cylinder carries
 // CylSpecEnergy (erg/g).
-void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep, double CylSpecEnergy);
+template <class Ops>
+void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep, double CylSpecEnergy,
+                         Ops& ops);
+inline void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep,
+                                double CylSpecEnergy) {
+  CheckedDuctOps ops;
+  TransportDuctEnergy(ducts, Duct, TimeStep, CylSpecEnergy, ops);
+}
 
 }  // namespace vm

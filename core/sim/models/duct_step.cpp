@@ -1,12 +1,15 @@
 #include "sim/models/duct_step.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "sim/models/duct_flux.h"
+#include "sim/models/duct_step_ops.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -28,7 +31,7 @@ namespace {
 
 // Runs the numbered steps of one duct and reports the first failed one of
 // the call.
-class DuctStepRunner {
+class DuctStepRunner : public CheckedDuctOps {
  public:
   DuctStepRunner(DuctMeshes& ducts, int duct, int writeErrorLog, CalcErrorLog& log)
       : s_(ducts), duct_(duct), writeErrorLog_(writeErrorLog), log_(log) {}
@@ -68,11 +71,26 @@ class DuctStepRunner {
   CalcErrorLog& log_;
 };
 
+// Runs the numbered steps of one duct straight through, noting faults.
+class PlainDuctSteps : public PlainDuctOps {
+ public:
+  template <class F>
+  void operator()(int, F&& step) {
+    step();
+  }
+  void Report(int, int) { Fault(); }
+};
+
+// The arithmetic of a way of running the steps, for the routines they call.
+CheckedDuctOps& OpsOf(DuctStepRunner& steps) { return steps; }
+PlainDuctOps& OpsOf(PlainDuctSteps& steps) { return steps; }
+
 // The sign of `value` carried by `magnitude`.
 double WithSignOf(double value, double magnitude) { return value < 0 ? -magnitude : magnitude; }
 
+template <class Steps>
 void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPortHeat,
-              DuctStepRunner& step) {
+              Steps& step) {
   const int n = s.DuctCellCount[d];
   if (n < 1 || n > kMaxDuctCells) {
     step.Report(5, kErrSubscriptOutOfRange);
@@ -104,6 +122,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   const float* viscousP = s.work.DuctViscousPressure.data();
   float* newMass = s.work.DuctNewCellMass.data();
   float* newU = s.work.DuctNewNodeVelocity.data();
+  double logReynolds[kDuctArraySize];  // of each cell's stored Reynolds number
+  const bool quarterRoot = s.DuctFrictionExponent == -0.25f;
 
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
@@ -113,37 +133,42 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   double prandtl = 0, conductivity = 0, h = 0, heat = 0;
 
   // Set-up of the duct.
-  step(6, [&] { valveLength = CheckedDiv(volume[1], area[1]); });
-  step(7, [&] { momentum[1] = ToSingle(CheckedDiv(in.ValveMassFlow[d] * valveLength, dt)); });
+  step(6, [&] { valveLength = step.Div(volume[1], area[1]); });
+  step(7, [&] { momentum[1] = step.Single(step.Div(in.ValveMassFlow[d] * valveLength, dt)); });
   step(8, [&] { CalcDuctViscousPressure(s, d); });
 
   for (int i = 1; i <= n; ++i) {
     step(10, [&] {  // Sutherland's law
       const double ti = temp[i];
-      viscosity[i] = ToSingle(CheckedDiv(1.473876e-5 * CheckedPow(ti, 1.5), ti + 120));
+      viscosity[i] = step.Single(step.Div(1.473876e-5 * step.PowThreeHalves(ti), ti + 120));
     });
     step(11, [&] {
-      strain[i] = ToSingle(CheckedDiv(
+      strain[i] = step.Single(step.Div(
           (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
     });
     step(12, [&] { gS = double{gamma[i]} * strain[i]; });
-    step(13, [&] { halfP[i] = ToSingle(CheckedDiv(p[i] * (1 - gS), 1 + gS)); });
+    step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
     step(14, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
     step(15, [&] {
       reynolds[i] =
-          ToSingle(CheckedDiv(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
+          step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
     });
+    // The exhaust's heat transfer below raises the Reynolds number to a
+    // power, and so does the friction factor when its exponent is not the
+    // set-up's -0.25, a reciprocal fourth root.
+    if (exhaust || !quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
+    const auto frictionPower = [&] {
+      if (quarterRoot) return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
+      return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
+    };
     if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
       step(17, [&] {
-        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) *
-                   CheckedPow(reynolds[i], s.DuctFrictionExponent);
+        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) * frictionPower();
       });
     } else {
-      step(19, [&] {
-        friction = double{s.DuctFrictionCoeff[d]} * CheckedPow(reynolds[i], s.DuctFrictionExponent);
-      });
+      step(19, [&] { friction = double{s.DuctFrictionCoeff[d]} * frictionPower(); });
     }
-    step(21, [&] { shear[i] = ToSingle(friction * rho[i] * ubar * std::fabs(ubar)); });
+    step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
   }
 
   // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
@@ -155,14 +180,14 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(28, [&] { wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]); });
     if (i == n + 1) step(30, [&] { wallForce *= 0.5; });
     step(33,
-         [&] { momentum[i] = ToSingle(momentum[i] - ((pNode - pPrev) * area[i] + wallForce)); });
+         [&] { momentum[i] = step.Single(momentum[i] - ((pNode - pPrev) * area[i] + wallForce)); });
     step(34, [&] { pPrev = pNode; });
   }
 
   // Mass.
-  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d]); });
+  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], OpsOf(step)); });
   for (int i = 1; i <= n; ++i) {
-    step(41, [&] { newMass[i] = ToSingle(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
+    step(41, [&] { newMass[i] = step.Single(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
   }
 
   // Momentum fluxes: each cell carries half the sum of its two node mass
@@ -176,7 +201,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(51, [&] { uUp = u[i]; });
     step(52, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
     if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
-    step(56, [&] { momentum[i] = ToSingle(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
+    step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
     step(57, [&] { gPrev = g; });
     step(58, [&] { uPrev = uUp; });
   }
@@ -184,28 +209,28 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   step(61, [&] { ubar = (double{u[n]} + u[n + 1]) / 2; });
   step(62, [&] { mIn = ubar * (double{flux[n + 1]} + flux[n]) / 2; });
   step(63, [&] { mOut = double{u[n + 1]} * flux[n + 1]; });
-  step(65, [&] { momentum[n + 1] = ToSingle(momentum[n + 1] + mIn - mOut); });
+  step(65, [&] { momentum[n + 1] = step.Single(momentum[n + 1] + mIn - mOut); });
   step(68, [&] { ubar = (double{u[1]} + u[2]) / 2; });
   step(69, [&] { m1 = ubar * (double{flux[1]} + flux[2]) / 2; });
-  if (flux[1] != 0) step(71, [&] { momentum[1] = ToSingle(momentum[1] - m1); });
+  if (flux[1] != 0) step(71, [&] { momentum[1] = step.Single(momentum[1] - m1); });
 
   // New node velocities, limited to the sound speed of a neighbouring cell.
   // A limited velocity limits the momentum it came from as well, or the
   // excess would come back in the next sub-step.
   auto limitToSoundSpeed = [&](int node, double soundSpeed, double massOfNode) {
     if (std::fabs(newU[node]) > soundSpeed) {
-      newU[node] = ToSingle(WithSignOf(newU[node], soundSpeed));
-      momentum[node] = ToSingle(CheckedDiv(double{newU[node]} * massOfNode, dt));
+      newU[node] = step.Single(WithSignOf(newU[node], soundSpeed));
+      momentum[node] = step.Single(step.Div(double{newU[node]} * massOfNode, dt));
     }
   };
-  step(73, [&] { newU[1] = ToSingle(CheckedDiv(dt * momentum[1], newMass[1])); });
+  step(73, [&] { newU[1] = step.Single(step.Div(dt * momentum[1], newMass[1])); });
   step(74, [&] { limitToSoundSpeed(1, a[1], newMass[1]); });
   for (int i = 2; i <= n; ++i) {
     step(82, [&] { nodeMass = (double{newMass[i]} + newMass[i - 1]) / 2; });
-    step(83, [&] { newU[i] = ToSingle(CheckedDiv(dt * momentum[i], nodeMass)); });
+    step(83, [&] { newU[i] = step.Single(step.Div(dt * momentum[i], nodeMass)); });
     step(84, [&] { limitToSoundSpeed(i, a[i], nodeMass); });
   }
-  step(92, [&] { newU[n + 1] = ToSingle(CheckedDiv(dt * momentum[n + 1], newMass[n])); });
+  step(92, [&] { newU[n + 1] = step.Single(step.Div(dt * momentum[n + 1], newMass[n])); });
   step(93, [&] { limitToSoundSpeed(n + 1, a[n], newMass[n]); });
 
   // Cell energy: pressure work, wall heat and friction heating.
@@ -229,41 +254,50 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(119, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
     const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
     step(hStep, [&] {
-      const double conduction = CheckedPow(prandtl, 0.3) * CheckedDiv(conductivity, diameter[i]);
-      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter.
-      h = exhaust ? 0.023 * CheckedPow(reynolds[i], 0.8) * conduction : 0.069 * 10000 * conduction;
+      const double conduction = step.Div(conductivity, diameter[i]);
+      const double logPrandtl = LogOfPositive(prandtl);
+      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter,
+      // Re^0.8 Pr^0.3 in one exponential.
+      if (!exhaust) {
+        h = 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+      } else if (reynolds[i] > 0 && prandtl > 0) {
+        h = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl) * conduction;
+      } else {
+        h = 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
+            step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+      }
     });
     const double wall = wallArea[i];
     const double tau = shear[i];
     if (i == 1 && exhaust) {
       step(126, [&] { heat = dt * wall * dT * h * s.PortHeatFactor[d]; });
       step(127, [&] {
-        energy[i] = ToSingle(energy[i] + dt * (wall * tau * ubar + 0.5 * work * pWork) - heat);
+        energy[i] = step.Single(energy[i] + dt * (wall * tau * ubar + 0.5 * work * pWork) - heat);
       });
-      step(128, [&] { ExhaustPortHeat = Finite(ExhaustPortHeat + heat); });
+      step(128, [&] { ExhaustPortHeat = step.Fin(ExhaustPortHeat + heat); });
     } else {
       const double heatFactor = i == 1 ? s.PortHeatFactor[d] : 1.0;
       step(i == 1 ? 123 : (exhaust ? 136 : 133), [&] {
-        energy[i] = ToSingle(energy[i] +
-                             dt * (0.5 * work * pWork + wall * (tau * ubar - heatFactor * h * dT)));
+        energy[i] = step.Single(
+            energy[i] + dt * (0.5 * work * pWork + wall * (tau * ubar - heatFactor * h * dT)));
       });
     }
   }
 
   // Energy transport and the new cell state.
-  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy); });
+  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, OpsOf(step)); });
   const double burnedFraction = d - 1;
   for (int i = 1; i <= n; ++i) {
     step(144, [&] { mass[i] = newMass[i]; });
     if (mass[i] < 0) step(146, [&] { mass[i] = 0.0001f; });
-    step(148, [&] { rho[i] = ToSingle(CheckedDiv(mass[i], volume[i])); });
-    step(149, [&] { specEnergy[i] = ToSingle(CheckedDiv(energy[i], mass[i])); });
+    step(148, [&] { rho[i] = step.Single(step.Div(mass[i], volume[i])); });
+    step(149, [&] { specEnergy[i] = step.Single(step.Div(energy[i], mass[i])); });
     step(150, [&] { u[i] = newU[i]; });
     step(151, [&] {
       const GasProperty gas =
           CalcGasProperty(rho[i], specEnergy[i], burnedFraction, s.DuctGasConstant);
-      const float newP = ToSingle(gas.Pressure);
-      temp[i] = ToSingle(gas.Temperature);
+      const float newP = step.Single(gas.Pressure);
+      temp[i] = step.Single(gas.Temperature);
       p[i] = newP;
     });
   }
@@ -285,6 +319,55 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
   s.MomentumTimeStep = dt;
 }
 
+// The entries 0..N + 1 of every array a duct's sub-step writes, so that a
+// plain run that faulted can be undone before its guarded replay.
+class DuctStepSnapshot {
+ public:
+  DuctStepSnapshot(DuctMeshes& s, int d) : count_(s.DuctCellCount[d] + 2) {
+    DuctWork& w = s.work;
+    arrays_ = {
+        s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
+        s.DuctCellWallShear.Duct(d),    s.DuctNodeMassFlux.Duct(d),    s.DuctCellEnergy.Duct(d),
+        s.DuctCellMass.Duct(d),         s.DuctCellDensity.Duct(d),     s.DuctCellSpecEnergy.Duct(d),
+        s.DuctCellPressure.Duct(d),     s.DuctCellTemp.Duct(d),        s.DuctNodeVelocity.Duct(d),
+        w.DuctCellStrain.data(),        w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
+        w.DuctNewCellMass.data(),       w.DuctNewNodeVelocity.data(),  w.DuctBoundDensity.data(),
+        w.DuctNodeLimitFlag.data(),     w.DuctTrialSpecEnergy.data(),  w.DuctEnergyFlux.data()};
+    for (size_t k = 0; k < arrays_.size(); ++k) {
+      std::copy_n(arrays_[k], count_, saved_[k].begin());
+    }
+  }
+  void Restore() const {
+    for (size_t k = 0; k < arrays_.size(); ++k) std::copy_n(saved_[k].begin(), count_, arrays_[k]);
+  }
+
+ private:
+  int count_;
+  std::array<float*, 21> arrays_;
+  std::array<DuctWorkArray, 21> saved_;
+};
+
+// One duct's sub-step run plainly; false, with the duct as it was, when it
+// must be run step by step.
+bool StepDuctPlain(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPortHeat) {
+  const int n = s.DuctCellCount[d];
+  if (n < 1 || n > kMaxDuctCells) return false;
+  const DuctStepSnapshot before(s, d);
+  double portHeat = ExhaustPortHeat;
+  PlainDuctSteps plain;
+  try {
+    StepDuct(s, d, in, portHeat, plain);
+  } catch (const ArithmeticFault&) {
+    plain.Fault();
+  }
+  if (plain.Faulted()) {
+    before.Restore();
+    return false;
+  }
+  ExhaustPortHeat = portHeat;
+  return true;
+}
+
 }  // namespace
 
 void StepDucts(DuctMeshes& ducts, const DuctStepInputs& inputs, double& ExhaustPortHeat,
@@ -292,6 +375,7 @@ void StepDucts(DuctMeshes& ducts, const DuctStepInputs& inputs, double& ExhaustP
   ducts.StepDuctsErrorReported = 0;
   RescaleMomentum(ducts, inputs.TimeStep);
   for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
+    if (!AlwaysStatementByStatement() && StepDuctPlain(ducts, d, inputs, ExhaustPortHeat)) continue;
     DuctStepRunner runner(ducts, d, inputs.WriteErrorLog, log);
     StepDuct(ducts, d, inputs, ExhaustPortHeat, runner);
   }

@@ -1,5 +1,8 @@
 #include "sim/models/valve_train_dynamics.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "settings/preferences.h"
@@ -66,42 +69,57 @@ void SetValveTrainInputs(const EngineData& engine, const Preferences& prefs,
 
 void ResetValveTrainDynamics(ValveTrainState& state) { state = ValveTrainState{}; }
 
-void StepValveTrainDynamics(const ValveTrainInputs& side, const ValveTrainStep& step,
-                            ValveTrainState& s, double& LifterForce, double& ClosingForce,
-                            ValveTossReporting report) {
+namespace {
+
+// The sub-steps of one crank step. Guarded, a statement that faults is
+// skipped and a runaway valve is reported; plain, the statements run
+// unchecked and a runaway valve gives up (false) so that the guarded run
+// can report it.
+template <bool kGuarded>
+bool RunSubsteps(const ValveTrainInputs& side, const ValveTrainStep& step, ValveTrainState& s,
+                 double& LifterForce, double& ClosingForce, ValveTossReporting& report) {
+  auto set = [](double& target, auto&& compute) {
+    if constexpr (kGuarded) {
+      GuardedAssign(target, compute);
+    } else {
+      target = compute();
+    }
+  };
+  auto div = [](double numerator, double denominator) {
+    if constexpr (kGuarded) {
+      return CheckedDiv(numerator, denominator);
+    } else {
+      return numerator / denominator;
+    }
+  };
   const double dt = step.SubstepTime;
   for (int i = 1; i <= step.SubstepCount; ++i) {
-    GuardedAssign(s.CamDisplacement, [&] {
-      return step.LiftPrev + (step.LiftNow - step.LiftPrev) * i / step.SubstepCount;
-    });
+    set(s.CamDisplacement,
+        [&] { return step.LiftPrev + (step.LiftNow - step.LiftPrev) * i / step.SubstepCount; });
     // Forces are positive in the closing direction of the valve.
-    GuardedAssign(ClosingForce, [&] {
+    set(ClosingForce, [&] {
       return side.SeatedForce + step.ValveArea * (step.CylinderPressure - step.PortPressure) +
              side.SpringRate * s.ValvePosition;
     });
-    GuardedAssign(ClosingForce, [&] {
+    set(ClosingForce, [&] {
       return ClosingForce + step.DampingCoef * s.PrevValveVelocity +
              step.FrictionForce * Sign(s.PrevValveVelocity);
     });
     // Neither the cam nor the rocker can pull.
-    GuardedAssign(LifterForce,
-                  [&] { return side.LifterStiffness * (s.CamDisplacement - s.LifterPosition); });
+    set(LifterForce, [&] { return side.LifterStiffness * (s.CamDisplacement - s.LifterPosition); });
     if (LifterForce < 0) LifterForce = 0;
-    GuardedAssign(s.RockerForce,
-                  [&] { return side.RockerStiffness * (s.LifterPosition - s.ValvePosition); });
+    set(s.RockerForce, [&] { return side.RockerStiffness * (s.LifterPosition - s.ValvePosition); });
     if (s.RockerForce < 0) s.RockerForce = 0;
-    GuardedAssign(s.ValveAccel,
-                  [&] { return CheckedDiv(s.RockerForce - ClosingForce, side.ValveMass); });
-    GuardedAssign(s.LifterAccel,
-                  [&] { return CheckedDiv(LifterForce - s.RockerForce, side.LifterMass); });
+    set(s.ValveAccel, [&] { return div(s.RockerForce - ClosingForce, side.ValveMass); });
+    set(s.LifterAccel, [&] { return div(LifterForce - s.RockerForce, side.LifterMass); });
     // On its seat the valve stays until the rocker lifts more than the spring holds.
     if (s.ValvePosition < 0.0005 && s.RockerForce < side.SeatedForce) s.ValveAccel = 0;
-    GuardedAssign(s.ValveVelocity, [&] { return s.PrevValveVelocity + dt * s.ValveAccel; });
-    GuardedAssign(s.LifterVelocity, [&] { return s.PrevLifterVelocity + dt * s.LifterAccel; });
-    GuardedAssign(s.ValvePosition, [&] {
-      return s.PrevValvePosition + dt * s.ValveVelocity + dt * dt * 0.5 * s.ValveAccel;
-    });
+    set(s.ValveVelocity, [&] { return s.PrevValveVelocity + dt * s.ValveAccel; });
+    set(s.LifterVelocity, [&] { return s.PrevLifterVelocity + dt * s.LifterAccel; });
+    set(s.ValvePosition,
+        [&] { return s.PrevValvePosition + dt * s.ValveVelocity + dt * dt * 0.5 * s.ValveAccel; });
     if (s.ValvePosition > 50) {
+      if constexpr (!kGuarded) return false;
       s.ValvePosition = 50;
       if (report.ValveTossReported == 0) {
         ReportCalcError(report.Log, report.WriteErrorLog,
@@ -110,7 +128,7 @@ void StepValveTrainDynamics(const ValveTrainInputs& side, const ValveTrainStep& 
         report.ValveTossReported = 1;
       }
     }
-    GuardedAssign(s.LifterPosition, [&] {
+    set(s.LifterPosition, [&] {
       return s.PrevLifterPosition + dt * s.LifterVelocity + dt * dt * 0.5 * s.LifterAccel;
     });
     if (s.ValvePosition < 0) {
@@ -122,6 +140,53 @@ void StepValveTrainDynamics(const ValveTrainInputs& side, const ValveTrainStep& 
     s.PrevLifterVelocity = s.LifterVelocity;
     s.PrevLifterPosition = s.LifterPosition;
   }
+  return true;
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// Runs the crank step plainly when that is sure to match the guarded run:
+// every value it starts from finite and neither mass 0, so that any fault
+// on the way raises a flag. False, with nothing changed, when the step must
+// be run statement by statement.
+bool RunPlain(const ValveTrainInputs& side, const ValveTrainStep& step, ValveTrainState& state,
+              double& LifterForce, double& ClosingForce, ValveTossReporting& report) {
+  if (side.ValveMass == 0 || side.LifterMass == 0) return false;
+  if (!AllFinite({side.ValveMass,           side.LifterMass,         side.RockerStiffness,
+                  side.LifterStiffness,     side.SeatedForce,        side.SpringRate,
+                  step.ValveArea,           step.LiftPrev,           step.LiftNow,
+                  step.CylinderPressure,    step.PortPressure,       step.DampingCoef,
+                  step.FrictionForce,       step.SubstepTime,        state.ValvePosition,
+                  state.PrevValvePosition,  state.PrevValveVelocity, state.LifterPosition,
+                  state.PrevLifterPosition, state.PrevLifterVelocity})) {
+    return false;
+  }
+  ValveTrainState s = state;
+  double lifterForce = LifterForce, closingForce = ClosingForce;
+  const PlainBlockCheck check;
+  if (!RunSubsteps<false>(side, step, s, lifterForce, closingForce, report) || !check.Clean()) {
+    return false;
+  }
+  state = s;
+  LifterForce = lifterForce;
+  ClosingForce = closingForce;
+  return true;
+}
+
+}  // namespace
+
+void StepValveTrainDynamics(const ValveTrainInputs& side, const ValveTrainStep& step,
+                            ValveTrainState& s, double& LifterForce, double& ClosingForce,
+                            ValveTossReporting report) {
+  if (!AlwaysStatementByStatement() && RunPlain(side, step, s, LifterForce, ClosingForce, report)) {
+    return;
+  }
+  RunSubsteps<true>(side, step, s, LifterForce, ClosingForce, report);
 }
 
 }  // namespace vm

@@ -177,6 +177,11 @@ Next CalcRun::ChainLoop() {
         results.RpmPointCount = run_.PointNumber;
         return Next::EndOfRun;
       }
+      // Each chain step lays its ducts out afresh, but its first cycle starts
+      // from the cycle state (crank-step, trapping and cycle-sum values) and
+      // the valve-train states the step before left in the engine model, as
+      // each RPM point does from the point before: the steps depend on one
+      // another and run in order.
       run_.Guard([&] {
         ApplyChainStep(run_.chain, run_.ChainFlag(), run_.engine, host_, run_.chainRunLabels);
       });

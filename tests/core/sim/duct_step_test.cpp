@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "duct_fixture.h"
 #include "platform/guarded.h"
 #include "platform/scripted_prompter.h"
 #include "sim/models/duct_mesh.h"
+#include "support/statement_by_statement.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -307,6 +311,69 @@ TEST_F(DuctStepTest, AFailureWritesOneLogLinePerCall) {
   EXPECT_EQ(folder.Read("Calc Error Log.txt"),
             "Error for Duct  2   Error: Division by zero   Error Line:  141\r\n"
             "Error for Duct  2   Error: Division by zero   Error Line:  11\r\n");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A sub-step run plainly and replayed step by step when it faults leaves
+// every stored value, the port heat and the error lines as the steps one by
+// one do: on sound ducts driven by valve flows, on an empty cell, on a cell
+// without volume and on a pressure beyond what the forces can hold.
+TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
+  struct Outcome {
+    std::unique_ptr<DuctMeshes> ducts;
+    double portHeat = 0;
+    std::string log;
+  };
+  auto run = [&](std::unique_ptr<DuctMeshes> s, float pressure) {
+    testing::TempProgramFolder home;
+    CalcErrorLog own;
+    Outcome out;
+    DuctStepInputs in;
+    in.WriteErrorLog = 1;
+    in.CylSpecEnergy = 8e9;
+    s->DuctFrictionCoeff = {0, 0.02f, 0.02f};
+    for (int n = 0; n < 200; ++n) {
+      if (n == 0) {
+        in.TimeStep = StableStep(*s);
+        if (pressure > 0) s->DuctCellPressure(5, 1) = pressure;
+      }
+      in.ValveMassFlow = {0, -40 * std::sin(n * 0.05), 60 * std::sin(n * 0.07)};
+      StepDucts(*s, in, out.portHeat, own);
+    }
+    own.Close();
+    out.log = home.Read("Calc Error Log.txt");
+    out.ducts = std::move(s);
+    return out;
+  };
+  struct Case {
+    std::function<std::unique_ptr<DuctMeshes>()> make;
+    float pressure = 0;  // set in intake cell 5 after the first stable step
+  };
+  const Case cases[] = {{[] { return UniformDucts(10); }},
+                        {EmptyExhaustCell},
+                        {BrokenExhaust},
+                        {[] { return UniformDucts(10); }, 3e38f}};
+  for (const Case& c : cases) {
+    const Outcome plain = run(c.make(), c.pressure);
+    Outcome reference;
+    {
+      testing::StatementByStatement always;
+      reference = run(c.make(), c.pressure);
+    }
+    const DuctMeshes& a = *plain.ducts;
+    const DuctMeshes& b = *reference.ducts;
+    for (const DuctField DuctMeshes::*field :
+         {&DuctMeshes::DuctCellMass, &DuctMeshes::DuctCellEnergy, &DuctMeshes::DuctCellDensity,
+          &DuctMeshes::DuctCellSpecEnergy, &DuctMeshes::DuctCellPressure, &DuctMeshes::DuctCellTemp,
+          &DuctMeshes::DuctNodeVelocity, &DuctMeshes::DuctNodeMomentumRate,
+          &DuctMeshes::DuctNodeMassFlux, &DuctMeshes::DuctCellViscosity,
+          &DuctMeshes::DuctCellReynolds, &DuctMeshes::DuctCellWallShear}) {
+      EXPECT_EQ(std::memcmp(&(a.*field), &(b.*field), sizeof(DuctField)), 0);
+    }
+    EXPECT_EQ(std::memcmp(&a.work, &b.work, sizeof(DuctWork)), 0);
+    EXPECT_EQ(plain.portHeat, reference.portHeat);
+    EXPECT_EQ(plain.log, reference.log);
+  }
   EXPECT_TRUE(prompter.shown.empty());
 }
 

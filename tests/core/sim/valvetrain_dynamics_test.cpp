@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/engine_data.h"
@@ -10,6 +13,7 @@
 #include "settings/preferences.h"
 #include "sim/models/calc_error_log.h"
 #include "sim/models/valve_train_dynamics.h"
+#include "support/statement_by_statement.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -79,31 +83,42 @@ struct EventResult {
   double maxLift = 0;
 };
 
-EventResult RunEvent(const ValveTrainInputs& side, double rpm, ValveTossReporting report) {
+// Steps `side` through the event at `rpm`, calling `after` with the state
+// and the lifter and closing forces after every crank step.
+template <class After>
+void StepEvent(const ValveTrainInputs& side, double rpm, double cylinderPressure,
+               ValveTossReporting report, After&& after) {
   std::vector<double> lift = LiftTable();
   ValveTrainState state;
   ResetValveTrainDynamics(state);
   ValveTrainStep step;
   step.ValveArea = 3.1;
-  step.CylinderPressure = step.PortPressure = 14.7;
+  step.CylinderPressure = cylinderPressure;
+  step.PortPressure = 14.7;
   step.DampingCoef = 0.1;
   step.FrictionForce = 0.1 * side.SeatedForce;
   step.SubstepCount = static_cast<int16_t>(static_cast<int>(400 / std::sqrt(rpm) + 0.5) * 10);
   step.SubstepTime = 2 / (rpm * 6) / step.SubstepCount;
-  EventResult result;
   double lifterForce = 0, closingForce = 0;
   for (std::size_t i = 1; i < lift.size(); ++i) {
     step.LiftPrev = lift[i - 1];
     step.LiftNow = lift[i];
     StepValveTrainDynamics(side, step, state, lifterForce, closingForce, report);
+    after(state, lifterForce, closingForce);
+  }
+}
+
+EventResult RunEvent(const ValveTrainInputs& side, double rpm, ValveTossReporting report) {
+  EventResult result;
+  StepEvent(side, rpm, 14.7, report, [&](ValveTrainState& state, double lifterForce, double) {
     EXPECT_GE(lifterForce, 0);
     EXPECT_GE(state.RockerForce, 0);
     state.MaxValveAboveCam =
         std::max(state.MaxValveAboveCam, state.ValvePosition - state.CamDisplacement);
     result.maxBelowCam = std::max(result.maxBelowCam, state.CamDisplacement - state.ValvePosition);
     result.maxLift = std::max(result.maxLift, state.ValvePosition);
-  }
-  result.maxAboveCam = state.MaxValveAboveCam;
+    result.maxAboveCam = state.MaxValveAboveCam;
+  });
   return result;
 }
 
@@ -205,6 +220,73 @@ TEST_F(ValveTrainDynamics, RunawayValveGoesToTheErrorLogWhenAsked) {
   EXPECT_EQ(folder.Read("Calc Error Log.txt"),
             "Extreme VALVE TOSS encountered, perhaps because valve train masses and/or "
             "stiffnesses are too low.\r\n");
+}
+
+// Every state value and force after a whole event, and the messages shown.
+struct EventTrace {
+  std::vector<ValveTrainState> states;
+  std::vector<double> forces;
+  std::vector<std::string> shown;
+};
+
+EventTrace TraceEvent(const ValveTrainInputs& side, double rpm, double cylinderPressure) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scope(prompter);
+  int16_t tossReported = 0;
+  CalcErrorLog log;
+  ValveTossReporting report{tossReported, 0, log};
+  EventTrace trace;
+  StepEvent(side, rpm, cylinderPressure, report,
+            [&](const ValveTrainState& state, double lifterForce, double closingForce) {
+              trace.states.push_back(state);
+              trace.forces.push_back(lifterForce);
+              trace.forces.push_back(closingForce);
+            });
+  for (const auto& shown : prompter.shown) trace.shown.push_back(shown.text);
+  return trace;
+}
+
+// The plain run of a crank step, replayed statement by statement only when
+// a value faults, leaves every bit as the statements one by one do: on a
+// quiet event, a valve that leaves the cam, a runaway valve, a mass of 0,
+// forces that overflow and a pressure that is not a number.
+TEST(ValveTrainDynamicsReplay, EveryEventEndsBitForBitAsStatementByStatement) {
+  struct Case {
+    const char* name;
+    ValveTrainInputs side;
+    double rpm;
+    double cylinderPressure;
+  };
+  ValveTrainInputs noValveMass = PushRod(400, 130);
+  noValveMass.ValveMass = 0;
+  ValveTrainInputs overflowing = PushRod(400, 130);
+  overflowing.LifterStiffness = 1e306;
+  overflowing.RockerStiffness = 1e306;
+  const Case cases[] = {
+      {"quiet", PushRod(400, 130), 3000, 14.7},
+      {"toss", PushRod(100, 40), 8000, 14.7},
+      {"runaway", Runaway(), 6000, 14.7},
+      {"no valve mass", noValveMass, 6000, 14.7},
+      {"overflow", overflowing, 6000, 14.7},
+      {"no number", PushRod(400, 130), 6000, std::numeric_limits<double>::quiet_NaN()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EventTrace plain = TraceEvent(c.side, c.rpm, c.cylinderPressure);
+    EventTrace reference;
+    {
+      testing::StatementByStatement always;
+      reference = TraceEvent(c.side, c.rpm, c.cylinderPressure);
+    }
+    ASSERT_EQ(plain.states.size(), reference.states.size());
+    EXPECT_EQ(std::memcmp(plain.states.data(), reference.states.data(),
+                          plain.states.size() * sizeof(ValveTrainState)),
+              0);
+    EXPECT_EQ(std::memcmp(plain.forces.data(), reference.forces.data(),
+                          plain.forces.size() * sizeof(double)),
+              0);
+    EXPECT_EQ(plain.shown, reference.shown);
+  }
 }
 
 }  // namespace
