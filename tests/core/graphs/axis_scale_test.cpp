@@ -86,16 +86,26 @@ TEST_P(CrankDegreeRule, GivesLimitsStepAndLabels) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrankDegreeRule,
     ::testing::Values(
-        CrankCase{0, 716, 0, 720, 8, 90,
-                  {"0", "90", "BDC", "270", "TDC", "450", "BDC", "630", "TDC"}},
-        CrankCase{0, 720, 0, 810, 9, 90,
+        CrankCase{
+            0, 716, 0, 720, 8, 90, {"0", "90", "BDC", "270", "TDC", "450", "BDC", "630", "TDC"}},
+        CrankCase{0,
+                  720,
+                  0,
+                  810,
+                  9,
+                  90,
                   {"0", "90", "BDC", "270", "TDC", "450", "BDC", "630", "TDC", "810"}},
-        CrankCase{180, 540, 180, 600, 7, 60,
-                  {"BDC", "240", "300", "TDC", "420", "480", "BDC", "600"}},
+        CrankCase{
+            180, 540, 180, 600, 7, 60, {"BDC", "240", "300", "TDC", "420", "480", "BDC", "600"}},
         CrankCase{0, 40, 0, 45, 9, 5, {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45"}},
-        CrankCase{0, 600, 0, 660, 11, 60,
-                  {"0", "60", "120", "BDC", "240", "300", "TDC", "420", "480", "BDC", "600",
-                   "660"}},
+        CrankCase{
+            0,
+            600,
+            0,
+            660,
+            11,
+            60,
+            {"0", "60", "120", "BDC", "240", "300", "TDC", "420", "480", "BDC", "600", "660"}},
         // Fewer than five divisions: twice as many of half the step.
         CrankCase{0, 12, 0, 15, 6, 2.5, {"0", "2.5", "5", "7.5", "10", "12.5", "15"}},
         CrankCase{-90, 45, -90, 60, 5, 30, {"-90", "-60", "-30", "0", "30", "60"}}));
@@ -130,15 +140,12 @@ TEST_P(Multiplier, GivesFactorAndText) {
   EXPECT_EQ(m.text, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Multiplier,
-                         ::testing::Values(MultiplierCase{0, 1, ""},
-                                           MultiplierCase{1, 0.0001, " x .0001"},
-                                           MultiplierCase{2, 0.001, " x .001"},
-                                           MultiplierCase{3, 0.01, " x .01"},
-                                           MultiplierCase{4, 0.1, " x .1"},
-                                           MultiplierCase{5, 10, " x 10."},
-                                           MultiplierCase{6, 100, " x 100."},
-                                           MultiplierCase{7, 1000, " x 1000."}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Multiplier,
+    ::testing::Values(MultiplierCase{0, 1, ""}, MultiplierCase{1, 0.0001, " x .0001"},
+                      MultiplierCase{2, 0.001, " x .001"}, MultiplierCase{3, 0.01, " x .01"},
+                      MultiplierCase{4, 0.1, " x .1"}, MultiplierCase{5, 10, " x 10."},
+                      MultiplierCase{6, 100, " x 100."}, MultiplierCase{7, 1000, " x 1000."}));
 
 }  // namespace
 }  // namespace vm
