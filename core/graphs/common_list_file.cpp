@@ -30,10 +30,6 @@ void SetCaptions(int target, int n, CommonListFill& fill) {
   const std::string listed = SignedText(n);
   const std::string chosen = SignedText(fill.count);
   switch (target) {
-    case kCommonListFormatWindow:
-      fill.listCaption = listed + " Commonly Used Tests";
-      fill.countCaption = chosen + " Tests Selected";
-      break;
     case kCommonListEditor:
       fill.listCaption = listed + " tests in list";
       fill.countCaption = chosen + " tests selected";
@@ -41,6 +37,7 @@ void SetCaptions(int target, int n, CommonListFill& fill) {
     case kCommonListRetrieve:
       fill.listCaption = listed + " Commonly Used Tests";
       break;
+    case kCommonListFormatWindow:
     case kCommonListOverlay:
       fill.listCaption = listed + " Commonly Used Tests";
       fill.countCaption = chosen + " Tests Selected";
