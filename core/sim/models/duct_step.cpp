@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/guarded.h"
@@ -14,17 +17,26 @@
 
 namespace vm {
 
-void CalcDuctViscousPressure(DuctMeshes& s, int Duct) {
-  const int d = Duct;
+namespace {
+
+template <class Ops>
+void FillViscousPressure(DuctMeshes& s, int d, Ops& ops) {
   const int n = s.DuctCellCount[d];
   const float* a = s.DuctCellSoundSpeed.Duct(d);
   const float* rho = s.DuctCellDensity.Duct(d);
   const float* u = s.DuctNodeVelocity.Duct(d);
   float* viscous = s.work.DuctViscousPressure.data();
   for (int i = 1; i <= n; ++i) {
-    viscous[i] = ToSingle(-double{s.ViscosityCoeff} * a[i] * rho[i] * (double{u[i + 1]} - u[i]));
+    viscous[i] = ops.Single(-double{s.ViscosityCoeff} * a[i] * rho[i] * (double{u[i + 1]} - u[i]));
   }
   viscous[n + 1] = 0;
+}
+
+}  // namespace
+
+void CalcDuctViscousPressure(DuctMeshes& s, int Duct) {
+  CheckedDuctOps ops;
+  FillViscousPressure(s, Duct, ops);
 }
 
 namespace {
@@ -135,7 +147,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // Set-up of the duct.
   step(6, [&] { valveLength = step.Div(volume[1], area[1]); });
   step(7, [&] { momentum[1] = step.Single(step.Div(in.ValveMassFlow[d] * valveLength, dt)); });
-  step(8, [&] { CalcDuctViscousPressure(s, d); });
+  step(8, [&] { FillViscousPressure(s, d, OpsOf(step)); });
 
   for (int i = 1; i <= n; ++i) {
     step(10, [&] {  // Sutherland's law
@@ -219,6 +231,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // excess would come back in the next sub-step.
   auto limitToSoundSpeed = [&](int node, double soundSpeed, double massOfNode) {
     if (std::fabs(newU[node]) > soundSpeed) {
+      step.Noted(newU[node]);  // replaced before the plain run's scan could see them
+      step.Noted(momentum[node]);
       newU[node] = step.Single(WithSignOf(newU[node], soundSpeed));
       momentum[node] = step.Single(step.Div(double{newU[node]} * massOfNode, dt));
     }
@@ -291,7 +305,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(144, [&] { mass[i] = newMass[i]; });
     if (mass[i] < 0) step(146, [&] { mass[i] = 0.0001f; });
     step(148, [&] { rho[i] = step.Single(step.Div(mass[i], volume[i])); });
-    step(149, [&] { specEnergy[i] = step.Single(step.Div(energy[i], mass[i])); });
+    // Noted: the gas fits raise a low specific energy to their floor.
+    step(149, [&] { specEnergy[i] = step.Noted(step.Div(energy[i], mass[i])); });
     step(150, [&] { u[i] = newU[i]; });
     step(151, [&] {
       const GasProperty gas =
@@ -323,7 +338,8 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
 // plain run that faulted can be undone before its guarded replay.
 class DuctStepSnapshot {
  public:
-  DuctStepSnapshot(DuctMeshes& s, int d) : count_(s.DuctCellCount[d] + 2) {
+  DuctStepSnapshot(DuctMeshes& s, int d)
+      : count_(s.DuctCellCount[d] + 2), blocked_(std::min(count_ + 3, kDuctArraySize) / 4 * 4) {
     DuctWork& w = s.work;
     arrays_ = {
         s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
@@ -333,16 +349,44 @@ class DuctStepSnapshot {
         w.DuctCellStrain.data(),        w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
         w.DuctNewCellMass.data(),       w.DuctNewNodeVelocity.data(),  w.DuctBoundDensity.data(),
         w.DuctNodeLimitFlag.data(),     w.DuctTrialSpecEnergy.data(),  w.DuctEnergyFlux.data()};
-    for (size_t k = 0; k < arrays_.size(); ++k) {
-      std::copy_n(arrays_[k], count_, saved_[k].begin());
-    }
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k], saved_[k].data());
   }
   void Restore() const {
-    for (size_t k = 0; k < arrays_.size(); ++k) std::copy_n(saved_[k].begin(), count_, arrays_[k]);
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k]);
+  }
+  // Whether every entry the plain sub-step wrote is a finite single below
+  // the largest one. With the sign bit cleared, adding the bits of the
+  // smallest exponent step carries into the sign bit exactly from the
+  // largest single up. Four entries at a time, the block that reaches past
+  // the written ones still inside the array: what lies beyond is finite.
+  bool WrittenInRange() const {
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    Lanes carried{};
+    uint32_t rest = 0;
+    for (const float* array : arrays_) {
+      int i = 0;
+      for (; i < blocked_; i += 4) {
+        Lanes bits;
+        std::memcpy(&bits, array + i, sizeof bits);
+        carried |= (bits & 0x7fffffffu) + 0x00800001u;
+      }
+      for (; i < count_; ++i)
+        rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;
+    }
+    return ((carried[0] | carried[1] | carried[2] | carried[3] | rest) & 0x80000000u) == 0;
   }
 
  private:
+  // The entries 0..count_ - 1 of `from` into `to`, in whole blocks as far
+  // as the arrays allow: a short copy inline rather than a library call.
+  void CopyBlocks(const float* from, float* to) const {
+    int i = 0;
+    for (; i < blocked_; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(float));
+    for (; i < count_; ++i) to[i] = from[i];
+  }
+
   int count_;
+  int blocked_;  // count_ rounded up to whole blocks of four, within the arrays
   std::array<float*, 21> arrays_;
   std::array<DuctWorkArray, 21> saved_;
 };
@@ -360,7 +404,7 @@ bool StepDuctPlain(DuctMeshes& s, int d, const DuctStepInputs& in, double& Exhau
   } catch (const ArithmeticFault&) {
     plain.Fault();
   }
-  if (plain.Faulted()) {
+  if (plain.Faulted() || !before.WrittenInRange() || !std::isfinite(portHeat)) {
     before.Restore();
     return false;
   }
