@@ -339,7 +339,8 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
 class DuctStepSnapshot {
  public:
   DuctStepSnapshot(DuctMeshes& s, int d)
-      : count_(s.DuctCellCount[d] + 2), blocked_(std::min(count_ + 3, kDuctArraySize) / 4 * 4) {
+      : count_(s.DuctCellCount[d] + 2),
+        chunked_(std::min((count_ + kChunk - 1) / kChunk, kDuctArraySize / kChunk) * kChunk) {
     DuctWork& w = s.work;
     arrays_ = {
         s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
@@ -357,36 +358,49 @@ class DuctStepSnapshot {
   // Whether every entry the plain sub-step wrote is a finite single below
   // the largest one. With the sign bit cleared, adding the bits of the
   // smallest exponent step carries into the sign bit exactly from the
-  // largest single up. Four entries at a time, the block that reaches past
-  // the written ones still inside the array: what lies beyond is finite.
+  // largest single up. What a chunk reads past the written entries is
+  // finite: never written, or written by a sub-step that passed.
   bool WrittenInRange() const {
     using Lanes = uint32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = sizeof(Lanes) / sizeof(float);
+    static_assert(kChunk == 4 * kLanes);
     Lanes carried{};
+    const auto carry = [&carried](const float* entries) {
+      Lanes bits;
+      std::memcpy(&bits, entries, sizeof bits);
+      carried |= (bits & 0x7fffffffu) + 0x00800001u;
+    };
     uint32_t rest = 0;
     for (const float* array : arrays_) {
       int i = 0;
-      for (; i < blocked_; i += 4) {
-        Lanes bits;
-        std::memcpy(&bits, array + i, sizeof bits);
-        carried |= (bits & 0x7fffffffu) + 0x00800001u;
+      for (; i < chunked_; i += kChunk) {
+        carry(array + i);
+        carry(array + i + kLanes);
+        carry(array + i + 2 * kLanes);
+        carry(array + i + 3 * kLanes);
       }
       for (; i < count_; ++i)
         rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;
     }
-    return ((carried[0] | carried[1] | carried[2] | carried[3] | rest) & 0x80000000u) == 0;
+    for (int lane = 0; lane < kLanes; ++lane) rest |= carried[lane];
+    return (rest & 0x80000000u) == 0;
   }
 
  private:
-  // The entries 0..count_ - 1 of `from` into `to`, in whole blocks as far
-  // as the arrays allow: a short copy inline rather than a library call.
+  // The copy and the scan take whole chunks of entries as far as the arrays
+  // allow: inline moves of a fixed size, where a library call for each of
+  // the short arrays would cost more than the moves themselves.
+  static constexpr int kChunk = 16;
+
+  // The entries 0..count_ - 1 of `from` into `to`.
   void CopyBlocks(const float* from, float* to) const {
     int i = 0;
-    for (; i < blocked_; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(float));
+    for (; i < chunked_; i += kChunk) std::memcpy(to + i, from + i, kChunk * sizeof(float));
     for (; i < count_; ++i) to[i] = from[i];
   }
 
   int count_;
-  int blocked_;  // count_ rounded up to whole blocks of four, within the arrays
+  int chunked_;  // count_ rounded up to whole chunks, within the arrays
   std::array<float*, 21> arrays_;
   std::array<DuctWorkArray, 21> saved_;
 };
