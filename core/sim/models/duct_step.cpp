@@ -135,6 +135,10 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   float* newMass = s.work.DuctNewCellMass.data();
   float* newU = s.work.DuctNewNodeVelocity.data();
   double logReynolds[kDuctArraySize];  // of each cell's stored Reynolds number
+  // The mean velocity of each cell: the node velocities hold still until
+  // the new ones are stored at the end of the sub-step.
+  double meanU[kDuctArraySize];
+  for (int i = 1; i <= n; ++i) meanU[i] = (double{u[i]} + u[i + 1]) / 2;
   const bool quarterRoot = s.DuctFrictionExponent == -0.25f;
 
   // Locals keep their last value when the step that forms them fails.
@@ -160,7 +164,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     });
     step(12, [&] { gS = double{gamma[i]} * strain[i]; });
     step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
-    step(14, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(14, [&] { ubar = meanU[i]; });
     step(15, [&] {
       reynolds[i] =
           step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
@@ -206,23 +210,23 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // fluxes times the velocity of its upstream node.
   step(43, [&] { gPrev = double{flux[1]} + flux[2]; });
   step(44, [&] { uPrev = u[1]; });
-  step(45, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  step(45, [&] { ubar = meanU[1]; });
   if (ubar < 0) step(47, [&] { uPrev = u[2]; });
   for (int i = 2; i <= n; ++i) {
     step(50, [&] { g = double{flux[i]} + flux[i + 1]; });
     step(51, [&] { uUp = u[i]; });
-    step(52, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(52, [&] { ubar = meanU[i]; });
     if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
     step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
     step(57, [&] { gPrev = g; });
     step(58, [&] { uPrev = uUp; });
   }
   // The end cells use their mean velocity for the flux at their end node.
-  step(61, [&] { ubar = (double{u[n]} + u[n + 1]) / 2; });
+  step(61, [&] { ubar = meanU[n]; });
   step(62, [&] { mIn = ubar * (double{flux[n + 1]} + flux[n]) / 2; });
   step(63, [&] { mOut = double{u[n + 1]} * flux[n + 1]; });
   step(65, [&] { momentum[n + 1] = step.Single(momentum[n + 1] + mIn - mOut); });
-  step(68, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  step(68, [&] { ubar = meanU[1]; });
   step(69, [&] { m1 = ubar * (double{flux[1]} + flux[2]) / 2; });
   if (flux[1] != 0) step(71, [&] { momentum[1] = step.Single(momentum[1] - m1); });
 
@@ -265,7 +269,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       conductivity = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
                      3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
     });
-    step(119, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(119, [&] { ubar = meanU[i]; });
     const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
     step(hStep, [&] {
       const double conduction = step.Div(conductivity, diameter[i]);
