@@ -44,7 +44,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
     if (std::fabs(netFlux) < 1e-8) netFlux = 0;
     // Single precision like the stored densities, so a cell whose state does
     // not change meets its bounds exactly.
-    const float trial = ops.Single(ops.Div(mass[i] + dt * netFlux, volume[i]));
+    const float trial = ops.Noted(ops.Div(mass[i] + dt * netFlux, volume[i]));
     const double ubar = (double{u[i + 1]} + u[i]) / 2;
     double first, second;
     if (ubar >= 0) {
@@ -62,6 +62,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   for (int i = 2; i <= n; ++i) {
     if (flag[i] == 0) continue;
     const double upstream = u[i] < 0 ? rho[i] : rho[i - 1];
+    ops.Noted(flux[i]);
     flux[i] = ops.Single(upstream * area[i] * u[i]);
   }
 }
@@ -105,12 +106,17 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
       first = trialE[i];
       second = trialE[i == n ? n : i + 1];
     }
-    const float trial = ops.Single(
+    const float trial = ops.Noted(
         ops.Div(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]), newMass[i]));
     if (trial < GetMinVar(first, second) || trial > GetMaxVar(first, second)) {
-      if (i != 1) energyFlux[i] = ops.Single(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
-      if (i != n)
+      if (i != 1) {
+        ops.Noted(energyFlux[i]);
+        energyFlux[i] = ops.Single(double{u[i] < 0 ? e[i] : e[i - 1]} * flux[i]);
+      }
+      if (i != n) {
+        ops.Noted(energyFlux[i + 1]);
         energyFlux[i + 1] = ops.Single(double{u[i + 1] < 0 ? e[i + 1] : e[i]} * flux[i + 1]);
+      }
     }
   }
   for (int i = 1; i <= n; ++i) {

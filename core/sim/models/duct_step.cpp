@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/guarded.h"
@@ -14,17 +17,26 @@
 
 namespace vm {
 
-void CalcDuctViscousPressure(DuctMeshes& s, int Duct) {
-  const int d = Duct;
+namespace {
+
+template <class Ops>
+void FillViscousPressure(DuctMeshes& s, int d, Ops& ops) {
   const int n = s.DuctCellCount[d];
   const float* a = s.DuctCellSoundSpeed.Duct(d);
   const float* rho = s.DuctCellDensity.Duct(d);
   const float* u = s.DuctNodeVelocity.Duct(d);
   float* viscous = s.work.DuctViscousPressure.data();
   for (int i = 1; i <= n; ++i) {
-    viscous[i] = ToSingle(-double{s.ViscosityCoeff} * a[i] * rho[i] * (double{u[i + 1]} - u[i]));
+    viscous[i] = ops.Single(-double{s.ViscosityCoeff} * a[i] * rho[i] * (double{u[i + 1]} - u[i]));
   }
   viscous[n + 1] = 0;
+}
+
+}  // namespace
+
+void CalcDuctViscousPressure(DuctMeshes& s, int Duct) {
+  CheckedDuctOps ops;
+  FillViscousPressure(s, Duct, ops);
 }
 
 namespace {
@@ -123,6 +135,10 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   float* newMass = s.work.DuctNewCellMass.data();
   float* newU = s.work.DuctNewNodeVelocity.data();
   double logReynolds[kDuctArraySize];  // of each cell's stored Reynolds number
+  // The mean velocity of each cell: the node velocities hold still until
+  // the new ones are stored at the end of the sub-step.
+  double meanU[kDuctArraySize];
+  for (int i = 1; i <= n; ++i) meanU[i] = (double{u[i]} + u[i + 1]) / 2;
   const bool quarterRoot = s.DuctFrictionExponent == -0.25f;
 
   // Locals keep their last value when the step that forms them fails.
@@ -135,7 +151,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // Set-up of the duct.
   step(6, [&] { valveLength = step.Div(volume[1], area[1]); });
   step(7, [&] { momentum[1] = step.Single(step.Div(in.ValveMassFlow[d] * valveLength, dt)); });
-  step(8, [&] { CalcDuctViscousPressure(s, d); });
+  step(8, [&] { FillViscousPressure(s, d, OpsOf(step)); });
 
   for (int i = 1; i <= n; ++i) {
     step(10, [&] {  // Sutherland's law
@@ -148,7 +164,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     });
     step(12, [&] { gS = double{gamma[i]} * strain[i]; });
     step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
-    step(14, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(14, [&] { ubar = meanU[i]; });
     step(15, [&] {
       reynolds[i] =
           step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
@@ -194,23 +210,23 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // fluxes times the velocity of its upstream node.
   step(43, [&] { gPrev = double{flux[1]} + flux[2]; });
   step(44, [&] { uPrev = u[1]; });
-  step(45, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  step(45, [&] { ubar = meanU[1]; });
   if (ubar < 0) step(47, [&] { uPrev = u[2]; });
   for (int i = 2; i <= n; ++i) {
     step(50, [&] { g = double{flux[i]} + flux[i + 1]; });
     step(51, [&] { uUp = u[i]; });
-    step(52, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(52, [&] { ubar = meanU[i]; });
     if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
     step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
     step(57, [&] { gPrev = g; });
     step(58, [&] { uPrev = uUp; });
   }
   // The end cells use their mean velocity for the flux at their end node.
-  step(61, [&] { ubar = (double{u[n]} + u[n + 1]) / 2; });
+  step(61, [&] { ubar = meanU[n]; });
   step(62, [&] { mIn = ubar * (double{flux[n + 1]} + flux[n]) / 2; });
   step(63, [&] { mOut = double{u[n + 1]} * flux[n + 1]; });
   step(65, [&] { momentum[n + 1] = step.Single(momentum[n + 1] + mIn - mOut); });
-  step(68, [&] { ubar = (double{u[1]} + u[2]) / 2; });
+  step(68, [&] { ubar = meanU[1]; });
   step(69, [&] { m1 = ubar * (double{flux[1]} + flux[2]) / 2; });
   if (flux[1] != 0) step(71, [&] { momentum[1] = step.Single(momentum[1] - m1); });
 
@@ -219,6 +235,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // excess would come back in the next sub-step.
   auto limitToSoundSpeed = [&](int node, double soundSpeed, double massOfNode) {
     if (std::fabs(newU[node]) > soundSpeed) {
+      step.Noted(newU[node]);  // replaced before the plain run's scan could see them
+      step.Noted(momentum[node]);
       newU[node] = step.Single(WithSignOf(newU[node], soundSpeed));
       momentum[node] = step.Single(step.Div(double{newU[node]} * massOfNode, dt));
     }
@@ -251,7 +269,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       conductivity = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
                      3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
     });
-    step(119, [&] { ubar = (double{u[i]} + u[i + 1]) / 2; });
+    step(119, [&] { ubar = meanU[i]; });
     const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
     step(hStep, [&] {
       const double conduction = step.Div(conductivity, diameter[i]);
@@ -291,7 +309,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(144, [&] { mass[i] = newMass[i]; });
     if (mass[i] < 0) step(146, [&] { mass[i] = 0.0001f; });
     step(148, [&] { rho[i] = step.Single(step.Div(mass[i], volume[i])); });
-    step(149, [&] { specEnergy[i] = step.Single(step.Div(energy[i], mass[i])); });
+    // Noted: the gas fits raise a low specific energy to their floor.
+    step(149, [&] { specEnergy[i] = step.Noted(step.Div(energy[i], mass[i])); });
     step(150, [&] { u[i] = newU[i]; });
     step(151, [&] {
       const GasProperty gas =
@@ -323,7 +342,9 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
 // plain run that faulted can be undone before its guarded replay.
 class DuctStepSnapshot {
  public:
-  DuctStepSnapshot(DuctMeshes& s, int d) : count_(s.DuctCellCount[d] + 2) {
+  DuctStepSnapshot(DuctMeshes& s, int d)
+      : count_(s.DuctCellCount[d] + 2),
+        chunked_(std::min((count_ + kChunk - 1) / kChunk, kDuctArraySize / kChunk) * kChunk) {
     DuctWork& w = s.work;
     arrays_ = {
         s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
@@ -333,16 +354,57 @@ class DuctStepSnapshot {
         w.DuctCellStrain.data(),        w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
         w.DuctNewCellMass.data(),       w.DuctNewNodeVelocity.data(),  w.DuctBoundDensity.data(),
         w.DuctNodeLimitFlag.data(),     w.DuctTrialSpecEnergy.data(),  w.DuctEnergyFlux.data()};
-    for (size_t k = 0; k < arrays_.size(); ++k) {
-      std::copy_n(arrays_[k], count_, saved_[k].begin());
-    }
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k], saved_[k].data());
   }
   void Restore() const {
-    for (size_t k = 0; k < arrays_.size(); ++k) std::copy_n(saved_[k].begin(), count_, arrays_[k]);
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k]);
+  }
+  // Whether every entry the plain sub-step wrote is a finite single below
+  // the largest one. With the sign bit cleared, adding the bits of the
+  // smallest exponent step carries into the sign bit exactly from the
+  // largest single up. What a chunk reads past the written entries is
+  // finite: never written, or written by a sub-step that passed.
+  bool WrittenInRange() const {
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = sizeof(Lanes) / sizeof(float);
+    static_assert(kChunk == 4 * kLanes);
+    Lanes carried{};
+    const auto carry = [&carried](const float* entries) {
+      Lanes bits;
+      std::memcpy(&bits, entries, sizeof bits);
+      carried |= (bits & 0x7fffffffu) + 0x00800001u;
+    };
+    uint32_t rest = 0;
+    for (const float* array : arrays_) {
+      int i = 0;
+      for (; i < chunked_; i += kChunk) {
+        carry(array + i);
+        carry(array + i + kLanes);
+        carry(array + i + 2 * kLanes);
+        carry(array + i + 3 * kLanes);
+      }
+      for (; i < count_; ++i)
+        rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;
+    }
+    for (int lane = 0; lane < kLanes; ++lane) rest |= carried[lane];
+    return (rest & 0x80000000u) == 0;
   }
 
  private:
+  // The copy and the scan take whole chunks of entries as far as the arrays
+  // allow: inline moves of a fixed size, where a library call for each of
+  // the short arrays would cost more than the moves themselves.
+  static constexpr int kChunk = 16;
+
+  // The entries 0..count_ - 1 of `from` into `to`.
+  void CopyBlocks(const float* from, float* to) const {
+    int i = 0;
+    for (; i < chunked_; i += kChunk) std::memcpy(to + i, from + i, kChunk * sizeof(float));
+    for (; i < count_; ++i) to[i] = from[i];
+  }
+
   int count_;
+  int chunked_;  // count_ rounded up to whole chunks, within the arrays
   std::array<float*, 21> arrays_;
   std::array<DuctWorkArray, 21> saved_;
 };
@@ -360,7 +422,7 @@ bool StepDuctPlain(DuctMeshes& s, int d, const DuctStepInputs& in, double& Exhau
   } catch (const ArithmeticFault&) {
     plain.Fault();
   }
-  if (plain.Faulted()) {
+  if (plain.Faulted() || !before.WrittenInRange() || !std::isfinite(portHeat)) {
     before.Restore();
     return false;
   }

@@ -1,10 +1,13 @@
 #pragma once
 // The two ways the duct step's arithmetic runs. Checked, an operation that
 // faults raises an ArithmeticFault and ends the numbered step it is in.
-// Plain, it computes its result regardless and only notes whether the
-// checked operation would have faulted, under exactly the same condition:
-// a plain sub-step that noted no fault did what the checked one does, bit
-// for bit, and one that did is undone and run checked.
+// Plain, it computes the same result regardless, and a fault shows
+// afterwards: a faulting operation leaves a value that is not a finite
+// single in some array the sub-step writes, and the plain sub-step scans
+// those arrays once at its end. Only what no scan
+// could see is noted at once: a base whose power has no logarithm, and a
+// value that is only compared, or that a later statement may replace. A
+// plain sub-step that faulted is undone and run checked, which reports it.
 #include <cfloat>
 #include <cmath>
 
@@ -14,6 +17,7 @@ namespace vm {
 
 struct CheckedDuctOps {
   static float Single(double v) { return ToSingle(v); }
+  static float Noted(double v) { return ToSingle(v); }
   static double Div(double n, double d) { return CheckedDiv(n, d); }
   static double Fin(double v) { return Finite(v); }
   static double Exp(double x) { return CheckedExp(x); }
@@ -26,23 +30,21 @@ class PlainDuctOps {
   bool Faulted() const { return faulted_; }
   void Fault() { faulted_ = true; }
 
-  float Single(double v) {
-    faulted_ |= !(std::fabs(v) <= static_cast<double>(FLT_MAX));
+  // A value bound for the stored arrays; the scan at the end sees a fault.
+  static float Single(double v) { return static_cast<float>(v); }
+  // A single that the scan cannot see: only compared, or replaced later.
+  // The largest single counts too, as a value that rounded down to it.
+  float Noted(double v) {
+    faulted_ |= !(std::fabs(v) < static_cast<double>(FLT_MAX));
     return static_cast<float>(v);
   }
-  double Div(double n, double d) { return Fin(n / d); }  // x / 0 is never finite
-  double Fin(double v) {
-    faulted_ |= !std::isfinite(v);
-    return v;
-  }
-  double Exp(double x) { return Fin(std::exp(x)); }
-  double PowThreeHalves(double x) {
-    faulted_ |= x < 0;
-    return x * std::sqrt(x);
-  }
+  static double Div(double n, double d) { return n / d; }  // x / 0 is never finite
+  static double Fin(double v) { return v; }
+  static double Exp(double x) { return std::exp(x); }
+  static double PowThreeHalves(double x) { return x * std::sqrt(x); }  // NaN below 0
   double PowOfLog(double x, double logX, double y) {
     faulted_ |= !(x > 0);  // zero and negative bases take the checked replay
-    return Fin(std::exp(y * logX));
+    return std::exp(y * logX);
   }
 
  private:

@@ -2,10 +2,6 @@
 
 namespace vm {
 
-double GetGamma(double Temperature, double /*BurnedFraction*/) {
-  return 1.3771 - 1.3894e-5 * Temperature - 2.0879e-9 * Temperature * Temperature;
-}
-
 namespace {
 
 // Temperature of fresh charge and of burned gas from the specific energy in

@@ -15,7 +15,9 @@ using GasConstantTable = std::array<float, 3>;
 // and burned gas alike, so `BurnedFraction` does not change the result; it
 // is taken so every call names the gas it means. No limits: far outside the
 // engine's range the caller gets whatever the polynomial gives.
-double GetGamma(double Temperature, double BurnedFraction);
+inline double GetGamma(double Temperature, double /*BurnedFraction*/) {
+  return 1.3771 - 1.3894e-5 * Temperature - 2.0879e-9 * Temperature * Temperature;
+}
 
 struct GasProperty {
   double Pressure = 0;
