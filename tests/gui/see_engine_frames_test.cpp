@@ -1,7 +1,9 @@
 // The See-Engine frames of the shipped engine painted to pictures: the
 // shipped engine is calculated at one RPM, its cycle loaded and steps 0, 90
 // and 179 painted; the pictures are written to the test's folder (and to
-// $VELMORA_PICTURE_DIR when set, for looking at them).
+// $VELMORA_PICTURE_DIR when set, for looking at them). $VELMORA_TRY_ENGINE
+// names another shipped engine file to paint instead, such as
+// "Example Total Engine Files/2.0L 16V EFI.QRV" for the mirrored layout.
 #include <QtTest>
 
 #include "engine/engine_data.h"
@@ -46,7 +48,8 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtThreeSteps() {
   ProgramFolderFixture folder;
   HeadlessCalculation calc;
   std::string problem;
-  QVERIFY2(calc.LoadEngine(ProgramPath("CURENGPR.QRV"), problem), problem.c_str());
+  const QString engineFile = qEnvironmentVariable("VELMORA_TRY_ENGINE", "CURENGPR.QRV");
+  QVERIFY2(calc.LoadEngine(ProgramPath(engineFile.toStdString()), problem), problem.c_str());
   calc.engine.SpecStore[slot::StartRpm] = "5000";
   calc.engine.SpecStore[slot::RpmStepCount] = "1";
   calc.engine.SpecStore[slot::RpmStep] = "500";
