@@ -141,8 +141,11 @@ WatchEngineSpecs WatchEngineSpecsOf(const EngineData& engine, bool metric) {
 }
 
 bool LoadWatchData(const WatchInputs& in, WatchData& data, std::string& message) {
-  static const ResultsGrid kNoGrid(1, 1);
-  const ResultsGrid& grid = in.grid ? *in.grid : kNoGrid;
+  if (in.grid == nullptr || in.rpmPointCount < 1) {
+    message = "No RPM has been calculated, so the engine cannot be shown running.";
+    return false;
+  }
+  const ResultsGrid& grid = *in.grid;
   WatchData d;
 
   // The RPM: the first column that shows the chosen one, else the last.

@@ -87,7 +87,8 @@ struct WatchData {
 // Prepares `data` for the RPM of `inputs`. False, with one message naming
 // the file, when the cycle-data file is missing, ends before the RPM's last
 // step or holds a value that is not finite, or an outline file cannot be
-// used; `data` is then left as it was.
+// used, and with its own message when the grid has no RPM; `data` is then
+// left as it was.
 bool LoadWatchData(const WatchInputs& inputs, WatchData& data, std::string& message);
 
 }  // namespace vm

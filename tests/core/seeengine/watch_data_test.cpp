@@ -114,6 +114,32 @@ TEST_F(WatchDataTest, MissingOrTooShortOutlineFilesAreRefusedByName) {
   EXPECT_EQ(data.rpm, 0);
 }
 
+TEST_F(WatchDataTest, NoCalculatedRpmIsRefused) {
+  fx.WriteEncodedCycle();
+  WatchInputs in = fx.Inputs(3000);
+  in.rpmPointCount = 0;
+  EXPECT_FALSE(LoadWatchData(in, data, message));
+  EXPECT_EQ(message, "No RPM has been calculated, so the engine cannot be shown running.");
+}
+
+TEST(OutlinePlacingTest, AStretchOverALevelPairIsSkipped) {
+  OutlineFiles files;
+  for (Outline* o : {&files.intakePort, &files.exhaustPort, &files.valve}) {
+    o->x.assign(38, 0.5);
+    o->y.assign(38, 0);  // every point level: both stretches have a divisor of 0
+  }
+  WatchGeometry g;
+  g.Gasket = 0.04;
+  g.DeckClearance = 0.025;
+  g.IntakeValveToHead = 0.1;
+  const WatchOutlines o = PlaceOutlines(files, g, 2, 1.6);
+  const double seat = -(0.04 + 0.025 + 0.1);
+  EXPECT_EQ(o.intakePort.y[24], seat);
+  EXPECT_EQ(o.intakePort.y[36], seat);
+  EXPECT_EQ(o.intakePort.y[26], -(0.04 + 0.025));  // still put on the head surface
+  for (double y : o.intakePort.y) EXPECT_TRUE(std::isfinite(y));
+}
+
 TEST(OutlineFileTest, ReadsPairsUpToTheLimitAndRefusesText) {
   TempFolder dir;
   Outline o;
