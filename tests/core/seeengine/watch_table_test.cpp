@@ -40,7 +40,7 @@ TEST(WatchTableTest, HeadingsAndOrdinaryLinesKeepTheirColumns) {
   EXPECT_EQ(lines[2], "Deg    Depth   Lift  Lift  PSI   PSI   Temp  PSI   Clear Clear");
   EXPECT_EQ(lines[3], std::string(62, ' '));
   for (size_t n = 4; n < lines.size(); ++n) EXPECT_EQ(lines[n].size(), 63u) << lines[n];
-  // Step 44: crank 180, the piston at the bottom of its 3.48 in stroke.
+  // Crank 180 degrees: the piston at the bottom of its 3.48 in stroke.
   EXPECT_EQ(lines[4 + 44].substr(0, 15), "    180   3.480");
 }
 
