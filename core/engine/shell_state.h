@@ -46,6 +46,9 @@ struct ShellState {
   // or change the engine under it, are refused.
   int RunInProgress = 0;
   int ChainAverageFlag = 0;
+  // The RPM whose recorded cycle the cycle views show (the See-Engine and
+  // the cycle graphs); 0 until one is chosen.
+  int CycleRpm = 0;
 
   // --- how the next open or save goes ---
   int SaveMode = 0;  // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
