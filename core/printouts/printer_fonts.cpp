@@ -31,24 +31,36 @@ enum class Kind { Courier, Fixedsys, Terminal, System, Arial, MsSans, Univers, T
 bool IsOwnName(Kind kind, const std::string& name) {
   const std::string upper = Upper(name);
   switch (kind) {
-    case Kind::Courier: return StartsWith(name, "Courier");
-    case Kind::Fixedsys: return Contains(name, "Fixedsys");
-    case Kind::Terminal: return Contains(name, "Terminal");
-    case Kind::System: return Contains(name, "System");
-    case Kind::Arial: return StartsWith(upper, "ARIAL");
-    case Kind::MsSans: return StartsWith(upper, "MS SANS") || StartsWith(upper, "MSSANS");
-    case Kind::Univers: return StartsWith(upper, "UNIVE");
-    case Kind::Times: return Contains(upper, "TIMES NEW ROMAN");
+    case Kind::Courier:
+      return StartsWith(name, "Courier");
+    case Kind::Fixedsys:
+      return Contains(name, "Fixedsys");
+    case Kind::Terminal:
+      return Contains(name, "Terminal");
+    case Kind::System:
+      return Contains(name, "System");
+    case Kind::Arial:
+      return StartsWith(upper, "ARIAL");
+    case Kind::MsSans:
+      return StartsWith(upper, "MS SANS") || StartsWith(upper, "MSSANS");
+    case Kind::Univers:
+      return StartsWith(upper, "UNIVE");
+    case Kind::Times:
+      return Contains(upper, "TIMES NEW ROMAN");
   }
   return false;
 }
 
 const char* StandIn(Kind kind) {
   switch (kind) {
-    case Kind::Courier: return "Liberation Mono";
-    case Kind::Arial: return "Liberation Sans";
-    case Kind::Times: return "Liberation Serif";
-    default: return nullptr;
+    case Kind::Courier:
+      return "Liberation Mono";
+    case Kind::Arial:
+      return "Liberation Sans";
+    case Kind::Times:
+      return "Liberation Serif";
+    default:
+      return nullptr;
   }
 }
 
@@ -68,19 +80,27 @@ std::optional<std::string> FindFont(const PageCanvas& canvas, const std::vector<
 
 std::vector<Kind> FixedOrder(int choice) {
   switch (choice) {
-    case 1: return {Kind::Fixedsys, Kind::Terminal, Kind::System, Kind::Courier};
-    case 2: return {Kind::Terminal, Kind::System, Kind::Courier, Kind::Fixedsys};
-    case 3: return {Kind::System, Kind::Courier, Kind::Fixedsys, Kind::Terminal};
-    default: return {Kind::Courier, Kind::Fixedsys, Kind::Terminal, Kind::System};
+    case 1:
+      return {Kind::Fixedsys, Kind::Terminal, Kind::System, Kind::Courier};
+    case 2:
+      return {Kind::Terminal, Kind::System, Kind::Courier, Kind::Fixedsys};
+    case 3:
+      return {Kind::System, Kind::Courier, Kind::Fixedsys, Kind::Terminal};
+    default:
+      return {Kind::Courier, Kind::Fixedsys, Kind::Terminal, Kind::System};
   }
 }
 
 std::vector<Kind> PropOrder(int choice) {
   switch (choice) {
-    case 0: return {Kind::Arial, Kind::MsSans, Kind::Univers, Kind::Times};
-    case 2: return {Kind::Univers, Kind::Arial, Kind::MsSans, Kind::Times};
-    case 3: return {Kind::Times, Kind::Arial, Kind::MsSans, Kind::Univers};
-    default: return {Kind::MsSans, Kind::Arial, Kind::Univers, Kind::Times};
+    case 0:
+      return {Kind::Arial, Kind::MsSans, Kind::Univers, Kind::Times};
+    case 2:
+      return {Kind::Univers, Kind::Arial, Kind::MsSans, Kind::Times};
+    case 3:
+      return {Kind::Times, Kind::Arial, Kind::MsSans, Kind::Univers};
+    default:
+      return {Kind::MsSans, Kind::Arial, Kind::Univers, Kind::Times};
   }
 }
 
@@ -100,8 +120,8 @@ void DropLeadingControls(std::string& text) {
 }  // namespace
 
 void SelectPrinterFixedFont(PageCanvas& canvas, int fixedFontChoice, std::string& name) {
-  const std::string chosen = FindFont(canvas, FixedOrder(fixedFontChoice))
-                                 .value_or(canvas.SystemFixedFont());
+  const std::string chosen =
+      FindFont(canvas, FixedOrder(fixedFontChoice)).value_or(canvas.SystemFixedFont());
   canvas.SetFontName(chosen);
   name = chosen;
 }

@@ -1,13 +1,12 @@
 // Where a window's picture lands on the page, fitted or as half-page copies.
-#include <gtest/gtest.h>
-
 #include "printouts/picture_geometry.h"
+
+#include <gtest/gtest.h>
 
 namespace vm {
 namespace {
 
-void ExpectPlaced(const PicturePlacement& p, double left, double top, double width,
-                  double height) {
+void ExpectPlaced(const PicturePlacement& p, double left, double top, double width, double height) {
   EXPECT_DOUBLE_EQ(p.left, left);
   EXPECT_DOUBLE_EQ(p.top, top);
   EXPECT_DOUBLE_EQ(p.width, width);

@@ -1,8 +1,9 @@
 // Font choice by kind and preference, with this system's stand-ins, and
 // the wrapping of free text into one or two printed columns.
+#include "printouts/printer_fonts.h"
+
 #include <gtest/gtest.h>
 
-#include "printouts/printer_fonts.h"
 #include "printouts/recording_canvas.h"
 
 namespace vm {
@@ -42,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{{"Courier New", "Fixedsys"}, true, 4, "Courier New"},
         FontCase{{"Liberation Mono", "Courier New"}, true, 0, "Courier New"},
         FontCase{{"Liberation Sans", "Liberation Mono"}, true, 1, "Liberation Mono"},
-        FontCase{{"Liberation Sans"}, true, 0, "Monospace"},
-        FontCase{{}, true, 0, "Monospace"},
+        FontCase{{"Liberation Sans"}, true, 0, "Monospace"}, FontCase{{}, true, 0, "Monospace"},
         FontCase{{"MS Sans Serif", "Arial"}, false, 0, "Arial"},
         FontCase{{"MS Sans Serif", "Times New Roman"}, false, 0, "MS Sans Serif"},
         FontCase{{"Arial", "MSSans"}, false, 1, "MSSans"},
@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{{"Arial", "Times New Roman PS"}, false, 3, "Times New Roman PS"},
         FontCase{{"Liberation Serif", "Liberation Sans"}, false, 1, "Liberation Sans"},
         FontCase{{"Liberation Serif", "Liberation Sans"}, false, 3, "Liberation Serif"},
-        FontCase{{"Liberation Mono"}, false, 0, "Before"},
-        FontCase{{}, false, 0, "Before"}));
+        FontCase{{"Liberation Mono"}, false, 0, "Before"}, FontCase{{}, false, 0, "Before"}));
 
 // At size 10 "Xx" is 240 twips wide: a width of 2609 gives 20 characters a
 // line, and a line of up to 9 characters fits in a column of two.
