@@ -17,7 +17,6 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
-#include "platform/window_services.h"
 #include "printouts/print_picture.h"
 #include "sim/live/engine_sketch_widget.h"
 #include "sim/live/progress_window.h"
@@ -319,7 +318,7 @@ void TuningWindow::PressPrint() {
   if (!PreparePrint(printer, comment)) return;
   footer_[1]->setText(comment);
   ShowFooter(true);
-  PrintWindowImage(*this, printer);
+  PrintPictureFitPage(printer, CaptureFormImage(this));
   ShowFooter(false);
 }
 
