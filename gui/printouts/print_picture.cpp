@@ -35,9 +35,9 @@ bool PrintPictureHalfPage(QPainter& painter, QPrinter& printer, const QImage& pi
   }
   const QRect page = painter.viewport();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(Placed(HalfPagePicture(picture.width(), picture.height(), page.width(),
-                                           page.height(), part)),
-                    picture);
+  painter.drawImage(
+      Placed(HalfPagePicture(picture.width(), picture.height(), page.width(), page.height(), part)),
+      picture);
   return true;
 }
 
