@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/number_forms.h"
+#include "printouts/print_text.h"
 
 namespace vm {
 namespace {
@@ -104,19 +105,6 @@ std::vector<Kind> PropOrder(int choice) {
   }
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-// Drops leading control characters (codes below 29), trimming blanks after
-// each.
-void DropLeadingControls(std::string& text) {
-  while (!text.empty() && static_cast<unsigned char>(text[0]) < 29) text = Trim(text.substr(1));
-}
-
 }  // namespace
 
 void SelectPrinterFixedFont(PageCanvas& canvas, int fixedFontChoice, std::string& name) {
@@ -132,15 +120,11 @@ void SelectPrinterPropFont(PageCanvas& canvas, int printerFontChoice) {
 
 void WrapTextForPrinter(PageCanvas& canvas, std::string& text, double width, int& count, int& mode,
                         int graphWidthChoice) {
-  if (Trim(text).empty()) return;
+  if (TrimBlanks(text).empty()) return;
   std::array<std::string, 31> slots;
   const auto store = [&](const std::string& line) {
     if (count >= 0 && count < static_cast<int>(slots.size())) slots[count] = line;
     ++count;
-  };
-  const auto printable = [](const std::string& line) {
-    const std::string trimmed = Trim(line);
-    return !trimmed.empty() && trimmed != "\r";
   };
 
   const double xx = canvas.TextWidth("Xx");
@@ -151,38 +135,38 @@ void WrapTextForPrinter(PageCanvas& canvas, std::string& text, double width, int
   n = std::max<std::size_t>(n, 1);
 
   for (int pass = 0; pass < 20; ++pass) {
-    DropLeadingControls(text);
-    text = Trim(text);
+    DropLeadingControls(text, true);
+    text = TrimBlanks(text);
     if (text.empty()) break;
     if (text.size() > n) {
       const std::size_t cr = text.find('\r');
       const bool atCr = cr != std::string::npos && cr < n;
       std::string line, tail;
       if (atCr) {
-        line = Trim(text.substr(0, cr));
-        tail = Trim(text.substr(cr + 1));
-        if (!tail.empty()) tail = Trim(tail.substr(1));
+        line = TrimBlanks(text.substr(0, cr));
+        tail = TrimBlanks(text.substr(cr + 1));
+        if (!tail.empty()) tail = TrimBlanks(tail.substr(1));
       } else {
         const std::size_t blank = text.rfind(' ', n - 1);
         if (blank != std::string::npos) {
-          line = Trim(text.substr(0, blank));
-          tail = Trim(text.substr(blank + 1));
+          line = TrimBlanks(text.substr(0, blank));
+          tail = TrimBlanks(text.substr(blank + 1));
         } else {
           line = text.substr(0, n);
-          tail = Trim(text.substr(n));
+          tail = TrimBlanks(text.substr(n));
         }
       }
-      DropLeadingControls(tail);
-      if (printable(line)) store(line);
+      DropLeadingControls(tail, true);
+      if (IsPrintableLine(line)) store(line);
       text = tail;
       continue;
     }
     for (;;) {
-      DropLeadingControls(text);
+      DropLeadingControls(text, true);
       if (text.empty()) break;
       const std::size_t cr = text.find('\r');
       if (cr == std::string::npos) {
-        if (printable(text)) store(text);
+        if (IsPrintableLine(text)) store(text);
         break;
       }
       store(text.substr(0, cr));

@@ -1,25 +1,11 @@
 #include "printouts/report_frame.h"
 
+#include "printouts/print_text.h"
+
 namespace vm {
 namespace {
 
 constexpr std::size_t kWrapWidth = 75;
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-bool Printable(const std::string& line) {
-  const std::string trimmed = Trim(line);
-  return !trimmed.empty() && trimmed != "\r";
-}
-
-void DropLeadingControls(std::string& text) {
-  while (!text.empty() && static_cast<unsigned char>(text[0]) < 29) text.erase(0, 1);
-}
 
 }  // namespace
 
@@ -129,8 +115,8 @@ void ReportFrame::PrintWrappedText() {
         line = text.substr(0, cr);
         rest = text.substr(cr + 1);
         if (!rest.empty()) {
-          rest = Trim(rest.substr(1));
-          DropLeadingControls(rest);
+          rest = TrimBlanks(rest.substr(1));
+          DropLeadingControls(rest, false);
         }
       } else {
         const std::size_t blank = text.rfind(' ', kWrapWidth - 1);
@@ -142,24 +128,24 @@ void ReportFrame::PrintWrappedText() {
           rest = text.substr(kWrapWidth);
         }
       }
-      if (Printable(line)) PrintIndented(line);
+      if (IsPrintableLine(line)) PrintIndented(line);
       text = rest;
       continue;
     }
     if (text.empty()) return;
     const std::size_t cr = text.find('\r');
     if (cr == std::string::npos) {
-      if (Printable(text)) PrintIndented(text);
+      if (IsPrintableLine(text)) PrintIndented(text);
       return;
     }
     PrintIndented(text.substr(0, cr));
     // The rest is one piece; its own line ends start lines of their own.
     std::string after = text.substr(cr + 1);
     while (!after.empty()) {
-      DropLeadingControls(after);
+      DropLeadingControls(after, false);
       const std::size_t end = after.find('\r');
       const std::string line = after.substr(0, end);
-      if (Printable(line)) PrintIndented(line);
+      if (IsPrintableLine(line)) PrintIndented(line);
       after = end == std::string::npos ? std::string() : after.substr(end);
     }
     return;

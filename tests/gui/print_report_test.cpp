@@ -14,6 +14,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "settings/config_file.h"
+#include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -57,16 +58,8 @@ class PrintReportTest : public QObject {
   QString pdf;
 
   bool Start() {
-    main = std::make_unique<vm::MainWindow>();
-    if (!main->Load()) return false;
-    main->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
-      main->ActivateMain();
-    }
-    if (main->Notice()) main->Notice()->close();
-    vm::Config().TunePressuresFlag = 0;
-    vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
-    return true;
+    main = vm::testing::StartedMainWindow();
+    return main != nullptr;
   }
 
  private slots:
