@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -18,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 #include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
 #include "sim/live/engine_sketch_widget.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/run_stop.h"
@@ -39,10 +39,8 @@ constexpr int kAxisLabelHeight = 200;
 
 enum Group { RunMode, Speed, Show, Span, Printing, Scale };
 
-bool AskPrinterSetup(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
-}
+// The window prints on the program printer, which asks where to print.
+bool AskPrinterSetup(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
 }  // namespace
 
@@ -294,6 +292,7 @@ void TuningWindow::PressContinuous() { vm::PressContinuous(tuning_); }
 void TuningWindow::PressNextStep() { vm::PressNextStep(tuning_); }
 
 bool TuningWindow::PreparePrint(QPrinter& printer, QString& comment) {
+  SetProgramPrinterOrientation(config_.PrinterOrientation);
   if (!printerSetup_(printer, this)) return false;
   config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
   auto answer = CurrentPrompter().InputBox(
@@ -313,7 +312,7 @@ void TuningWindow::ShowFooter(bool shown) {
 }
 
 void TuningWindow::PressPrint() {
-  QPrinter printer;
+  QPrinter& printer = ProgramPrinter();
   QString comment;
   if (!PreparePrint(printer, comment)) return;
   footer_[1]->setText(comment);
@@ -323,7 +322,7 @@ void TuningWindow::PressPrint() {
 }
 
 void TuningWindow::PressPausePrint() {
-  QPrinter printer;
+  QPrinter& printer = ProgramPrinter();
   QString comment;
   if (!PreparePrint(printer, comment)) return;
 
