@@ -18,8 +18,8 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
-#include "results/analysis_notice.h"
 #include "printouts/program_printer.h"
+#include "results/analysis_notice.h"
 #include "results/analysis_print.h"
 #include "settings/preferences.h"
 
