@@ -15,6 +15,11 @@
 #include "printouts/report_sources.h"
 
 namespace vm {
+namespace {
+
+constexpr const char* kNotStarted = "The printer could not be started, so nothing was printed.";
+
+}  // namespace
 
 PrintOptionsWindow::PrintOptionsWindow(const ResultsContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
@@ -103,6 +108,10 @@ void PrintOptionsWindow::Print(bool definitions) {
   SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
   if (!ChooseProgramPrinter(this)) return;
   ctx_.config.PrinterOrientation = ProgramPrinterOrientation();
+  if (!ProgramPrinter().isValid()) {
+    ShowMessage(kNotStarted, "Printout Options", Icon::Exclamation);
+    return;
+  }
 
   ReportInputs in = GatherReportInputs(ctx_);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -114,8 +123,7 @@ void PrintOptionsWindow::Print(bool definitions) {
   }
   QApplication::restoreOverrideCursor();
   if (outcome == PrintOutcome::PrinterFailed) {
-    ShowMessage("The printer could not be started, so nothing was printed.", "Printout Options",
-                Icon::Exclamation);
+    ShowMessage(kNotStarted, "Printout Options", Icon::Exclamation);
   }
 }
 
