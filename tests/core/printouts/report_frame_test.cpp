@@ -105,5 +105,28 @@ TEST(ReportFrame, APrinterThatCannotStartIsReportedAsSuch) {
   EXPECT_EQ(f.Print(), PrintOutcome::PrinterFailed);
 }
 
+TEST(ReportFrame, SpecsPagesBreakOnlyBelowTheFillFraction) {
+  RecordingCanvas canvas;
+  ReportFrameSettings settings;
+  ReportFrame frame(canvas, settings);
+  frame.PageSectionName = "Engine Input Specs";
+  frame.PrintPageHeader();
+  frame.PageFillFraction = 0.8;
+  canvas.SetY(0.8 * 15840);
+  frame.CheckSpecsPageRoom();
+  EXPECT_EQ(canvas.Pages(), 1);
+  canvas.SetY(0.8 * 15840 + 1);
+  frame.CheckSpecsPageRoom();
+  EXPECT_EQ(canvas.Pages(), 2);
+  EXPECT_EQ(frame.PageNumber, 2);
+  const std::vector<std::string> second = canvas.Texts(2);
+  EXPECT_EQ(second.back(), "Engine Input Specs");
+  // The double rule above the title, none under it.
+  int lines = 0;
+  for (const CanvasOp& op : canvas.Ops())
+    if (op.page == 2 && op.kind == CanvasOp::Line) ++lines;
+  EXPECT_EQ(lines, 2);
+}
+
 }  // namespace
 }  // namespace vm
