@@ -13,13 +13,9 @@ QString FromText(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Lengths of the metrics of `font` on `device`, measured at 100 times the
-// size so that hinting to whole pixels does not change them, come back to
-// twips through this factor.
-QFontMetricsF ScaledMetrics(const QFont& font, QPaintDevice* device) {
-  QFont scaled = font;
-  scaled.setPointSizeF(font.pointSizeF() * 100);
-  return QFontMetricsF(scaled, device);
+// The metrics of `font` as it prints on `device`, in the device's pixels.
+QFontMetricsF DeviceMetrics(const QFont& font, QPaintDevice* device) {
+  return QFontMetricsF(font, device);
 }
 
 }  // namespace
@@ -60,14 +56,14 @@ void PainterCanvas::SetFontSize(double points) {
 }
 
 double PainterCanvas::TextWidth(std::string_view text) const {
-  return ScaledMetrics(font_, &printer_).horizontalAdvance(FromText(text)) * ToTwips();
+  return DeviceMetrics(font_, &printer_).horizontalAdvance(FromText(text)) * ToTwips();
 }
 
 double PainterCanvas::TextHeight(std::string_view) const {
-  return ScaledMetrics(font_, &printer_).height() * ToTwips();
+  return DeviceMetrics(font_, &printer_).height() * ToTwips();
 }
 
-double PainterCanvas::ToTwips() const { return 1440.0 / printer_.resolution() / 100; }
+double PainterCanvas::ToTwips() const { return 1440.0 / printer_.resolution(); }
 
 bool PainterCanvas::BeginDocument() {
   if (!painter_.begin(&printer_)) return false;
@@ -85,7 +81,7 @@ void PainterCanvas::BeginPage() { printer_.newPage(); }
 
 void PainterCanvas::DrawText(double x, double y, std::string_view text) {
   painter_.setFont(font_);
-  const double ascent = ScaledMetrics(font_, &printer_).ascent() * ToTwips();
+  const double ascent = DeviceMetrics(font_, &printer_).ascent() * ToTwips();
   // The painter's font sizes are in points of the device, so the text is
   // drawn unscaled and placed at the scaled position.
   painter_.save();

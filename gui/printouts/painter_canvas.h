@@ -37,7 +37,7 @@ class PainterCanvas : public PageCanvas {
   void DiscardDocument() override;
 
  private:
-  // Device pixels of metrics measured at 100 times the size, to twips.
+  // Device pixels to twips.
   double ToTwips() const;
 
   QPrinter& printer_;

@@ -49,7 +49,13 @@ class PainterCanvasTest : public QObject {
     QCOMPARE(canvas.PageWidth() > 11000 && canvas.PageWidth() <= 12240, true);
     canvas.SetFontSize(10);
     QVERIFY(qAbs(canvas.TextWidth("iiii") - canvas.TextWidth("MMMM")) < 1);
-    QVERIFY(canvas.TextHeight("X") > 200 && canvas.TextHeight("X") < 300);
+    const double ten = canvas.TextHeight("X");
+    QVERIFY(ten > 200 && ten < 300);
+    // Heights and widths grow with the size (the header prints at 12).
+    const double tenWide = canvas.TextWidth("Velmora Pro");
+    canvas.SetFontSize(12);
+    QVERIFY(qAbs(canvas.TextHeight("X") / ten - 1.2) < 0.05);
+    QVERIFY(qAbs(canvas.TextWidth("Velmora Pro") / tenWide - 1.2) < 0.05);
   }
 
   void drawnPagesReachTheFileAndAnAbandonedOneLeavesNone() {
