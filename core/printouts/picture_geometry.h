@@ -20,7 +20,8 @@ bool FitPageIsLandscape(double pictureWidth, double pictureHeight);
 PicturePlacement FitPicture(double pictureWidth, double pictureHeight, double areaWidth,
                             double areaHeight);
 
-// Part 0 sets the page to portrait; other parts keep the orientation.
+// The upper copy (`part` 0) sets the page to portrait; others keep the
+// orientation.
 bool HalfPageSetsPortrait(int part);
 
 // One copy at most 0.47 of the area high: part 1 below the upper copy with
