@@ -9,7 +9,8 @@
 
 #include "app/form_registry.h"
 #include "platform/twips.h"
-#include "platform/window_services.h"
+#include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
 
 namespace vm {
 
@@ -95,7 +96,9 @@ AboutBox::AboutBox(QWidget* parent)
   auto* print = new QPushButton(QStringLiteral("Print"), this);
   print->setObjectName(QStringLiteral("Command3D1"));
   print->setAutoDefault(false);
-  connect(print, &QPushButton::clicked, this, [this] { PrintWindowImage(*this); });
+  connect(print, &QPushButton::clicked, this, [this] {
+    if (ChooseProgramPrinter(this)) PrintTo(ProgramPrinter());
+  });
 
   auto* top = new QHBoxLayout;
   top->addWidget(new Mark(this), 0, Qt::AlignTop);
@@ -113,7 +116,9 @@ AboutBox::AboutBox(QWidget* parent)
   adjustSize();
 }
 
-bool AboutBox::PrintTo(QPrinter& printer) { return PrintWindowImage(*this, printer); }
+bool AboutBox::PrintTo(QPrinter& printer) {
+  return PrintPictureAtOwnSize(printer, CaptureFormImage(this));
+}
 
 void AboutBox::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);

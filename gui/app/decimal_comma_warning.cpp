@@ -7,7 +7,8 @@
 #include "app/decimal_comma.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
-#include "platform/window_services.h"
+#include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
 
 namespace vm {
 
@@ -43,11 +44,15 @@ DecimalCommaWarning::DecimalCommaWarning(QWidget* parent) : QDialog(parent) {
   }
   connect(buttons_[0], &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons_[1], &QPushButton::clicked, this, [this] { done(kStopProgram); });
-  connect(buttons_[2], &QPushButton::clicked, this, [this] { PrintWindowImage(*this); });
+  connect(buttons_[2], &QPushButton::clicked, this, [this] {
+    if (ChooseProgramPrinter(this)) PrintTo(ProgramPrinter());
+  });
   setFixedSize(TwipsRect(0, 0, 7470, 5475).size());
 }
 
-bool DecimalCommaWarning::PrintTo(QPrinter& printer) { return PrintWindowImage(*this, printer); }
+bool DecimalCommaWarning::PrintTo(QPrinter& printer) {
+  return PrintPictureAtOwnSize(printer, CaptureFormImage(this));
+}
 
 void DecimalCommaWarning::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);

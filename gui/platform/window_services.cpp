@@ -2,10 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPainter>
-#include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSysInfo>
 #include <QWidget>
@@ -40,26 +36,5 @@ void CenterOnOpener(QWidget& window) {
 }
 
 QString GetWindowsVersionName() { return QSysInfo::prettyProductName(); }
-
-bool PrintWindowImage(QWidget& window, QPrinter& printer) {
-  const QPixmap image = window.grab();
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect page = painter.viewport();
-  // The window's own size on paper, made smaller only when it does not fit.
-  QSize size = image.size() * (printer.resolution() / 96.0);
-  if (size.width() > page.width() || size.height() > page.height()) {
-    size.scale(page.size(), Qt::KeepAspectRatio);
-  }
-  painter.drawPixmap(QRect(QPoint(0, 0), size), image);
-  return painter.end();
-}
-
-bool PrintWindowImage(QWidget& window) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, &window);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintWindowImage(window, printer);
-}
 
 }  // namespace vm

@@ -1,9 +1,8 @@
 #pragma once
 // Small services of the desktop the windows share: keeping a window on top,
-// the name of the system, and printing an image of a window as it is shown.
+// placing a window by its opener, and the name of the system.
 #include <QString>
 
-class QPrinter;
 class QWidget;
 
 namespace vm {
@@ -18,12 +17,5 @@ void CenterOnOpener(QWidget& window);
 
 // The name of the operating system and its version, as the user knows it.
 QString GetWindowsVersionName();
-
-// Prints an image of `window` as it is shown, at its own size, made
-// smaller only when it does not fit the page.
-// False when the printer could not start a page.
-bool PrintWindowImage(QWidget& window, QPrinter& printer);
-// Asks for the printer first; false when the user cancels or printing fails.
-bool PrintWindowImage(QWidget& window);
 
 }  // namespace vm

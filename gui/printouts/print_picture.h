@@ -1,7 +1,9 @@
 #pragma once
 // Printing a picture of a window: the windows that print "what you see"
-// capture themselves and hand the picture to the printer here.
+// capture themselves and hand the picture to the printer here, fitted to the
+// page, as one of two copies on a portrait page, or at the window's own size.
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QWidget>
 
@@ -11,9 +13,18 @@ namespace vm {
 QImage CaptureFormImage(QWidget* form);
 
 // Prints `picture` as large as the printable page allows, keeping its
-// aspect ratio, portrait when the picture is taller than wide, else
-// landscape, and ends the print job. False when the printer could not be
-// opened.
+// ratio: portrait unless it is wider than tall (a square prints portrait).
+// Ends the print job; false when the printer could not start.
 bool PrintPictureFitPage(QPrinter& printer, const QImage& picture);
+
+// Draws `picture` as the upper (part 0, which makes the page portrait) or
+// lower (part 1) of two copies on one page, each at most 0.47 of the page
+// high; any other part draws at the top. `painter` starts on `printer` with
+// the first copy; the caller ends it. False when the printer could not start.
+bool PrintPictureHalfPage(QPainter& painter, QPrinter& printer, const QImage& picture, int part);
+
+// Prints a window's picture at the window's own size, made smaller only
+// when it does not fit the page, and ends the print job.
+bool PrintPictureAtOwnSize(QPrinter& printer, const QImage& picture);
 
 }  // namespace vm

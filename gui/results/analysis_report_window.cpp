@@ -18,6 +18,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/program_printer.h"
 #include "results/analysis_notice.h"
 #include "results/analysis_print.h"
 #include "settings/preferences.h"
@@ -95,9 +96,11 @@ void AnalysisReportWindow::changeEvent(QEvent* event) {
 }
 
 void AnalysisReportWindow::PrintClicked() {
-  if (!Print(printer_))
+  if (!Print(Printer()))
     ShowMessage("The Analysis Report could not be printed: the printer could not be started.");
 }
+
+QPrinter& AnalysisReportWindow::Printer() { return ProgramPrinter(); }
 
 bool AnalysisReportWindow::Print(QPrinter& printer) {
   QPainter painter;

@@ -24,8 +24,8 @@ class AnalysisReportWindow : public QDialog {
   QPlainTextEdit* Text1() const { return text_; }
   QPushButton* Command1(int index) const { return buttons_.at(index); }
 
-  // The printer "Print" uses, with whatever settings it has.
-  QPrinter& Printer() { return printer_; }
+  // The printer "Print" uses, with whatever settings it has: the program's.
+  QPrinter& Printer();
   // Prints every page under its header; false when the printer can not
   // be started.
   bool Print(QPrinter& printer);
@@ -39,7 +39,6 @@ class AnalysisReportWindow : public QDialog {
   AnalysisReport report_;
   QPlainTextEdit* text_;
   std::array<QPushButton*, 2> buttons_{};
-  QPrinter printer_{QPrinter::HighResolution};
 };
 
 // Puts `report` into the program's one report window, creating it when

@@ -24,6 +24,8 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
+#include "printouts/print_options_window.h"
+#include "printouts/program_printer.h"
 #include "results/analysis_options_window.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
@@ -158,9 +160,8 @@ void ResultsWindow::BuildMenus() {
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
        {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
-        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintResults",
-        "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine",
-        "mnuSend", "mnuHelp"}) {
+        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
+        "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -171,6 +172,8 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
+  for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
+    connect(Action(name), &QAction::triggered, this, &ResultsWindow::ShowPrintOptions);
 }
 
 void ResultsWindow::BuildPanels() {
@@ -191,8 +194,9 @@ void ResultsWindow::BuildPanels() {
   notes_ = new QPushButton(QStringLiteral("Notes"), panels_);
   notes_->setObjectName(QStringLiteral("cmdNotes"));
   row->Place(notes_, QRect(1440, 298, 735, 247));
-  // Graphs and printouts come with their own parts of the program.
-  for (QPushButton* b : {graph_, print_}) b->setEnabled(false);
+  // Graphs come with their own part of the program.
+  graph_->setEnabled(false);
+  connect(print_, &QPushButton::clicked, this, &ResultsWindow::ShowPrintOptions);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
   connect(comments_, &QPushButton::clicked, this, [this] {
     if (ctx_.shell.ResultsState == kResultsSavedTest) {
@@ -455,16 +459,18 @@ void ResultsWindow::Analyze() {
   options->show();
 }
 
+void ResultsWindow::ShowPrintOptions() {
+  if (!printOptions_) printOptions_ = new PrintOptionsWindow(ctx_, this);
+  printOptions_->setEnabled(true);
+  printOptions_->show();
+  printOptions_->activateWindow();
+}
+
 void ResultsWindow::WindowsPrinterSetup() {
-  QPrinter printer;
-  const int orientation = ctx_.config.PrinterOrientation;
-  if (orientation == 1 || orientation == 2) {
-    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  }
-  QPageSetupDialog dialog(&printer, this);
+  SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
+  QPageSetupDialog dialog(&ProgramPrinter(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  ctx_.config.PrinterOrientation =
-      printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  ctx_.config.PrinterOrientation = ProgramPrinterOrientation();
 }
 
 }  // namespace vm

@@ -5,6 +5,7 @@
 // lead on from the results. It shows the results view and listens to the
 // results grid, so a run's points appear as they are reduced.
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -18,6 +19,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace vm {
+
+class PrintOptionsWindow;
 
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
@@ -73,6 +76,8 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   void ClickSpecialCalcs(const QPoint& at);
   void Analyze();
   void WindowsPrinterSetup();
+  // Opens the printout options window, or brings it forward.
+  void ShowPrintOptions();
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
@@ -80,6 +85,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QWidget* panels_ = nullptr;  // the buttons and panels along the top
   QPushButton* graph_ = nullptr;
   QPushButton* print_ = nullptr;
+  QPointer<PrintOptionsWindow> printOptions_;
   QPushButton* comments_ = nullptr;
   QPushButton* notes_ = nullptr;
   QLabel* notesPanel_ = nullptr;

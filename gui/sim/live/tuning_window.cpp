@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -17,8 +16,8 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
-#include "platform/window_services.h"
 #include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
 #include "sim/live/engine_sketch_widget.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/run_stop.h"
@@ -40,10 +39,8 @@ constexpr int kAxisLabelHeight = 200;
 
 enum Group { RunMode, Speed, Show, Span, Printing, Scale };
 
-bool AskPrinterSetup(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
-}
+// The window prints on the program printer, which asks where to print.
+bool AskPrinterSetup(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
 }  // namespace
 
@@ -295,6 +292,7 @@ void TuningWindow::PressContinuous() { vm::PressContinuous(tuning_); }
 void TuningWindow::PressNextStep() { vm::PressNextStep(tuning_); }
 
 bool TuningWindow::PreparePrint(QPrinter& printer, QString& comment) {
+  SetProgramPrinterOrientation(config_.PrinterOrientation);
   if (!printerSetup_(printer, this)) return false;
   config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
   auto answer = CurrentPrompter().InputBox(
@@ -314,17 +312,17 @@ void TuningWindow::ShowFooter(bool shown) {
 }
 
 void TuningWindow::PressPrint() {
-  QPrinter printer;
+  QPrinter& printer = ProgramPrinter();
   QString comment;
   if (!PreparePrint(printer, comment)) return;
   footer_[1]->setText(comment);
   ShowFooter(true);
-  PrintWindowImage(*this, printer);
+  PrintPictureFitPage(printer, CaptureFormImage(this));
   ShowFooter(false);
 }
 
 void TuningWindow::PressPausePrint() {
-  QPrinter printer;
+  QPrinter& printer = ProgramPrinter();
   QString comment;
   if (!PreparePrint(printer, comment)) return;
 

@@ -1,0 +1,71 @@
+#include "printouts/page_canvas.h"
+
+#include <algorithm>
+
+namespace vm {
+
+bool PageCanvas::Ready() {
+  if (ended_ || failed_) return false;
+  if (!started_) {
+    started_ = true;
+    pagePending_ = false;
+    if (!BeginDocument()) {
+      failed_ = true;
+      return false;
+    }
+  } else if (pagePending_) {
+    pagePending_ = false;
+    BeginPage();
+  }
+  return true;
+}
+
+void PageCanvas::Print(std::string_view text) {
+  if (Ready() && !text.empty()) DrawText(x_, y_, text);
+  x_ += TextWidth(text);
+}
+
+void PageCanvas::PrintLine(std::string_view text) {
+  if (Ready() && !text.empty()) DrawText(x_, y_, text);
+  x_ = 0;
+  y_ += TextHeight("X");
+}
+
+void PageCanvas::Tab(int column) {
+  const double cell = TextWidth("0");
+  const double target = std::max(column - 1, 0) * cell;
+  if (target < x_) PrintLine();
+  x_ = target;
+}
+
+void PageCanvas::Line(double x1, double y1, double x2, double y2) {
+  if (Ready()) DrawLine(x1, y1, x2, y2);
+  x_ = x2;
+  y_ = y2;
+}
+
+void PageCanvas::Rectangle(double x1, double y1, double x2, double y2) {
+  if (Ready()) DrawRectangle(x1, y1, x2, y2);
+  x_ = x2;
+  y_ = y2;
+}
+
+void PageCanvas::NewPage() {
+  if (started_) pagePending_ = true;
+  x_ = 0;
+  y_ = 0;
+}
+
+void PageCanvas::EndDoc() {
+  if (ended_) return;
+  ended_ = true;
+  if (started_ && !failed_) FinishDocument();
+}
+
+void PageCanvas::AbandonDoc() {
+  if (ended_) return;
+  ended_ = true;
+  if (started_ && !failed_) DiscardDocument();
+}
+
+}  // namespace vm

@@ -1,0 +1,169 @@
+#include "printouts/report_frame.h"
+
+#include "printouts/print_text.h"
+
+namespace vm {
+namespace {
+
+constexpr std::size_t kWrapWidth = 75;
+
+}  // namespace
+
+void SetDotMatrixMargins(ReportFrameSettings& settings, bool dotMatrix) {
+  settings.LeftMargin = dotMatrix ? 0.03 : 0.06;
+  settings.CalcLineIndent = dotMatrix ? 0 : 0.02;
+  settings.IndentPrefix = dotMatrix ? "" : "  ";
+}
+
+ReportFrame::ReportFrame(PageCanvas& canvas, ReportFrameSettings settings)
+    : canvas_(canvas),
+      settings_(std::move(settings)),
+      pageWidth_(canvas.PageWidth()),
+      pageHeight_(canvas.PageHeight()) {
+  HeaderFontName = canvas.FontName();
+}
+
+void ReportFrame::PrintPageHeader() {
+  PageCanvas& c = canvas_;
+  c.PrintLine(" ");
+  const double size = c.FontSize();
+  const std::string font = c.FontName();
+  c.SetFontName(HeaderFontName);
+  c.SetY(TopY());
+  LineHeight = c.TextHeight("X");
+  c.SetFontSize(12);
+  ++PageNumber;
+  const double w = pageWidth_;
+
+  c.SetX(MarginX());
+  c.Print(settings_.ProgramTitle);
+  c.SetX(0.72 * w);
+  c.PrintLine("Date: " + settings_.Date);
+
+  c.SetX(MarginX());
+  c.Print(settings_.Worksheet ? std::string("Blank Worksheet")
+                              : ("Eng: " + settings_.EngineFileName).substr(0, 23));
+  c.SetX(0.32 * w);
+  c.Print(settings_.TitleComments[0]);
+  c.SetX(0.72 * w);
+  c.PrintLine("Time: " + settings_.Time);
+
+  c.SetX(MarginX());
+  c.Print(PageSectionName);
+  c.SetX(0.32 * w);
+  c.Print(settings_.TitleComments[1]);
+  c.SetX(0.72 * w);
+  c.PrintLine("Page: " + std::to_string(PageNumber));
+
+  c.SetFontSize(size);
+  if (settings_.RequestReportComment && !ReportComment.empty()) {
+    RuleStyle = 2;
+    DrawRule();
+    c.SetX(MarginX());
+    c.PrintLine("Report Comment:  " + ReportComment);
+  }
+  c.SetFontName(font);
+}
+
+void ReportFrame::DrawRule() {
+  if (RuleStyle == 0) return;
+  PageCanvas& c = canvas_;
+  const double y0 = c.Y();
+  const double d = RuleBelowLine == 1 ? LineHeight / 4 : 0;
+  const double x1 = (settings_.LeftMargin - 0.01) * pageWidth_;
+  const double x2 = 0.93 * pageWidth_;
+  c.Line(x1, y0 + d, x2, y0 + d);
+  if (RuleStyle == 2) c.Line(x1, c.Y() + RuleGap(), x2, c.Y() + RuleGap());
+  c.SetY(c.Y() + d);
+}
+
+void ReportFrame::DrawPageBox() {
+  PageCanvas& c = canvas_;
+  const double y0 = c.Y();
+  const double left = (settings_.LeftMargin - 0.01) * pageWidth_;
+  const double right = 0.93 * pageWidth_;
+  const double gap = RuleGap();
+  c.Rectangle(left, TopY() - 3 * gap, right, y0 + LineHeight / 4);
+  c.Rectangle(left - gap, TopY() - 4 * gap, right + gap, c.Y() + gap);
+}
+
+void ReportFrame::PrintSectionTitle() {
+  PageCanvas& c = canvas_;
+  const char first = WorkText.empty() ? '\0' : WorkText[0];
+  RuleStyle = 2;
+  DrawRule();
+  c.SetX(MarginX());
+  c.PrintLine(first == 'S' || first == 'E' ? WorkText : "Projected Performance" + WorkText);
+  RuleStyle = 1;
+  if (first != 'E') DrawRule();
+  SectionTopY = c.Y() - LineHeight / 4;
+}
+
+void ReportFrame::PrintIndented(const std::string& line) {
+  canvas_.SetX(MarginX());
+  canvas_.PrintLine(settings_.IndentPrefix + line);
+}
+
+void ReportFrame::PrintWrappedText() {
+  DrawRule();
+  std::string text = WorkText;
+  for (int pass = 0; pass < 20; ++pass) {
+    if (text.size() > kWrapWidth) {
+      const std::size_t cr = text.find('\r');
+      std::string line, rest;
+      if (cr != std::string::npos && cr < kWrapWidth) {
+        line = text.substr(0, cr);
+        rest = text.substr(cr + 1);
+        if (!rest.empty()) {
+          rest = TrimBlanks(rest.substr(1));
+          DropLeadingControls(rest, false);
+        }
+      } else {
+        const std::size_t blank = text.rfind(' ', kWrapWidth - 1);
+        if (blank != std::string::npos) {
+          line = text.substr(0, blank);
+          rest = text.substr(blank + 1);
+        } else {
+          line = text.substr(0, kWrapWidth);
+          rest = text.substr(kWrapWidth);
+        }
+      }
+      if (IsPrintableLine(line)) PrintIndented(line);
+      text = rest;
+      continue;
+    }
+    if (text.empty()) return;
+    const std::size_t cr = text.find('\r');
+    if (cr == std::string::npos) {
+      if (IsPrintableLine(text)) PrintIndented(text);
+      return;
+    }
+    PrintIndented(text.substr(0, cr));
+    // The rest is one piece; its own line ends start lines of their own.
+    std::string after = text.substr(cr + 1);
+    while (!after.empty()) {
+      DropLeadingControls(after, false);
+      const std::size_t end = after.find('\r');
+      const std::string line = after.substr(0, end);
+      if (IsPrintableLine(line)) PrintIndented(line);
+      after = end == std::string::npos ? std::string() : after.substr(end);
+    }
+    return;
+  }
+}
+
+void ReportFrame::PrintComponentComment(const std::string& comment) {
+  WorkText = comment;
+  PrintWrappedText();
+}
+
+void ReportFrame::CheckSpecsPageRoom() {
+  if (canvas_.Y() <= PageFillFraction * pageHeight_) return;
+  DrawPageBox();
+  canvas_.NewPage();
+  PrintPageHeader();
+  WorkText = "Engine Input Specs";
+  PrintSectionTitle();
+}
+
+}  // namespace vm

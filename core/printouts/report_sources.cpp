@@ -1,0 +1,52 @@
+#include "printouts/report_sources.h"
+
+#include <cstdio>
+
+#include "platform/program_folder.h"
+
+namespace vm {
+
+ReportOptions OptionsFromStored(const std::array<int, 5>& stored) {
+  return {stored[0] == 1, stored[1] == 1, stored[2] == 1, stored[3] == 1, stored[4] == 1};
+}
+
+ReportInputs GatherReportInputs(const ResultsContext& context) {
+  ReportInputs in;
+  ReportResults& r = in.results;
+  r.Grid = &context.grid;
+  r.RpmPointCount = context.results.RpmPointCount;
+  r.ResultRowCount = context.results.ResultRowCount;
+  r.RowHeights = context.view.RowHeights;
+  r.HiddenDataFlags.assign(context.prefs.HiddenDataFlags.begin(),
+                           context.prefs.HiddenDataFlags.end());
+  r.PeakLabel = context.view.PeakLabel;
+  r.SpecialCalcText = context.view.SpecialCalcText;
+  r.ChainFlag = context.shell.ChainFlag;
+
+  in.options = OptionsFromStored(context.config.PrintOptions);
+
+  ReportSources& s = in.sources;
+  s.PrinterFontChoice = context.prefs.Prefs[kPrefPrinterFontChoice];
+  s.FixedFontChoice = context.prefs.Prefs[kPrefFixedFontChoice];
+  s.EstimateStartingPoints = context.prefs.Prefs[kPrefEstimateStartingPoints];
+  s.EngineComment = context.engine.ComponentComments[0];
+  s.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
+  s.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();
+
+  ReportFrameSettings& f = in.settings;
+  f.EngineFileName = context.engine.ComponentFileNames[0];
+  f.TitleComments = {context.prefs.TitleComments[0], context.prefs.TitleComments[1]};
+  const std::tm now = context.Now();
+  char date[40];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.tm_mon + 1, now.tm_mday,
+                now.tm_year + 1900);
+  f.Date = date;
+  const int hour = now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12;
+  char time[48];
+  std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour, now.tm_min, now.tm_sec,
+                now.tm_hour < 12 ? "am" : "pm");
+  f.Time = time;
+  return in;
+}
+
+}  // namespace vm

@@ -1,0 +1,318 @@
+#include "printouts/results_report.h"
+
+#include <optional>
+
+#include "platform/text_file.h"
+#include "printouts/printer_fonts.h"
+
+namespace vm {
+namespace {
+
+constexpr double kRightEdge = 0.93;
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string TrimLeft(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool RowShown(const ReportResults& results, int row) {
+  return row >= 0 && row < static_cast<int>(results.RowHeights.size()) &&
+         results.RowHeights[row] > 10;
+}
+
+bool RowHidden(const ReportResults& results, int row) {
+  return row < static_cast<int>(results.HiddenDataFlags.size()) &&
+         results.HiddenDataFlags[row] == 1;
+}
+
+const std::string& Cell(const ReportResults& results, int row, int column) {
+  static const std::string kEmpty;
+  return results.Grid ? results.Grid->Text(row, column) : kEmpty;
+}
+
+class ResultsTablePrinter {
+ public:
+  ResultsTablePrinter(ReportFrame& frame, const ReportResults& results, ResultsTableLayout layout)
+      : frame_(frame), results_(results), layout_(layout) {}
+
+  void Row(int row) {
+    if (!RowShown(results_, row)) return;
+    PageCanvas& c = frame_.Canvas();
+    const double w = frame_.PageWidth();
+    c.SetX(frame_.MarginX());
+    for (int column = 0; column <= results_.RpmPointCount; ++column) {
+      c.Print(TrimRight(Cell(results_, row, column)));
+      c.SetX(frame_.MarginX() + (layout_.TitleWidth + column * layout_.RpmWidth) * w);
+    }
+    c.PrintLine();
+  }
+
+  void ColumnDivider() {
+    PageCanvas& c = frame_.Canvas();
+    const double y0 = c.Y();
+    const double x = frame_.MarginX() + (layout_.TitleWidth - 0.005) * frame_.PageWidth();
+    c.Line(x, frame_.SectionTopY, x, y0 + frame_.LineHeight / 4);
+    c.SetY(c.Y() - frame_.LineHeight / 4);
+  }
+
+ private:
+  ReportFrame& frame_;
+  const ReportResults& results_;
+  ResultsTableLayout layout_;
+};
+
+// Items of a text file read one at a time; empty once it ended or when it
+// could not be opened.
+class ItemSource {
+ public:
+  explicit ItemSource(const std::string& path) {
+    if (!path.empty()) reader_ = TextReader::Open(path);
+  }
+  std::string Next() {
+    std::string item;
+    if (reader_ && !reader_->AtEnd()) reader_->ReadItem(item);
+    return item;
+  }
+  bool AtEnd() const { return !reader_ || reader_->AtEnd(); }
+
+ private:
+  std::optional<TextReader> reader_;
+};
+
+// An entry with no definition is a single blank (read as empty).
+bool IsBlankItem(const std::string& item) {
+  return item.find_first_not_of(' ') == std::string::npos;
+}
+
+bool IsTitleItem(const std::string& item) {
+  return !IsBlankItem(item) && item.size() <= 40 && item.rfind("----------", 0) != 0 &&
+         item.rfind("-------  -", 0) != 0;
+}
+
+void NewDefinitionsPage(ReportFrame& frame) {
+  frame.DrawPageBox();
+  frame.Canvas().NewPage();
+  frame.PrintPageHeader();
+  frame.RuleStyle = 2;
+  frame.DrawRule();
+}
+
+}  // namespace
+
+ResultsTableLayout ChooseTableLayout(int rpmPointCount, int resultRowCount, double yFraction,
+                                     double leftMargin) {
+  ResultsTableLayout layout;
+  const bool shortTable = resultRowCount <= 51;
+  if (rpmPointCount > 15 || (shortTable && yFraction > 0.25)) {
+    layout = {7.5, 0.12, 0.04};
+  } else if (rpmPointCount > 10 || (shortTable && yFraction > 0.17)) {
+    layout = {9, 0.15, 0.05};
+  }
+  if (rpmPointCount > 0 &&
+      leftMargin + layout.TitleWidth + rpmPointCount * layout.RpmWidth > kRightEdge) {
+    layout.RpmWidth = (kRightEdge - leftMargin - layout.TitleWidth) / rpmPointCount;
+  }
+  return layout;
+}
+
+void PrintResultsPage(ReportFrame& frame, const ReportResults& results,
+                      const ReportOptions& options, const ReportSources& sources) {
+  PageCanvas& c = frame.Canvas();
+  frame.PrintPageHeader();
+  if (options.IncludeEngineComments) {
+    frame.RuleStyle = 2;
+    frame.DrawRule();
+    c.SetX(frame.MarginX());
+    c.PrintLine("Engine Comments:");
+    frame.RuleStyle = 0;
+    frame.PrintComponentComment(sources.EngineComment);
+  }
+  frame.WorkText.clear();
+  frame.PrintSectionTitle();
+
+  const ResultsTableLayout layout =
+      ChooseTableLayout(results.RpmPointCount, results.ResultRowCount, c.Y() / frame.PageHeight(),
+                        frame.Settings().LeftMargin);
+  c.SetFontSize(layout.FontSize);
+  if (layout.FontSize < 9) {
+    SelectPrinterPropFont(c, sources.PrinterFontChoice);
+    c.SetFontSize(layout.FontSize);
+  }
+
+  ResultsTablePrinter table(frame, results, layout);
+  const int last = results.ResultRowCount - 1;
+  int k = 0;
+  for (int j = 0; j <= last; ++j) {
+    if (RowHidden(results, j)) continue;
+    table.Row(j);
+    if (results.ResultRowCount <= 51) {
+      if (k % 3 == 0 && j != last) {
+        frame.RuleBelowLine = 0;
+        frame.DrawRule();
+      }
+    } else if (k % 3 == 0) {
+      if (c.Y() > 0.9 * frame.PageHeight()) {
+        frame.RuleBelowLine = 1;
+        frame.DrawPageBox();
+        c.SetY(c.Y() - frame.LineHeight / 4);
+        table.ColumnDivider();
+        c.NewPage();
+        frame.PrintPageHeader();
+        frame.WorkText = ", cont.";
+        frame.PrintSectionTitle();
+        frame.RuleBelowLine = 0;
+        table.Row(0);
+        frame.DrawRule();
+      } else if (j != last) {
+        frame.RuleBelowLine = 0;
+        frame.DrawRule();
+      }
+    }
+    ++k;
+  }
+  table.ColumnDivider();
+
+  if (results.ChainFlag == 0) {
+    frame.WorkText = results.PeakLabel;
+    frame.RuleStyle = 2;
+    frame.RuleBelowLine = 1;
+    frame.PrintWrappedText();
+  }
+  frame.DrawPageBox();
+}
+
+void PrintSpecialCalcsPage(ReportFrame& frame, const ReportResults& results,
+                           const ReportSources& sources) {
+  PageCanvas& c = frame.Canvas();
+  c.SetFontSize(10);
+  c.NewPage();
+  frame.PrintPageHeader();
+  frame.WorkText = "Special Calculations";
+  frame.PrintSectionTitle();
+  SelectPrinterFixedFont(c, sources.FixedFontChoice, frame.FixedFontName);
+  c.PrintLine(" ");
+
+  const int lines = sources.EstimateStartingPoints == 1 ? 32 : 19;
+  const std::string& text = results.SpecialCalcText;
+  const double x =
+      (frame.Settings().LeftMargin + frame.Settings().CalcLineIndent) * frame.PageWidth();
+  std::size_t lineStart = 0;
+  std::size_t searchFrom = 0;
+  for (int i = 0; i < lines; ++i) {
+    const std::size_t lineEnd = text.find("\r\n", searchFrom);
+    if (lineEnd == std::string::npos) break;
+    c.SetX(x);
+    c.PrintLine(text.substr(lineStart, lineEnd - lineStart));
+    lineStart = lineEnd + 2;
+    searchFrom = lineEnd + 5;
+  }
+  c.PrintLine(" ");
+  frame.DrawPageBox();
+}
+
+void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
+                      const ReportOptions& options, const ReportSources& sources) {
+  PageCanvas& c = frame.Canvas();
+  frame.PageSectionName = "Definitions";
+  frame.ReportComment.clear();
+  frame.PrintPageHeader();
+  frame.RuleStyle = 2;
+  frame.DrawRule();
+
+  // The items follow the file's layout whatever rows are shown: row 40's
+  // title picks the carburettor or the injection pair even when row 40 is
+  // hidden, so that the rows after it keep their own definitions.
+  ItemSource help(sources.OutputHelpPath);
+  bool jetPair = true;
+  for (int row = 0; row <= 49; ++row) {
+    std::string definition = help.Next();
+    const std::string& title = Cell(results, row, 0);
+    if (row == 40 && title.find("Jet") == std::string::npos) {
+      help.Next();
+      definition = help.Next();
+      jetPair = false;
+    } else if (row == 42 && jetPair) {
+      help.Next();
+      definition = help.Next();
+    }
+    if (!RowShown(results, row)) continue;
+    c.SetX(frame.MarginX());
+    c.Print(title);
+    c.SetX(0.21 * frame.PageWidth());
+    c.PrintLine(definition);
+  }
+
+  frame.PageSectionName = "Definitions, cont";
+  NewDefinitionsPage(frame);
+
+  if (options.IncludeSpecialCalcs) {
+    ItemSource titles(sources.SpecialCalcTemplatePath);
+    for (int entry = 27; entry <= 94; ++entry) {
+      const std::string definition = help.Next();
+      if (IsBlankItem(definition)) continue;
+      std::string title;
+      do {
+        title = titles.Next();
+      } while (!IsTitleItem(title) && !titles.AtEnd());
+      if (!IsTitleItem(title)) title.clear();
+      c.SetX(frame.MarginX());
+      c.PrintLine(TrimLeft(title));
+      c.SetX((frame.Settings().LeftMargin + 0.02) * frame.PageWidth());
+      c.PrintLine(definition);
+      if (entry == 52) NewDefinitionsPage(frame);
+      const int passOver = entry == 64 ? 5 : entry == 74 ? 3 : entry == 80 ? 2 : 0;
+      for (int i = 0; i < passOver; ++i) titles.Next();
+    }
+    frame.DrawPageBox();
+  }
+  c.EndDoc();
+}
+
+PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResults& results,
+                         const ReportOptions& options, const ReportSources& sources,
+                         ReportFrameSettings settings, Prompter& prompter) {
+  if (canvas.PageWidth() > canvas.PageHeight()) {
+    const Answer answer = prompter.Show(
+        {"This version provides best printed test results when Page Orientation is in "
+         "'Portrait' mode.  Select 'Windows Printer Setup' in the 'Print' menu to change to "
+         "Portrait Orientation.\r\rStop printing now?",
+         "Stop Printing ?", Icon::None, Buttons::YesNoCancel});
+    if (answer != Answer::No) return PrintOutcome::NotStarted;
+  }
+  SetDotMatrixMargins(settings, options.DotMatrix);
+  settings.RequestReportComment = options.RequestReportComment && kind == PrintoutKind::Report;
+  SelectPrinterPropFont(canvas, sources.PrinterFontChoice);
+  canvas.SetFontSize(10);
+  ReportFrame frame(canvas, std::move(settings));
+
+  if (kind == PrintoutKind::Definitions) {
+    PrintDefinitions(frame, results, options, sources);
+    return canvas.Failed() ? PrintOutcome::PrinterFailed : PrintOutcome::Printed;
+  }
+
+  if (options.RequestReportComment) {
+    const std::optional<std::string> answer = prompter.InputBox(
+        "Enter a comment which will be printed at the top of each page of the report.",
+        "Report Comment", " ");
+    if (!answer || answer->empty()) {
+      canvas.AbandonDoc();
+      return PrintOutcome::Abandoned;
+    }
+    frame.ReportComment =
+        answer->find_first_not_of(' ') == std::string::npos ? std::string() : *answer;
+  }
+  PrintResultsPage(frame, results, options, sources);
+  if (options.IncludeSpecialCalcs && results.ChainFlag == 0) {
+    PrintSpecialCalcsPage(frame, results, sources);
+  }
+  canvas.NewPage();
+  canvas.EndDoc();
+  return canvas.Failed() ? PrintOutcome::PrinterFailed : PrintOutcome::Printed;
+}
+
+}  // namespace vm

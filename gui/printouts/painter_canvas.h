@@ -1,0 +1,50 @@
+#pragma once
+// The page canvas on a Qt printer: the painter starts with the first
+// drawing, positions are twips of the printable page, and abandoning a
+// document that goes to a PDF file removes the file.
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+
+#include "printouts/page_canvas.h"
+
+namespace vm {
+
+class PainterCanvas : public PageCanvas {
+ public:
+  // `printer` is set up (orientation, output) and outlives the canvas.
+  explicit PainterCanvas(QPrinter& printer);
+  ~PainterCanvas() override;
+
+  double PageWidth() const override { return width_; }
+  double PageHeight() const override { return height_; }
+  std::vector<std::string> FontNames() const override;
+  std::string SystemFixedFont() const override;
+  std::string FontName() const override;
+  void SetFontName(const std::string& name) override;
+  double FontSize() const override { return font_.pointSizeF(); }
+  void SetFontSize(double points) override;
+  double TextWidth(std::string_view text) const override;
+  double TextHeight(std::string_view text) const override;
+
+ protected:
+  bool BeginDocument() override;
+  void BeginPage() override;
+  void DrawText(double x, double y, std::string_view text) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DrawRectangle(double x1, double y1, double x2, double y2) override;
+  void FinishDocument() override;
+  void DiscardDocument() override;
+
+ private:
+  // Device pixels to twips.
+  double ToTwips() const;
+
+  QPrinter& printer_;
+  QPainter painter_;
+  QFont font_;
+  double width_;
+  double height_;
+};
+
+}  // namespace vm

@@ -1,0 +1,160 @@
+// Printing the test report from the results window to a PDF file: the
+// printout options window, its five options kept in the configuration,
+// the report's text in the file, and a cancelled comment leaving no file.
+#include <QAction>
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "gui_test_support.h"
+#include "printouts/program_printer.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_file.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+QString PdfText(const QString& path, bool pages = false) {
+  QProcess process;
+  if (pages)
+    process.start(QStringLiteral("pdfinfo"), {path});
+  else
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished(10000);
+  // Words as printed, whatever blanks the text extraction puts between them.
+  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+QWidget* OptionsWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QStringLiteral("PrntOptns") && top->isVisible()) return top;
+  return nullptr;
+}
+
+QCheckBox* Box(int index) {
+  return OptionsWindow()->findChild<QCheckBox*>(QStringLiteral("Check3D1_%1").arg(index));
+}
+
+void Click(int button) {
+  QTest::mouseClick(
+      OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button)),
+      Qt::LeftButton);
+}
+
+}  // namespace
+
+class PrintReportTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+  QString pdf;
+
+  bool Start() {
+    main = vm::testing::StartedMainWindow();
+    return main != nullptr;
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    pdf = QString::fromStdString((fx->Path() / "report.pdf").string());
+    vm::SetPrinterChoice([this](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setPageOrientation(QPageLayout::Portrait);
+      return true;
+    });
+  }
+  void cleanup() {
+    vm::SetPrinterChoice({});
+    if (QWidget* w = OptionsWindow()) w->close();
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void calcHpThenPrintWritesTheReport() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    QPushButton* print = window->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    QVERIFY(print->isEnabled());
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(OptionsWindow());
+    QVERIFY(!Box(0)->isEnabled());  // the engine specs come later
+    QVERIFY(!OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+
+    // Cancel at the report comment leaves no file.
+    Box(3)->setChecked(true);
+    fx->prompter.inputs.push_back(std::nullopt);
+    Click(2);
+    QVERIFY(!QFile::exists(pdf));
+
+    fx->prompter.inputs.push_back(std::string("warm day"));
+    Click(2);
+    QVERIFY(QFile::exists(pdf));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Velmora Pro v3.3")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Eng: ")));
+    QVERIFY(text.contains(QStringLiteral("Page: 1")));
+    QVERIFY(text.contains(QStringLiteral("Report Comment: warm day")));
+    QVERIFY(text.contains(QStringLiteral("Projected Performance")));
+    QVERIFY(text.contains(QStringLiteral("Engine RPM")));
+    QVERIFY(text.contains(QStringLiteral("PkTq=")));
+    QVERIFY(PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
+
+    // With the Special Calculations a second page follows.
+    Box(2)->setChecked(true);
+    fx->prompter.inputs.push_back(std::string("warm day"));
+    Click(2);
+    QVERIFY(PdfText(pdf, true).contains(QStringLiteral("Pages: 2 ")));
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("Special Calculations")));
+
+    // The definitions.
+    QFile::remove(pdf);
+    Click(1);
+    const QString definitions = PdfText(pdf);
+    QVERIFY(definitions.contains(QStringLiteral("Definitions")));
+    QVERIFY(!definitions.contains(QStringLiteral("Report Comment")));
+  }
+
+  void theOptionsSurviveCloseReopenAndTheConfigurationFile() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    window->findChild<QAction*>(QStringLiteral("mnuPrintDefinitions"))->trigger();
+    QVERIFY(OptionsWindow());
+    for (int i : {1, 2, 3, 4}) QVERIFY(!Box(i)->isChecked());
+    Box(1)->setChecked(true);
+    Box(4)->setChecked(true);
+    OptionsWindow()->close();
+    QTest::qWait(1);
+    QCOMPARE(vm::Config().PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
+
+    QVERIFY(vm::ReadWriteConfig(0));
+    vm::Config().PrintOptions = {};
+    QVERIFY(vm::ReadWriteConfig(1));
+    QCOMPARE(vm::Config().PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
+
+    window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();
+    QVERIFY(OptionsWindow());
+    QVERIFY(Box(1)->isChecked());
+    QVERIFY(Box(4)->isChecked());
+    QVERIFY(!Box(2)->isChecked());
+  }
+};
+
+QTEST_MAIN(PrintReportTest)
+#include "print_report_test.moc"
