@@ -25,6 +25,7 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
+#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "results/analysis_facts.h"
@@ -67,6 +68,7 @@ const char* const kWindows[] = {
     "frmDispGrid",    // results after "Calc HP", with the cell definitions
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
+    "PrntOptns",      // printout options
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -194,6 +196,10 @@ class TextFitTest : public QObject {
     if (name == "anlzoptns") {
       vm::testing::FillStreetV8Results();
       return Check(Own(new vm::AnalysisOptionsWindow));
+    }
+    if (name == "PrntOptns") {
+      vm::testing::FillStreetV8Results();
+      return Check(Own(new vm::PrintOptionsWindow));
     }
     if (name == "AnlsRprt") {
       vm::testing::FillStreetV8Results();
