@@ -3,35 +3,18 @@
 
 #include <array>
 
+#include "platform/classic_palette.h"
 #include "settings/preferences.h"
 
 namespace vm {
 namespace {
 
-constexpr std::array<uint32_t, 16> kPalette = {
-    0x000000,  // 0 black
-    0x000080,  // 1 dark blue
-    0x008000,  // 2 dark green
-    0x008080,  // 3 dark cyan
-    0x800000,  // 4 dark red
-    0x800080,  // 5 dark magenta
-    0x808000,  // 6 dark yellow
-    0xC0C0C0,  // 7 light grey
-    0x808080,  // 8 dark grey
-    0x0000FF,  // 9 blue
-    0x00FF00,  // 10 green
-    0x00FFFF,  // 11 cyan
-    0xFF0000,  // 12 red
-    0xFF00FF,  // 13 magenta
-    0xFFFF00,  // 14 yellow
-    0xFFFFFF,  // 15 white
-};
 
 // Numbers 16..52 repeat the palette, so that a number the default colours
 // skip would look like the one 16 below it.
 constexpr std::array<uint32_t, kGraphColorCount> MakeGraphColors() {
   std::array<uint32_t, kGraphColorCount> colors{};
-  for (int n = 0; n < kGraphColorCount; ++n) colors[n] = kPalette[n % 16];
+  for (int n = 0; n < kGraphColorCount; ++n) colors[n] = ClassicColourRgb(n % 16);
   return colors;
 }
 
@@ -67,7 +50,7 @@ int SetLineColor(int background, int set, const Preferences& prefs) {
 uint32_t GraphColorRgb(int number) {
   if (number >= 0 && number < kGraphColorCount) return kGraphColors[number];
   // A number no colour list offers still draws, in its palette colour.
-  return kPalette[((number % 16) + 16) % 16];
+  return ClassicColourRgb(((number % 16) + 16) % 16);
 }
 
 }  // namespace vm
