@@ -1,10 +1,12 @@
 // The See-Engine frames of the shipped engine painted to pictures: the
-// shipped engine is calculated at one RPM, its cycle loaded and steps 0, 90
-// and 179 painted; the pictures are written to the test's folder (and to
-// $VELMORA_PICTURE_DIR when set, for looking at them). $VELMORA_TRY_ENGINE
-// names another shipped engine file to paint instead, such as
-// "Example Total Engine Files/2.0L 16V EFI.QRV" for the mirrored layout.
+// shipped engine is calculated at one RPM, its cycle loaded and steps 0, 90,
+// 179 and the step with both valves open painted; the pictures are written to
+// the test's folder (and to $VELMORA_PICTURE_DIR when set, for looking at
+// them). $VELMORA_TRY_ENGINE names another shipped engine file to paint
+// instead, such as "Example Total Engine Files/2.0L 16V EFI.QRV" for the
+// mirrored layout.
 #include <QtTest>
+#include <algorithm>
 
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
@@ -25,7 +27,7 @@ class SeeEngineFramesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void PaintsTheShippedEngineAtThreeSteps();
+  void PaintsTheShippedEngineAtFourSteps();
   void PaintsInTheListsColoursWithXGrowingToTheLeft();
 };
 
@@ -44,7 +46,7 @@ int DarkRedPixels(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-void SeeEngineFramesTest::PaintsTheShippedEngineAtThreeSteps() {
+void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   ProgramFolderFixture folder;
   HeadlessCalculation calc;
   std::string problem;
@@ -81,8 +83,18 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtThreeSteps() {
         in.boxes.intakeValveToHead.c_str(), in.boxes.exhaustValveToHead.c_str(),
         in.boxes.gasketThickness.c_str(), in.boxes.deckClearance.c_str(), data.sparkAdvance);
 
+  // Also the step where both valves stand furthest open together (the overlap).
+  int overlap = 0;
+  for (int s = 1; s < kWatchSteps; ++s) {
+    if (std::min(data.cycle.IntakeLift[s], data.cycle.ExhaustLift[s]) >
+        std::min(data.cycle.IntakeLift[overlap], data.cycle.ExhaustLift[overlap])) {
+      overlap = s;
+    }
+  }
+  qInfo("both valves open furthest at step %d", overlap);
+
   const QString extra = qEnvironmentVariable("VELMORA_PICTURE_DIR");
-  for (int step : {0, 90, 179}) {
+  for (int step : {0, 90, 179, overlap}) {
     const WatchFrame frame = DrawWatchFrame(data, step, WatchFrameOptions{});
     QImage image = RenderDrawList(frame.drawing, QSize(600, 450));
     const QImage graph = RenderDrawList(DrawStripGraph(data), QSize(600, 120));
