@@ -4,6 +4,7 @@
 // text (whole lines) and its upper and lower limits (number items, on one
 // line or two). The editors, the input check and the chain settings read
 // captions and limits from them.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct SpecHelp {
   float min = 0;
   // A maximum written with ".001" (16.001) marks a whole-number spec.
   bool wholeNumbers = false;
+
+  // The largest value allowed: a whole-number spec's maximum without its mark.
+  float UpperLimit() const { return wholeNumbers ? std::floor(max) : max; }
 };
 
 // Menus 1..6 and 11 have millimetre files; 8, 9 and 10 do not.

@@ -12,17 +12,13 @@ namespace {
 
 constexpr int kPoints = 20;
 
+// The largest value of a row, starting from 0; ties keep the first point.
 // Every one of the 20 points is read whatever the run calculated; a cell
 // never written reads 0.
-double Cell(const RunResults& results, int point, int row) {
-  return LeadingNumber(results.ResultsTable[point][row]);
-}
-
-// The largest value of a row, starting from 0; ties keep the first point.
 double RowMax(const RunResults& results, int row, int* at = nullptr) {
   double best = 0;
   for (int p = 1; p <= kPoints; ++p) {
-    const double v = Cell(results, p, row);
+    const double v = ResultCellNumber(results, p, row);
     if (v > best) {
       best = v;
       if (at) *at = p;
@@ -102,7 +98,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // Mixture quality: the smallest value that is not 0.
   double mixture = 100;
   for (int p = 1; p <= kPoints; ++p) {
-    const double v = Cell(results, p, row::MixtureQualityRow);
+    const double v = ResultCellNumber(results, p, row::MixtureQualityRow);
     if (v != 0 && v < mixture) mixture = v;
   }
   if (mixture < 90) {
@@ -133,7 +129,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // Convergence.
   bool calcError = false;
   for (int p = 1; p <= kPoints; ++p) {
-    if (Cell(results, p, row::CalcErrorRow) > 0) calcError = true;
+    if (ResultCellNumber(results, p, row::CalcErrorRow) > 0) calcError = true;
   }
   if (calcError) {
     std::string text =

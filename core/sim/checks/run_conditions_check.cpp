@@ -39,10 +39,7 @@ bool CheckRpmRange(const InputCheckContext& context) {
                          " is missing or incomplete.  Please correct this problem before trying "
                          "to Calculate Performance.");
   auto low = [&](int item) { return static_cast<double>((*help)[item].min); };
-  auto high = [&](int item) {
-    const SpecHelp& spec = (*help)[item];
-    return spec.wholeNumbers ? std::floor(spec.max) : static_cast<double>(spec.max);
-  };
+  auto high = [&](int item) { return static_cast<double>((*help)[item].UpperLimit()); };
   if (!InsideLimits(context, (*help)[kStart], slot::StartRpm, low(kStart), high(kStart)))
     return false;
   if (!InsideLimits(context, (*help)[kPoints], slot::RpmStepCount, std::max(low(kPoints), 1.0),

@@ -23,9 +23,9 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
                       const SpecHelp& help) {
   if (SpecKinds[slot] != kKindTextBox) return true;
   // Compared as the editors compare: in single precision, both limits
-  // allowed; a whole-number spec's maximum carries a ".001" mark.
+  // allowed.
   const float value = static_cast<float>(context.engine.Number(slot));
-  const float high = help.wholeNumbers ? std::floor(help.max) : help.max;
+  const float high = help.UpperLimit();
   if (std::isfinite(value) && !(value > high) && !(value < help.min)) return true;
   return StopCheck(
       context.shell,

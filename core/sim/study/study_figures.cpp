@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/number_forms.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
-
-double CellNumber(const RunResults& results, int column, int row) {
-  return LeadingNumber(results.ResultsTable[static_cast<size_t>(column)][static_cast<size_t>(row)]);
-}
 
 // Change of `value` against `base` in per cent, 0 when the base is 0.
 double PercentChange(double value, double base) {
@@ -32,23 +27,23 @@ VariantFigures PickFigures(const RunResults& results) {
   for (int c = 1; c <= results.RpmPointCount && c < kResultColumnCount; ++c) {
     if (!ResultCellWritten(results, c, row::RpmRow)) continue;
     if (torqueAt == 0 ||
-        CellNumber(results, c, row::TorqueRow) > CellNumber(results, torqueAt, row::TorqueRow))
+        ResultCellNumber(results, c, row::TorqueRow) > ResultCellNumber(results, torqueAt, row::TorqueRow))
       torqueAt = c;
     if (powerAt == 0 ||
-        CellNumber(results, c, row::PowerRow) > CellNumber(results, powerAt, row::PowerRow))
+        ResultCellNumber(results, c, row::PowerRow) > ResultCellNumber(results, powerAt, row::PowerRow))
       powerAt = c;
     if (lowest == 0 ||
-        CellNumber(results, c, row::RpmRow) < CellNumber(results, lowest, row::RpmRow))
+        ResultCellNumber(results, c, row::RpmRow) < ResultCellNumber(results, lowest, row::RpmRow))
       lowest = c;
   }
   if (torqueAt == 0) return f;
   f.ran = true;
-  f.peakTorque = CellNumber(results, torqueAt, row::TorqueRow);
-  f.torqueRpm = CellNumber(results, torqueAt, row::RpmRow);
-  f.volEffAtTorquePeak = CellNumber(results, torqueAt, row::VolEffRow);
-  f.peakPower = CellNumber(results, powerAt, row::PowerRow);
-  f.powerRpm = CellNumber(results, powerAt, row::RpmRow);
-  f.chargeTempAtLowRpm = CellNumber(results, lowest, row::IntakeTempRow);
+  f.peakTorque = ResultCellNumber(results, torqueAt, row::TorqueRow);
+  f.torqueRpm = ResultCellNumber(results, torqueAt, row::RpmRow);
+  f.volEffAtTorquePeak = ResultCellNumber(results, torqueAt, row::VolEffRow);
+  f.peakPower = ResultCellNumber(results, powerAt, row::PowerRow);
+  f.powerRpm = ResultCellNumber(results, powerAt, row::RpmRow);
+  f.chargeTempAtLowRpm = ResultCellNumber(results, lowest, row::IntakeTempRow);
   return f;
 }
 

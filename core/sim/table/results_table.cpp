@@ -1,5 +1,7 @@
 #include "sim/table/results_table.h"
 
+#include "platform/number_forms.h"
+
 namespace vm {
 namespace {
 
@@ -31,6 +33,11 @@ bool ResultCellWritten(const RunResults& results, int column, int row) {
   if (column < 0 || column >= kResultColumnCount || row < 0 || row >= kResultRowCapacity)
     return false;
   return results.ResultsTable[column][row][1] != '\0';
+}
+
+double ResultCellNumber(const RunResults& results, int column, int row) {
+  return LeadingNumber(results.ResultsTable[static_cast<std::size_t>(column)]
+                                           [static_cast<std::size_t>(row)]);
 }
 
 bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text) {

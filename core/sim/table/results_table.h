@@ -50,6 +50,10 @@ bool SetResultCell(RunResults& results, int column, int row, std::string_view te
 // cell has a NUL as its second character, a written one never has.
 bool ResultCellWritten(const RunResults& results, int column, int row);
 
+// The number a cell reads as (its leading number); a cell never written
+// reads 0.
+double ResultCellNumber(const RunResults& results, int column, int row);
+
 // Stores a Special Calculations line left-justified, padded or cut to 75
 // characters. False outside lines 0..45.
 bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text);
