@@ -26,11 +26,11 @@ VariantFigures PickFigures(const RunResults& results) {
   int torqueAt = 0, powerAt = 0, lowest = 0;
   for (int c = 1; c <= results.RpmPointCount && c < kResultColumnCount; ++c) {
     if (!ResultCellWritten(results, c, row::RpmRow)) continue;
-    if (torqueAt == 0 ||
-        ResultCellNumber(results, c, row::TorqueRow) > ResultCellNumber(results, torqueAt, row::TorqueRow))
+    if (torqueAt == 0 || ResultCellNumber(results, c, row::TorqueRow) >
+                             ResultCellNumber(results, torqueAt, row::TorqueRow))
       torqueAt = c;
-    if (powerAt == 0 ||
-        ResultCellNumber(results, c, row::PowerRow) > ResultCellNumber(results, powerAt, row::PowerRow))
+    if (powerAt == 0 || ResultCellNumber(results, c, row::PowerRow) >
+                            ResultCellNumber(results, powerAt, row::PowerRow))
       powerAt = c;
     if (lowest == 0 ||
         ResultCellNumber(results, c, row::RpmRow) < ResultCellNumber(results, lowest, row::RpmRow))

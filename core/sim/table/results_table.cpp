@@ -36,8 +36,8 @@ bool ResultCellWritten(const RunResults& results, int column, int row) {
 }
 
 double ResultCellNumber(const RunResults& results, int column, int row) {
-  return LeadingNumber(results.ResultsTable[static_cast<std::size_t>(column)]
-                                           [static_cast<std::size_t>(row)]);
+  return LeadingNumber(
+      results.ResultsTable[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]);
 }
 
 bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text) {
