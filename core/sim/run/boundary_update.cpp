@@ -40,7 +40,7 @@ struct Update {
   }
 };
 
-// Steps 3 and 4: the exhaust gas and the pressure it leaves against.
+// The exhaust gas and the pressure it leaves against.
 void ExhaustSide(Update& u) {
   auto& b = u.b;
   const auto& m = u.m;
@@ -78,7 +78,7 @@ void ExhaustSide(Update& u) {
   b.ExhaustSidePressure = backPressure;
 }
 
-// Step 7: the air entering the compressor, behind a carburettor or throttle
+// The air entering the compressor, behind a carburettor or throttle
 // upstream of it.
 void CompressorInlet(Update& u) {
   auto& b = u.b;
@@ -95,7 +95,7 @@ void CompressorInlet(Update& u) {
   b.ChargeTemp = m.atmosphere.InletAirTemp;
 }
 
-// Steps 5 and 8 for the turbocharger: the turbine on the full exhaust flow,
+// The turbocharger: the turbine on the full exhaust flow,
 // the compressor it drives, and, with the wastegate open, the turbine again
 // on the share of the exhaust that meets the compressor's need. False when
 // no operating point is found.
@@ -131,7 +131,7 @@ void NoteUnsettledBlower(Update& u, bool settled) {
   if (!settled) u.run.convergence.PointCalcError = std::max(u.run.convergence.PointCalcError, 1.0);
 }
 
-// Step 8 for the crank-driven superchargers; "CR" also does its own
+// The crank-driven superchargers; "CR" also does its own
 // intercooling. False when the centrifugal map cannot be used.
 bool CrankDrivenStages(Update& u, bool& intercooled) {
   auto& b = u.b;
@@ -176,7 +176,7 @@ bool CrankDrivenStages(Update& u, bool& intercooled) {
   return true;
 }
 
-// Step 10: the carburettor or throttle and the manifold pressure.
+// The carburettor or throttle and the manifold pressure.
 void Metering(Update& u) {
   auto& b = u.b;
   auto& m = u.m;
@@ -196,7 +196,7 @@ void Metering(Update& u) {
   m.start.ManifoldPressure = b.CarbInletPressure - drop * f;
 }
 
-// Steps 11 and 12: the runner walls warm the charge.
+// The runner walls warm the charge.
 void HeatCharge(Update& u) {
   auto& b = u.b;
   const auto& m = u.m;
@@ -211,7 +211,7 @@ void HeatCharge(Update& u) {
   b.ChargeTemp = heated.ChargeTemp;
 }
 
-// Steps 13 to 15: the reservoirs beyond both ducts' open ends.
+// The reservoirs beyond both ducts' open ends.
 void DuctEnds(Update& u) {
   auto& b = u.b;
   auto& m = u.m;
@@ -243,7 +243,7 @@ void DuctEnds(Update& u) {
   SetDuctEndState(ducts);
 }
 
-// Step 16: how the coming cycle burns.
+// How the coming cycle burns.
 void Combustion(Update& u) {
   auto& m = u.m;
   auto& b = u.b;
