@@ -3,7 +3,9 @@
 #include "sim/run/headless_calculation.h"
 
 namespace vm {
+namespace {
 
+// One run of `file` with `shared`, then `own`, written over its specs.
 bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecChange>& shared,
                      const std::vector<SpecChange>& own, VariantFigures& figures,
                      std::string& problem) {
@@ -15,6 +17,8 @@ bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecCh
   figures = PickFigures(*calc.results);
   return true;
 }
+
+}  // namespace
 
 bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
               std::vector<StudyLine>& lines, std::string& problem) {

@@ -11,13 +11,8 @@
 
 namespace vm {
 
-// One run of `file` with `shared`, then `own`, written over its specs.
-// False, with `problem` in words, when the file is not a total engine.
-bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecChange>& shared,
-                     const std::vector<SpecChange>& own, VariantFigures& figures,
-                     std::string& problem);
-
-// The base line and one line per variant of the plan for `file`.
+// The base line and one line per variant of the plan for `file`. False,
+// with `problem` in words, when the file is not a total engine.
 bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
               std::vector<StudyLine>& lines, std::string& problem);
 
