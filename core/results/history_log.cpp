@@ -6,6 +6,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
+#include "platform/trim_blanks.h"
 #include "results/history_format.h"
 #include "results/test_results_file.h"
 #include "settings/config_file.h"
@@ -14,12 +15,6 @@ namespace vm {
 namespace {
 
 constexpr std::size_t kGraphTitleNameLimit = 16;
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void CopyEntry(HistoryIndex& h, int from, int to) {
   auto copy = [&](auto& column) {
@@ -81,7 +76,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   // it was.
   HistoryIndex h = ctx.config.History;
   const int drop = HistorySlotToDrop(h, count);
-  if (!Trimmed(h.HistoryFileNumbers[0]).empty()) {
+  if (!TrimBlanks(h.HistoryFileNumbers[0]).empty()) {
     for (int i = drop - 1; i >= 0; --i) CopyEntry(h, i, i + 1);
   }
 
@@ -92,7 +87,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryGraphTitles[0] = HistoryGraphTitle(now, engineName);
   h.HistoryPeakPowers[0] = FormatByMagnitude(peaks.PeakPower);
   h.HistoryPeakTorqueRpms[0] = peaks.PeakTorqueRpm;
-  h.HistoryCycleRpms[0] = Trimmed(peaks.PeakTorqueRpm);
+  h.HistoryCycleRpms[0] = TrimBlanks(peaks.PeakTorqueRpm);
   h.HistoryAvgTorques[0] = FormatByMagnitude(peaks.AvgTorque);
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
