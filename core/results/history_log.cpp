@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
@@ -65,9 +64,7 @@ std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount) {
   }
   int n = 0;
   while (n < historyCount - 1 && used[static_cast<std::size_t>(n)]) ++n;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+  return FormatMask(n, "00");
 }
 
 bool AddToHistoryLog(const ResultsContext& ctx) {
