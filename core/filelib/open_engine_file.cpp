@@ -12,6 +12,7 @@
 #include "filelib/valve_angles.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -20,12 +21,6 @@ namespace {
 
 bool ValidIndex(int component, std::size_t size) {
   return component >= 0 && static_cast<std::size_t>(component) < size;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The title the messages name: the component's own, so a message never

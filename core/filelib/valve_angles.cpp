@@ -7,17 +7,11 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // An angle is taken only when it is a believable valve angle.
 std::string AngleText(double angle) {

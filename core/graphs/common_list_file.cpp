@@ -127,8 +127,7 @@ std::string CommonListDate(std::string_view describedDate) {
 }
 
 std::string CommonEntryLine(const TestLocation& test, int rpm, std::string_view date) {
-  const std::string path = test.folder.empty() ? test.name : test.folder + "\\" + test.name;
-  return path + " @" + SignedText(rpm) + " " + CommonListDate(date);
+  return TestDisplayName(test) + " @" + SignedText(rpm) + " " + CommonListDate(date);
 }
 
 bool AppendCommonEntry(const TestLocation& test, int rpm, std::string_view date, bool chosen,

@@ -60,11 +60,6 @@ std::string PatternFileBytes(const std::vector<PatternRecord>& records) {
 
 }  // namespace
 
-SavedPatternStore& SavedPatterns() {
-  static SavedPatternStore store;
-  return store;
-}
-
 std::vector<PatternRecord> ReadPatternFile(GraphKind kind) {
   std::vector<PatternRecord> records;
   auto in = TextReader::Open(PlotDataFile(kind, "PLOTS.FMT"));

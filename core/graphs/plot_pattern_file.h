@@ -46,14 +46,12 @@ struct NewPattern {
   std::string comment;
 };
 
-// The chosen saved pattern: its codes for the graphs, process-wide.
+// The chosen saved pattern: its codes for the graphs.
 struct SavedPatternStore {
   std::array<int16_t, 5> types{};  // entries 0..3; -1 for a "No Plot" slot
   std::array<int16_t, 5> multipliers{};
   int16_t xAxis = 0;  // cycle graphs only
 };
-
-SavedPatternStore& SavedPatterns();
 
 // The patterns of the file (none when it is missing).
 std::vector<PatternRecord> ReadPatternFile(GraphKind kind);

@@ -1,13 +1,8 @@
 #include "printouts/print_text.h"
 
-namespace vm {
+#include "platform/trim_blanks.h"
 
-std::string TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
+namespace vm {
 
 void DropLeadingControls(std::string& text, bool trimEach) {
   while (!text.empty() && static_cast<unsigned char>(text[0]) < 29) {

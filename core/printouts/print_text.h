@@ -1,14 +1,10 @@
 #pragma once
-// Small text rules the wrapping printers share: blanks trimmed, leading
-// control characters (line feeds, tabs) dropped, and what counts as a line
-// worth printing.
+// Small text rules the wrapping printers share: leading control characters
+// (line feeds, tabs) dropped, and what counts as a line worth printing.
 #include <string>
 #include <string_view>
 
 namespace vm {
-
-// `text` without blanks at either end.
-std::string TrimBlanks(std::string_view text);
 
 // Drops leading characters with codes below 29 while the text is not
 // empty; with `trimEach`, trims blanks after each one dropped.

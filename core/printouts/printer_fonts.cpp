@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 #include "printouts/print_text.h"
 
 namespace vm {

@@ -1,5 +1,6 @@
 #include "printouts/report_frame.h"
 
+#include "platform/trim_blanks.h"
 #include "printouts/print_text.h"
 
 namespace vm {

@@ -1,7 +1,6 @@
 #include "printouts/report_sources.h"
 
-#include <cstdio>
-
+#include "platform/number_forms.h"
 #include "platform/program_folder.h"
 
 namespace vm {
@@ -37,15 +36,8 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   f.EngineFileName = context.engine.ComponentFileNames[0];
   f.TitleComments = {context.prefs.TitleComments[0], context.prefs.TitleComments[1]};
   const std::tm now = context.Now();
-  char date[40];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.tm_mon + 1, now.tm_mday,
-                now.tm_year + 1900);
-  f.Date = date;
-  const int hour = now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12;
-  char time[48];
-  std::snprintf(time, sizeof time, "%d:%02d:%02d %s", hour, now.tm_min, now.tm_sec,
-                now.tm_hour < 12 ? "am" : "pm");
-  f.Time = time;
+  f.Date = FormatDateTime(now, "mm-dd-yyyy");
+  f.Time = FormatDateTime(now, "h:mm:ss am/pm");
   return in;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
+#include "platform/trim_blanks.h"
 #include "results/history_format.h"
 #include "results/test_results_file.h"
 #include "settings/config_file.h"
@@ -14,12 +14,6 @@ namespace vm {
 namespace {
 
 constexpr std::size_t kGraphTitleNameLimit = 16;
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void CopyEntry(HistoryIndex& h, int from, int to) {
   auto copy = [&](auto& column) {
@@ -70,9 +64,7 @@ std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount) {
   }
   int n = 0;
   while (n < historyCount - 1 && used[static_cast<std::size_t>(n)]) ++n;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+  return FormatMask(n, "00");
 }
 
 bool AddToHistoryLog(const ResultsContext& ctx) {
@@ -81,7 +73,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   // it was.
   HistoryIndex h = ctx.config.History;
   const int drop = HistorySlotToDrop(h, count);
-  if (!Trimmed(h.HistoryFileNumbers[0]).empty()) {
+  if (!TrimBlanks(h.HistoryFileNumbers[0]).empty()) {
     for (int i = drop - 1; i >= 0; --i) CopyEntry(h, i, i + 1);
   }
 
@@ -92,7 +84,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryGraphTitles[0] = HistoryGraphTitle(now, engineName);
   h.HistoryPeakPowers[0] = FormatByMagnitude(peaks.PeakPower);
   h.HistoryPeakTorqueRpms[0] = peaks.PeakTorqueRpm;
-  h.HistoryCycleRpms[0] = Trimmed(peaks.PeakTorqueRpm);
+  h.HistoryCycleRpms[0] = TrimBlanks(peaks.PeakTorqueRpm);
   h.HistoryAvgTorques[0] = FormatByMagnitude(peaks.AvgTorque);
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);

@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 namespace {
@@ -14,15 +15,9 @@ constexpr int kFirstEntryRow = 49;  // from here on a row is explained like a bo
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The text before `mark`, blanks trimmed; the whole text when it has none.
 std::string Before(const std::string& text, const char* mark) {
-  return Trim(text.substr(0, text.find(mark)));
+  return TrimBlanks(text.substr(0, text.find(mark)));
 }
 
 // The definition of row `row`, empty when the file is missing or ends

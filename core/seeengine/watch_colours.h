@@ -6,10 +6,6 @@
 
 namespace vm {
 
-inline constexpr Rgb kIntakeColour{0, 128, 128};  // teal
-inline constexpr Rgb kExhaustColour{128, 0, 0};   // dark red
-inline constexpr Rgb kWarningColour{255, 0, 0};   // bright red
-
 // Classic palette numbers the drawing uses.
 inline constexpr int kPaletteBlack = 0;
 inline constexpr int kPaletteGreen = 2;
@@ -20,5 +16,9 @@ inline constexpr int kPaletteYellow = 14;
 inline constexpr int kPaletteWhite = 15;
 // Not a palette entry: the drawing surface's own foreground colour.
 inline constexpr int kForegroundColour = -1;
+
+inline constexpr Rgb kIntakeColour = ClassicColour(kPaletteCyan);       // teal
+inline constexpr Rgb kExhaustColour = ClassicColour(kPaletteRed);       // dark red
+inline constexpr Rgb kWarningColour = ClassicColour(kPaletteLightRed);  // bright red
 
 }  // namespace vm
