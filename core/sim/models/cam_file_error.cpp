@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/prompter.h"
+#include "sim/models/cam_file_kind.h"
 
 namespace vm {
 
@@ -17,8 +18,9 @@ void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, b
       ShowMessage("Err = 62\r\r" + where + "Is short or damaged" + line + "." + stop);
       return;
     case CamFileFault::Long:
-      ShowMessage("Err = 62\r\r" + where + "Is damaged" + line +
-                  ": it runs on past the 402 lines of the program's own cam file layout." + stop);
+      ShowMessage("Err = 62\r\r" + where + "Is damaged" + line + ": it runs on past the " +
+                  std::to_string(kOwnCamLayoutLines) +
+                  " lines of the program's own cam file layout." + stop);
       return;
     case CamFileFault::BadLift:
       ShowMessage("Err = 62\r\r" + where + "Is damaged" + line + ": the lift for cam degree " +

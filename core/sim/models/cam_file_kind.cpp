@@ -52,9 +52,8 @@ struct Scan {
 
 // The header line the program writes at the top of its own cam files.
 constexpr std::string_view kOwnHeader = "Velmora Pro measured cam profile";
-// Lines of the program's own layout: a header, then one line per cam degree.
-constexpr std::size_t kOwnHeaderLines = 42;
-constexpr std::size_t kOwnLayoutLines = 402;
+constexpr std::size_t kOwnHeaderLines = kOwnCamHeaderLines;
+constexpr std::size_t kOwnLayoutLines = kOwnCamLayoutLines;
 
 // A lift line of the program's own layout: the cam degree, then the lift.
 bool DegreeLine(const std::string& line, int degree) {

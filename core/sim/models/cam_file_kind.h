@@ -16,6 +16,10 @@
 
 namespace vm {
 
+// The program's own layout: header lines, then one lift line per cam degree.
+inline constexpr int kOwnCamHeaderLines = 42;
+inline constexpr int kOwnCamLayoutLines = kOwnCamHeaderLines + 360;
+
 // Who asks: the cam editor's file picker, a run (and the editor's duration
 // display), or the file library checking a file it could not open. Only
 // the file library goes without the not-found message.

@@ -7,6 +7,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "sim/models/cam_file_kind.h"
 
 namespace vm {
 namespace {
@@ -112,7 +113,7 @@ CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& 
   auto reader = TextReader::Open(path);
   if (!reader) return fault(CamFileFault::Unreadable);
   std::string line;
-  for (int i = 1; i <= 42; ++i) {
+  for (int i = 1; i <= kOwnCamHeaderLines; ++i) {
     here.line = reader->LineNumber();
     if (!reader->ReadLine(line)) return fault(CamFileFault::Short);
   }
@@ -133,7 +134,7 @@ CamFileFault ReadCamLiftFile(const std::filesystem::path& path, CamDegreeLifts& 
     return fault(CamFileFault::Long);
   }
   if (int k = FirstBadCamLift(lifts); k > 0) {
-    here = {42 + k, k};
+    here = {kOwnCamHeaderLines + k, k};
     return fault(CamFileFault::BadLift);
   }
   return CamFileFault::None;
