@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kDefinitionsTitle = "Definitions of test results";
 constexpr const char* kChainTitle = "Definitions of Chain test results";
 constexpr int kFirstEntryRow = 49;  // from here on a row is explained like a box entry
+// Grid rows from here on hold the Special Calculations' own numbers.
+constexpr int kFirstSpecialCalcRow = 50;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -124,6 +126,11 @@ std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, 
 void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column) {
   if (auto message = ResultDefinition(grid, chainFlag, row, column))
     CurrentPrompter().Show(*message);
+}
+
+void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column) {
+  if (chainFlag != 0 || row < kFirstSpecialCalcRow)
+    ShowResultDefinition(grid, chainFlag, row, column);
 }
 
 }  // namespace vm

@@ -40,4 +40,9 @@ std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, 
 // Shows that message, with an OK button only.
 void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column);
 
+// Shows the definition of a clicked cell of the results grid: any cell of
+// chain results; of a single run only the rows above its Special
+// Calculations, whose entries are explained from their box instead.
+void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column);
+
 }  // namespace vm

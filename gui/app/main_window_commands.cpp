@@ -18,6 +18,7 @@
 #include "app/main_summary.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "filelib/comment_text.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_names.h"
 #include "filelib/save_engine_file.h"
@@ -29,14 +30,6 @@
 namespace vm {
 
 namespace {
-
-// Comments keep CR LF between their lines; the comment box shows '\n'.
-QString CommentToQ(const std::string& comment) {
-  QString text = ToQ(comment);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
 
 // A comment in a one-row label: its lines side by side.
 QString CommentLabel(const std::string& comment) {
@@ -106,9 +99,7 @@ void MainWindow::ShowEngineComment(const std::string& comment) {
 }
 
 void MainWindow::StoreEngineComment() {
-  QString text = text1_->toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  ctx_.engine.ComponentComments[0] = FromQ(text);
+  ctx_.engine.ComponentComments[0] = CommentFromQ(text1_->toPlainText());
 }
 
 void MainWindow::RefreshSummary() {

@@ -22,14 +22,15 @@ constexpr double kDesignCharWidth = 5.6;
 constexpr double kDesignLineHeight = 13;
 const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
-}  // namespace
-
+// The scale for `font` (computed from its metrics).
 TwipsScale TwipsScaleFor(const QFont& font) {
   const QFontMetricsF metrics(font);
   const double charWidth = metrics.horizontalAdvance(kAlphabet) / kAlphabet.size();
   return {std::max(1.0, charWidth / kDesignCharWidth),
           std::max(1.0, metrics.height() / kDesignLineHeight)};
 }
+
+}  // namespace
 
 TwipsScale CurrentTwipsScale() {
   static QFont measured;

@@ -9,8 +9,6 @@
 #include <QLine>
 #include <QRect>
 
-class QFont;
-
 namespace vm {
 
 struct TwipsScale {
@@ -18,8 +16,6 @@ struct TwipsScale {
   double down = 1;    // the same, vertically
 };
 
-// The scale for `font` (computed from its metrics).
-TwipsScale TwipsScaleFor(const QFont& font);
 // The scale for the application font; computed once per font and again
 // whenever the application font changes.
 TwipsScale CurrentTwipsScale();

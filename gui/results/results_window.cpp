@@ -40,8 +40,6 @@ constexpr int kValueColumnWidth = 650;
 constexpr int kTopPanelsHeight = 720;
 // From the Graph button to the vehicle program's panel's right edge.
 constexpr int kTopPanelsWidth = 11895;
-// Grid rows below this one are the Special Calculations' own numbers.
-constexpr int kFirstSpecialCalcRow = 50;
 
 // A stored colour: red + 256 green + 65536 blue; negative for the
 // system's text colour.
@@ -262,12 +260,10 @@ void ResultsWindow::ShowView() {
   labels_[11]->setVisible(view.VehicleDetailShown);
   labels_[12]->setVisible(view.VehicleDetailShown);
 
-  const QString box =
-      ToQ(view.SpecialCalcText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QString box = ToQ(view.SpecialCalcText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // The last line end closes the last line; it opens no new one.
-  if (box_->toPlainText() != box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0)) {
-    box_->setPlainText(box.chopped(box.endsWith(QLatin1Char('\n')) ? 1 : 0));
-  }
+  if (box.endsWith(QLatin1Char('\n'))) box.chop(1);
+  if (box_->toPlainText() != box) box_->setPlainText(box);
   box_->setVisible(view.Layout.BoxShown);
   box_->setEnabled(view.Layout.BoxShown);
 
@@ -410,9 +406,7 @@ void ResultsWindow::ClickCell(int row, int column) {
   if (ctx_.view.ResultsShownFlag != 1) return;
   selectedRow_ = row;
   selectedCol_ = column;
-  if (ctx_.shell.ChainFlag != 0 || row < kFirstSpecialCalcRow) {
-    ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, row, column);
-  }
+  ShowGridCellDefinition(ctx_.grid, ctx_.shell.ChainFlag, row, column);
   graph_->setFocus();
 }
 

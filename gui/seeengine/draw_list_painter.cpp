@@ -4,6 +4,8 @@
 #include <QPolygonF>
 #include <cmath>
 
+#include "platform/qt_text.h"
+
 namespace vm {
 
 namespace {
@@ -27,6 +29,13 @@ class UserScale {
   double sx_;
   double sy_;
 };
+
+// The classic palette colour `index`; the foreground for anything else.
+QColor PaletteColour(int index, const QColor& foreground) {
+  if (index < 0 || index > 15) return foreground;
+  const Rgb c = ClassicColour(index);
+  return QColor(c.r, c.g, c.b);
+}
 
 QPen PenOf(const DrawPen& pen, const QColor& foreground) {
   QPen out(PaletteColour(pen.colour, foreground));
@@ -90,20 +99,13 @@ void PaintItem(QPainter& p, const UserScale& scale, const DrawItem& item,
     case DrawKind::kText:
       if (!item.points.empty()) {
         const QPointF at = scale.Map(item.points[0]);
-        p.drawText(QRectF(at, QSizeF(200, 40)), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(item.text));
+        p.drawText(QRectF(at, QSizeF(200, 40)), Qt::AlignLeft | Qt::AlignTop, ToQ(item.text));
       }
       break;
   }
 }
 
 }  // namespace
-
-QColor PaletteColour(int index, const QColor& foreground) {
-  if (index < 0 || index > 15) return foreground;
-  const Rgb c = ClassicColour(index);
-  return QColor(c.r, c.g, c.b);
-}
 
 void PaintDrawList(QPainter& painter, const QRect& target, const DrawList& list,
                    const QColor& foreground) {

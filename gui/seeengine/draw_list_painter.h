@@ -12,9 +12,6 @@
 
 namespace vm {
 
-// The classic palette colour `index`; the foreground for anything else.
-QColor PaletteColour(int index, const QColor& foreground);
-
 // Paints `list` into `target` of `painter`; nothing outside the rectangle.
 void PaintDrawList(QPainter& painter, const QRect& target, const DrawList& list,
                    const QColor& foreground = Qt::black);

@@ -170,5 +170,14 @@ TEST_F(Definitions, ShowingUsesAnOkOnlyMessage) {
   EXPECT_EQ(prompter.shown.size(), 2u);
 }
 
+TEST_F(Definitions, AGridClickOnASingleRunsSpecialCalcsRowShowsNothing) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  grid_.SetText(5, 0, "Vol Eff, %");
+  ShowGridCellDefinition(grid_, 0, 5, 3);
+  ShowGridCellDefinition(grid_, 0, 60, 3);  // explained from the box, not the grid
+  EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vm
