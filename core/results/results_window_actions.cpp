@@ -102,6 +102,15 @@ std::string CommentsNotRetrieved() {
          "not available unless you retrieved them when you retrieved these test results.";
 }
 
+bool StartResultsComments(ShellState& shell) {
+  if (shell.ResultsState == kResultsSavedTest) {
+    ShowMessage(CommentsNotRetrieved());
+    return false;
+  }
+  shell.CommentsOnSaveFlag = 0;
+  return true;
+}
+
 std::string PeakLabelHint() {
   return "Click on History at top of this screen for more details on Peaks and Averages for this "
          "run and previous runs.";

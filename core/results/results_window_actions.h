@@ -28,6 +28,10 @@ std::string SeeEngineRefusal();
 
 // The Notes button's message: its text and title.
 Message NotesMessage(const ResultNotes& notes);
+// "Cmnts": true when the names and comments may open (for the current
+// engine, not as part of a save); a saved test's comments are not at hand,
+// which the user is told.
+bool StartResultsComments(ShellState& shell);
 // "Cmnts" while a saved test is shown.
 std::string CommentsNotRetrieved();
 // A click on the peak summary.

@@ -197,12 +197,7 @@ void ResultsWindow::BuildPanels() {
   connect(print_, &QPushButton::clicked, this, &ResultsWindow::ShowPrintOptions);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
   connect(comments_, &QPushButton::clicked, this, [this] {
-    if (ctx_.shell.ResultsState == kResultsSavedTest) {
-      ShowMessage(CommentsNotRetrieved());
-      return;
-    }
-    ctx_.shell.CommentsOnSaveFlag = 0;
-    OpenNamesAndComments(false);
+    if (StartResultsComments(ctx_.shell)) OpenNamesAndComments(false);
   });
   connect(notes_, &QPushButton::clicked, this,
           [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
