@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The order of a sorted list box: letters alike whatever their case; names
-// that differ only in case keep a fixed order between them.
-bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
-  std::string ua = UpperCase(a), ub = UpperCase(b);
-  if (ua != ub) return ua < ub;
-  return a < b;
-}
-
 std::tm LocalTime(fs::file_time_type changed) {
   auto system = std::chrono::file_clock::to_sys(changed);
   std::time_t seconds = std::chrono::system_clock::to_time_t(

@@ -23,25 +23,27 @@ fs::path SetAsidePath(const fs::path& final) {
   return aside;
 }
 
-bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
-                    FileMover* mover) {
+bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
+                 std::string* error, bool* restored, FileMover* mover) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
-  std::vector<const FileReplacement*> setAside;
-  std::vector<const FileReplacement*> placed;
+  std::vector<const fs::path*> setAside;
+  std::vector<const FileMove*> moved;
   std::error_code ignored;
 
   auto undo = [&](const std::string& what) {
-    for (const FileReplacement* f : placed) fs::remove(f->final, ignored);
     bool back = true;
-    for (const FileReplacement* f : setAside) {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
       std::error_code ec;
-      move.Move(SetAsidePath(f->final), f->final, ec);
+      move.Move((*it)->to, (*it)->from, ec);
       if (ec) back = false;
     }
-    for (const FileReplacement& f : set)
-      if (!f.staged.empty()) fs::remove(f.staged, ignored);
+    for (const fs::path* f : setAside) {
+      std::error_code ec;
+      move.Move(SetAsidePath(*f), *f, ec);
+      if (ec) back = false;
+    }
     if (restored) *restored = back;
     if (error) {
       *error = what;
@@ -51,22 +53,36 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error,
     return false;
   };
 
-  for (const FileReplacement& f : set) {
-    if (!fs::exists(f.final, ignored)) continue;
+  for (const fs::path& f : displaced) {
+    if (!fs::exists(f, ignored)) continue;
     std::error_code ec;
-    move.Move(f.final, SetAsidePath(f.final), ec);
-    if (ec) return undo("Can not set aside " + f.final.string() + ": " + Reason(ec));
+    move.Move(f, SetAsidePath(f), ec);
+    if (ec) return undo("Can not set aside " + f.string() + ": " + Reason(ec));
     setAside.push_back(&f);
   }
-  for (const FileReplacement& f : set) {
-    if (f.staged.empty()) continue;
+  for (const FileMove& m : moves) {
     std::error_code ec;
-    move.Move(f.staged, f.final, ec);
-    if (ec) return undo("Can not put " + f.final.string() + " in place: " + Reason(ec));
-    placed.push_back(&f);
+    move.Move(m.from, m.to, ec);
+    if (ec) return undo("Can not put " + m.to.string() + " in place: " + Reason(ec));
+    moved.push_back(&m);
   }
-  for (const FileReplacement* f : setAside) fs::remove(SetAsidePath(f->final), ignored);
+  for (const fs::path* f : setAside) fs::remove(SetAsidePath(*f), ignored);
   return true;
+}
+
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
+                    FileMover* mover) {
+  std::vector<FileMove> moves;
+  std::vector<fs::path> displaced;
+  for (const FileReplacement& f : set) {
+    displaced.push_back(f.final);
+    if (!f.staged.empty()) moves.push_back({f.staged, f.final});
+  }
+  if (MoveFileSet(moves, displaced, error, restored, mover)) return true;
+  std::error_code ignored;
+  for (const FileReplacement& f : set)
+    if (!f.staged.empty()) fs::remove(f.staged, ignored);
+  return false;
 }
 
 }  // namespace vm

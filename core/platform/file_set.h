@@ -1,7 +1,8 @@
 #pragma once
 // Replacing several files as one set: files written beside their final
 // names take their places together, or none does and the earlier files stay
-// as they were. A saved test is three files that belong together.
+// as they were; files given new names move together, or none moves. A saved
+// test is three files that belong together.
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,5 +37,21 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // under its SetAsidePath name; `restored` is then false.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr);
+
+// One file of a set moved to a new name.
+struct FileMove {
+  std::filesystem::path from;
+  std::filesystem::path to;
+};
+
+// Sets every file of `displaced` aside, moves each file of `moves` to its
+// new name, then removes the files set aside. Every existing `to` must be
+// among `displaced`. On a failure at any point the files already moved go
+// back to their old names, the displaced ones are put back, and the result
+// is false; `error` and `restored` as for ReplaceFileSet.
+bool MoveFileSet(const std::vector<FileMove>& moves,
+                 const std::vector<std::filesystem::path>& displaced,
+                 std::string* error = nullptr, bool* restored = nullptr,
+                 FileMover* mover = nullptr);
 
 }  // namespace vm

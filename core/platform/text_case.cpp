@@ -19,4 +19,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool AlphabeticallyBefore(std::string_view a, std::string_view b) {
+  const std::string ua = UpperCase(a), ub = UpperCase(b);
+  if (ua != ub) return ua < ub;
+  return a < b;
+}
+
 }  // namespace vm

@@ -121,4 +121,16 @@ std::string AutoLinkHint() {
          "'Auto-Link' to other programs and choose the appropriate option.";
 }
 
+std::string StaleSaveRefusal() {
+  return "Saving of these test results is not possible because the Engine Specs may have been "
+         "changed since these results were calculated.\r\rOnce results have been calculated, they "
+         "must be saved before you return back to the Main Screen.";
+}
+
+bool StartSaveCurrentResults(const ShellState& shell) {
+  if (shell.StaleResultsFlag != 1) return true;
+  ShowMessage(StaleSaveRefusal());
+  return false;
+}
+
 }  // namespace vm

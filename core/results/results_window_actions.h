@@ -39,4 +39,9 @@ std::string PeakLabelHint();
 // A click on the vehicle-program labels without a linked program.
 std::string AutoLinkHint();
 
+// "Save Current Test Results": refused, with its message, once the user
+// went back to the specs after the run (they may have changed since).
+bool StartSaveCurrentResults(const ShellState& shell);
+std::string StaleSaveRefusal();
+
 }  // namespace vm

@@ -1,0 +1,188 @@
+#include "results/test_library_edits.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/program_folder.h"
+#include "platform/text_case.h"
+#include "platform/text_file.h"
+#include "results/test_library.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The companion files of a test: its engine specs, then its cycle data.
+std::vector<std::string> Companions(const TestFiles& test) { return {test.specs, test.cycleData}; }
+
+std::vector<std::string> CompanionExtensions(bool chain) {
+  if (chain) return {"SPC"};
+  return {"SPC", "PLT"};
+}
+
+// What the test `source` would take with it: refused when its results file
+// or its engine specs are missing.
+EditRefusal MissingFiles(const TestFiles& source, std::string_view resultsFile,
+                         const std::string& verb) {
+  if (source.results.empty()) {
+    return "The test " + std::string(resultsFile) + " is no longer in this directory.";
+  }
+  if (source.specs.empty()) {
+    return "The test " + source.results + " can not be " + verb + " because its engine specs file " +
+           SplitFileName(source.results).base + ".SPC is missing.";
+  }
+  return std::nullopt;
+}
+
+// The files of `folderFiles` a test named `base` of the kind of `source`
+// replaces: that test's results file and the companions of the name that
+// no other test there uses. Refused when another test would lose its
+// engine specs or cycle data.
+EditRefusal DisplacedFiles(const std::vector<std::string>& folderFiles, const TestFiles& source,
+                           std::string_view base, const fs::path& folderPath,
+                           const std::string& verb, std::vector<fs::path>& displaced) {
+  const std::string extension = SplitFileName(source.results).extension;
+  const std::string target = FindNamedFile(folderFiles, base, extension);
+  if (!target.empty()) displaced.push_back(folderPath / target);
+  for (const std::string& ext : CompanionExtensions(source.chain)) {
+    const std::string companion = FindNamedFile(folderFiles, base, ext);
+    if (companion.empty()) continue;
+    const auto sharing = TestsSharing(folderFiles, companion, target);
+    if (!sharing.empty()) {
+      return "The test " + sharing.front() + " keeps its " +
+             (ext == "SPC" ? "engine specs" : "cycle data") + " in " + companion + ".  The test " +
+             source.results + " was not " + verb + ", so that " + sharing.front() +
+             " keeps them.";
+    }
+    displaced.push_back(folderPath / companion);
+  }
+  return std::nullopt;
+}
+
+EditRefusal Failure(const std::string& resultsFile, const std::string& verb,
+                    const std::string& why, bool restored) {
+  return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
+         (restored ? ".\r\rEvery test is as it was."
+                   : ".\r\rNot every file could be put back: look for files with \".old\" added "
+                     "to their names.");
+}
+
+}  // namespace
+
+void DeleteTest(std::string_view folder, std::string_view resultsFile) {
+  const auto folderPath = LibraryFolderPath(folder);
+  if (!folderPath) return;
+  const std::vector<std::string> files = FolderFileNames(*folderPath);
+  const TestFiles test = FindTestFiles(files, resultsFile);
+  std::error_code ignored;
+  if (!test.results.empty()) fs::remove(*folderPath / test.results, ignored);
+  for (const std::string& companion : Companions(test)) {
+    if (companion.empty() || !TestsSharing(files, companion, test.results).empty()) continue;
+    fs::remove(*folderPath / companion, ignored);
+  }
+}
+
+bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile) {
+  const auto folderPath = LibraryFolderPath(folder);
+  if (!folderPath) return false;
+  return !FindNamedFile(FolderFileNames(*folderPath), base,
+                        SplitFileName(resultsFile).extension)
+              .empty();
+}
+
+EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::string_view to,
+                     FileMover* mover) {
+  const auto fromPath = LibraryFolderPath(from);
+  const auto toPath = LibraryFolderPath(to);
+  if (!fromPath || !toPath) return "There is no such directory.";
+  const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
+  if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
+
+  std::vector<fs::path> displaced;
+  const std::vector<std::string> destination = FolderFileNames(*toPath);
+  const std::string base = SplitFileName(source.results).base;
+  if (auto refused = DisplacedFiles(destination, source, base, *toPath, "copied", displaced)) {
+    return refused;
+  }
+  // Each file is copied beside its final name first; the copies then take
+  // the places of the test they replace together.
+  std::vector<FileMove> moves;
+  auto discard = [&] {
+    std::error_code ignored;
+    for (const FileMove& m : moves) fs::remove(m.from, ignored);
+  };
+  for (const std::string& file : {source.results, source.specs, source.cycleData}) {
+    if (file.empty()) continue;
+    const fs::path final = *toPath / file;
+    moves.push_back({fs::path(final.string() + ".part"), final});
+    std::string why;
+    auto bytes = ReadFileBytes(*fromPath / file);
+    if (!bytes) why = "Can not read " + (*fromPath / file).string();
+    if (!bytes || !SaveFileAtomic(moves.back().from, *bytes, &why)) {
+      discard();
+      return Failure(source.results, "copied", why, true);
+    }
+  }
+  std::string why;
+  bool restored = true;
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover)) {
+    discard();
+    return Failure(source.results, "copied", why, restored);
+  }
+  return std::nullopt;
+}
+
+EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
+                       std::string_view newName, FileMover* mover) {
+  const auto folderPath = LibraryFolderPath(folder);
+  if (!folderPath) return "There is no such directory.";
+  const std::vector<std::string> files = FolderFileNames(*folderPath);
+  const TestFiles source = FindTestFiles(files, resultsFile);
+  if (auto missing = MissingFiles(source, resultsFile, "renamed")) return missing;
+  for (const std::string& companion : Companions(source)) {
+    const auto sharing = TestsSharing(files, companion, source.results);
+    if (!sharing.empty()) {
+      return "The test " + source.results + " shares " + companion + " with the test " +
+             sharing.front() + ".  It was not renamed, so that " + sharing.front() +
+             " keeps that file.";
+    }
+  }
+  std::vector<fs::path> displaced;
+  if (auto refused = DisplacedFiles(files, source, newName, *folderPath, "renamed", displaced)) {
+    return refused;
+  }
+  std::vector<FileMove> moves;
+  for (const std::string& file : {source.results, source.specs, source.cycleData}) {
+    if (file.empty()) continue;
+    moves.push_back({*folderPath / file,
+                     *folderPath / (std::string(newName) + "." + SplitFileName(file).extension)});
+  }
+  std::string why;
+  bool restored = true;
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover)) {
+    return Failure(source.results, "renamed", why, restored);
+  }
+  return std::nullopt;
+}
+
+EditRefusal AddLibraryFolder(std::string_view name) {
+  const auto path = LibraryFolderPath(name);
+  if (!path) return "There is no such directory.";
+  EnsureFolder(LibraryPath());
+  std::error_code ec;
+  for (fs::directory_iterator it(LibraryPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (SameIgnoringCase(it->path().filename().string(), name)) {
+      return "This directory already exists.  Enter a new name or click on Cancel.";
+    }
+  }
+  std::error_code made;
+  if (!fs::create_directory(*path, made) || made) {
+    return "The directory " + path->string() + " could not be made: " +
+           WriteFailureReason(made.value()) + ".";
+  }
+  return std::nullopt;
+}
+
+}  // namespace vm

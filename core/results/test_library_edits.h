@@ -1,0 +1,44 @@
+#pragma once
+// Deleting, copying and renaming the saved tests of the test library, and
+// adding folders to it. A test's files change together or not at all: a
+// copy is written beside its final names first, a rename moves all its
+// files or none, and the files of a test they replace are set aside until
+// the new ones are in place. A test never takes away or replaces the
+// engine specs a test of the other kind shares with it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_set.h"
+
+namespace vm {
+
+// Why a copy or rename did not happen, for the user; nothing when it did.
+using EditRefusal = std::optional<std::string>;
+
+// Deletes the test whose results file is `resultsFile` in the user folder
+// `folder`: the results file, and its engine specs and cycle data unless
+// another test there shares them. A file that is missing or can not be
+// deleted is passed over.
+void DeleteTest(std::string_view folder, std::string_view resultsFile);
+
+// True when the user folder `folder` holds a test named `base` of the kind
+// of `resultsFile` (its results file, in any case).
+bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile);
+
+// Copies the test `resultsFile` of the user folder `from` into the folder
+// `to`, under its own name, replacing a test of that name there.
+EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::string_view to,
+                     FileMover* mover = nullptr);
+
+// Gives the test `resultsFile` of the user folder `folder` the name
+// `newName` (a valid test name, not the old one in any case), replacing a
+// test of that name there.
+EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
+                       std::string_view newName, FileMover* mover = nullptr);
+
+// Makes the user folder `name` (a valid test name). Refused when anything
+// of that name, in any case, is in the library already.
+EditRefusal AddLibraryFolder(std::string_view name);
+
+}  // namespace vm

@@ -1,0 +1,217 @@
+// The test library's folders and tests: listing, delete, copy, rename and
+// new folders, with chain tests sharing their engine specs.
+#include "results/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "results/test_library_edits.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+// Moves files as renames do, failing the chosen move.
+class FailingMover final : public FileMover {
+ public:
+  explicit FailingMover(int failAt) : failAt_(failAt) {}
+  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    if (++moves_ == failAt_) {
+      ec = std::make_error_code(std::errc::no_space_on_device);
+      return;
+    }
+    fs::rename(from, to, ec);
+  }
+  int moves() const { return moves_; }
+
+ private:
+  int failAt_;
+  int moves_ = 0;
+};
+
+// DYNO1 holds the single-run test T1 and the chain test C1; DYNO2 is empty.
+class TestLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T1.") + ext);
+    for (const char* ext : {"CHN", "SPC"}) Put("DYNO1", std::string("C1.") + ext);
+    fs::create_directories(home.path() / "SAVEDDTA" / "DYNO2");
+  }
+  // A file whose text is its own name, so a moved file can be told apart.
+  void Put(const std::string& folder, const std::string& file) {
+    home.Write("SAVEDDTA/" + folder + "/" + file, folder + "/" + file);
+  }
+  std::vector<std::string> Files(const char* folder) {
+    return FolderFileNames(home.path() / "SAVEDDTA" / folder);
+  }
+  std::string Read(const std::string& relative) { return home.Read("SAVEDDTA/" + relative); }
+
+  TempProgramFolder home;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(TestLibraryTest, ListsFoldersAndTestsByTheirRealNames) {
+  fs::create_directories(home.path() / "SAVEDDTA" / "abc");
+  fs::create_directories(home.path() / "SAVEDDTA" / "My Tests");  // no test folder's name
+  home.Write("SAVEDDTA/LAST.DAT", "the library's own test");
+  Put("DYNO1", "t2.dat");
+  Put("DYNO1", "notes.txt");
+  EXPECT_EQ(LibraryFolders(), (Names{"abc", "DYNO1", "DYNO2"}));
+  EXPECT_EQ(LibraryTests("DYNO1", false), (Names{"T1.DAT", "t2.dat"}));
+  EXPECT_EQ(LibraryTests("DYNO1", true), (Names{"C1.CHN"}));
+  EXPECT_TRUE(LibraryTests("..", false).empty());
+  EXPECT_FALSE(LibraryFolderPath("../DYNO1"));
+}
+
+TEST_F(TestLibraryTest, DeletingATestRemovesItsFilesOnly) {
+  DeleteTest("DYNO1", "T1.DAT");
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC"}));
+  DeleteTest("DYNO1", "C1.CHN");
+  EXPECT_TRUE(Files("DYNO1").empty());
+}
+
+TEST_F(TestLibraryTest, ASharedSpecsFileStaysWithTheTestThatRemains) {
+  Put("DYNO1", "C1.DAT");
+  Put("DYNO1", "C1.PLT");
+  DeleteTest("DYNO1", "C1.CHN");
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.DAT", "C1.PLT", "C1.SPC", "T1.DAT", "T1.PLT", "T1.SPC"}));
+  DeleteTest("DYNO1", "C1.DAT");
+  EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
+}
+
+TEST_F(TestLibraryTest, TestsWhoseNamesDifferInCaseKeepTheirOwnFiles) {
+  for (const char* file : {"t1.dat", "t1.spc", "t1.plt"}) Put("DYNO1", file);
+  EXPECT_EQ(LibraryTests("DYNO1", false), (Names{"T1.DAT", "t1.dat"}));
+  DeleteTest("DYNO1", "t1.dat");
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T1.DAT", "T1.PLT", "T1.SPC"}));
+  EXPECT_EQ(Read("DYNO1/T1.SPC"), "DYNO1/T1.SPC");
+}
+
+TEST_F(TestLibraryTest, CopyPutsAllThreeFilesInTheOtherFolder) {
+  EXPECT_FALSE(TestNamed("DYNO2", "T1", "T1.DAT"));
+  ASSERT_FALSE(CopyTest("DYNO1", "T1.DAT", "DYNO2"));
+  EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
+  for (const char* ext : {"DAT", "SPC", "PLT"})
+    EXPECT_EQ(Read(std::string("DYNO2/T1.") + ext), std::string("DYNO1/T1.") + ext);
+  EXPECT_EQ(Files("DYNO1").size(), 5u);
+
+  // Over a test of that name, in any case: its files give way.
+  for (const char* ext : {"DAT", "SPC", "PLT"})
+    fs::remove(home.path() / "SAVEDDTA/DYNO2" / (std::string("T1.") + ext));
+  for (const char* file : {"t1.dat", "t1.spc", "t1.plt"}) Put("DYNO2", file);
+  EXPECT_TRUE(TestNamed("DYNO2", "T1", "T1.DAT"));
+  ASSERT_FALSE(CopyTest("DYNO1", "T1.DAT", "DYNO2"));
+  EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
+}
+
+TEST_F(TestLibraryTest, CopyFailingAnywhereLeavesTheTestItWouldReplace) {
+  for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT"}) Put("DYNO2", file);
+  // Three moves set the old files aside, three put the copies in place.
+  for (int failAt = 1; failAt <= 6; ++failAt) {
+    SCOPED_TRACE(failAt);
+    FailingMover mover(failAt);
+    const auto refusal = CopyTest("DYNO1", "T1.DAT", "DYNO2", &mover);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("Every test is as it was."), std::string::npos) << *refusal;
+    EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
+    for (const char* ext : {"DAT", "SPC", "PLT"})
+      EXPECT_EQ(Read(std::string("DYNO2/T1.") + ext), std::string("DYNO2/T1.") + ext);
+  }
+}
+
+TEST_F(TestLibraryTest, ACopyNeverReplacesTheSpecsOfATestOfTheOtherKind) {
+  Put("DYNO2", "C1.DAT");
+  Put("DYNO2", "C1.SPC");
+  const auto refusal = CopyTest("DYNO1", "C1.CHN", "DYNO2");
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("C1.DAT keeps its engine specs in C1.SPC"), std::string::npos)
+      << *refusal;
+  EXPECT_EQ(Files("DYNO2"), (Names{"C1.DAT", "C1.SPC"}));
+  EXPECT_EQ(Read("DYNO2/C1.SPC"), "DYNO2/C1.SPC");
+  // Where no single-run test of its name is, the chain test goes alone.
+  fs::remove(home.path() / "SAVEDDTA/DYNO2/C1.DAT");
+  ASSERT_FALSE(CopyTest("DYNO1", "C1.CHN", "DYNO2"));
+  EXPECT_EQ(Files("DYNO2"), (Names{"C1.CHN", "C1.SPC"}));
+  EXPECT_EQ(Read("DYNO2/C1.SPC"), "DYNO1/C1.SPC");
+}
+
+TEST_F(TestLibraryTest, RenameGivesEveryFileTheNewName) {
+  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
+  EXPECT_EQ(Read("DYNO1/T2.PLT"), "DYNO1/T1.PLT");
+  // A chain test has no cycle data to take along.
+  ASSERT_FALSE(RenameTest("DYNO1", "C1.CHN", "C2"));
+  EXPECT_EQ(Files("DYNO1"), (Names{"C2.CHN", "C2.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
+}
+
+TEST_F(TestLibraryTest, RenameOntoATestReplacesItOrChangesNothing) {
+  for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T2.") + ext);
+  const Names before = Files("DYNO1");
+  for (int failAt = 1; failAt <= 6; ++failAt) {
+    SCOPED_TRACE(failAt);
+    FailingMover mover(failAt);
+    ASSERT_TRUE(RenameTest("DYNO1", "T1.DAT", "T2", &mover));
+    EXPECT_EQ(Files("DYNO1"), before);
+    for (const char* name : {"T1", "T2"})
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const std::string file = std::string("DYNO1/") + name + "." + ext;
+        EXPECT_EQ(Read(file), file);
+      }
+  }
+  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
+  EXPECT_EQ(Read("DYNO1/T2.DAT"), "DYNO1/T1.DAT");
+}
+
+TEST_F(TestLibraryTest, RenameRefusesWhatWouldTakeOrReplaceSharedSpecs) {
+  Put("DYNO1", "C1.DAT");
+  const Names before = Files("DYNO1");
+  // C1.CHN and C1.DAT share C1.SPC: neither can take it away.
+  auto refusal = RenameTest("DYNO1", "C1.CHN", "C2");
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("shares C1.SPC with the test C1.DAT"), std::string::npos) << *refusal;
+  // Nor can T1 take the name whose specs a chain test keeps.
+  Put("DYNO1", "C3.CHN");
+  Put("DYNO1", "C3.SPC");
+  refusal = RenameTest("DYNO1", "T1.DAT", "C3");
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("C3.CHN keeps its engine specs in C3.SPC"), std::string::npos)
+      << *refusal;
+  EXPECT_EQ(Files("DYNO1").size(), before.size() + 2);
+  EXPECT_EQ(Read("DYNO1/C3.SPC"), "DYNO1/C3.SPC");
+}
+
+TEST_F(TestLibraryTest, RenameNeedsTheResultsAndSpecsButNotTheCycleData) {
+  fs::remove(home.path() / "SAVEDDTA/DYNO1/T1.PLT");
+  Put("DYNO1", "T2.PLT");  // left by an earlier test: it must not pair with T1's results
+  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.SPC"}));
+
+  fs::remove(home.path() / "SAVEDDTA/DYNO1/T2.SPC");
+  auto refusal = RenameTest("DYNO1", "T2.DAT", "T3");
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(*refusal,
+            "The test T2.DAT can not be renamed because its engine specs file T2.SPC is missing.");
+  EXPECT_TRUE(RenameTest("DYNO1", "GONE.DAT", "T3"));
+  EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT"}));
+}
+
+TEST_F(TestLibraryTest, NewFoldersAreNewInAnyCase) {
+  ASSERT_FALSE(AddLibraryFolder("ABC"));
+  EXPECT_TRUE(fs::is_directory(home.path() / "SAVEDDTA" / "ABC"));
+  for (const char* again : {"ABC", "DYNO2"}) {
+    const auto refusal = AddLibraryFolder(again);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, "This directory already exists.  Enter a new name or click on Cancel.");
+  }
+  fs::create_directories(home.path() / "SAVEDDTA" / "xyz");
+  EXPECT_TRUE(AddLibraryFolder("XYZ"));
+  EXPECT_EQ(LibraryFolders(), (Names{"ABC", "DYNO1", "DYNO2", "xyz"}));
+}
+
+}  // namespace
+}  // namespace vm::testing
