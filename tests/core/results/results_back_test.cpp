@@ -148,5 +148,17 @@ TEST_F(ResultsBackTest, RefusalsNeedTheCurrentEnginesOwnResults) {
   EXPECT_EQ(NotesMessage(none).title.size(), 30u + 21 + 61);
 }
 
+TEST_F(ResultsBackTest, ResultsFromBeforeTheSpecsWereLeftCanNotBeSaved) {
+  EXPECT_TRUE(StartSaveCurrentResults(shell));
+  EXPECT_TRUE(prompter.shown.empty());
+  shell.StaleResultsFlag = 1;
+  EXPECT_FALSE(StartSaveCurrentResults(shell));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "Saving of these test results is not possible because the Engine Specs may have been "
+            "changed since these results were calculated.\r\rOnce results have been calculated, "
+            "they must be saved before you return back to the Main Screen.");
+}
+
 }  // namespace
 }  // namespace vm::testing
