@@ -1,5 +1,6 @@
 #include "results/save_test_flow.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/prompter.h"
@@ -249,12 +250,16 @@ SaveTestStep SaveTestFlow::Save(bool graph) {
     if (answer == Answer::Cancel) return SaveTestStep::Close;
     if (answer != Answer::Yes) return SaveTestStep::StayOpen;
   }
-  if (!SaveTestResults(ctx_, {TestPlace::Library, folder, *name}, view_.Description)) {
+  // The description is one line of the results file: a line break pasted
+  // into the box would split the file's head.
+  std::string description = view_.Description;
+  std::replace_if(
+      description.begin(), description.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  if (!SaveTestResults(ctx_, {TestPlace::Library, folder, *name}, description)) {
     return SaveTestStep::StayOpen;  // it has said why; nothing claims the save
   }
   ctx_.shell.TestTitle = "Test Results [ " + LowerCase(folder + "\\" + *name) + " ]";
   ctx_.config.LastTestDirectory = folder;
-  if (ctx_.hooks.UpdateMainCaption) ctx_.hooks.UpdateMainCaption();
   if (!graph) return SaveTestStep::Close;
   ctx_.shell.ChildWindowFlag = 1;
   return SaveTestStep::CloseAndGraph;

@@ -30,6 +30,7 @@
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
+#include "results/save_test_window.h"
 
 namespace vm {
 
@@ -153,11 +154,11 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuSend", QStringLiteral("Send"));
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
-  // The windows these lead to (saving and picking tests, graphs, printouts,
+  // The windows these lead to (picking tests, graphs, printouts,
   // the history, See-Engine, the vehicle link, help) come with their own
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
-       {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
+       {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList",
         "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
         "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
@@ -172,6 +173,16 @@ void ResultsWindow::BuildMenus() {
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
     connect(Action(name), &QAction::triggered, this, &ResultsWindow::ShowPrintOptions);
+  // Saving the results shown and managing the saved tests.
+  connect(file, &QMenu::aboutToShow, this,
+          [this] { Action("mnuFileSave")->setEnabled(ctx_.shell.ResultsState != kResultsNone); });
+  connect(Action("mnuFileSave"), &QAction::triggered, this, [this] {
+    // While a run fills the window its results are not yet there to save.
+    if (RefuseWhileRunning(ctx_.shell) || !StartSaveCurrentResults(ctx_.shell)) return;
+    OpenSaveTestWindow(kSaveCurrentResults, ctx_);
+  });
+  connect(Action("mnuEditFiles"), &QAction::triggered, this,
+          [this] { OpenSaveTestWindow(kMoveDeleteTests, ctx_); });
 }
 
 void ResultsWindow::BuildPanels() {

@@ -30,6 +30,7 @@
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 
@@ -101,6 +102,10 @@ class KeyboardTest : public QObject {
       vm::PastTests(*main_);
       window_ = vm::LoadedResultsWindow();
       target_ = vm::LoadedResultsWindow()->grdOUT();
+    } else if (name == "save test data") {
+      vm::OpenSaveTestWindow(vm::kSaveCurrentResults);
+      window_ = vm::SaveTestDataWindow();
+      target_ = vm::SaveTestDataWindow()->NameBox();
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -135,6 +140,7 @@ class KeyboardTest : public QObject {
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
+    vm::CloseSaveTestWindow();
     delete vm::NamesAndCommentsWindow();
     if (window_ && window_ != main_.get()) delete window_.data();
     if (QWidget* report = ShownReport()) delete report;
@@ -179,6 +185,9 @@ class KeyboardTest : public QObject {
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,
         "stays");
+    // Escape never saves; Enter in the name box moves on.
+    row("save test data: Escape cancels", "save test data", Qt::Key_Escape, none, "closed");
+    row("save test data: Enter moves on", "save test data", Qt::Key_Return, none, "moved on");
   }
 
   void keys() {
@@ -228,7 +237,8 @@ class KeyboardTest : public QObject {
     QTest::addColumn<QString>("window");
     for (const char* name :
          {"main window", "save-name dialog", "library browser", "names and comments",
-          "introduction", "about", "analysis options", "analysis report", "results window"}) {
+          "introduction", "about", "analysis options", "analysis report", "results window",
+          "save test data"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }

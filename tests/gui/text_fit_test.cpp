@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,8 @@
 #include "results/output_definitions.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/new_name_window.h"
+#include "results/save_test_window.h"
 #include "settings/config_data.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
@@ -69,6 +72,8 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "frmSaveData",    // save test data, in both modes
+    "frmAdDirectory", // new folder and test rename
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -212,6 +217,26 @@ class TextFitTest : public QObject {
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
     }
+    if (name == "frmSaveData") {
+      StartMain();
+      std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
+      for (int mode : {vm::kSaveCurrentResults, vm::kMoveDeleteTests}) {
+        vm::OpenSaveTestWindow(mode);
+        Check(vm::SaveTestDataWindow());
+      }
+      return;
+    }
+    if (name == "frmAdDirectory") {
+      StartMain();
+      std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
+      vm::OpenSaveTestWindow(vm::kMoveDeleteTests);
+      vm::SaveTestWindow* save = vm::SaveTestDataWindow();
+      save->Command1(vm::kAddFolderButton)->click();
+      Check(save->findChild<vm::NewNameWindow*>());
+      // A rename names the test in its instruction.
+      vm::NewNameWindow rename({"ABCDEFGH", "ABCDEFGH.DAT", "DYNO1"}, vm::Config(), save);
+      return Check(&rename);
+    }
     findings_ << QStringLiteral("no way to open ") + name;
   }
 
@@ -241,6 +266,7 @@ class TextFitTest : public QObject {
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
+    vm::CloseSaveTestWindow();
     delete vm::NamesAndCommentsWindow();
     vm::UnloadForms();
     for (QPointer<QWidget>& w : owned_) delete w.data();

@@ -9,6 +9,7 @@
 
 #include "results/new_name_flow.h"
 #include "results/results_display.h"
+#include "results/test_results_file.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -75,6 +76,19 @@ TEST_F(SaveTestFlowTest, SavingWritesTheTestAndNamesIt) {
   EXPECT_EQ(flow.View().Description, "warm day");
   EXPECT_EQ(flow.View().FrameCaption, "Description of Choosen Test");
   EXPECT_EQ(flow.View().Tips.rfind("Test saved on ", 0), 0u) << flow.View().Tips;
+}
+
+TEST_F(SaveTestFlowTest, ADescriptionIsSavedAsOneLine) {
+  SaveTestFlow flow = Open(kSaveCurrentResults);
+  flow.NameEdited("T1");
+  flow.DescriptionEdited("warm day\r\nnew cam\nsecond try");
+  ASSERT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
+  const auto described = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/T1.DAT");
+  ASSERT_TRUE(described);
+  EXPECT_EQ(described->description, "warm day  new cam second try");
+  EXPECT_EQ(described->rpmCount, 9);
+  // The whole test reads back.
+  EXPECT_TRUE(LoadTestFile(Context(), {TestPlace::Library, "DYNO1", "T1"}, "DAT"));
 }
 
 TEST_F(SaveTestFlowTest, ActivationFollowsTheMode) {

@@ -1,0 +1,212 @@
+// The Save Test Data window and its name window, reached from the results
+// window after "Calc HP" on the shipped engine.
+#include "results/save_test_window.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "filelib/file_dialogs.h"
+#include "gui_test_support.h"
+#include "results/calc_commands.h"
+#include "results/new_name_window.h"
+#include "results/results_display.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+namespace fs = std::filesystem;
+
+class SaveTestWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+
+  // "Calc HP" done, its results on the results window; the library has the
+  // folders AAA and DYNO1.
+  bool Calculated() {
+    main = vm::testing::StartedMainWindow();
+    if (!main) return false;
+    vm::CalcHp(*main);
+    for (const char* folder : {"SAVEDDTA/AAA", "SAVEDDTA/DYNO1"})
+      fs::create_directories(fx->Path() / folder);
+    return vm::LoadedResultsWindow() != nullptr;
+  }
+  // The File menu's command `name` of the results window.
+  vm::SaveTestWindow* Open(const char* name) {
+    vm::LoadedResultsWindow()->Action(name)->trigger();
+    vm::SaveTestWindow* window = vm::SaveTestDataWindow();
+    if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+    return window;
+  }
+  static void ClickRow(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.first()).center());
+  }
+  static QString CurrentFolder(vm::SaveTestWindow* window) {
+    return window->List1()->currentItem() ? window->List1()->currentItem()->text() : QString();
+  }
+  bool Saved(const char* name) const {
+    for (const char* ext : {".DAT", ".SPC", ".PLT"})
+      if (!fx->Exists((std::string("SAVEDDTA/DYNO1/") + name + ext).c_str())) return false;
+    return true;
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::EraseResults(vm::Results());
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
+    vm::InstallFileDialogs();
+  }
+  void cleanup() {
+    vm::CloseSaveTestWindow();
+    vm::CloseResultsWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+    fx.reset();
+  }
+
+  void savingWritesTheTestAndTitlesTheResults() {
+    QVERIFY(Calculated());
+    vm::SaveTestWindow* window = Open("mnuFileSave");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Save Test Results"));
+    // Graphing the saved test and the help pages come with their own windows.
+    for (int later : {vm::kSaveAndGraphButton, vm::kHelpButton}) {
+      QVERIFY(window->Command1(later)->isVisible());
+      QVERIFY(!window->Command1(later)->isEnabled());
+    }
+    QCOMPARE(window->Command1(vm::kSaveAndGraphButton)->text(), QStringLiteral("Save && Graph"));
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+             QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("t1"));
+    QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
+    QTRY_VERIFY(!vm::SaveTestDataWindow());
+    QVERIFY(Saved("T1"));
+    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [ dyno1\\t1 ]"));
+    QCOMPARE(vm::Config().LastTestDirectory, std::string("DYNO1"));
+
+    // Opened again, the folder used last is selected with its tests.
+    window = Open("mnuEditFiles");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Move/Delete Saved Tests"));
+    QCOMPARE(CurrentFolder(window), QStringLiteral("DYNO1"));
+    QCOMPARE(window->File1()->count(), 1);
+    QCOMPARE(window->File1()->item(0)->text(), QStringLiteral("T1.DAT"));
+    ClickRow(window->File1(), QStringLiteral("T1.DAT"));
+    QCOMPARE(window->NameBox()->text(), QStringLiteral("T1.DAT"));
+    QCOMPARE(window->findChild<QGroupBox*>(QStringLiteral("Frame3D1"))->title(),
+             QStringLiteral("Description of Choosen Test"));
+  }
+
+  void escapeCancelsWithoutSaving() {
+    QVERIFY(Calculated());
+    vm::SaveTestWindow* window = Open("mnuFileSave");
+    QVERIFY(window);
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("T9"));
+    QTest::keyClick(window->NameBox(), Qt::Key_Escape);
+    QTRY_VERIFY(!vm::SaveTestDataWindow());
+    QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T9.DAT"));
+    QVERIFY(fx->prompter.shown.empty());
+    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+  }
+
+  void aFailedSaveIsToldAndTheTitleStays() {
+    QVERIFY(Calculated());
+    // The folder can not take the results file (whoever runs the test).
+    fs::create_directories(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
+    fs::permissions(fx->Path() / "SAVEDDTA/DYNO1",
+                    fs::perms::owner_read | fs::perms::owner_exec);
+    vm::SaveTestWindow* window = Open("mnuFileSave");
+    QVERIFY(window);
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("T1"));
+    QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
+    fs::permissions(fx->Path() / "SAVEDDTA/DYNO1", fs::perms::owner_all);
+    QVERIFY(vm::SaveTestDataWindow());
+    QVERIFY(window->isVisible());
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QVERIFY(fx->prompter.shown[0].text.find("could not be saved") != std::string::npos);
+    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+    QVERIFY(vm::Config().LastTestDirectory.empty());
+    QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
+  }
+
+  void resultsFromBeforeTheSpecsWereLeftAreNotSaved() {
+    QVERIFY(Calculated());
+    QTest::keyClick(vm::LoadedResultsWindow()->grdOUT(), Qt::Key_Escape);
+    QTRY_VERIFY(!vm::LoadedResultsWindow());
+    vm::PastTests(*main);
+    QVERIFY(vm::LoadedResultsWindow());
+    QVERIFY(!Open("mnuFileSave"));
+    QVERIFY(fx->prompter.shown.back().text.starts_with(
+        "Saving of these test results is not possible because"));
+    // Managing the saved tests is still open to the user.
+    QVERIFY(Open("mnuEditFiles"));
+  }
+
+  void losingTheActivationClosesItUnlessItOpenedTheNameWindow() {
+    QVERIFY(Calculated());
+    vm::SaveTestWindow* window = Open("mnuEditFiles");
+    QVERIFY(window);
+    QTest::mouseClick(window->Command1(vm::kAddFolderButton), Qt::LeftButton);
+    auto* names = window->findChild<vm::NewNameWindow*>();
+    QVERIFY(names);
+    QCOMPARE(names->windowTitle(), QStringLiteral("Add New Directory"));
+    window->Deactivated();
+    QVERIFY(vm::SaveTestDataWindow());
+    QTest::keyClicks(names->NameBox(), QStringLiteral("abc"));
+    names->Accept();
+    QTRY_VERIFY(!window->findChild<vm::NewNameWindow*>());
+    QVERIFY(fs::is_directory(fx->Path() / "SAVEDDTA/ABC"));
+    QCOMPARE(CurrentFolder(window), QStringLiteral("ABC"));
+    // Back at its own activation, losing it closes the window.
+    window->Deactivated();
+    QTRY_VERIFY(!vm::SaveTestDataWindow());
+  }
+
+  void theNameWindowRenamesTheChosenTest() {
+    QVERIFY(Calculated());
+    vm::SaveTestWindow* window = Open("mnuFileSave");
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("T1"));
+    QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
+    QTRY_VERIFY(!vm::SaveTestDataWindow());
+    window = Open("mnuEditFiles");
+    ClickRow(window->File1(), QStringLiteral("T1.DAT"));
+    QTest::mouseClick(window->Command1(vm::kRenameTestButton), Qt::LeftButton);
+    auto* names = window->findChild<vm::NewNameWindow*>();
+    QVERIFY(names);
+    QCOMPARE(names->windowTitle(), QStringLiteral("Rename Test to This Name"));
+    QTest::keyClicks(names->NameBox(), QStringLiteral("t2"));
+    // Enter only moves on; the rename takes OK.
+    QTest::keyClick(names->NameBox(), Qt::Key_Return);
+    QVERIFY(Saved("T1"));
+    QTest::mouseClick(names->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!window->findChild<vm::NewNameWindow*>());
+    QVERIFY(Saved("T2"));
+    QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.DAT"));
+    QCOMPARE(window->File1()->item(0)->text(), QStringLiteral("T2.DAT"));
+  }
+};
+
+QTEST_MAIN(SaveTestWindowTest)
+#include "save_test_window_test.moc"
