@@ -188,7 +188,8 @@ void SaveTestWindow::ShowView() {
   if (FromQ(description_->toPlainText()) != view.Description)
     description_->setPlainText(ToQ(view.Description));
   tipsFrame_->setTitle(ToQ(view.FrameCaption));
-  tips_->setText(MessageToQ(view.Tips));
+  // As on a button, "&&" in a caption stands for one ampersand.
+  tips_->setText(MessageToQ(view.Tips).replace(QStringLiteral("&&"), QStringLiteral("&")));
   for (int i = 0; i < kSaveTestButtons; ++i) {
     bool enabled = view.Enabled[static_cast<std::size_t>(i)];
     // The help pages come with their own window; the graphs' RPM picker
