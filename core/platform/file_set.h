@@ -50,8 +50,7 @@ struct FileMove {
 // back to their old names, the displaced ones are put back, and the result
 // is false; `error` and `restored` as for ReplaceFileSet.
 bool MoveFileSet(const std::vector<FileMove>& moves,
-                 const std::vector<std::filesystem::path>& displaced,
-                 std::string* error = nullptr, bool* restored = nullptr,
-                 FileMover* mover = nullptr);
+                 const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
+                 bool* restored = nullptr, FileMover* mover = nullptr);
 
 }  // namespace vm

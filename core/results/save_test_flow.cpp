@@ -105,9 +105,9 @@ void SaveTestFlow::SelectTestDirectory() {
     ShowMessage("Can not copy test to same directory.");
     return;
   }
-  if (Ask("Copy test:   " + choice_.ChosenTestName + "\r\rFrom:          " +
-              FolderPathText(choice_.ChosenTestFolder) + "\r\rTo:              " +
-              FolderPathText(folder),
+  if (Ask("Copy test:   " + choice_.ChosenTestName +
+              "\r\rFrom:          " + FolderPathText(choice_.ChosenTestFolder) +
+              "\r\rTo:              " + FolderPathText(folder),
           "Copy Test", Buttons::YesNo, Icon::None) != Answer::Yes) {
     return;
   }
@@ -189,8 +189,9 @@ SaveTestStep SaveTestFlow::Press(int button) {
       return SaveTestStep::StayOpen;
   }
   if (view_.TestIndex < 0) {
-    const char* verb =
-        button == kDeleteTestButton ? "delete" : button == kCopyTestButton ? "copy" : "rename";
+    const char* verb = button == kDeleteTestButton ? "delete"
+                       : button == kCopyTestButton ? "copy"
+                                                   : "rename";
     ShowMessage(std::string("You must choose (click on) a test name before you can ") + verb +
                 " it.");
     return SaveTestStep::StayOpen;
@@ -243,10 +244,10 @@ SaveTestStep SaveTestFlow::Save(bool graph) {
     return SaveTestStep::StayOpen;
   }
   if (!results.empty() || !specs.empty()) {
-    const Answer answer = Ask(
-        "This name already exists.  Do you want to replace the Saved Test with these new test "
-        "results?",
-        " Test Name Already Exists", Buttons::YesNoCancel, Icon::Exclamation);
+    const Answer answer =
+        Ask("This name already exists.  Do you want to replace the Saved Test with these new test "
+            "results?",
+            " Test Name Already Exists", Buttons::YesNoCancel, Icon::Exclamation);
     if (answer == Answer::Cancel) return SaveTestStep::Close;
     if (answer != Answer::Yes) return SaveTestStep::StayOpen;
   }

@@ -30,8 +30,9 @@ EditRefusal MissingFiles(const TestFiles& source, std::string_view resultsFile,
     return "The test " + std::string(resultsFile) + " is no longer in this directory.";
   }
   if (source.specs.empty()) {
-    return "The test " + source.results + " can not be " + verb + " because its engine specs file " +
-           SplitFileName(source.results).base + ".SPC is missing.";
+    return "The test " + source.results + " can not be " + verb +
+           " because its engine specs file " + SplitFileName(source.results).base +
+           ".SPC is missing.";
   }
   return std::nullopt;
 }
@@ -53,16 +54,15 @@ EditRefusal DisplacedFiles(const std::vector<std::string>& folderFiles, const Te
     if (!sharing.empty()) {
       return "The test " + sharing.front() + " keeps its " +
              (ext == "SPC" ? "engine specs" : "cycle data") + " in " + companion + ".  The test " +
-             source.results + " was not " + verb + ", so that " + sharing.front() +
-             " keeps them.";
+             source.results + " was not " + verb + ", so that " + sharing.front() + " keeps them.";
     }
     displaced.push_back(folderPath / companion);
   }
   return std::nullopt;
 }
 
-EditRefusal Failure(const std::string& resultsFile, const std::string& verb,
-                    const std::string& why, bool restored) {
+EditRefusal Failure(const std::string& resultsFile, const std::string& verb, const std::string& why,
+                    bool restored) {
   return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
          (restored ? ".\r\rEvery test is as it was."
                    : ".\r\rNot every file could be put back: look for files with \".old\" added "
@@ -87,8 +87,7 @@ void DeleteTest(std::string_view folder, std::string_view resultsFile) {
 bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile) {
   const auto folderPath = LibraryFolderPath(folder);
   if (!folderPath) return false;
-  return !FindNamedFile(FolderFileNames(*folderPath), base,
-                        SplitFileName(resultsFile).extension)
+  return !FindNamedFile(FolderFileNames(*folderPath), base, SplitFileName(resultsFile).extension)
               .empty();
 }
 
@@ -179,8 +178,8 @@ EditRefusal AddLibraryFolder(std::string_view name) {
   }
   std::error_code made;
   if (!fs::create_directory(*path, made) || made) {
-    return "The directory " + path->string() + " could not be made: " +
-           WriteFailureReason(made.value()) + ".";
+    return "The directory " + path->string() +
+           " could not be made: " + WriteFailureReason(made.value()) + ".";
   }
   return std::nullopt;
 }

@@ -31,8 +31,7 @@ std::optional<std::string> SaveTestName(std::string_view typed, bool chain) {
     return std::nullopt;
   }
   if (name.find('@') != std::string::npos) {
-    ShowMessage(
-        "Test file names can not contain the   @   character.  Please change this name.");
+    ShowMessage("Test file names can not contain the   @   character.  Please change this name.");
     return std::nullopt;
   }
   const std::string word = chain ? "CHN" : "DAT";

@@ -158,9 +158,9 @@ void ResultsWindow::BuildMenus() {
   // the history, See-Engine, the vehicle link, help) come with their own
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
-       {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList",
-        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
-        "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+       {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
+        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet", "mnuPrinterSetup",
+        "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);

@@ -132,8 +132,8 @@ SaveTestWindow::SaveTestWindow(const ResultsContext& context, int saveDataMode, 
     // "&&" shows one ampersand, as the caption means.
     auto* button = new QPushButton(QString::fromLatin1(place.caption), this);
     button->setObjectName(QStringLiteral("Command1_%1").arg(place.index));
-    button->setGeometry(TwipsRect(place.twips.x(), place.twips.y(), place.twips.width(),
-                                  place.twips.height()));
+    button->setGeometry(
+        TwipsRect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height()));
     button->setAutoDefault(false);
     buttons_[static_cast<std::size_t>(place.index)] = button;
     connect(button, &QPushButton::clicked, this, [this, index = place.index] { Press(index); });
@@ -177,9 +177,9 @@ void SaveTestWindow::ShowView() {
   nameHeading_->setText(ToQ(view.NameHeading));
   folderHeading_->setText(ToQ(view.FolderHeading));
   QPalette palette = folderHeading_->palette();
-  palette.setColor(QPalette::WindowText,
-                   view.FolderHeadingRed ? QColor(128, 0, 0) : this->palette().color(
-                                                                   QPalette::WindowText));
+  palette.setColor(QPalette::WindowText, view.FolderHeadingRed
+                                             ? QColor(128, 0, 0)
+                                             : this->palette().color(QPalette::WindowText));
   folderHeading_->setPalette(palette);
   selectedFolder_->setText(ToQ(view.SelectedFolder));
   FillList(folders_, view.Folders, view.FolderIndex);

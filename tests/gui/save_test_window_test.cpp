@@ -93,8 +93,7 @@ class SaveTestWindowTest : public QObject {
     }
     QCOMPARE(window->Command1(vm::kSaveAndGraphButton)->text(), QStringLiteral("Save && Graph"));
     ClickRow(window->List1(), QStringLiteral("DYNO1"));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
-             QStringLiteral("DYNO1"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("DYNO1"));
     QTest::keyClicks(window->NameBox(), QStringLiteral("t1"));
     QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
     QTRY_VERIFY(!vm::SaveTestDataWindow());
@@ -132,8 +131,7 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(Calculated());
     // The folder can not take the results file (whoever runs the test).
     fs::create_directories(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
-    fs::permissions(fx->Path() / "SAVEDDTA/DYNO1",
-                    fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(fx->Path() / "SAVEDDTA/DYNO1", fs::perms::owner_read | fs::perms::owner_exec);
     vm::SaveTestWindow* window = Open("mnuFileSave");
     QVERIFY(window);
     ClickRow(window->List1(), QStringLiteral("DYNO1"));
@@ -199,8 +197,7 @@ class SaveTestWindowTest : public QObject {
     // Enter only moves on; the rename takes OK.
     QTest::keyClick(names->NameBox(), Qt::Key_Return);
     QVERIFY(Saved("T1"));
-    QTest::mouseClick(names->findChild<QPushButton*>(QStringLiteral("Command1_0")),
-                      Qt::LeftButton);
+    QTest::mouseClick(names->findChild<QPushButton*>(QStringLiteral("Command1_0")), Qt::LeftButton);
     QTRY_VERIFY(!window->findChild<vm::NewNameWindow*>());
     QVERIFY(Saved("T2"));
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.DAT"));

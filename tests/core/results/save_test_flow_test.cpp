@@ -99,7 +99,8 @@ TEST_F(SaveTestFlowTest, ActivationFollowsTheMode) {
   EXPECT_EQ(v.FolderHeading, "Directory to Save New Test Name:");
   EXPECT_EQ(v.FrameCaption, "Tips");
   EXPECT_EQ(v.Tips.rfind("First pick a directory", 0), 0u);
-  const bool saveEnabled[] = {true, true, true, false, false, false, false, false, true, false, true};
+  const bool saveEnabled[] = {true,  true,  true, false, false, false,
+                              false, false, true, false, true};
   for (int i = 0; i < kSaveTestButtons; ++i) EXPECT_EQ(v.Enabled[i], saveEnabled[i]) << i;
   // No folder used last yet: the first is selected.
   EXPECT_EQ(v.SelectedFolder, "DYNO1");
