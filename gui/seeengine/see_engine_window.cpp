@@ -31,7 +31,7 @@ namespace vm {
 namespace {
 
 // The client area as designed, twips.
-const QSize kDesign(9780, 5850);
+const QSize kDesign(9780, 5940);
 // The right-hand panel: captions, then the exhaust and intake columns.
 constexpr int kPanelLeft = 5970;
 constexpr int kCaptionWidth = 1800;
@@ -265,18 +265,18 @@ void SeeEngineWindow::BuildPanel() {
   }
   metricNote_ = AddLabel(client, layout_, QStringLiteral("Label9"),
                          QStringLiteral("All Measurements in Millimeters"),
-                         QRect(kPanelLeft, 4590, 3780, kRow), Qt::AlignCenter);
+                         QRect(kPanelLeft, 4560, 3780, kRow), Qt::AlignCenter);
   metricNote_->hide();
   QLabel* clay = AddLabel(client, layout_, QStringLiteral("Label5"),
                           QStringLiteral("Note:  This screen is not a substitute for checking "
                                          "clearances with clay!  Clearances are based on a flat "
                                          "top piston and NO rod stretch."),
-                          QRect(kPanelLeft, 4860, 3780, 600), Qt::AlignLeft | Qt::AlignTop);
+                          QRect(kPanelLeft, 4830, 3780, 660), Qt::AlignLeft | Qt::AlignTop);
   clay->setWordWrap(true);
   QLabel* scale = AddLabel(client, layout_, QStringLiteral("Label2_1"),
                            QStringLiteral("(Some dimensions not to scale.  Click on Help button "
                                           "for more information.)"),
-                           QRect(kPanelLeft, 5460, 3780, 390), Qt::AlignLeft | Qt::AlignTop);
+                           QRect(kPanelLeft, 5490, 3780, 450), Qt::AlignLeft | Qt::AlignTop);
   scale->setWordWrap(true);
 }
 

@@ -3,6 +3,7 @@
 // a comment box; secondary windows open over the window that opened them,
 // and a message box always has a title.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "seeengine/see_engine_options_window.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 
@@ -101,6 +103,12 @@ class KeyboardTest : public QObject {
       vm::PastTests(*main_);
       window_ = vm::LoadedResultsWindow();
       target_ = vm::LoadedResultsWindow()->grdOUT();
+    } else if (name == "see-engine options") {
+      vm::testing::FillStreetV8Results();
+      auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000",
+                                                     main_.get());
+      window_ = options;
+      target_ = options->cmbSpecData(0);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -179,6 +187,9 @@ class KeyboardTest : public QObject {
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,
         "stays");
+    // Escape cancels the options; it never opens the cycle table.
+    row("see-engine options: Escape cancels", "see-engine options", Qt::Key_Escape, none,
+        "closed");
   }
 
   void keys() {

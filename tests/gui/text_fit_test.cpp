@@ -36,6 +36,8 @@
 #include "results/output_definitions.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "seeengine/see_engine_options_window.h"
+#include "seeengine/see_engine_window.h"
 #include "settings/config_data.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
@@ -69,6 +71,8 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "frmPiston",      // See-Engine, after "Calc HP" at one RPM
+    "frmPisOpt",      // See-Engine options
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -211,6 +215,21 @@ class TextFitTest : public QObject {
           entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
+    }
+    if (name == "frmPiston") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::Engine().SpecStore[vm::slot::StartRpm] = "5000";
+      vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+      vm::CalcHp(*main);
+      vm::ResultsWindow* results = vm::LoadedResultsWindow();
+      if (!results) return void(findings_ << QStringLiteral("no results window"));
+      results->Action("mnuSeeEngine")->trigger();
+      return Check(results->findChild<vm::SeeEngineWindow*>());
+    }
+    if (name == "frmPisOpt") {
+      vm::testing::FillStreetV8Results();
+      return Check(Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6500")));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
