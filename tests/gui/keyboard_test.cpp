@@ -105,8 +105,8 @@ class KeyboardTest : public QObject {
       target_ = vm::LoadedResultsWindow()->grdOUT();
     } else if (name == "see-engine options") {
       vm::testing::FillStreetV8Results();
-      auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000",
-                                                     main_.get());
+      auto* options =
+          new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000", main_.get());
       window_ = options;
       target_ = options->cmbSpecData(0);
     } else if (name == "analysis report") {
@@ -188,8 +188,7 @@ class KeyboardTest : public QObject {
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,
         "stays");
     // Escape cancels the options; it never opens the cycle table.
-    row("see-engine options: Escape cancels", "see-engine options", Qt::Key_Escape, none,
-        "closed");
+    row("see-engine options: Escape cancels", "see-engine options", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {
