@@ -85,7 +85,11 @@ SeeEngineWindow::SeeEngineWindow(const ResultsContext& context, QWidget* parent)
   resize(TwipsX(kDesign.width()), TwipsY(kDesign.height()) + menuBar()->sizeHint().height());
 }
 
-SeeEngineWindow::~SeeEngineWindow() { playTimer_.stop(); }
+SeeEngineWindow::~SeeEngineWindow() {
+  playTimer_.stop();
+  // Going with the results window that opened it unloads it too.
+  if (!closing_) StoreBoxes();
+}
 
 void SeeEngineWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const char* name, const QString& text) {

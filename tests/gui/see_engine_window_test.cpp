@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "app/main_window.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
+#include "pdf_info.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
 #include "results/calc_commands.h"
@@ -33,18 +33,8 @@
 #include "seeengine/watch_table_file.h"
 #include "started_main_window.h"
 
+using vm::testing::PdfInfo;
 using vm::testing::ProgramFolderFixture;
-
-namespace {
-
-QString PdfInfo(const QString& path) {
-  QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {path});
-  process.waitForFinished(10000);
-  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-}
-
-}  // namespace
 
 class SeeEngineWindowTest : public QObject {
   Q_OBJECT
@@ -233,6 +223,15 @@ class SeeEngineWindowTest : public QObject {
     QTRY_VERIFY(options.isNull());
     QCOMPARE(vm::Shell().CycleRpm, 0);
     QCOMPARE(Rpm(), QStringLiteral(" 5500"));
+
+    // Another window taking the activation closes the options unapplied.
+    Menu("mnuOptions")->trigger();
+    options = window->OptionsWindow();
+    options->cmbSpecData(0)->setCurrentIndex(0);
+    options->Deactivated();
+    QTRY_VERIFY(options.isNull());
+    QCOMPARE(vm::Shell().CycleRpm, 0);
+    QVERIFY(window);
 
     Menu("mnuOptions")->trigger();
     options = window->OptionsWindow();
