@@ -390,19 +390,17 @@ void SeeEngineWindow::DrawWatchFrame() {
   SpecData(kBoxCrankDegrees)->setText(ToQ(TrimBlanks(l.crankDegrees)));
   ShowLabel(exhaustValues_[1], l.exhaustClearance);
   ShowLabel(intakeValues_[1], l.intakeClearance);
-  const ValveLiftRows* rows[2] = {&l.lift.exhaust, &l.lift.intake};
-  const std::array<QLabel*, 8>* columns[2] = {&exhaustValues_, &intakeValues_};
-  for (int s = 0; s < 2; ++s) {
-    const ValveLiftRows& r = *rows[s];
-    const std::array<QLabel*, 8>& c = *columns[s];
-    ShowLabel(c[3], {r.toss, r.tossColour});
-    ShowLabel(c[4], {r.binding, r.bindingColour});
-    ShowLabel(c[5], {r.actualLift, kIntakeColour});
-    ShowLabel(c[6], {r.camLift, kIntakeColour});
-    if (s == 0) {
-      SetTextColour(c[5], kExhaustColour);
-      SetTextColour(c[6], kExhaustColour);
-    }
+  const struct {
+    const ValveLiftRows& rows;
+    const std::array<QLabel*, 8>& column;
+    Rgb colour;
+  } sides[2] = {{l.lift.exhaust, exhaustValues_, kExhaustColour},
+                {l.lift.intake, intakeValues_, kIntakeColour}};
+  for (const auto& side : sides) {
+    ShowLabel(side.column[3], {side.rows.toss, side.rows.tossColour});
+    ShowLabel(side.column[4], {side.rows.binding, side.rows.bindingColour});
+    ShowLabel(side.column[5], {side.rows.actualLift, side.colour});
+    ShowLabel(side.column[6], {side.rows.camLift, side.colour});
   }
 }
 

@@ -34,6 +34,26 @@
 #include "started_main_window.h"
 
 using vm::testing::PdfInfo;
+
+namespace {
+
+// Where and with what text a label is painted.
+class PaintSpy : public QObject {
+ public:
+  explicit PaintSpy(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted << label_->text();
+    if (event->type() == QEvent::Paint) width = label_->width();
+    return false;
+  }
+  QStringList painted;
+  int width = 0;
+
+ private:
+  QLabel* label_;
+};
+
+}  // namespace
 using vm::testing::ProgramFolderFixture;
 
 class SeeEngineWindowTest : public QObject {
@@ -265,7 +285,11 @@ class SeeEngineWindowTest : public QObject {
       return true;
     });
     fx->prompter.inputs.push_back(std::string("350 street, flat tappet"));
+    // The comment is in the picture, as wide as the button row it stands in.
+    PaintSpy spy(window->findChild<QLabel*>(QStringLiteral("Label2_16")));
     Menu("mnuPrint")->trigger();
+    QCOMPARE(spy.painted, QStringList{QStringLiteral("350 street, flat tappet")});
+    QVERIFY(spy.width > Button("Command1_0")->width() * 3);
     QCOMPARE(fx->prompter.shown.back().title, std::string("Printed Comment"));
     QVERIFY(PdfInfo(pdf).contains(QStringLiteral("Pages: 1 ")));
     QVERIFY(!Button("Command1_0")->isHidden());
