@@ -320,25 +320,27 @@ void SeeEngineWindow::SetUpBoxes() {
   toHeadCaption_->setText(metric ? QStringLiteral("MM from Valve to Head Surface")
                                  : QStringLiteral("Inches from Valve to Head Surface"));
   limits_ = WatchBoxLimitsFor(WatchUnitFor(metric));
-  WatchBoxTexts texts;
-  for (int i = 0; i < kWatchBoxCount; ++i)
-    texts[static_cast<size_t>(i)] = FromQ(SpecData(i)->text());
+  WatchBoxTexts texts = BoxTexts();
   FillWatchBoxes(ctx_.engine, limits_, texts);
   for (int i = 0; i < kWatchBoxCount; ++i) SpecData(i)->setText(ToQ(texts[static_cast<size_t>(i)]));
   filled_ = true;
 }
 
-WatchInputs SeeEngineWindow::Inputs() const {
+WatchBoxTexts SeeEngineWindow::BoxTexts() const {
   WatchBoxTexts texts;
   for (int i = 0; i < kWatchBoxCount; ++i)
     texts[static_cast<size_t>(i)] = FromQ(SpecData(i)->text());
+  return texts;
+}
+
+WatchInputs SeeEngineWindow::Inputs() const {
   WatchInputs in;
   in.grid = &ctx_.grid;
   in.rpmPointCount = ctx_.results.RpmPointCount;
   in.cycleRpm = ctx_.shell.CycleRpm;
   in.cycleFile = CycleDataPath();
   in.tableFile = WatchTablePath();
-  in.boxes = WatchBoxesOf(texts);
+  in.boxes = WatchBoxesOf(BoxTexts());
   in.specs = WatchEngineSpecsOf(ctx_.engine, ctx_.prefs.MetricUnits());
   in.graphChoice = ctx_.config.PistonWatchGraph;
   in.clearanceGoals = SetValveClearanceGoals(ctx_.prefs);
@@ -598,11 +600,7 @@ void SeeEngineWindow::changeEvent(QEvent* event) {
 }
 
 void SeeEngineWindow::StoreBoxes() {
-  if (!filled_) return;
-  WatchBoxTexts texts;
-  for (int i = 0; i < kWatchBoxCount; ++i)
-    texts[static_cast<size_t>(i)] = FromQ(SpecData(i)->text());
-  StoreWatchSpecs(texts, ctx_.engine);
+  if (filled_) StoreWatchSpecs(BoxTexts(), ctx_.engine);
 }
 
 void SeeEngineWindow::Print() {

@@ -75,6 +75,8 @@ class SeeEngineWindow : public QMainWindow {
                    QRect twips, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
   // The box set-up of every activation.
   void SetUpBoxes();
+  // The nine boxes' texts as they stand.
+  WatchBoxTexts BoxTexts() const;
   WatchInputs Inputs() const;
   bool LoadWatch();
   // Draws the frame of the current step and moves the graph's cursor.
