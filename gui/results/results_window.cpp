@@ -31,6 +31,7 @@
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
 #include "results/save_test_window.h"
+#include "seeengine/see_engine_window.h"
 
 namespace vm {
 
@@ -160,7 +161,7 @@ void ResultsWindow::BuildMenus() {
   for (const char* name :
        {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
         "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet", "mnuPrinterSetup",
-        "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+        "mnuHistory", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -169,6 +170,7 @@ void ResultsWindow::BuildMenus() {
     Back();
   });
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
+  connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
@@ -457,6 +459,16 @@ void ResultsWindow::Analyze() {
   }
   auto* options = new AnalysisOptionsWindow(this);
   options->show();
+}
+
+void ResultsWindow::ShowSeeEngine() {
+  if (RefuseWhileRunning(ctx_.shell)) return;
+  if (!CurrentEngineResults(ctx_.shell)) {
+    ShowMessage(SeeEngineRefusal());
+    return;
+  }
+  if (!seeEngine_) seeEngine_ = new SeeEngineWindow(ctx_, this);
+  seeEngine_->Load();
 }
 
 void ResultsWindow::ShowPrintOptions() {

@@ -21,6 +21,7 @@ class QTableWidget;
 namespace vm {
 
 class PrintOptionsWindow;
+class SeeEngineWindow;
 
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
@@ -75,6 +76,9 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   void ClickCell(int row, int column);
   void ClickSpecialCalcs(const QPoint& at);
   void Analyze();
+  // Opens the See-Engine window on the current engine's own results, or
+  // says why it cannot open.
+  void ShowSeeEngine();
   void WindowsPrinterSetup();
   // Opens the printout options window, or brings it forward.
   void ShowPrintOptions();
@@ -86,6 +90,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QPushButton* graph_ = nullptr;
   QPushButton* print_ = nullptr;
   QPointer<PrintOptionsWindow> printOptions_;
+  QPointer<SeeEngineWindow> seeEngine_;
   QPushButton* comments_ = nullptr;
   QPushButton* notes_ = nullptr;
   QLabel* notesPanel_ = nullptr;

@@ -3,6 +3,7 @@
 // a comment box; secondary windows open over the window that opened them,
 // and a message box always has a title.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -31,6 +32,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
+#include "seeengine/see_engine_options_window.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 
@@ -106,6 +108,12 @@ class KeyboardTest : public QObject {
       vm::OpenSaveTestWindow(vm::kSaveCurrentResults);
       window_ = vm::SaveTestDataWindow();
       target_ = vm::SaveTestDataWindow()->NameBox();
+    } else if (name == "see-engine options") {
+      vm::testing::FillStreetV8Results();
+      auto* options =
+          new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000", main_.get());
+      window_ = options;
+      target_ = options->cmbSpecData(0);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -188,6 +196,8 @@ class KeyboardTest : public QObject {
     // Escape never saves; Enter in the name box moves on.
     row("save test data: Escape cancels", "save test data", Qt::Key_Escape, none, "closed");
     row("save test data: Enter moves on", "save test data", Qt::Key_Return, none, "moved on");
+    // Escape cancels the options; it never opens the cycle table.
+    row("see-engine options: Escape cancels", "see-engine options", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {

@@ -2,18 +2,14 @@
 // half-page copies on one portrait page.
 #include "printouts/print_picture.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "pdf_info.h"
+
 namespace {
 
-QString PdfInfo(const QString& path) {
-  QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {path});
-  process.waitForFinished(10000);
-  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-}
+using vm::testing::PdfInfo;
 
 QImage Picture(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);

@@ -39,6 +39,8 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
+#include "seeengine/see_engine_options_window.h"
+#include "seeengine/see_engine_window.h"
 #include "settings/config_data.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
@@ -74,6 +76,8 @@ const char* const kWindows[] = {
     "PrntOptns",      // printout options
     "frmSaveData",    // save test data, in both modes
     "frmAdDirectory", // new folder and test rename
+    "frmPiston",      // See-Engine, after "Calc HP" at one RPM
+    "frmPisOpt",      // See-Engine options
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -236,6 +240,21 @@ class TextFitTest : public QObject {
       // A rename names the test in its instruction.
       vm::NewNameWindow rename({"ABCDEFGH", "ABCDEFGH.DAT", "DYNO1"}, vm::Config(), save);
       return Check(&rename);
+    }
+    if (name == "frmPiston") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::Engine().SpecStore[vm::slot::StartRpm] = "5000";
+      vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+      vm::CalcHp(*main);
+      vm::ResultsWindow* results = vm::LoadedResultsWindow();
+      if (!results) return void(findings_ << QStringLiteral("no results window"));
+      results->Action("mnuSeeEngine")->trigger();
+      return Check(results->findChild<vm::SeeEngineWindow*>());
+    }
+    if (name == "frmPisOpt") {
+      vm::testing::FillStreetV8Results();
+      return Check(Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6500")));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -104,6 +104,8 @@ TEST(ShippedChoiceLists, EveryListEndsWithItsStopLineAndIsLongEnough) {
 TEST(ShippedChoiceLists, NoListIsShippedThatTheChecksDoNotKnow) {
   std::set<std::string> known;
   for (const auto& need : kLists) known.insert(ListName(need.menu, need.spec));
+  // Not a choice list: the See-Engine's typical heads, checked with the options.
+  known.insert("headangl");
   for (const auto& entry : fs::directory_iterator(ShippedDataDir() / "COMBO")) {
     EXPECT_TRUE(known.count(entry.path().filename().string())) << entry.path();
   }
