@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/text_file.h"
 
@@ -32,10 +33,17 @@ bool IsUpperFolder(std::string_view name) {
 constexpr std::array<std::string_view, 6> kOwnedFolders = {"HELP", "COMBO", "CALC",
                                                            "TEXT", "OLDTEXT", "ANALYS"};
 
+// Files of the program folder itself that the program owns: the release
+// notes, which must describe the version installed.
+constexpr std::array<std::string_view, 2> kOwnedRootFiles = {"README.DOC", "READMEOLD.DOC"};
+
 bool IsProgramOwned(const fs::path& relative) {
   auto first = relative.begin();
   if (first == relative.end()) return false;
   std::string top = first->string();
+  if (std::next(first) == relative.end())
+    return std::find(kOwnedRootFiles.begin(), kOwnedRootFiles.end(), UpperCase(top)) !=
+           kOwnedRootFiles.end();
   if (std::find(kOwnedFolders.begin(), kOwnedFolders.end(), UpperCase(top)) != kOwnedFolders.end())
     return true;
   return top.rfind("Example ", 0) == 0;

@@ -32,6 +32,7 @@ class SeedTest : public ::testing::Test {
     shipped.Write("TEXT/OUTLABEL.TXT", std::string("labels ") + version);
     shipped.Write("Example Head Files/Stock.QRV", std::string("head ") + version);
     shipped.Write("CURENGPR.QRV", std::string("engine ") + version);
+    shipped.Write("readme.doc", std::string("notes ") + version);
   }
 };
 
@@ -54,6 +55,8 @@ TEST_F(SeedTest, RefreshesProgramFilesOnANewVersionButNeverUserFiles) {
   ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
   EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "labels 2");
   EXPECT_EQ(home.Read("Example Head Files/Stock.QRV"), "head 2");
+  // The release notes describe the version installed.
+  EXPECT_EQ(home.Read("readme.doc"), "notes 2");
   EXPECT_EQ(home.Read("CURENGPR.QRV"), "the user's engine");
   EXPECT_EQ(home.Read("Users Head Files/Mine.QRV"), "mine");
 }
