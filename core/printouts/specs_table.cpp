@@ -150,6 +150,9 @@ std::string SpecsTablePrinter::ValueText(const SpecsSection& section, const Spec
 }
 
 std::string SpecsTablePrinter::ChoiceText(const SpecsSection& section, int item) {
+  // A list that can not be read (or is shorter than the index) prints an
+  // empty choice, never a text of the list read before it.
+  combo_.fill(std::string());
   LoadComboList(combo_, section.component, item, comboCount_);
   const double index = RoundHalfEven(engine_.Number(SectionStart[static_cast<std::size_t>(
                                                         section.component)] +

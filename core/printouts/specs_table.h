@@ -129,7 +129,7 @@ class SpecsTablePrinter {
   const EngineData& engine_;
   SpecsPrintSettings settings_;
   std::array<std::string, 51> names_;
-  // The last choice list read, and the count every read shares.
+  // The choice list just read, and the count every read shares.
   std::array<std::string, 42> combo_;
   int comboCount_ = 0;
   Column left_, right_;

@@ -32,6 +32,18 @@ class ProgramFolderScope {
   std::filesystem::path previous_;
 };
 
+// A program folder of its own holding copies of the shipped help files and
+// choice lists, for tests that change them.
+struct OwnDataFolder {
+  TempProgramFolder folder;
+  OwnDataFolder() {
+    for (const char* sub : {"HELP", "COMBO"}) {
+      std::filesystem::copy(ShippedDataDir() / sub, folder.path() / sub,
+                            std::filesystem::copy_options::recursive);
+    }
+  }
+};
+
 // A shipped total engine file read into an engine.
 inline EngineData ExampleEngine(const std::string& name) {
   EngineData engine;
