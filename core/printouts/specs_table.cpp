@@ -63,12 +63,20 @@ int SpecsTablePrinter::ReadNames(const SpecsSection& section) {
   return read;
 }
 
+// The title and the column header each stand one line height above the
+// position their rule leaves, so that the rule runs under them; half a line
+// of room first keeps them off the line printed before.
+void SpecsTablePrinter::RoomForRuledLine() {
+  PageCanvas& c = frame_.Canvas();
+  c.SetY(c.Y() + frame_.LineHeight / 2);
+}
+
 void SpecsTablePrinter::PrintTitle(const SpecsSection& section) {
   PageCanvas& c = frame_.Canvas();
+  RoomForRuledLine();
   frame_.RuleStyle = 2;
   frame_.RuleBelowLine = 1;
   frame_.DrawRule();
-  // The title stands on the line above the double rule.
   c.SetY(c.Y() - frame_.LineHeight);
   c.SetX(0);
   Tab(settings_.dotMatrix ? 2 : 0);
@@ -94,6 +102,7 @@ void SpecsTablePrinter::Print(const SpecsSection& section) {
     frame_.PrintComponentComment(
         engine_.ComponentComments[static_cast<std::size_t>(section.component)]);
   }
+  RoomForRuledLine();
   frame_.RuleStyle = 1;
   frame_.DrawRule();
   c.SetY(c.Y() - frame_.LineHeight);

@@ -116,6 +116,7 @@ class SpecsTablePrinter {
   };
 
   int ReadNames(const SpecsSection& section);
+  void RoomForRuledLine();
   void PrintTitle(const SpecsSection& section);
   void Advance(Column& column, const std::vector<SpecsItemRule>& rules);
   void PrintLeft(const SpecsSection& section);

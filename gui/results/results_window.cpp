@@ -158,8 +158,7 @@ void ResultsWindow::BuildMenus() {
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
        {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
-        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
-        "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -170,7 +169,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
-  for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
+  for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})
     connect(Action(name), &QAction::triggered, this, &ResultsWindow::ShowPrintOptions);
 }
 

@@ -3,6 +3,8 @@
 // column layout, and when the specs are left out of the report.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/spec_slots.h"
 #include "engine/spec_help_file.h"
 #include "specs_fixture.h"
@@ -52,6 +54,42 @@ TEST(SpecsPrintout, RowsStandInTheirCharacterColumns) {
   EXPECT_EQ(f.LineWith("Block/Pistons/Rods").find("Block"), 9u);
   EXPECT_EQ(f.LineWith("Combustion Chamber"),
             std::string(9, ' ') + "Combustion Chamber" + std::string(20, ' ') + "  Miscellaneous");
+}
+
+// Section titles and column headers stand over the rules drawn under them
+// and never on the line printed before them.
+TEST(SpecsPrintout, NoPrintedLineOverlapsAnother) {
+  for (bool comments : {false, true}) {
+    SpecsFixture f;
+    f.options.IncludeEngineComments = comments;
+    f.engine.ComponentComments[kHead] = "Ported and flowed";
+    f.Print();
+    std::map<int, std::vector<const CanvasOp*>> pages;
+    for (const CanvasOp& op : f.canvas.Ops()) {
+      if (op.kind == CanvasOp::Text) pages[op.page].push_back(&op);
+    }
+    for (auto& [page, texts] : pages) {
+      std::sort(texts.begin(), texts.end(),
+                [](const CanvasOp* a, const CanvasOp* b) { return a->y < b->y; });
+      for (std::size_t i = 1; i < texts.size(); ++i) {
+        const CanvasOp& above = *texts[i - 1];
+        const CanvasOp& below = *texts[i];
+        if (below.y == above.y) continue;
+        EXPECT_GE(below.y - above.y + 1e-6, above.size * 20 * 1.2)
+            << "page " << page << ": \"" << below.text << "\" on \"" << above.text << "\"";
+      }
+    }
+    // The double rule runs under the title, within its line.
+    const auto title = std::find_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
+                                    [](const CanvasOp& op) {
+                                      return op.text.rfind("Head(s), File:", 0) == 0;
+                                    });
+    ASSERT_NE(title, f.canvas.Ops().end());
+    const CanvasOp& rule = *(title - 1);
+    ASSERT_EQ(rule.kind, CanvasOp::Line);
+    EXPECT_GT(rule.y, title->y + 0.5 * 264);
+    EXPECT_LT(rule.y, title->y + 264);
+  }
 }
 
 TEST(SpecsPrintout, DotMatrixMovesTheTablesLeft) {
