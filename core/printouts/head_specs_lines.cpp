@@ -47,7 +47,8 @@ FlowPoint FlowTablePoint(const EngineData& engine, int side, int row) {
   double flow = LeadingNumber(point.flow);
   const double diameter = engine.Number(slot::IntakeValveDiameter + 8 * side);
   const double pressure = engine.Number(slot::IntakeFlowTestPressure + side);
-  const int code = static_cast<int>(RoundHalfEven(engine.Number(slot::IntakeValvesPorts + 8 * side)));
+  const int code =
+      static_cast<int>(RoundHalfEven(engine.Number(slot::IntakeValvesPorts + 8 * side)));
   int valves = code > 2 ? 3 : code == 0 ? 1 : 2;
   int ports = 0;
   GetValveCounts(code, valves, ports);
@@ -68,10 +69,10 @@ void PrintFlowTable(SpecsTablePrinter& p, const EngineData& engine, const bool s
     for (int side = 0; side < 2; ++side) {
       const int column = side == 0 ? 4 : 44;
       if (r == 0) {
-        const std::string pressure =
-            worksheet ? std::string("_____")
-                      : TrimBlanks(engine.SpecStore[static_cast<std::size_t>(
-                            slot::IntakeFlowTestPressure + side)]);
+        const std::string pressure = worksheet
+                                         ? std::string("_____")
+                                         : TrimBlanks(engine.SpecStore[static_cast<std::size_t>(
+                                               slot::IntakeFlowTestPressure + side)]);
         p.Tab(column);
         p.Text(std::string("---- ") + (side == 0 ? "Int" : "Exh") + " Head Flow @ " + pressure +
                "\" ----");

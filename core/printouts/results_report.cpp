@@ -108,10 +108,11 @@ void NewDefinitionsPage(ReportFrame& frame) {
 // produced them, or the user wants them anyway.
 bool EngineSpecsWanted(const ReportResults& results, Prompter& prompter) {
   if (results.ResultsState != kResultsCurrent) {
-    prompter.Show({"The engine specs which produced these test results are not available for "
-                   "printing unless you retrieved them when you retrieved these Saved Test "
-                   "Results.",
-                   "Velmora Pro", Icon::None, Buttons::OK});
+    prompter.Show(
+        {"The engine specs which produced these test results are not available for "
+         "printing unless you retrieved them when you retrieved these Saved Test "
+         "Results.",
+         "Velmora Pro", Icon::None, Buttons::OK});
     return false;
   }
   if (results.StaleResultsFlag != 1) return true;

@@ -50,9 +50,8 @@ SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
 SpecsSection SuperchargerSection(int kind) {
   const std::string general = "                      General Specs";
   if (kind == kTurbocharger) {
-    SpecsSection s =
-        Later(kTurbocharger, kTurbocharger, "Turbocharger", "1st Stage Turbo   " + general, 12,
-              6, 16, 0.8);
+    SpecsSection s = Later(kTurbocharger, kTurbocharger, "Turbocharger",
+                           "1st Stage Turbo   " + general, 12, 6, 16, 0.8);
     s.comments = true;
     s.left = {ChoiceRule(4, "Ex Turbine Eff:")};
     s.right = {ChoiceRule(12, "Throttle Location:"), ChoiceRule(14, "# Turbos/Stgs:"),
@@ -148,8 +147,7 @@ SpecsSection SparkCurveSection(const EngineData& engine) {
   s.ifNeeded = true;
   s.headerInWorksheet = false;
   s.worksheetLines = {
-      "Pick One:",
-      "  Let program pick spark for best power                               _____",
+      "Pick One:", "  Let program pick spark for best power                               _____",
       "  Use Spark Curve Specs Below (these specs may NOT make best power)   _____",
       "  Use Spark Curve Specs Below (these specs DO make best power)        _____"};
   const int used = Whole((engine.Number(slot::SparkCurveType) + 1) * 2);

@@ -37,8 +37,9 @@ char WorksheetPrompts(ReportFrame& frame, const EngineData& engine, Prompter& pr
   }
   char letter = '\0';
   while (letter == '\0') {
-    const std::optional<std::string> answer = prompter.InputBox(
-        kLetterPrompt, "Work Sheet Supercharger", std::string(1, DefaultSuperchargerLetter(engine)));
+    const std::optional<std::string> answer =
+        prompter.InputBox(kLetterPrompt, "Work Sheet Supercharger",
+                          std::string(1, DefaultSuperchargerLetter(engine)));
     if (!answer || answer->empty()) return '\0';
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>((*answer)[0])));
     if (first == 'N' || first == 'R' || first == 'C' || first == 'T') letter = first;
@@ -106,8 +107,7 @@ bool PrintEngineSpecs(ReportFrame& frame, const SpecsPrintout& printout, Prompte
 
   const SpecsPrintSettings settings{worksheet, printout.dotMatrix,
                                     printout.includeComments && !worksheet};
-  const SpecsSources sources{printout.estimateStartingPoints,
-                             printout.allowChassisDynoLoss};
+  const SpecsSources sources{printout.estimateStartingPoints, printout.allowChassisDynoLoss};
   SpecsTablePrinter printer(frame, engine, settings);
   printer.Print(ShortBlockSection(engine));
   bool flowTableShown[2] = {false, false};

@@ -30,8 +30,8 @@ std::string CamFileHeading(const std::string& path) {
 }
 
 std::string CamAdvanceText(const EngineData& engine) {
-  const double a = (engine.Number(slot::ExhaustCenterline) - engine.Number(slot::IntakeCenterline)) *
-                   0.5;
+  const double a =
+      (engine.Number(slot::ExhaustCenterline) - engine.Number(slot::IntakeCenterline)) * 0.5;
   if (a == 0) return "Straight Up";
   if (a > 0) return FormatMask(a, "####.##") + " Advance";
   return FormatMask(-a, "####.##") + " Retard";
@@ -86,8 +86,8 @@ SpecsSection IntakeSection(const EngineData& engine) {
   const double charger = engine.Number(slot::SuperchargerType);
   s.left = {ChoiceRule(1, "Runner Design:"),
             ChoiceRule(5, charger == 3   ? "Type for turbo:"
-                      : charger != 0 ? "Type for S/C:"
-                                     : "Type:"),
+                          : charger != 0 ? "Type for S/C:"
+                                         : "Type:"),
             ChoiceRule(6, "Int Heat:")};
   // Items 8..11 are in use only where their switch (17..20) is on.
   bool enabled[4];
@@ -101,7 +101,8 @@ SpecsSection IntakeSection(const EngineData& engine) {
     if (!enabled[item - 8]) s.right.push_back(ValueRule(item, "na"));
   }
   std::string plenum = "Plenum";
-  if (charger != 0) plenum += std::string(" not used: ") + (charger == 3 ? "Turbo" : "Super") + "charged";
+  if (charger != 0)
+    plenum += std::string(" not used: ") + (charger == 3 ? "Turbo" : "Super") + "charged";
   for (int item = 12; item <= 14; ++item) {
     SpecsItemRule rule = PlainRule(item);
     if (charger != 0 || plenumMode == -1) {
@@ -238,9 +239,8 @@ SpecsSection CamSection(const EngineData& engine) {
     exhaustFile.skip = true;
   }
   s.right.push_back(exhaustFile);
-  s.right.push_back(
-      {26, SpecsPrintKind::LabelValue, "Total Cam Adv:", CamAdvanceText(engine), "Overall Cam Specs",
-       false});
+  s.right.push_back({26, SpecsPrintKind::LabelValue, "Total Cam Adv:", CamAdvanceText(engine),
+                     "Overall Cam Specs", false});
   s.right.push_back(ChoiceRule(28, "Lift for Rating:"));
   return s;
 }

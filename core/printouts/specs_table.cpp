@@ -82,8 +82,8 @@ void SpecsTablePrinter::PrintTitle(const SpecsSection& section) {
   Tab(settings_.dotMatrix ? 2 : 0);
   std::string title = section.name;
   if (!settings_.worksheet) {
-    title += ", File: " + engine_.ComponentFileNames[static_cast<std::size_t>(
-                              section.fileComponent)];
+    title +=
+        ", File: " + engine_.ComponentFileNames[static_cast<std::size_t>(section.fileComponent)];
   } else if (section.ifNeeded) {
     title += " (if needed)";
   }
@@ -163,18 +163,17 @@ std::string SpecsTablePrinter::ChoiceText(const SpecsSection& section, int item)
   // empty choice, never a text of the list read before it.
   combo_.fill(std::string());
   LoadComboList(combo_, section.component, item, comboCount_);
-  const double index = RoundHalfEven(engine_.Number(SectionStart[static_cast<std::size_t>(
-                                                        section.component)] +
-                                                    item));
+  const double index = RoundHalfEven(
+      engine_.Number(SectionStart[static_cast<std::size_t>(section.component)] + item));
   if (index < 0 || index > 41) return std::string();
   return combo_[static_cast<std::size_t>(index)];
 }
 
 std::string SpecsTablePrinter::LabelText(const SpecsSection& section, const SpecsItemRule& rule,
                                          int item, bool choice) {
-  const std::string text =
-      choice ? ChoiceText(section, item)
-             : (rule.value ? *rule.value : engine_.Item(section.component, item));
+  const std::string text = choice
+                               ? ChoiceText(section, item)
+                               : (rule.value ? *rule.value : engine_.Item(section.component, item));
   return rule.label == " " ? text : rule.label + " " + text;
 }
 

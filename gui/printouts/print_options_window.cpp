@@ -114,7 +114,8 @@ void PrintOptionsWindow::Print(PrintoutKind kind) {
   PrintOutcome outcome;
   {
     PainterCanvas canvas(ProgramPrinter());
-    outcome = PrintReport(canvas, kind, in.results, in.options, in.sources, in.settings, CurrentPrompter());
+    outcome = PrintReport(canvas, kind, in.results, in.options, in.sources, in.settings,
+                          CurrentPrompter());
   }
   QApplication::restoreOverrideCursor();
   if (outcome == PrintOutcome::PrinterFailed) {

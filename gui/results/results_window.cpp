@@ -158,7 +158,8 @@ void ResultsWindow::BuildMenus() {
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
        {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
-        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+        "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup",
+        "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);

@@ -31,8 +31,7 @@ TEST(HeadSpecsLines, AFlowPointPrintsItsLiftOverDiameterAndCoefficient) {
   OneValveIntakePoint(f.engine);
   f.Print();
   // Lift at +4, L/D at +12, flow at +20, coefficient at +29.
-  EXPECT_EQ(IntakeHalf(f.LineWith(".149")),
-            std::string(11, ' ') + ".3      .149    120      .412");
+  EXPECT_EQ(IntakeHalf(f.LineWith(".149")), std::string(11, ' ') + ".3      .149    120      .412");
   EXPECT_EQ(f.LineWith("---- Int Head Flow @ 28\" ----").find("----"), 11u);
   EXPECT_EQ(f.LineWith("Int Head Flow").find("---- Exh Head Flow @"), 51u);
   EXPECT_EQ(f.Count("Lift    L/D     CFM      FlCf"), 1);
@@ -53,14 +52,16 @@ TEST(HeadSpecsLines, PointsWithoutDiameterLiftOrFlowLeaveFiguresEmpty) {
   ASSERT_NE(title, lines.end());
   // No L/D without a lift (the coefficient is rated against the smallest
   // area then), no coefficient without a flow.
-  EXPECT_EQ(IntakeHalf(*(title + 3)), std::string(11, ' ') + "0" + std::string(15, ' ') + "77       1.007");
+  EXPECT_EQ(IntakeHalf(*(title + 3)),
+            std::string(11, ' ') + "0" + std::string(15, ' ') + "77       1.007");
   EXPECT_EQ(IntakeHalf(*(title + 4)), std::string(11, ' ') + ".4      .198    0");
 
   SpecsFixture g;
   OneValveIntakePoint(g.engine);
   g.engine.SpecStore[slot::IntakeValveDiameter] = "0";
   g.Print();
-  EXPECT_EQ(IntakeHalf(g.LineWith("120")), std::string(11, ' ') + ".3" + std::string(14, ' ') + "120");
+  EXPECT_EQ(IntakeHalf(g.LineWith("120")),
+            std::string(11, ' ') + ".3" + std::string(14, ' ') + "120");
 }
 
 TEST(HeadSpecsLines, OnlyTheIntakeTableLeavesTheExhaustHalfEmpty) {

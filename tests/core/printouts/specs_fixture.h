@@ -47,8 +47,7 @@ struct OwnDataFolder {
 // A shipped total engine file read into an engine.
 inline EngineData ExampleEngine(const std::string& name) {
   EngineData engine;
-  auto reader =
-      TextReader::Open(ShippedDataDir() / "Example Total Engine Files" / name);
+  auto reader = TextReader::Open(ShippedDataDir() / "Example Total Engine Files" / name);
   if (!reader) return engine;
   std::string lineOne;
   reader->ReadLine(lineOne);

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "engine/spec_slots.h"
 #include "engine/spec_help_file.h"
+#include "engine/spec_slots.h"
 #include "specs_fixture.h"
 
 namespace vm {
@@ -44,9 +44,9 @@ TEST(SpecsPrintout, RowsStandInTheirCharacterColumns) {
   f.Print();
   // Name at +4, value at +33, right part from +40 with its value at +73;
   // the left edge is column 8.
-  EXPECT_EQ(f.LineWith("Bore, in"),
-            std::string(11, ' ') + "Bore, in" + std::string(21, ' ') + "4.000" +
-                std::string(6, ' ') + "Fan Type: No Fan (Engine Dyno)");
+  EXPECT_EQ(f.LineWith("Bore, in"), std::string(11, ' ') + "Bore, in" + std::string(21, ' ') +
+                                        "4.000" + std::string(6, ' ') +
+                                        "Fan Type: No Fan (Engine Dyno)");
   const std::string stroke = f.LineWith("Lobe Separation");
   EXPECT_EQ(stroke.find("Lobe Separation"), 51u);
   EXPECT_EQ(stroke.find("110.0"), 80u);
@@ -80,10 +80,9 @@ TEST(SpecsPrintout, NoPrintedLineOverlapsAnother) {
       }
     }
     // The double rule runs under the title, within its line.
-    const auto title = std::find_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
-                                    [](const CanvasOp& op) {
-                                      return op.text.rfind("Head(s), File:", 0) == 0;
-                                    });
+    const auto title =
+        std::find_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
+                     [](const CanvasOp& op) { return op.text.rfind("Head(s), File:", 0) == 0; });
     ASSERT_NE(title, f.canvas.Ops().end());
     const CanvasOp& rule = *(title - 1);
     ASSERT_EQ(rule.kind, CanvasOp::Line);
@@ -121,7 +120,8 @@ class SpecsVariant : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(SpecsVariant, PrintsItsLines) {
   SpecsFixture f;
-  for (const auto& [s, value] : GetParam().specs) f.engine.SpecStore[static_cast<std::size_t>(s)] = value;
+  for (const auto& [s, value] : GetParam().specs)
+    f.engine.SpecStore[static_cast<std::size_t>(s)] = value;
   f.Print();
   for (const auto& [text, holds] : GetParam().printed) {
     const std::string line = f.LineWith(text);
@@ -181,10 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{slot::EstimatePlenumSpecs, "0"}},
                 {{"Plenum Volume, cu in", ""}, {"Eff Carb or TB Length, in", ""}},
                 {}},
-        Variant{"no secondaries", {{slot::HasSecondaryThrottles, "0"}}, {{"Secondary Throttles", "na"}},
+        Variant{"no secondaries",
+                {{slot::HasSecondaryThrottles, "0"}},
+                {{"Secondary Throttles", "na"}},
                 {"Secondaries:"}},
-        Variant{"header design 0", {{slot::ExhaustDesign, "0"}}, {{"Section 2 or Exit Dia", "na"},
-                {"Section 3, Length, in", "na"}}, {}},
+        Variant{"header design 0",
+                {{slot::ExhaustDesign, "0"}},
+                {{"Section 2 or Exit Dia", "na"}, {"Section 3, Length, in", "na"}},
+                {}},
         Variant{"header design 3",
                 {{slot::ExhaustDesign, "3"}, {slot::HeaderSection3Length, "9.5"}},
                 {{"Section 3, Length, in", "9.5"}},
@@ -197,8 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{slot::CollectorModel, "2"}, {slot::CollectorTaper, "7.5"}},
                 {{"Collector (Detailed)", ""}, {"Collector Taper, deg", "7.5"}},
                 {}},
-        Variant{"open headers", {{slot::OpenHeaders, "1"}}, {{"Exh System CFM Rating", "na"},
-                {"Open Exhaust System", ""}}, {}},
+        Variant{"open headers",
+                {{slot::OpenHeaders, "1"}},
+                {{"Exh System CFM Rating", "na"}, {"Open Exhaust System", ""}},
+                {}},
         Variant{"cam advanced",
                 {{slot::ExhaustCenterline, "110"}, {slot::IntakeCenterline, "106"}},
                 {{"Total Cam Adv: 2. Advance", ""}},
@@ -212,8 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Total Cam Adv: Straight Up", ""}},
                 {}},
         Variant{"solid lifters",
-                {{slot::IntakeProfileType, "5"}, {slot::ExhaustProfileType, "5"},
-                 {slot::IntakeActualLash, ".022"}, {slot::ExhaustActualLash, ".024"}},
+                {{slot::IntakeProfileType, "5"},
+                 {slot::ExhaustProfileType, "5"},
+                 {slot::IntakeActualLash, ".022"},
+                 {slot::ExhaustActualLash, ".024"}},
                 {{"Actual Valve Lash, in", ".022"}, {"Exh Actual Valve Lash, in", ".024"}},
                 {}},
         Variant{"exhaust cam file only",
@@ -236,10 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Dwell Over Nose", "na"},
                  {"Lift for Rating:", ""}},
                 {}},
-        Variant{"no valve-train dynamics", {{slot::CalcValveTrainDynamics, "0"}}, {},
+        Variant{"no valve-train dynamics",
+                {{slot::CalcValveTrainDynamics, "0"}},
+                {},
                 {"Valve Train Dynamics"}},
         Variant{"nitrous, one stage",
-                {{slot::NitrousOff, "0"}, {slot::NitrousSystemType, "1"},
+                {{slot::NitrousOff, "0"},
+                 {slot::NitrousSystemType, "1"},
                  {SectionStart[kNitrousOxide] + 5, "3000"}},
                 {{"Nitrous Oxide, File: ", ""},
                  {"Use Nitrous Oxide", "Yes"},
@@ -247,14 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1st Stage Starting RPM", "3000"},
                  {"2nd Stage Added HP", "na"}},
                 {}},
-        Variant{"user spark curve, one break point",
-                {{slot::SparkMode, "1"}, {slot::SparkCurveType, "0"}, {slot::SparkSetsBurnRate, "1"}},
-                {{"Use User Defined Spark Specs", ""},
-                 {"Spark Curve, File: ", ""},
-                 {"Specs Give Best Performance", ""},
-                 {"Advance 2, deg BTDC", "na"},
-                 {"RPM 4", "na"}},
-                {"Program Sets Spark"}},
+        Variant{
+            "user spark curve, one break point",
+            {{slot::SparkMode, "1"}, {slot::SparkCurveType, "0"}, {slot::SparkSetsBurnRate, "1"}},
+            {{"Use User Defined Spark Specs", ""},
+             {"Spark Curve, File: ", ""},
+             {"Specs Give Best Performance", ""},
+             {"Advance 2, deg BTDC", "na"},
+             {"RPM 4", "na"}},
+            {"Program Sets Spark"}},
         Variant{"weather entered",
                 {{slot::WeatherMode, "2"}, {slot::WeatherMode + 1, "29.1"}},
                 {{"Barometric Pressure", "29.1"}},
@@ -297,8 +309,7 @@ TEST(SpecsPrintout, CalculationConditionsFollowTheRecommendationsAndChassisPrefe
   EXPECT_TRUE(g.Has("  RPM for Recommendations"));
   EXPECT_TRUE(g.Has("RPM for HP Peak"));
   EXPECT_TRUE(g.Has("Chassis Dyno Losses, %"));
-  EXPECT_NE(g.LineWith("Fuel Octane").find(g.engine.Item(kCalcConditions, 13)),
-            std::string::npos);
+  EXPECT_NE(g.LineWith("Fuel Octane").find(g.engine.Item(kCalcConditions, 13)), std::string::npos);
   EXPECT_TRUE(g.Has("Use Nitrous Oxide"));
 }
 
@@ -350,8 +361,8 @@ TEST(SpecsPrintout, SpecsOfASavedOrHistoryTestAreNotPrinted) {
     ASSERT_EQ(f.Print(), PrintOutcome::Printed);
     ASSERT_EQ(f.prompter.shown.size(), 1u);
     EXPECT_EQ(f.prompter.shown[0].text.rfind("The engine specs which produced these test results "
-                                              "are not available for printing",
-                                              0),
+                                             "are not available for printing",
+                                             0),
               0u);
     EXPECT_FALSE(f.Has("Short Block"));
     EXPECT_EQ(f.canvas.Pages(), 1);

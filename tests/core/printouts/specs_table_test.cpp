@@ -15,7 +15,8 @@ using testing::SpecsFixture;
 TEST(SpecsTable, AShortHelpFilePrintsEmptyNamesNotThoseOfThePreviousSection) {
   SpecsFixture f;
   OwnDataFolder own;
-  own.folder.Write("HELP/help3.txt", "Runner Dia\r\nhelp\r\n3, 1\r\nRunner Design\r\nhelp\r\n5, 0\r\n");
+  own.folder.Write("HELP/help3.txt",
+                   "Runner Dia\r\nhelp\r\n3, 1\r\nRunner Design\r\nhelp\r\n5, 0\r\n");
   f.Print();
   EXPECT_TRUE(f.Has("Runner Dia"));
   const std::string length = f.LineWith("Runner Design:");
@@ -37,7 +38,8 @@ TEST(SpecsTable, CamTimingReferenceRenamesThe050Names) {
                         Case{"2", "Duration @ Seat Timing"}}) {
     SpecsFixture f;
     OwnDataFolder own;
-    std::string help = "Centerline\r\nhelp\r\n130, 90\r\nDuration @ .050 Lift\r\nhelp\r\n400, 100\r\n";
+    std::string help =
+        "Centerline\r\nhelp\r\n130, 90\r\nDuration @ .050 Lift\r\nhelp\r\n400, 100\r\n";
     own.folder.Write("HELP/help6.txt", help);
     f.engine.SpecStore[slot::CamTimingReference] = c.reference;
     f.Print();
