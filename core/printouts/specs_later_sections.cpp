@@ -9,17 +9,15 @@ namespace {
 
 int Whole(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
-SpecsSection Later(int component, int fileComponent, std::string name, std::string header,
-                   int leftCount, int rowLimit, int lastRightItem, double pageFill) {
-  SpecsSection s;
-  s.component = component;
-  s.fileComponent = fileComponent;
-  s.name = std::move(name);
-  s.columnHeader = std::move(header);
-  s.leftCount = leftCount;
-  s.rowLimit = rowLimit;
-  s.lastRightItem = lastRightItem;
-  s.pageFill = pageFill;
+// A supercharger's table: its comment prints, its choices are given.
+SpecsSection Charger(int component, std::string name, std::string header, int leftCount,
+                     int rowLimit, int lastRightItem, std::vector<SpecsItemRule> left,
+                     std::vector<SpecsItemRule> right) {
+  SpecsSection s = MakeSpecsSection(component, component, std::move(name), std::move(header),
+                                    leftCount, rowLimit, lastRightItem, 0.8);
+  s.comments = true;
+  s.left = std::move(left);
+  s.right = std::move(right);
   return s;
 }
 
@@ -30,7 +28,7 @@ bool NitrousInUse(const EngineData& engine) { return engine.Number(slot::Nitrous
 bool UserSparkCurveInUse(const EngineData& engine) { return engine.Number(slot::SparkMode) != 0; }
 
 SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
-  SpecsSection s = Later(kHead, kHead, "Head(s)",
+  SpecsSection s = MakeSpecsSection(kHead, kHead, "Head(s)",
                          "Intake Port Specs                       Exhaust Port Specs", 8, 8, 15, 0);
   s.comments = true;
   // A side that does not use its single coefficient uses its flow table.
@@ -50,34 +48,26 @@ SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
 SpecsSection SuperchargerSection(int kind) {
   const std::string general = "                      General Specs";
   if (kind == kTurbocharger) {
-    SpecsSection s = Later(kTurbocharger, kTurbocharger, "Turbocharger",
-                           "1st Stage Turbo   " + general, 12, 6, 16, 0.8);
-    s.comments = true;
-    s.left = {ChoiceRule(4, "Ex Turbine Eff:")};
-    s.right = {ChoiceRule(12, "Throttle Location:"), ChoiceRule(14, "# Turbos/Stgs:"),
-               ChoiceRule(15, "Intercooler:")};
-    return s;
+    return Charger(kTurbocharger, "Turbocharger", "1st Stage Turbo   " + general, 12, 6, 16,
+                   {ChoiceRule(4, "Ex Turbine Eff:")},
+                   {ChoiceRule(12, "Throttle Location:"), ChoiceRule(14, "# Turbos/Stgs:"),
+                    ChoiceRule(15, "Intercooler:")});
   }
   if (kind == kCentrifugalSupercharger) {
-    SpecsSection s = Later(kCentrifugalSupercharger, kCentrifugalSupercharger, "Centrifugal S/C",
-                           "Supercharger Specs" + general, 8, 8, 14, 0.8);
-    s.comments = true;
-    s.left = {ChoiceRule(6, "Mech Frctn:")};
-    s.right = {ChoiceRule(8, "Throttle Location:"), ChoiceRule(10, "# Superchargers:"),
-               ChoiceRule(11, "Intercooler:")};
-    return s;
+    return Charger(kCentrifugalSupercharger, "Centrifugal S/C", "Supercharger Specs" + general, 8,
+                   8, 14, {ChoiceRule(6, "Mech Frctn:")},
+                   {ChoiceRule(8, "Throttle Location:"), ChoiceRule(10, "# Superchargers:"),
+                    ChoiceRule(11, "Intercooler:")});
   }
-  SpecsSection s = Later(kRootsSupercharger, kRootsSupercharger, "Roots S/C",
-                         "Supercharger Specs" + general, 5, 5, 9, 0.8);
-  s.comments = true;
-  s.left = {ChoiceRule(1, "Leakage:"), ChoiceRule(2, "Mech Frctn:"), ChoiceRule(4, "Pk Th Eff:")};
-  s.right = {ChoiceRule(5, "Throttle Location:"), ChoiceRule(7, "# Superchargers:"),
-             ChoiceRule(8, "Intercooler:")};
-  return s;
+  return Charger(kRootsSupercharger, "Roots S/C", "Supercharger Specs" + general, 5, 5, 9,
+                 {ChoiceRule(1, "Leakage:"), ChoiceRule(2, "Mech Frctn:"),
+                  ChoiceRule(4, "Pk Th Eff:")},
+                 {ChoiceRule(5, "Throttle Location:"), ChoiceRule(7, "# Superchargers:"),
+                  ChoiceRule(8, "Intercooler:")});
 }
 
 SpecsSection CalcConditionsSection(const EngineData& engine, const SpecsSources& sources) {
-  SpecsSection s = Later(kCalcConditions, kTotalEngine, "Calculation Conditions",
+  SpecsSection s = MakeSpecsSection(kCalcConditions, kTotalEngine, "Calculation Conditions",
                          "Test Conditions                         Fuel Specs", 12, 12, 15, 0.75);
   const bool weather = engine.Number(slot::WeatherMode) > 1;
   s.left = {ChoiceRule(0, "CorFctr:"), ChoiceRule(5, "Cooling Sys:"), ChoiceRule(7, "Accel Rate:")};
@@ -122,7 +112,7 @@ SpecsSection CalcConditionsSection(const EngineData& engine, const SpecsSources&
 }
 
 SpecsSection NitrousSection(const EngineData& engine) {
-  SpecsSection s = Later(kNitrousOxide, kTotalEngine, "Nitrous Oxide",
+  SpecsSection s = MakeSpecsSection(kNitrousOxide, kTotalEngine, "Nitrous Oxide",
                          "Progressive System                      Staged System", 4, 6, 9, 0.8);
   s.ifNeeded = true;
   s.worksheetLines = {
@@ -140,7 +130,7 @@ SpecsSection NitrousSection(const EngineData& engine) {
 SpecsSection SparkCurveSection(const EngineData& engine) {
   const bool setsBurnRate = engine.Number(slot::SparkSetsBurnRate) == 1;
   SpecsSection s =
-      Later(kSparkCurve, kTotalEngine, "Spark Curve",
+      MakeSpecsSection(kSparkCurve, kTotalEngine, "Spark Curve",
             setsBurnRate ? "Specs Give Best Performance (and determine burn rate)"
                          : "Specs Determine Spark Curve Only (program determines burn rate)",
             5, 5, 8, 0.8);

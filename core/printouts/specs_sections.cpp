@@ -49,14 +49,11 @@ bool ValveTrainDynamicsOn(const EngineData& engine) {
 }
 
 SpecsSection ShortBlockSection(const EngineData& engine) {
-  SpecsSection s;
-  s.component = s.fileComponent = kShortBlock;
-  s.name = "Short Block";
-  s.columnHeader = "Block/Pistons/Rods                      Accessories";
+  SpecsSection s = MakeSpecsSection(kShortBlock, kShortBlock, "Short Block",
+                                    "Block/Pistons/Rods                      Accessories", 9, 9,
+                                    12, 0);
   s.comments = true;
-  s.leftCount = s.rowLimit = 9;
   s.rightEndAdjust = -1;
-  s.lastRightItem = 12;
   s.left = {ChoiceRule(3, "Rings:"), ChoiceRule(5, "Pstn Skrt:"),
             NameOrLabel(engine, slot::BearingSize, 6, "Brngs:"), ChoiceRule(7, "Pstn Top:"),
             ChoiceRule(8, "Cyl Lckg:")};
@@ -68,20 +65,17 @@ SpecsSection ShortBlockSection(const EngineData& engine) {
 }
 
 SpecsSection IntakeSection(const EngineData& engine) {
-  SpecsSection s;
-  s.component = s.fileComponent = kIntake;
-  s.name = "Intake System";
   const bool carburetted = IntakeCarburetted(engine);
-  s.columnHeader = "Manifold Specs (" + RunnerText(engine, slot::IntakeValvesPorts) +
-                   "/cyl)          " + (carburetted ? "Carburetor(s)" : "Throttle Body(s)");
   const double type = engine.Number(slot::ManifoldType);
+  // -1 no plenum, 0 its specs estimated, 1 entered (items 13 and 14 print).
   const int plenumMode = type > 4 ? -1 : engine.Number(slot::EstimatePlenumSpecs) == 1 ? 0 : 1;
+  SpecsSection s = MakeSpecsSection(
+      kIntake, kIntake, "Intake System",
+      "Manifold Specs (" + RunnerText(engine, slot::IntakeValvesPorts) + "/cyl)          " +
+          (carburetted ? "Carburetor(s)" : "Throttle Body(s)"),
+      7, plenumMode == 1 ? 9 : 7, 14, 0.8);
   s.comments = true;
-  s.leftCount = 7;
-  s.rowLimit = plenumMode == 1 ? 9 : 7;
   s.rightEndAdjust = 2;
-  s.lastRightItem = 14;
-  s.pageFill = 0.8;
 
   const double charger = engine.Number(slot::SuperchargerType);
   s.left = {ChoiceRule(1, "Runner Design:"),
@@ -117,16 +111,10 @@ SpecsSection IntakeSection(const EngineData& engine) {
 }
 
 SpecsSection FuelDeliverySection(const EngineData& engine) {
-  SpecsSection s;
-  s.component = kFuelDelivery;
-  s.fileComponent = kIntake;
-  s.name = "Fuel Delivery";
-  s.columnHeader = "Fuel Injection                          Carburetor";
+  SpecsSection s =
+      MakeSpecsSection(kFuelDelivery, kIntake, "Fuel Delivery",
+                       "Fuel Injection                          Carburetor", 6, 7, 12, 0.85);
   s.ifNeeded = true;
-  s.leftCount = 6;
-  s.rowLimit = 7;
-  s.lastRightItem = 12;
-  s.pageFill = 0.85;
   const bool carburetted = IntakeCarburetted(engine);
   // The injection column reads "na" for a carburettor, the carburettor
   // column for throttle bodies.
@@ -152,19 +140,16 @@ SpecsSection FuelDeliverySection(const EngineData& engine) {
 }
 
 SpecsSection ExhaustSection(const EngineData& engine) {
-  SpecsSection s;
-  s.component = s.fileComponent = kExhaust;
-  s.name = "Exhaust System";
   const bool open = engine.Number(slot::OpenHeaders) != 0;
   const int model = Whole(engine, slot::CollectorModel);
   int sectionsUsed = static_cast<int>(RoundHalfEven(engine.Number(slot::ExhaustDesign) + 2));
   if (sectionsUsed == 5) sectionsUsed = 6;
-  s.columnHeader = "Header Primary (" + RunnerText(engine, slot::ExhaustValvesPorts) +
-                   "/cyl)          " + (open ? "Open" : "Full") + " Exhaust System";
+  SpecsSection s = MakeSpecsSection(
+      kExhaust, kExhaust, "Exhaust System",
+      "Header Primary (" + RunnerText(engine, slot::ExhaustValvesPorts) + "/cyl)          " +
+          (open ? "Open" : "Full") + " Exhaust System",
+      8, 8, 11, 0.75);
   s.comments = true;
-  s.leftCount = s.rowLimit = 8;
-  s.lastRightItem = 11;
-  s.pageFill = 0.75;
   s.left = {ChoiceRule(0, " ")};
   for (int item = 3; item <= 6; ++item) {
     if (item > sectionsUsed) s.left.push_back(ValueRule(item, "na"));
@@ -184,17 +169,13 @@ SpecsSection ExhaustSection(const EngineData& engine) {
 }
 
 SpecsSection CamSection(const EngineData& engine) {
-  SpecsSection s;
-  s.component = s.fileComponent = kCamValveTrain;
-  s.name = "Cam/Valve Train";
-  s.columnHeader = "Intake Cam Profile                      Exhaust Cam Profile";
+  SpecsSection s =
+      MakeSpecsSection(kCamValveTrain, kCamValveTrain, "Cam/Valve Train",
+                       "Intake Cam Profile                      Exhaust Cam Profile", 12, 16, 28,
+                       0.65);
   s.comments = true;
-  s.leftCount = 12;
-  s.rowLimit = 16;
   s.rowsUntilRightDone = true;
   s.rightEndAdjust = -3;
-  s.lastRightItem = 28;
-  s.pageFill = 0.65;
   s.timingReference = Whole(engine, slot::CamTimingReference);
 
   // Intake items 0..12 and exhaust items 13..25 sit at the same places.
@@ -246,15 +227,10 @@ SpecsSection CamSection(const EngineData& engine) {
 }
 
 SpecsSection ValveTrainDynamicsSection() {
-  SpecsSection s;
-  s.component = kValveTrainDynamics;
-  s.fileComponent = kCamValveTrain;
-  s.name = "Valve Train Dynamics";
-  s.columnHeader = "Intake Valve Train                      Exhaust Valve Train";
+  SpecsSection s =
+      MakeSpecsSection(kValveTrainDynamics, kCamValveTrain, "Valve Train Dynamics",
+                       "Intake Valve Train                      Exhaust Valve Train", 7, 7, 13, 0.8);
   s.ifNeeded = true;
-  s.leftCount = s.rowLimit = 7;
-  s.lastRightItem = 13;
-  s.pageFill = 0.8;
   s.left = {ChoiceRule(0, "Gen Type:"), ValueRule(4, "guess")};
   s.right = {ChoiceRule(7, "Gen Type:"), ValueRule(11, "guess")};
   return s;

@@ -26,6 +26,21 @@ void RenameTimingNames(std::array<std::string, 51>& names, int reference, int la
 
 }  // namespace
 
+SpecsSection MakeSpecsSection(int component, int fileComponent, std::string name,
+                              std::string columnHeader, int leftCount, int rowLimit,
+                              int lastRightItem, double pageFill) {
+  SpecsSection s;
+  s.component = component;
+  s.fileComponent = fileComponent;
+  s.name = std::move(name);
+  s.columnHeader = std::move(columnHeader);
+  s.leftCount = leftCount;
+  s.rowLimit = rowLimit;
+  s.lastRightItem = lastRightItem;
+  s.pageFill = pageFill;
+  return s;
+}
+
 const SpecsItemRule* FindSpecsRule(const std::vector<SpecsItemRule>& rules, int item) {
   for (const SpecsItemRule& rule : rules) {
     if (rule.item == item) return &rule;

@@ -83,6 +83,11 @@ struct SpecsSection {
   std::function<void(SpecsTablePrinter& printer, int item)> pastRightEnd;
 };
 
+// A section with its layout; its rules and flags are set by the caller.
+SpecsSection MakeSpecsSection(int component, int fileComponent, std::string name,
+                              std::string columnHeader, int leftCount, int rowLimit,
+                              int lastRightItem, double pageFill);
+
 // Everything one specs printout shares between its sections.
 struct SpecsPrintSettings {
   bool worksheet = false;

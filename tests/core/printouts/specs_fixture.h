@@ -13,9 +13,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "platform/program_folder.h"
-#include "platform/scripted_prompter.h"
-#include "printouts/recording_canvas.h"
-#include "printouts/results_report.h"
+#include "report_fixture.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -56,26 +54,16 @@ inline EngineData ExampleEngine(const std::string& name) {
   return engine;
 }
 
-struct SpecsFixture {
+// The report fixture's results with the specs asked for.
+struct SpecsFixture : ReportFixture {
   ProgramFolderScope folder{ShippedDataDir()};
   EngineData engine = ExampleEngine("350 SB V8 Street.QRV");
-  ReportResults results;
-  ReportOptions options;
-  ReportSources sources;
-  ReportFrameSettings settings;
-  ScriptedPrompter prompter;
-  RecordingCanvas canvas;
 
   SpecsFixture() {
     options.IncludeEngineSpecs = true;
     sources.Engine = &engine;
-    settings.Date = "04-20-2006";
-    settings.Time = "2:05:09 pm";
   }
 
-  PrintOutcome Print(PrintoutKind kind = PrintoutKind::Report) {
-    return PrintReport(canvas, kind, results, options, sources, settings, prompter);
-  }
   // The worksheet with these answers at its comment and supercharger prompts.
   PrintOutcome Worksheet(std::vector<std::optional<std::string>> answers) {
     for (auto& answer : answers) prompter.inputs.push_back(std::move(answer));
