@@ -28,8 +28,9 @@ bool NitrousInUse(const EngineData& engine) { return engine.Number(slot::Nitrous
 bool UserSparkCurveInUse(const EngineData& engine) { return engine.Number(slot::SparkMode) != 0; }
 
 SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
-  SpecsSection s = MakeSpecsSection(kHead, kHead, "Head(s)",
-                         "Intake Port Specs                       Exhaust Port Specs", 8, 8, 15, 0);
+  SpecsSection s =
+      MakeSpecsSection(kHead, kHead, "Head(s)",
+                       "Intake Port Specs                       Exhaust Port Specs", 8, 8, 15, 0);
   s.comments = true;
   // A side that does not use its single coefficient uses its flow table.
   flowTableShown[0] = engine.Number(slot::IntakeUseSingleFlowCoef) == 0;
@@ -59,16 +60,17 @@ SpecsSection SuperchargerSection(int kind) {
                    {ChoiceRule(8, "Throttle Location:"), ChoiceRule(10, "# Superchargers:"),
                     ChoiceRule(11, "Intercooler:")});
   }
-  return Charger(kRootsSupercharger, "Roots S/C", "Supercharger Specs" + general, 5, 5, 9,
-                 {ChoiceRule(1, "Leakage:"), ChoiceRule(2, "Mech Frctn:"),
-                  ChoiceRule(4, "Pk Th Eff:")},
-                 {ChoiceRule(5, "Throttle Location:"), ChoiceRule(7, "# Superchargers:"),
-                  ChoiceRule(8, "Intercooler:")});
+  return Charger(
+      kRootsSupercharger, "Roots S/C", "Supercharger Specs" + general, 5, 5, 9,
+      {ChoiceRule(1, "Leakage:"), ChoiceRule(2, "Mech Frctn:"), ChoiceRule(4, "Pk Th Eff:")},
+      {ChoiceRule(5, "Throttle Location:"), ChoiceRule(7, "# Superchargers:"),
+       ChoiceRule(8, "Intercooler:")});
 }
 
 SpecsSection CalcConditionsSection(const EngineData& engine, const SpecsSources& sources) {
-  SpecsSection s = MakeSpecsSection(kCalcConditions, kTotalEngine, "Calculation Conditions",
-                         "Test Conditions                         Fuel Specs", 12, 12, 15, 0.75);
+  SpecsSection s =
+      MakeSpecsSection(kCalcConditions, kTotalEngine, "Calculation Conditions",
+                       "Test Conditions                         Fuel Specs", 12, 12, 15, 0.75);
   const bool weather = engine.Number(slot::WeatherMode) > 1;
   s.left = {ChoiceRule(0, "CorFctr:"), ChoiceRule(5, "Cooling Sys:"), ChoiceRule(7, "Accel Rate:")};
   for (int item = 1; item <= 4; ++item) {
@@ -112,8 +114,9 @@ SpecsSection CalcConditionsSection(const EngineData& engine, const SpecsSources&
 }
 
 SpecsSection NitrousSection(const EngineData& engine) {
-  SpecsSection s = MakeSpecsSection(kNitrousOxide, kTotalEngine, "Nitrous Oxide",
-                         "Progressive System                      Staged System", 4, 6, 9, 0.8);
+  SpecsSection s =
+      MakeSpecsSection(kNitrousOxide, kTotalEngine, "Nitrous Oxide",
+                       "Progressive System                      Staged System", 4, 6, 9, 0.8);
   s.ifNeeded = true;
   s.worksheetLines = {
       "System Type (pick one):  ____Progressive  ____1 Stage  ____2 Stage  ____3 Stage"};
@@ -129,11 +132,11 @@ SpecsSection NitrousSection(const EngineData& engine) {
 
 SpecsSection SparkCurveSection(const EngineData& engine) {
   const bool setsBurnRate = engine.Number(slot::SparkSetsBurnRate) == 1;
-  SpecsSection s =
-      MakeSpecsSection(kSparkCurve, kTotalEngine, "Spark Curve",
-            setsBurnRate ? "Specs Give Best Performance (and determine burn rate)"
-                         : "Specs Determine Spark Curve Only (program determines burn rate)",
-            5, 5, 8, 0.8);
+  SpecsSection s = MakeSpecsSection(
+      kSparkCurve, kTotalEngine, "Spark Curve",
+      setsBurnRate ? "Specs Give Best Performance (and determine burn rate)"
+                   : "Specs Determine Spark Curve Only (program determines burn rate)",
+      5, 5, 8, 0.8);
   s.ifNeeded = true;
   s.headerInWorksheet = false;
   s.worksheetLines = {

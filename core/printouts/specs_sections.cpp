@@ -49,9 +49,9 @@ bool ValveTrainDynamicsOn(const EngineData& engine) {
 }
 
 SpecsSection ShortBlockSection(const EngineData& engine) {
-  SpecsSection s = MakeSpecsSection(kShortBlock, kShortBlock, "Short Block",
-                                    "Block/Pistons/Rods                      Accessories", 9, 9,
-                                    12, 0);
+  SpecsSection s =
+      MakeSpecsSection(kShortBlock, kShortBlock, "Short Block",
+                       "Block/Pistons/Rods                      Accessories", 9, 9, 12, 0);
   s.comments = true;
   s.rightEndAdjust = -1;
   s.left = {ChoiceRule(3, "Rings:"), ChoiceRule(5, "Pstn Skrt:"),
@@ -69,11 +69,11 @@ SpecsSection IntakeSection(const EngineData& engine) {
   const double type = engine.Number(slot::ManifoldType);
   // -1 no plenum, 0 its specs estimated, 1 entered (items 13 and 14 print).
   const int plenumMode = type > 4 ? -1 : engine.Number(slot::EstimatePlenumSpecs) == 1 ? 0 : 1;
-  SpecsSection s = MakeSpecsSection(
-      kIntake, kIntake, "Intake System",
-      "Manifold Specs (" + RunnerText(engine, slot::IntakeValvesPorts) + "/cyl)          " +
-          (carburetted ? "Carburetor(s)" : "Throttle Body(s)"),
-      7, plenumMode == 1 ? 9 : 7, 14, 0.8);
+  SpecsSection s =
+      MakeSpecsSection(kIntake, kIntake, "Intake System",
+                       "Manifold Specs (" + RunnerText(engine, slot::IntakeValvesPorts) +
+                           "/cyl)          " + (carburetted ? "Carburetor(s)" : "Throttle Body(s)"),
+                       7, plenumMode == 1 ? 9 : 7, 14, 0.8);
   s.comments = true;
   s.rightEndAdjust = 2;
 
@@ -144,11 +144,11 @@ SpecsSection ExhaustSection(const EngineData& engine) {
   const int model = Whole(engine, slot::CollectorModel);
   int sectionsUsed = static_cast<int>(RoundHalfEven(engine.Number(slot::ExhaustDesign) + 2));
   if (sectionsUsed == 5) sectionsUsed = 6;
-  SpecsSection s = MakeSpecsSection(
-      kExhaust, kExhaust, "Exhaust System",
-      "Header Primary (" + RunnerText(engine, slot::ExhaustValvesPorts) + "/cyl)          " +
-          (open ? "Open" : "Full") + " Exhaust System",
-      8, 8, 11, 0.75);
+  SpecsSection s =
+      MakeSpecsSection(kExhaust, kExhaust, "Exhaust System",
+                       "Header Primary (" + RunnerText(engine, slot::ExhaustValvesPorts) +
+                           "/cyl)          " + (open ? "Open" : "Full") + " Exhaust System",
+                       8, 8, 11, 0.75);
   s.comments = true;
   s.left = {ChoiceRule(0, " ")};
   for (int item = 3; item <= 6; ++item) {
@@ -169,10 +169,9 @@ SpecsSection ExhaustSection(const EngineData& engine) {
 }
 
 SpecsSection CamSection(const EngineData& engine) {
-  SpecsSection s =
-      MakeSpecsSection(kCamValveTrain, kCamValveTrain, "Cam/Valve Train",
-                       "Intake Cam Profile                      Exhaust Cam Profile", 12, 16, 28,
-                       0.65);
+  SpecsSection s = MakeSpecsSection(kCamValveTrain, kCamValveTrain, "Cam/Valve Train",
+                                    "Intake Cam Profile                      Exhaust Cam Profile",
+                                    12, 16, 28, 0.65);
   s.comments = true;
   s.rowsUntilRightDone = true;
   s.rightEndAdjust = -3;
@@ -227,9 +226,9 @@ SpecsSection CamSection(const EngineData& engine) {
 }
 
 SpecsSection ValveTrainDynamicsSection() {
-  SpecsSection s =
-      MakeSpecsSection(kValveTrainDynamics, kCamValveTrain, "Valve Train Dynamics",
-                       "Intake Valve Train                      Exhaust Valve Train", 7, 7, 13, 0.8);
+  SpecsSection s = MakeSpecsSection(kValveTrainDynamics, kCamValveTrain, "Valve Train Dynamics",
+                                    "Intake Valve Train                      Exhaust Valve Train",
+                                    7, 7, 13, 0.8);
   s.ifNeeded = true;
   s.left = {ChoiceRule(0, "Gen Type:"), ValueRule(4, "guess")};
   s.right = {ChoiceRule(7, "Gen Type:"), ValueRule(11, "guess")};
