@@ -21,6 +21,8 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   r.PeakLabel = context.view.PeakLabel;
   r.SpecialCalcText = context.view.SpecialCalcText;
   r.ChainFlag = context.shell.ChainFlag;
+  r.ResultsState = context.shell.ResultsState;
+  r.StaleResultsFlag = context.shell.StaleResultsFlag;
 
   in.options = OptionsFromStored(context.config.PrintOptions);
 
@@ -28,6 +30,8 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   s.PrinterFontChoice = context.prefs.Prefs[kPrefPrinterFontChoice];
   s.FixedFontChoice = context.prefs.Prefs[kPrefFixedFontChoice];
   s.EstimateStartingPoints = context.prefs.Prefs[kPrefEstimateStartingPoints];
+  s.AllowChassisDynoLoss = context.prefs.Prefs[kPrefAllowChassisDynoLoss];
+  s.Engine = &context.engine;
   s.EngineComment = context.engine.ComponentComments[0];
   s.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
   s.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "engine/shell_state.h"
 #include "platform/text_file.h"
 #include "printouts/printer_fonts.h"
+#include "printouts/specs_printout.h"
 
 namespace vm {
 namespace {
@@ -100,6 +102,25 @@ void NewDefinitionsPage(ReportFrame& frame) {
   frame.PrintPageHeader();
   frame.RuleStyle = 2;
   frame.DrawRule();
+}
+
+// The engine specs follow the results only when they are the specs that
+// produced them, or the user wants them anyway.
+bool EngineSpecsWanted(const ReportResults& results, Prompter& prompter) {
+  if (results.ResultsState != kResultsCurrent) {
+    prompter.Show(
+        {"The engine specs which produced these test results are not available for "
+         "printing unless you retrieved them when you retrieved these Saved Test "
+         "Results.",
+         "Velmora Pro", Icon::None, Buttons::OK});
+    return false;
+  }
+  if (results.StaleResultsFlag != 1) return true;
+  return prompter.Show({"The engine specs which produced these test results may not match the "
+                        "current engine specs which will be printed.\r\rDo you want to print "
+                        "these engine specs anyway?.",
+                        "Engine Specs May Not Match", Icon::Exclamation, Buttons::YesNo, 2}) ==
+         Answer::Yes;
 }
 
 }  // namespace
@@ -286,13 +307,31 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
   }
   SetDotMatrixMargins(settings, options.DotMatrix);
   settings.RequestReportComment = options.RequestReportComment && kind == PrintoutKind::Report;
+  settings.Worksheet = kind == PrintoutKind::Worksheet;
   SelectPrinterPropFont(canvas, sources.PrinterFontChoice);
   canvas.SetFontSize(10);
   ReportFrame frame(canvas, std::move(settings));
+  const auto outcome = [&canvas] {
+    return canvas.Failed() ? PrintOutcome::PrinterFailed : PrintOutcome::Printed;
+  };
 
   if (kind == PrintoutKind::Definitions) {
     PrintDefinitions(frame, results, options, sources);
-    return canvas.Failed() ? PrintOutcome::PrinterFailed : PrintOutcome::Printed;
+    return outcome();
+  }
+
+  SpecsPrintout specs;
+  specs.engine = sources.Engine;
+  specs.worksheet = kind == PrintoutKind::Worksheet;
+  specs.dotMatrix = options.DotMatrix;
+  specs.includeComments = options.IncludeEngineComments && !specs.worksheet;
+  specs.fixedFontChoice = sources.FixedFontChoice;
+  specs.estimateStartingPoints = sources.EstimateStartingPoints;
+  specs.allowChassisDynoLoss = sources.AllowChassisDynoLoss == 1;
+  if (specs.worksheet) {
+    if (specs.engine && PrintEngineSpecs(frame, specs, prompter)) frame.DrawPageBox();
+    canvas.EndDoc();
+    return outcome();
   }
 
   if (options.RequestReportComment) {
@@ -311,8 +350,12 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
     PrintSpecialCalcsPage(frame, results, sources);
   }
   canvas.NewPage();
+  if (options.IncludeEngineSpecs && specs.engine && EngineSpecsWanted(results, prompter) &&
+      PrintEngineSpecs(frame, specs, prompter)) {
+    frame.DrawPageBox();
+  }
   canvas.EndDoc();
-  return canvas.Failed() ? PrintOutcome::PrinterFailed : PrintOutcome::Printed;
+  return outcome();
 }
 
 }  // namespace vm

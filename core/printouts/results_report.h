@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "platform/prompter.h"
 #include "printouts/report_frame.h"
 #include "sim/table/results_grid.h"
@@ -23,6 +24,10 @@ struct ReportResults {
   std::string PeakLabel;        // lines joined by CR
   std::string SpecialCalcText;  // 75-character lines, each with CR LF
   int ChainFlag = 0;
+  // Whose results are shown (kResultsCurrent: the current engine's), and
+  // whether the specs may have changed since the run.
+  int ResultsState = 1;
+  int StaleResultsFlag = 0;
 };
 
 // The report options of the printout options window, in their stored order.
@@ -39,6 +44,9 @@ struct ReportSources {
   int PrinterFontChoice = 0;       // "Printer Fonts"
   int FixedFontChoice = 0;         // "Font Preference"
   int EstimateStartingPoints = 0;  // 1: 32 Special Calculations lines
+  int AllowChassisDynoLoss = 0;    // 1: the chassis dyno losses are printed
+  // The current engine, for its input specs and the worksheet's layout.
+  const EngineData* Engine = nullptr;
   std::string EngineComment;       // the main window's comment box
   // The output definitions and the Special Calculations titles.
   std::string OutputHelpPath;
@@ -74,12 +82,13 @@ void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
 // What became of a printout.
 enum class PrintOutcome { Printed, Abandoned, NotStarted, PrinterFailed };
 
-enum class PrintoutKind { Report, Definitions };
+enum class PrintoutKind { Report, Definitions, Worksheet };
 
-// Sets up and prints the report or the definitions on `canvas`: asks about
-// a landscape page and for the report comment through `prompter`, prints the
-// results page and the Special Calculations page of a single run, and ends
-// the document. The engine specs are not part of it yet.
+// Sets up and prints the report, the definitions or the blank worksheet on
+// `canvas`: asks about a landscape page and for the report comment through
+// `prompter`, prints the results page, the Special Calculations page of a
+// single run and the engine input specs when they are asked for and belong
+// to the results shown, and ends the document.
 PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResults& results,
                          const ReportOptions& options, const ReportSources& sources,
                          ReportFrameSettings settings, Prompter& prompter);

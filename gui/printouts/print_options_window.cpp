@@ -65,13 +65,9 @@ PrintOptionsWindow::PrintOptionsWindow(const ResultsContext& context, QWidget* p
   layout->addWidget(tip);
   layout->addWidget(buttons_[3]);
 
-  // The engine specs printout and the worksheet come with the engine
-  // specs pages; until then they are shown disabled.
-  boxes_[0]->setEnabled(false);
-  buttons_[0]->setEnabled(false);
-
-  connect(buttons_[1], &QPushButton::clicked, this, [this] { Print(true); });
-  connect(buttons_[2], &QPushButton::clicked, this, [this] { Print(false); });
+  connect(buttons_[0], &QPushButton::clicked, this, [this] { Print(PrintoutKind::Worksheet); });
+  connect(buttons_[1], &QPushButton::clicked, this, [this] { Print(PrintoutKind::Definitions); });
+  connect(buttons_[2], &QPushButton::clicked, this, [this] { Print(PrintoutKind::Report); });
   connect(buttons_[3], &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -103,7 +99,7 @@ void PrintOptionsWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void PrintOptionsWindow::Print(bool definitions) {
+void PrintOptionsWindow::Print(PrintoutKind kind) {
   SavePrintOptions();
   SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
   if (!ChooseProgramPrinter(this)) return;
@@ -118,8 +114,8 @@ void PrintOptionsWindow::Print(bool definitions) {
   PrintOutcome outcome;
   {
     PainterCanvas canvas(ProgramPrinter());
-    outcome = PrintReport(canvas, definitions ? PrintoutKind::Definitions : PrintoutKind::Report,
-                          in.results, in.options, in.sources, in.settings, CurrentPrompter());
+    outcome = PrintReport(canvas, kind, in.results, in.options, in.sources, in.settings,
+                          CurrentPrompter());
   }
   QApplication::restoreOverrideCursor();
   if (outcome == PrintOutcome::PrinterFailed) {

@@ -1,11 +1,12 @@
 #pragma once
 // The printout options window: five report options kept in the
-// configuration, and the buttons that print the test report or the
-// definitions of the outputs on the program printer. The blank worksheet
-// and the engine specs come with the engine specs printout.
+// configuration, and the buttons that print the test report (with the
+// engine input specs when asked for), the blank worksheet or the
+// definitions of the outputs on the program printer.
 #include <QWidget>
 #include <array>
 
+#include "printouts/results_report.h"
 #include "results/results_context.h"
 
 class QCheckBox;
@@ -32,7 +33,7 @@ class PrintOptionsWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Print(bool definitions);
+  void Print(PrintoutKind kind);
 
   ResultsContext ctx_;
   std::array<QCheckBox*, 5> boxes_{};

@@ -160,8 +160,8 @@ void ResultsWindow::BuildMenus() {
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
        {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
-        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet", "mnuPrinterSetup",
-        "mnuHistory", "mnuSend", "mnuHelp"}) {
+        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuHistory", "mnuSend",
+        "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -173,7 +173,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
-  for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
+  for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})
     connect(Action(name), &QAction::triggered, this, &ResultsWindow::ShowPrintOptions);
   // Saving the results shown and managing the saved tests.
   connect(file, &QMenu::aboutToShow, this,

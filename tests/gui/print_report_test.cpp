@@ -1,6 +1,7 @@
 // Printing the test report from the results window to a PDF file: the
 // printout options window, its five options kept in the configuration,
-// the report's text in the file, and a cancelled comment leaving no file.
+// the report's text in the file, a cancelled comment leaving no file, the
+// engine input specs after the results and the blank worksheet.
 #include <QAction>
 #include <QCheckBox>
 #include <QProcess>
@@ -92,8 +93,8 @@ class PrintReportTest : public QObject {
     QVERIFY(print->isEnabled());
     QTest::mouseClick(print, Qt::LeftButton);
     QVERIFY(OptionsWindow());
-    QVERIFY(!Box(0)->isEnabled());  // the engine specs come later
-    QVERIFY(!OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+    QVERIFY(Box(0)->isEnabled());
+    QVERIFY(OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
 
     // Cancel at the report comment leaves no file.
     Box(3)->setChecked(true);
@@ -127,6 +128,59 @@ class PrintReportTest : public QObject {
     const QString definitions = PdfText(pdf);
     QVERIFY(definitions.contains(QStringLiteral("Definitions")));
     QVERIFY(!definitions.contains(QStringLiteral("Report Comment")));
+  }
+
+  void includeEngineSpecsPrintsTheSpecsPagesAfterTheResults() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();
+    QVERIFY(OptionsWindow());
+    Box(0)->setChecked(true);
+    Click(2);
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Engine Input Specs")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Short Block, File: 350 SB V8 Street")));
+    QVERIFY(text.contains(QStringLiteral("Int Head Flow @ 28\" ----")));
+    QVERIFY(text.contains(QStringLiteral("Lift L/D CFM FlCf")));
+    QVERIFY(text.contains(QStringLiteral("Calculation Conditions")));
+    QVERIFY(!PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
+    QVERIFY(fx->prompter.shown.empty());
+
+    // A history test shown: the specs are not those of its results.
+    vm::Shell().ResultsState = vm::kResultsHistoryTest;
+    QFile::remove(pdf);
+    Click(2);
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(fx->prompter.shown[0].text)
+                .startsWith(QStringLiteral("The engine specs which produced these test results "
+                                           "are not available")));
+    const QString history = PdfText(pdf);
+    QVERIFY(history.contains(QStringLiteral("Projected Performance")));
+    QVERIFY(!history.contains(QStringLiteral("Engine Input Specs")));
+    QVERIFY(PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
+  }
+
+  void theBlankWorksheetPrintsFromTheResultsWindowsMenu() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    QAction* worksheet = window->findChild<QAction*>(QStringLiteral("mnuPrintWorksheet"));
+    QVERIFY(worksheet->isEnabled());
+    worksheet->trigger();
+    QVERIFY(OptionsWindow());
+    fx->prompter.inputs.push_back(std::string("Fresh build"));
+    fx->prompter.inputs.push_back(std::string("R"));
+    Click(0);
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Blank Worksheet")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Work Sheet Comment: Fresh build")));
+    QVERIFY(text.contains(QStringLiteral("Roots S/C")));
+    QVERIFY(text.contains(QStringLiteral("Spark Curve (if needed)")));
+    QVERIFY(!text.contains(QStringLiteral("File:")));
+    QVERIFY(!text.contains(QStringLiteral("Projected Performance")));
   }
 
   void theOptionsSurviveCloseReopenAndTheConfigurationFile() {
