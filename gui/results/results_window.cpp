@@ -9,17 +9,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
+#include "platform/grid_cells.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -27,6 +26,7 @@
 #include "printouts/print_options_window.h"
 #include "printouts/program_printer.h"
 #include "results/analysis_options_window.h"
+#include "results/history_window.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
@@ -168,6 +168,9 @@ void ResultsWindow::BuildMenus() {
     Back();
   });
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
+  Action("mnuHistory")->setEnabled(true);
+  connect(Action("mnuHistory"), &QAction::triggered, this,
+          [this] { OpenHistoryWindow(false, this); });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
@@ -300,13 +303,7 @@ void ResultsWindow::ShowCell(int row, int column) {
 
 int ResultsWindow::CellWidth(int row, int column) const {
   const QTableWidgetItem* item = grid_->item(row, column);
-  if (!item) return 0;
-  QString text = item->text();
-  text.remove(QChar(0));
-  // The grid sets a cell's text in from each side by the focus frame's
-  // margin and one pixel, and draws its line at the cell's right edge.
-  const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
-  return grid_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+  return item ? CellTextWidth(grid_, item->text()) : 0;
 }
 
 void ResultsWindow::GrowColumnsFor(int row, int column) {
@@ -456,10 +453,7 @@ void ResultsWindow::ShowPrintOptions() {
 }
 
 void ResultsWindow::WindowsPrinterSetup() {
-  SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
-  QPageSetupDialog dialog(&ProgramPrinter(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  ctx_.config.PrinterOrientation = ProgramPrinterOrientation();
+  vm::WindowsPrinterSetup(this, ctx_.config.PrinterOrientation);
 }
 
 }  // namespace vm

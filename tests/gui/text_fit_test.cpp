@@ -25,14 +25,15 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
-#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/print_options_window.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
+#include "results/history_window.h"
 #include "results/output_definitions.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
@@ -69,6 +70,7 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "frmHistory",     // history after two runs, both modes
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -212,6 +214,16 @@ class TextFitTest : public QObject {
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
     }
+    if (name == "frmHistory") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Back();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      vm::CalcHp(*main);
+      Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
+      return Check(vm::OpenHistoryWindow(true, main));
+    }
     findings_ << QStringLiteral("no way to open ") + name;
   }
 
@@ -238,6 +250,7 @@ class TextFitTest : public QObject {
   }
 
   void cleanup() {
+    delete vm::LoadedHistoryWindow();
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
