@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -15,6 +14,7 @@
 #include "app/main_window.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
+#include "pdf_text.h"
 #include "platform/qt_text.h"
 #include "printouts/program_printer.h"
 #include "results/results_window.h"
@@ -22,20 +22,10 @@
 #include "settings/config_file.h"
 #include "started_main_window.h"
 
+using vm::testing::PdfText;
 using vm::testing::ProgramFolderFixture;
 
 namespace {
-
-QString PdfText(const QString& path, bool pages = false) {
-  QProcess process;
-  if (pages)
-    process.start(QStringLiteral("pdfinfo"), {path});
-  else
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  process.waitForFinished(10000);
-  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-}
 
 QString Cell(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
