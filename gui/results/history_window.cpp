@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/main_commands.h"
 #include "graphs/graph_state.h"
 #include "platform/grid_cells.h"
 #include "platform/prompter.h"
@@ -216,7 +217,8 @@ void HistoryWindow::ClickCell(int row, int column) {
 }
 
 void HistoryWindow::Retrieve(int row) {
-  if (pickMode_) return;
+  // A run fills the results window meanwhile: a test is not put in its place.
+  if (pickMode_ || RefuseWhileRunning(ctx_.shell)) return;
   RetrieveHistoryTest(ctx_, row - 1);
 }
 

@@ -133,6 +133,12 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(Cell(grid, 1, 0), QStringLiteral("Warm day run"));
     QCOMPARE(Cell(grid, 2, 0), QStringLiteral("Cool night run"));
 
+    // While a run fills the results window nothing takes its place.
+    vm::Shell().RunInProgress = 1;
+    DoubleClick(window->Grid1(), 2, 8);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
+    vm::Shell().RunInProgress = 0;
+
     // A double-click retrieves entry 1.
     DoubleClick(window->Grid1(), 2, 8);
     const std::string graphTitle = vm::Config().History.HistoryGraphTitles[1];
