@@ -79,6 +79,10 @@ struct ShellState {
   int CompressorMapViewMode = 0;
   int HelpTopic = 0;
   int HelpPage = 0;
+  // The history window: 1 while it is in front after the results window's
+  // "History"; 1 when it was opened to pick the tests the graphs overlay.
+  int HistoryShownFlag = 0;
+  int HistoryPickFlag = 0;
   int TipNumber = 0;
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;

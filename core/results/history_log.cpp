@@ -15,26 +15,34 @@ namespace {
 
 constexpr std::size_t kGraphTitleNameLimit = 16;
 
-void CopyEntry(HistoryIndex& h, int from, int to) {
-  auto copy = [&](auto& column) {
-    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
-  };
-  copy(h.HistoryTitles);
-  copy(h.HistoryPeakPowers);
-  copy(h.HistoryPeakPowerRpms);
-  copy(h.HistoryPeakTorques);
-  copy(h.HistoryPeakTorqueRpms);
-  copy(h.HistoryAvgTorques);
-  copy(h.HistoryAvgPowers);
-  copy(h.HistoryFileNumbers);
-  copy(h.HistoryKeepFlags);
-  copy(h.HistoryGraphFlags);
-  copy(h.HistoryGraphTitles);
-  copy(h.HistoryCycleRpms);
+// Applies `act` to each of the twelve columns of the index.
+template <typename Act>
+void ForEachColumn(HistoryIndex& h, Act act) {
+  act(h.HistoryTitles);
+  act(h.HistoryPeakPowers);
+  act(h.HistoryPeakPowerRpms);
+  act(h.HistoryPeakTorques);
+  act(h.HistoryPeakTorqueRpms);
+  act(h.HistoryAvgTorques);
+  act(h.HistoryAvgPowers);
+  act(h.HistoryFileNumbers);
+  act(h.HistoryKeepFlags);
+  act(h.HistoryGraphFlags);
+  act(h.HistoryGraphTitles);
+  act(h.HistoryCycleRpms);
 }
 
 }  // namespace
 
+void CopyHistoryEntry(HistoryIndex& h, int from, int to) {
+  ForEachColumn(h, [&](auto& column) {
+    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
+  });
+}
+
+void EmptyHistoryEntry(HistoryIndex& h, int entry) {
+  ForEachColumn(h, [&](auto& column) { column[static_cast<std::size_t>(entry)] = {}; });
+}
 std::string HistoryTitle(const std::tm& now, const std::string& engineName) {
   return FormatDateTime(now, "ddd mmm d yy  h:mm am/pm") + ": " + engineName;
 }
@@ -47,12 +55,17 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
   for (int i = historyCount - 1; i >= 0; --i) {
     if (index.HistoryKeepFlags[static_cast<std::size_t>(i)] == 0) return i;
   }
-  return 0;
+  // Every entry is kept (the log was made shorter after they were marked):
+  // the oldest of them makes room, so the newest kept entry is not
+  // overwritten with its number given away while its files are still named.
+  return std::max(historyCount - 1, 0);
 }
 
-std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount) {
+std::string FreeHistoryNumber(const HistoryIndex& index) {
+  // Entries past the log's length (it may have been made shorter) keep
+  // their files too: their numbers are used as well.
   std::array<bool, kHistorySize> used{};
-  for (int i = 1; i < historyCount && i < kHistorySize; ++i) {
+  for (int i = 1; i < kHistoryStoredEntries; ++i) {
     const std::string& number = index.HistoryFileNumbers[static_cast<std::size_t>(i)];
     if (number.empty()) continue;
     if (number == "00") {
@@ -62,8 +75,9 @@ std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount) {
     const double v = LeadingNumber(number);
     if (v > 0 && v < 100) used[static_cast<std::size_t>(v)] = true;
   }
+  // Entries 1..99 hold at most 99 numbers, so one of 0..99 is free.
   int n = 0;
-  while (n < historyCount - 1 && used[static_cast<std::size_t>(n)]) ++n;
+  while (n < kHistoryStoredEntries - 1 && used[static_cast<std::size_t>(n)]) ++n;
   return FormatMask(n, "00");
 }
 
@@ -74,7 +88,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   HistoryIndex h = ctx.config.History;
   const int drop = HistorySlotToDrop(h, count);
   if (!TrimBlanks(h.HistoryFileNumbers[0]).empty()) {
-    for (int i = drop - 1; i >= 0; --i) CopyEntry(h, i, i + 1);
+    for (int i = drop - 1; i >= 0; --i) CopyHistoryEntry(h, i, i + 1);
   }
 
   const std::tm now = ctx.Now();
@@ -89,7 +103,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
   h.HistoryAvgPowers[0] = FormatByMagnitude(peaks.AvgPower);
-  const std::string number = FreeHistoryNumber(h, count);
+  const std::string number = FreeHistoryNumber(h);
   h.HistoryFileNumbers[0] = number;
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;

@@ -17,11 +17,16 @@ std::string HistoryTitle(const std::tm& now, const std::string& engineName);
 std::string HistoryGraphTitle(const std::tm& now, const std::string& engineName);
 
 // The entry dropped to make room: the oldest of entries 0..count-1 not
-// marked "Save"; 0 when all are.
+// marked "Save"; the oldest, count-1, when all are.
 int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
-// The lowest number 0..count-1 that entries 1..count-1 do not use, as two
-// digits.
-std::string FreeHistoryNumber(const HistoryIndex& index, int historyCount);
+// The lowest number that none of the stored entries 1..99 uses, as two
+// digits; entries past the log's length count, so their files stay theirs.
+std::string FreeHistoryNumber(const HistoryIndex& index);
+
+// Copies all twelve fields of entry `from` over entry `to`.
+void CopyHistoryEntry(HistoryIndex& index, int from, int to);
+// Empty texts and both marks 0.
+void EmptyHistoryEntry(HistoryIndex& index, int entry);
 
 // Adds the results shown, with the peak summary they were shown with, as
 // entry 0 of the log and saves them as its test. When the test can not be

@@ -1,6 +1,5 @@
 #include "printouts/print_options_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -10,16 +9,10 @@
 #include <QVBoxLayout>
 
 #include "platform/prompter.h"
-#include "printouts/painter_canvas.h"
 #include "printouts/program_printer.h"
 #include "printouts/report_sources.h"
 
 namespace vm {
-namespace {
-
-constexpr const char* kNotStarted = "The printer could not be started, so nothing was printed.";
-
-}  // namespace
 
 PrintOptionsWindow::PrintOptionsWindow(const ResultsContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
@@ -101,26 +94,12 @@ void PrintOptionsWindow::closeEvent(QCloseEvent* event) {
 
 void PrintOptionsWindow::Print(PrintoutKind kind) {
   SavePrintOptions();
-  SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
-  if (!ChooseProgramPrinter(this)) return;
-  ctx_.config.PrinterOrientation = ProgramPrinterOrientation();
-  if (!ProgramPrinter().isValid()) {
-    ShowMessage(kNotStarted, "Printout Options", Icon::Exclamation);
-    return;
-  }
-
-  ReportInputs in = GatherReportInputs(ctx_);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  PrintOutcome outcome;
-  {
-    PainterCanvas canvas(ProgramPrinter());
-    outcome = PrintReport(canvas, kind, in.results, in.options, in.sources, in.settings,
-                          CurrentPrompter());
-  }
-  QApplication::restoreOverrideCursor();
-  if (outcome == PrintOutcome::PrinterFailed) {
-    ShowMessage(kNotStarted, "Printout Options", Icon::Exclamation);
-  }
+  PrintOnProgramPrinter(
+      this, ctx_.config.PrinterOrientation, windowTitle(), [this, kind](PageCanvas& canvas) {
+        ReportInputs in = GatherReportInputs(ctx_);
+        return PrintReport(canvas, kind, in.results, in.options, in.sources, in.settings,
+                           CurrentPrompter());
+      });
 }
 
 }  // namespace vm

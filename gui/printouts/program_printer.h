@@ -3,7 +3,11 @@
 // and asks the system print dialog (which also offers a PDF file) once per
 // printout. Window tests replace the dialog with a choice of their own.
 #include <QPrinter>
+#include <QString>
 #include <functional>
+
+#include "printouts/page_canvas.h"
+#include "printouts/results_report.h"
 
 class QWidget;
 
@@ -18,6 +22,17 @@ int ProgramPrinterOrientation();
 
 // Asks where and how to print; false when the user cancels.
 bool ChooseProgramPrinter(QWidget* parent);
+
+// The page set-up dialog on the program's printer, starting from the
+// orientation kept in `printerOrientation` (1 portrait, 2 landscape), which
+// then keeps the one chosen; a cancelled dialog changes nothing.
+void WindowsPrinterSetup(QWidget* parent, int& printerOrientation);
+
+// Asks where to print (starting from, and then keeping, the orientation),
+// runs `print` on the program's printer with the hourglass shown, and
+// reports under `title` a printer that could not be started.
+void PrintOnProgramPrinter(QWidget* parent, int& printerOrientation, const QString& title,
+                           const std::function<PrintOutcome(PageCanvas&)>& print);
 
 // Replaces the print dialog (for tests: print to a PDF file); an empty
 // function brings the dialog back.

@@ -9,17 +9,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
+#include "platform/grid_cells.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -27,6 +26,7 @@
 #include "printouts/print_options_window.h"
 #include "printouts/program_printer.h"
 #include "results/analysis_options_window.h"
+#include "results/history_window.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
@@ -155,13 +155,12 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuSend", QStringLiteral("Send"));
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
-  // The windows these lead to (picking tests, graphs, printouts,
-  // the history, See-Engine, the vehicle link, help) come with their own
-  // parts of the program; until then the commands are shown disabled.
+  // The windows these lead to (picking tests, graphs, the ASCII export,
+  // the vehicle link, help) come with their own parts of the program; until
+  // then the commands are shown disabled.
   for (const char* name :
        {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
-        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuHistory", "mnuSend",
-        "mnuHelp"}) {
+        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -171,6 +170,8 @@ void ResultsWindow::BuildMenus() {
   });
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
   connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
+  connect(Action("mnuHistory"), &QAction::triggered, this,
+          [this] { OpenHistoryWindow(false, this); });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})
@@ -313,13 +314,7 @@ void ResultsWindow::ShowCell(int row, int column) {
 
 int ResultsWindow::CellWidth(int row, int column) const {
   const QTableWidgetItem* item = grid_->item(row, column);
-  if (!item) return 0;
-  QString text = item->text();
-  text.remove(QChar(0));
-  // The grid sets a cell's text in from each side by the focus frame's
-  // margin and one pixel, and draws its line at the cell's right edge.
-  const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
-  return grid_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+  return item ? CellTextWidth(grid_, item->text()) : 0;
 }
 
 void ResultsWindow::GrowColumnsFor(int row, int column) {
@@ -479,10 +474,7 @@ void ResultsWindow::ShowPrintOptions() {
 }
 
 void ResultsWindow::WindowsPrinterSetup() {
-  SetProgramPrinterOrientation(ctx_.config.PrinterOrientation);
-  QPageSetupDialog dialog(&ProgramPrinter(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  ctx_.config.PrinterOrientation = ProgramPrinterOrientation();
+  vm::WindowsPrinterSetup(this, ctx_.config.PrinterOrientation);
 }
 
 }  // namespace vm

@@ -4,34 +4,23 @@
 // engine input specs after the results and the blank worksheet.
 #include <QAction>
 #include <QCheckBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/main_window.h"
 #include "gui_test_support.h"
+#include "pdf_text.h"
 #include "printouts/program_printer.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "settings/config_file.h"
 #include "started_main_window.h"
 
+using vm::testing::PdfText;
 using vm::testing::ProgramFolderFixture;
 
 namespace {
-
-QString PdfText(const QString& path, bool pages = false) {
-  QProcess process;
-  if (pages)
-    process.start(QStringLiteral("pdfinfo"), {path});
-  else
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  process.waitForFinished(10000);
-  // Words as printed, whatever blanks the text extraction puts between them.
-  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-}
 
 QWidget* OptionsWindow() {
   for (QWidget* top : QApplication::topLevelWidgets())

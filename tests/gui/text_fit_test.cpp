@@ -26,15 +26,16 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
-#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/print_options_window.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
 #include "results/new_name_window.h"
+#include "results/history_window.h"
 #include "results/output_definitions.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
@@ -78,6 +79,7 @@ const char* const kWindows[] = {
     "frmAdDirectory", // new folder and test rename
     "frmPiston",      // See-Engine, after "Calc HP" at one RPM
     "frmPisOpt",      // See-Engine options
+    "frmHistory",     // history after two runs, both modes
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -256,6 +258,16 @@ class TextFitTest : public QObject {
       vm::testing::FillStreetV8Results();
       return Check(Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6500")));
     }
+    if (name == "frmHistory") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Back();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      vm::CalcHp(*main);
+      Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
+      return Check(vm::OpenHistoryWindow(true, main));
+    }
     findings_ << QStringLiteral("no way to open ") + name;
   }
 
@@ -282,6 +294,7 @@ class TextFitTest : public QObject {
   }
 
   void cleanup() {
+    delete vm::LoadedHistoryWindow();
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();

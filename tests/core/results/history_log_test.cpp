@@ -3,7 +3,9 @@
 #include "results/history_log.h"
 
 #include <filesystem>
+#include <set>
 
+#include "platform/number_forms.h"
 #include "results/history_format.h"
 #include "results/results_display.h"
 #include "settings/config_file.h"
@@ -115,13 +117,46 @@ TEST_F(HistoryLogTest, KeptOldestEntryStaysAndTheOneBeforeGoes) {
   EXPECT_EQ(h.HistoryFileNumbers[0], "23");
 }
 
-TEST_F(HistoryLogTest, EveryEntryKeptOverwritesEntryZero) {
+TEST_F(HistoryLogTest, EveryEntryKeptDropsTheOldestKeptEntry) {
   FillLog(25);
   for (int i = 0; i < 25; ++i) config.History.HistoryKeepFlags[i] = 1;
   ASSERT_TRUE(AddToHistoryLog(Context()));
+  const HistoryIndex& h = config.History;
+  // The newest kept entry moves down whole, files and mark; the oldest goes.
+  EXPECT_EQ(h.HistoryTitles[1], "run 0");
+  EXPECT_EQ(h.HistoryFileNumbers[1], "00");
+  EXPECT_EQ(h.HistoryKeepFlags[1], 1);
+  EXPECT_EQ(h.HistoryTitles[24], "run 23");
+  EXPECT_EQ(h.HistoryFileNumbers[0], "24");
+  EXPECT_EQ(h.HistoryKeepFlags[0], 0);
+}
+
+TEST_F(HistoryLogTest, EveryEntryButTheNewestKeptReplacesTheNewest) {
+  FillLog(25);
+  for (int i = 1; i < 25; ++i) config.History.HistoryKeepFlags[i] = 1;
+  ASSERT_TRUE(AddToHistoryLog(Context()));
   EXPECT_EQ(config.History.HistoryTitles[1], "run 1");
   EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
-  EXPECT_EQ(config.History.HistoryKeepFlags[0], 0);
+}
+
+TEST_F(HistoryLogTest, EntriesPastAShortenedLogKeepTheirFiles) {
+  // A log of 50 made shorter to 25: entries 25..49, hidden, hold the low
+  // numbers 00..24 and keep them; no new run is given one of them.
+  FillLog(50);
+  for (int i = 0; i < 50; ++i) {
+    config.History.HistoryFileNumbers[i] = FormatMask((i + 25) % 50, "00");
+  }
+  prefs.HistoryCount = 25;
+  for (int run = 0; run < 30; ++run) {
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    const double number = LeadingNumber(config.History.HistoryFileNumbers[0]);
+    EXPECT_GE(number, 25) << "run " << run;
+  }
+  EXPECT_EQ(config.History.HistoryTitles[30], "run 30");
+  EXPECT_EQ(config.History.HistoryFileNumbers[30], "05");
+  std::set<std::string> numbers;
+  for (int i = 0; i < 50; ++i) numbers.insert(config.History.HistoryFileNumbers[i]);
+  EXPECT_EQ(numbers.size(), 50u);
 }
 
 TEST_F(HistoryLogTest, NumbersInUseAreSkippedAndOddOnesIgnored) {

@@ -1,0 +1,267 @@
+#include "results/history_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/main_commands.h"
+#include "graphs/graph_state.h"
+#include "platform/grid_cells.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "printouts/history_printout.h"
+#include "printouts/program_printer.h"
+
+namespace vm {
+namespace {
+
+// The hint line's room under the grid, and a grid row's height, twips.
+constexpr int kHintHeight = 600;
+constexpr int kRowHeight = 255;
+// The window's place over the main window, twips: its left edge, and what
+// it leaves of the main window's width and height.
+constexpr int kLeft = 50;
+constexpr int kWidthLess = 150;
+constexpr int kHeightLess = 300;
+
+QPointer<HistoryWindow>& Window() {
+  static QPointer<HistoryWindow> window;
+  return window;
+}
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context), pickMode_(pickMode) {
+  setObjectName(QStringLiteral("frmHistory"));
+  setWindowTitle(QStringLiteral("Test History"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  BuildMenus();
+
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(TwipsY(kRowHeight));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setWordWrap(false);
+  grid_->setTabKeyNavigation(false);
+  layout->addWidget(grid_, 1);
+  connect(grid_, &QTableWidget::cellClicked, this, &HistoryWindow::ClickCell);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Retrieve(row); });
+
+  hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("Label1"));
+  hint_->setWordWrap(true);
+  hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  hint_->setMargin(TwipsY(45));
+  hint_->setMinimumHeight(TwipsY(kHintHeight));
+  hint_->setText(ToQ(HistoryHint(pickMode_)));
+  layout->addWidget(hint_);
+
+  PlaceOverMainWindow();
+  FillGrid();
+}
+
+QAction* HistoryWindow::Command(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu ? menu->addAction(caption) : menuBar_->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  actions_.insert(action->objectName(), action);
+  return action;
+}
+
+QMenu* HistoryWindow::SubMenu(const char* name, const QString& caption) {
+  QMenu* menu = menuBar_->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  menus_.insert(menu->objectName(), menu);
+  return menu;
+}
+
+QAction* HistoryWindow::Action(const char* name) const {
+  return actions_.value(QString::fromLatin1(name));
+}
+
+QMenu* HistoryWindow::Menu(const char* name) const {
+  return menus_.value(QString::fromLatin1(name));
+}
+
+void HistoryWindow::BuildMenus() {
+  Command(nullptr, "mnuBack", QStringLiteral("Don't Show History   "));
+  Command(nullptr, "mnuGraphTheseTests", QStringLiteral("Graph These Tests   "));
+  QMenu* options = SubMenu("mnuGraphOptions", QStringLiteral("Graph Options   "));
+  Command(options, "mnuGraphYes", QStringLiteral("Graph Tests Marked 'Yes' for Graph"));
+  Command(options, "mnuCurrentOnly", QStringLiteral("Graph Current Test Only"));
+  Command(options, "mnuCurrentAndLast", QStringLiteral("Graph Current && Last Test Only"));
+  Command(nullptr, "mnuClearHistory", QStringLiteral("Clear (erase) History   "));
+  QMenu* print = SubMenu("mnuPrint", QStringLiteral("Print   "));
+  Command(print, "mnuPrintPrint", QStringLiteral("Print History"));
+  Command(print, "mnuPrinterSetup", QStringLiteral("Windows Printer Setup"));
+  // The help window comes with its own part of the program.
+  Command(nullptr, "mnuHelp", QStringLiteral("Help"))->setEnabled(false);
+
+  // Retrieval in one mode, the graph commands in the other.
+  Action("mnuBack")->setVisible(!pickMode_);
+  Action("mnuGraphTheseTests")->setVisible(pickMode_);
+  options->menuAction()->setVisible(pickMode_);
+
+  connect(Action("mnuBack"), &QAction::triggered, this, &QWidget::close);
+  connect(Action("mnuGraphTheseTests"), &QAction::triggered, this,
+          [this] { LeaveForGraphs(HistoryOverlay::MarkedTests); });
+  connect(Action("mnuGraphYes"), &QAction::triggered, this,
+          [this] { LeaveForGraphs(HistoryOverlay::MarkedTests); });
+  connect(Action("mnuCurrentOnly"), &QAction::triggered, this,
+          [this] { LeaveForGraphs(HistoryOverlay::CurrentOnly); });
+  connect(Action("mnuCurrentAndLast"), &QAction::triggered, this,
+          [this] { LeaveForGraphs(HistoryOverlay::CurrentAndLast); });
+  connect(Action("mnuClearHistory"), &QAction::triggered, this, &HistoryWindow::ClearLog);
+  connect(Action("mnuPrintPrint"), &QAction::triggered, this, &HistoryWindow::PrintLog);
+  connect(Action("mnuPrinterSetup"), &QAction::triggered, this,
+          [this] { WindowsPrinterSetup(this, ctx_.config.PrinterOrientation); });
+}
+
+void HistoryWindow::PlaceOverMainWindow() {
+  const QWidget* main = parentWidget();
+  if (!main) {
+    resize(TwipsX(14000), TwipsY(7000));
+    return;
+  }
+  const QRect area = main->geometry();
+  setGeometry(area.left() + TwipsX(kLeft), area.top(),
+              std::max(area.width() - TwipsX(kWidthLess), TwipsX(6000)),
+              std::max(area.height() - TwipsY(kHeightLess), TwipsY(3000)));
+}
+
+void HistoryWindow::FillGrid() {
+  shown_ = FillHistoryGrid(ctx_.config.History, ctx_.prefs.HistoryCount);
+  grid_->setRowCount(shown_.Rows());
+  grid_->setColumnCount(kHistoryColumns);
+  for (int r = 0; r < shown_.Rows(); ++r) {
+    for (int c = 0; c < kHistoryColumns; ++c) {
+      QTableWidgetItem* item = grid_->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        // The heading row stands apart like the grid's fixed row.
+        if (r == 0) item->setBackground(palette().button());
+        grid_->setItem(r, c, item);
+      }
+      const QString text = ToQ(shown_.Cell(r, c));
+      if (item->text() != text) item->setText(text);
+    }
+  }
+  FitColumns();
+}
+
+void HistoryWindow::FitColumns() {
+  // The window's width in the design's twips.
+  const int widthTwips = static_cast<int>(width() * 1500.0 / TwipsX(1500));
+  const auto widths = HistoryColumnWidths(widthTwips);
+  for (int c = 0; c < kHistoryColumns; ++c) {
+    // At least the design's width; wider where a text needs it.
+    int width = TwipsX(widths[c]);
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+      if (const QTableWidgetItem* item = grid_->item(r, c))
+        width = std::max(width, CellTextWidth(grid_, item->text()));
+    }
+    grid_->setColumnWidth(c, width);
+  }
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitColumns();
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FillGrid();
+}
+
+void HistoryWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow()) {
+      FillGrid();
+    } else {
+      ctx_.shell.HistoryShownFlag = 0;
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
+void HistoryWindow::closeEvent(QCloseEvent* event) {
+  if (!pickMode_) ctx_.shell.HistoryShownFlag = 0;
+  StoreHistoryIndex(ctx_);
+  event->accept();
+}
+
+void HistoryWindow::ClickCell(int row, int column) {
+  const HistoryClick click =
+      ClickHistoryCell(ctx_.config.History, ctx_.prefs.HistoryCount, pickMode_, row, column);
+  if (click == HistoryClick::Retrieve) {
+    Retrieve(row);
+  } else if (click == HistoryClick::Changed) {
+    FillGrid();
+  }
+}
+
+void HistoryWindow::Retrieve(int row) {
+  // A run fills the results window meanwhile: a test is not put in its place.
+  if (pickMode_ || RefuseWhileRunning(ctx_.shell)) return;
+  RetrieveHistoryTest(ctx_, row - 1);
+}
+
+void HistoryWindow::ClearLog() {
+  if (ClearHistory(ctx_.config.History, ctx_.prefs.HistoryCount)) FillGrid();
+}
+
+void HistoryWindow::PrintLog() {
+  PrintOnProgramPrinter(
+      this, ctx_.config.PrinterOrientation, windowTitle(), [this](PageCanvas& canvas) {
+        return PrintHistory(canvas, shown_, GatherHistoryPrintSettings(ctx_), CurrentPrompter());
+      });
+}
+
+void HistoryWindow::LeaveForGraphs(HistoryOverlay overlay) {
+  ChooseHistoryOverlay(Graphs(), overlay);
+  close();
+}
+
+HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent) {
+  ShellState& shell = ProgramResultsContext().shell;
+  if (Window() && Window()->PickMode() != pickMode) {
+    Window()->close();
+    delete Window().data();
+  }
+  if (pickMode) {
+    shell.HistoryPickFlag = 1;
+  } else {
+    shell.HistoryShownFlag = 1;
+    shell.HistoryPickFlag = 0;
+  }
+  // The window belongs to the main window, not to the results window it
+  // may be opened from: it stays when that closes, and can bring it back.
+  if (!Window()) {
+    Window() =
+        new HistoryWindow(ProgramResultsContext(), pickMode, parent ? parent->window() : nullptr);
+  }
+  Window()->show();
+  Window()->raise();
+  Window()->activateWindow();
+  return Window().data();
+}
+
+HistoryWindow* LoadedHistoryWindow() { return Window().data(); }
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#pragma once
+// The history window: the log of the last runs as a grid, in which the
+// user edits titles, graph titles and cycle-graph RPMs, marks entries for
+// graphing and keeping, retrieves an entry's test into the results window,
+// clears and prints the log. Opened from the results window it retrieves;
+// opened to pick the tests the graphs overlay it offers the graph commands.
+#include <QHash>
+#include <QWidget>
+
+#include "graphs/history_overlay.h"
+#include "results/history_grid.h"
+#include "results/results_context.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTableWidget;
+
+namespace vm {
+
+class HistoryWindow : public QWidget {
+  Q_OBJECT
+ public:
+  HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent = nullptr);
+
+  bool PickMode() const { return pickMode_; }
+  QTableWidget* Grid1() const { return grid_; }
+  QLabel* Label1() const { return hint_; }
+  QAction* Action(const char* name) const;
+  QMenu* Menu(const char* name) const;
+
+  // The grid is filled from the index again.
+  void FillGrid();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QAction* Command(QMenu* menu, const char* name, const QString& caption);
+  QMenu* SubMenu(const char* name, const QString& caption);
+  void BuildMenus();
+  void FitColumns();
+  void ClickCell(int row, int column);
+  void Retrieve(int row);
+  void ClearLog();
+  void PrintLog();
+  // Leaves for the graph screen, which then overlays as `overlay` says.
+  void LeaveForGraphs(HistoryOverlay overlay);
+  void PlaceOverMainWindow();
+
+  ResultsContext ctx_;
+  bool pickMode_;
+  QMenuBar* menuBar_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLabel* hint_ = nullptr;
+  HistoryGridTexts shown_;
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QMenu*> menus_;
+};
+
+// Opens the history window: from the results window (`pickMode` false) to
+// look at and retrieve tests, or from the graph screen (`pickMode` true)
+// to mark the tests its graphs overlay. A window open in the other mode is
+// closed first; one in the same mode comes to the front.
+HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent = nullptr);
+// The history window while it is open.
+HistoryWindow* LoadedHistoryWindow();
+
+}  // namespace vm

@@ -1,0 +1,211 @@
+// The history window after two "Calc HP" runs: both rows with the
+// increments, retrieval by double-click, the printout to a PDF file, the
+// configuration written on closing; and the window opened to pick tests
+// for the graphs, whose commands tell the graph screen what to overlay.
+#include "results/history_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "graphs/graph_state.h"
+#include "gui_test_support.h"
+#include "pdf_text.h"
+#include "platform/qt_text.h"
+#include "printouts/program_printer.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_file.h"
+#include "started_main_window.h"
+
+using vm::testing::PdfText;
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+QString Cell(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+QPoint CellCenter(const QTableWidget* grid, int row, int column) {
+  return grid->visualItemRect(grid->item(row, column)).center();
+}
+
+// As a user double-clicks: a click, then the second press.
+void DoubleClick(QTableWidget* grid, int row, int column) {
+  const QPoint at = CellCenter(grid, row, column);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class HistoryWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+  QString pdf;
+
+  void Run() {
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+  }
+
+  QString ConfigText() const {
+    QFile file(QString::fromStdString((fx->Path() / vm::kConfigFileName).string()));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll());
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::Graphs() = vm::GraphState();
+    pdf = QString::fromStdString((fx->Path() / "history.pdf").string());
+    vm::SetPrinterChoice([this](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    main = vm::testing::StartedMainWindow();
+  }
+  void cleanup() {
+    vm::SetPrinterChoice({});
+    if (vm::HistoryWindow* history = vm::LoadedHistoryWindow()) delete history;
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void twoRunsAreShownRetrievedPrintedAndKept() {
+    QVERIFY(main);
+    Run();
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    results->Back();
+    QTRY_VERIFY(!results);
+    Run();
+    results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+
+    QAction* history = results->findChild<QAction*>(QStringLiteral("mnuHistory"));
+    QVERIFY(history->isEnabled());
+    history->trigger();
+    QPointer<vm::HistoryWindow> window = vm::LoadedHistoryWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("frmHistory"));
+    QCOMPARE(vm::Shell().HistoryShownFlag, 1);
+    QCOMPARE(vm::Shell().HistoryPickFlag, 0);
+    QVERIFY(window->Action("mnuBack")->isVisible());
+    QVERIFY(!window->Action("mnuGraphTheseTests")->isVisible());
+    QVERIFY(!window->Menu("mnuGraphOptions")->menuAction()->isVisible());
+    QVERIFY(window->Action("mnuHelp")->isVisible());
+    QVERIFY(!window->Action("mnuHelp")->isEnabled());
+
+    const QTableWidget* grid = window->Grid1();
+    QCOMPARE(grid->rowCount(), 27);
+    QCOMPARE(grid->columnCount(), 17);
+    QCOMPARE(Cell(grid, 0, 0), QStringLiteral("Test Title"));
+    QVERIFY(!Cell(grid, 1, 0).isEmpty());
+    QVERIFY(!Cell(grid, 2, 0).isEmpty());
+    QVERIFY(Cell(grid, 3, 0).isEmpty());
+    // The same engine twice: no gain, shown as such; the older run has none.
+    QCOMPARE(Cell(grid, 1, 6), QStringLiteral("0"));
+    QVERIFY(!Cell(grid, 1, 12).isEmpty());
+    QVERIFY(Cell(grid, 2, 6).isEmpty());
+    QVERIFY(Cell(grid, 1, 5).contains(QStringLiteral(" at ")));
+    QVERIFY(window->Label1()->text().startsWith(QStringLiteral("Click on Test Title")));
+
+    // Titles edited by a click on them (No: edit rather than retrieve).
+    fx->prompter.answers = {vm::Answer::No, vm::Answer::No};
+    fx->prompter.inputs = {std::string("Warm day run"), std::string("Cool night run")};
+    QTest::mouseClick(window->Grid1()->viewport(), Qt::LeftButton, {}, CellCenter(grid, 1, 0));
+    QTest::mouseClick(window->Grid1()->viewport(), Qt::LeftButton, {}, CellCenter(grid, 2, 0));
+    QCOMPARE(Cell(grid, 1, 0), QStringLiteral("Warm day run"));
+    QCOMPARE(Cell(grid, 2, 0), QStringLiteral("Cool night run"));
+
+    // While a run fills the results window nothing takes its place.
+    vm::Shell().RunInProgress = 1;
+    DoubleClick(window->Grid1(), 2, 8);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
+    vm::Shell().RunInProgress = 0;
+
+    // A double-click retrieves entry 1.
+    DoubleClick(window->Grid1(), 2, 8);
+    const std::string graphTitle = vm::Config().History.HistoryGraphTitles[1];
+    QCOMPARE(vm::Shell().TestTitle, "Saved Data [" + graphTitle + "]");
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    QCOMPARE(vm::Shell().HistoryRowIndex, 1);
+
+    // The printout: one page holding the log's title and both entries.
+    fx->prompter.inputs = {std::string(" ")};
+    window->Action("mnuPrintPrint")->trigger();
+    QVERIFY(QFile::exists(pdf));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Test History")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Warm day run")));
+    QVERIFY(text.contains(QStringLiteral("Cool night run")));
+    QVERIFY(PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
+    QCOMPARE(vm::Config().PrinterOrientation, 2);
+
+    // Closing stores the edited log.
+    QVERIFY(!ConfigText().contains(QStringLiteral("Warm day run")));
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(ConfigText().contains(QStringLiteral("Warm day run")));
+    QCOMPARE(vm::Shell().HistoryShownFlag, 0);
+  }
+
+  void pickModeOffersTheGraphCommandsAndSetsTheOverlay() {
+    QVERIFY(main);
+    Run();
+    QVERIFY(vm::LoadedResultsWindow());
+    const std::string title = vm::Shell().TestTitle;
+
+    struct Case {
+      const char* command;
+      int lastTestOverlay;
+      int comparison;
+    };
+    for (const Case& c : {Case{"mnuCurrentAndLast", 1, 0}, Case{"mnuCurrentOnly", 0, 0},
+                          Case{"mnuGraphYes", 0, 1}, Case{"mnuGraphTheseTests", 0, 1}}) {
+      vm::Graphs().LastTestOverlayFlag = 1 - c.lastTestOverlay;
+      vm::Graphs().ComparisonFlag = 0;
+      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(true, main.get());
+      QVERIFY(window);
+      QCOMPARE(vm::Shell().HistoryPickFlag, 1);
+      QVERIFY(!window->Action("mnuBack")->isVisible());
+      QVERIFY(window->Action("mnuGraphTheseTests")->isVisible());
+      QVERIFY(window->Menu("mnuGraphOptions")->menuAction()->isVisible());
+      QVERIFY(window->Label1()->text().startsWith(QStringLiteral("Click in the 'Graph?' column")));
+      // No retrieval here.
+      DoubleClick(window->Grid1(), 1, 8);
+      QCOMPARE(vm::Shell().TestTitle, title);
+
+      window->Action(c.command)->trigger();
+      QTRY_VERIFY(!window);
+      QCOMPARE(vm::Graphs().LastTestOverlayFlag, c.lastTestOverlay);
+      QCOMPARE(vm::Graphs().ComparisonFlag, c.comparison);
+    }
+
+    // Opened from the results window, the pick-mode window gives way.
+    QPointer<vm::HistoryWindow> pick = vm::OpenHistoryWindow(true, main.get());
+    vm::LoadedResultsWindow()->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+    QTRY_VERIFY(!pick);
+    QVERIFY(vm::LoadedHistoryWindow());
+    QVERIFY(!vm::LoadedHistoryWindow()->PickMode());
+    QCOMPARE(vm::Shell().HistoryPickFlag, 0);
+  }
+};
+
+QTEST_MAIN(HistoryWindowTest)
+#include "history_window_test.moc"
