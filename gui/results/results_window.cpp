@@ -20,6 +20,7 @@
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
+#include "graphs/ascii_export_window.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -157,7 +158,7 @@ void ResultsWindow::BuildMenus() {
   // the history, See-Engine, the vehicle link, help) come with their own
   // parts of the program; until then the commands are shown disabled.
   for (const char* name :
-       {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
+       {"mnuFileSave", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
         "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
         "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
@@ -168,6 +169,7 @@ void ResultsWindow::BuildMenus() {
     Back();
   });
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
+  connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
@@ -263,6 +265,7 @@ void ResultsWindow::ShowView() {
   box_->setEnabled(view.Layout.BoxShown);
 
   Action("mnuClose")->setEnabled(view.BackEnabled);
+  Action("mnuSaveASCII")->setEnabled(ctx_.shell.ResultsState != kResultsNone);
   Action("mnuBackSave")->setVisible(view.BackSaveVisible);
   grid_->setEnabled(ctx_.grid.Enabled());
   grid_->setCurrentCell(view.CurrentRow, view.CurrentColumn);
@@ -446,6 +449,12 @@ void ResultsWindow::Analyze() {
   }
   auto* options = new AnalysisOptionsWindow(this);
   options->show();
+}
+
+void ResultsWindow::ShowAsciiExport() {
+  if (!asciiExport_) asciiExport_ = new AsciiExportWindow(ctx_, this);
+  asciiExport_->show();
+  asciiExport_->activateWindow();
 }
 
 void ResultsWindow::ShowPrintOptions() {

@@ -23,6 +23,7 @@
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
+#include "graphs/ascii_export_window.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "printouts/print_options_window.h"
@@ -69,6 +70,7 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -211,6 +213,19 @@ class TextFitTest : public QObject {
           entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
+    }
+    if (name == "frmASCII") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuSaveASCII")->trigger();
+      auto* ascii = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
+      if (!ascii) return void(findings_ << QStringLiteral("no ASCII export window"));
+      ascii->Check1(vm::kAsciiIncludeHeadings)->click();
+      ascii->Check1(vm::kAsciiOutputAll)->click();
+      Check(ascii);
+      ascii->Check1(vm::kAsciiCycleData)->click();
+      return Check(ascii);
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
