@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -207,6 +208,12 @@ class Load {
       source.file = file;
       source.points = file->points;
       source.usable = !cycle_;
+    } else if (t < kTestTableSize) {
+      // No description of another test is left standing for this one.
+      const auto k = static_cast<std::size_t>(t);
+      state_.SetFileKeys[k].clear();
+      state_.SetDescriptions[k].clear();
+      state_.SetEngineComments[k].clear();
     }
     if (!cycle_) return name;
     if (file) {

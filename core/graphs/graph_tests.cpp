@@ -37,7 +37,7 @@ std::vector<GraphTest> HistoryTests(const ResultsContext& ctx) {
   const HistoryIndex& history = ctx.config.History;
   const int count = std::min(ctx.prefs.HistoryCount, kHistorySize);
   std::vector<GraphTest> tests;
-  for (int i = 1; i < count && static_cast<int>(tests.size()) < kMaxHistoryOverlayTests; ++i) {
+  for (int i = 1; i < count && static_cast<int>(tests.size()) < kMaxHistoryTests; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (history.HistoryGraphFlags[k] != 1) continue;
     const std::string number = TrimBlanks(history.HistoryFileNumbers[k]);

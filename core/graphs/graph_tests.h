@@ -32,9 +32,6 @@ struct GraphTest {
   std::string rpmText;
 };
 
-// History tests beside the current results: at most this many.
-inline constexpr int kMaxHistoryOverlayTests = kMaxHistoryTests;
-
 // The tests of the graph the state asks for (before the line limit),
 // with the overlay source already decided in state.OverlayFromHistory.
 std::vector<GraphTest> ChooseGraphTests(const ResultsContext& context, const GraphState& state);

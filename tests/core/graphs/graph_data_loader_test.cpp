@@ -253,6 +253,21 @@ TEST_F(GraphLoaderTest, MissingOrForeignTestDrawsNothingAndSaysSoOnce) {
   for (const GraphPoint& p : Set(4).points) EXPECT_TRUE(p.missing);
 }
 
+TEST_F(GraphLoaderTest, SavedTestBringsItsDescriptionAndEngineComment) {
+  SaveTest("SAVEDDTA/LAST", 9);
+  state.LastTestOverlayFlag = 1;
+  state.ComparisonFlag = 1;
+  ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+  EXPECT_EQ(state.SetDescriptions[1], "saved for graphs");
+  EXPECT_FALSE(engine.ComponentComments[0].empty());
+  EXPECT_EQ(state.SetEngineComments[1], engine.ComponentComments[0]);
+  // Gone the next time: nothing of it is left for that place.
+  std::filesystem::remove(home.path() / "SAVEDDTA/LAST.DAT");
+  ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+  EXPECT_EQ(state.SetDescriptions[1], "");
+  EXPECT_EQ(state.SetEngineComments[1], "");
+}
+
 TEST_F(GraphLoaderTest, CycleBlockBeyondTheEndOfTheCycleFileIsNotRead) {
   SaveTest("SAVEDDTA/LAST", 9, 2000, 500);
   WriteCycleFile(home.path() / "SAVEDDTA/LAST.PLT", 3);
