@@ -95,7 +95,8 @@ class AsciiExportWindowTest : public QObject {
     for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
     QCOMPARE(lines, 50);
     std::string rpms;
-    for (int k = 1; k <= vm::Results().RpmPointCount; ++k) rpms += vm::ResultsGridModel().Text(0, k);
+    for (int k = 1; k <= vm::Results().RpmPointCount; ++k)
+      rpms += vm::ResultsGridModel().Text(0, k);
     QCOMPARE(bytes.substr(0, bytes.find("\r\n")), rpms);
     // OK leaves the window open; its boxes are kept when it goes.
     QVERIFY(window->isVisible());

@@ -233,10 +233,9 @@ class KeyboardTest : public QObject {
 
   void tabNeverGetsStuck_data() {
     QTest::addColumn<QString>("window");
-    for (const char* name :
-         {"main window", "save-name dialog", "library browser", "names and comments",
-          "introduction", "about", "analysis options", "analysis report", "results window",
-          "ascii export"}) {
+    for (const char* name : {"main window", "save-name dialog", "library browser",
+                             "names and comments", "introduction", "about", "analysis options",
+                             "analysis report", "results window", "ascii export"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }
