@@ -7,6 +7,7 @@
 
 #include "platform/program_folder.h"
 #include "results/results_display.h"
+#include "results/test_results_file.h"
 #include "saved_tests_fixture.h"
 
 namespace vm::testing {
@@ -181,6 +182,24 @@ TEST_F(GraphLoaderTest, ChainStepsAreSetsOfChainResults) {
   EXPECT_FLOAT_EQ(Set(3).points[1].value, 200 + 20 * 3 + 10 * 2);
   EXPECT_FLOAT_EQ(Set(3).points[1].x, 4000);
   EXPECT_TRUE(Set(3).points[5].missing);
+}
+
+TEST_F(GraphLoaderTest, SavedChainTestOpenedGraphsItsSteps) {
+  FillChainRun(12, 5);
+  ShowOnGrid();
+  const TestLocation chain{TestPlace::Library, "ENG", "CH12"};
+  std::filesystem::create_directories(home.path() / "SAVEDDTA/ENG");
+  ASSERT_TRUE(SaveTestResults(Context(), chain, "twelve steps"));
+  FillNinePointRun();
+  ShowOnGrid();
+  ASSERT_TRUE(LoadTestFile(Context(), chain, "CHN"));
+  view.HistoryRetrievedFlag = 1;
+  ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+  EXPECT_EQ(view.HistoryRetrievedFlag, 1);
+  ASSERT_EQ(plot.sets.size(), 12u);
+  EXPECT_EQ(state.SetNames[11], "Chain Results");
+  EXPECT_FLOAT_EQ(Set(12).points[4].value, 300 + 10 * 12 + 5);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(GraphLoaderTest, SeveralRpmsOfOneRunAreNamedByTheirRpm) {
