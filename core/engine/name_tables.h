@@ -7,6 +7,9 @@
 
 namespace vm {
 
+// Channels of a recorded cycle (fields 2..27 of a cycle record).
+inline constexpr int kCycleChannelCount = 26;
+
 struct NameTables {
   // Element i (0..25) names cycle channel i; element 26 stays empty.
   std::array<std::string, 27> CycleNames;

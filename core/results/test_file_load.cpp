@@ -10,6 +10,7 @@
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
+#include "results/test_file_read.h"
 #include "results/test_results_file.h"
 #include "sim/run/cycle_data_file.h"
 #include "sim/table/result_rows.h"
@@ -19,64 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxPointColumn = 20;
 constexpr int kFirstLoadedBoxEntry = 2;
 constexpr int kLastLoadedBoxEntry = 32;
-
-// The whole test as read from its file, before anything shown changes.
-struct TestFileContents {
-  int16_t rows = 0;
-  int16_t points = 0;
-  // cells[r][c] for rows 0..rows-1 and columns 0..points.
-  std::vector<std::vector<std::string>> cells;
-  std::vector<std::string> boxLines;
-};
-
-enum class ReadOutcome { Read, NotATestFile, BadFormat };
-
-void ReadCount(TextReader& in, int16_t& out) {
-  std::string line;
-  if (!in.ReadLine(line)) return;
-  int16_t value = 0;
-  if (ToInt16(LeadingNumber(line), value) == 0) out = value;
-}
-
-ReadOutcome ReadTestFile(TextReader& in, const std::string& extension, TestFileContents& test) {
-  std::string line;
-  in.ReadLine(line);
-  if (line.substr(0, 14) != "VMPRO-QRV-" + extension + "*") return ReadOutcome::NotATestFile;
-  ReadCount(in, test.rows);
-  ReadCount(in, test.points);
-  // A grid larger than the results window's, or without its RPM row, is
-  // not one this program wrote.
-  const int gridRows = extension == "CHN" ? kChainGridRows : kSingleRunGridRows;
-  if (test.rows < 0 || test.rows > gridRows - 1 || test.points < 0 ||
-      test.points > kMaxPointColumn) {
-    return ReadOutcome::BadFormat;
-  }
-  for (int i = 0; i < 3; ++i) in.ReadLine(line);  // both RPMs and the description
-
-  // Lines a later version may have put before the grid are passed over.
-  in.ReadLine(line);
-  const long extraAllowed = static_cast<long>(test.rows) * test.points + 1;
-  for (long extra = 0; line != "Engine RPM"; ++extra) {
-    if (extra >= extraAllowed || !in.ReadLine(line)) return ReadOutcome::BadFormat;
-  }
-  test.cells.assign(static_cast<std::size_t>(test.rows),
-                    std::vector<std::string>(static_cast<std::size_t>(test.points) + 1));
-  for (int r = 0; r <= test.rows; ++r) {
-    for (int c = 0; c <= test.points; ++c) {
-      if (r > 0 || c > 0) {
-        line.clear();
-        in.ReadLine(line);
-      }
-      if (r < test.rows)
-        test.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = line;
-    }
-  }
-  while (in.ReadLine(line) && line != kTextBlockEnd) test.boxLines.push_back(line);
-  return ReadOutcome::Read;
-}
 
 bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
@@ -100,6 +45,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
   }
   TestFileContents test;
   switch (ReadTestFile(*in, extension, test)) {
+    case ReadOutcome::Missing:
     case ReadOutcome::NotATestFile:
       ShowMessage("This is not an Velmora Pro test file");
       return false;

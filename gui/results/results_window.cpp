@@ -19,6 +19,7 @@
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
 #include "platform/grid_cells.h"
+#include "graphs/ascii_export_window.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -159,8 +160,8 @@ void ResultsWindow::BuildMenus() {
   // the vehicle link, help) come with their own parts of the program; until
   // then the commands are shown disabled.
   for (const char* name :
-       {"mnuSaveASCII", "mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
-        "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend", "mnuHelp"}) {
+       {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile", "mnuRetrieveChain",
+        "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend", "mnuHelp"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -172,6 +173,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
   connect(Action("mnuHistory"), &QAction::triggered, this,
           [this] { OpenHistoryWindow(false, this); });
+  connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})
@@ -277,6 +279,7 @@ void ResultsWindow::ShowView() {
   box_->setEnabled(view.Layout.BoxShown);
 
   Action("mnuClose")->setEnabled(view.BackEnabled);
+  Action("mnuSaveASCII")->setEnabled(ctx_.shell.ResultsState != kResultsNone);
   Action("mnuBackSave")->setVisible(view.BackSaveVisible);
   grid_->setEnabled(ctx_.grid.Enabled());
   grid_->setCurrentCell(view.CurrentRow, view.CurrentColumn);
@@ -464,6 +467,12 @@ void ResultsWindow::ShowSeeEngine() {
   }
   if (!seeEngine_) seeEngine_ = new SeeEngineWindow(ctx_, this);
   seeEngine_->Load();
+}
+
+void ResultsWindow::ShowAsciiExport() {
+  if (!asciiExport_) asciiExport_ = new AsciiExportWindow(ctx_, this);
+  asciiExport_->show();
+  asciiExport_->activateWindow();
 }
 
 void ResultsWindow::ShowPrintOptions() {

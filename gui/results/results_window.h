@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace vm {
 
+class AsciiExportWindow;
 class PrintOptionsWindow;
 class SeeEngineWindow;
 
@@ -82,6 +83,8 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   void WindowsPrinterSetup();
   // Opens the printout options window, or brings it forward.
   void ShowPrintOptions();
+  // Opens the ASCII export window, or brings it forward.
+  void ShowAsciiExport();
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
@@ -91,6 +94,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QPushButton* print_ = nullptr;
   QPointer<PrintOptionsWindow> printOptions_;
   QPointer<SeeEngineWindow> seeEngine_;
+  QPointer<AsciiExportWindow> asciiExport_;
   QPushButton* comments_ = nullptr;
   QPushButton* notes_ = nullptr;
   QLabel* notesPanel_ = nullptr;

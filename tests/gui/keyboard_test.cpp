@@ -24,6 +24,7 @@
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
+#include "graphs/ascii_export_window.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "results/analysis_options_window.h"
@@ -114,6 +115,11 @@ class KeyboardTest : public QObject {
           new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000", main_.get());
       window_ = options;
       target_ = options->cmbSpecData(0);
+    } else if (name == "ascii export") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuSaveASCII")->trigger();
+      window_ = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
+      target_ = window_ ? window_->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -178,6 +184,7 @@ class KeyboardTest : public QObject {
     row("analysis report: Escape cancels", "analysis report", Qt::Key_Escape, none, "closed");
     row("results window: Escape goes back", "results window", Qt::Key_Escape, none, "back");
     row("save-name dialog: Escape cancels", "save-name dialog", Qt::Key_Escape, none, "closed");
+    row("ascii export: Escape cancels", "ascii export", Qt::Key_Escape, none, "closed");
     // The name box moves on with Enter; saving takes a press of OK.
     row("save-name dialog: Enter moves on", "save-name dialog", Qt::Key_Return, none, "moved on");
     row("names and comments: Escape cancels the changes", "names and comments", Qt::Key_Escape,
@@ -248,7 +255,7 @@ class KeyboardTest : public QObject {
     for (const char* name :
          {"main window", "save-name dialog", "library browser", "names and comments",
           "introduction", "about", "analysis options", "analysis report", "results window",
-          "save test data"}) {
+          "save test data", "ascii export"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }

@@ -24,6 +24,7 @@
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
+#include "graphs/ascii_export_window.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
@@ -80,6 +81,7 @@ const char* const kWindows[] = {
     "frmPiston",      // See-Engine, after "Calc HP" at one RPM
     "frmPisOpt",      // See-Engine options
     "frmHistory",     // history after two runs, both modes
+    "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -267,6 +269,19 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
       return Check(vm::OpenHistoryWindow(true, main));
+    }
+    if (name == "frmASCII") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuSaveASCII")->trigger();
+      auto* ascii = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
+      if (!ascii) return void(findings_ << QStringLiteral("no ASCII export window"));
+      ascii->Check1(vm::kAsciiIncludeHeadings)->click();
+      ascii->Check1(vm::kAsciiOutputAll)->click();
+      Check(ascii);
+      ascii->Check1(vm::kAsciiCycleData)->click();
+      return Check(ascii);
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

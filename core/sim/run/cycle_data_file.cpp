@@ -43,6 +43,12 @@ bool CycleDataFile::Open(const std::filesystem::path& path) {
   return file_ != nullptr;
 }
 
+bool CycleDataFile::OpenForReading(const std::filesystem::path& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "rb");
+  return file_ != nullptr;
+}
+
 void CycleDataFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;

@@ -35,6 +35,8 @@ class CycleDataFile {
   bool Create(const std::filesystem::path& path);
   // Opens an existing file for reading (and writing).
   bool Open(const std::filesystem::path& path);
+  // Opens an existing file for reading only (a saved test may be read-only).
+  bool OpenForReading(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 

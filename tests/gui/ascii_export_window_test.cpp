@@ -1,0 +1,155 @@
+// The ASCII export window over the results of "Calc HP": opened from the
+// results window, its lists and boxes, and OK writing the file named in a
+// scripted save dialog.
+#include "graphs/ascii_export_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "gui_test_support.h"
+#include "platform/qt_text.h"
+#include "results/calc_commands.h"
+#include "results/results_display.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+class AsciiExportWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+  int dialogs = 0;
+
+  // "Calc HP", then "Save Current Test Results to ASCII File".
+  vm::AsciiExportWindow* OpenAfterCalcHp() {
+    main = vm::testing::StartedMainWindow();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    if (!results) return nullptr;
+    QAction* save = results->Action("mnuSaveASCII");
+    if (!save || !save->isEnabled()) return nullptr;
+    save->trigger();
+    return results->findChild<vm::AsciiExportWindow*>(QStringLiteral("frmASCII"));
+  }
+  // The save dialog answers `name` (empty: cancelled).
+  void AnswerSaveDialog(const QString& name) {
+    vm::SetAsciiSaveDialog([this, name](QWidget*, const QString& folder) {
+      ++dialogs;
+      folderAsked = folder;
+      return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    });
+  }
+  QString folderAsked;
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::EraseResults(vm::Results());
+    vm::ResultsGridModel() = vm::ResultsGrid();
+    vm::ResultsViewModel() = vm::ResultsView();
+    vm::ResultsWindowHooks() = vm::ResultsHooks();
+    vm::Config().AsciiExportChecks = {};
+    dialogs = 0;
+  }
+  void cleanup() {
+    vm::SetAsciiSaveDialog({});
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void outputAllDataWritesEveryRow() {
+    vm::AsciiExportWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Output ASCII File"));
+    QVERIFY(window->Check1(2)->isEnabled());
+    QVERIFY(!window->Check1(3)->isVisible());
+    QCOMPARE(window->List1()->count(), 50);
+    QCOMPARE(window->List2()->count(), 0);
+
+    window->Check1(4)->click();
+    QCOMPARE(window->List1()->selectedItems().size(), 50);
+    QCOMPARE(window->CountLabel()->text(), QStringLiteral(" 50 Data Types Selected"));
+    QCOMPARE(window->PreviewLabel()->text().count(QLatin1Char('\n')), 9);
+
+    const auto file = fx->Path() / "export.txt";
+    AnswerSaveDialog(vm::ToQ(file.string()));
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(folderAsked, vm::ToQ(fx->Path().string()));
+    QVERIFY(fx->prompter.shown.empty());
+    const std::string bytes = *vm::ReadFileBytes(file);
+    int lines = 0;
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    QCOMPARE(lines, 50);
+    std::string rpms;
+    for (int k = 1; k <= vm::Results().RpmPointCount; ++k)
+      rpms += vm::ResultsGridModel().Text(0, k);
+    QCOMPARE(bytes.substr(0, bytes.find("\r\n")), rpms);
+    // OK leaves the window open; its boxes are kept when it goes.
+    QVERIFY(window->isVisible());
+    QPointer<vm::AsciiExportWindow> gone = window;
+    window->close();
+    QTRY_VERIFY(!gone);
+    QCOMPARE(vm::Config().AsciiExportChecks[4], 1);
+    QCOMPARE(vm::Config().AsciiExportChecks[0], 0);
+  }
+
+  void cancelledDialogWritesNothing() {
+    vm::AsciiExportWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    AnswerSaveDialog(QString());
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(fx->prompter.shown.empty());
+  }
+
+  void cycleDataListsTheRunsRpms() {
+    vm::AsciiExportWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->Check1(2)->click();
+    QCOMPARE(window->List1()->count(), 26);
+    QCOMPARE(window->List2()->count(), static_cast<int>(vm::Results().RpmPointCount));
+    QCOMPARE(window->List2()->currentRow(), 0);
+    window->List1()->item(0)->setSelected(true);
+    QCOMPARE(window->CountLabel()->text(),
+             QStringLiteral(" 1 Data Types Selected (plus Crank Deg)"));
+    QCOMPARE(window->PreviewLabel()->text().count(QLatin1Char('\n')), 2);
+  }
+
+  void chainResultsCanNotChooseCycleData() {
+    main = vm::testing::StartedMainWindow();
+    QVERIFY(main);
+    vm::Shell().ResultsState = vm::kResultsCurrent;
+    vm::Shell().ChainFlag = 3;
+    vm::Results().RpmPointCount = 2;
+    vm::Results().ResultRowCount = 7;
+    vm::Config().AsciiExportChecks[2] = 1;
+    vm::ResultsGrid& grid = vm::ResultsGridModel();
+    const char* titles[] = {"Engine RPM", "Chain # 1", "A    Tq", "     HP",
+                            "Chain # 2",  "B    Tq",   "     HP"};
+    for (int r = 0; r < 7; ++r) grid.SetText(r, 0, titles[r]);
+    auto* window = new vm::AsciiExportWindow;
+    window->show();
+    QVERIFY(!window->Check1(2)->isEnabled());
+    QCOMPARE(window->List1()->count(), 5);
+    QCOMPARE(window->List2()->count(), 0);
+    window->close();
+    vm::Shell().ChainFlag = 0;
+  }
+};
+
+QTEST_MAIN(AsciiExportWindowTest)
+#include "ascii_export_window_test.moc"
