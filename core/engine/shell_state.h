@@ -79,6 +79,8 @@ struct ShellState {
   int CompressorMapViewMode = 0;
   int HelpTopic = 0;
   int HelpPage = 0;
+  // The manual page of the open calculation, named by its help's caption.
+  std::string CalcMenuHelpTopic;
   int TipNumber = 0;
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
