@@ -82,6 +82,7 @@ struct ShellState {
   // The manual page of the open calculation, named by its help's caption.
   std::string CalcMenuHelpTopic;
   int TipNumber = 0;
+  int IntroTopic = 0;  // which input-help introduction tip 0 gives
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
   // 1 from the analysis report's build until its notice is acknowledged.

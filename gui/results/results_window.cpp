@@ -20,6 +20,7 @@
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
+#include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -154,12 +155,12 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
   // The windows these lead to (saving and picking tests, graphs, printouts,
-  // the history, See-Engine, the vehicle link, help) come with their own
-  // parts of the program; until then the commands are shown disabled.
+  // the history, See-Engine, the vehicle link) come with their own parts of
+  // the program; until then the commands are shown disabled.
   for (const char* name :
        {"mnuFileSave", "mnuSaveASCII", "mnuEditFiles", "mnuFilePickfromList", "mnuEditCommonList",
         "mnuRetrieveFile", "mnuRetrieveChain", "mnuFileSend", "mnuGraph", "mnuPrintWorksheet",
-        "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend", "mnuHelp"}) {
+        "mnuPrinterSetup", "mnuHistory", "mnuSeeEngine", "mnuSend"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -168,6 +169,11 @@ void ResultsWindow::BuildMenus() {
     Back();
   });
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
+  connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
+    ctx_.shell.ChildWindowFlag = 1;
+    OpenHelpWindow(900, 0, this);
+    ctx_.shell.ChildWindowFlag = 0;
+  });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintDefinitions"})
