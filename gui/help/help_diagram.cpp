@@ -9,14 +9,27 @@ namespace vm {
 
 namespace {
 
+// A label that asks for a line's leading more than its wrapped text, so
+// the last line is never cut by the box's border.
+class BoxLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  int heightForWidth(int width) const override {
+    return QLabel::heightForWidth(width) + fontMetrics().leading() + 2;
+  }
+  QSize minimumSizeHint() const override {
+    return QLabel::minimumSizeHint() + QSize(0, fontMetrics().leading() + 2);
+  }
+};
+
 // A box of the diagram: word-wrapped text, with or without its border.
 QLabel* Box(const char* text, QWidget* parent, bool bordered = true) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  auto* label = new BoxLabel(QString::fromLatin1(text), parent);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
   if (bordered) {
     label->setFrameShape(QFrame::Box);
-    label->setMargin(2);
+    label->setMargin(1);
   }
   // The captions hold no accelerators: "&" is shown as it is.
   label->setTextFormat(Qt::PlainText);
@@ -61,8 +74,8 @@ HelpDiagramArea* LibraryDiagram(QWidget* parent) {
   area->setObjectName(QStringLiteral("Picture1"));
   Setup(area);
   auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(6, 6, 6, 6);
-  grid->setVerticalSpacing(5);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(3);
   grid->setHorizontalSpacing(4);
   int row = 0;
   grid->addWidget(Box("Engine and Component Libraries store specs ONLY, like Bore, Stroke, Head "
@@ -106,8 +119,8 @@ HelpDiagramArea* SavedTestsDiagram(QWidget* parent) {
   area->setObjectName(QStringLiteral("Picture2"));
   Setup(area);
   auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(6, 6, 6, 6);
-  grid->setVerticalSpacing(5);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(3);
   grid->setHorizontalSpacing(4);
   int row = 0;
   grid->addWidget(Box("Files of saved Tests include all calculated results (Tq, HP, cylinder "
@@ -139,7 +152,7 @@ HelpDiagramArea* SavedTestsDiagram(QWidget* parent) {
 
   // The common list, in a column on the right.
   auto* list = new QVBoxLayout;
-  list->setSpacing(5);
+  list->setSpacing(3);
   list->addWidget(
       Box("A short list of frequently used Tests can be stored in the Common List", area));
   QLabel* common = Box("Common List", area);

@@ -13,7 +13,8 @@ namespace vm {
 
 namespace {
 
-constexpr int kCaptionTwips = 400;
+// The borders' share of the design width; the design height is all the
+// window's own, so the check box under the buttons stays inside it.
 constexpr int kBorderTwips = 120;
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent, QRect where) {
@@ -60,7 +61,7 @@ HelpTipWindow::HelpTipWindow(int number, ConfigData& config, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, [this] { Answer(); });
   connect(help, &QPushButton::clicked, this, [] { ShowMessage(TipHelpMessage()); });
 
-  setFixedSize(TwipsX(view_.width - kBorderTwips), TwipsY(view_.height - kCaptionTwips));
+  setFixedSize(TwipsX(view_.width - kBorderTwips), TwipsY(view_.height));
   move(TwipsX(view_.left), TwipsY(view_.top));
 }
 
