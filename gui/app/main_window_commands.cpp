@@ -161,8 +161,7 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  for (const char* name :
-       {"mnuImportAll", "mnuPref"}) {
+  for (const char* name : {"mnuImportAll", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
   cmdCmnts_->setEnabled(true);

@@ -157,13 +157,15 @@ HelpDiagramArea* SavedTestsDiagram(QWidget* parent) {
       Box("A short list of frequently used Tests can be stored in the Common List", area));
   QLabel* common = Box("Common List", area);
   list->addWidget(common);
-  QLabel* files = Box("Test File A          Test File B           Test File C            Test "
-                      "File D",
-                      area);
+  QLabel* files =
+      Box("Test File A          Test File B           Test File C            Test "
+          "File D",
+          area);
   list->addWidget(files);
-  list->addWidget(Box("Access the Common List by clicking on 'File' in the Results Table or Graph "
-                      "screen or 'List' in the Graph screen.",
-                      area, false));
+  list->addWidget(
+      Box("Access the Common List by clicking on 'File' in the Results Table or Graph "
+          "screen or 'List' in the Graph screen.",
+          area, false));
   list->addStretch(1);
   grid->addLayout(list, 0, 3, row + 1, 1);
   grid->setColumnMinimumWidth(0, 12);

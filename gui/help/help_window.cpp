@@ -74,8 +74,8 @@ void HelpWindow::ShowPage() {
     // The label's height back in twips, at the scale the window is drawn.
     frame_ = TextPageFrame(qRound(height * 1500.0 / TwipsY(1500)));
   }
-  const int buttonsTop = view_.diagram ? TwipsY(frame_.buttonsTop)
-                                       : label_->geometry().bottom() + 1 + TwipsY(180);
+  const int buttonsTop =
+      view_.diagram ? TwipsY(frame_.buttonsTop) : label_->geometry().bottom() + 1 + TwipsY(180);
   next_->setGeometry(TwipsX(360), buttonsTop, TwipsX(2055), TwipsY(375));
   previous_->setGeometry(TwipsX(2640), buttonsTop, TwipsX(2055), TwipsY(375));
   close_->setGeometry(TwipsX(4920), buttonsTop, TwipsX(2055), TwipsY(375));
@@ -83,8 +83,7 @@ void HelpWindow::ShowPage() {
   previous_->setEnabled(view_.previousEnabled);
   close_->setText(ToQ(view_.closeCaption));
   setFixedSize(TwipsX(frame_.width - kBorderTwips),
-               qMax(TwipsY(frame_.height - kCaptionTwips),
-                    buttonsTop + TwipsY(375) + TwipsY(120)));
+               qMax(TwipsY(frame_.height - kCaptionTwips), buttonsTop + TwipsY(375) + TwipsY(120)));
   move(TwipsX(frame_.left), TwipsY(frame_.top));
 }
 

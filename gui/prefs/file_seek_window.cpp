@@ -66,6 +66,9 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
   frame3D1_->setGeometry(TwipsRect(120, 3240, 4455, 900));
   Label("Label3", ToQ(SeekChooseInstruction(seek_.WantedName())), frame3D1_,
         TwipsRect(120, 270, 4215, 555));
+  // Shown, it covers the folder count.
+  frame3D1_->setAutoFillBackground(true);
+  frame3D1_->raise();
   frame3D1_->hide();
 
   connect(search_, &QPushButton::clicked, this, [this] { Search(); });

@@ -1,6 +1,8 @@
 // The File Seek window over a temporary folder: one hit closes it with the
 // path, several wait for a choice, none leaves it open with the message,
 // and Cancel gives the empty text.
+#include "prefs/file_seek_window.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +14,6 @@
 
 #include "engine/shell_state.h"
 #include "platform/scripted_prompter.h"
-#include "prefs/file_seek_window.h"
 
 using namespace vm;
 namespace fs = std::filesystem;

@@ -90,7 +90,8 @@ class HelpMenuTest : public QObject {
     Trigger(*main, "mnuRestartTips");
     for (int i = 0; i < 40; ++i) QCOMPARE(Config().HelpTipStates[i], 0);
     QCOMPARE(Config().HelpTipStates[40], 2);
-    QCOMPARE(fx_->prompter.shown.back().text, std::string("Help Tips will restart being displayed."));
+    QCOMPARE(fx_->prompter.shown.back().text,
+             std::string("Help Tips will restart being displayed."));
   }
 
   void tipAnswersAreRecordedAndHelpLeavesTheTipUp() {

@@ -1,6 +1,8 @@
 // The help window: the main window's F1, paging through a topic, a topic of
 // one page, the diagram page, and closing when another window takes the
 // activation from it.
+#include "help/help_window.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +15,6 @@
 #include "filelib/open_engine_file.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
-#include "help/help_window.h"
 #include "started_main_window.h"
 
 using namespace vm;

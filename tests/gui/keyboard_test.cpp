@@ -244,10 +244,9 @@ class KeyboardTest : public QObject {
 
   void tabNeverGetsStuck_data() {
     QTest::addColumn<QString>("window");
-    for (const char* name :
-         {"main window", "save-name dialog", "library browser", "names and comments",
-          "introduction", "about", "analysis options", "analysis report", "results window",
-          "help window", "file seek"}) {
+    for (const char* name : {"main window", "save-name dialog", "library browser",
+                             "names and comments", "introduction", "about", "analysis options",
+                             "analysis report", "results window", "help window", "file seek"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }
