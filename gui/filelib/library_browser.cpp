@@ -343,7 +343,7 @@ void LibraryBrowser::changeEvent(QEvent* event) {
     return;
   }
   WhenActivationLost(this, [this] {
-    if (Shell().ChildWindowFlag == 0) close();
+    if (Shell().ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
   });
 }
 

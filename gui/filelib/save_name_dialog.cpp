@@ -62,11 +62,8 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   connect(Ok_, &QPushButton::clicked, this, [this] { SaveFromNameDialog(); });
   connect(Command4_, &QPushButton::clicked, this, [this] { PressCommand4(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
-  connect(Help_, &QPushButton::clicked, this, [this] {
-    // The dialog stays while its help has the activation.
-    helpOpen_ = true;
-    OpenHelpWindow(flow_.ForTotalEngine() ? 400 : 410, 0, this);
-  });
+  connect(Help_, &QPushButton::clicked, this,
+          [this] { OpenHelpWindow(flow_.ForTotalEngine() ? 400 : 410, 0, this); });
   // The form sees every key before its controls do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   resize(560, 320);
@@ -123,12 +120,10 @@ bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
 void SaveNameDialog::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    helpOpen_ = false;
-    return;
-  }
+  if (isActiveWindow()) return;
+  // The dialog stays while its own help window has the activation.
   WhenActivationLost(this, [this] {
-    if (!helpOpen_) close();
+    if (!HelpOpenOver(this)) close();
   });
 }
 

@@ -38,8 +38,6 @@ class SaveNameDialog : public QWidget {
   QPushButton* Cancel_;
   QPushButton* Help_;
   QPushButton* Command4_;
-  // Its help window is open: losing the activation to it keeps the dialog.
-  bool helpOpen_ = false;
 };
 
 }  // namespace vm

@@ -67,6 +67,10 @@ void ShowHelpTip(int number, QWidget* parent) {
 
 HelpWindow* LoadedHelpWindow() { return Loaded().data(); }
 
+bool HelpOpenOver(const QWidget* opener) {
+  return Loaded() && Loaded()->isVisible() && Loaded()->parentWidget() == opener;
+}
+
 ViewerContext ProgramViewers() { return {ProgramOpener(), Config(), Viewers()}; }
 
 }  // namespace vm

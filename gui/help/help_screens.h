@@ -31,6 +31,8 @@ void ShowHelpTip(int number, QWidget* parent = nullptr);
 
 // The help window now open, or nullptr.
 HelpWindow* LoadedHelpWindow();
+// True while a help window opened over `opener` is on the screen.
+bool HelpOpenOver(const QWidget* opener);
 
 // The viewers on the program's configuration and the desktop's opener.
 ViewerContext ProgramViewers();

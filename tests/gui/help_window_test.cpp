@@ -13,6 +13,8 @@
 #include "file_window_fixture.h"
 #include "filelib/library_browser.h"
 #include "filelib/open_engine_file.h"
+#include "filelib/save_engine_file.h"
+#include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "started_main_window.h"
@@ -134,10 +136,55 @@ class HelpWindowTest : public QObject {
     QCOMPARE(Shell().ChildWindowFlag, 1);
     QApplication::setActiveWindow(window);
     QTRY_VERIFY(window->isActiveWindow());
+    QTest::qWait(50);
+    QVERIFY(browser->isVisible());
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!window);
+  }
+
+  void saveNameDialogStaysWhileItsHelpIsUp() {
+    FileWindowFolder folder;
+    folder.Write("HELP/helpsc0.txt", "Saving ** Files\r\nType a name.\r\n");
+    FileWindowFolder::Front(kHead, "Users Head Files");
+    Shell().SaveMode = kSaveAsk;
+    SaveEngineFile();
+    QPointer<SaveNameDialog> dialog = SaveFileDialogWindow();
+    QVERIFY(dialog);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    QPointer<HelpWindow> help = LoadedHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Saving Cylinder Head Specs Files"));
+    QApplication::setActiveWindow(help);
+    QTRY_VERIFY(help->isActiveWindow());
+    QTest::qWait(50);
+    QVERIFY(dialog && dialog->isVisible());
+    help->close();
+    QApplication::setActiveWindow(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+  }
+
+  void tuningAndResultsHelpShowTheirTopics() {
+    ProgramFolderFixture fx;
+    QPointer<HelpWindow> help = OpenHelpWindow(562, 0, nullptr);
+    QVERIFY(help && !help->isModal());
+    QCOMPARE(help->View().lastPage, 2);
+    help->close();
+    // The results window's help waits until it is closed.
+    QString name;
+    bool modal = false;
+    OnNextModal([&](QWidget* window) {
+      name = window->objectName();
+      modal = window->isModal();
+      window->close();
+    });
+    OpenHelpWindow(900, 0, nullptr);
+    QCOMPARE(name, QStringLiteral("HelpForm"));
+    QVERIFY(modal);
   }
 };
 
