@@ -96,6 +96,19 @@ class FileSeekWindowTest : public QObject {
     QVERIFY(prompter_.shown.back().text.find("can not be searched") != std::string::npos);
   }
 
+  void seekShowsTheWindowModallyAndCancelGivesNothing() {
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      title = modal->windowTitle();
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    });
+    QCOMPARE(FileSeekWindow::Seek("DVK32.EXE"), std::string());
+    QCOMPARE(title, QStringLiteral("File Seek"));
+    QCOMPARE(Shell().SoughtFile, std::string());
+  }
+
   void cancelAndUseWithoutARowGiveNothing() {
     for (const char* button : {"Command1_1", "Command1_2"}) {
       Shell().SoughtFile = "DVK32.EXE";
