@@ -168,6 +168,30 @@ class HelpWindowTest : public QObject {
     QTRY_VERIFY(dialog->isActiveWindow());
   }
 
+  void editorHooksShowTheComponentsPageAndTheIntroduction() {
+    ProgramFolderFixture fx;
+    Shell().CurrentComponent = 2;
+    Shell().ComponentTitle = "Cylinder Head";
+    ShowHelp(550, 0);
+    QVERIFY(LoadedHelpWindow());
+    QCOMPARE(LoadedHelpWindow()->View().fileName, std::string("HLPI2M0.TXT"));
+    QCOMPARE(Shell().ChildWindowFlag, 1);
+    LoadedHelpWindow()->close();
+
+    Config().HelpTipStates[0] = 0;
+    QString shown;
+    OnNextModal([&shown](QWidget* modal) {
+      shown = modal->objectName();
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    ShowIntroHelp(2);
+    QCOMPARE(shown, QStringLiteral("frmIntroHelp"));
+    QCOMPARE(Shell().IntroTopic, 2);
+    QCOMPARE(Shell().ChildWindowFlag, 0);
+    QCOMPARE(Config().HelpTipStates[0], 1);
+    ShowIntroHelp(2);  // shown once a run: nothing modal comes
+  }
+
   void tuningAndResultsHelpShowTheirTopics() {
     ProgramFolderFixture fx;
     QPointer<HelpWindow> help = OpenHelpWindow(562, 0, nullptr);
