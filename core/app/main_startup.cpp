@@ -5,6 +5,7 @@
 
 #include "app/library_folders.h"
 #include "filelib/open_engine_file.h"
+#include "help/help_tips.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
@@ -151,11 +152,28 @@ ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
     steps.showEngineComment = true;
   }
 
+  // The tool bar and the main panel are hidden and shown together.
+  auto& tips = ctx.config.HelpTipStates;
+  if (TipMayShow(ctx.config, kReadmeTip) && shell.CalcCount > 1 &&
+      shell.CurrentComponent == kTotalEngine && mainPanelVisible) {
+    shell.IntroAltTextFlag = 0;
+    tips[kReadmeTip] = kTipShownThisRun;
+    steps.showReadmeTip = true;
+  }
+
   if (mainPanelVisible && run.ActivationCount > 6 && run.ActivationCount < 200) {
     steps.offerImport = true;
     run.ActivationCount = 1000;
   } else if (run.ActivationCount < 5100) {
     ++run.ActivationCount;
+  }
+
+  // The manual tip comes at the fourth or a later activation after the
+  // offer, once a run; its own buttons mark it.
+  if (run.ActivationCount > 1003 && run.ActivationCount < 1040 &&
+      TipMayShow(ctx.config, kManualTip) && mainPanelVisible) {
+    run.ActivationCount = 10000;
+    steps.showManualTip = true;
   }
   return steps;
 }

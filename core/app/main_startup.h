@@ -63,6 +63,10 @@ struct ActivationSteps {
   bool showNotice = false;         // show the start-up notice (NoticeCode is set)
   bool showEngineComment = false;  // put ComponentComments(0) into the comment box
   bool offerImport = false;        // make the offer to copy the previous version's files
+  // The first-use tips, shown in this order around the offer: the read-me
+  // tip before it (already marked shown), the manual tip after it.
+  bool showReadmeTip = false;
+  bool showManualTip = false;
 };
 
 // One activation of the main window. The first one reads the configuration

@@ -83,7 +83,10 @@ struct ShellState {
   // "History"; 1 when it was opened to pick the tests the graphs overlay.
   int HistoryShownFlag = 0;
   int HistoryPickFlag = 0;
+  // The manual page of the open calculation, named by its help's caption.
+  std::string CalcMenuHelpTopic;
   int TipNumber = 0;
+  int IntroTopic = 0;  // which input-help introduction tip 0 gives
   int IntroAltTextFlag = 0;
   int NoticeCode = 0;
   // 1 from the analysis report's build until its notice is acknowledged.

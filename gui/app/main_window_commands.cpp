@@ -22,6 +22,8 @@
 #include "filelib/file_dialogs.h"
 #include "filelib/file_names.h"
 #include "filelib/save_engine_file.h"
+#include "help/help_screens.h"
+#include "help/help_tips.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
@@ -59,8 +61,18 @@ void MainWindow::ActivateMain() {
   if (steps.showNotice) ShowNotice(ctx_.shell.NoticeCode);
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
+  if (steps.showReadmeTip) {
+    ctx_.shell.ChildWindowFlag = 1;
+    QApplication::processEvents();
+    ShowHelpTip(kReadmeTip, this);
+    ctx_.shell.ChildWindowFlag = 0;
+  }
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
+  }
+  if (steps.showManualTip) {
+    QApplication::processEvents();
+    ShowHelpTip(kManualTip, this);
   }
   UpdateCommandStates();
   activating_ = false;
@@ -149,9 +161,7 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  for (const char* name :
-       {"mnuImportAll", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
-        "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
+  for (const char* name : {"mnuImportAll", "mnuPref"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
   cmdCmnts_->setEnabled(true);
@@ -282,6 +292,16 @@ void MainWindow::ConnectCommands() {
     intro.exec();
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
+  on("mnuHelpHelp", [this] { OpenHelpWindow(1000, 0, this); });
+  on("mnuDisplayUsersManual", [] { ShowManual(ProgramViewers(), "VMPMan"); });
+  on("mnuDisplaySupplement", [] { ShowManual(ProgramViewers(), "Supp"); });
+  on("mnuReadme", [] { ShowReadme(ProgramViewers()); });
+  on("mnuReadmeDocOld", [] { ShowOldReadme(ProgramViewers()); });
+  on("mnuWeb", [] { ShowWebPage(ProgramViewers(), kMakerWebAddress, kMakerWebAddress); });
+  on("mnuRestartTips", [this] {
+    RestartHelpTips(ctx_.config);
+    ShowMessage(TipsRestartedMessage());
+  });
   on("mnuOtherProducts", [this] { AboutBox::ShowAbout(this); });
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });

@@ -22,6 +22,7 @@
 #include "filelib/pending_open.h"
 #include "filelib/save_engine_file.h"
 #include "filelib/window_activation.h"
+#include "help/help_screens.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -93,9 +94,8 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   Advanced_ = Button("Command7", QStringLiteral("Advanced"), this);
   ExamplesNote_ = Label("Label4", this);
   FlowBenchNote_ = Label("Label6", this);
-  // The help pages, the example library and the flow-bench import come
-  // with their own windows; until then their buttons can not be pressed.
-  Help_->setEnabled(false);
+  // The example library and the flow-bench import come with their own
+  // windows; until then their buttons can not be pressed.
   FlowBench_->setEnabled(false);
 
   auto* left = new QVBoxLayout;
@@ -134,6 +134,10 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Advanced_, &QPushButton::clicked, this, [this] { OpenChosenFile(true); });
   connect(Delete_, &QPushButton::clicked, this, [this] { DeleteChosenFile(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  connect(Help_, &QPushButton::clicked, this, [this] {
+    Shell().ChildWindowFlag = 1;
+    OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
+  });
   resize(760, 470 + Shell().ExtraFormHeight / 15);
 }
 
@@ -339,7 +343,7 @@ void LibraryBrowser::changeEvent(QEvent* event) {
     return;
   }
   WhenActivationLost(this, [this] {
-    if (Shell().ChildWindowFlag == 0) close();
+    if (Shell().ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "filelib/file_dialogs.h"
 #include "filelib/window_activation.h"
+#include "help/help_screens.h"
 #include "platform/qt_text.h"
 
 namespace vm {
@@ -39,8 +40,6 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   Ok_ = Button("Command1", QStringLiteral("OK"), this);
   Cancel_ = Button("Command2", QStringLiteral("Cancel"), this);
   Help_ = Button("Command3", QStringLiteral("Help"), this);
-  // The help pages come with their own window.
-  Help_->setEnabled(false);
   // "&&" shows one ampersand on a button, as the caption means.
   Command4_ = Button("Command4", ToQ(flow_.ExtraButtonCaption()), this);
   auto* frame = new QGroupBox(this);
@@ -63,6 +62,8 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   connect(Ok_, &QPushButton::clicked, this, [this] { SaveFromNameDialog(); });
   connect(Command4_, &QPushButton::clicked, this, [this] { PressCommand4(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  connect(Help_, &QPushButton::clicked, this,
+          [this] { OpenHelpWindow(flow_.ForTotalEngine() ? 400 : 410, 0, this); });
   // The form sees every key before its controls do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   resize(560, 320);
@@ -118,9 +119,12 @@ bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SaveNameDialog::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-    WhenActivationLost(this, [this] { close(); });
-  }
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) return;
+  // The dialog stays while its own help window has the activation.
+  WhenActivationLost(this, [this] {
+    if (!HelpOpenOver(this)) close();
+  });
 }
 
 void SaveNameDialog::closeEvent(QCloseEvent* event) {

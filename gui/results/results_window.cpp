@@ -18,8 +18,9 @@
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
-#include "platform/grid_cells.h"
 #include "graphs/ascii_export_window.h"
+#include "help/help_screens.h"
+#include "platform/grid_cells.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -156,12 +157,12 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuSend", QStringLiteral("Send"));
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
-  // The windows these lead to (picking tests, graphs, the ASCII export,
-  // the vehicle link, help) come with their own parts of the program; until
-  // then the commands are shown disabled.
+  // The windows these lead to (picking tests, graphs, the vehicle link) come
+  // with their own parts of the program; until then the commands are shown
+  // disabled.
   for (const char* name :
        {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile", "mnuRetrieveChain",
-        "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend", "mnuHelp"}) {
+        "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
@@ -174,6 +175,11 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuHistory"), &QAction::triggered, this,
           [this] { OpenHistoryWindow(false, this); });
   connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
+  connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
+    ctx_.shell.ChildWindowFlag = 1;
+    OpenHelpWindow(900, 0, this);
+    ctx_.shell.ChildWindowFlag = 0;
+  });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
   for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "help/help_screens.h"
 #include "results/results_context.h"
 #include "results/results_window.h"
 
@@ -56,6 +57,10 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   hooks.Refresh = [] {
     if (Window()) Window()->ShowView();
     QApplication::processEvents();
+  };
+  hooks.ShowTip = [](int number) { ShowHelpTip(number, Window()); };
+  hooks.ShowTextDocument = [](const std::string& path, const std::string& title) {
+    ShowTextDocument(ProgramViewers(), path, title);
   };
 }
 

@@ -32,6 +32,8 @@ class ProgramFolderFixture {
     Shell() = ShellState{};
     Prefs() = Preferences{};
     Config() = ConfigData{};
+    // The first-use tips are modal; a test that wants one turns it on.
+    Config().HelpTipStates.fill(2);
     Names() = NameTables{};
     Startup() = StartupRun{};
     FileHooks() = FileLibraryHooks{};

@@ -26,7 +26,10 @@
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "platform/qt_prompter.h"
+#include "prefs/file_seek_window.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
@@ -120,6 +123,13 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuSaveASCII")->trigger();
       window_ = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
       target_ = window_ ? window_->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
+    } else if (name == "help window") {
+      window_ = vm::OpenHelpWindow(1000, 0, main_.get());
+      target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
+    } else if (name == "file seek") {
+      vm::Shell().SoughtFile = "DVK32.EXE";
+      window_ = new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives(), main_.get());
+      target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1_0"));
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -158,6 +168,7 @@ class KeyboardTest : public QObject {
     delete vm::NamesAndCommentsWindow();
     if (window_ && window_ != main_.get()) delete window_.data();
     if (QWidget* report = ShownReport()) delete report;
+    delete vm::LoadedHelpWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main_.reset();
   }
@@ -205,6 +216,9 @@ class KeyboardTest : public QObject {
     row("save test data: Enter moves on", "save test data", Qt::Key_Return, none, "moved on");
     // Escape cancels the options; it never opens the cycle table.
     row("see-engine options: Escape cancels", "see-engine options", Qt::Key_Escape, none, "closed");
+    row("main window: F1 shows its help", "main window", Qt::Key_F1, none, "help");
+    row("help window: Escape closes it", "help window", Qt::Key_Escape, none, "closed");
+    row("file seek: Escape cancels", "file seek", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {
@@ -242,6 +256,10 @@ class KeyboardTest : public QObject {
       QCOMPARE(box->toPlainText().count(QLatin1Char('\t')),
                textBefore.count(QLatin1Char('\t')) + 1);
       QCOMPARE(QApplication::focusWidget(), target_.data());
+    } else if (outcome == "help") {
+      QTRY_VERIFY(vm::LoadedHelpWindow() != nullptr);
+      QCOMPARE(vm::Shell().HelpTopic, 1000);
+      QCOMPARE(vm::Shell().HelpPage, 0);
     } else if (outcome == "stays") {
       QTest::qWait(20);
       QVERIFY(!Closed());
@@ -255,7 +273,7 @@ class KeyboardTest : public QObject {
     for (const char* name :
          {"main window", "save-name dialog", "library browser", "names and comments",
           "introduction", "about", "analysis options", "analysis report", "results window",
-          "save test data", "ascii export"}) {
+          "save test data", "ascii export", "help window", "file seek"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }

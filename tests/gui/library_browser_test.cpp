@@ -93,9 +93,9 @@ class LibraryBrowserTest : public QObject {
     for (int i = 0; i < filter->count(); ++i) phrases << filter->itemText(i);
     QCOMPARE(phrases.count(QStringLiteral("Import")), 1);
     QCOMPARE(phrases.removeDuplicates(), 0);
-    // The example buttons stay in view but can not be pressed yet.
+    // The example buttons stay in view but can not be pressed yet; Help can.
     QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command5"))->isVisible());
-    QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
+    QVERIFY(browser->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
   }
 
   void ordersByDateNewestFirst() {

@@ -118,15 +118,15 @@ class MainWindowTest : public QObject {
       QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);
     }
     for (const char* name :
-         {"mnuPref", "mnuHelpHelp", "mnuImportAll", "mnuOpenExample", "mnuFilLoad", "mnuSaveAs",
-          "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
-          "mnuRestartTips"}) {
+         {"mnuPref", "mnuImportAll", "mnuOpenExample", "mnuFilLoad", "mnuSaveAs"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isVisible() && !action->isEnabled(), name);
     }
     for (const char* name :
          {"mnuCalc", "mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy",
-          "mnuImportIndividual", "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts"}) {
+          "mnuImportIndividual", "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts",
+          "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
+          "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isEnabled(), name);
     }

@@ -48,7 +48,7 @@ class SaveNameDialogTest : public QObject {
              QStringLiteral("Use Engine Name"));
     dialog->PressCommand4();
     QCOMPARE(dialog->NameBox()->text(), QStringLiteral("350 STREET"));
-    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
     CloseSaveFileDialog();
     dialog = AskName(kTotalEngine, "Users Total Engine Files");
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Save an Engine File"));

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -26,7 +27,12 @@
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_tip_window.h"
+#include "help/help_window.h"
 #include "platform/qt_prompter.h"
+#include "prefs/file_seek_window.h"
+#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "printouts/print_options_window.h"
@@ -51,6 +57,7 @@
 #include "started_main_window.h"
 #include "text_fit_check.h"
 
+namespace fs = std::filesystem;
 using vm::testing::ClippedTexts;
 using vm::testing::OnNextModal;
 using vm::testing::ProgramFolderFixture;
@@ -82,6 +89,9 @@ const char* const kWindows[] = {
     "frmPisOpt",      // See-Engine options
     "frmHistory",     // history after two runs, both modes
     "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
+    "HelpForm",       // help window, a text page and the diagram
+    "frmIntroHelp",   // first-use tips, each laid out its own way
+    "frmSeek",        // File Seek, its options frame shown
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -283,6 +293,27 @@ class TextFitTest : public QObject {
       ascii->Check1(vm::kAsciiCycleData)->click();
       return Check(ascii);
     }
+    if (name == "HelpForm") {
+      const fs::path help = fx_->Path() / "HELP";
+      fs::create_directories(help);
+      std::ofstream(help / "HELPM0.TXT", std::ios::binary)
+          << "Main Screen Help\r\nClick on a component's button to see and change its specs; "
+             "Calc HP runs the engine through its RPM range.\r\n \r\n  1. Open an engine."
+             "\r\n  2. Change its specs.\r\nThen save it under a new name.\r\n";
+      std::ofstream(help / "HELPM2.TXT", std::ios::binary) << "Draw Picture\r\n";
+      Check(vm::OpenHelpWindow(1000, 0, nullptr));
+      return Check(vm::OpenHelpWindow(1000, 2, nullptr));
+    }
+    if (name == "frmIntroHelp") {
+      for (int tip : {0, 5, 8, 9, 10, 25}) Check(Own(new vm::HelpTipWindow(tip, config_)));
+      return;
+    }
+    if (name == "frmSeek") {
+      vm::Shell().SoughtFile = "ACRORD32.EXE";
+      auto* seek = Own(new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives()));
+      seek->findChild<QWidget*>(QStringLiteral("Frame3D1"))->show();
+      return Check(seek);
+    }
     findings_ << QStringLiteral("no way to open ") + name;
   }
 
@@ -316,6 +347,7 @@ class TextFitTest : public QObject {
     vm::CloseSaveTestWindow();
     delete vm::NamesAndCommentsWindow();
     vm::UnloadForms();
+    delete vm::LoadedHelpWindow();
     for (QPointer<QWidget>& w : owned_) delete w.data();
     owned_.clear();
     host_.reset();

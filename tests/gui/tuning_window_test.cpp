@@ -324,7 +324,7 @@ class TuningWindowTest : public QObject {
     QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuShowVel"))->isChecked());
     QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuShowOverlap"))->isChecked());
     QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuStdPresScale"))->isChecked());
-    QVERIFY(!w.findChild<QAction*>(QStringLiteral("mnuHelp"))->isEnabled());
+    QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuHelp"))->isEnabled());
   }
 
   void printsTheWindowToPdf() {

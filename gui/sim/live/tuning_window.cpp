@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -233,10 +234,12 @@ void TuningWindow::BuildMenus() {
     }
   }
   connect(options_, &QMenu::aboutToShow, this, &TuningWindow::UpdateMenuChecks);
-  // The help screens are not part of this program yet.
   QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  help->setEnabled(false);
+  connect(help, &QAction::triggered, this, [this] {
+    shell_.ChildWindowFlag = 1;
+    OpenHelpWindow(562, 0, this);
+  });
 }
 
 void TuningWindow::UpdateMenuChecks() {

@@ -203,6 +203,8 @@ TEST_F(ActivateMainTest, ShownTestKeepsComponent20AndTheCommentBox) {
 
 TEST_F(ActivateMainTest, ImportOfferOnTheEighthActivationWithThePanelShowing) {
   run.StartupState = 1;
+  // The manual tip, which would end the count after the offer, is off.
+  config.HelpTipStates[25] = 2;
   for (int i = 1; i <= 7; ++i) EXPECT_FALSE(ActivateMain(Context(), true).offerImport) << i;
   EXPECT_TRUE(ActivateMain(Context(), true).offerImport);
   EXPECT_EQ(run.ActivationCount, 1000);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_topics.h"
 #include "platform/text_file.h"
 #include "shipped_file_reader.h"
 #include "support/temp_folder.h"
@@ -18,33 +19,6 @@ namespace vm::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every page file the help topics open: prefix and page numbers, and for the
-// editors' topics the first page of each component that opens them.
-std::vector<std::string> HelpPageNames() {
-  struct Topic {
-    const char* prefix;
-    int lastPage;
-  };
-  const Topic topics[] = {
-      {"HELPC", 1},   {"HELPAN", 0}, {"HELPSVL", 1}, {"HELPS", 0},  {"HELPSC", 0}, {"HELPR", 0},
-      {"HELPRC", 1},  {"HELPEF", 1}, {"HELPCL", 1},  {"HELPRF", 0}, {"HELPGM", 1}, {"HELPFT", 1},
-      {"HELPT", 2},   {"HELPSE", 4}, {"HELPEG", 0},  {"HELPPC", 2}, {"HELPK", 2},  {"HELPSN", 0},
-      {"HLPHSTT", 0}, {"HELPG", 5},  {"HELPO", 3},   {"HELPM", 7},  {"HELPGC", 0}};
-  std::vector<std::string> names;
-  for (const Topic& t : topics) {
-    for (int page = 0; page <= t.lastPage; ++page) {
-      names.push_back(std::string(t.prefix) + std::to_string(page) + ".TXT");
-    }
-  }
-  // The component editors: the first page is the component's own, the rest shared.
-  for (int c : {1, 2, 3, 5, 6, 9, 10, 11}) names.push_back("HLPI" + std::to_string(c) + "M0.TXT");
-  for (int page = 1; page <= 4; ++page) names.push_back("HLPIM" + std::to_string(page) + ".TXT");
-  // The editors without a library of their own.
-  for (int c : {4, 7, 8, 12, 13, 14, 15}) names.push_back("HELPI0" + std::to_string(c) + ".TXT");
-  for (int page = 1; page <= 2; ++page) names.push_back("HELPI" + std::to_string(page) + ".TXT");
-  return names;
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -106,7 +80,8 @@ int EstimatedLabelLines(const std::string& body) {
 
 TEST(ShippedHelpPages, EveryPageTheHelpWindowOpensIsATitledPageOfPlainText) {
   const fs::path folder = ShippedDataDir() / "HELP";
-  for (const std::string& name : HelpPageNames()) {
+  EXPECT_EQ(AllHelpPageFileNames().size(), 76u);
+  for (const std::string& name : AllHelpPageFileNames()) {
     SCOPED_TRACE(name);
     auto file = ReadShippedFile(folder / name);
     ASSERT_TRUE(file) << "missing page";
@@ -124,7 +99,7 @@ TEST(ShippedHelpPages, EveryPageTheHelpWindowOpensIsATitledPageOfPlainText) {
 
 TEST(ShippedHelpPages, OnlyTheMainWindowsThirdPageIsTheDiagram) {
   const fs::path folder = ShippedDataDir() / "HELP";
-  for (const std::string& name : HelpPageNames()) {
+  for (const std::string& name : AllHelpPageFileNames()) {
     auto file = ReadShippedFile(folder / name);
     ASSERT_TRUE(file) << name;
     EXPECT_EQ(StartsWith(file->lines[0], "Draw Pic"), name == "HELPM2.TXT") << name;
@@ -134,7 +109,7 @@ TEST(ShippedHelpPages, OnlyTheMainWindowsThirdPageIsTheDiagram) {
 TEST(ShippedHelpPages, ComponentNameStandsOnlyWhereItIsReplacedAndIsNeverLeftOver) {
   const fs::path folder = ShippedDataDir() / "HELP";
   int placeholders = 0;
-  for (const std::string& name : HelpPageNames()) {
+  for (const std::string& name : AllHelpPageFileNames()) {
     SCOPED_TRACE(name);
     auto file = ReadShippedFile(folder / name);
     ASSERT_TRUE(file);
@@ -155,7 +130,7 @@ TEST(ShippedHelpPages, ComponentNameStandsOnlyWhereItIsReplacedAndIsNeverLeftOve
 
 TEST(ShippedHelpPages, TextPagesFitTheHelpWindowOnTheScreen) {
   const fs::path folder = ShippedDataDir() / "HELP";
-  for (const std::string& name : HelpPageNames()) {
+  for (const std::string& name : AllHelpPageFileNames()) {
     auto file = ReadShippedFile(folder / name);
     ASSERT_TRUE(file) << name;
     ComposedPage page = Compose(name, file->lines);

@@ -1,0 +1,76 @@
+#include "help/help_screens.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "app/form_registry.h"
+#include "engine/shell_state.h"
+#include "help/desktop_opener.h"
+#include "help/help_page.h"
+#include "help/help_tip_window.h"
+#include "help/help_window.h"
+#include "settings/config_data.h"
+
+namespace vm {
+
+namespace {
+
+QPointer<HelpWindow>& Loaded() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
+// The input-help introduction.
+constexpr int kIntroTip = 0;
+
+}  // namespace
+
+HelpWindow* OpenHelpWindow(int topic, int page, QWidget* opener) {
+  if (Loaded()) Loaded()->close();
+  ShellState& shell = Shell();
+  shell.HelpTopic = topic;
+  shell.HelpPage = page;
+  auto* window = new HelpWindow(opener);
+  Loaded() = window;
+  RegisterForm(QStringLiteral("HelpForm"), window);
+  if (HelpShownModal(topic)) {
+    QPointer<HelpWindow> guard(window);
+    window->exec();
+    return guard.data();
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+void ShowHelp(int topic, int page) {
+  Shell().ChildWindowFlag = 1;
+  OpenHelpWindow(topic, page, QApplication::activeWindow());
+}
+
+void ShowIntroHelp(int topic) {
+  if (!TipMayShow(Config(), kIntroTip)) return;
+  ShellState& shell = Shell();
+  shell.IntroTopic = topic;
+  shell.ChildWindowFlag = 1;
+  QApplication::processEvents();
+  ShowHelpTip(kIntroTip, QApplication::activeWindow());
+  shell.ChildWindowFlag = 0;
+}
+
+void ShowHelpTip(int number, QWidget* parent) {
+  Shell().TipNumber = number;
+  HelpTipWindow tip(number, Config(), parent);
+  tip.exec();
+}
+
+HelpWindow* LoadedHelpWindow() { return Loaded().data(); }
+
+bool HelpOpenOver(const QWidget* opener) {
+  return Loaded() && Loaded()->isVisible() && Loaded()->parentWidget() == opener;
+}
+
+ViewerContext ProgramViewers() { return {ProgramOpener(), Config(), Viewers()}; }
+
+}  // namespace vm

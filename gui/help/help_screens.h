@@ -1,0 +1,40 @@
+#pragma once
+// Opening the help window, the tips and the document viewers from any
+// window: what the Help buttons, the Help menus and the hooks of windows
+// built apart from these call.
+#include "help/viewers.h"
+
+class QWidget;
+
+namespace vm {
+
+class HelpWindow;
+
+// Opens the help window on page `page` of `topic` above `opener` (the
+// window whose Help was pressed). The results window's, the See-Engine's
+// and the graph title editor's topics wait until it is closed; the others
+// leave the opener working. A help window already open gives way.
+HelpWindow* OpenHelpWindow(int topic, int page, QWidget* opener);
+
+// The spec windows' Help: marks a child window open (so the opener stays
+// when the help takes the activation) and opens the help window above the
+// active window.
+void ShowHelp(int topic, int page);
+
+// The input-help introduction, first-use tip 0, for the head editor's
+// introduction `topic` (2): shown modally when its state lets it.
+void ShowIntroHelp(int topic);
+
+// First-use tip `number`, modal above `parent`; the caller has checked and
+// set its state.
+void ShowHelpTip(int number, QWidget* parent = nullptr);
+
+// The help window now open, or nullptr.
+HelpWindow* LoadedHelpWindow();
+// True while a help window opened over `opener` is on the screen.
+bool HelpOpenOver(const QWidget* opener);
+
+// The viewers on the program's configuration and the desktop's opener.
+ViewerContext ProgramViewers();
+
+}  // namespace vm

@@ -1,0 +1,83 @@
+#include "help/help_tip_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+
+namespace vm {
+
+namespace {
+
+// The borders' share of the design width; the design height is all the
+// window's own, so the check box under the buttons stays inside it.
+constexpr int kBorderTwips = 120;
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent, QRect where) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(where);
+  return button;
+}
+
+}  // namespace
+
+HelpTipWindow::HelpTipWindow(int number, ConfigData& config, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      number_(number),
+      config_(config),
+      view_(HelpTipLayout(number)) {
+  setObjectName(QStringLiteral("frmIntroHelp"));
+  setModal(true);
+  setWindowTitle(ToQ(view_.caption));
+  QFont bold = font();
+  bold.setPointSizeF(8.25);
+  bold.setBold(true);
+  setFont(bold);
+
+  label_ = new QLabel(MessageToQ(view_.text), this);
+  label_->setObjectName(QStringLiteral("Label1"));
+  label_->setWordWrap(true);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont larger = bold;
+  larger.setPointSizeF(9.75);
+  label_->setFont(larger);
+  label_->setGeometry(
+      TwipsRect(view_.labelLeft, view_.labelTop, view_.labelWidth, view_.labelHeight));
+
+  neverAgain_ = new QCheckBox(QStringLiteral("Don't show this again"), this);
+  neverAgain_->setObjectName(QStringLiteral("Check1"));
+  neverAgain_->setGeometry(TwipsRect(120, view_.checkTop, 2175, 255));
+  QPushButton* ok = Button("Command1_0", "OK", this, TwipsRect(2520, view_.buttonsTop, 735, 375));
+  QPushButton* help =
+      Button("Command1_2", "Help", this, TwipsRect(3360, view_.buttonsTop, 735, 375));
+  ok->setDefault(true);
+  help->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, [this] { Answer(); });
+  connect(help, &QPushButton::clicked, this, [] { ShowMessage(TipHelpMessage()); });
+
+  setFixedSize(TwipsX(view_.width - kBorderTwips), TwipsY(view_.height));
+  move(TwipsX(view_.left), TwipsY(view_.top));
+}
+
+void HelpTipWindow::Answer() {
+  AnswerTip(config_, number_, neverAgain_->isChecked());
+  accept();
+}
+
+void HelpTipWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (view_.lines.empty()) return;
+  QPainter p(this);
+  p.setPen(QPen(QColor(0, 0, 128), 4));
+  for (const TipLine& line : view_.lines) {
+    p.drawLine(TwipsLine(line.x1, line.y1, line.x2, line.y2));
+  }
+}
+
+}  // namespace vm

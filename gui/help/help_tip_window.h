@@ -1,0 +1,40 @@
+#pragma once
+// The first-use tip window: one tip's text with "Don't show this again",
+// OK and Help. OK records the answer in the tip states; Help explains them
+// and leaves the tip up.
+#include <QDialog>
+#include <vector>
+
+#include "help/help_tips.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace vm {
+
+class HelpTipWindow : public QDialog {
+  Q_OBJECT
+ public:
+  HelpTipWindow(int number, ConfigData& config, QWidget* parent = nullptr);
+
+  const HelpTipView& View() const { return view_; }
+
+ public slots:
+  // Only OK closes the tip: Esc leaves it up.
+  void reject() override {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Answer();
+
+  int number_;
+  ConfigData& config_;
+  HelpTipView view_;
+  QLabel* label_;
+  QCheckBox* neverAgain_;
+};
+
+}  // namespace vm

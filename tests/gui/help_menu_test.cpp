@@ -1,0 +1,139 @@
+// The main window's Help menu and first-use tips: the documents and the web
+// site reach the desktop's opener as local files and an https: address, the
+// tips record their answers, and the read-me tip comes after two runs.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "help/desktop_opener.h"
+#include "help/help_screens.h"
+#include "help/help_tip_window.h"
+#include "started_main_window.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+namespace {
+
+class RecordingOpener : public DocumentOpener {
+ public:
+  bool OpenWebPage(const std::string& address) override {
+    calls.push_back("web " + address);
+    return true;
+  }
+  bool OpenLocalFile(const std::filesystem::path& path) override {
+    calls.push_back("file " + path.filename().string());
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+void Trigger(MainWindow& main, const char* name) {
+  QAction* action = main.findChild<QAction*>(QString::fromLatin1(name));
+  QVERIFY2(action && action->isEnabled(), name);
+  action->trigger();
+}
+
+}  // namespace
+
+class HelpMenuTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  RecordingOpener opener_;
+
+ private slots:
+  void init() {
+    fx_ = std::make_unique<ProgramFolderFixture>();
+    opener_.calls.clear();
+    SetProgramOpener(&opener_);
+    Viewers() = ViewerRun{};
+  }
+  void cleanup() {
+    SetProgramOpener(nullptr);
+    fx_.reset();
+  }
+
+  void documentsAndWebSiteGoToTheOpener() {
+    std::ofstream(fx_->Path() / "readme.doc", std::ios::binary) << "changes\r\n";
+    std::ofstream(fx_->Path() / "readmeold.doc", std::ios::binary) << "old changes\r\n";
+    std::filesystem::create_directories(fx_->Path() / "TEXT");
+    std::ofstream(fx_->Path() / "TEXT" / "VMPMan4.pdf", std::ios::binary) << "%PDF";
+    std::ofstream(fx_->Path() / "TEXT" / "Supp4.pdf", std::ios::binary) << "%PDF";
+    auto main = StartedMainWindow();
+    QVERIFY(main);
+    for (const char* name : {"mnuReadme", "mnuReadmeDocOld", "mnuDisplayUsersManual",
+                             "mnuDisplaySupplement", "mnuWeb"}) {
+      Trigger(*main, name);
+    }
+    const std::vector<std::string> expected = {"file readme1.doc", "file readmeold.doc",
+                                               "file VMPMan4.pdf", "file Supp4.pdf",
+                                               std::string("web ") + kMakerWebAddress};
+    QCOMPARE(opener_.calls, expected);
+    QVERIFY(fx_->Exists("readme1.doc"));
+  }
+
+  void localFileUrlKeepsAPathWithBlanksWhole() {
+    const QUrl url = LocalFileUrl("/tmp/Calc Error Log.txt");
+    QVERIFY(url.isLocalFile());
+    QCOMPARE(url.toLocalFile(), QStringLiteral("/tmp/Calc Error Log.txt"));
+  }
+
+  void restartClearsTheTips() {
+    auto main = StartedMainWindow();
+    Trigger(*main, "mnuRestartTips");
+    for (int i = 0; i < 40; ++i) QCOMPARE(Config().HelpTipStates[i], 0);
+    QCOMPARE(Config().HelpTipStates[40], 2);
+    QCOMPARE(fx_->prompter.shown.back().text,
+             std::string("Help Tips will restart being displayed."));
+  }
+
+  void tipAnswersAreRecordedAndHelpLeavesTheTipUp() {
+    Config().HelpTipStates.fill(0);
+    HelpTipWindow tip(kReadmeTip, Config());
+    tip.show();
+    tip.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
+    QVERIFY(tip.isVisible());
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);
+    QVERIFY(fx_->prompter.shown.back().text.find("Restart Displaying Help Tips") !=
+            std::string::npos);
+    QTest::keyClick(&tip, Qt::Key_Escape);
+    QVERIFY(tip.isVisible());
+    tip.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    tip.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    QVERIFY(!tip.isVisible());
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 2);
+
+    HelpTipWindow manual(kManualTip, Config());
+    QCOMPARE(manual.windowTitle(), QStringLiteral("User's Manual"));
+    manual.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    QCOMPARE(Config().HelpTipStates[kManualTip], 1);
+  }
+
+  void readmeTipComesOnceAfterTwoRuns() {
+    auto main = StartedMainWindow();
+    QVERIFY(main);
+    Config().HelpTipStates.fill(2);
+    Config().HelpTipStates[kReadmeTip] = 0;
+    Shell().CalcCount = 2;
+    QString caption;
+    OnNextModal([&caption](QWidget* modal) {
+      caption = modal->objectName();
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    main->ActivateMain();
+    QCOMPARE(caption, QStringLiteral("frmIntroHelp"));
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
+    QCOMPARE(Shell().ChildWindowFlag, 0);
+    main->ActivateMain();  // not again in this run: no modal window to answer
+  }
+};
+
+QTEST_MAIN(HelpMenuTest)
+#include "help_menu_test.moc"
