@@ -12,7 +12,7 @@
 namespace vm {
 
 // The maker's web site.
-inline constexpr const char* kMakerWebAddress = "https://www.example.com/";
+inline constexpr const char* kMakerWebAddress = "https://www.quorvane.example/";
 
 // What the viewers remember within one run.
 struct ViewerRun {
