@@ -157,6 +157,9 @@ ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
   } else if (run.ActivationCount < 5100) {
     ++run.ActivationCount;
   }
+  // Back at the main window, an editor kept open for a window of its own
+  // closes the next time it loses the activation.
+  shell.ChildWindowFlag = 0;
   return steps;
 }
 
