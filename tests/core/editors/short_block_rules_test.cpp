@@ -1,6 +1,6 @@
 // The short block editor's displacement panel, its air-cooled rule and the
 // conditions of its calculation buttons.
-#include "editors/short_block_editor.h"
+#include "editors/short_block_rules.h"
 
 #include <gtest/gtest.h>
 

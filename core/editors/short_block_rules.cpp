@@ -1,4 +1,4 @@
-#include "editors/short_block_editor.h"
+#include "editors/short_block_rules.h"
 
 #include "engine/engine_volumes.h"
 #include "platform/number_forms.h"
