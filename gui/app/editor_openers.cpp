@@ -21,9 +21,13 @@ template <typename Editor>
 void OpenEditor(const char* name) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
   if (!window) {
-    window = new Editor(ProgramMainWindow());
-    RegisterForm(QString::fromLatin1(name), window);
-    CenterOnOpener(*window);
+    auto* editor = new Editor(ProgramMainWindow());
+    RegisterForm(QString::fromLatin1(name), editor);
+    // Filled before it is sized, so it opens as large as its texts need.
+    editor->Activate();
+    editor->resize(editor->sizeHint());
+    CenterOnOpener(*editor);
+    window = editor;
   }
   window->setEnabled(true);
   window->show();

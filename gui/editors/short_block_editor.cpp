@@ -76,6 +76,11 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
     if (i > 0 && i < 4) label1_[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight);
     if (i < 4) calculatedGrid->addWidget(label1_[static_cast<std::size_t>(i)], 0, i);
   }
+  // The panel is laid out for what it shows once filled.
+  const DisplacementSummary empty = BuildDisplacementSummary("", "", "", "", 0, false);
+  for (std::size_t i = 0; i < empty.columns.size(); ++i) {
+    label1_[i]->setText(MessageToQ(empty.columns[i]));
+  }
   label1_[4]->setText(QStringLiteral("Bore/Stroke =                 Rod/Stroke ="));
   calculatedGrid->addWidget(label1_[4], 1, 0, 1, 4);
 

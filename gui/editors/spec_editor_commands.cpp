@@ -47,7 +47,9 @@ void SpecEditorWindow::PressSave() {
   const Answer answer =
       CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), Engine().ChangedFlags[c] != 0,
                                           spec_.componentTitle, Engine().ComponentFileNames[c]));
-  // Only "No" opens a window of the editor's own, the save dialog.
+  if (answer != Answer::Yes && answer != Answer::No) return;
+  // A save that asks for a name opens the save dialog, a window of the
+  // editor's own; one that writes at once opens nothing.
   OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
   openedChild_ = shell.ChildWindowFlag == 1;
 }

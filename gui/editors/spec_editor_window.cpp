@@ -115,8 +115,9 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       combo->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
       combo->setEditable(kind == kKindEditableChoice);
       combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-      combo->setMinimumContentsLength(22);
+      // As wide as its longest choice, so no choice shows cut off.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setMinimumContentsLength(12);
       std::array<std::string, kMaxComboLines + 1> lines;
       int count = -1;
       LoadComboList(lines, spec.menu, i, count);
@@ -310,6 +311,8 @@ void SpecEditorWindow::ShowValues(const std::vector<SpecControlValue>& values) {
     } else if (value.kind == kKindEditableChoice) {
       cmbSpecData_[at]->setCurrentIndex(-1);
       cmbSpecData_[at]->setEditText(ToQ(value.text));
+      // A text longer than the box shows its beginning, where its number is.
+      cmbSpecData_[at]->lineEdit()->setCursorPosition(0);
     } else {
       cmbSpecData_[at]->setCurrentIndex(value.listIndex);
       keptText_[at] = value.keptText;

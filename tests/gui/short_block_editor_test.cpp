@@ -70,6 +70,7 @@ class ShortBlockEditorTest : public QObject {
   static void Type(QWidget* box, const QString& text) {
     box->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
     QTest::keyClicks(box, text);
   }
 
@@ -78,6 +79,12 @@ class ShortBlockEditorTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
+    // One test takes the help file away; the others read it.
+    const auto help = fx_->Path() / "HELP" / "help1.txt";
+    if (!std::filesystem::exists(help)) {
+      std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / "HELP" / "help1.txt",
+                                 help);
+    }
     vm::InstallFileDialogs();
     vm::InstallSpecEditors();
   }
@@ -236,6 +243,84 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(opened[0].live.Text(2), std::string("8"));
     QCOMPARE(opened[0].live.ListIndex(3), 1);
     QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+  }
+
+  void aMissingHelpFileLeavesDesignCaptionsAndNoLimits() {
+    fx_->Remove("HELP/help1.txt");
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QCOMPARE(editor->SpecName(11)->text(), QStringLiteral("Lb x Ft^2"));
+    QVERIFY(editor->HelpPanel()->text().contains(QStringLiteral("help\\help1.txt")));
+    Type(editor->SpecData(0), QStringLiteral("99.50"));
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(fx_->prompter.shown.empty());
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("99.5"));
+  }
+
+  void airCooledHidesTheAccessoriesButStoresThem() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+    vm::Engine().SpecStore[vm::slot::CoolingFan] = " 3";
+    editor->Activate();
+    QVERIFY(!editor->CmbSpecData(9)->isVisible());
+    QVERIFY(!editor->SpecName(10)->isEnabled());
+    QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label4"))->isVisible());
+    editor->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CoolingFan], std::string(" 3"));
+  }
+
+  void theInertiaKeepsAPickedChoiceAndRewritesATypedNumber() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().ChangedFlags.fill(0);
+    QComboBox* inertia = editor->CmbSpecData(11);
+    inertia->setFocus();
+    inertia->setCurrentIndex(2);
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QCOMPARE(inertia->currentText(), QStringLiteral("Typ Vehicle with Trans and Driveline"));
+    // A picked choice is a change.
+    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    Type(inertia, QStringLiteral("12.50"));
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
+    QVERIFY(fx_->prompter.shown.empty());
+    Type(inertia, QStringLiteral("1000"));
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
+  }
+
+  void saveAsksInTheShortBlocksOwnWords() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().ChangedFlags[1] = 0;
+    fx_->prompter.answers.push_back(vm::Answer::Cancel);
+    editor->Command1(3)->click();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].title,
+             std::string("Save Specs to Same 'Short Block' File Name?"));
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+  }
+
+  void helpAndTheFileLibraryReachTheEditorThroughTheirHooks() {
+    std::vector<std::pair<int, int>> asked;
+    vm::EditorWindowHooks().ShowHelp = [&](int topic, int page) { asked.push_back({topic, page}); };
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QVERIFY(editor->Command1(1)->isEnabled());
+    editor->Command1(1)->click();
+    QCOMPARE(asked.size(), std::size_t(1));
+    QCOMPARE(asked[0], std::make_pair(550, 0));
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    // A file picked in the open dialog replaces the editor's: it closes first,
+    // storing what it held.
+    Type(editor->SpecData(1), QStringLiteral("3.75"));
+    QPointer<QWidget> guard(editor);
+    vm::FileHooks().CloseEditor(vm::kShortBlock);
+    QVERIFY(!guard || !guard->isVisible());
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
   }
 
   void aRetrievedFileShowsAtOnceInTheEditor() {

@@ -14,10 +14,12 @@
 #include "app/about_box.h"
 #include "app/commands_summary_window.h"
 #include "app/decimal_comma_warning.h"
+#include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
+#include "editors/editor_hooks.h"
 #include "engine/shell_state.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
@@ -25,9 +27,9 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
-#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/print_options_window.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
@@ -69,6 +71,7 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "frmShortBlock",  // short block editor, air-cooled
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -211,6 +214,14 @@ class TextFitTest : public QObject {
           entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
+    }
+    if (name == "frmShortBlock") {
+      StartMain();
+      vm::InstallSpecEditors();
+      // Air cooled: the accessories frame shows its note as well.
+      vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+      vm::SpecEditorOpeners()["frmShortBlock"]();
+      return Check(vm::LoadedForm(name));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
