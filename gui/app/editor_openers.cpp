@@ -20,7 +20,8 @@ namespace {
 template <typename Editor>
 void OpenEditor(const char* name) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
-  if (!window) {
+  // A closed editor is only waiting to be deleted: a new one takes its place.
+  if (!window || !window->isVisible()) {
     auto* editor = new Editor(ProgramMainWindow());
     RegisterForm(QString::fromLatin1(name), editor);
     // Filled before it is sized, so it opens as large as its texts need.
