@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "editors/editor_help.h"
@@ -16,6 +17,10 @@
 #include "support/temp_folder.h"
 
 namespace vm {
+
+// Test names and failures name the editor by its window id.
+void PrintTo(const EditorSpec& editor, std::ostream* out) { *out << editor.formName; }
+
 namespace {
 
 class ShippedEditorData : public ::testing::TestWithParam<EditorSpec> {
