@@ -530,8 +530,10 @@ void SpecEditorWindow::LostActivation(bool keepOpen) {
     close();
     return;
   }
+  // A window of the editor's own hands the activation back when it closes;
+  // the main window does not (going back there lets the editor close).
   QWidget* taker = QApplication::activeWindow();
-  if (taker && taker != this) new ReturnOnClose(taker, this);
+  if (taker && taker != this && taker != ProgramMainWindow()) new ReturnOnClose(taker, this);
 }
 
 void SpecEditorWindow::closeEvent(QCloseEvent* event) {
