@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_start.h"
+#include "app/editor_openers.h"
 #include "app/program_start.h"
 #include "filelib/file_dialogs.h"
 
@@ -37,9 +38,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  // The main window enables its open and save commands by the windows
-  // installed here.
+  // The main window enables its open, save and component commands by the
+  // windows installed here.
   vm::InstallFileDialogs();
+  vm::InstallSpecEditors();
   vm::ProgramStart start;
   if (!start.Start()) return 1;
   return QApplication::exec();

@@ -2,6 +2,7 @@
 // The main window's commands that need no window of their own: the flags a
 // calculation is started with, opening a total engine, the refusal while a
 // calculation runs, and the fixed information texts.
+#include <array>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -26,6 +27,11 @@ bool RefuseWhileRunning(const ShellState& shell);
 // and stored the comment box. False when nothing was opened or the file
 // was refused. An engine read from an external drive counts as changed.
 bool CallOpenFile(const FileLibraryContext& context);
+
+// The windows the main window's component buttons (Command1(0..6)) open,
+// by window id.
+inline constexpr std::array<const char*, 7> kComponentButtonForms = {
+    "frmShortBlock", "frmHead", "frmIntake", "frmExhaust", "frmCamx", "frmSCType", "frmCalcConds"};
 
 // The information texts of "New" and "Import Individual Files".
 std::string NewEngineMessage();

@@ -175,6 +175,9 @@ ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
     run.ActivationCount = 10000;
     steps.showManualTip = true;
   }
+  // Back at the main window, an editor kept open for a window of its own
+  // closes the next time it loses the activation.
+  shell.ChildWindowFlag = 0;
   return steps;
 }
 

@@ -1,13 +1,11 @@
 #include "app/main_summary.h"
 
+#include "engine/engine_volumes.h"
 #include "platform/number_forms.h"
 
 namespace vm {
 
 namespace {
-
-constexpr double kCcPerCubicInch = 16.39;
-constexpr double kMmPerInch = 25.4;
 
 // A whole number in a "#####.#" mask ends in a dangling point, and zero is
 // the point alone: shown as "350" and "0".
@@ -19,10 +17,10 @@ std::string Shown(std::string number) {
 }  // namespace
 
 std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs) {
-  const double bore = engine.Number(slot::Bore);
-  double cylinder = 0.7854 * bore * bore * engine.Number(slot::Stroke);
-  if (prefs.MetricUnits()) cylinder /= kMmPerInch * kMmPerInch * kMmPerInch;
-  const double displacement = engine.Number(slot::CylinderCount) * cylinder;
+  const EngineVolumes volumes = ComputeEngineVolumes(
+      engine.Number(slot::Bore), engine.Number(slot::Stroke), engine.Number(slot::CylinderCount),
+      engine.Number(slot::CompressionRatio), prefs.MetricUnits());
+  const double displacement = volumes.engine;
 
   std::string first;
   if (!prefs.MetricUnits()) {
@@ -34,8 +32,7 @@ std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs
   }
 
   std::string second = "Chmbr ccs:  ";
-  const double ratio = engine.Number(slot::CompressionRatio);
-  if (ratio != 1) second += Shown(FormatMask(kCcPerCubicInch * cylinder / (ratio - 1), "#####.#"));
+  if (volumes.chamber) second += Shown(FormatMask(kCcPerCubicInch * *volumes.chamber, "#####.#"));
   return first + "\r" + second;
 }
 

@@ -22,9 +22,9 @@ inline constexpr int kUnitVolume = 3;  // cubic inch / cubic centimetre, 16.39
 
 namespace detail {
 
-constexpr void SetAll(std::array<int, kSpecKindSlotCount>& table, std::initializer_list<int> slots,
-                      int value) {
-  for (int s : slots) table[static_cast<std::size_t>(s)] = value;
+constexpr void SetAll(std::array<int, kSpecKindSlotCount>& table,
+                      std::initializer_list<int> slotList, int value) {
+  for (int s : slotList) table[static_cast<std::size_t>(s)] = value;
 }
 
 constexpr std::array<int, kSpecKindSlotCount> MakeSpecKinds() {

@@ -84,6 +84,9 @@ class MainWindow : public QMainWindow {
   void OpenSavedEngine();
   void OpenExampleEngine();
   void OpenFromExternalDrive();
+  // Command1(button): the component's editor, once numbers are written
+  // with a decimal point.
+  void OpenComponentEditor(int button);
   void SaveToExternalDrive();
   void EndProgram();
 

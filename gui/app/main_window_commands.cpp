@@ -18,6 +18,7 @@
 #include "app/main_summary.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "editors/editor_hooks.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_names.h"
@@ -165,7 +166,16 @@ void MainWindow::UpdateCommandStates() {
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
   }
   cmdCmnts_->setEnabled(true);
-  for (QPushButton* button : command1_) button->setEnabled(false);
+  for (std::size_t k = 0; k < command1_.size(); ++k) {
+    command1_[k]->setEnabled(SpecEditorOpeners().count(kComponentButtonForms[k]) > 0);
+  }
+}
+
+void MainWindow::OpenComponentEditor(int button) {
+  if (RefuseWhileRunning(ctx_.shell) || !DecimalCommaCheck()) return;
+  const auto opener =
+      SpecEditorOpeners().find(kComponentButtonForms[static_cast<std::size_t>(button)]);
+  if (opener != SpecEditorOpeners().end()) opener->second();
 }
 
 bool MainWindow::DecimalCommaCheck() {
@@ -315,6 +325,9 @@ void MainWindow::ConnectCommands() {
   on("mnuCalc", [this] { CalcHp(*this); });
   connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });
   connect(command3D1_, &QPushButton::clicked, this, [this] { PastTests(*this); });
+  for (int k = 0; k < static_cast<int>(command1_.size()); ++k) {
+    connect(command1_[k], &QPushButton::clicked, this, [this, k] { OpenComponentEditor(k); });
+  }
 }
 
 }  // namespace vm

@@ -11,6 +11,7 @@ bool LostToAnotherWindow(const QWidget* self) {
   QWidget* active = QApplication::activeWindow();
   if (active == nullptr || active == self) return false;
   if (QApplication::activeModalWidget() != nullptr) return false;
+  if (QApplication::activePopupWidget() != nullptr) return false;
   return !self->isAncestorOf(active);
 }
 

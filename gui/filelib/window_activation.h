@@ -1,8 +1,8 @@
 #pragma once
 // The file windows close themselves when another window of the program
 // takes the activation from them, as the spec editors do. A message box or
-// other modal dialog they open does not count, nor does a window of
-// another program.
+// other modal dialog they open does not count, nor does a popup menu or a
+// window of another program.
 #include <QWidget>
 #include <functional>
 

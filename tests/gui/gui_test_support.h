@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/main_startup.h"
+#include "editors/editor_hooks.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/config_data.h"
@@ -38,6 +39,8 @@ class ProgramFolderFixture {
     Startup() = StartupRun{};
     FileHooks() = FileLibraryHooks{};
     MainHooks() = ShellHooks{};
+    EditorWindowHooks() = EditorHooks{};
+    SpecEditorOpeners() = EditorOpeners{};
     SetPrompter(&prompter);
   }
 

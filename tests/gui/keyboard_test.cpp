@@ -17,8 +17,12 @@
 #include "analysis_results_fixture.h"
 #include "app/about_box.h"
 #include "app/commands_summary_window.h"
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "editors/editor_hooks.h"
+#include "editors/short_block_editor.h"
 #include "engine/shell_state.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
@@ -130,6 +134,15 @@ class KeyboardTest : public QObject {
       vm::Shell().SoughtFile = "DVK32.EXE";
       window_ = new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives(), main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1_0"));
+    } else if (name == "short block") {
+      vm::InstallSpecEditors();
+      // The box in front already holds its number as leaving it writes it.
+      vm::Engine().SpecStore[vm::slot::Bore] = "4";
+      vm::SpecEditorOpeners()["frmShortBlock"]();
+      auto* editor = qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
+      window_ = editor;
+      // A choice list: leaving it changes nothing.
+      if (editor) target_ = editor->CmbSpecData(3);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -207,6 +220,11 @@ class KeyboardTest : public QObject {
     row("main window: Tab leaves the comment box", "main window", Qt::Key_Tab, none, "moved on");
     row("main window: Shift+Tab leaves it backwards", "main window", Qt::Key_Backtab,
         Qt::ShiftModifier, "moved on");
+    row("short block: Escape is OK", "short block", Qt::Key_Escape, none, "closed");
+    row("short block: Enter moves on", "short block", Qt::Key_Return, none, "moved on");
+    row("short block: Down moves on, the choice kept", "short block", Qt::Key_Down, none,
+        "moved on");
+    row("short block: Up moves back, the choice kept", "short block", Qt::Key_Up, none, "moved on");
     // The sample OK of the introduction is the Escape key's button, and it
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,

@@ -2,6 +2,7 @@
 // fit the space they are given, at Qt's own font and at a wider one.
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -16,10 +17,12 @@
 #include "app/about_box.h"
 #include "app/commands_summary_window.h"
 #include "app/decimal_comma_warning.h"
+#include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
+#include "editors/editor_hooks.h"
 #include "engine/shell_state.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
@@ -92,6 +95,7 @@ const char* const kWindows[] = {
     "HelpForm",       // help window, a text page and the diagram
     "frmIntroHelp",   // first-use tips, each laid out its own way
     "frmSeek",        // File Seek, its options frame shown
+    "frmShortBlock",  // short block editor, air-cooled
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -251,9 +255,19 @@ class TextFitTest : public QObject {
       vm::SaveTestWindow* save = vm::SaveTestDataWindow();
       save->Command1(vm::kAddFolderButton)->click();
       Check(save->findChild<vm::NewNameWindow*>());
-      // A rename names the test in its instruction.
-      vm::NewNameWindow rename({"ABCDEFGH", "ABCDEFGH.DAT", "DYNO1"}, vm::Config(), save);
-      return Check(&rename);
+      vm::CloseSaveTestWindow();
+      // A rename names the test in its instruction; it opens, as for the user,
+      // from the chosen test, so the save window knows its name window is up.
+      std::ofstream(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1" / "ABCDEFGH.DAT");
+      vm::OpenSaveTestWindow(vm::kMoveDeleteTests);
+      save = vm::SaveTestDataWindow();
+      QListWidget* tests = save->File1();
+      const auto items = tests->findItems(QStringLiteral("ABCDEFGH.DAT"), Qt::MatchExactly);
+      if (items.isEmpty()) return void(findings_ << QStringLiteral("no test to rename"));
+      QTest::mouseClick(tests->viewport(), Qt::LeftButton, {},
+                        tests->visualItemRect(items.first()).center());
+      save->Command1(vm::kRenameTestButton)->click();
+      return Check(save->findChild<vm::NewNameWindow*>());
     }
     if (name == "frmPiston") {
       vm::MainWindow* main = StartMain();
@@ -313,6 +327,14 @@ class TextFitTest : public QObject {
       auto* seek = Own(new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives()));
       seek->findChild<QWidget*>(QStringLiteral("Frame3D1"))->show();
       return Check(seek);
+    }
+    if (name == "frmShortBlock") {
+      StartMain();
+      vm::InstallSpecEditors();
+      // Air cooled: the accessories frame shows its note as well.
+      vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+      vm::SpecEditorOpeners()["frmShortBlock"]();
+      return Check(vm::LoadedForm(name));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -128,6 +128,14 @@ TEST_F(ActivateMainTest, NoticeComesAgainAfterTheSplashCloses) {
   EXPECT_FALSE(ActivateMain(Context(), true).showNotice);
 }
 
+TEST_F(ActivateMainTest, EveryActivationLetsAKeptOpenEditorCloseNextTime) {
+  for (int i = 0; i < 2; ++i) {
+    shell.ChildWindowFlag = 1;
+    ActivateMain(Context(), true);
+    EXPECT_EQ(shell.ChildWindowFlag, 0) << "activation " << i;
+  }
+}
+
 TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
   WriteStoredSettings();
   folder.Write("CURENGPR.QRV", "not an engine\r\n");

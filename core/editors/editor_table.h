@@ -1,0 +1,42 @@
+#pragma once
+// What sets the spec editors apart from one another, as data: which
+// component and spec-store section each edits, its help file and choice
+// lists, its titles and library, and its buttons. The editor windows and
+// the frame they share read their constants from here.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+struct EditorSpec {
+  std::string formName;        // the window's id, "frmShortBlock"
+  std::string designCaption;   // the caption before the first activation
+  int component = 0;           // CurrentComponent, ChangedFlags and names index
+  int section = 0;             // spec i is slot SectionStart[section] + i
+  int menu = 0;                // help<menu>.txt and COMBO\CMB<menu>-<i>
+  int specCount = 0;           // items 0 .. specCount - 1, at most 31
+  std::string componentTitle;  // ComponentTitle while the editor is in front
+  std::string libraryFolder;   // LibraryFolder while the editor is in front
+  // The component whose file name the caption shows (the fuel delivery the
+  // intake file's, the dynamics the cam file's).
+  int fileComponent = 0;
+  // The words before the file name in the caption.
+  std::string captionLead;
+  bool hasLibrary = true;  // Retrieve and Save, a comment box and the open popup
+  bool metricHelp = true;  // reads help<menu>-m.txt in millimetres
+  int helpTopic = 550;     // the topic its Help button asks for
+  int printButton = 4;     // index of the "Print" button among its buttons
+  bool escapePressesOk = true;
+  std::vector<int> calcButtons;  // items with a "Clc" button
+};
+
+inline constexpr int kMaxEditorSpecs = 31;
+
+// Every spec editor, in the order the main window's buttons reach them.
+const std::vector<EditorSpec>& SpecEditors();
+
+// The editor of that window id, or nullptr.
+const EditorSpec* FindSpecEditor(std::string_view formName);
+
+}  // namespace vm

@@ -1,0 +1,31 @@
+#include "editors/spec_entry.h"
+
+namespace vm {
+
+void EnterSpecBox(SpecEntryState& state, const std::string& text) {
+  state.RangeWarningFlag = 0;
+  state.FocusValue = text;
+}
+
+void EnterChoiceList(SpecEntryState& state, int listIndex) { state.FocusListIndex = listIndex; }
+
+LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
+                          const std::optional<SpecLimits>& limits, const std::string& caption) {
+  LeaveOutcome out;
+  out.text = text;
+  if (text.empty()) return out;
+  out.showRestingHelp = true;
+  if (state.RangeWarningFlag == -1) return out;
+  const std::string rewritten = RewriteSpecNumber(text, limits && limits->wholeNumbers);
+  if (!limits || WithinSpecLimits(rewritten, *limits)) {
+    out.text = rewritten;
+    out.passed = true;
+    return out;
+  }
+  out.warning = RangeWarning(caption, rewritten, *limits);
+  state.RangeWarningFlag = -1;
+  out.text = state.FocusValue;
+  return out;
+}
+
+}  // namespace vm

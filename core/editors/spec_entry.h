@@ -1,0 +1,39 @@
+#pragma once
+// What happens when a spec's box takes and leaves the focus: the text it
+// held is remembered, and on leaving a typed value is rewritten as a number
+// and held to its limits; a value outside them is refused with a warning
+// and the remembered text comes back.
+#include <optional>
+#include <string>
+
+#include "editors/spec_values.h"
+#include "platform/prompter.h"
+
+namespace vm {
+
+// The editor's focus state; one per editor window.
+struct SpecEntryState {
+  std::string FocusValue;    // the text the box held when it took the focus
+  int FocusListIndex = -1;   // the position a choice list held then
+  int RangeWarningFlag = 0;  // -1 after a warning until a box takes the focus again
+};
+
+// A text box or an editable combo took the focus holding `text`.
+void EnterSpecBox(SpecEntryState& state, const std::string& text);
+// A choice list took the focus at `listIndex`.
+void EnterChoiceList(SpecEntryState& state, int listIndex);
+
+struct LeaveOutcome {
+  std::string text;                // what the box holds now
+  bool showRestingHelp = false;    // the help panel goes back to its resting text
+  bool passed = false;             // the value was rewritten and lies within its limits
+  std::optional<Message> warning;  // shown, then the box takes the focus back
+};
+
+// The box left with `text`; `limits` none when the help file gives none.
+// An empty box is left alone; after a warning no box is checked until one
+// takes the focus again.
+LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
+                          const std::optional<SpecLimits>& limits, const std::string& caption);
+
+}  // namespace vm

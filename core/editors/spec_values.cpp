@@ -1,0 +1,79 @@
+#include "editors/spec_values.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/spec_kinds.h"
+#include "platform/number_forms.h"
+
+namespace vm {
+
+SpecControlValue FillChoiceList(const std::string& stored, int choiceCount) {
+  SpecControlValue value;
+  value.kind = kKindChoiceList;
+  if (stored.empty()) return value;
+  int16_t index = 0;
+  if (ToInt16(LeadingNumber(stored), index) == 0 && index >= -1 && index < choiceCount) {
+    value.listIndex = index;
+  } else {
+    value.keptText = stored;
+  }
+  return value;
+}
+
+std::string StoreChoiceList(const SpecControlValue& value) {
+  if (value.keptText) return *value.keptText;
+  return SignedText(value.listIndex);
+}
+
+std::vector<SpecControlValue> FillSpecControls(const EditorSpec& editor, const EngineData& engine,
+                                               const std::vector<int>& choiceCounts) {
+  std::vector<SpecControlValue> values;
+  for (int i = 0; i < editor.specCount; ++i) {
+    const int slot = SectionStart[editor.section] + i;
+    const std::string& stored = engine.SpecStore[slot];
+    const int kind = SpecKinds[slot];
+    if (kind == kKindChoiceList) {
+      const int count = i < static_cast<int>(choiceCounts.size()) ? choiceCounts[i] : 0;
+      values.push_back(FillChoiceList(stored, count));
+    } else {
+      SpecControlValue value;
+      value.kind = kind;
+      value.text = stored;
+      values.push_back(value);
+    }
+  }
+  return values;
+}
+
+void StoreSpecControls(const EditorSpec& editor, const std::vector<SpecControlValue>& values,
+                       EngineData& engine) {
+  for (int i = 0; i < editor.specCount && i < static_cast<int>(values.size()); ++i) {
+    const SpecControlValue& value = values[i];
+    engine.SpecStore[SectionStart[editor.section] + i] =
+        value.kind == kKindChoiceList ? StoreChoiceList(value) : value.text;
+  }
+}
+
+std::string RewriteSpecNumber(std::string_view text, bool wholeNumbers) {
+  double value = LeadingNumber(text);
+  if (wholeNumbers) value = std::floor(value + 0.5);
+  return PlainText(value);
+}
+
+bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits) {
+  const float value = static_cast<float>(LeadingNumber(rewritten));
+  return !(value > limits.max) && !(value < limits.min);
+}
+
+Message RangeWarning(const std::string& caption, const std::string& rewritten,
+                     const SpecLimits& limits) {
+  Message message;
+  message.title = "Warning";
+  message.icon = Icon::Exclamation;
+  message.text = caption + " = " + rewritten + ".  Value must be between " +
+                 SignedText(limits.min, 7) + " and " + SignedText(limits.max, 7);
+  return message;
+}
+
+}  // namespace vm

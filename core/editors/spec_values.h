@@ -1,0 +1,66 @@
+#pragma once
+// How an editor's controls take their values from the spec store and give
+// them back, by the kind of each slot (SpecKinds): a text box and an
+// editable combo hold the slot's text, a choice list its position. Also the
+// rewriting of a typed number and the range check against its limits.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editors/editor_table.h"
+#include "engine/engine_data.h"
+#include "platform/prompter.h"
+
+namespace vm {
+
+// What one spec's control shows.
+struct SpecControlValue {
+  int kind = 0;        // SpecKinds of the slot
+  std::string text;    // text box or editable combo
+  int listIndex = -1;  // choice list: the position chosen, -1 none
+  // A choice list's stored text that names no position of the list: it is
+  // written back as it was unless a choice is made, so an index from a
+  // longer list of another version is not lost.
+  std::optional<std::string> keptText;
+};
+
+// The list position a stored text stands for: none (-1) for an empty
+// text, else its leading number rounded, halves to the even neighbour.
+// A position the list (of `choiceCount` choices) does not hold shows no
+// choice and keeps the text.
+SpecControlValue FillChoiceList(const std::string& stored, int choiceCount);
+// The text a list stores: the position as number text (" 2", "-1"), or
+// the kept text.
+std::string StoreChoiceList(const SpecControlValue& value);
+
+// The controls of items 0 .. specCount - 1 filled from the store;
+// `choiceCounts[i]` is the number of choices in item i's list.
+std::vector<SpecControlValue> FillSpecControls(const EditorSpec& editor, const EngineData& engine,
+                                               const std::vector<int>& choiceCounts);
+// Writes the controls back into the editor's slots.
+void StoreSpecControls(const EditorSpec& editor, const std::vector<SpecControlValue>& values,
+                       EngineData& engine);
+
+// A spec's limits from its help file; a spec the file lacks has none.
+struct SpecLimits {
+  float max = 0;
+  float min = 0;
+  // The maximum is written with ".001": the spec takes whole numbers.
+  bool wholeNumbers = false;
+};
+
+// A typed text rewritten as the number it starts with: "4.0" -> "4",
+// ".50" -> ".5", "abc" -> "0"; a whole-number spec rounds halves up
+// (2.5 -> "3", -2.5 -> "-2").
+std::string RewriteSpecNumber(std::string_view text, bool wholeNumbers);
+
+// True when the rewritten text lies within the limits, both included
+// (compared in single precision).
+bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits);
+
+// The warning for a value outside its limits.
+Message RangeWarning(const std::string& caption, const std::string& rewritten,
+                     const SpecLimits& limits);
+
+}  // namespace vm

@@ -1,0 +1,53 @@
+#include "app/editor_openers.h"
+
+#include <QWidget>
+
+#include "app/form_registry.h"
+#include "editors/editor_hooks.h"
+#include "editors/editor_table.h"
+#include "editors/short_block_editor.h"
+#include "filelib/file_library_hooks.h"
+#include "filelib/window_activation.h"
+#include "platform/qt_text.h"
+#include "platform/window_services.h"
+
+namespace vm {
+
+namespace {
+
+// Shows the editor `name`, loaded afresh unless it is open: a top-level
+// window over the main window, registered so the main window can close it.
+template <typename Editor>
+void OpenEditor(const char* name) {
+  QWidget* window = LoadedForm(QString::fromLatin1(name));
+  // A closed editor is only waiting to be deleted: a new one takes its place.
+  if (!window || !window->isVisible()) {
+    auto* editor = new Editor(ProgramMainWindow());
+    RegisterForm(QString::fromLatin1(name), editor);
+    // Filled before it is sized, so it opens as large as its texts need.
+    editor->Activate();
+    editor->resize(editor->sizeHint());
+    CenterOnOpener(*editor);
+    window = editor;
+  }
+  window->setEnabled(true);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+void InstallSpecEditors() {
+  SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
+  // Closing stores the editor's values now, before the file replaces them,
+  // so nothing of the old component is written over the new one later.
+  FileHooks().CloseEditor = [](int component) {
+    for (const EditorSpec& editor : SpecEditors()) {
+      if (editor.fileComponent != component) continue;
+      if (QWidget* window = LoadedForm(ToQ(editor.formName))) window->close();
+    }
+  };
+}
+
+}  // namespace vm

@@ -1,0 +1,12 @@
+#pragma once
+// Makes the spec editors built so far reachable: the main window's
+// component buttons open them, the main window's unload-all and the file
+// library close them by name.
+namespace vm {
+
+// Installs an opener per editor and the file library's hook that closes
+// the editors of a component before its file is read; the program calls it
+// once at start-up.
+void InstallSpecEditors();
+
+}  // namespace vm

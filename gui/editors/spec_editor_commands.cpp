@@ -1,0 +1,117 @@
+// The spec editor frame's command buttons: Help, Retrieve from Library,
+// Save to Library, Print and the "Clc" buttons.
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include "editors/editor_texts.h"
+#include "editors/spec_editor_window.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "filelib/file_library_hooks.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
+
+namespace vm {
+
+void SpecEditorWindow::PressHelp() {
+  StoreSpecs();
+  ShellState& shell = Shell();
+  shell.CurrentComponent = spec_.component;
+  shell.HelpTopic = spec_.helpTopic;
+  shell.HelpPage = 0;
+  const EditorHooks& hooks = EditorWindowHooks();
+  if (!hooks.ShowHelp) return;
+  OpenChild([&] { hooks.ShowHelp(spec_.helpTopic, 0); });
+}
+
+void SpecEditorWindow::Retrieve(bool example) {
+  StoreSpecs();
+  ShellState& shell = Shell();
+  shell.CurrentComponent = spec_.component;
+  shell.LibraryFolder = spec_.libraryFolder;
+  if (!FileHooks().ShowLibraryBrowser) return;
+  OpenChild([&] { RetrieveComponent(ProgramFileContext(), example); });
+}
+
+void SpecEditorWindow::PressSave() {
+  StoreSpecs();
+  ShellState& shell = Shell();
+  shell.CurrentComponent = spec_.component;
+  shell.LibraryFolder = spec_.libraryFolder;
+  const auto c = static_cast<std::size_t>(spec_.component);
+  const Answer answer =
+      CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), Engine().ChangedFlags[c] != 0,
+                                          spec_.componentTitle, Engine().ComponentFileNames[c]));
+  if (answer != Answer::Yes && answer != Answer::No) return;
+  // A save that asks for a name opens the save dialog, a window of the
+  // editor's own; one that writes at once opens nothing.
+  OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
+  openedChild_ = shell.ChildWindowFlag == 1;
+}
+
+void SpecEditorWindow::PressCalc(int item) {
+  if (auto refusal = CalcRefusal(item)) {
+    ShowMessage(*refusal, "");
+    return;
+  }
+  const EditorHooks& hooks = EditorWindowHooks();
+  if (!hooks.OpenCalcWindow) return;
+  CalcMenuRequest request;
+  request.CalcMenuNumber = CalcMenuOf(item);
+  request.CalcMenuSide = CalcSideOf(item);
+  request.component = spec_.component;
+  request.item = item;
+  request.live = LiveValues();
+  request.Reactivate = [editor = QPointer<SpecEditorWindow>(this)] {
+    if (!editor) return;
+    editor->raise();
+    editor->activateWindow();
+  };
+  // No store here: the loss of the activation to the calculation window
+  // stores, and the window reads the boxes as they are.
+  OpenChild([&] { hooks.OpenCalcWindow(request); });
+}
+
+void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
+  for (QPushButton* button : command1_) {
+    if (button) button->setVisible(!shown);
+  }
+  label3_->setText(footer);
+  label3_->setVisible(shown);
+  layout()->activate();
+  resize(width(), qMax(height(), layout()->minimumSize().height()));
+}
+
+void SpecEditorWindow::PressPrint() {
+  StoreSpecs();
+  Shell().CurrentComponent = spec_.component;
+  const auto comment = CurrentPrompter().InputBox(PrintCommentPrompt, "Printed Comment", " ");
+  if (!comment || comment->empty()) return;
+  QPrinter& printer = ProgramPrinter();
+  if (!printerSetup_(printer, this)) return;
+
+  const EngineData& engine = Engine();
+  const std::string footer = PrintFooter(
+      engine.ComponentFileNames[0], spec_.componentTitle,
+      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)], clock_(), *comment);
+  const QSize size = this->size();
+  printing_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowPrintFooter(true, MessageToQ(footer));
+  const bool printed = PrintPictureFitPage(printer, CaptureFormImage(this));
+  ShowPrintFooter(false, QString());
+  resize(size);
+  QApplication::restoreOverrideCursor();
+  printing_ = false;
+  if (!printed) {
+    ShowMessage("The printer could not be started, so nothing was printed.", "Print",
+                Icon::Exclamation);
+  }
+}
+
+}  // namespace vm

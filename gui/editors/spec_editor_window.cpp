@@ -1,0 +1,553 @@
+#include "editors/spec_editor_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <array>
+
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "engine/spec_kinds.h"
+#include "filelib/combo_list.h"
+#include "filelib/comment_text.h"
+#include "filelib/file_library_hooks.h"
+#include "filelib/window_activation.h"
+#include "platform/comment_box_keys.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "printouts/program_printer.h"
+#include "settings/preferences.h"
+
+namespace vm {
+
+namespace {
+
+bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
+
+// Focus that comes and goes with the window's activation or a drop-down
+// list is no move from one box to another.
+bool MovedWithinWindow(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// Brings an editor back to the front once a window it opened closes by
+// its own hand (not when it closes because another window took over).
+class ReturnOnClose : public QObject {
+ public:
+  ReturnOnClose(QWidget* child, QWidget* editor) : QObject(child), editor_(editor) {
+    child->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && editor_) {
+      // Asked while the child still has the activation it is about to give up.
+      auto* child = static_cast<QWidget*>(watched);
+      const bool ownHand = child->isActiveWindow();
+      QTimer::singleShot(0, editor_, [child = QPointer<QWidget>(child), ownHand, editor = editor_] {
+        if (!ownHand || !editor || !editor->isVisible() || (child && child->isVisible())) return;
+        editor->raise();
+        editor->activateWindow();
+      });
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> editor_;
+};
+
+}  // namespace
+
+SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
+                                   const std::vector<QString>& designCaptions, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      spec_(spec),
+      designCaptions_(designCaptions),
+      printerSetup_(AskPrinter) {
+  setObjectName(ToQ(spec.formName));
+  setWindowTitle(ToQ(spec.designCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  const auto n = static_cast<std::size_t>(spec.specCount);
+  designCaptions_.resize(n);
+  specName_.assign(n, nullptr);
+  specData_.assign(n, nullptr);
+  cmbSpecData_.assign(n, nullptr);
+  clcButton_.assign(n, nullptr);
+  keptText_.assign(n, std::nullopt);
+  helpTags_.assign(n, QString());
+
+  for (int i = 0; i < spec.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    auto* name = new QLabel(designCaptions_[at], this);
+    name->setObjectName(QStringLiteral("SpecName_%1").arg(i));
+    name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    name->setMargin(2);
+    name->installEventFilter(this);
+    specName_[at] = name;
+    const int kind = SpecKinds[static_cast<std::size_t>(SectionStart[spec.section] + i)];
+    if (kind == kKindTextBox) {
+      auto* box = new QLineEdit(this);
+      box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
+      box->setMinimumWidth(TwipsX(1000));
+      connect(box, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+      box->installEventFilter(this);
+      specData_[at] = box;
+    } else {
+      auto* combo = new QComboBox(this);
+      combo->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
+      combo->setEditable(kind == kKindEditableChoice);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      // As wide as its longest choice, so no choice shows cut off.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setMinimumContentsLength(12);
+      std::array<std::string, kMaxComboLines + 1> lines;
+      int count = -1;
+      LoadComboList(lines, spec.menu, i, count);
+      for (int line = 0; line <= count; ++line) combo->addItem(ToQ(lines[line]));
+      if (kind == kKindEditableChoice) {
+        connect(combo, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
+      } else {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, at](int index) {
+          if (filling_) return;
+          keptText_[at].reset();
+          if (index != entry_.FocusListIndex) MarkChanged();
+        });
+      }
+      combo->installEventFilter(this);
+      cmbSpecData_[at] = combo;
+    }
+  }
+  for (int item : spec.calcButtons) {
+    if (item < 0 || item >= spec.specCount) continue;
+    auto* clc = new QPushButton(QStringLiteral("Clc"), this);
+    clc->setObjectName(QStringLiteral("ClcBttn_%1").arg(item));
+    clc->setAutoDefault(false);
+    clc->setMaximumWidth(TwipsX(500));
+    connect(clc, &QPushButton::clicked, this, [this, item] { PressCalc(item); });
+    clcButton_[static_cast<std::size_t>(item)] = clc;
+  }
+
+  if (spec.hasLibrary) {
+    commentsFrame_ = new QGroupBox(QStringLiteral(" Comments "), this);
+    commentsFrame_->setObjectName(QStringLiteral("Frame3D5"));
+    text1_ = new QPlainTextEdit(commentsFrame_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setMinimumHeight(TwipsY(900));
+    PassTabOn(*text1_);
+    connect(text1_, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
+    text1_->installEventFilter(this);
+    (new QVBoxLayout(commentsFrame_))->addWidget(text1_);
+
+    openMenu_ = new QMenu(QStringLiteral("Open File"), this);
+    openMenu_->setObjectName(QStringLiteral("mnuOpenFile"));
+    QAction* example = openMenu_->addAction(QStringLiteral("Open Example from Quorvane"));
+    example->setObjectName(QStringLiteral("mnuOpenExample"));
+    QAction* saved = openMenu_->addAction(QStringLiteral("Open from My Saved Files"));
+    saved->setObjectName(QStringLiteral("mnuOpenSaved"));
+    connect(example, &QAction::triggered, this, [this] { Retrieve(true); });
+    connect(saved, &QAction::triggered, this, [this] { Retrieve(false); });
+  }
+  helpFrame_ = new QGroupBox(QStringLiteral(" Help "), this);
+  helpFrame_->setObjectName(QStringLiteral("Frame3D6"));
+  helpPanel_ = new QLabel(MessageToQ(kHelpPanelRest), helpFrame_);
+  helpPanel_->setObjectName(QStringLiteral("Label2"));
+  helpPanel_->setWordWrap(true);
+  helpPanel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  helpPanel_->setMinimumHeight(TwipsY(900));
+  (new QVBoxLayout(helpFrame_))->addWidget(helpPanel_);
+
+  label3_ = new QLabel(this);
+  label3_->setObjectName(QStringLiteral("Label3"));
+  label3_->hide();
+  BuildButtons();
+}
+
+SpecEditorWindow::~SpecEditorWindow() = default;
+
+void SpecEditorWindow::BuildButtons() {
+  AddButton(0, QStringLiteral("OK"));
+  AddButton(1, QStringLiteral("Help"));
+  if (spec_.hasLibrary) {
+    AddButton(2, QStringLiteral("Retrieve from Library"));
+    AddButton(3, QStringLiteral("Save to Library"));
+  }
+  AddButton(spec_.printButton, QStringLiteral("Print"));
+  connect(command1_[0], &QPushButton::clicked, this, [this] {
+    StoreSpecs();
+    close();
+  });
+  connect(command1_[1], &QPushButton::clicked, this, &SpecEditorWindow::PressHelp);
+  if (spec_.hasLibrary) {
+    connect(command1_[2], &QPushButton::clicked, this, [this] {
+      StoreSpecs();
+      openMenu_->popup(QCursor::pos());
+    });
+    connect(command1_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
+  }
+  connect(Command1(spec_.printButton), &QPushButton::clicked, this, &SpecEditorWindow::PressPrint);
+  if (spec_.escapePressesOk) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, command1_[0], &QPushButton::click);
+  }
+}
+
+QPushButton* SpecEditorWindow::AddButton(int index, const QString& caption) {
+  if (index >= static_cast<int>(command1_.size())) {
+    command1_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  }
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+  button->setAutoDefault(false);
+  button->installEventFilter(this);
+  command1_[static_cast<std::size_t>(index)] = button;
+  return button;
+}
+
+void SpecEditorWindow::SetBody(QLayout* body) {
+  auto* window = new QVBoxLayout(this);
+  window->addLayout(body, 1);
+  auto* row = new QHBoxLayout;
+  for (QPushButton* button : command1_) {
+    if (button) row->addWidget(button);
+  }
+  window->addLayout(row);
+  window->addWidget(label3_);
+  UpdateButtonStates();
+}
+
+void SpecEditorWindow::AddSpecRow(QGridLayout* grid, int row, int item) {
+  grid->addWidget(SpecName(item), row, 0);
+  grid->addWidget(EntryOf(item), row, 1);
+  if (QPushButton* clc = ClcButton(item)) grid->addWidget(clc, row, 2);
+}
+
+QLabel* SpecEditorWindow::SpecName(int item) const {
+  return item >= 0 && item < spec_.specCount ? specName_[static_cast<std::size_t>(item)] : nullptr;
+}
+QLineEdit* SpecEditorWindow::SpecData(int item) const {
+  return item >= 0 && item < spec_.specCount ? specData_[static_cast<std::size_t>(item)] : nullptr;
+}
+QComboBox* SpecEditorWindow::CmbSpecData(int item) const {
+  return item >= 0 && item < spec_.specCount ? cmbSpecData_[static_cast<std::size_t>(item)]
+                                             : nullptr;
+}
+QPushButton* SpecEditorWindow::ClcButton(int item) const {
+  return item >= 0 && item < spec_.specCount ? clcButton_[static_cast<std::size_t>(item)] : nullptr;
+}
+QPushButton* SpecEditorWindow::Command1(int index) const {
+  return index >= 0 && index < static_cast<int>(command1_.size())
+             ? command1_[static_cast<std::size_t>(index)]
+             : nullptr;
+}
+
+QWidget* SpecEditorWindow::EntryOf(int item) const {
+  if (QLineEdit* box = SpecData(item)) return box;
+  return CmbSpecData(item);
+}
+
+int SpecEditorWindow::ItemOf(const QObject* control) const {
+  for (int i = 0; i < spec_.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (control == specData_[at] || control == cmbSpecData_[at] || control == specName_[at]) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void SpecEditorWindow::ShowHelpText(const QString& text) { helpPanel_->setText(text); }
+
+void SpecEditorWindow::MarkChanged() {
+  if (filling_) return;
+  EngineData& engine = Engine();
+  engine.ChangedFlags[static_cast<std::size_t>(spec_.component)] = 1;
+  engine.ChangedFlags[0] = 1;
+}
+
+std::vector<SpecControlValue> SpecEditorWindow::ControlValues() const {
+  std::vector<SpecControlValue> values;
+  for (int i = 0; i < spec_.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    SpecControlValue value;
+    value.kind = SpecKinds[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
+    if (QLineEdit* box = specData_[at]) {
+      value.text = FromQ(box->text());
+    } else if (value.kind == kKindEditableChoice) {
+      value.text = FromQ(cmbSpecData_[at]->currentText());
+    } else {
+      value.listIndex = cmbSpecData_[at]->currentIndex();
+      value.keptText = keptText_[at];
+    }
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+void SpecEditorWindow::ShowValues(const std::vector<SpecControlValue>& values) {
+  for (int i = 0; i < spec_.specCount && i < static_cast<int>(values.size()); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const SpecControlValue& value = values[at];
+    if (QLineEdit* box = specData_[at]) {
+      if (box->text() != ToQ(value.text)) box->setText(ToQ(value.text));
+    } else if (value.kind == kKindEditableChoice) {
+      cmbSpecData_[at]->setCurrentIndex(-1);
+      cmbSpecData_[at]->setEditText(ToQ(value.text));
+      // A text longer than the box shows its beginning, where its number is.
+      cmbSpecData_[at]->lineEdit()->setCursorPosition(0);
+    } else {
+      cmbSpecData_[at]->setCurrentIndex(value.listIndex);
+      keptText_[at] = value.keptText;
+    }
+  }
+}
+
+EditorLiveValues SpecEditorWindow::LiveValues() const {
+  EditorLiveValues live;
+  for (const SpecControlValue& value : ControlValues()) {
+    live.texts.push_back(value.text);
+    live.listIndexes.push_back(value.kind == kKindChoiceList ? value.listIndex : -1);
+  }
+  return live;
+}
+
+void SpecEditorWindow::Activate() {
+  EngineData& engine = Engine();
+  ShellState& shell = Shell();
+  const auto c = static_cast<std::size_t>(spec_.component);
+  engine.SavedChangedFlags[c] = engine.ChangedFlags[c];
+  engine.SavedChangedFlags[0] = engine.ChangedFlags[0];
+  filling_ = true;
+
+  help_ = ReadEditorHelp(spec_, Prefs().MetricUnits());
+  for (int i = 0; i < spec_.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const SpecHelp* help = help_.For(i);
+    specName_[at]->setText(help ? ToQ(help->caption) : designCaptions_[at]);
+    helpTags_[at] = MessageToQ(help ? help->help : help_.missingNote);
+  }
+  if (text1_) {
+    const QString comment = CommentToQ(engine.ComponentComments[c]);
+    if (text1_->toPlainText() != comment) text1_->setPlainText(comment);
+  }
+  ShowHelpText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
+  shell.CurrentComponent = spec_.component;
+  shell.ComponentTitle = spec_.componentTitle;
+  shell.LibraryFolder = spec_.libraryFolder;
+  setWindowTitle(ToQ(spec_.captionLead +
+                     engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
+
+  std::vector<int> choiceCounts;
+  for (QComboBox* combo : cmbSpecData_) choiceCounts.push_back(combo ? combo->count() : 0);
+  ShowValues(FillSpecControls(spec_, engine, choiceCounts));
+  AfterFill();
+
+  filling_ = false;
+  engine.ChangedFlags[c] = engine.SavedChangedFlags[c];
+  engine.ChangedFlags[0] = engine.SavedChangedFlags[0];
+  shell.ChildWindowFlag = 0;
+  openedChild_ = false;
+  needsRefill_ = false;
+  UpdateButtonStates();
+}
+
+void SpecEditorWindow::StoreSpecs() {
+  EngineData& engine = Engine();
+  if (text1_) {
+    engine.ComponentComments[static_cast<std::size_t>(spec_.component)] =
+        CommentFromQ(text1_->toPlainText());
+  }
+  StoreSpecControls(spec_, ControlValues(), engine);
+  StoreOwnSlots();
+}
+
+void SpecEditorWindow::UpdateButtonStates() {
+  const EditorHooks& hooks = EditorWindowHooks();
+  const FileLibraryHooks& files = FileHooks();
+  // A button whose window is not part of the program yet stays in view,
+  // disabled.
+  command1_[1]->setEnabled(static_cast<bool>(hooks.ShowHelp));
+  if (spec_.hasLibrary) {
+    command1_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
+    command1_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
+  }
+  for (QPushButton* clc : clcButton_) {
+    if (clc) clc->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
+  }
+}
+
+void SpecEditorWindow::LeaveBox(int item) {
+  const auto at = static_cast<std::size_t>(item);
+  QLineEdit* box = specData_[at];
+  QComboBox* combo = cmbSpecData_[at];
+  const QString text = box ? box->text() : combo->currentText();
+  if (combo && !text.isEmpty() && entry_.RangeWarningFlag != -1 &&
+      KeepsComboText(item, combo->findText(text, Qt::MatchFixedString))) {
+    ShowHelpText(MessageToQ(kHelpPanelRest));
+    return;
+  }
+  const LeaveOutcome out =
+      LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(specName_[at]->text()));
+  if (out.showRestingHelp) ShowHelpText(MessageToQ(kHelpPanelRest));
+  const QString shown = ToQ(out.text);
+  if (shown != text) {
+    if (box) {
+      box->setText(shown);
+    } else {
+      combo->setEditText(shown);
+    }
+  }
+  if (out.passed && box) AfterSpecChecked(item);
+  if (out.warning) WarnAndRefocus(item, *out.warning);
+}
+
+void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
+  // The focus is on its way to another control: the message and the way
+  // back wait until it has arrived.
+  refocusing_ = EntryOf(item);
+  QTimer::singleShot(0, this, [this, warning] {
+    CurrentPrompter().Show(warning);
+    QPointer<QWidget> box = refocusing_;
+    if (box && box->isEnabled() && isVisible()) box->setFocus(Qt::OtherFocusReason);
+    refocusing_ = nullptr;
+  });
+}
+
+bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == windowHandle() && type == QEvent::FocusOut) {
+    // The window taking the activation may clear the flag before this
+    // window hears of its loss.
+    keepOpenAtLoss_ = openedChild_ || Shell().ChildWindowFlag == 1;
+    return false;
+  }
+  const int item = ItemOf(watched);
+  if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
+    if (type == QEvent::MouseButtonPress) {
+      ShowHelpText(helpTags_[static_cast<std::size_t>(item)]);
+      QWidget* entry = EntryOf(item);
+      if (entry->isEnabled()) entry->setFocus(Qt::MouseFocusReason);
+    }
+    return false;
+  }
+  if (item >= 0) {
+    const auto at = static_cast<std::size_t>(item);
+    QComboBox* list =
+        specData_[at] == nullptr && !cmbSpecData_[at]->isEditable() ? cmbSpecData_[at] : nullptr;
+    if (type == QEvent::FocusIn) {
+      ShowHelpText(helpTags_[at]);
+      // Coming back with the window's activation counts as taking the
+      // focus; coming back from a drop-down list does not.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+      if (refocusing_ && refocusing_ != watched) return false;
+      refocusing_ = nullptr;
+      if (list) {
+        EnterChoiceList(entry_, list->currentIndex());
+      } else {
+        EnterSpecBox(
+            entry_, FromQ(specData_[at] ? specData_[at]->text() : cmbSpecData_[at]->currentText()));
+      }
+    } else if (type == QEvent::FocusOut) {
+      if (MovedWithinWindow(event) && !list && !refocusing_ && !filling_ && !printing_ &&
+          isVisible()) {
+        LeaveBox(item);
+      }
+    } else if (type == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+      // Enter and Down go on to the next control, Up back to the previous
+      // one; a list keeps the choice it had.
+      if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                    key->key() == Qt::Key_Down)) {
+        focusNextChild();
+        return true;
+      }
+      if (plain && key->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+      }
+    }
+    return false;
+  }
+  if (type == QEvent::FocusIn) {
+    std::optional<std::string> hint;
+    if (watched == text1_) hint = CommentHint();
+    for (std::size_t k = 0; k < command1_.size(); ++k) {
+      if (watched == command1_[k]) hint = ButtonHint(static_cast<int>(k));
+    }
+    if (hint) ShowHelpText(MessageToQ(*hint));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SpecEditorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (windowHandle()) windowHandle()->installEventFilter(this);
+  if (needsRefill_) Activate();
+}
+
+void SpecEditorWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    keepOpenAtLoss_.reset();
+    // Back from a window of the program: the spec store may have changed.
+    // Back from a message box or another program: nothing has.
+    if (needsRefill_) Activate();
+    return;
+  }
+  const bool keep = keepOpenAtLoss_.value_or(openedChild_ || Shell().ChildWindowFlag == 1);
+  keepOpenAtLoss_.reset();
+  if (printing_) return;
+  WhenActivationLost(this, [this, keep] { LostActivation(keep); });
+}
+
+void SpecEditorWindow::LostActivation(bool keepOpen) {
+  if (!isVisible()) return;
+  if (!needsRefill_) {
+    StoreSpecs();
+    needsRefill_ = true;
+  }
+  if (!keepOpen) {
+    close();
+    return;
+  }
+  // A window of the editor's own hands the activation back when it closes;
+  // the main window does not (going back there lets the editor close).
+  QWidget* taker = QApplication::activeWindow();
+  if (taker && taker != this && taker != ProgramMainWindow()) new ReturnOnClose(taker, this);
+}
+
+void SpecEditorWindow::closeEvent(QCloseEvent* event) {
+  // Stored already when the activation went elsewhere; storing again could
+  // overwrite what a window of the program has written since.
+  if (!needsRefill_) StoreSpecs();
+  needsRefill_ = true;
+  event->accept();
+}
+
+void SpecEditorWindow::OpenChild(const std::function<void()>& open) {
+  Shell().ChildWindowFlag = 1;
+  openedChild_ = true;
+  open();
+}
+
+}  // namespace vm

@@ -1,0 +1,169 @@
+#pragma once
+// The frame every spec editor window shares: captioned entry controls for
+// the specs of one spec-store section, a help panel, a comment box and a
+// row of command buttons. It fills the controls from the spec store each
+// time it comes back to the front, writes them back when it closes or
+// hands the activation to a window it opened, and closes itself when
+// another window of the program takes the activation from it. The editors
+// derive from it, lay its controls out in their own frames and add what is
+// theirs through the virtual steps below.
+#include <QPointer>
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editors/editor_commands.h"
+#include "editors/editor_help.h"
+#include "editors/editor_hooks.h"
+#include "editors/editor_table.h"
+#include "editors/spec_entry.h"
+#include "editors/spec_values.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vm {
+
+class SpecEditorWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ~SpecEditorWindow() override;
+
+  const EditorSpec& Spec() const { return spec_; }
+
+  // The controls of item `item` (nullptr where the item has none of that kind).
+  QLabel* SpecName(int item) const;
+  QLineEdit* SpecData(int item) const;
+  QComboBox* CmbSpecData(int item) const;
+  QPushButton* ClcButton(int item) const;
+  // Command button `index`, or nullptr.
+  QPushButton* Command1(int index) const;
+  QPlainTextEdit* Text1() const { return text1_; }
+  QLabel* HelpPanel() const { return helpPanel_; }
+
+  // The boxes as they stand, for a calculation window that reads them.
+  EditorLiveValues LiveValues() const;
+
+  // Fills everything from the spec store, as each return to the front does.
+  void Activate();
+  // Writes the comment and every spec back into the spec store.
+  void StoreSpecs();
+
+  // How Print picks its printer (the print dialog unless replaced), and
+  // the clock its footer reads.
+  using PrinterSetup = std::function<bool(QPrinter&, QWidget*)>;
+  void SetPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
+  void SetClock(EditorClock clock) { clock_ = std::move(clock); }
+
+  // The command buttons' actions.
+  void PressHelp();
+  void Retrieve(bool example);
+  void PressSave();
+  void PressPrint();
+  void PressCalc(int item);
+
+ protected:
+  // `designCaptions[i]`: item i's caption until its help file gives one.
+  SpecEditorWindow(const EditorSpec& spec, const std::vector<QString>& designCaptions,
+                   QWidget* parent);
+
+  // Puts item `item`'s caption, entry control and "Clc" button in `row`
+  // of `grid`, columns 0, 1 and 2.
+  void AddSpecRow(QGridLayout* grid, int row, int item);
+  QGroupBox* CommentsFrame() const { return commentsFrame_; }
+  QGroupBox* HelpFrame() const { return helpFrame_; }
+  // Adds an editor's own button at `index` of the button row.
+  QPushButton* AddButton(int index, const QString& caption);
+  // Sets the editor's body above the button row; the frame's buttons and
+  // print footer are placed once this is called.
+  void SetBody(QLayout* body);
+
+  // The editor's own steps of an activation, after the fill.
+  virtual void AfterFill() {}
+  // A text box's value passed its range check.
+  virtual void AfterSpecChecked(int /*item*/) {}
+  // An editable combo holding one of its choices is left as it is.
+  virtual bool KeepsComboText(int /*item*/, int /*listIndex*/) const { return false; }
+  // Slots the editor stores beside its specs (option buttons and the like).
+  virtual void StoreOwnSlots() {}
+  // The calculation menu of item `item`'s button and why it can not open now.
+  virtual int CalcMenuOf(int /*item*/) const { return 0; }
+  virtual int CalcSideOf(int /*item*/) const { return 0; }
+  virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
+  virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }
+  // What the help panel shows while a command button or the comment box
+  // has the focus; nothing leaves it as it is.
+  virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
+  virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
+
+  void ShowHelpText(const QString& text);
+  void MarkChanged();
+
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int ItemOf(const QObject* control) const;
+  QWidget* EntryOf(int item) const;
+  std::vector<SpecControlValue> ControlValues() const;
+  void ShowValues(const std::vector<SpecControlValue>& values);
+  void LeaveBox(int item);
+  void WarnAndRefocus(int item, const Message& warning);
+  // The activation went to another window of the program.
+  void LostActivation(bool keepOpen);
+  // Marks that a window of the editor's own opens now; `open` opens it.
+  void OpenChild(const std::function<void()>& open);
+  void UpdateButtonStates();
+  void BuildButtons();
+  void ShowPrintFooter(bool shown, const QString& footer);
+
+  const EditorSpec& spec_;
+  std::vector<QString> designCaptions_;
+  std::vector<QLabel*> specName_;
+  std::vector<QLineEdit*> specData_;
+  std::vector<QComboBox*> cmbSpecData_;
+  std::vector<QPushButton*> clcButton_;
+  std::vector<std::optional<std::string>> keptText_;
+  std::vector<QString> helpTags_;
+  std::vector<QPushButton*> command1_;
+  QPlainTextEdit* text1_ = nullptr;
+  QGroupBox* commentsFrame_ = nullptr;
+  QGroupBox* helpFrame_ = nullptr;
+  QLabel* helpPanel_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QMenu* openMenu_ = nullptr;
+
+  SpecEntryState entry_;
+  EditorHelp help_;
+  PrinterSetup printerSetup_;
+  EditorClock clock_ = LocalTimeNow;
+  // True until the first fill and after every store on a loss of the
+  // activation: the store may have changed since, so the next activation
+  // refills and a close does not store again.
+  bool needsRefill_ = true;
+  bool filling_ = false;
+  bool printing_ = false;
+  // A window of the editor's own is open: losing the activation to it
+  // stores and keeps the editor.
+  bool openedChild_ = false;
+  // Whether to stay open, taken as the activation starts to move, before
+  // the window taking it can change ChildWindowFlag.
+  std::optional<bool> keepOpenAtLoss_;
+  // The box put back after a range warning, until it has the focus again.
+  QPointer<QWidget> refocusing_;
+};
+
+}  // namespace vm

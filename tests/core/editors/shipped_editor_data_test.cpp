@@ -1,0 +1,78 @@
+// The help files and choice lists every spec editor reads, as they ship:
+// a record for each of its specs in both units, whole numbers marked on
+// every list and on the counts, and a readable list behind each list spec.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "editors/editor_help.h"
+#include "editors/editor_table.h"
+#include "engine/engine_data.h"
+#include "engine/spec_kinds.h"
+#include "filelib/combo_list.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+
+// Test names and failures name the editor by its window id.
+void PrintTo(const EditorSpec& editor, std::ostream* out) { *out << editor.formName; }
+
+namespace {
+
+class ShippedEditorData : public ::testing::TestWithParam<EditorSpec> {
+ protected:
+  void SetUp() override { SetProgramFolder(testing::ShippedDataDir()); }
+  void TearDown() override { SetProgramFolder(previous_); }
+
+ private:
+  std::filesystem::path previous_ = ProgramFolder();
+};
+
+TEST_P(ShippedEditorData, HelpFileAndListsServeEverySpec) {
+  const EditorSpec& editor = GetParam();
+  ASSERT_LE(editor.specCount, kMaxEditorSpecs);
+  for (bool mm : {false, true}) {
+    EditorHelp help = ReadEditorHelp(editor, mm);
+    SCOPED_TRACE(help.fileName);
+    EXPECT_EQ(help.missingNote, "");
+    ASSERT_EQ(static_cast<int>(help.specs.size()), editor.specCount);
+    for (int i = 0; i < editor.specCount; ++i) {
+      if (SpecKinds[SectionStart[editor.section] + i] == kKindChoiceList) {
+        EXPECT_TRUE(help.specs[i].wholeNumbers) << "list item " << i;
+      }
+    }
+  }
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  for (int i = 0; i < editor.specCount; ++i) {
+    if (SpecKinds[SectionStart[editor.section] + i] == kKindTextBox) continue;
+    std::array<std::string, kMaxComboLines + 1> lines;
+    int count = -1;
+    LoadComboList(lines, editor.menu, i, count);
+    EXPECT_GE(count, 1) << "list " << editor.menu << "-" << i;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ShippedEditorData, ::testing::ValuesIn(SpecEditors()),
+                         [](const ::testing::TestParamInfo<EditorSpec>& info) {
+                           return info.param.formName;
+                         });
+
+TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
+  const std::filesystem::path previous = ProgramFolder();
+  SetProgramFolder(testing::ShippedDataDir());
+  EditorHelp help = ReadEditorHelp(*FindSpecEditor("frmShortBlock"), false);
+  SetProgramFolder(previous);
+  ASSERT_EQ(help.specs.size(), 13u);
+  EXPECT_TRUE(help.specs[slot::CylinderCount].wholeNumbers);
+  EXPECT_FALSE(help.specs[slot::Bore].wholeNumbers);
+  EXPECT_FALSE(help.specs[slot::BearingSize].wholeNumbers);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,138 @@
+// Filling an editor's controls from the spec store and storing them back,
+// the rewriting of typed numbers and the range check's limits and warning.
+#include "editors/spec_values.h"
+
+#include <gtest/gtest.h>
+
+#include "editors/spec_entry.h"
+#include "engine/spec_kinds.h"
+
+namespace vm {
+namespace {
+
+TEST(ChoiceList, StoredTextPicksThePositionAndComesBackTheSame) {
+  struct Case {
+    const char* stored;
+    int shown;
+    const char* storedBack;
+  };
+  const Case cases[] = {
+      {"", -1, "-1"},      // nothing chosen
+      {" 2", 2, " 2"},     // the third choice
+      {"2", 2, " 2"},      // written by hand without its blank
+      {"2.5", 2, " 2"},    // halves go to the even neighbour
+      {"3.5", 4, " 4"},    //
+      {"-1", -1, "-1"},    //
+      {" 12", -1, " 12"},  // beyond this list: kept as it was
+      {"-3", -1, "-3"},    //
+      {"1e9", -1, "1e9"},  // no 16-bit position at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SpecControlValue value = FillChoiceList(c.stored, 8);
+    EXPECT_EQ(value.listIndex, c.shown);
+    EXPECT_EQ(StoreChoiceList(value), c.storedBack);
+  }
+}
+
+TEST(ChoiceList, AChoiceMadeReplacesTheKeptText) {
+  SpecControlValue value = FillChoiceList(" 12", 5);
+  value.listIndex = 3;
+  value.keptText.reset();  // what a user's pick does
+  EXPECT_EQ(StoreChoiceList(value), " 3");
+}
+
+TEST(SpecControls, FillAndStoreEachSlotByItsKind) {
+  const EditorSpec& block = *FindSpecEditor("frmShortBlock");
+  EngineData engine;
+  engine.SpecStore[slot::Bore] = "4.000";
+  engine.SpecStore[slot::PistonRings] = " 1";
+  engine.SpecStore[slot::BearingSize] = ".55 Calculated";
+  engine.SpecStore[slot::CrankDesign] = " 9";  // a list of four
+  engine.SpecStore[13] = "not the editor's";
+  std::vector<int> counts(13, 4);
+  auto values = FillSpecControls(block, engine, counts);
+  ASSERT_EQ(values.size(), 13u);
+  EXPECT_EQ(values[0].kind, kKindTextBox);
+  EXPECT_EQ(values[0].text, "4.000");
+  EXPECT_EQ(values[3].listIndex, 1);
+  EXPECT_EQ(values[5].listIndex, -1);
+  EXPECT_EQ(values[6].kind, kKindEditableChoice);
+  EXPECT_EQ(values[6].text, ".55 Calculated");
+
+  values[0].text = "4.03";
+  EngineData stored = engine;
+  StoreSpecControls(block, values, stored);
+  EXPECT_EQ(stored.SpecStore[slot::Bore], "4.03");
+  EXPECT_EQ(stored.SpecStore[slot::PistonRings], " 1");
+  EXPECT_EQ(stored.SpecStore[slot::PistonSkirt], "-1");  // empty became "no choice"
+  EXPECT_EQ(stored.SpecStore[slot::BearingSize], ".55 Calculated");
+  EXPECT_EQ(stored.SpecStore[slot::CrankDesign], " 9");
+  EXPECT_EQ(stored.SpecStore[13], "not the editor's");
+}
+
+TEST(RewriteSpecNumber, WritesTheLeadingNumberPlainly) {
+  struct Case {
+    const char* typed;
+    bool whole;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"3.7", true, "4"},       {"2.5", true, "3"},   {"-2.5", true, "-2"}, {"3.70", false, "3.7"},
+      {"0.50", false, ".5"},    {"abc", false, "0"},  {"4.0", false, "4"},  {" 12 in", false, "12"},
+      {"-0.25", false, "-.25"}, {"16.4", true, "16"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RewriteSpecNumber(c.typed, c.whole), c.shown) << c.typed;
+  }
+}
+
+TEST(RangeCheck, BothLimitsPassAndTheWarningKeepsItsBlanks) {
+  const SpecLimits bore{8, 1.5f, false};
+  EXPECT_TRUE(WithinSpecLimits("8", bore));
+  EXPECT_TRUE(WithinSpecLimits("1.5", bore));
+  EXPECT_FALSE(WithinSpecLimits("8.001", bore));
+  EXPECT_FALSE(WithinSpecLimits("1.49", bore));
+  const Message warning = RangeWarning("Bore, in", "9", bore);
+  EXPECT_EQ(warning.title, "Warning");
+  EXPECT_EQ(warning.icon, Icon::Exclamation);
+  EXPECT_EQ(warning.buttons, Buttons::OK);
+  EXPECT_EQ(warning.text, "Bore, in = 9.  Value must be between  1.5 and  8");
+  EXPECT_EQ(RangeWarning("Advance", "-12", {10, -10, false}).text,
+            "Advance = -12.  Value must be between -10 and  10");
+}
+
+TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
+  const std::optional<SpecLimits> cylinders = SpecLimits{16.001f, 1, true};
+  SpecEntryState state;
+  EnterSpecBox(state, "8");
+  LeaveOutcome out = LeaveSpecBox(state, "24", cylinders, "# of Cylinders");
+  ASSERT_TRUE(out.warning);
+  EXPECT_EQ(out.warning->text, "# of Cylinders = 24.  Value must be between  1 and  16.001");
+  EXPECT_EQ(out.text, "8");
+  EXPECT_FALSE(out.passed);
+  // Until a box takes the focus again, leaving one checks nothing.
+  out = LeaveSpecBox(state, "99", cylinders, "# of Cylinders");
+  EXPECT_FALSE(out.warning);
+  EXPECT_EQ(out.text, "99");
+  EnterSpecBox(state, "8");
+  out = LeaveSpecBox(state, "7.6", cylinders, "# of Cylinders");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, "8");
+}
+
+TEST(LeaveSpecBox, EmptyBoxesAndSpecsWithoutLimitsAreNotRefused) {
+  SpecEntryState state;
+  EnterSpecBox(state, "4");
+  LeaveOutcome out = LeaveSpecBox(state, "", SpecLimits{8, 1.5f, false}, "Bore");
+  EXPECT_EQ(out.text, "");
+  EXPECT_FALSE(out.showRestingHelp);
+  EXPECT_FALSE(out.passed);
+  out = LeaveSpecBox(state, "1234.50", std::nullopt, "Bore");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, "1234.5");
+  EXPECT_TRUE(out.showRestingHelp);
+}
+
+}  // namespace
+}  // namespace vm

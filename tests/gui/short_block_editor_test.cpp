@@ -1,0 +1,349 @@
+// The short block editor as a user meets it through the main window: its
+// range check, its closing when the main window is clicked, its store of
+// lists it can not show, printing, the calculation buttons and a retrieve
+// from the library that comes straight back into view.
+#include "editors/short_block_editor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/editor_hooks.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/library_browser.h"
+#include "gui_test_support.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+QPushButton* MainButton(vm::MainWindow& main, int k) {
+  return main.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(k));
+}
+
+vm::ShortBlockEditor* LoadedEditor() {
+  return qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm(QStringLiteral("frmShortBlock")));
+}
+
+int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                          bytes.count("/Type /Page/") + bytes.count("/Type /Page "));
+}
+
+}  // namespace
+
+class ShortBlockEditorTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  // The editor opened by the main window's "Short Block Specs" button.
+  vm::ShortBlockEditor* Open() {
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return nullptr;
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    QPushButton* button = MainButton(*main_, 0);
+    if (!button->isEnabled()) return nullptr;
+    button->click();
+    vm::ShortBlockEditor* editor = LoadedEditor();
+    if (!editor || !QTest::qWaitForWindowActive(editor)) return nullptr;
+    // The window system has it in front; the widgets hear of it a moment later.
+    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; })) {
+      return nullptr;
+    }
+    return editor;
+  }
+
+  static void Type(QWidget* box, const QString& text) {
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    fx_->prompter.shown.clear();
+    // One test takes the help file away; the others read it.
+    const auto help = fx_->Path() / "HELP" / "help1.txt";
+    if (!std::filesystem::exists(help)) {
+      std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / "HELP" / "help1.txt",
+                                 help);
+    }
+    vm::InstallFileDialogs();
+    vm::InstallSpecEditors();
+  }
+  void cleanup() {
+    vm::UnloadForms();
+    vm::CloseLibraryBrowser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  void opensFromTheMainWindowWithTheEngineInIt() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    // Only the editors that exist have live buttons.
+    for (int k = 1; k < 7; ++k) QVERIFY(!MainButton(*main_, k)->isEnabled());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Short Block Specs for: 350 SB V8 Street"));
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
+    QCOMPARE(editor->SpecName(0)->text(), QStringLiteral("Bore, in"));
+    QCOMPARE(editor->CmbSpecData(3)->currentIndex(), 1);
+    QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("349.85")));
+    QCOMPARE(vm::Shell().CurrentComponent, 1);
+    QCOMPARE(vm::Shell().LibraryFolder, std::string("Users Short Block Files"));
+    // Windows built elsewhere: their buttons wait, disabled.
+    QVERIFY(editor->Command1(1)->isVisible() && !editor->Command1(1)->isEnabled());
+    QVERIFY(!editor->ClcButton(0)->isEnabled());
+    QVERIFY(editor->Command1(2)->isEnabled());
+  }
+
+  void anOutOfRangeBoreIsRefusedOnce() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    Type(editor->SpecData(0), QStringLiteral("99"));
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    const vm::Message& warning = fx_->prompter.shown[0];
+    QCOMPARE(warning.title, std::string("Warning"));
+    QCOMPARE(warning.text, std::string("Bore, in = 99.  Value must be between  1.5 and  8"));
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
+    QTRY_VERIFY(editor->SpecData(0)->hasFocus());
+    // The restored text goes without a second warning, rewritten.
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4"));
+    // A valid entry moves the summary along.
+    Type(editor->SpecData(2), QStringLiteral("6"));
+    QTest::keyClick(editor->SpecData(2), Qt::Key_Enter);
+    QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("262.39")));
+  }
+
+  void activationLeavesTheChangedFlagsAsTheyWere() {
+    vm::Engine().ChangedFlags.fill(0);
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QCOMPARE(vm::Engine().ChangedFlags[1], 0);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    vm::Engine().ChangedFlags[1] = 1;
+    editor->Activate();
+    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+  }
+
+  void clickingTheMainWindowClosesTheEditorWithItsValuesStored() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    Type(editor->SpecData(4), QStringLiteral("6.125"));
+    QPointer<QWidget> guard(editor);
+    main_->activateWindow();
+    QTRY_VERIFY(!guard || !guard->isVisible());
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.125"));
+    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+  }
+
+  void withTheChildFlagSetItStoresAndStays() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    Type(editor->SpecData(4), QStringLiteral("6.2"));
+    vm::Shell().ChildWindowFlag = 1;
+    main_->activateWindow();
+    QTRY_COMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.2"));
+    QTest::qWait(20);
+    QVERIFY(editor->isVisible());
+    // Back at the main window the flag is down: the next loss closes it.
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+  }
+
+  void aListIndexBeyondItsListSurvivesAStore() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().SpecStore[vm::slot::CrankDesign] = " 12";
+    editor->Activate();
+    QCOMPARE(editor->CmbSpecData(12)->currentIndex(), -1);
+    editor->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 12"));
+    editor = Open();
+    QVERIFY(editor);
+    editor->CmbSpecData(12)->setCurrentIndex(2);
+    editor->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 2"));
+  }
+
+  void printWritesOnePageAndCancelNone() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("block.pdf"));
+    editor->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    editor->SetClock([] {
+      std::tm when{};
+      when.tm_year = 126;
+      when.tm_mon = 0;
+      when.tm_mday = 9;
+      when.tm_hour = 9;
+      when.tm_min = 5;
+      return when;
+    });
+    fx_->prompter.inputs.push_back(std::nullopt);  // Cancel
+    editor->Command1(4)->click();
+    QVERIFY(!QFile::exists(pdf));
+    fx_->prompter.inputs.push_back(std::string("cam swap next"));
+    editor->Command1(4)->click();
+    QCOMPARE(fx_->prompter.inputPrompts.size(), std::size_t(2));
+    QCOMPARE(PdfPages(pdf), 1);
+    // Everything is back as it was.
+    QVERIFY(editor->Command1(0)->isVisible());
+    QVERIFY(!editor->findChild<QLabel*>(QStringLiteral("Label3"))->isVisible());
+    QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
+  }
+
+  void calculationButtonsNeedBoreAndCylinders() {
+    std::vector<vm::CalcMenuRequest> opened;
+    vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
+      opened.push_back(r);
+    };
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QVERIFY(editor->ClcButton(6)->isEnabled());
+    editor->SpecData(0)->clear();
+    editor->ClcButton(6)->click();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].text,
+             std::string("Bore and # Of Cylinders must be entered before you can use this "
+                         "Calculation Menu."));
+    QVERIFY(opened.empty());
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    editor->ClcButton(11)->click();
+    QCOMPARE(opened.size(), std::size_t(1));
+    QCOMPARE(opened[0].CalcMenuNumber, 2);
+    QCOMPARE(opened[0].component, 1);
+    QCOMPARE(opened[0].live.Text(2), std::string("8"));
+    QCOMPARE(opened[0].live.ListIndex(3), 1);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+  }
+
+  void aMissingHelpFileLeavesDesignCaptionsAndNoLimits() {
+    fx_->Remove("HELP/help1.txt");
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QCOMPARE(editor->SpecName(11)->text(), QStringLiteral("Lb x Ft^2"));
+    QVERIFY(editor->HelpPanel()->text().contains(QStringLiteral("help\\help1.txt")));
+    Type(editor->SpecData(0), QStringLiteral("99.50"));
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(fx_->prompter.shown.empty());
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("99.5"));
+  }
+
+  void airCooledHidesTheAccessoriesButStoresThem() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+    vm::Engine().SpecStore[vm::slot::CoolingFan] = " 3";
+    editor->Activate();
+    QVERIFY(!editor->CmbSpecData(9)->isVisible());
+    QVERIFY(!editor->SpecName(10)->isEnabled());
+    QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label4"))->isVisible());
+    editor->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CoolingFan], std::string(" 3"));
+  }
+
+  void theInertiaKeepsAPickedChoiceAndRewritesATypedNumber() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().ChangedFlags.fill(0);
+    QComboBox* inertia = editor->CmbSpecData(11);
+    inertia->setFocus();
+    inertia->setCurrentIndex(2);
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QCOMPARE(inertia->currentText(), QStringLiteral("Typ Vehicle with Trans and Driveline"));
+    // A picked choice is a change.
+    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    Type(inertia, QStringLiteral("12.50"));
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
+    QVERIFY(fx_->prompter.shown.empty());
+    Type(inertia, QStringLiteral("1000"));
+    QTest::keyClick(inertia, Qt::Key_Tab);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
+  }
+
+  void saveAsksInTheShortBlocksOwnWords() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().ChangedFlags[1] = 0;
+    fx_->prompter.answers.push_back(vm::Answer::Cancel);
+    editor->Command1(3)->click();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].title,
+             std::string("Save Specs to Same 'Short Block' File Name?"));
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+  }
+
+  void helpAndTheFileLibraryReachTheEditorThroughTheirHooks() {
+    std::vector<std::pair<int, int>> asked;
+    vm::EditorWindowHooks().ShowHelp = [&](int topic, int page) { asked.push_back({topic, page}); };
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QVERIFY(editor->Command1(1)->isEnabled());
+    editor->Command1(1)->click();
+    QCOMPARE(asked.size(), std::size_t(1));
+    QCOMPARE(asked[0], std::make_pair(550, 0));
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    // A file picked in the open dialog replaces the editor's: it closes first,
+    // storing what it held.
+    Type(editor->SpecData(1), QStringLiteral("3.75"));
+    QPointer<QWidget> guard(editor);
+    vm::FileHooks().CloseEditor(vm::kShortBlock);
+    QVERIFY(!guard || !guard->isVisible());
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
+  }
+
+  void aRetrievedFileShowsAtOnceInTheEditor() {
+    fx_->Remove("Users Short Block Files");
+    std::filesystem::create_directories(fx_->Path() / "Users Short Block Files");
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_DATA_DIR) / "Example Short Block Files" / "5.9L I6 Diesel",
+        fx_->Path() / "Users Short Block Files" / "5.9L I6 Diesel");
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    editor->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+    vm::LibraryBrowser* browser = vm::LibraryBrowserWindow();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->isActiveWindow());
+    QTest::qWait(20);
+    QVERIFY2(editor->isVisible(), "the editor waits for the window it opened");
+    browser->OpenRow(0);
+    QTRY_VERIFY(editor->isActiveWindow());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Short Block Specs for: 5.9L I6 Diesel"));
+    QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("6"));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CylinderCount], std::string("6"));
+  }
+};
+
+QTEST_MAIN(ShortBlockEditorTest)
+#include "short_block_editor_test.moc"
