@@ -19,12 +19,14 @@
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
 #include "engine/shell_state.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
+#include "printouts/layout_window.h"
 #include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -69,6 +71,7 @@ const char* const kWindows[] = {
     "anlzoptns",      // analysis options
     "AnlsRprt",       // analysis report
     "PrntOptns",      // printout options
+    "layout",         // layout of valves, ports and runners, every caption filled
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -211,6 +214,21 @@ class TextFitTest : public QObject {
           entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
+    }
+    if (name == "layout") {
+      StartMain();
+      for (auto [slot, text] : {std::pair{vm::slot::IntakeRunnerDesign, "1"},
+                                {vm::slot::IntakeRunnerTaper, "4"},
+                                {vm::slot::ExhaustDesign, "3"},
+                                {vm::slot::HeaderSection2Diameter, "1.625"},
+                                {vm::slot::HeaderSection2Length, "12.5"},
+                                {vm::slot::HeaderSection3Diameter, "1.875"},
+                                {vm::slot::HeaderSection3Length, "10.25"},
+                                {vm::slot::CollectorModel, "2"},
+                                {vm::slot::CollectorTaper, "6.5"}}) {
+        vm::Engine().SpecStore[slot] = text;
+      }
+      return Check(vm::ShowLayoutWindow());
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
