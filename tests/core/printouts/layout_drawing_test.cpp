@@ -155,6 +155,43 @@ TEST(LayoutDrawing, OneValveSitsBelowTheCentreOnTheIntakeAndAboveOnTheExhaust) {
   EXPECT_EQ(boxes[0]->pen.colour, kPaletteWhite);
 }
 
+TEST(LayoutDrawing, SharedPortsGatherTheirValvesOnTheCentreLine) {
+  struct Case {
+    const char* code;
+    std::vector<DrawPoint> valves;  // centres, bore 4, centre line at 3
+    double portStart;               // where the common port's outline begins
+    double runnerStart;
+  };
+  const Case cases[] = {
+      {"1", {{4.6, 4}, {4.6, 2}}, 4.6 + 1, 4.6 + 2},
+      {"3", {{4.4, 3 + 1.32}, {5.2, 3}, {4.4, 3 - 1.32}}, 4.4 + 1.5, 4.4 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EngineData e = Engine4();
+    e.SpecStore[slot::IntakeValvesPorts] = c.code;
+    const LayoutDrawing d = DrawLayout(e);
+    const DrawList& list = d.pictures[kLayoutIntake];
+    const auto circles = Items(list, OfKind(DrawKind::kCircle));
+    ASSERT_EQ(circles.size(), c.valves.size() + 1);
+    for (size_t n = 0; n < c.valves.size(); ++n) {
+      EXPECT_NEAR(circles[n + 1]->points[0].x, c.valves[n].x, 1e-12);
+      EXPECT_NEAR(circles[n + 1]->points[0].y, c.valves[n].y, 1e-12);
+    }
+    // No white box: the branches run into one port, open towards the valves.
+    EXPECT_TRUE(Items(list, OfKind(DrawKind::kFilledRect)).empty());
+    const auto ports = Items(list, [](const DrawItem& i) {
+      return i.kind == DrawKind::kPolyline && i.points.size() == 4;
+    });
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_NEAR(ports[0]->points[0].x, c.portStart, 1e-12);
+    EXPECT_NEAR(ports[0]->points[0].y, 3 + 0.9, 1e-12);
+    EXPECT_EQ(Items(list, DuctEndingAt(c.runnerStart + 10, 3 + 0.75)).size(), 1u);
+    EXPECT_EQ(Items(list, LeaderTo(list, 0.06, false)).size(), c.valves.size());
+    EXPECT_EQ(Items(list, LeaderTo(list, 0.25, false)).size(), 1u);
+  }
+}
+
 TEST(LayoutDrawing, CaptionsCountValvesAndPorts) {
   EngineData e = Engine4();
   e.SpecStore[slot::IntakeValvesPorts] = "1";  // two valves, one port
