@@ -22,7 +22,7 @@ class SideDrawing {
     list_.Circle({k_.bore, centre_}, k_.bore / 2, pen_);
     const double b = k_.bore;
     if (k_.ports == 1) {
-      const double x0 = SharedPortStart();
+      const double x0 = ValvesAndPort();
       FinishPort(x0, SharedPortAxis());
     } else if (k_.ports == 2) {
       ManyPorts({{1.15 * b, centre_ + 0.25 * b}, {1.15 * b, centre_ - 0.25 * b}});
@@ -77,7 +77,7 @@ class SideDrawing {
 
   // The valves of a side with one port and that port; returns where the
   // runner starts (on the line SharedPortAxis()).
-  double SharedPortStart() {
+  double ValvesAndPort() {
     const double b = k_.bore;
     const double lp = k_.portLength;
     const double half = k_.portDiameter / 2;
@@ -96,33 +96,37 @@ class SideDrawing {
         Line({x, yv + sign * w}, {x + 0.5 * lp, y + sign * half});
         Line({x, yv - sign * w}, {x + 0.2 * lp, y});
       }
-      Polyline({{x + 0.5 * lp, y + half},
-                {x + lp, y + half},
-                {x + lp, y - half},
-                {x + 0.5 * lp, y - half}},
-               false);
-      PortLeader({x + 0.5 * lp, y});
-      return x + lp;
+      return SharedPort(x, 0.5);
     }
     // Three valves: the middle one on the centre line, further out.
     const double xa = 1.1 * b;
     const double xm = 1.3 * b;
-    Valve({xa, y + 0.33 * b});
-    Line({xa, y + 0.33 * b + w}, {xa + 0.75 * lp, y + half});
-    Line({xa, y + 0.33 * b - w}, {xa + 0.3 * lp, y + w});
+    auto outer = [&](double sign) {
+      const double yv = y + sign * 0.33 * b;
+      Valve({xa, yv});
+      Line({xa, yv + sign * w}, {xa + 0.75 * lp, y + sign * half});
+      Line({xa, yv - sign * w}, {xa + 0.3 * lp, y + sign * w});
+    };
+    outer(1);
     Valve({xm, y});
     Line({xm, y - w}, {xa + 0.3 * lp, y - w});
     Line({xm, y + w}, {xa + 0.3 * lp, y + w});
-    Valve({xa, y - 0.33 * b});
-    Line({xa, y - 0.33 * b - w}, {xa + 0.75 * lp, y - half});
-    Line({xa, y - 0.33 * b + w}, {xa + 0.3 * lp, y - w});
-    Polyline({{xa + 0.75 * lp, y + half},
-              {xa + lp, y + half},
-              {xa + lp, y - half},
-              {xa + 0.75 * lp, y - half}},
+    outer(-1);
+    return SharedPort(xa, 0.75);
+  }
+
+  // The port the branches of valves at `x` run into, open towards them from
+  // `mouth` of its length; returns where its runner starts.
+  double SharedPort(double x, double mouth) {
+    const double lp = k_.portLength;
+    const double half = k_.portDiameter / 2;
+    Polyline({{x + mouth * lp, centre_ + half},
+              {x + lp, centre_ + half},
+              {x + lp, centre_ - half},
+              {x + mouth * lp, centre_ - half}},
              false);
-    PortLeader({xa + 0.5 * lp, y});
-    return xa + lp;
+    PortLeader({x + 0.5 * lp, centre_});
+    return x + lp;
   }
 
   // A single valve sits below the centre line on the intake side and above
