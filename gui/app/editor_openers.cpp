@@ -8,8 +8,10 @@
 #include "editors/short_block_editor.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
+#include "help/help_screens.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "printouts/layout_window.h"
 
 namespace vm {
 
@@ -40,6 +42,10 @@ void OpenEditor(const char* name) {
 
 void InstallSpecEditors() {
   SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
+  EditorHooks& hooks = EditorWindowHooks();
+  hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
+  hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
+  hooks.ShowLayout = [] { ShowLayoutWindow(); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

@@ -1,5 +1,6 @@
 #include "printouts/print_picture.h"
 
+#include <QFontInfo>
 #include <QPageLayout>
 
 #include "printouts/picture_geometry.h"
@@ -14,6 +15,11 @@ QRectF Placed(const PicturePlacement& p) { return QRectF(p.left, p.top, p.width,
 QImage CaptureFormImage(QWidget* form) { return form->grab().toImage(); }
 
 bool PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
+  return PrintPictureFitPage(printer, picture, {});
+}
+
+bool PrintPictureFitPage(QPrinter& printer, const QImage& picture,
+                         const std::vector<PictureText>& texts) {
   if (picture.isNull()) return false;
   printer.setPageOrientation(FitPageIsLandscape(picture.width(), picture.height())
                                  ? QPageLayout::Landscape
@@ -22,8 +28,19 @@ bool PrintPictureFitPage(QPrinter& printer, const QImage& picture) {
   if (!painter.begin(&printer)) return false;
   const QRect page = painter.viewport();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(
-      Placed(FitPicture(picture.width(), picture.height(), page.width(), page.height())), picture);
+  const QRectF placed =
+      Placed(FitPicture(picture.width(), picture.height(), page.width(), page.height()));
+  painter.drawImage(placed, picture);
+  // The texts keep their place and size on the picture as it is scaled.
+  painter.translate(placed.topLeft());
+  painter.scale(placed.width() / picture.width(), placed.height() / picture.height());
+  for (const PictureText& t : texts) {
+    QFont font = t.font;
+    font.setPixelSize(QFontInfo(t.font).pixelSize());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(t.place, Qt::AlignLeft | Qt::AlignVCenter, t.text);
+  }
   return painter.end();
 }
 

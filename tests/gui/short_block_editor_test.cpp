@@ -19,6 +19,8 @@
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -89,6 +91,7 @@ class ShortBlockEditorTest : public QObject {
     vm::InstallSpecEditors();
   }
   void cleanup() {
+    delete vm::LoadedHelpWindow();
     vm::UnloadForms();
     vm::CloseLibraryBrowser();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,8 +111,8 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("349.85")));
     QCOMPARE(vm::Shell().CurrentComponent, 1);
     QCOMPARE(vm::Shell().LibraryFolder, std::string("Users Short Block Files"));
-    // Windows built elsewhere: their buttons wait, disabled.
-    QVERIFY(editor->Command1(1)->isVisible() && !editor->Command1(1)->isEnabled());
+    // Help is there; the calculation window is not yet, so its buttons wait.
+    QVERIFY(editor->Command1(1)->isVisible() && editor->Command1(1)->isEnabled());
     QVERIFY(!editor->ClcButton(0)->isEnabled());
     QVERIFY(editor->Command1(2)->isEnabled());
   }
@@ -321,6 +324,27 @@ class ShortBlockEditorTest : public QObject {
     vm::FileHooks().CloseEditor(vm::kShortBlock);
     QVERIFY(!guard || !guard->isVisible());
     QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
+  }
+
+  void helpShowsTheShortBlocksPageAndTheEditorWaitsForIt() {
+    const auto page = fx_->Path() / "HELP" / "HLPI1M0.TXT";
+    if (!std::filesystem::exists(page)) {
+      std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / "HELP" / "HLPI1M0.TXT",
+                                 page);
+    }
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isActiveWindow());
+    editor->Command1(1)->click();
+    vm::HelpWindow* help = vm::LoadedHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->View().fileName, std::string("HLPI1M0.TXT"));
+    QTRY_VERIFY(help->isActiveWindow());
+    QTest::qWait(20);
+    QVERIFY2(editor->isVisible(), "the editor stays while its help is up");
+    help->close();
+    QTRY_VERIFY(editor->isActiveWindow());
+    QVERIFY(editor->isVisible());
   }
 
   void aRetrievedFileShowsAtOnceInTheEditor() {

@@ -24,6 +24,7 @@
 #include "app/splash_screen.h"
 #include "editors/editor_hooks.h"
 #include "engine/shell_state.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
@@ -35,6 +36,7 @@
 #include "help/help_window.h"
 #include "platform/qt_prompter.h"
 #include "prefs/file_seek_window.h"
+#include "printouts/layout_window.h"
 #include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -96,6 +98,7 @@ const char* const kWindows[] = {
     "frmIntroHelp",   // first-use tips, each laid out its own way
     "frmSeek",        // File Seek, its options frame shown
     "frmShortBlock",  // short block editor, air-cooled
+    "layout",         // layout of valves, ports and runners, every caption filled
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -335,6 +338,21 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
       return Check(vm::LoadedForm(name));
+    }
+    if (name == "layout") {
+      StartMain();
+      for (auto [slot, text] : {std::pair{vm::slot::IntakeRunnerDesign, "1"},
+                                {vm::slot::IntakeRunnerTaper, "4"},
+                                {vm::slot::ExhaustDesign, "3"},
+                                {vm::slot::HeaderSection2Diameter, "1.625"},
+                                {vm::slot::HeaderSection2Length, "12.5"},
+                                {vm::slot::HeaderSection3Diameter, "1.875"},
+                                {vm::slot::HeaderSection3Length, "10.25"},
+                                {vm::slot::CollectorModel, "2"},
+                                {vm::slot::CollectorTaper, "6.5"}}) {
+        vm::Engine().SpecStore[slot] = text;
+      }
+      return Check(vm::ShowLayoutWindow());
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
