@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_point.h"
 #include "seeengine/watch_colours.h"
 
 namespace vm {
@@ -17,11 +18,6 @@ struct DrawPen {
   int width = 1;                   // in pixels
   DashStyle dash = DashStyle::kSolid;
   friend bool operator==(const DrawPen&, const DrawPen&) = default;
-};
-
-struct DrawPoint {
-  double x = 0;
-  double y = 0;
 };
 
 enum class DrawKind {

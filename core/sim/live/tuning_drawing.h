@@ -2,6 +2,7 @@
 // What the tuning window is drawn with: lines and an arc in the window's own
 // user coordinates, in the few colours of its palette. Computing them apart
 // from any window lets the geometry be checked without a screen.
+#include "platform/draw_point.h"
 
 namespace vm {
 
@@ -14,11 +15,6 @@ enum class TuneColor {
   LightRed,   // reverse flow (255, 0, 0)
   Yellow,     // flame (255, 255, 0)
   Blue,       // barometric pressure (0, 0, 255)
-};
-
-struct DrawPoint {
-  double x = 0;
-  double y = 0;
 };
 
 struct DrawLine {
