@@ -169,10 +169,9 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       reynolds[i] =
           step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
     });
-    // The exhaust's heat transfer below raises the Reynolds number to a
-    // power, and so does the friction factor when its exponent is not the
-    // set-up's -0.25, a reciprocal fourth root.
-    if (exhaust || !quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
+    // The friction factor raises the Reynolds number to a power unless its
+    // exponent is the set-up's -0.25, a reciprocal fourth root.
+    if (!quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
     const auto frictionPower = [&] {
       if (quarterRoot) return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
       return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
@@ -185,6 +184,10 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
       step(19, [&] { friction = double{s.DuctFrictionCoeff[d]} * frictionPower(); });
     }
     step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
+  }
+  // So does the exhaust's heat transfer below, whatever the exponent.
+  if (exhaust && quarterRoot) {
+    for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
   }
 
   // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
@@ -251,6 +254,21 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   step(92, [&] { newU[n + 1] = step.Single(step.Div(dt * momentum[n + 1], newMass[n])); });
   step(93, [&] { limitToSoundSpeed(n + 1, a[n], newMass[n]); });
 
+  // The gas's Prandtl number and conductivity at each cell's temperature,
+  // which holds until the new cell state: fits that cannot fault, so they
+  // run in loops of their own that the compiler can vectorise.
+  double wallPrandtl[kDuctArraySize], wallConductivity[kDuctArraySize];
+  double logPrandtl[kDuctArraySize];
+  for (int i = 1; i <= n; ++i) {
+    const double t = temp[i];
+    const double fit = 0.831966 - 6.835e-4 * t + 1.09188e-6 * t * t - 7.40387e-10 * t * t * t +
+                       2.220145e-13 * t * t * t * t - 2.377147e-17 * t * t * t * t * t;
+    wallPrandtl[i] = fit < 1e-6 ? 1e-6 : fit;
+    wallConductivity[i] = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
+                          3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
+  }
+  for (int i = 1; i <= n; ++i) logPrandtl[i] = LogOfPositive(wallPrandtl[i]);
+
   // Cell energy: pressure work, wall heat and friction heating.
   for (int i = 1; i <= n; ++i) {
     step(102, [&] { sOut = double{u[i + 1]} + newU[i + 1]; });
@@ -260,29 +278,21 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(106, [&] { t = temp[i]; });
     step(exhaust ? 110 : 108, [&] { wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp; });
     step(112, [&] { dT = t - wallTemp; });
-    step(113, [&] {
-      prandtl = 0.831966 - 6.835e-4 * t + 1.09188e-6 * t * t - 7.40387e-10 * t * t * t +
-                2.220145e-13 * t * t * t * t - 2.377147e-17 * t * t * t * t * t;
-    });
-    if (prandtl < 1e-6) step(115, [&] { prandtl = 1e-6; });
-    step(117, [&] {
-      conductivity = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
-                     3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
-    });
+    prandtl = wallPrandtl[i];
+    conductivity = wallConductivity[i];
     step(119, [&] { ubar = meanU[i]; });
     const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
     step(hStep, [&] {
       const double conduction = step.Div(conductivity, diameter[i]);
-      const double logPrandtl = LogOfPositive(prandtl);
       // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter,
       // Re^0.8 Pr^0.3 in one exponential.
       if (!exhaust) {
-        h = 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+        h = 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
       } else if (reynolds[i] > 0 && prandtl > 0) {
-        h = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl) * conduction;
+        h = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl[i]) * conduction;
       } else {
         h = 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
-            step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
+            step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
       }
     });
     const double wall = wallArea[i];
@@ -338,26 +348,36 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
   s.MomentumTimeStep = dt;
 }
 
-// The entries 0..N + 1 of every array a duct's sub-step writes, so that a
-// plain run that faulted can be undone before its guarded replay.
+// The entries 1..N + 1 of every array a duct's sub-step writes (entry 0 it
+// never touches), so that a plain run that faulted can be undone before its
+// guarded replay.
 class DuctStepSnapshot {
  public:
   DuctStepSnapshot(DuctMeshes& s, int d)
-      : count_(s.DuctCellCount[d] + 2),
-        chunked_(std::min((count_ + kChunk - 1) / kChunk, kDuctArraySize / kChunk) * kChunk) {
+      : count_(s.DuctCellCount[d] + 1),
+        chunked_(std::min((count_ + kChunk - 1) / kChunk, (kDuctArraySize - 1) / kChunk) * kChunk) {
     DuctWork& w = s.work;
-    arrays_ = {
-        s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
-        s.DuctCellWallShear.Duct(d),    s.DuctNodeMassFlux.Duct(d),    s.DuctCellEnergy.Duct(d),
-        s.DuctCellMass.Duct(d),         s.DuctCellDensity.Duct(d),     s.DuctCellSpecEnergy.Duct(d),
-        s.DuctCellPressure.Duct(d),     s.DuctCellTemp.Duct(d),        s.DuctNodeVelocity.Duct(d),
-        w.DuctCellStrain.data(),        w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
-        w.DuctNewCellMass.data(),       w.DuctNewNodeVelocity.data(),  w.DuctBoundDensity.data(),
-        w.DuctNodeLimitFlag.data(),     w.DuctTrialSpecEnergy.data(),  w.DuctEnergyFlux.data()};
-    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k], saved_[k].data());
+    // The arrays the fault scan reads come first.
+    arrays_ = {s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),
+               s.DuctCellReynolds.Duct(d), s.DuctCellWallShear.Duct(d), s.DuctNodeMassFlux.Duct(d),
+               s.DuctCellEnergy.Duct(d), s.DuctCellDensity.Duct(d), s.DuctCellPressure.Duct(d),
+               s.DuctCellTemp.Duct(d), w.DuctCellStrain.data(), w.DuctHalfStepPressure.data(),
+               w.DuctViscousPressure.data(), w.DuctNewCellMass.data(), w.DuctNewNodeVelocity.data(),
+               w.DuctBoundDensity.data(), w.DuctTrialSpecEnergy.data(), w.DuctEnergyFlux.data(),
+               // No scan needs these: the masses and velocities are copies of the
+               // new ones (or the masses' floor), the specific energies are noted
+               // as they are formed, and the limit flags are 0 or 1.
+               s.DuctCellMass.Duct(d), s.DuctNodeVelocity.Duct(d), s.DuctCellSpecEnergy.Duct(d),
+               w.DuctNodeLimitFlag.data()};
+    if (count_ <= kChunk) {  // most ducts: one chunk an array, moved without a loop
+      for (size_t k = 0; k < arrays_.size(); ++k)
+        std::memcpy(saved_[k].data(), arrays_[k] + 1, kChunk * sizeof(float));
+      return;
+    }
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k] + 1, saved_[k].data());
   }
   void Restore() const {
-    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k]);
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k] + 1);
   }
   // Whether every entry the plain sub-step wrote is a finite single below
   // the largest one. With the sign bit cleared, adding the bits of the
@@ -374,8 +394,19 @@ class DuctStepSnapshot {
       std::memcpy(&bits, entries, sizeof bits);
       carried |= (bits & 0x7fffffffu) + 0x00800001u;
     };
+    if (count_ <= kChunk) {
+      for (size_t k = 0; k < kScanned; ++k) {
+        const float* array = arrays_[k] + 1;
+        carry(array);
+        carry(array + kLanes);
+        carry(array + 2 * kLanes);
+        carry(array + 3 * kLanes);
+      }
+      return InRange(carried, 0);
+    }
     uint32_t rest = 0;
-    for (const float* array : arrays_) {
+    for (size_t k = 0; k < kScanned; ++k) {
+      const float* array = arrays_[k] + 1;
       int i = 0;
       for (; i < chunked_; i += kChunk) {
         carry(array + i);
@@ -386,8 +417,7 @@ class DuctStepSnapshot {
       for (; i < count_; ++i)
         rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;
     }
-    for (int lane = 0; lane < kLanes; ++lane) rest |= carried[lane];
-    return (rest & 0x80000000u) == 0;
+    return InRange(carried, rest);
   }
 
  private:
@@ -395,6 +425,14 @@ class DuctStepSnapshot {
   // allow: inline moves of a fixed size, where a library call for each of
   // the short arrays would cost more than the moves themselves.
   static constexpr int kChunk = 16;
+  static constexpr size_t kScanned = 17;  // the first arrays, those the scan reads
+
+  // Whether no lane of `carried` and not `rest` carried into the sign bit.
+  template <class Lanes>
+  static bool InRange(Lanes carried, uint32_t rest) {
+    for (size_t lane = 0; lane < sizeof(Lanes) / sizeof(uint32_t); ++lane) rest |= carried[lane];
+    return (rest & 0x80000000u) == 0;
+  }
 
   // The entries 0..count_ - 1 of `from` into `to`.
   void CopyBlocks(const float* from, float* to) const {
@@ -403,7 +441,7 @@ class DuctStepSnapshot {
     for (; i < count_; ++i) to[i] = from[i];
   }
 
-  int count_;
+  int count_;    // entries from 1 on
   int chunked_;  // count_ rounded up to whole chunks, within the arrays
   std::array<float*, 21> arrays_;
   std::array<DuctWorkArray, 21> saved_;
