@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
@@ -143,8 +144,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
 
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
-  double pPrev = 0, pNode = 0, wallForceArea = 0, wallForce = 0;
-  double gPrev = 0, uPrev = 0, g = 0, uUp = 0, mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
+  double mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
   double sOut = 0, sIn = 0, work = 0, pWork = 0, t = 0, wallTemp = 0, dT = 0;
   double prandtl = 0, conductivity = 0, h = 0, heat = 0;
 
@@ -153,76 +153,100 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   step(7, [&] { momentum[1] = step.Single(step.Div(in.ValveMassFlow[d] * valveLength, dt)); });
   step(8, [&] { FillViscousPressure(s, d, OpsOf(step)); });
 
+  // The friction coefficient of each cell: reverse flow through the
+  // exhaust's anti-reversion cells meets their extra friction. Chosen
+  // before the cell loop, which then vectorises.
+  double frictionCoeff[kDuctArraySize];
+  int frictionStep[kDuctArraySize];
   for (int i = 1; i <= n; ++i) {
-    step(10, [&] {  // Sutherland's law
-      const double ti = temp[i];
-      viscosity[i] = step.Single(step.Div(1.473876e-5 * step.PowThreeHalves(ti), ti + 120));
-    });
-    step(11, [&] {
-      strain[i] = step.Single(step.Div(
-          (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
-    });
-    step(12, [&] { gS = double{gamma[i]} * strain[i]; });
-    step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
-    step(14, [&] { ubar = meanU[i]; });
-    step(15, [&] {
-      reynolds[i] =
-          step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
-    });
-    // The friction factor raises the Reynolds number to a power unless its
-    // exponent is the set-up's -0.25, a reciprocal fourth root.
-    if (!quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
-    const auto frictionPower = [&] {
-      if (quarterRoot) return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
-      return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
-    };
-    if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
-      step(17, [&] {
-        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) * frictionPower();
-      });
-    } else {
-      step(19, [&] { friction = double{s.DuctFrictionCoeff[d]} * frictionPower(); });
-    }
-    step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
+    const bool reversed =
+        meanU[i] < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2);
+    frictionCoeff[i] = reversed ? double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]
+                                : double{s.DuctFrictionCoeff[d]};
+    frictionStep[i] = reversed ? 17 : 19;
   }
-  // So does the exhaust's heat transfer below, whatever the exponent.
+  // Two loops, one for each way of forming the friction power, so that
+  // the compiler can vectorise the plain one of the set-up's exponent.
+  const auto frictionCells = [&](auto quarterRootExponent) {
+#pragma GCC ivdep
+    for (int i = 1; i <= n; ++i) {
+      step(10, [&] {  // Sutherland's law
+        const double ti = temp[i];
+        viscosity[i] = step.Single(step.Div(1.473876e-5 * step.PowThreeHalves(ti), ti + 120));
+      });
+      step(11, [&] {
+        strain[i] = step.Single(step.Div(
+            (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
+      });
+      step(12, [&] { gS = double{gamma[i]} * strain[i]; });
+      step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
+      step(14, [&] { ubar = meanU[i]; });
+      step(15, [&] {
+        reynolds[i] =
+            step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
+      });
+      // The friction factor raises the Reynolds number to a power unless its
+      // exponent is the set-up's -0.25, a reciprocal fourth root.
+      const auto frictionPower = [&] {
+        if constexpr (decltype(quarterRootExponent)::value) {
+          return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
+        } else {
+          logReynolds[i] = LogOfPositive(reynolds[i]);
+          return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
+        }
+      };
+      step(frictionStep[i], [&] { friction = frictionCoeff[i] * frictionPower(); });
+      step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
+    }
+  };
+  if (quarterRoot) {
+    frictionCells(std::true_type{});
+  } else {
+    frictionCells(std::false_type{});
+  }
+  // The exhaust's heat transfer below raises the Reynolds number to a power
+  // too, whatever the friction exponent.
   if (exhaust && quarterRoot) {
     for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
   }
 
   // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
   step(23, [&] { halfP[n + 1] = s.DuctStartPressure[d]; });
-  step(24, [&] { pPrev = double{halfP[1]} + viscousP[1]; });
-  for (int i = 2; i <= n + 1; ++i) {
-    step(26, [&] { pNode = double{halfP[i]} + viscousP[i]; });
-    step(27, [&] { wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4; });
-    step(28, [&] { wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]); });
-    if (i == n + 1) step(30, [&] { wallForce *= 0.5; });
+  // Only the stores can fail here, so each node forms its own pressures
+  // and the inner nodes' loop vectorises; the open end takes half the wall
+  // force.
+  const auto nodeForce = [&](int i, double wallShare) {
+    const double pPrev = double{halfP[i - 1]} + viscousP[i - 1];
+    const double pNode = double{halfP[i]} + viscousP[i];
+    const double wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4;
+    double wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]);
+    if (wallShare != 1) wallForce *= wallShare;
     step(33,
          [&] { momentum[i] = step.Single(momentum[i] - ((pNode - pPrev) * area[i] + wallForce)); });
-    step(34, [&] { pPrev = pNode; });
-  }
+  };
+#pragma GCC ivdep
+  for (int i = 2; i <= n; ++i) nodeForce(i, 1);
+  nodeForce(n + 1, 0.5);
 
   // Mass.
   step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], OpsOf(step)); });
+#pragma GCC ivdep
   for (int i = 1; i <= n; ++i) {
     step(41, [&] { newMass[i] = step.Single(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
   }
 
   // Momentum fluxes: each cell carries half the sum of its two node mass
   // fluxes times the velocity of its upstream node.
-  step(43, [&] { gPrev = double{flux[1]} + flux[2]; });
-  step(44, [&] { uPrev = u[1]; });
-  step(45, [&] { ubar = meanU[1]; });
-  if (ubar < 0) step(47, [&] { uPrev = u[2]; });
+  // Only the stores can fail, so the products come first, in a loop of
+  // their own.
+  double carried[kDuctArraySize];  // the sum of a cell's node fluxes times that velocity
+  for (int i = 1; i <= n; ++i) {
+    const double upstream = meanU[i] < 0 ? u[i + 1] : u[i];
+    carried[i] = (double{flux[i]} + flux[i + 1]) * upstream;
+  }
+#pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
-    step(50, [&] { g = double{flux[i]} + flux[i + 1]; });
-    step(51, [&] { uUp = u[i]; });
-    step(52, [&] { ubar = meanU[i]; });
-    if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
-    step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
-    step(57, [&] { gPrev = g; });
-    step(58, [&] { uPrev = uUp; });
+    step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (carried[i - 1] - carried[i])); });
   }
   // The end cells use their mean velocity for the flux at their end node.
   step(61, [&] { ubar = meanU[n]; });
