@@ -46,6 +46,8 @@ namespace {
 // the call.
 class DuctStepRunner : public CheckedDuctOps {
  public:
+  static constexpr bool kAnyOrder = false;  // the first failed step is the one reported
+
   DuctStepRunner(DuctMeshes& ducts, int duct, int writeErrorLog, CalcErrorLog& log)
       : s_(ducts), duct_(duct), writeErrorLog_(writeErrorLog), log_(log) {}
 
@@ -87,6 +89,10 @@ class DuctStepRunner : public CheckedDuctOps {
 // Runs the numbered steps of one duct straight through, noting faults.
 class PlainDuctSteps : public PlainDuctOps {
  public:
+  // No step number is reported, so steps that do not feed each other may
+  // run in any order.
+  static constexpr bool kAnyOrder = true;
+
   template <class F>
   void operator()(int, F&& step) {
     step();
@@ -145,8 +151,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
   double mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
-  double sOut = 0, sIn = 0, work = 0, pWork = 0, t = 0, wallTemp = 0, dT = 0;
-  double prandtl = 0, conductivity = 0, h = 0, heat = 0;
+  double h = 0, heat = 0;
 
   // Set-up of the duct.
   step(6, [&] { valveLength = step.Div(volume[1], area[1]); });
@@ -293,48 +298,73 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   }
   for (int i = 1; i <= n; ++i) logPrandtl[i] = LogOfPositive(wallPrandtl[i]);
 
-  // Cell energy: pressure work, wall heat and friction heating.
-  for (int i = 1; i <= n; ++i) {
-    step(102, [&] { sOut = double{u[i + 1]} + newU[i + 1]; });
-    step(103, [&] { sIn = double{u[i]} + newU[i]; });
-    step(104, [&] { work = area[i] * sIn - area[i + 1] * sOut; });  // twice the mean volume inflow
-    step(105, [&] { pWork = double{halfP[i]} + viscousP[i]; });
-    step(106, [&] { t = temp[i]; });
-    step(exhaust ? 110 : 108, [&] { wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp; });
-    step(112, [&] { dT = t - wallTemp; });
-    prandtl = wallPrandtl[i];
-    conductivity = wallConductivity[i];
-    step(119, [&] { ubar = meanU[i]; });
-    const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
-    step(hStep, [&] {
-      const double conduction = step.Div(conductivity, diameter[i]);
-      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter,
-      // Re^0.8 Pr^0.3 in one exponential.
-      if (!exhaust) {
-        h = 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
-      } else if (reynolds[i] > 0 && prandtl > 0) {
-        h = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl[i]) * conduction;
-      } else {
-        h = 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
-            step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
-      }
-    });
-    const double wall = wallArea[i];
-    const double tau = shear[i];
-    if (i == 1 && exhaust) {
-      step(126, [&] { heat = dt * wall * dT * h * s.PortHeatFactor[d]; });
-      step(127, [&] {
-        energy[i] = step.Single(energy[i] + dt * (wall * tau * ubar + 0.5 * work * pWork) - heat);
-      });
-      step(128, [&] { ExhaustPortHeat = step.Fin(ExhaustPortHeat + heat); });
-    } else {
-      const double heatFactor = i == 1 ? s.PortHeatFactor[d] : 1.0;
-      step(i == 1 ? 123 : (exhaust ? 136 : 133), [&] {
-        energy[i] = step.Single(
-            energy[i] + dt * (0.5 * work * pWork + wall * (tau * ubar - heatFactor * h * dT)));
-      });
+  // Cell energy: pressure work, wall heat and friction heating. The wall
+  // heat transfer coefficient of a cell: the intake uses a fixed
+  // Nusselt-like number, the exhaust Dittus-Boelter, Re^0.8 Pr^0.3 in one
+  // exponential.
+  const auto heatCoefficient = [&](int i) {
+    const double prandtl = wallPrandtl[i];
+    const double conduction = step.Div(wallConductivity[i], diameter[i]);
+    if (!exhaust) return 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
+    if (reynolds[i] > 0 && prandtl > 0) {
+      return 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl[i]) * conduction;
     }
+    return 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
+           step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
+  };
+  // A plain run forms them all first, so the energy loop below has no
+  // library calls and vectorises; step by step, each cell forms its own in
+  // turn, keeping the last one when that fails.
+  double cellHeat[kDuctArraySize];
+  if constexpr (Steps::kAnyOrder) {
+    for (int i = 1; i <= n; ++i) cellHeat[i] = heatCoefficient(i);
   }
+  const auto heatOf = [&](int i) {
+    if constexpr (Steps::kAnyOrder) return cellHeat[i];
+    step(exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132), [&] { h = heatCoefficient(i); });
+    return h;
+  };
+  const double wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp;
+  // What the energy of cell i takes besides its heat transfer coefficient.
+  struct CellTerms {
+    double work;   // twice the mean volume inflow
+    double pWork;  // the pressure doing it
+    double dT;     // gas above wall temperature
+    double ubar, wall, tau;
+  };
+  const auto termsOf = [&](int i) {
+    const double sOut = double{u[i + 1]} + newU[i + 1];
+    const double sIn = double{u[i]} + newU[i];
+    return CellTerms{area[i] * sIn - area[i + 1] * sOut,
+                     double{halfP[i]} + viscousP[i],
+                     temp[i] - wallTemp,
+                     meanU[i],
+                     wallArea[i],
+                     shear[i]};
+  };
+  const auto storeEnergy = [&](int number, int i, double hOfCell, double heatFactor) {
+    const CellTerms c = termsOf(i);
+    step(number, [&] {
+      energy[i] =
+          step.Single(energy[i] + dt * (0.5 * c.work * c.pWork +
+                                        c.wall * (c.tau * c.ubar - heatFactor * hOfCell * c.dT)));
+    });
+  };
+  // The exhaust port cell's wall heat is kept apart as well.
+  if (exhaust) {
+    const double hOfPort = heatOf(1);
+    const CellTerms c = termsOf(1);
+    step(126, [&] { heat = dt * c.wall * c.dT * hOfPort * s.PortHeatFactor[d]; });
+    step(127, [&] {
+      energy[1] =
+          step.Single(energy[1] + dt * (c.wall * c.tau * c.ubar + 0.5 * c.work * c.pWork) - heat);
+    });
+    step(128, [&] { ExhaustPortHeat = step.Fin(ExhaustPortHeat + heat); });
+  } else {
+    storeEnergy(123, 1, heatOf(1), s.PortHeatFactor[d]);
+  }
+#pragma GCC ivdep
+  for (int i = 2; i <= n; ++i) storeEnergy(exhaust ? 136 : 133, i, heatOf(i), 1.0);
 
   // Energy transport and the new cell state.
   step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, OpsOf(step)); });
