@@ -21,6 +21,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   float* bound = s.work.DuctBoundDensity.data();
   float* flag = s.work.DuctNodeLimitFlag.data();
 
+#pragma GCC ivdep
   for (int i = 1; i <= n; ++i) {
     flag[i] = 0;
     bound[i] = ops.Single(ops.Div(rho[i] * (0.5 - strain[i]), 0.5 + strain[i]));
@@ -30,6 +31,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   // Inflow at the open end carries the reservoir's density, outflow the last cell's.
   flux[n + 1] =
       ops.Single(UpwindFlux(s.DuctStartDensity[d], rho[n], double{area[n + 1]} * u[n + 1]));
+#pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double rhobar = (double{rho[i]} + rho[i - 1]) / 2;
@@ -83,10 +85,12 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   float* trialE = s.work.DuctTrialSpecEnergy.data();
   float* energyFlux = s.work.DuctEnergyFlux.data();
 
+#pragma GCC ivdep
   for (int i = 1; i <= n; ++i) trialE[i] = ops.Single(ops.Div(energy[i], mass[i]));
   // Gas leaving the cylinder carries the cylinder's energy, gas entering it cell 1's.
   energyFlux[1] = ops.Single(UpwindFlux(e[1], CylSpecEnergy, flux[1]));
   energyFlux[n + 1] = ops.Single(UpwindFlux(s.DuctStartEnergy[d], e[n], flux[n + 1]));
+#pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
     const double ebar = (double{e[i - 1]} + e[i]) / 2;
@@ -119,6 +123,7 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
       }
     }
   }
+#pragma GCC ivdep
   for (int i = 1; i <= n; ++i) {
     energy[i] = ops.Single(energy[i] + dt * (double{energyFlux[i]} - energyFlux[i + 1]));
   }

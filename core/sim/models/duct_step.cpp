@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
@@ -45,6 +46,8 @@ namespace {
 // the call.
 class DuctStepRunner : public CheckedDuctOps {
  public:
+  static constexpr bool kAnyOrder = false;  // the first failed step is the one reported
+
   DuctStepRunner(DuctMeshes& ducts, int duct, int writeErrorLog, CalcErrorLog& log)
       : s_(ducts), duct_(duct), writeErrorLog_(writeErrorLog), log_(log) {}
 
@@ -86,6 +89,10 @@ class DuctStepRunner : public CheckedDuctOps {
 // Runs the numbered steps of one duct straight through, noting faults.
 class PlainDuctSteps : public PlainDuctOps {
  public:
+  // No step number is reported, so steps that do not feed each other may
+  // run in any order.
+  static constexpr bool kAnyOrder = true;
+
   template <class F>
   void operator()(int, F&& step) {
     step();
@@ -143,83 +150,108 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
 
   // Locals keep their last value when the step that forms them fails.
   double valveLength = 0, gS = 0, ubar = 0, friction = 0;
-  double pPrev = 0, pNode = 0, wallForceArea = 0, wallForce = 0;
-  double gPrev = 0, uPrev = 0, g = 0, uUp = 0, mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
-  double sOut = 0, sIn = 0, work = 0, pWork = 0, t = 0, wallTemp = 0, dT = 0;
-  double prandtl = 0, conductivity = 0, h = 0, heat = 0;
+  double mIn = 0, mOut = 0, m1 = 0, nodeMass = 0;
+  double h = 0, heat = 0;
 
   // Set-up of the duct.
   step(6, [&] { valveLength = step.Div(volume[1], area[1]); });
   step(7, [&] { momentum[1] = step.Single(step.Div(in.ValveMassFlow[d] * valveLength, dt)); });
   step(8, [&] { FillViscousPressure(s, d, OpsOf(step)); });
 
+  // The friction coefficient of each cell: reverse flow through the
+  // exhaust's anti-reversion cells meets their extra friction. Chosen
+  // before the cell loop, which then vectorises.
+  double frictionCoeff[kDuctArraySize];
+  int frictionStep[kDuctArraySize];
   for (int i = 1; i <= n; ++i) {
-    step(10, [&] {  // Sutherland's law
-      const double ti = temp[i];
-      viscosity[i] = step.Single(step.Div(1.473876e-5 * step.PowThreeHalves(ti), ti + 120));
-    });
-    step(11, [&] {
-      strain[i] = step.Single(step.Div(
-          (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
-    });
-    step(12, [&] { gS = double{gamma[i]} * strain[i]; });
-    step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
-    step(14, [&] { ubar = meanU[i]; });
-    step(15, [&] {
-      reynolds[i] =
-          step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
-    });
-    // The exhaust's heat transfer below raises the Reynolds number to a
-    // power, and so does the friction factor when its exponent is not the
-    // set-up's -0.25, a reciprocal fourth root.
-    if (exhaust || !quarterRoot) logReynolds[i] = LogOfPositive(reynolds[i]);
-    const auto frictionPower = [&] {
-      if (quarterRoot) return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
-      return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
-    };
-    if (ubar < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2)) {
-      step(17, [&] {
-        friction = (double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]) * frictionPower();
+    const bool reversed =
+        meanU[i] < 0 && exhaust && (i == s.AntiReversionCell1 || i == s.AntiReversionCell2);
+    frictionCoeff[i] = reversed ? double{s.AntiReversionFriction} + s.DuctFrictionCoeff[d]
+                                : double{s.DuctFrictionCoeff[d]};
+    frictionStep[i] = reversed ? 17 : 19;
+  }
+  // Two loops, one for each way of forming the friction power, so that
+  // the compiler can vectorise the plain one of the set-up's exponent.
+  const auto frictionCells = [&](auto quarterRootExponent) {
+#pragma GCC ivdep
+    for (int i = 1; i <= n; ++i) {
+      step(10, [&] {  // Sutherland's law
+        const double ti = temp[i];
+        viscosity[i] = step.Single(step.Div(1.473876e-5 * step.PowThreeHalves(ti), ti + 120));
       });
-    } else {
-      step(19, [&] { friction = double{s.DuctFrictionCoeff[d]} * frictionPower(); });
+      step(11, [&] {
+        strain[i] = step.Single(step.Div(
+            (double{u[i + 1]} * area[i + 1] - double{u[i]} * area[i]) * dt, 4.0 * volume[i]));
+      });
+      step(12, [&] { gS = double{gamma[i]} * strain[i]; });
+      step(13, [&] { halfP[i] = step.Single(step.Div(p[i] * (1 - gS), 1 + gS)); });
+      step(14, [&] { ubar = meanU[i]; });
+      step(15, [&] {
+        reynolds[i] =
+            step.Single(step.Div(rho[i] * (std::fabs(ubar) + 1e-8) * diameter[i], viscosity[i]));
+      });
+      // The friction factor raises the Reynolds number to a power unless its
+      // exponent is the set-up's -0.25, a reciprocal fourth root.
+      const auto frictionPower = [&] {
+        if constexpr (decltype(quarterRootExponent)::value) {
+          return step.Div(1, std::sqrt(std::sqrt(double{reynolds[i]})));
+        } else {
+          logReynolds[i] = LogOfPositive(reynolds[i]);
+          return step.PowOfLog(reynolds[i], logReynolds[i], s.DuctFrictionExponent);
+        }
+      };
+      step(frictionStep[i], [&] { friction = frictionCoeff[i] * frictionPower(); });
+      step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
     }
-    step(21, [&] { shear[i] = step.Single(friction * rho[i] * ubar * std::fabs(ubar)); });
+  };
+  if (quarterRoot) {
+    frictionCells(std::true_type{});
+  } else {
+    frictionCells(std::false_type{});
+  }
+  // The exhaust's heat transfer below raises the Reynolds number to a power
+  // too, whatever the friction exponent.
+  if (exhaust && quarterRoot) {
+    for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
   }
 
   // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
   step(23, [&] { halfP[n + 1] = s.DuctStartPressure[d]; });
-  step(24, [&] { pPrev = double{halfP[1]} + viscousP[1]; });
-  for (int i = 2; i <= n + 1; ++i) {
-    step(26, [&] { pNode = double{halfP[i]} + viscousP[i]; });
-    step(27, [&] { wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4; });
-    step(28, [&] { wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]); });
-    if (i == n + 1) step(30, [&] { wallForce *= 0.5; });
+  // Only the stores can fail here, so each node forms its own pressures
+  // and the inner nodes' loop vectorises; the open end takes half the wall
+  // force.
+  const auto nodeForce = [&](int i, double wallShare) {
+    const double pPrev = double{halfP[i - 1]} + viscousP[i - 1];
+    const double pNode = double{halfP[i]} + viscousP[i];
+    const double wallForceArea = (double{wallArea[i - 1]} + wallArea[i]) / 4;
+    double wallForce = wallForceArea * (double{shear[i]} + shear[i - 1]);
+    if (wallShare != 1) wallForce *= wallShare;
     step(33,
          [&] { momentum[i] = step.Single(momentum[i] - ((pNode - pPrev) * area[i] + wallForce)); });
-    step(34, [&] { pPrev = pNode; });
-  }
+  };
+#pragma GCC ivdep
+  for (int i = 2; i <= n; ++i) nodeForce(i, 1);
+  nodeForce(n + 1, 0.5);
 
   // Mass.
   step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], OpsOf(step)); });
+#pragma GCC ivdep
   for (int i = 1; i <= n; ++i) {
     step(41, [&] { newMass[i] = step.Single(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
   }
 
   // Momentum fluxes: each cell carries half the sum of its two node mass
   // fluxes times the velocity of its upstream node.
-  step(43, [&] { gPrev = double{flux[1]} + flux[2]; });
-  step(44, [&] { uPrev = u[1]; });
-  step(45, [&] { ubar = meanU[1]; });
-  if (ubar < 0) step(47, [&] { uPrev = u[2]; });
+  // Only the stores can fail, so the products come first, in a loop of
+  // their own.
+  double carried[kDuctArraySize];  // the sum of a cell's node fluxes times that velocity
+  for (int i = 1; i <= n; ++i) {
+    const double upstream = meanU[i] < 0 ? u[i + 1] : u[i];
+    carried[i] = (double{flux[i]} + flux[i + 1]) * upstream;
+  }
+#pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
-    step(50, [&] { g = double{flux[i]} + flux[i + 1]; });
-    step(51, [&] { uUp = u[i]; });
-    step(52, [&] { ubar = meanU[i]; });
-    if (ubar < 0) step(54, [&] { uUp = u[i + 1]; });
-    step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (gPrev * uPrev - g * uUp)); });
-    step(57, [&] { gPrev = g; });
-    step(58, [&] { uPrev = uUp; });
+    step(56, [&] { momentum[i] = step.Single(momentum[i] + 0.5 * (carried[i - 1] - carried[i])); });
   }
   // The end cells use their mean velocity for the flux at their end node.
   step(61, [&] { ubar = meanU[n]; });
@@ -251,56 +283,88 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   step(92, [&] { newU[n + 1] = step.Single(step.Div(dt * momentum[n + 1], newMass[n])); });
   step(93, [&] { limitToSoundSpeed(n + 1, a[n], newMass[n]); });
 
-  // Cell energy: pressure work, wall heat and friction heating.
+  // The gas's Prandtl number and conductivity at each cell's temperature,
+  // which holds until the new cell state: fits that cannot fault, so they
+  // run in loops of their own that the compiler can vectorise.
+  double wallPrandtl[kDuctArraySize], wallConductivity[kDuctArraySize];
+  double logPrandtl[kDuctArraySize];
   for (int i = 1; i <= n; ++i) {
-    step(102, [&] { sOut = double{u[i + 1]} + newU[i + 1]; });
-    step(103, [&] { sIn = double{u[i]} + newU[i]; });
-    step(104, [&] { work = area[i] * sIn - area[i + 1] * sOut; });  // twice the mean volume inflow
-    step(105, [&] { pWork = double{halfP[i]} + viscousP[i]; });
-    step(106, [&] { t = temp[i]; });
-    step(exhaust ? 110 : 108, [&] { wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp; });
-    step(112, [&] { dT = t - wallTemp; });
-    step(113, [&] {
-      prandtl = 0.831966 - 6.835e-4 * t + 1.09188e-6 * t * t - 7.40387e-10 * t * t * t +
-                2.220145e-13 * t * t * t * t - 2.377147e-17 * t * t * t * t * t;
-    });
-    if (prandtl < 1e-6) step(115, [&] { prandtl = 1e-6; });
-    step(117, [&] {
-      conductivity = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
-                     3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
-    });
-    step(119, [&] { ubar = meanU[i]; });
-    const int hStep = exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132);
-    step(hStep, [&] {
-      const double conduction = step.Div(conductivity, diameter[i]);
-      const double logPrandtl = LogOfPositive(prandtl);
-      // The intake uses a fixed Nusselt-like number, the exhaust Dittus-Boelter,
-      // Re^0.8 Pr^0.3 in one exponential.
-      if (!exhaust) {
-        h = 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
-      } else if (reynolds[i] > 0 && prandtl > 0) {
-        h = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl) * conduction;
-      } else {
-        h = 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
-            step.PowOfLog(prandtl, logPrandtl, 0.3) * conduction;
-      }
-    });
-    const double wall = wallArea[i];
-    const double tau = shear[i];
-    if (i == 1 && exhaust) {
-      step(126, [&] { heat = dt * wall * dT * h * s.PortHeatFactor[d]; });
-      step(127, [&] {
-        energy[i] = step.Single(energy[i] + dt * (wall * tau * ubar + 0.5 * work * pWork) - heat);
-      });
-      step(128, [&] { ExhaustPortHeat = step.Fin(ExhaustPortHeat + heat); });
-    } else {
-      const double heatFactor = i == 1 ? s.PortHeatFactor[d] : 1.0;
-      step(i == 1 ? 123 : (exhaust ? 136 : 133), [&] {
-        energy[i] = step.Single(
-            energy[i] + dt * (0.5 * work * pWork + wall * (tau * ubar - heatFactor * h * dT)));
-      });
-    }
+    const double t = temp[i];
+    const double fit = 0.831966 - 6.835e-4 * t + 1.09188e-6 * t * t - 7.40387e-10 * t * t * t +
+                       2.220145e-13 * t * t * t * t - 2.377147e-17 * t * t * t * t * t;
+    wallPrandtl[i] = fit < 1e-6 ? 1e-6 : fit;
+    wallConductivity[i] = -204.1329 + 11.91202 * t - 0.0101364 * t * t + 7.937402e-6 * t * t * t -
+                          3.2397e-9 * t * t * t * t + 5.50724e-13 * t * t * t * t * t;
   }
+  for (int i = 1; i <= n; ++i) logPrandtl[i] = LogOfPositive(wallPrandtl[i]);
+
+  // Cell energy: pressure work, wall heat and friction heating. The wall
+  // heat transfer coefficient of a cell: the intake uses a fixed
+  // Nusselt-like number, the exhaust Dittus-Boelter, Re^0.8 Pr^0.3 in one
+  // exponential.
+  const auto heatCoefficient = [&](int i) {
+    const double prandtl = wallPrandtl[i];
+    const double conduction = step.Div(wallConductivity[i], diameter[i]);
+    if (!exhaust) return 0.069 * 10000 * step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
+    if (reynolds[i] > 0 && prandtl > 0) {
+      return 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl[i]) * conduction;
+    }
+    return 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
+           step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
+  };
+  // A plain run forms them all first, so the energy loop below has no
+  // library calls and vectorises; step by step, each cell forms its own in
+  // turn, keeping the last one when that fails.
+  double cellHeat[kDuctArraySize];
+  if constexpr (Steps::kAnyOrder) {
+    for (int i = 1; i <= n; ++i) cellHeat[i] = heatCoefficient(i);
+  }
+  const auto heatOf = [&](int i) {
+    if constexpr (Steps::kAnyOrder) return cellHeat[i];
+    step(exhaust ? (i == 1 ? 125 : 135) : (i == 1 ? 122 : 132), [&] { h = heatCoefficient(i); });
+    return h;
+  };
+  const double wallTemp = exhaust ? s.ExhaustWallTemp : s.IntakeWallTemp;
+  // What the energy of cell i takes besides its heat transfer coefficient.
+  struct CellTerms {
+    double work;   // twice the mean volume inflow
+    double pWork;  // the pressure doing it
+    double dT;     // gas above wall temperature
+    double ubar, wall, tau;
+  };
+  const auto termsOf = [&](int i) {
+    const double sOut = double{u[i + 1]} + newU[i + 1];
+    const double sIn = double{u[i]} + newU[i];
+    return CellTerms{area[i] * sIn - area[i + 1] * sOut,
+                     double{halfP[i]} + viscousP[i],
+                     temp[i] - wallTemp,
+                     meanU[i],
+                     wallArea[i],
+                     shear[i]};
+  };
+  const auto storeEnergy = [&](int number, int i, double hOfCell, double heatFactor) {
+    const CellTerms c = termsOf(i);
+    step(number, [&] {
+      energy[i] =
+          step.Single(energy[i] + dt * (0.5 * c.work * c.pWork +
+                                        c.wall * (c.tau * c.ubar - heatFactor * hOfCell * c.dT)));
+    });
+  };
+  // The exhaust port cell's wall heat is kept apart as well.
+  if (exhaust) {
+    const double hOfPort = heatOf(1);
+    const CellTerms c = termsOf(1);
+    step(126, [&] { heat = dt * c.wall * c.dT * hOfPort * s.PortHeatFactor[d]; });
+    step(127, [&] {
+      energy[1] =
+          step.Single(energy[1] + dt * (c.wall * c.tau * c.ubar + 0.5 * c.work * c.pWork) - heat);
+    });
+    step(128, [&] { ExhaustPortHeat = step.Fin(ExhaustPortHeat + heat); });
+  } else {
+    storeEnergy(123, 1, heatOf(1), s.PortHeatFactor[d]);
+  }
+#pragma GCC ivdep
+  for (int i = 2; i <= n; ++i) storeEnergy(exhaust ? 136 : 133, i, heatOf(i), 1.0);
 
   // Energy transport and the new cell state.
   step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, OpsOf(step)); });
@@ -338,26 +402,36 @@ void RescaleMomentum(DuctMeshes& s, double dt) {
   s.MomentumTimeStep = dt;
 }
 
-// The entries 0..N + 1 of every array a duct's sub-step writes, so that a
-// plain run that faulted can be undone before its guarded replay.
+// The entries 1..N + 1 of every array a duct's sub-step writes (entry 0 it
+// never touches), so that a plain run that faulted can be undone before its
+// guarded replay.
 class DuctStepSnapshot {
  public:
   DuctStepSnapshot(DuctMeshes& s, int d)
-      : count_(s.DuctCellCount[d] + 2),
-        chunked_(std::min((count_ + kChunk - 1) / kChunk, kDuctArraySize / kChunk) * kChunk) {
+      : count_(s.DuctCellCount[d] + 1),
+        chunked_(std::min((count_ + kChunk - 1) / kChunk, (kDuctArraySize - 1) / kChunk) * kChunk) {
     DuctWork& w = s.work;
-    arrays_ = {
-        s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),   s.DuctCellReynolds.Duct(d),
-        s.DuctCellWallShear.Duct(d),    s.DuctNodeMassFlux.Duct(d),    s.DuctCellEnergy.Duct(d),
-        s.DuctCellMass.Duct(d),         s.DuctCellDensity.Duct(d),     s.DuctCellSpecEnergy.Duct(d),
-        s.DuctCellPressure.Duct(d),     s.DuctCellTemp.Duct(d),        s.DuctNodeVelocity.Duct(d),
-        w.DuctCellStrain.data(),        w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
-        w.DuctNewCellMass.data(),       w.DuctNewNodeVelocity.data(),  w.DuctBoundDensity.data(),
-        w.DuctNodeLimitFlag.data(),     w.DuctTrialSpecEnergy.data(),  w.DuctEnergyFlux.data()};
-    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k], saved_[k].data());
+    // The arrays the fault scan reads come first.
+    arrays_ = {s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d),
+               s.DuctCellReynolds.Duct(d), s.DuctCellWallShear.Duct(d), s.DuctNodeMassFlux.Duct(d),
+               s.DuctCellEnergy.Duct(d), s.DuctCellDensity.Duct(d), s.DuctCellPressure.Duct(d),
+               s.DuctCellTemp.Duct(d), w.DuctCellStrain.data(), w.DuctHalfStepPressure.data(),
+               w.DuctViscousPressure.data(), w.DuctNewCellMass.data(), w.DuctNewNodeVelocity.data(),
+               w.DuctBoundDensity.data(), w.DuctTrialSpecEnergy.data(), w.DuctEnergyFlux.data(),
+               // No scan needs these: the masses and velocities are copies of the
+               // new ones (or the masses' floor), the specific energies are noted
+               // as they are formed, and the limit flags are 0 or 1.
+               s.DuctCellMass.Duct(d), s.DuctNodeVelocity.Duct(d), s.DuctCellSpecEnergy.Duct(d),
+               w.DuctNodeLimitFlag.data()};
+    if (count_ <= kChunk) {  // most ducts: one chunk an array, moved without a loop
+      for (size_t k = 0; k < arrays_.size(); ++k)
+        std::memcpy(saved_[k].data(), arrays_[k] + 1, kChunk * sizeof(float));
+      return;
+    }
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(arrays_[k] + 1, saved_[k].data());
   }
   void Restore() const {
-    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k]);
+    for (size_t k = 0; k < arrays_.size(); ++k) CopyBlocks(saved_[k].data(), arrays_[k] + 1);
   }
   // Whether every entry the plain sub-step wrote is a finite single below
   // the largest one. With the sign bit cleared, adding the bits of the
@@ -374,8 +448,19 @@ class DuctStepSnapshot {
       std::memcpy(&bits, entries, sizeof bits);
       carried |= (bits & 0x7fffffffu) + 0x00800001u;
     };
+    if (count_ <= kChunk) {
+      for (size_t k = 0; k < kScanned; ++k) {
+        const float* array = arrays_[k] + 1;
+        carry(array);
+        carry(array + kLanes);
+        carry(array + 2 * kLanes);
+        carry(array + 3 * kLanes);
+      }
+      return InRange(carried, 0);
+    }
     uint32_t rest = 0;
-    for (const float* array : arrays_) {
+    for (size_t k = 0; k < kScanned; ++k) {
+      const float* array = arrays_[k] + 1;
       int i = 0;
       for (; i < chunked_; i += kChunk) {
         carry(array + i);
@@ -386,8 +471,7 @@ class DuctStepSnapshot {
       for (; i < count_; ++i)
         rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;
     }
-    for (int lane = 0; lane < kLanes; ++lane) rest |= carried[lane];
-    return (rest & 0x80000000u) == 0;
+    return InRange(carried, rest);
   }
 
  private:
@@ -395,6 +479,14 @@ class DuctStepSnapshot {
   // allow: inline moves of a fixed size, where a library call for each of
   // the short arrays would cost more than the moves themselves.
   static constexpr int kChunk = 16;
+  static constexpr size_t kScanned = 17;  // the first arrays, those the scan reads
+
+  // Whether no lane of `carried` and not `rest` carried into the sign bit.
+  template <class Lanes>
+  static bool InRange(Lanes carried, uint32_t rest) {
+    for (size_t lane = 0; lane < sizeof(Lanes) / sizeof(uint32_t); ++lane) rest |= carried[lane];
+    return (rest & 0x80000000u) == 0;
+  }
 
   // The entries 0..count_ - 1 of `from` into `to`.
   void CopyBlocks(const float* from, float* to) const {
@@ -403,7 +495,7 @@ class DuctStepSnapshot {
     for (; i < count_; ++i) to[i] = from[i];
   }
 
-  int count_;
+  int count_;    // entries from 1 on
   int chunked_;  // count_ rounded up to whole chunks, within the arrays
   std::array<float*, 21> arrays_;
   std::array<DuctWorkArray, 21> saved_;

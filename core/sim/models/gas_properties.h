@@ -24,12 +24,39 @@ struct GasProperty {
   double Temperature = 0;
 };
 
+// Temperature of fresh charge and of burned gas from the specific energy in
+// units of 1e9 erg/g.
+inline double FreshChargeTemperature(double u) { return 132.056 * u - 0.76516 * u * u; }
+inline double BurnedGasTemperature(double u) {
+  return 117.255 * u - 1.1234 * u * u + 0.004311 * u * u * u;
+}
+
 // Temperature and pressure of a gas from its density and a specific energy
 // already at or above the fits' floor (see CalcGasProperty). BurnedFraction
 // 0 takes the fresh-charge fit, 1 the burned-gas fit, anything between a
-// linear blend of both fits and both gas constants.
-GasProperty GasPropertyAt(double Density, double SpecEnergy, double BurnedFraction,
-                          const GasConstantTable& DuctGasConstant);
+// linear blend of both fits and both gas constants. Inline: every duct cell
+// takes it each sub-step.
+inline GasProperty GasPropertyAt(double Density, double SpecEnergy, double BurnedFraction,
+                                 const GasConstantTable& DuctGasConstant) {
+  const double u = SpecEnergy * 1e-9;
+  const double freshR = DuctGasConstant[1];
+  const double burnedR = DuctGasConstant[2];
+  GasProperty gas;
+  double gasConstant = 0;
+  if (BurnedFraction == 1) {
+    gas.Temperature = BurnedGasTemperature(u);
+    gasConstant = burnedR;
+  } else if (BurnedFraction == 0) {
+    gas.Temperature = FreshChargeTemperature(u);
+    gasConstant = freshR;
+  } else {
+    const double fresh = FreshChargeTemperature(u);
+    gas.Temperature = fresh + BurnedFraction * (BurnedGasTemperature(u) - fresh);
+    gasConstant = freshR + BurnedFraction * (burnedR - freshR);
+  }
+  gas.Pressure = Density * gasConstant * gas.Temperature;
+  return gas;
+}
 
 // The specific energy below which the fits are not used: lower values are
 // raised to it (1e7 erg/g, about 1.3 K) so a near-empty cell cannot give a

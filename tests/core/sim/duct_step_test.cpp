@@ -317,7 +317,9 @@ TEST_F(DuctStepTest, AFailureWritesOneLogLinePerCall) {
 // A sub-step run plainly and replayed step by step when it faults leaves
 // every stored value, the port heat and the error lines as the steps one by
 // one do: on sound ducts driven by valve flows, on an empty cell, on a cell
-// without volume and on a pressure beyond what the forces can hold.
+// without volume, on a pressure beyond what the forces can hold, and on
+// cells without a diameter, whose friction and wall heat both fail (the
+// exhaust port cell's heat is kept apart from the others').
 TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
   struct Outcome {
     std::unique_ptr<DuctMeshes> ducts;
@@ -349,10 +351,16 @@ TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
     std::function<std::unique_ptr<DuctMeshes>()> make;
     float pressure = 0;  // set in intake cell 5 after the first stable step
   };
-  const Case cases[] = {{[] { return UniformDucts(10); }},
-                        {EmptyExhaustCell},
-                        {BrokenExhaust},
-                        {[] { return UniformDucts(10); }, 3e38f}};
+  const auto withoutDiameter = [](int cell, int duct) {
+    return [cell, duct] {
+      auto s = UniformDucts(10);
+      s->DuctCellDiameter(cell, duct) = 0;
+      return s;
+    };
+  };
+  const Case cases[] = {
+      {[] { return UniformDucts(10); }},        {EmptyExhaustCell},      {BrokenExhaust},
+      {[] { return UniformDucts(10); }, 3e38f}, {withoutDiameter(4, 1)}, {withoutDiameter(1, 2)}};
   for (const Case& c : cases) {
     const Outcome plain = run(c.make(), c.pressure);
     Outcome reference;
