@@ -42,6 +42,9 @@ HistoryGridTexts FillHistoryGrid(const HistoryIndex& index, int historyCount);
 // The hint under the grid.
 std::string HistoryHint(bool pickMode);
 
+// The help topic of the window's "Help": one for each mode.
+inline int HistoryHelpTopic(bool pickMode) { return pickMode ? 611 : 610; }
+
 // Column widths in twips for a window `windowWidth` twips wide: the design
 // widths, spread over the window less 500 twips when it is wider than that.
 std::array<int, kHistoryColumns> HistoryColumnWidths(int windowWidth);

@@ -174,7 +174,7 @@ SaveTestStep SaveTestFlow::Press(int button) {
       return SaveTestStep::Close;
     case kHelpButton:
       ctx_.shell.ChildWindowFlag = 1;
-      ctx_.shell.HelpTopic = 551;
+      ctx_.shell.HelpTopic = kSaveTestHelpTopic;
       ctx_.shell.HelpPage = 0;
       return SaveTestStep::ShowHelp;
     case kDeleteTestButton:

@@ -26,6 +26,9 @@ inline constexpr int kAddFolderButton = 8;
 inline constexpr int kSaveAndGraphButton = 10;
 inline constexpr int kSaveTestButtons = 11;
 
+// The help topic of the window's "Help".
+inline constexpr int kSaveTestHelpTopic = 551;
+
 // What the window does after a click.
 enum class SaveTestStep {
   StayOpen,
@@ -86,6 +89,10 @@ class SaveTestFlow {
   // The window lost the activation: true when it closes (it has not opened
   // a window of its own).
   bool ClosesOnDeactivation() const { return ctx_.shell.ChildWindowFlag == 0; }
+  // Back at the window from its help: losing the activation closes it
+  // again. The help changed nothing here, so the name and description the
+  // user typed stay as they are.
+  void BackFromHelp() { ctx_.shell.ChildWindowFlag = 0; }
 
  private:
   void CancelCopy();

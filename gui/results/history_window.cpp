@@ -12,6 +12,7 @@
 
 #include "app/main_commands.h"
 #include "graphs/graph_state.h"
+#include "help/help_screens.h"
 #include "platform/grid_cells.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -109,8 +110,7 @@ void HistoryWindow::BuildMenus() {
   QMenu* print = SubMenu("mnuPrint", QStringLiteral("Print   "));
   Command(print, "mnuPrintPrint", QStringLiteral("Print History"));
   Command(print, "mnuPrinterSetup", QStringLiteral("Windows Printer Setup"));
-  // The help window comes with its own part of the program.
-  Command(nullptr, "mnuHelp", QStringLiteral("Help"))->setEnabled(false);
+  Command(nullptr, "mnuHelp", QStringLiteral("Help"));
 
   // Retrieval in one mode, the graph commands in the other.
   Action("mnuBack")->setVisible(!pickMode_);
@@ -130,6 +130,8 @@ void HistoryWindow::BuildMenus() {
   connect(Action("mnuPrintPrint"), &QAction::triggered, this, &HistoryWindow::PrintLog);
   connect(Action("mnuPrinterSetup"), &QAction::triggered, this,
           [this] { WindowsPrinterSetup(this, ctx_.config.PrinterOrientation); });
+  connect(Action("mnuHelp"), &QAction::triggered, this,
+          [this] { OpenHelpWindow(HistoryHelpTopic(pickMode_), 0, this); });
 }
 
 void HistoryWindow::PlaceOverMainWindow() {

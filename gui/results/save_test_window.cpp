@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "filelib/window_activation.h"
+#include "help/help_screens.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
@@ -167,7 +168,7 @@ void SaveTestWindow::Activated() {
 }
 
 void SaveTestWindow::Deactivated() {
-  if (flow_.ClosesOnDeactivation()) close();
+  if (flow_.ClosesOnDeactivation() && !HelpOpenOver(this)) close();
 }
 
 void SaveTestWindow::ShowView() {
@@ -192,9 +193,7 @@ void SaveTestWindow::ShowView() {
   tips_->setText(MessageToQ(view.Tips).replace(QStringLiteral("&&"), QStringLiteral("&")));
   for (int i = 0; i < kSaveTestButtons; ++i) {
     bool enabled = view.Enabled[static_cast<std::size_t>(i)];
-    // The help pages come with their own window; the graphs' RPM picker
-    // fills its hook with the graphs.
-    if (i == kHelpButton) enabled = false;
+    // The graphs' RPM picker fills its hook with the graphs.
     if (i == kSaveAndGraphButton && !SaveAndGraphHook()) enabled = false;
     buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled);
   }
@@ -216,8 +215,11 @@ void SaveTestWindow::Press(int index) {
     case SaveTestStep::OpenNameWindow:
       OpenNameWindow();
       break;
-    case SaveTestStep::StayOpen:
     case SaveTestStep::ShowHelp:
+      helpShown_ = true;
+      OpenHelpWindow(kSaveTestHelpTopic, 0, this);
+      break;
+    case SaveTestStep::StayOpen:
       break;
   }
 }
@@ -265,8 +267,12 @@ bool SaveTestWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SaveTestWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+  if (event->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
     WhenActivationLost(this, [this] { Deactivated(); });
+  } else if (helpShown_) {
+    helpShown_ = false;
+    flow_.BackFromHelp();
   }
 }
 

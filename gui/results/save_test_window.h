@@ -32,7 +32,7 @@ class SaveTestWindow : public QWidget {
   // The activation: lists and captions built afresh for the mode.
   void Activated();
   // The activation went to another window: the window closes unless it
-  // opened that one.
+  // opened that one or its help is on the screen.
   void Deactivated();
 
   QPushButton* Command1(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
@@ -54,6 +54,7 @@ class SaveTestWindow : public QWidget {
   SaveTestFlow flow_;
   ConfigData& config_;
   bool showing_ = false;  // the view is being shown: edits are not the user's
+  bool helpShown_ = false;  // its help was opened and it has not been active since
   QLineEdit* name_;
   QPlainTextEdit* description_;
   QListWidget* folders_;

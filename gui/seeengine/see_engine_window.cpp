@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "engine/spec_slots.h"
+#include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/trim_blanks.h"
@@ -39,6 +40,8 @@ constexpr int kExhaustLeft = 7830;
 constexpr int kIntakeLeft = 8790;
 constexpr int kColumnWidth = 930;
 constexpr int kRow = 255;
+// The help topic of "Help".
+constexpr int kHelpTopic = 564;
 
 const char kCommentPrompt[] =
     "Enter any comment you want to appear on the printed form.  Suggestions would be date, "
@@ -109,8 +112,8 @@ void SeeEngineWindow::BuildMenus() {
           [this] { StepOrPrintWatch(5); });
   connect(add(nullptr, "mnuPrint", QStringLiteral("&Print")), &QAction::triggered, this,
           [this] { StepOrPrintWatch(6); });
-  // The help screens come with their own window, not yet part of the program.
-  add(nullptr, "mnuHelp", QStringLiteral("&Help"))->setEnabled(false);
+  connect(add(nullptr, "mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this,
+          [this] { StepOrPrintWatch(4); });
 }
 
 QLabel* SeeEngineWindow::AddLabel(QWidget* parent, TwipsLayout* layout, const QString& name,
@@ -437,15 +440,32 @@ void SeeEngineWindow::StepOrPrintWatch(int index) {
       PressWatchStep(steps_, -1);
       DrawWatchFrame();
       break;
+    case 4:
+      StopPlay();
+      OpenHelp();
+      break;
     case 6:
       StopPlay();
       Print();
       break;
     default:
-      // 4, Help: its window is not part of the program yet (the menu is
-      // disabled).
       break;
   }
+}
+
+void SeeEngineWindow::OpenHelp() {
+  ctx_.shell.ChildWindowFlag = 1;
+  // The help takes the activation: the boxes are kept in the head, as on
+  // any loss of it while the window has a window of its own open.
+  StoreBoxes();
+  QPointer<SeeEngineWindow> self(this);
+  OpenHelpWindow(kHelpTopic, 0, this);
+  if (!self || closing_) return;
+  // Back from the help, the activation starts the display afresh.
+  Activate();
+  if (closing_) return;
+  PressWatchStep(steps_, -1);
+  DrawWatchFrame();
 }
 
 void SeeEngineWindow::PlayTick() {

@@ -41,7 +41,8 @@ class SeeEngineWindow : public QMainWindow {
   // watch loaded and the display restarted at step 1.
   void Activate();
   // Another window of the program took the activation: the window closes,
-  // unless it opened its options itself, when only its boxes are stored.
+  // unless it opened its options or help itself, when only its boxes are
+  // stored.
   void Deactivated();
 
   // The buttons and menus by their index: 0 Forward, 1 Back, 2 Continuous,
@@ -88,6 +89,8 @@ class SeeEngineWindow : public QMainWindow {
   void JumpTo(double x);
   void BoxFocused(int index);
   void CheckWatchSpec(int index);
+  // "Help": its topic, shown until the user closes it.
+  void OpenHelp();
   void ShowOptions();
   void OptionsClosed(bool byButton);
   void Print();

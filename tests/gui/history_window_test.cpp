@@ -14,6 +14,8 @@
 #include "app/main_window.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "pdf_text.h"
 #include "platform/qt_text.h"
 #include "printouts/program_printer.h"
@@ -109,7 +111,7 @@ class HistoryWindowTest : public QObject {
     QVERIFY(!window->Action("mnuGraphTheseTests")->isVisible());
     QVERIFY(!window->Menu("mnuGraphOptions")->menuAction()->isVisible());
     QVERIFY(window->Action("mnuHelp")->isVisible());
-    QVERIFY(!window->Action("mnuHelp")->isEnabled());
+    QVERIFY(window->Action("mnuHelp")->isEnabled());
 
     const QTableWidget* grid = window->Grid1();
     QCOMPARE(grid->rowCount(), 27);
@@ -204,6 +206,37 @@ class HistoryWindowTest : public QObject {
     QVERIFY(vm::LoadedHistoryWindow());
     QVERIFY(!vm::LoadedHistoryWindow()->PickMode());
     QCOMPARE(vm::Shell().HistoryPickFlag, 0);
+  }
+
+  void helpShowsTheTopicOfEachModeAndTheWindowStays() {
+    QVERIFY(main);
+    Run();
+    QVERIFY(vm::LoadedResultsWindow());
+    for (const bool pickMode : {false, true}) {
+      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(pickMode, main.get());
+      QVERIFY(window);
+      vm::Shell().HelpPage = 3;
+      window->Action("mnuHelp")->trigger();
+      QPointer<vm::HelpWindow> help = vm::LoadedHelpWindow();
+      QVERIFY(help && help->isVisible());
+      QCOMPARE(help->parentWidget(), window.data());
+      QCOMPARE(vm::Shell().HelpTopic, pickMode ? 611 : 610);
+      QCOMPARE(vm::Shell().HelpPage, 0);
+      QCOMPARE(help->View().fileName, std::string("HLPHSTT0.TXT"));
+      QCOMPARE(help->windowTitle(), QStringLiteral("Test History"));
+      QVERIFY(!help->isModal());
+      QApplication::setActiveWindow(help);
+      QTRY_VERIFY(help->isActiveWindow());
+      QTest::qWait(50);
+      QVERIFY(window && window->isVisible());
+      // Done with the help, the window goes on and closes by its own
+      // command.
+      help->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+      QTRY_VERIFY(!help);
+      QVERIFY(window && window->isVisible());
+      window->close();
+      QTRY_VERIFY(!window);
+    }
   }
 };
 

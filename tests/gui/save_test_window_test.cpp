@@ -16,6 +16,8 @@
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "results/calc_commands.h"
 #include "results/new_name_window.h"
 #include "results/results_display.h"
@@ -86,11 +88,10 @@ class SaveTestWindowTest : public QObject {
     vm::SaveTestWindow* window = Open("mnuFileSave");
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Save Test Results"));
-    // Graphing the saved test and the help pages come with their own windows.
-    for (int later : {vm::kSaveAndGraphButton, vm::kHelpButton}) {
-      QVERIFY(window->Command1(later)->isVisible());
-      QVERIFY(!window->Command1(later)->isEnabled());
-    }
+    // Graphing the saved test comes with the graphs.
+    QVERIFY(window->Command1(vm::kSaveAndGraphButton)->isVisible());
+    QVERIFY(!window->Command1(vm::kSaveAndGraphButton)->isEnabled());
+    QVERIFY(window->Command1(vm::kHelpButton)->isEnabled());
     QCOMPARE(window->Command1(vm::kSaveAndGraphButton)->text(), QStringLiteral("Save && Graph"));
     ClickRow(window->List1(), QStringLiteral("DYNO1"));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("DYNO1"));
@@ -178,6 +179,45 @@ class SaveTestWindowTest : public QObject {
     // Back at its own activation, losing it closes the window.
     window->Deactivated();
     QTRY_VERIFY(!vm::SaveTestDataWindow());
+  }
+
+  void itsHelpKeepsItOpenAndWhatWasTyped() {
+    QVERIFY(Calculated());
+    QPointer<vm::SaveTestWindow> window = Open("mnuFileSave");
+    QVERIFY(window);
+    QApplication::setActiveWindow(window);
+    QTRY_VERIFY(window->isActiveWindow());
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("T5"));
+    QTest::keyClicks(window->DescriptionBox(), QStringLiteral("cool night"));
+    vm::Shell().HelpPage = 1;
+    QTest::mouseClick(window->Command1(vm::kHelpButton), Qt::LeftButton);
+    QPointer<vm::HelpWindow> help = vm::LoadedHelpWindow();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->parentWidget(), window.data());
+    QCOMPARE(help->View().fileName, std::string("HELPEF0.TXT"));
+    QCOMPARE(help->View().lastPage, 1);
+    QVERIFY(!help->isModal());
+    QApplication::setActiveWindow(help);
+    QTRY_VERIFY(help->isActiveWindow());
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+
+    // Back from the help: what the user typed is still there, and losing
+    // the activation closes the window again.
+    help->close();
+    QApplication::setActiveWindow(window);
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_VERIFY(!help);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(window->NameBox()->text(), QStringLiteral("T5"));
+    QCOMPARE(window->DescriptionBox()->toPlainText(), QStringLiteral("cool night"));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!window);
+    QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T5.DAT"));
   }
 
   void theNameWindowRenamesTheChosenTest() {

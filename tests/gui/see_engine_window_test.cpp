@@ -19,6 +19,8 @@
 #include "app/main_window.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "pdf_info.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
@@ -124,7 +126,7 @@ class SeeEngineWindowTest : public QObject {
     // No RPM chosen yet: the last one calculated is shown.
     QCOMPARE(Rpm(), QStringLiteral(" 5500"));
     QVERIFY(fx->Exists("WatchDat.TMP"));
-    QVERIFY(!Menu("mnuHelp")->isEnabled());
+    QVERIFY(Menu("mnuHelp")->isEnabled());
     QVERIFY(Menu("mnuHelp")->isVisible());
 
     QTest::mouseClick(Button("Command1_0"), Qt::LeftButton);
@@ -271,6 +273,51 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 1);
 
     // Another window taking the activation closes the See-Engine.
+    window->Deactivated();
+    QTRY_VERIFY(window.isNull());
+  }
+
+  void helpWaitsUntilClosedAndTheWindowStartsAfresh() {
+    QVERIFY(Open());
+    // A box typed into and accepted is kept in the head through the help.
+    Type(5, QStringLiteral("20"), 6);
+    QTest::mouseClick(Button("Command1_2"), Qt::LeftButton);
+    QVERIFY(window->Playing());
+    vm::Shell().HelpPage = 2;
+    struct Seen {
+      QString name, file;
+      bool modal = false, playing = true, stayed = false;
+      int childFlag = 0;
+    } seen;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      auto* help = qobject_cast<vm::HelpWindow*>(modal);
+      seen.name = modal->objectName();
+      seen.modal = modal->isModal();
+      seen.file = help ? QString::fromStdString(help->View().fileName) : QString();
+      seen.playing = window->Playing();
+      seen.childFlag = vm::Shell().ChildWindowFlag;
+      // The help has the activation; the window does not go.
+      QTest::qWait(50);
+      seen.stayed = QApplication::activeWindow() == modal && window && window->isVisible();
+      modal->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+    Menu("mnuHelp")->trigger();
+    QCOMPARE(seen.name, QStringLiteral("HelpForm"));
+    QVERIFY(seen.modal);
+    QCOMPARE(seen.file, QStringLiteral("HELPSE0.TXT"));
+    QCOMPARE(vm::Shell().HelpTopic, 564);
+    QVERIFY(!seen.playing);
+    QCOMPARE(seen.childFlag, 1);
+    QVERIFY(seen.stayed);
+    QVERIFY(!vm::LoadedHelpWindow());
+
+    // Back from it: the display restarts at step 1 with the boxes kept, and
+    // another window taking the activation closes the window again.
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->Steps().CurrentStep, 1);
+    QVERIFY(!window->Playing());
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(window->SpecData(5)->text(), QStringLiteral("20"));
     window->Deactivated();
     QTRY_VERIFY(window.isNull());
   }

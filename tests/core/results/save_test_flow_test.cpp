@@ -122,6 +122,21 @@ TEST_F(SaveTestFlowTest, ActivationFollowsTheMode) {
   EXPECT_FALSE(move.ClosesOnDeactivation());
 }
 
+TEST_F(SaveTestFlowTest, HelpKeepsTheWindowAndWhatWasTyped) {
+  SaveTestFlow flow = Open(kSaveCurrentResults);
+  flow.NameEdited("T7");
+  flow.DescriptionEdited("cool night");
+  shell.HelpPage = 1;
+  EXPECT_EQ(flow.Press(kHelpButton), SaveTestStep::ShowHelp);
+  EXPECT_EQ(shell.HelpTopic, 551);
+  EXPECT_EQ(shell.HelpPage, 0);
+  EXPECT_FALSE(flow.ClosesOnDeactivation());
+  flow.BackFromHelp();
+  EXPECT_TRUE(flow.ClosesOnDeactivation());
+  EXPECT_EQ(flow.View().Name, "T7");
+  EXPECT_EQ(flow.View().Description, "cool night");
+}
+
 TEST_F(SaveTestFlowTest, WithoutFoldersOnlyAddDirectoryIsOffered) {
   for (const char* folder : {"DYNO1", "DYNO2"}) fs::remove(home.path() / "SAVEDDTA" / folder);
   SaveTestFlow flow = Open(kSaveCurrentResults);
