@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "help/help_window.h"
 #include "platform/qt_prompter.h"
 #include "prefs/file_seek_window.h"
+#include "prefs/preferences_window.h"
 #include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -92,6 +94,7 @@ const char* const kWindows[] = {
     "HelpForm",       // help window, a text page and the diagram
     "frmIntroHelp",   // first-use tips, each laid out its own way
     "frmSeek",        // File Seek, its options frame shown
+    "frmPref",        // preferences, each of its six tabs
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -313,6 +316,17 @@ class TextFitTest : public QObject {
       auto* seek = Own(new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives()));
       seek->findChild<QWidget*>(QStringLiteral("Frame3D1"))->show();
       return Check(seek);
+    }
+    if (name == "frmPref") {
+      if (!StartMain()) return;
+      auto* prefs = new vm::PreferencesWindow(vm::ProgramPrefContext(), {});
+      Own(prefs);
+      prefs->show();
+      for (int tab = 0; tab < prefs->Tabs()->count(); ++tab) {
+        prefs->Tabs()->setCurrentIndex(tab);
+        Check(prefs);
+      }
+      return;
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
