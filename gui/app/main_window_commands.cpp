@@ -27,6 +27,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "prefs/preferences_window.h"
 #include "results/calc_commands.h"
 
 namespace vm {
@@ -161,9 +162,8 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  for (const char* name : {"mnuImportAll", "mnuPref"}) {
-    actions_.value(QString::fromLatin1(name))->setEnabled(false);
-  }
+  actions_.value(QStringLiteral("mnuImportAll"))->setEnabled(false);
+  actions_.value(QStringLiteral("mnuPref"))->setEnabled(true);
   cmdCmnts_->setEnabled(true);
   for (QPushButton* button : command1_) button->setEnabled(false);
 }
@@ -303,6 +303,10 @@ void MainWindow::ConnectCommands() {
     ShowMessage(TipsRestartedMessage());
   });
   on("mnuOtherProducts", [this] { AboutBox::ShowAbout(this); });
+  on("mnuPref", [this] {
+    OpenPreferencesWindow([this] { RefreshSummary(); },
+                          {ctx_.prefs, ctx_.config, ctx_.shell, ctx_.engine, ctx_.names});
+  });
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });

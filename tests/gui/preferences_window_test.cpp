@@ -317,6 +317,23 @@ class PreferencesWindowTest : public QObject {
     Open()->Command1(vm::kPrefOk)->click();
     QCOMPARE(PrefBytes(), first);
   }
+
+  void mainWindowCommandOpensTheWindowAndShowsTheTitle() {
+    StartWith();
+    QAction* command = main_->findChild<QAction*>(QStringLiteral("mnuPref"));
+    QVERIFY(command && command->isEnabled());
+    command->trigger();
+    auto* w = vm::LoadedPreferencesWindow();
+    QVERIFY(w);
+    QLineEdit* title = w->SpecData(vm::kPrefBoxTitle1);
+    FocusOn(w, title);
+    QTest::keyClicks(title, QStringLiteral("Joe's Engines"));
+    w->Command1(vm::kPrefOk)->click();
+    QCOMPARE(vm::Prefs().TitleComments[0], std::string("Joe's Engines"));
+    auto* panel = main_->findChild<QLabel*>(QStringLiteral("Panel3D1_0"));
+    QVERIFY(panel);
+    QVERIFY(panel->text().contains(QStringLiteral("Joe's Engines")));
+  }
 };
 
 QTEST_MAIN(PreferencesWindowTest)
