@@ -272,13 +272,18 @@ QWidget* PreferencesWindow::BuildTab(int tab) {
       break;
     }
     case 4: {
+      // A list that turns a path on or off, the path's caption with its
+      // "Find" and the path's box under them.
+      auto pathBlock = [&](int list, int box, int find, int top) {
+        row(list, top);
+        boxCaption(box, QRect(kCaptionLeft, top + 470, kCaptionWidth, kRowHeight));
+        findButton(find, QRect(kListLeft, top + 470, 1200, 400));
+        AddBox(page, layout, box, QRect(kCaptionLeft, top + 930, 6060, 360));
+      };
       row(kPrefAllowTypedCamFile, 150);
       AddFrame(page, layout, "Frame5", QStringLiteral("Standard Velmora Examples"),
                QRect(60, 650, 6280, 3000));
-      row(kPrefExampleSource, 950);
-      boxCaption(kPrefBoxStdEditionPath, QRect(kCaptionLeft, 1420, kCaptionWidth, kRowHeight));
-      findButton(kPrefFindStdEdition, QRect(kListLeft, 1420, 1200, 400));
-      AddBox(page, layout, kPrefBoxStdEditionPath, QRect(kCaptionLeft, 1880, 6060, 360));
+      pathBlock(kPrefExampleSource, kPrefBoxStdEditionPath, kPrefFindStdEdition, 950);
       note("Label3",
            "If you choose to use Examples from your std. Velmora (not this Pro version), supply "
            "the path where your std Velmora is saved.  Usually this is the   "
@@ -287,10 +292,7 @@ QWidget* PreferencesWindow::BuildTab(int tab) {
       row(kPrefSkipExampleComparison, 3120);
       AddFrame(page, layout, "Frame6", QStringLiteral("Quorvane' Sorvel"),
                QRect(60, 3750, 6280, 1700));
-      row(kPrefHideFlowBenchHeads, 4050);
-      boxCaption(kPrefBoxFlowBenchFolder, QRect(kCaptionLeft, 4520, kCaptionWidth, kRowHeight));
-      findButton(kPrefFindFlowBench, QRect(kListLeft, 4520, 1200, 400));
-      AddBox(page, layout, kPrefBoxFlowBenchFolder, QRect(kCaptionLeft, 4980, 6060, 360));
+      pathBlock(kPrefHideFlowBenchHeads, kPrefBoxFlowBenchFolder, kPrefFindFlowBench, 4050);
       break;
     }
     default: {
