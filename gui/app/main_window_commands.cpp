@@ -28,6 +28,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "prefs/preferences_window.h"
 #include "results/calc_commands.h"
 
 namespace vm {
@@ -162,9 +163,8 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  for (const char* name : {"mnuImportAll", "mnuPref"}) {
-    actions_.value(QString::fromLatin1(name))->setEnabled(false);
-  }
+  actions_.value(QStringLiteral("mnuImportAll"))->setEnabled(false);
+  actions_.value(QStringLiteral("mnuPref"))->setEnabled(true);
   cmdCmnts_->setEnabled(true);
   for (std::size_t k = 0; k < command1_.size(); ++k) {
     command1_[k]->setEnabled(SpecEditorOpeners().count(kComponentButtonForms[k]) > 0);
@@ -313,6 +313,10 @@ void MainWindow::ConnectCommands() {
     ShowMessage(TipsRestartedMessage());
   });
   on("mnuOtherProducts", [this] { AboutBox::ShowAbout(this); });
+  on("mnuPref", [this] {
+    OpenPreferencesWindow([this] { RefreshSummary(); },
+                          {ctx_.prefs, ctx_.config, ctx_.shell, ctx_.engine, ctx_.names});
+  });
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });

@@ -34,6 +34,7 @@
 #include "help/help_window.h"
 #include "platform/qt_prompter.h"
 #include "prefs/file_seek_window.h"
+#include "prefs/preferences_window.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
@@ -143,6 +144,10 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(3);
+    } else if (name == "preferences") {
+      vm::OpenPreferencesWindow();
+      window_ = vm::LoadedPreferencesWindow();
+      target_ = vm::LoadedPreferencesWindow()->Combo1(vm::kPrefHistoryLogSize);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -237,6 +242,11 @@ class KeyboardTest : public QObject {
     row("main window: F1 shows its help", "main window", Qt::Key_F1, none, "help");
     row("help window: Escape closes it", "help window", Qt::Key_Escape, none, "closed");
     row("file seek: Escape cancels", "file seek", Qt::Key_Escape, none, "closed");
+    // The arrows and Enter move between the lists without choosing anew.
+    row("preferences: Down moves on", "preferences", Qt::Key_Down, none, "moved on");
+    row("preferences: Up moves back", "preferences", Qt::Key_Up, none, "moved on");
+    row("preferences: Enter moves on", "preferences", Qt::Key_Return, none, "moved on");
+    row("preferences: Escape cancels", "preferences", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {

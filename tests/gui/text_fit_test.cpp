@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "platform/qt_prompter.h"
 #include "prefs/file_seek_window.h"
 #include "printouts/layout_window.h"
+#include "prefs/preferences_window.h"
 #include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -99,6 +101,7 @@ const char* const kWindows[] = {
     "frmSeek",        // File Seek, its options frame shown
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
+    "frmPref",        // preferences, each of its six tabs
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -353,6 +356,17 @@ class TextFitTest : public QObject {
         vm::Engine().SpecStore[slot] = text;
       }
       return Check(vm::ShowLayoutWindow());
+    }
+    if (name == "frmPref") {
+      if (!StartMain()) return;
+      auto* prefs = new vm::PreferencesWindow(vm::ProgramPrefContext(), {});
+      Own(prefs);
+      prefs->show();
+      for (int tab = 0; tab < prefs->Tabs()->count(); ++tab) {
+        prefs->Tabs()->setCurrentIndex(tab);
+        Check(prefs);
+      }
+      return;
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -1,0 +1,340 @@
+// The Preferences window on a temporary program folder: what opening
+// shows, OK with and without a change of units, the test-pressure box, the
+// keys, the path controls, the data not to display, the buttons, closing on
+// deactivation, the "Find" buttons and the main window's command.
+#include "prefs/preferences_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <string>
+
+#include "app/main_window.h"
+#include "engine/spec_slots.h"
+#include "gui_test_support.h"
+#include "platform/text_file.h"
+#include "settings/config_file.h"
+#include "settings/pref_file.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+int LineCount(const std::string& bytes) {
+  int lines = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+}  // namespace
+
+class PreferencesWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  std::string PrefBytes() const {
+    return vm::ReadFileBytes(fx_->Path() / vm::kPrefFileName).value_or("");
+  }
+
+  // The program as started on a preferences file holding `stored`.
+  void StartWith(vm::Preferences stored = {}) {
+    QVERIFY(vm::ReadWritePref(1, stored));
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    QVERIFY(vm::ReadWritePref(0));
+  }
+
+  vm::PreferencesWindow* Open() {
+    vm::OpenPreferencesWindow();
+    return vm::LoadedPreferencesWindow();
+  }
+
+  // Shows the tab that holds `widget` and gives it the focus.
+  static void FocusOn(vm::PreferencesWindow* window, QWidget* widget) {
+    for (int tab = 0; tab < window->Tabs()->count(); ++tab) {
+      if (window->Tabs()->widget(tab)->isAncestorOf(widget)) window->Tabs()->setCurrentIndex(tab);
+    }
+    window->activateWindow();
+    widget->setFocus();
+    QCoreApplication::processEvents();
+  }
+
+  static bool Closed() {
+    const vm::PreferencesWindow* w = vm::LoadedPreferencesWindow();
+    return !w || !w->isVisible();
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    vm::PreferencesWindow::GraphColorsHook() = nullptr;
+  }
+  void cleanup() {
+    vm::ClosePreferencesWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  void opensWithMillimetreClearanceLists() {
+    vm::Preferences stored;
+    stored.Prefs[vm::kPrefMetricUnits] = 1;
+    stored.Prefs[vm::kPrefExhaustValveClearanceGoal] = 21;
+    StartWith(stored);
+    auto* w = Open();
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frmPref"));
+    QCOMPARE(w->Combo1(vm::kPrefMetricUnits)->currentText(), QStringLiteral("Millimeters"));
+    QCOMPARE(w->Combo1(vm::kPrefIntakeValveClearanceGoal)->itemText(0), QStringLiteral("1.00"));
+    QCOMPARE(w->Combo1(vm::kPrefExhaustValveClearanceGoal)->currentText(), QStringLiteral("2.000"));
+    QCOMPARE(w->List1()->count(), 50);
+    QVERIFY(!w->Combo1(vm::kPrefUserExperience)->isVisibleTo(w));
+    QVERIFY(!w->Combo1(vm::kPrefEnlargeMainScreen)->isVisibleTo(w));
+    QCOMPARE(w->Tabs()->count(), 6);
+    QCOMPARE(w->Tabs()->currentIndex(), 0);
+  }
+
+  void valueOutsideItsListShowsNothingAndOkStoresMinusOne() {
+    vm::Preferences stored;
+    stored.Prefs[vm::kPrefPrinterFontChoice] = 9;
+    StartWith(stored);
+    auto* w = Open();
+    QCOMPARE(w->Combo1(vm::kPrefPrinterFontChoice)->currentIndex(), -1);
+    QCOMPARE(w->Combo1(vm::kPrefPrinterFontChoice)->currentText(), QString());
+    w->Command1(vm::kPrefOk)->click();
+    QVERIFY(Closed());
+    vm::Preferences reread;
+    QVERIFY(vm::ReadWritePref(0, reread));
+    QCOMPARE(reread.Prefs[vm::kPrefPrinterFontChoice], -1);
+  }
+
+  void unitsChangeAnsweredYesConvertsTheEngine() {
+    StartWith();
+    vm::Engine().SpecStore[vm::slot::Bore] = "4";
+    auto* w = Open();
+    w->Combo1(vm::kPrefMetricUnits)->setCurrentIndex(1);
+    fx_->prompter.shown.clear();
+    fx_->prompter.answers = {vm::Answer::Yes};
+    w->Command1(vm::kPrefOk)->click();
+    QVERIFY(Closed());
+    QCOMPARE(LineCount(PrefBytes()), 282);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::Bore], std::string("101.6"));
+    QCOMPARE(vm::Prefs().Prefs[vm::kPrefMetricUnits], 1);
+    // The question, then the conversion's own notice.
+    QVERIFY(fx_->prompter.shown.size() >= 2);
+    QCOMPARE(fx_->prompter.shown[0].title,
+             std::string("Switch from Inches to Millimeters Dimensions?"));
+  }
+
+  void unitsChangeAnsweredNoKeepsTheWindowOpen() {
+    StartWith();
+    const std::string before = PrefBytes();
+    vm::Engine().SpecStore[vm::slot::Bore] = "4";
+    auto* w = Open();
+    w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
+    w->Combo1(vm::kPrefMetricUnits)->setCurrentIndex(1);
+    fx_->prompter.answers = {vm::Answer::No};
+    w->Command1(vm::kPrefOk)->click();
+    QVERIFY(!Closed());
+    QCOMPARE(w->Combo1(vm::kPrefMetricUnits)->currentIndex(), 0);
+    QCOMPARE(w->Combo1(vm::kPrefCalcRepeatability)->currentIndex(), 2);
+    QCOMPARE(PrefBytes(), before);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::Bore], std::string("4"));
+    w->Command1(vm::kPrefOk)->click();
+    QVERIFY(Closed());
+    QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 2);
+  }
+
+  void testPressureBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("4.9") << "4.9" << false;
+    QTest::newRow("101") << "101" << false;
+    QTest::newRow("5") << "5" << true;
+    QTest::newRow("100") << "100" << true;
+    QTest::newRow("empty") << "" << true;
+  }
+  void testPressureBox() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    vm::Preferences stored;
+    stored.DefaultTestPressure = "28";
+    StartWith(stored);
+    auto* w = Open();
+    QLineEdit* box = w->SpecData(vm::kPrefBoxTestPressure);
+    FocusOn(w, box);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    fx_->prompter.shown.clear();
+    FocusOn(w, w->Combo1(vm::kPrefIntakeValveClearanceGoal));
+    if (accepted) {
+      QCOMPARE(box->text(), typed);
+      QVERIFY(fx_->prompter.shown.empty());
+    } else {
+      QCOMPARE(box->text(), QStringLiteral("28"));
+      QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+      QCOMPARE(fx_->prompter.shown[0].text,
+               std::string("Default Test Pressure must be between 5 and 100."));
+      QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
+    }
+  }
+
+  void arrowKeysAndEnterKeepEveryListsChoice() {
+    StartWith();
+    auto* w = Open();
+    w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(1);
+    for (int list = 0; list < vm::kPrefListCount; ++list) {
+      QComboBox* combo = w->Combo1(list);
+      if (vm::PrefListHidden(list)) continue;
+      for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) {
+        FocusOn(w, combo);
+        QTRY_VERIFY2(combo->hasFocus(), qPrintable(combo->objectName()));
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, key);
+        QCOMPARE(combo->currentIndex(), before);
+        QCOMPARE(w->Form().Choice(list), before);
+        QVERIFY2(!combo->hasFocus(), qPrintable(combo->objectName()));
+      }
+    }
+  }
+
+  void flowBenchListAtNoDisablesItsPathButOkStoresIt() {
+    StartWith();
+    auto* w = Open();
+    QLineEdit* box = w->SpecData(vm::kPrefBoxFlowBenchFolder);
+    FocusOn(w, box);
+    QTest::keyClicks(box, QStringLiteral("/opt/flow bench"));
+    w->Combo1(vm::kPrefHideFlowBenchHeads)->setCurrentIndex(1);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!w->Command1(vm::kPrefFindFlowBench)->isEnabled());
+    QVERIFY(!w->Command1(vm::kPrefFindStdEdition)->isEnabled());
+    w->Combo1(vm::kPrefExampleSource)->setCurrentIndex(1);
+    QVERIFY(w->Command1(vm::kPrefFindStdEdition)->isEnabled());
+    w->Command1(vm::kPrefOk)->click();
+    QCOMPARE(vm::Prefs().FlowBenchFolder, std::string("/opt/flow bench"));
+  }
+
+  void firstThreeDataStayShownAndNotUsedIsNone() {
+    StartWith();
+    auto* w = Open();
+    for (int i : {0, 1, 2, 5}) w->List1()->item(i)->setSelected(true);
+    w->Combo1(vm::kPrefAutoLinkProgram)->setCurrentIndex(5);
+    w->Command1(vm::kPrefOk)->click();
+    for (int i : {0, 1, 2}) QCOMPARE(vm::Prefs().HiddenDataFlags[i], 0);
+    QCOMPARE(vm::Prefs().HiddenDataFlags[5], 1);
+    QCOMPARE(vm::Prefs().Prefs[vm::kPrefAutoLinkProgram], 0);
+    // "Restore All" clears the choice.
+    w = Open();
+    QVERIFY(w->List1()->item(5)->isSelected());
+    w->Command1(vm::kPrefRestoreAll)->click();
+    QVERIFY(w->List1()->selectedItems().isEmpty());
+    QVERIFY(!w->Form().HiddenChosen(5));
+  }
+
+  void tipAndUpdateButtons() {
+    StartWith();
+    auto* w = Open();
+    w->Command1(vm::kPrefTurnOffTips)->click();
+    QCOMPARE(fx_->prompter.shown.back().text,
+             std::string("Info Tips will NOT be display any more."));
+    QVERIFY(vm::ReadWriteConfig(0));
+    vm::ConfigData reread;
+    vm::EngineData engine;
+    QVERIFY(vm::ReadWriteConfig(1, reread, engine));
+    QCOMPARE(reread.HelpTipStates[0], 2);
+    QCOMPARE(reread.HelpTipStates[29], 2);
+    w->Command1(vm::kPrefDontAskUpdating)->click();
+    QCOMPARE(vm::Config().ImportOfferCount, 100);
+    QVERIFY(!Closed());
+  }
+
+  void setGraphColorsWaitsForItsWindow() {
+    StartWith();
+    auto* w = Open();
+    QPushButton* colors = w->Command1(vm::kPrefGraphColors);
+    QCOMPARE(colors->text(), QStringLiteral("Set Graph Colors"));
+    QVERIFY(!colors->isEnabled());
+    vm::ClosePreferencesWindow();
+    int opened = 0;
+    vm::PreferencesWindow::GraphColorsHook() = [&opened] { ++opened; };
+    w = Open();
+    QVERIFY(w->Command1(vm::kPrefGraphColors)->isEnabled());
+    w->Command1(vm::kPrefGraphColors)->click();
+    QCOMPARE(opened, 1);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+  }
+
+  void activatingTheMainWindowClosesWithoutStoring() {
+    StartWith();
+    const std::string before = PrefBytes();
+    auto* w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
+    main_->activateWindow();
+    QTRY_VERIFY(Closed());
+    QCOMPARE(PrefBytes(), before);
+    QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 0);
+  }
+
+  void findAnsweredBySeekFillsTheBoxAndOkStoresIt() {
+    StartWith();
+    auto* w = Open();
+    std::string sought;
+    w->SetSeek([&sought](const std::string& name) {
+      sought = name;
+      return "/home/racer/programs/a folder longer than forty characters/" + name;
+    });
+    w->Command1(vm::kPrefFindFlowBench)->click();
+    QCOMPARE(sought, std::string("SVL.EXE"));
+    const QString folder =
+        QStringLiteral("/home/racer/programs/a folder longer than forty characters");
+    QCOMPARE(w->SpecData(vm::kPrefBoxFlowBenchFolder)->text(), folder);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    w->Command1(vm::kPrefOk)->click();
+    QCOMPARE(QString::fromStdString(vm::Prefs().FlowBenchFolder), folder);
+  }
+
+  void okTwiceLeavesTheFileByteIdentical() {
+    vm::Preferences stored;
+    stored.Prefs[vm::kPrefGraphLabelFont] = 2;
+    stored.TitleComments[0] = "Joe's Engines";
+    StartWith(stored);
+    Open()->Command1(vm::kPrefOk)->click();
+    const std::string first = PrefBytes();
+    Open()->Command1(vm::kPrefOk)->click();
+    QCOMPARE(PrefBytes(), first);
+  }
+
+  void mainWindowCommandOpensTheWindowAndShowsTheTitle() {
+    StartWith();
+    QAction* command = main_->findChild<QAction*>(QStringLiteral("mnuPref"));
+    QVERIFY(command && command->isEnabled());
+    command->trigger();
+    auto* w = vm::LoadedPreferencesWindow();
+    QVERIFY(w);
+    QLineEdit* title = w->SpecData(vm::kPrefBoxTitle1);
+    FocusOn(w, title);
+    QTest::keyClicks(title, QStringLiteral("Joe's Engines"));
+    w->Command1(vm::kPrefOk)->click();
+    QCOMPARE(vm::Prefs().TitleComments[0], std::string("Joe's Engines"));
+    auto* panel = main_->findChild<QLabel*>(QStringLiteral("Panel3D1_0"));
+    QVERIFY(panel);
+    QVERIFY(panel->text().contains(QStringLiteral("Joe's Engines")));
+  }
+};
+
+QTEST_MAIN(PreferencesWindowTest)
+#include "preferences_window_test.moc"
