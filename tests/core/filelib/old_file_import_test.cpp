@@ -11,6 +11,7 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/library_preview.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_case.h"
 
@@ -271,6 +272,41 @@ TEST_F(OldFileTest, ThePreviewShowsTheCamAsLobesAndLeavesTheEngine) {
   EXPECT_EQ(shell.LineBuffer[39], "INT280.CAM");
   EXPECT_TRUE(SameModel(engine, before));
   EXPECT_EQ(shell.PreviewComments[kCamValveTrain].rfind("Cam: hydraulic 280 / 280\r\n", 0), 0u);
+}
+
+TEST_F(OldFileTest, TheEarlierTotalEnginePreviewNamesItsGeneration) {
+  const EngineData before = engine;
+  Open(kTotalEngine, "Users Total Engine Files", Fixture("OLDTOTAL.350"), kOpenPreview);
+  ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+  EXPECT_TRUE(SameModel(engine, before));
+  const PreviewDigest d = BuildPreviewDigest(kTotalEngine, shell, prefs);
+  ASSERT_GE(d.left.size(), 7u);
+  EXPECT_EQ(d.left[0], "Preview (v1.2):");
+  EXPECT_EQ(d.left[2], "Bore:  4");
+  EXPECT_EQ(d.left[5], "CID: 349.8");
+  EXPECT_EQ(d.right, (std::vector<std::string>{"(inches)", "", "Int Valve: 2.02", "Exh Valve: 1.60",
+                                               "CFM Rating: 750", "Int Dur: 280", "No S/C"}));
+  EXPECT_EQ(d.comments.rfind("Old total engine: street 350 small block\r\n", 0), 0u);
+}
+
+TEST_F(OldFileTest, EarlierComponentPreviewsReadTheirOwnItems) {
+  Open(kTurbocharger, "Users Turbocharger Files", Fixture("OLDTURBO.TUR"), kOpenPreview);
+  ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+  PreviewDigest d = BuildPreviewDigest(kTurbocharger, shell, prefs);
+  EXPECT_EQ(d.left,
+            (std::vector<std::string>{"Preview (v1.2):", "", "# S/Cs: 2", "1st Stg CFM: 400",
+                                      "1st Stg PR: 2.0", "1st Stg Eff: 70%"}));
+  EXPECT_EQ(d.right, (std::vector<std::string>{"", "", "Intrclr Eff: 62.5", "Mx Boost: 9.8"}));
+
+  Open(kHead, "Users Head Files", Fixture("OLDHEAD.HEA"), kOpenPreview);
+  d = BuildPreviewDigest(kHead, shell, prefs);
+  EXPECT_EQ(d.left, (std::vector<std::string>{"Preview (v1.2):", "", "Intake", "# Valves: 2",
+                                              "Valve Dia: 2.02", "Full Flow Table", "C.R.: 10.5"}));
+  EXPECT_EQ(d.right.back(), "Mtrl: Aluminum");
+
+  Open(kExhaust, "Users Exhaust Files", Fixture("OLDEXHST.EXH"), kOpenPreview);
+  d = BuildPreviewDigest(kExhaust, shell, prefs);
+  EXPECT_EQ(d.right.back(), "400 CFM");
 }
 
 TEST(OldComponentFileName, NameRules) {
