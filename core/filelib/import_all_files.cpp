@@ -193,6 +193,27 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, ConfigData& config,
   return report;
 }
 
+void ImportAllFromEarlierVersion(ConfigData& config,
+                                 const std::function<std::string(const std::string&)>& seek,
+                                 const ImportCopyHost& host) {
+  if (Ask("This feature will copy all your Total Engine Files and Component Files you have "
+          "created in an earlier version of Velmora Pro v1.1 for DOS or 2.1 for Windows to this "
+          "version 3.3.  Do you want to continue?",
+          "Copy Files from Earlier Velmora 'Pro'?", Buttons::YesNo, Icon::Question,
+          2) != Answer::Yes) {
+    return;
+  }
+  ShowMessage(
+      "The next screen will let you look through any disk drive (typically 'C:') on your "
+      "entire computer to find the earlier Velmora 'Pro'.");
+  auto folder = OldFolderFromConfigPath(seek ? seek(kOldConfigName) : std::string());
+  if (!folder) {
+    ShowMessage("Unable to locate an earlier Velmora Pro on your system.");
+    return;
+  }
+  ImportAllFiles(*folder, config, host);
+}
+
 std::optional<fs::path> OldFolderFromConfigPath(const std::string& found) {
   const fs::path path(found);
   if (!path.is_absolute() || UpperCase(path.filename().string()) != kOldConfigName) {

@@ -75,6 +75,14 @@ void OfferImportFromOldVersion(ConfigData& config, const std::filesystem::path& 
 ImportCopyReport ImportAllFiles(const std::filesystem::path& oldFolder, ConfigData& config,
                                 const ImportCopyHost& host);
 
+// The "Import All Files from Earlier Velmora Pro" command: asks first, lets
+// `seek` find the previous version's configuration file (its answer is the
+// found file's full path, or anything else when none was found) and copies
+// from that file's folder.
+void ImportAllFromEarlierVersion(ConfigData& config,
+                                 const std::function<std::string(const std::string&)>& seek,
+                                 const ImportCopyHost& host);
+
 // The folder of a found "VMPCNFG.QRV"; nothing unless `found` is a full path
 // naming that file.
 std::optional<std::filesystem::path> OldFolderFromConfigPath(const std::string& found);

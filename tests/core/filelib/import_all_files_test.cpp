@@ -144,6 +144,36 @@ TEST_F(ImportAllTest, YesToTheOfferCopiesAndEndsTheOffers) {
   EXPECT_EQ(config.ImportOfferCount, kImportOfferAnsweredYes);
 }
 
+TEST_F(ImportAllTest, TheCommandFindsTheConfigurationFileAndCopiesFromItsFolder) {
+  old.Write("VMP/VMPCNFG.QRV", "settings");
+  prompter.answers = {Answer::Yes};
+  std::string wanted;
+  ImportAllFromEarlierVersion(
+      config,
+      [&](const std::string& name) {
+        wanted = name;
+        return (OldFolder() / "VMPCNFG.QRV").string();
+      },
+      host);
+  EXPECT_EQ(wanted, "VMPCNFG.QRV");
+  EXPECT_EQ(prompter.shown[0].title, "Copy Files from Earlier Velmora 'Pro'?");
+  EXPECT_EQ(Library("Users Exhaust Files/EXH-A"), "old EXH");
+  EXPECT_EQ(config.ImportOfferCount, kImportOfferDone);
+}
+
+TEST_F(ImportAllTest, TheCommandSaysSoWhenNothingIsFound) {
+  prompter.answers = {Answer::Yes};
+  ImportAllFromEarlierVersion(
+      config, [](const std::string& name) { return name; }, host);
+  EXPECT_EQ(prompter.shown.back().text, "Unable to locate an earlier Velmora Pro on your system.");
+  EXPECT_FALSE(InLibrary("Users Exhaust Files/EXH-A"));
+  prompter.shown.clear();
+  prompter.answers = {Answer::No};
+  ImportAllFromEarlierVersion(
+      config, [](const std::string&) -> std::string { throw 1; }, host);
+  EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
 TEST(OldFolderFromConfigPath, OnlyAFullPathToTheConfigurationFile) {
   EXPECT_EQ(OldFolderFromConfigPath("/home/u/VMP/vmpcnfg.qrv"), fs::path("/home/u/VMP"));
   EXPECT_EQ(OldFolderFromConfigPath("VMPCNFG.QRV"), std::nullopt);
