@@ -10,6 +10,7 @@
 
 #include "app/main_startup.h"
 #include "app/notice_window.h"
+#include "filelib/import_all_files.h"
 
 class QAction;
 class QGroupBox;
@@ -86,6 +87,9 @@ class MainWindow : public QMainWindow {
   void OpenFromExternalDrive();
   void SaveToExternalDrive();
   void EndProgram();
+  // The copy of the previous version's files (main_window_import.cpp).
+  void ImportAllFromEarlier();
+  ImportCopyHost CopyProgressHost();
 
   MainContext ctx_;
   QMdiArea* mdiArea_ = nullptr;
@@ -103,6 +107,8 @@ class MainWindow : public QMainWindow {
   QGroupBox* frame3D1_ = nullptr;
   QPlainTextEdit* text1_ = nullptr;
   QLabel* label3_ = nullptr;
+  QGroupBox* frame1_ = nullptr;  // "Copying Old Version Files"
+  QLabel* label4_ = nullptr;
   QMenu* openPopup_ = nullptr;
   QHash<QString, QAction*> actions_;
   QHash<QObject*, QString> hints_;

@@ -161,9 +161,7 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  for (const char* name : {"mnuImportAll", "mnuPref"}) {
-    actions_.value(QString::fromLatin1(name))->setEnabled(false);
-  }
+  actions_.value(QStringLiteral("mnuPref"))->setEnabled(false);
   cmdCmnts_->setEnabled(true);
   for (QPushButton* button : command1_) button->setEnabled(false);
 }
@@ -286,6 +284,7 @@ void MainWindow::ConnectCommands() {
   on("mnuOpenFloppy", [this] { OpenFromExternalDrive(); });
   on("mnuSaveFloppy", [this] { SaveToExternalDrive(); });
   on("mnuImportIndividual", [] { ShowMessage(ImportIndividualMessage(), "", Icon::Information); });
+  on("mnuImportAll", [this] { ImportAllFromEarlier(); });
   on("mnuFilExit", [this] { close(); });
   on("mnuWinIntro", [this] {
     CommandsSummaryWindow intro(this);
