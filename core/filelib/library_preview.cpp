@@ -247,6 +247,17 @@ void EarlierCamSide(const Items& items, int side, std::vector<std::string>& line
   lines.push_back(items.Value(base + 4) == 0 ? "Lash: Hyd" : "Lash: " + items.Stored(base + 4));
 }
 
+// The centrifugal and turbo compressor's count, island and intercooler
+// lines; `first` is the island CFM item.
+void EarlierCompressor(const Items& items, const std::string& label, int first,
+                       PreviewDigest& d) {
+  d.left.push_back("# S/Cs: " + items.Stored(3));
+  d.left.push_back(label + "CFM: " + items.Stored(first));
+  d.left.push_back(label + "PR: " + items.Stored(first + 1));
+  d.left.push_back(label + "Eff: " + items.Stored(first + 2) + "%");
+  d.right.push_back("Intrclr Eff: " + items.Stored(6));
+}
+
 void EarlierComponent(int component, const Items& items, const ShellState& shell,
                       PreviewDigest& d) {
   switch (component) {
@@ -287,20 +298,12 @@ void EarlierComponent(int component, const Items& items, const ShellState& shell
       d.right.push_back("Intrclr Eff: " + items.Stored(6));
       break;
     case kCentrifugalSupercharger:
-      d.left.push_back("# S/Cs: " + items.Stored(3));
-      d.left.push_back("Island CFM: " + items.Stored(17));
-      d.left.push_back("Island PR: " + items.Stored(18));
-      d.left.push_back("Island Eff: " + items.Stored(19) + "%");
-      d.right.push_back("Intrclr Eff: " + items.Stored(6));
+      EarlierCompressor(items, "Island ", 17, d);
       d.right.push_back("Intrnl Gear: " + items.Stored(21));
       d.right.push_back("Belt Ratio: " + items.Stored(22));
       break;
     case kTurbocharger:
-      d.left.push_back("# S/Cs: " + items.Stored(3));
-      d.left.push_back("1st Stg CFM: " + items.Stored(9));
-      d.left.push_back("1st Stg PR: " + items.Stored(10));
-      d.left.push_back("1st Stg Eff: " + items.Stored(11) + "%");
-      d.right.push_back("Intrclr Eff: " + items.Stored(6));
+      EarlierCompressor(items, "1st Stg ", 9, d);
       d.right.push_back("Mx Boost: " + FormatMask(items.Value(2) / 2.04, "###.0"));
       break;
     default:
