@@ -1,5 +1,6 @@
 #include "filelib/file_library_hooks.h"
 
+#include "filelib/old_file_import.h"
 #include "sim/models/cam_file_kind.h"
 
 namespace vm {
@@ -13,6 +14,7 @@ FileLibraryHooks ProgramHooks() {
     int16_t status = 0;
     return DetectCamFileKind(kCamDetectFileLibrary, path, status).Kind;
   };
+  hooks.ImportOldEngineFile = ImportOldEngineFile;
   return hooks;
 }
 

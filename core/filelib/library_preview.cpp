@@ -199,6 +199,118 @@ void Turbo(const Items& items, const ShellState& shell, PreviewDigest& d) {
   d.right.push_back("Mx Boost: " + items.Stored(13));
 }
 
+// Files of earlier versions, by their own item numbers (cam items as the
+// reader turned them into lobes).
+void EarlierTotalEngine(const Items& items, const ShellState& shell, PreviewDigest& d) {
+  d.left.push_back("Bore: " + items.Number(13));
+  d.left.push_back("Stroke: " + items.Number(14));
+  d.left.push_back("# Cylinders: " + items.Number(15));
+  d.left.push_back(DisplacementLine(RawDisplacement(items, 13, 14, 15), shell));
+  d.left.push_back("C.R.: " + items.Stored(33));
+  d.right.push_back("Int Valve: " + items.Stored(27));
+  d.right.push_back("Exh Valve: " + items.Stored(37));
+  d.right.push_back("CFM Rating: " + items.Stored(52));
+  d.right.push_back(items.Stored(80) == "Y"
+                        ? "Int Cam File"
+                        : "Int Dur: " + FormatMask(items.Value(76) + items.Value(77) + 180, "###"));
+  const std::string& kind = items.Stored(102);
+  d.right.push_back(kind == "N"   ? "No S/C"
+                    : kind == "C" ? "Cent S/C"
+                    : kind == "R" ? "Roots S/C"
+                                  : "Turbocharger");
+}
+
+void EarlierHeadSide(const Items& items, int side, std::vector<std::string>& lines) {
+  const int base = 14 * side;
+  lines.push_back("# Valves: " + items.Stored(base + 55));
+  lines.push_back("Valve Dia: " + items.Stored(base + 56));
+  lines.push_back(items.Stored(base + 60) == "TABLE" ? "Full Flow Table"
+                                                     : "1 Flw Cf: " + items.Stored(base + 60));
+  if (side == 0) {
+    lines.push_back("C.R.: " + items.Stored(64));
+  } else {
+    lines.push_back(std::string("Mtrl: ") + (items.Stored(78) == "A" ? "Aluminum" : "Cast Iron"));
+  }
+}
+
+void EarlierCamSide(const Items& items, int side, std::vector<std::string>& lines) {
+  const int base = 17 * side;
+  const bool camFile = items.Stored(base + 5) == "Y";
+  lines.push_back("CntrLine: " + items.Stored(camFile ? 7 * side + 43 : base));
+  if (camFile) {
+    lines.push_back("Cam File:");
+    lines.push_back("    " + items.Stored(7 * side + 39));
+  } else {
+    lines.push_back("Durtn: " + items.Stored(base + 1));
+    lines.push_back("Lobe Lift: " + items.Stored(base + 3));
+  }
+  lines.push_back(items.Value(base + 4) == 0 ? "Lash: Hyd" : "Lash: " + items.Stored(base + 4));
+}
+
+// The centrifugal and turbo compressor's count, island and intercooler
+// lines; `first` is the island CFM item.
+void EarlierCompressor(const Items& items, const std::string& label, int first,
+                       PreviewDigest& d) {
+  d.left.push_back("# S/Cs: " + items.Stored(3));
+  d.left.push_back(label + "CFM: " + items.Stored(first));
+  d.left.push_back(label + "PR: " + items.Stored(first + 1));
+  d.left.push_back(label + "Eff: " + items.Stored(first + 2) + "%");
+  d.right.push_back("Intrclr Eff: " + items.Stored(6));
+}
+
+void EarlierComponent(int component, const Items& items, const ShellState& shell,
+                      PreviewDigest& d) {
+  switch (component) {
+    case kTotalEngine:
+      EarlierTotalEngine(items, shell, d);
+      break;
+    case kHead:
+      EarlierHeadSide(items, 0, d.left);
+      EarlierHeadSide(items, 1, d.right);
+      break;
+    case kIntake: {
+      d.left.push_back("Runner Dia: " + items.Stored(0));
+      d.left.push_back("Runner Len: " + items.Stored(1));
+      d.left.push_back("Runner Coef: " + items.Stored(2));
+      // The earlier files count the manifold type from 1 and lack one type.
+      double index = items.Value(3) - 1;
+      if (index > 3) index += 1;
+      d.right.push_back("Manifold Type:");
+      d.right.push_back(ChoiceText(3, 5, index, shell));
+      d.right.push_back("CFM: " + items.Stored(9));
+      break;
+    }
+    case kExhaust:
+      d.left.push_back("Runner Dia: " + items.Stored(0));
+      d.left.push_back("Runner Len: " + items.Stored(1));
+      d.left.push_back("Runner Coef: " + items.Stored(2));
+      d.right.push_back("Muffler Rating:");
+      d.right.push_back(items.Value(3) > 90000 ? "Open Exhaust" : items.Stored(3) + " CFM");
+      break;
+    case kCamValveTrain:
+      EarlierCamSide(items, 0, d.left);
+      EarlierCamSide(items, 1, d.right);
+      break;
+    case kRootsSupercharger:
+      d.left.push_back("# S/Cs: " + items.Stored(3));
+      d.left.push_back("Vol/Rev: " + items.Stored(26));
+      d.left.push_back("Belt Ratio: " + items.Stored(29));
+      d.right.push_back("Intrclr Eff: " + items.Stored(6));
+      break;
+    case kCentrifugalSupercharger:
+      EarlierCompressor(items, "Island ", 17, d);
+      d.right.push_back("Intrnl Gear: " + items.Stored(21));
+      d.right.push_back("Belt Ratio: " + items.Stored(22));
+      break;
+    case kTurbocharger:
+      EarlierCompressor(items, "1st Stg ", 9, d);
+      d.right.push_back("Mx Boost: " + FormatMask(items.Value(2) / 2.04, "###.0"));
+      break;
+    default:
+      break;
+  }
+}
+
 bool IsSupercharger(int component) {
   return component == kRootsSupercharger || component == kCentrifugalSupercharger ||
          component == kTurbocharger;
@@ -212,7 +324,7 @@ std::string PreviewHeader(int fileGeneration) {
       return "Preview:";
     case kLayout210:
       return "Preview (VM Pro v2.1):";
-    case 1:
+    case kEarlierVersionFile:
       return "Preview (v1.2):";
     case 2:
       return "Preview (VM v3):";
@@ -274,6 +386,13 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
         break;
       default:
         break;
+    }
+  } else if (shell.FileGeneration == kEarlierVersionFile) {
+    // The short block keeps its positions in every layout.
+    if (component == kShortBlock) {
+      ShortBlock(items, shell, prefs, d);
+    } else {
+      EarlierComponent(component, items, shell, d);
     }
   }
   if (component >= 0 && static_cast<std::size_t>(component) < shell.PreviewComments.size()) {

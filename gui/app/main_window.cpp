@@ -14,6 +14,8 @@
 
 #include "app/notice_window.h"
 #include "platform/comment_box_keys.h"
+#include "platform/drive_paths.h"
+#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
 
@@ -66,6 +68,9 @@ MainWindow::MainWindow(const MainContext& context, QWidget* parent)
   ctx_.fileHooks.RefreshMainWindow = [this] { RefreshSummary(); };
   ctx_.fileHooks.UpdateMainCaption = [this] { UpdateMainCaption(); };
   ctx_.fileHooks.ShowEngineComment = [this](const std::string& c) { ShowEngineComment(c); };
+  ctx_.hooks.OfferImportFromOldVersion = [this] {
+    OfferImportFromOldVersion(ctx_.config, ProgramFolder(), HomeFolder(), CopyProgressHost());
+  };
   UpdateCommandStates();
 }
 
@@ -73,6 +78,7 @@ MainWindow::~MainWindow() {
   ctx_.fileHooks.RefreshMainWindow = nullptr;
   ctx_.fileHooks.UpdateMainCaption = nullptr;
   ctx_.fileHooks.ShowEngineComment = nullptr;
+  ctx_.hooks.OfferImportFromOldVersion = nullptr;
 }
 
 QAction* MainWindow::Command(QMenu* menu, const char* name, const QString& caption,
@@ -228,13 +234,13 @@ QWidget* MainWindow::BuildMainPanel() {
   grid->addWidget(helpFrame, 1, 2);
 
   // Shown by the copy of the previous version's files while it works.
-  auto* copying = new QGroupBox(QStringLiteral("Copying Old Version Files"), panel);
-  copying->setObjectName(QStringLiteral("Frame1"));
-  auto* label4 = new QLabel(copying);
-  label4->setObjectName(QStringLiteral("Label4"));
-  (new QVBoxLayout(copying))->addWidget(label4);
-  copying->hide();
-  grid->addWidget(copying, 2, 1, 1, 2);
+  frame1_ = new QGroupBox(QStringLiteral("Copying Old Version Files"), panel);
+  frame1_->setObjectName(QStringLiteral("Frame1"));
+  label4_ = new QLabel(frame1_);
+  label4_->setObjectName(QStringLiteral("Label4"));
+  (new QVBoxLayout(frame1_))->addWidget(label4_);
+  frame1_->hide();
+  grid->addWidget(frame1_, 2, 1, 1, 2);
   grid->setColumnStretch(1, 1);
 
   connect(text1_, &QPlainTextEdit::textChanged, this, [this] { ctx_.engine.ChangedFlags[0] = 1; });

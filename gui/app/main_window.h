@@ -10,6 +10,7 @@
 
 #include "app/main_startup.h"
 #include "app/notice_window.h"
+#include "filelib/import_all_files.h"
 
 class QAction;
 class QGroupBox;
@@ -89,6 +90,9 @@ class MainWindow : public QMainWindow {
   void OpenComponentEditor(int button);
   void SaveToExternalDrive();
   void EndProgram();
+  // The copy of the previous version's files (main_window_import.cpp).
+  void ImportAllFromEarlier();
+  ImportCopyHost CopyProgressHost();
 
   MainContext ctx_;
   QMdiArea* mdiArea_ = nullptr;
@@ -106,6 +110,8 @@ class MainWindow : public QMainWindow {
   QGroupBox* frame3D1_ = nullptr;
   QPlainTextEdit* text1_ = nullptr;
   QLabel* label3_ = nullptr;
+  QGroupBox* frame1_ = nullptr;  // "Copying Old Version Files"
+  QLabel* label4_ = nullptr;
   QMenu* openPopup_ = nullptr;
   QHash<QString, QAction*> actions_;
   QHash<QObject*, QString> hints_;

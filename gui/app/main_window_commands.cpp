@@ -163,7 +163,6 @@ void MainWindow::UpdateCommandStates() {
   cmdRun_->setEnabled(calculate);
   command3D1_->setEnabled(true);
 
-  actions_.value(QStringLiteral("mnuImportAll"))->setEnabled(false);
   actions_.value(QStringLiteral("mnuPref"))->setEnabled(true);
   cmdCmnts_->setEnabled(true);
   for (std::size_t k = 0; k < command1_.size(); ++k) {
@@ -296,6 +295,7 @@ void MainWindow::ConnectCommands() {
   on("mnuOpenFloppy", [this] { OpenFromExternalDrive(); });
   on("mnuSaveFloppy", [this] { SaveToExternalDrive(); });
   on("mnuImportIndividual", [] { ShowMessage(ImportIndividualMessage(), "", Icon::Information); });
+  on("mnuImportAll", [this] { ImportAllFromEarlier(); });
   on("mnuFilExit", [this] { close(); });
   on("mnuWinIntro", [this] {
     CommandsSummaryWindow intro(this);

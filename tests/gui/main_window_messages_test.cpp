@@ -54,8 +54,16 @@ class MainWindowMessagesTest : public QObject {
       QVERIFY2(Usable(*main, command), qPrintable(command));
     }
     // Commands the program does not have, or has only disabled.
-    for (const char* gone : {"Floppy Disk", "Import All Files", "Retrieve from Library"})
+    for (const char* gone : {"Floppy Disk", "Retrieve from Library"})
       QVERIFY2(!message.contains(QString::fromLatin1(gone)), gone);
+  }
+
+  void theImportAllCommandTheMessageNamesIsThere() {
+    ProgramFolderFixture fx;
+    auto main = vm::testing::StartedMainWindow();
+    QVERIFY(main);
+    QVERIFY(vm::MessageToQ(vm::ImportIndividualMessage()).contains("Import All Files"));
+    QVERIFY(Usable(*main, QStringLiteral("Import All Files from Earlier Velmora Pro")));
   }
 };
 

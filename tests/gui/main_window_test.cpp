@@ -117,15 +117,15 @@ class MainWindowTest : public QObject {
       auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(button && button->isVisible() && !button->isEnabled(), name);
     }
-    for (const char* name : {"mnuImportAll", "mnuOpenExample", "mnuFilLoad", "mnuSaveAs"}) {
+    for (const char* name : {"mnuOpenExample", "mnuFilLoad", "mnuSaveAs"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isVisible() && !action->isEnabled(), name);
     }
     for (const char* name :
          {"mnuCalc", "mnuNew", "mnuFilSave", "mnuOpenFloppy", "mnuSaveFloppy",
-          "mnuImportIndividual", "mnuFilExit", "mnuWinIntro", "mnuAbout", "mnuOtherProducts",
-          "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement", "mnuReadme",
-          "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
+          "mnuImportIndividual", "mnuImportAll", "mnuFilExit", "mnuWinIntro", "mnuAbout",
+          "mnuOtherProducts", "mnuHelpHelp", "mnuDisplayUsersManual", "mnuDisplaySupplement",
+          "mnuReadme", "mnuReadmeDocOld", "mnuWeb", "mnuRestartTips", "mnuPref"}) {
       QAction* action = Action(*w, name);
       QVERIFY2(action && action->isEnabled(), name);
     }
