@@ -132,7 +132,7 @@ bool MakeAxisPlan(const GraphState& state, ConfigData& config, const AxisPlan& s
   }
 
   next.title = !state.NewYAxisTitle.empty() && state.UseNewTitlesFlag != 0 ? state.NewYAxisTitle
-                                                                            : state.YAxisTitle;
+                                                                           : state.YAxisTitle;
   next.titleSize = next.title.size() > 40 ? 140 : 170;
   next.grid = config.GridMode == 1    ? GridStyle::Fine
               : config.GridMode == -1 ? GridStyle::None

@@ -20,7 +20,7 @@ enum class GridStyle { Standard, Fine, None };
 struct AxisPlanAxis {
   double max = 0;  // data units
   double min = 0;
-  double step = 0;    // between two major ticks; 0 until the axis is scaled
+  double step = 0;     // between two major ticks; 0 until the axis is scaled
   std::string format;  // tick label mask: "####0", "#####.0", ".000", ".00000"
   // Texts of ticks 0, 1, ... on a crank-degree axis with TDC marks; else empty.
   std::vector<std::string> tickLabels;
@@ -39,8 +39,8 @@ struct AxisPlan {
   bool filled = false;  // area and 3-D area
   AxisPlanAxis value;
   AxisPlanAxis x;
-  std::string title;     // value-axis title
-  int titleSize = 170;   // font size in view units: 140 for titles over 40 characters
+  std::string title;    // value-axis title
+  int titleSize = 170;  // font size in view units: 140 for titles over 40 characters
   GridStyle grid = GridStyle::Standard;
   int backColor = 0;  // colour numbers
   int textColor = 15;

@@ -23,8 +23,8 @@ MenuItemState Enabled(const char* name, bool enabled) {
 std::vector<MenuItemState> GraphMenuState(const GraphState& state, int chainFlag,
                                           int commonListMode, int resultsState) {
   std::vector<MenuItemState> items;
-  items.push_back(Caption("mnuCursor", state.GraphCursorFlag == 1 ? "Turn Cursor Off"
-                                                                  : "Turn Cursor On"));
+  items.push_back(
+      Caption("mnuCursor", state.GraphCursorFlag == 1 ? "Turn Cursor Off" : "Turn Cursor On"));
   items.push_back(Enabled("mnuAxes", true));
   MenuItemState full{"mnuViewFull"}, zoom{"mnuViewZoom"};
   full.checked = state.GraphViewMode != 0;
@@ -36,8 +36,8 @@ std::vector<MenuItemState> GraphMenuState(const GraphState& state, int chainFlag
   for (const char* name : {"mnuFileMove", "mnuEditCList", "mnuPickfromCList", "mnuPickCycleRPM",
                            "mnuSingleGraphType", "mnuPlotType"})
     items.push_back(Enabled(name, !chain));
-  for (const char* name : {"mnuQuickMixed", "mnuQuickCommonList", "mnuQuickCycleRPM",
-                           "mnuQkPicRPM", "mnuCompareLastPerformance", "mnuQuickSingle"}) {
+  for (const char* name : {"mnuQuickMixed", "mnuQuickCommonList", "mnuQuickCycleRPM", "mnuQkPicRPM",
+                           "mnuCompareLastPerformance", "mnuQuickSingle"}) {
     MenuItemState item = Enabled(name, !chain);
     item.visible = !chain;
     items.push_back(item);

@@ -130,9 +130,12 @@ void Builder::Build() {
   double offset = 0, nameX = 5, cursorX = 170;
   if (!chain) {
     offset = -step;
-    if (h > 17000 || w > 21000) cursorX = 60;
-    else if (h > 14000 || w > 18500) cursorX = 85;
-    else if (h > 11000 || w > 14000) cursorX = 125;
+    if (h > 17000 || w > 21000)
+      cursorX = 60;
+    else if (h > 14000 || w > 18500)
+      cursorX = 85;
+    else if (h > 11000 || w > 14000)
+      cursorX = 125;
   } else {
     step = Round(step * 1.1);
     offset = step;
@@ -140,8 +143,8 @@ void Builder::Build() {
     const bool twoEquals = std::count(first.begin(), first.end(), '=') >= 2;
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
-    Text(10, kTopRow - offset + 5,
-         " " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ", text);
+    Text(10, kTopRow - offset + 5, " " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
+         text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
   }
@@ -217,7 +220,7 @@ void Builder::Foot() {
   } else {
     caption = title.find("Cyl Vol") != std::string::npos      ? "CylVol"
               : title.find("Time after") != std::string::npos ? "SecATDC"
-                                                               : title;
+                                                              : title;
     Text(cursorColumn_, kFootY, "   " + x, text);
   }
   Text(20, kFootY, caption, text);

@@ -36,7 +36,7 @@ struct LegendItem {
   std::string text;
   int color = 0;  // colour number
   double fontSize = 100;
-  int pattern = 0;       // dash pattern of a line
+  int pattern = 0;        // dash pattern of a line
   bool emphasis = false;  // text drawn twice over: a line not hidden
 };
 

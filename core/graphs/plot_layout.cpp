@@ -36,8 +36,7 @@ PlotLayout ComputePlotLayout(const AxisPlan& plan) {
   layout.plotWidth = kPlotFrameRight - kPlotFrameLeft;
   layout.plotHeight = kPlotFrameTop - kPlotFrameBottom;
   layout.valueAxisX = plan.x.min < 0 && plan.x.max > 0 ? layout.ViewX(0) : kPlotFrameLeft;
-  layout.xAxisY =
-      plan.value.min < 0 && plan.value.max > 0 ? layout.ViewY(0) : kPlotFrameBottom;
+  layout.xAxisY = plan.value.min < 0 && plan.value.max > 0 ? layout.ViewY(0) : kPlotFrameBottom;
   layout.xDivisions = plan.x.Divisions();
   layout.valueDivisions = plan.value.Divisions();
   return layout;
