@@ -26,6 +26,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
@@ -92,6 +93,7 @@ const char* const kWindows[] = {
     "HelpForm",       // help window, a text page and the diagram
     "frmIntroHelp",   // first-use tips, each laid out its own way
     "frmSeek",        // File Seek, its options frame shown
+    "frmGraphx",      // graph window after "Calc HP"
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -279,6 +281,13 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
       return Check(vm::OpenHistoryWindow(true, main));
+    }
+    if (name == "frmGraphx") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      return Check(vm::LoadedGraphWindow());
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();
