@@ -162,9 +162,8 @@ void ResultsWindow::BuildMenus() {
   // The windows these lead to (picking tests, graphs, the vehicle link) come
   // with their own parts of the program; until then the commands are shown
   // disabled.
-  for (const char* name :
-       {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile", "mnuRetrieveChain",
-        "mnuFileSend", "mnuPrinterSetup", "mnuSend"}) {
+  for (const char* name : {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
+                           "mnuRetrieveChain", "mnuFileSend", "mnuPrinterSetup", "mnuSend"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
