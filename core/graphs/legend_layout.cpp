@@ -50,24 +50,21 @@ class Builder {
     out_.items.push_back(std::move(item));
   }
   void Line(double x1, double y1, double x2, double y2, int color, int pattern = 0) {
+    Shape(LegendItem::Kind::Line, x1, y1, x2, y2, color, pattern);
+  }
+  void Box(double x, double y, double w, double h, int color) {
+    Shape(LegendItem::Kind::Box, x, y, w, h, color, 0);
+  }
+  void Shape(LegendItem::Kind kind, double x, double y, double x2, double y2, int color,
+             int pattern) {
     LegendItem item;
-    item.kind = LegendItem::Kind::Line;
-    item.x = x1;
-    item.y = y1;
+    item.kind = kind;
+    item.x = x;
+    item.y = y;
     item.x2 = x2;
     item.y2 = y2;
     item.color = color;
     item.pattern = pattern;
-    out_.items.push_back(std::move(item));
-  }
-  void Box(double x, double y, double w, double h, int color) {
-    LegendItem item;
-    item.kind = LegendItem::Kind::Box;
-    item.x = x;
-    item.y = y;
-    item.x2 = w;
-    item.y2 = h;
-    item.color = color;
     out_.items.push_back(std::move(item));
   }
   // Shrinks the font by tenths until `text` fits or the size is small.

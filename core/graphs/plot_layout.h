@@ -14,7 +14,7 @@ inline constexpr double kLegendViewHeight = 1000;
 
 // The frame of the plot, view units.
 inline constexpr double kPlotFrameLeft = 130;
-inline constexpr double kPlotFrameRight = 975;
+inline constexpr double kPlotFrameRight = 950;
 inline constexpr double kPlotFrameBottom = 80;
 inline constexpr double kPlotFrameTop = 905;
 

@@ -17,9 +17,9 @@
 namespace vm {
 namespace {
 
-// A font size of 100 is a text about a quarter of a legend row (30 view
-// units) high: the one place font sizes become view units.
-constexpr double kFontSizeToView = 0.25;
+// A font size of 100 is a text of 22 view units, a little under a legend
+// row: the one place font sizes become view units.
+constexpr double kFontSizeToView = 0.22;
 // Thin lines and each unit of line thickness, in view units.
 constexpr double kThinLineWidth = 2;
 constexpr double kThicknessUnit = 1.5;

@@ -235,8 +235,11 @@ void GraphWindow::PlanLegend() {
   in.chainFlag = ctx_.shell.ChainFlag;
   for (const GraphSet& set : data_.sets) in.setColors.push_back(set.color);
   in.setPatterns = plan_.setPatterns;
-  in.windowWidth = width() * kTwipsPerPixel;
-  in.windowHeight = height() * kTwipsPerPixel;
+  // The legend's fonts grow with the window, so its rows keep the spacing
+  // of the window's design size whatever the window's own size.
+  const GraphWindowRect design = SizeGraphWindow(0, 0, false);
+  in.windowWidth = design.width;
+  in.windowHeight = design.height;
   in.xLabelFormat = plan_.x.format;
   legendLayout_ = MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
 }
@@ -246,13 +249,6 @@ void GraphWindow::Back() { close(); }
 void GraphWindow::closeEvent(QCloseEvent* event) {
   emit unloaded();
   event->accept();
-}
-
-void GraphWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The legend's row spacing follows the window's size.
-  PlanLegend();
-  legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex);
 }
 
 GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener) {

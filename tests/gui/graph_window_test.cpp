@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
@@ -153,6 +155,22 @@ class GraphWindowTest : public QObject {
     QTest::qWait(1);
     QVERIFY(!vm::LoadedGraphWindow());
     QVERIFY(vm::LoadedResultsWindow()->isEnabled());
+  }
+
+  void onlyComingFromAnotherWindowLoadsAgain() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    auto* graphFrame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* resultsFrame = qobject_cast<QMdiSubWindow*>(vm::LoadedResultsWindow()->parentWidget());
+    QVERIFY(graphFrame && resultsFrame);
+    QMdiArea* area = main->MdiArea();
+    // A load turns the cursor off: the flag tells whether one ran.
+    vm::Graphs().GraphCursorFlag = 1;
+    area->setActiveSubWindow(graphFrame);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    area->setActiveSubWindow(resultsFrame);
+    area->setActiveSubWindow(graphFrame);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
   }
 
   void blackAndWhitePrintGivesFiveDashPatterns() {
