@@ -66,7 +66,7 @@ QPen LinePen(const QColor& color, double width, int pattern) {
   QPen pen(color, width);
   pen.setStyle(kDashes[static_cast<std::size_t>(std::clamp(pattern, 0, 4))]);
   pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setJoinStyle(Qt::BevelJoin);
   return pen;
 }
 
@@ -143,12 +143,24 @@ void PaintLines(QPainter& p, const ViewMap& map, const GraphPlot& plot, const Ax
     int dash = 0;
     if (plan.type == GraphType::ThickLines) width = kThicknessUnit * std::max(pattern, 2);
     if (plan.type == GraphType::Lines && plan.dashed) dash = pattern;
-    p.setPen(LinePen(GraphColor(plot.sets[m].color), map.Length(width), dash));
+    QPen pen = LinePen(GraphColor(plot.sets[m].color), map.Length(width), dash);
+    // Solid lines go as separate segments with square ends, which meet
+    // without the cost of joining them; a dash pattern runs on along the
+    // whole line.
+    if (dash == 0) pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
     for (const QPolygonF& run : Runs(plot.sets[m], layout)) {
-      if (run.size() == 1)
-        p.drawPoint(map(run[0].x(), run[0].y()));
-      else
-        p.drawPolyline(Mapped(map, run));
+      const QPolygonF mapped = Mapped(map, run);
+      if (mapped.size() == 1) {
+        p.drawPoint(mapped[0]);
+      } else if (dash != 0) {
+        p.drawPolyline(mapped);
+      } else {
+        QList<QLineF> segments;
+        segments.reserve(mapped.size() - 1);
+        for (qsizetype i = 1; i < mapped.size(); ++i) segments.append({mapped[i - 1], mapped[i]});
+        p.drawLines(segments);
+      }
     }
   }
 }
