@@ -70,12 +70,17 @@ QPen LinePen(const QColor& color, double width, int pattern) {
   return pen;
 }
 
+// A point is drawn when it is real and a number.
+bool Drawn(const GraphPoint& p) {
+  return !p.missing && std::isfinite(p.value) && std::isfinite(p.x);
+}
+
 // Runs of real points of one set, in view units; missing points break a run.
 std::vector<QPolygonF> Runs(const GraphSet& set, const PlotLayout& layout, double dx = 0,
                             double dy = 0) {
   std::vector<QPolygonF> runs(1);
   for (const GraphPoint& p : set.points) {
-    if (p.missing) {
+    if (!Drawn(p)) {
       if (!runs.back().isEmpty()) runs.emplace_back();
       continue;
     }
@@ -195,7 +200,7 @@ void PaintBars(QPainter& p, const ViewMap& map, const GraphPlot& plot, const Plo
     p.setPen(QPen(color.darker(150), 0));
     p.setBrush(color);
     for (const GraphPoint& pt : plot.sets[m].points) {
-      if (pt.missing) continue;
+      if (!Drawn(pt)) continue;
       const double left = layout.ViewX(pt.x) - room * 0.4 + bar * static_cast<double>(m);
       const double top = layout.ViewY(pt.value);
       p.drawRect(QRectF(map(left, std::max(top, layout.xAxisY)),

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LegendSize,
 
 TEST(Legend, ChainNamesWithTwoEqualsSignsGetASmallerFont) {
   Legend legend(12, 1, 1);
-  legend.state.LineTypeNames[0] = "Step 1 TQ=1 HP=2";
+  legend.state.LineTypeNames[0] = "Run 1 TQ=1 HP=2";
   LegendDrawing d = legend.Make();
   EXPECT_EQ(d.fontSize, 56);
   EXPECT_EQ(d.rowStep, 22);
