@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
+#include <limits>
 #include <set>
 
 #include "app/main_window.h"
@@ -218,6 +219,19 @@ class GraphWindowTest : public QObject {
     QVERIFY(fx->prompter.shown.empty());
     QVERIFY(window->Plan().x.Scaled());
     QVERIFY(window->Plan().x.min <= 3000 && window->Plan().x.max > 3000);
+  }
+
+  void numbersThatCanNotBeDrawnAreToldOnceAfterTheDraw() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    const double shownMax = window->Plan().value.max;
+    vm::Graphs().window.DataYMax = std::numeric_limits<double>::infinity();
+    fx->prompter.shown.clear();
+    window->Redraw();
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QVERIFY2(fx->prompter.shown[0].text.rfind("Make Axes", 0) == 0,
+             fx->prompter.shown[0].text.c_str());
+    QCOMPARE(window->Plan().value.max, shownMax);
   }
 };
 
