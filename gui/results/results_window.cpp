@@ -19,6 +19,8 @@
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_window.h"
 #include "help/help_screens.h"
 #include "platform/grid_cells.h"
 #include "platform/prompter.h"
@@ -160,12 +162,12 @@ void ResultsWindow::BuildMenus() {
   // The windows these lead to (picking tests, graphs, the vehicle link) come
   // with their own parts of the program; until then the commands are shown
   // disabled.
-  for (const char* name :
-       {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile", "mnuRetrieveChain",
-        "mnuFileSend", "mnuGraph", "mnuPrinterSetup", "mnuSend"}) {
+  for (const char* name : {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
+                           "mnuRetrieveChain", "mnuFileSend", "mnuPrinterSetup", "mnuSend"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
+  connect(Action("mnuGraph"), &QAction::triggered, this, &ResultsWindow::ShowGraph);
   connect(Action("mnuBackSave"), &QAction::triggered, this, [this] {
     ctx_.view.BackSaveRequested = 1;
     Back();
@@ -214,8 +216,7 @@ void ResultsWindow::BuildPanels() {
   notes_ = new QPushButton(QStringLiteral("Notes"), panels_);
   notes_->setObjectName(QStringLiteral("cmdNotes"));
   row->Place(notes_, QRect(1440, 298, 735, 247));
-  // Graphs come with their own part of the program.
-  graph_->setEnabled(false);
+  connect(graph_, &QPushButton::clicked, this, &ResultsWindow::ShowGraph);
   connect(print_, &QPushButton::clicked, this, &ResultsWindow::ShowPrintOptions);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
   connect(comments_, &QPushButton::clicked, this, [this] {
@@ -479,6 +480,14 @@ void ResultsWindow::ShowAsciiExport() {
   if (!asciiExport_) asciiExport_ = new AsciiExportWindow(ctx_, this);
   asciiExport_->show();
   asciiExport_->activateWindow();
+}
+
+void ResultsWindow::ShowGraph() {
+  // A cycle graph of results with several RPMs would first ask which RPM;
+  // until that picker is part of the program the graph opens at the RPM
+  // chosen before, or the one the loader takes.
+  Graphs().GraphCursorFlag = 0;
+  OpenGraphWindow(ctx_, this);
 }
 
 void ResultsWindow::ShowPrintOptions() {

@@ -85,6 +85,8 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   void ShowPrintOptions();
   // Opens the ASCII export window, or brings it forward.
   void ShowAsciiExport();
+  // Opens the graph window on the results shown, or brings it forward.
+  void ShowGraph();
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;

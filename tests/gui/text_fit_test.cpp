@@ -31,6 +31,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
@@ -102,6 +103,7 @@ const char* const kWindows[] = {
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
     "frmPref",        // preferences, each of its six tabs
+    "frmGraphx",      // graph window after "Calc HP"
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -299,6 +301,13 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
       return Check(vm::OpenHistoryWindow(true, main));
+    }
+    if (name == "frmGraphx") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      return Check(vm::LoadedGraphWindow());
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();

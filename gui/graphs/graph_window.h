@@ -1,0 +1,78 @@
+#pragma once
+// The graph window: the plot and the legend strip of the current graph
+// under a menu bar whose right-hand items show the graph's modes. Every
+// activation from another window of the program loads the graph afresh
+// from the graph state and the results, then plans and paints it.
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "graphs/axis_plan.h"
+#include "graphs/graph_plot.h"
+#include "graphs/legend_layout.h"
+#include "results/results_context.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace vm {
+
+class GraphView;
+class LegendStrip;
+struct MenuItemState;
+
+class GraphWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GraphWindow(const ResultsContext& context = ProgramResultsContext(),
+                       QWidget* parent = nullptr);
+
+  // Loads the graph the state asks for and draws it: on every activation
+  // from another window, and after a dialog has stored a choice.
+  void ActivateGraphScreen();
+  // The menu captions, checks and states from the graph state.
+  void UpdateGraphMenus();
+  // Plans and paints the axes and the legend of the graph loaded.
+  void Redraw();
+
+  QAction* Action(const char* name) const;
+  GraphView* Plot() const { return plot_; }
+  LegendStrip* Legend() const { return legend_; }
+  const GraphPlot& Data() const { return data_; }
+  const AxisPlan& Plan() const { return plan_; }
+  const LegendDrawing& LegendLayout() const { return legendLayout_; }
+
+ signals:
+  // The window is going away.
+  void unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption);
+  QAction* Command(QMenu* menu, const char* name, const QString& caption);
+  void ApplyMenuStates(const std::vector<MenuItemState>& items);
+  void PlanLegend();
+  void Back();
+
+  ResultsContext ctx_;
+  QMenuBar* menuBar_ = nullptr;
+  GraphView* plot_ = nullptr;
+  LegendStrip* legend_ = nullptr;
+  QHash<QString, QAction*> actions_;
+  GraphPlot data_;
+  AxisPlan plan_;
+  LegendDrawing legendLayout_;
+};
+
+// Opens the graph window for the results window `opener` (an MDI child
+// beside it when the results window lies in a window area), or brings it
+// forward and loads the graph again.
+GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener);
+GraphWindow* LoadedGraphWindow();
+
+}  // namespace vm

@@ -1,0 +1,239 @@
+// The graph window opened by "Graph" after "Calc HP" on the shipped engine:
+// its caption, the first graph, the plot as drawn, dashed black and white
+// lines, and a graph of one RPM point.
+#include "graphs/graph_window.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+#include <limits>
+#include <set>
+
+#include "app/main_window.h"
+#include "graphs/graph_painter.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_view.h"
+#include "graphs/plot_layout.h"
+#include "gui_test_support.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+constexpr int kImageSide = 800;
+
+QImage Render(const vm::GraphPlot& plot, const vm::AxisPlan& plan) {
+  QImage image(kImageSide, kImageSide, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter painter(&image);
+  vm::PaintPlot(painter, QRectF(image.rect()), plot, plan, 0);
+  return image;
+}
+
+// The frame of the plot in the image's pixels, its edges included.
+QRect FramePixels() {
+  const double s = kImageSide / vm::kPlotViewWidth;
+  return QRect(
+      QPoint(int(vm::kPlotFrameLeft * s) - 1, int((1000 - vm::kPlotFrameTop) * s) - 1),
+      QPoint(int(vm::kPlotFrameRight * s) + 1, int((1000 - vm::kPlotFrameBottom) * s) + 1));
+}
+
+// Lengths of the alternating drawn and blank runs along row `y`, inside
+// the frame: a dash pattern's signature.
+std::vector<int> Runs(const QImage& image, int y, QRgb background) {
+  std::vector<int> runs;
+  const QRect frame = FramePixels();
+  bool drawn = false;
+  int length = 0;
+  for (int x = frame.left() + 20; x < frame.left() + 220; ++x) {
+    const bool on = image.pixel(x, y) != background;
+    if (on != drawn && length > 0) {
+      runs.push_back(length);
+      length = 0;
+    }
+    drawn = on;
+    ++length;
+  }
+  runs.push_back(length);
+  return runs;
+}
+
+}  // namespace
+
+class GraphWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+
+  vm::GraphWindow* OpenAfterCalcHp() {
+    main = vm::testing::StartedMainWindow();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    if (!results) return nullptr;
+    QPushButton* graph = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
+    if (!graph || !graph->isEnabled()) return nullptr;
+    graph->click();
+    return vm::LoadedGraphWindow();
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::Graphs() = vm::GraphState{};
+  }
+  void cleanup() {
+    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void graphShowsTheMixedRpmGraphOfTheResults() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY2(fx->prompter.shown.empty(),
+             fx->prompter.shown.empty() ? "" : fx->prompter.shown.front().text.c_str());
+    const QString caption = QStringLiteral("Velmora Pro [%1]      %2")
+                                .arg(QString::fromStdString(vm::Engine().ComponentFileNames[0]),
+                                     QString::fromStdString(vm::Shell().TestTitle));
+    QCOMPARE(window->windowTitle(), caption);
+
+    const vm::GraphState& state = vm::Graphs();
+    QCOMPARE(state.CycleGraphFlag, 0);
+    QCOMPARE(state.SingleGraphFlag, 0);
+    QCOMPARE(state.GraphTestCount, 1);
+    QCOMPARE(int(window->Data().sets.size()), 2);
+    QVERIFY2(QString::fromStdString(state.LineTypeNames[0]).contains(QStringLiteral("Tq")),
+             state.LineTypeNames[0].c_str());
+    QVERIFY2(QString::fromStdString(state.LineTypeNames[1]).contains(QStringLiteral("HP")),
+             state.LineTypeNames[1].c_str());
+    QVERIFY(window->Plan().value.Scaled());
+    QVERIFY(window->Plan().x.Scaled());
+    QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" MIXED"));
+    QCOMPARE(window->Action("mnuQuickCycleRPM")->text(), QStringLiteral("RPM-cyc"));
+    QVERIFY(!window->Action("mnuChain")->isVisible());
+    QVERIFY(!window->Action("mnuThinLines")->isEnabled());
+    QVERIFY(window->Action("mnuBack")->isEnabled());
+
+    // On black, the torque line in set 1's colour lies inside the frame and
+    // no set colour strays outside it.
+    const QImage image = Render(window->Data(), window->Plan());
+    QCOMPARE(image.pixel(2, 2), QColor(Qt::black).rgb());
+    const QRect frame = FramePixels();
+    std::set<QRgb> setColors;
+    for (const vm::GraphSet& set : window->Data().sets)
+      setColors.insert(vm::GraphColor(set.color).rgb());
+    const QRgb torque = vm::GraphColor(window->Data().sets[0].color).rgb();
+    int torqueInside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (!setColors.count(pixel)) continue;
+        if (!frame.contains(x, y))
+          ++outside;
+        else if (pixel == torque)
+          ++torqueInside;
+      }
+    }
+    QVERIFY(torqueInside > 100);
+    QCOMPARE(outside, 0);
+
+    QVERIFY(window->Legend()->Picture().width() > 0);
+    window->Action("mnuBack")->trigger();
+    QTest::qWait(1);
+    QVERIFY(!vm::LoadedGraphWindow());
+    QVERIFY(vm::LoadedResultsWindow()->isEnabled());
+  }
+
+  void onlyComingFromAnotherWindowLoadsAgain() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    auto* graphFrame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* resultsFrame = qobject_cast<QMdiSubWindow*>(vm::LoadedResultsWindow()->parentWidget());
+    QVERIFY(graphFrame && resultsFrame);
+    QMdiArea* area = main->MdiArea();
+    // A load turns the cursor off: the flag tells whether one ran.
+    vm::Graphs().GraphCursorFlag = 1;
+    area->setActiveSubWindow(graphFrame);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    area->setActiveSubWindow(resultsFrame);
+    area->setActiveSubWindow(graphFrame);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+  }
+
+  void blackAndWhitePrintGivesFiveDashPatterns() {
+    vm::GraphState& state = vm::Graphs();
+    vm::ConfigData config;
+    config.GraphBackColor = 15;
+    config.GridMode = -1;  // no grid line under the sampled rows
+    state.GraphLineCount = 5;
+    for (int n = 0; n < vm::kSetTableSize; ++n) state.window.LinePatterns[n] = n % 5;
+    state.window.PrintBlackWhiteFlag = 1;
+    vm::GraphPlot plot;
+    plot.pointsPerSet = 20;
+    for (int m = 0; m < 5; ++m) {
+      vm::GraphSet set;
+      set.color = 0;
+      for (int k = 0; k < 20; ++k)
+        set.points.push_back({float(20 + 15 * m), float(1000 + 300 * k)});
+      plot.sets.push_back(set);
+    }
+    state.window.DataYMin = 10;
+    state.window.DataYMax = 90;
+    state.window.DataXMin = 1000;
+    state.window.DataXMax = 6700;
+    vm::AxisPlan plan;
+    std::string error;
+    QVERIFY(vm::MakeAxisPlan(state, config, {}, plan, error));
+    const QImage image = Render(plot, plan);
+    const vm::PlotLayout layout = vm::ComputePlotLayout(plan);
+    std::set<std::vector<int>> signatures;
+    const double s = kImageSide / vm::kPlotViewHeight;
+    for (int m = 0; m < 5; ++m) {
+      const int y = int((1000 - layout.ViewY(20 + 15 * m)) * s);
+      signatures.insert(Runs(image, y, QColor(Qt::white).rgb()));
+    }
+    QCOMPARE(int(signatures.size()), 5);
+  }
+
+  void aSingleRpmPointDrawsWithoutAMessage() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::GraphState& state = vm::Graphs();
+    state.window.DataXMax = state.window.DataXMin = 3000;
+    fx->prompter.shown.clear();
+    window->Redraw();
+    QVERIFY(fx->prompter.shown.empty());
+    QVERIFY(window->Plan().x.Scaled());
+    QVERIFY(window->Plan().x.min <= 3000 && window->Plan().x.max > 3000);
+  }
+
+  void numbersThatCanNotBeDrawnAreToldOnceAfterTheDraw() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    const double shownMax = window->Plan().value.max;
+    vm::Graphs().window.DataYMax = std::numeric_limits<double>::infinity();
+    fx->prompter.shown.clear();
+    window->Redraw();
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QVERIFY2(fx->prompter.shown[0].text.rfind("Make Axes", 0) == 0,
+             fx->prompter.shown[0].text.c_str());
+    QCOMPARE(window->Plan().value.max, shownMax);
+  }
+};
+
+QTEST_MAIN(GraphWindowTest)
+#include "graph_window_test.moc"
