@@ -99,6 +99,8 @@ const char* const kWindows[] = {
     "frmSeek",        // File Seek, its options frame shown
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
+    "frmIntake",      // intake editor, metric, injected, supercharged
+    "frmFuel",        // fuel delivery editor
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -337,6 +339,17 @@ class TextFitTest : public QObject {
       // Air cooled: the accessories frame shows its note as well.
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmIntake" || name == "frmFuel") {
+      StartMain();
+      vm::InstallSpecEditors();
+      // The longest captions: millimetres, throttle bodies, the disabled plenum.
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      vm::Engine().SpecStore[vm::slot::ManifoldType] = " 4";
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      vm::Shell().SuperchargedNoticeShown = 1;
+      vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "layout") {
