@@ -241,6 +241,8 @@ class KeyboardTest : public QObject {
     row("short block: Up moves back, the choice kept", "short block", Qt::Key_Up, none, "moved on");
     row("intake: Escape is OK", "intake", Qt::Key_Escape, none, "closed");
     row("intake: Enter moves on", "intake", Qt::Key_Return, none, "moved on");
+    row("exhaust: Escape is OK", "exhaust", Qt::Key_Escape, none, "closed");
+    row("exhaust: Down moves on, the choice kept", "exhaust", Qt::Key_Down, none, "moved on");
     // The fuel delivery window has no cancel button.
     row("fuel delivery: Escape does nothing", "fuel delivery", Qt::Key_Escape, none, "stays");
     row("fuel delivery: Enter moves on", "fuel delivery", Qt::Key_Return, none, "moved on");

@@ -101,6 +101,7 @@ const char* const kWindows[] = {
     "layout",         // layout of valves, ports and runners, every caption filled
     "frmIntake",      // intake editor, metric, injected, supercharged
     "frmFuel",        // fuel delivery editor
+    "frmExhaust",     // exhaust editor
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -341,7 +342,7 @@ class TextFitTest : public QObject {
       vm::SpecEditorOpeners()["frmShortBlock"]();
       return Check(vm::LoadedForm(name));
     }
-    if (name == "frmIntake" || name == "frmFuel") {
+    if (name == "frmIntake" || name == "frmFuel" || name == "frmExhaust") {
       StartMain();
       vm::InstallSpecEditors();
       // The longest captions: millimetres, throttle bodies, the disabled plenum.
