@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "editors/editor_frames.h"
 #include "editors/exhaust_rules.h"
@@ -64,20 +63,9 @@ ExhaustEditor::ExhaustEditor(QWidget* parent)
   layout->setEnabled(static_cast<bool>(EditorWindowHooks().ShowLayout));
   connect(layout, &QPushButton::clicked, this, &ExhaustEditor::PressLayout);
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(BuildMufflerFrame());
-  right->addWidget(BuildCollectorFrame());
-  right->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addWidget(headerFrame_);
-  top->addLayout(right);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(CommentsFrame(), 1);
-  bottom->addWidget(HelpFrame(), 1);
-  auto* body = new QVBoxLayout;
-  body->addLayout(top);
-  body->addLayout(bottom);
-  SetBody(body);
+  QGroupBox* muffler = BuildMufflerFrame();
+  QGroupBox* collector = BuildCollectorFrame();
+  SetBody(TwoColumnBody({headerFrame_}, {muffler, collector}, CommentsFrame(), HelpFrame()));
 }
 
 QGroupBox* ExhaustEditor::BuildMufflerFrame() {

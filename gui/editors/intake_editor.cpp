@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "editors/editor_frames.h"
 #include "editors/intake_rules.h"
@@ -72,24 +71,10 @@ IntakeEditor::IntakeEditor(QWidget* parent)
     }
   });
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(manifoldFrame_);
-  left->addWidget(BuildFuelFrame());
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(BuildCarbFrame());
-  right->addWidget(BuildPlenumFrame());
-  right->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(left);
-  top->addLayout(right);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(CommentsFrame(), 1);
-  bottom->addWidget(HelpFrame(), 1);
-  auto* body = new QVBoxLayout;
-  body->addLayout(top);
-  body->addLayout(bottom);
-  SetBody(body);
+  QGroupBox* fuel = BuildFuelFrame();
+  QGroupBox* carb = BuildCarbFrame();
+  QGroupBox* plenum = BuildPlenumFrame();
+  SetBody(TwoColumnBody({manifoldFrame_, fuel}, {carb, plenum}, CommentsFrame(), HelpFrame()));
 }
 
 QGroupBox* IntakeEditor::BuildCarbFrame() {

@@ -191,8 +191,15 @@ class IntakeEditorTest : public QObject {
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
     };
+    QVERIFY(StartMain());
+    vm::Engine().SpecStore[vm::slot::IntakeRunnerDesign] = " 0";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
+    // A straight runner has no taper to calculate, also after a refill.
+    QVERIFY(!editor->ClcButton(4)->isEnabled());
+    editor->Activate();
+    QVERIFY(!editor->ClcButton(4)->isEnabled());
+    QVERIFY(editor->ClcButton(7)->isEnabled());
     editor->SpecData(0)->setText(QStringLiteral("1.9"));
     fx_->prompter.answers = {vm::Answer::Cancel, vm::Answer::No};
     editor->ClcButton(7)->click();
@@ -207,6 +214,22 @@ class IntakeEditorTest : public QObject {
     QCOMPARE(opened[0].live.Text(0), std::string("1.9"));
     QCOMPARE(opened[0].live.Text(2), vm::FromQ(editor->SpecData(2)->text()));
     QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+  }
+
+  void aFuelChangeCountsAsAChangeOfTheIntakeFile() {
+    vm::IntakeEditor* editor = OpenIntake();
+    QVERIFY(editor);
+    const std::string file = vm::Engine().ComponentFileNames[3];
+    fx_->prompter.answers = {vm::Answer::Cancel, vm::Answer::Cancel};
+    vm::Engine().ChangedFlags.fill(0);
+    editor->PressSave();
+    vm::Engine().ChangedFlags[4] = 1;
+    editor->PressSave();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(2));
+    QCOMPARE(fx_->prompter.shown[0].text,
+             vm::SaveQuestion(vm::SaveWording::SameFileName, false, "Intake System", file).text);
+    QCOMPARE(fx_->prompter.shown[1].text,
+             vm::SaveQuestion(vm::SaveWording::SameFileName, true, "Intake System", file).text);
   }
 
   void seeSpecsOpensTheFuelEditorOnTheInjectionGroup() {
