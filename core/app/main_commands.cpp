@@ -1,6 +1,8 @@
 #include "app/main_commands.h"
 
+#include "engine/manifold_types.h"
 #include "filelib/open_engine_file.h"
+#include "platform/number_forms.h"
 #include "platform/prompter.h"
 
 namespace vm {
@@ -8,8 +10,8 @@ namespace vm {
 void SetRunFlags(const EngineData& engine, ShellState& shell) {
   shell.ChainFlag = engine.SpecStore[slot::ChainOff] == "0" ? 1 : 0;
   shell.SuperchargedFlag = engine.Number(SectionStart[9] - 1) != 0 ? 1 : 0;
-  const double manifold = engine.Number(slot::ManifoldType);
-  shell.FuelInjectedFlag = manifold >= 3 && manifold != 5 ? 1 : 0;
+  const int manifold = static_cast<int>(RoundHalfEven(engine.Number(slot::ManifoldType)));
+  shell.FuelInjectedFlag = IsInjectedManifold(manifold) ? 1 : 0;
   if (shell.StopRequest > 0) shell.AutoLinkPendingFlag = 0;
 }
 

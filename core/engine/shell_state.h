@@ -79,6 +79,8 @@ struct ShellState {
 
   // --- windows and help ---
   int ChildWindowFlag = 0;
+  // 1 once the intake editor has told of a supercharged engine in this run.
+  int SuperchargedNoticeShown = 0;
   int ExtraFormHeight = 0;
   // The compressor map window: 0 the map editor, 1 a view-only map during a
   // run, 2 just opened from the progress window.

@@ -37,8 +37,6 @@ struct FileLibraryHooks {
   // Closes the spec editor of a component before a file picked in the open
   // dialog is read, so the editor can not store its old values afterwards.
   std::function<void(int component)> CloseEditor;
-  // Loads the intake editor without showing it (after an external-drive load).
-  std::function<void()> LoadIntakeEditor;
   // The main window's engine volumes, caption and component labels.
   std::function<void()> RefreshMainWindow;
   std::function<void()> UpdateMainCaption;

@@ -212,7 +212,6 @@ void WrapUp(const FileLibraryContext& ctx, int component, const std::string& loa
       ctx.engine.ComponentFileNames[static_cast<std::size_t>(component)] = name;
     }
     if (component == kTotalEngine && ctx.hooks.RefreshMainWindow) ctx.hooks.RefreshMainWindow();
-    if (component == kIntake && ctx.hooks.LoadIntakeEditor) ctx.hooks.LoadIntakeEditor();
   }
 }
 

@@ -5,6 +5,9 @@
 #include "app/form_registry.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
+#include "editors/exhaust_editor.h"
+#include "editors/fuel_editor.h"
+#include "editors/intake_editor.h"
 #include "editors/short_block_editor.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
@@ -42,6 +45,9 @@ void OpenEditor(const char* name) {
 
 void InstallSpecEditors() {
   SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
+  SpecEditorOpeners()["frmIntake"] = [] { OpenEditor<IntakeEditor>("frmIntake"); };
+  SpecEditorOpeners()["frmFuel"] = [] { OpenEditor<FuelEditor>("frmFuel"); };
+  SpecEditorOpeners()["frmExhaust"] = [] { OpenEditor<ExhaustEditor>("frmExhaust"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "editors/editor_frames.h"
 #include "editors/editor_texts.h"
 #include "editors/short_block_rules.h"
 #include "engine/engine_data.h"
@@ -34,22 +35,16 @@ std::vector<QString> DesignCaptions() {
           QStringLiteral("Design")};
 }
 
-QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
-  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  return frame;
-}
-
 }  // namespace
 
 ShortBlockEditor::ShortBlockEditor(QWidget* parent)
     : SpecEditorWindow(ShortBlockEditorSpec(), DesignCaptions(), parent) {
-  QGroupBox* block = Frame("Frame3D3", " Block/Pistons/Rods ", this);
+  QGroupBox* block = EditorFrame("Frame3D3", " Block/Pistons/Rods ", this);
   auto* blockGrid = new QGridLayout(block);
   for (int item = 0; item <= 8; ++item) AddSpecRow(blockGrid, item, item);
   blockGrid->setColumnStretch(1, 1);
 
-  accessories_ = Frame("Frame3D1", " Accessories ", this);
+  accessories_ = EditorFrame("Frame3D1", " Accessories ", this);
   auto* accessoriesGrid = new QGridLayout(accessories_);
   AddSpecRow(accessoriesGrid, 0, 9);
   AddSpecRow(accessoriesGrid, 1, 10);
@@ -62,13 +57,13 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
   accessoriesGrid->addWidget(airCooledNote_, 2, 0, 1, 2);
   accessoriesGrid->setColumnStretch(1, 1);
 
-  QGroupBox* inertia = Frame("Frame3D4", " Engine+Dyno Inertia / Crank Design ", this);
+  QGroupBox* inertia = EditorFrame("Frame3D4", " Engine+Dyno Inertia / Crank Design ", this);
   auto* inertiaGrid = new QGridLayout(inertia);
   AddSpecRow(inertiaGrid, 0, 11);
   AddSpecRow(inertiaGrid, 1, 12);
   inertiaGrid->setColumnStretch(1, 1);
 
-  QGroupBox* calculated = Frame("Frame3D2", " Calculated Specs ", this);
+  QGroupBox* calculated = EditorFrame("Frame3D2", " Calculated Specs ", this);
   auto* calculatedGrid = new QGridLayout(calculated);
   for (int i = 0; i < 5; ++i) {
     label1_[static_cast<std::size_t>(i)] = new QLabel(calculated);

@@ -45,13 +45,17 @@ void SpecEditorWindow::PressSave() {
   shell.LibraryFolder = spec_.libraryFolder;
   const auto c = static_cast<std::size_t>(spec_.component);
   const Answer answer =
-      CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), Engine().ChangedFlags[c] != 0,
+      CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), ChangedForSave(),
                                           spec_.componentTitle, Engine().ComponentFileNames[c]));
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A save that asks for a name opens the save dialog, a window of the
   // editor's own; one that writes at once opens nothing.
   OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
   openedChild_ = shell.ChildWindowFlag == 1;
+}
+
+bool SpecEditorWindow::ChangedForSave() const {
+  return Engine().ChangedFlags[static_cast<std::size_t>(spec_.component)] != 0;
 }
 
 void SpecEditorWindow::PressCalc(int item) {
@@ -63,6 +67,8 @@ void SpecEditorWindow::PressCalc(int item) {
   if (!hooks.OpenCalcWindow) return;
   CalcMenuRequest request;
   request.CalcMenuNumber = CalcMenuOf(item);
+  // A question before the menu answered with Cancel: nothing opens.
+  if (request.CalcMenuNumber <= 0) return;
   request.CalcMenuSide = CalcSideOf(item);
   request.component = spec_.component;
   request.item = item;
@@ -75,6 +81,14 @@ void SpecEditorWindow::PressCalc(int item) {
   // No store here: the loss of the activation to the calculation window
   // stores, and the window reads the boxes as they are.
   OpenChild([&] { hooks.OpenCalcWindow(request); });
+}
+
+void SpecEditorWindow::PressLayout() {
+  StoreSpecs();
+  Shell().CurrentComponent = spec_.component;
+  const EditorHooks& hooks = EditorWindowHooks();
+  if (!hooks.ShowLayout) return;
+  OpenChild([&] { hooks.ShowLayout(); });
 }
 
 void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {

@@ -389,8 +389,9 @@ void SpecEditorWindow::UpdateButtonStates() {
     command1_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
     command1_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
   }
+  // Only ever disabled here: an editor's own rule may have disabled one.
   for (QPushButton* clc : clcButton_) {
-    if (clc) clc->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
+    if (clc && !hooks.OpenCalcWindow) clc->setEnabled(false);
   }
 }
 
@@ -542,6 +543,12 @@ void SpecEditorWindow::closeEvent(QCloseEvent* event) {
   if (!needsRefill_) StoreSpecs();
   needsRefill_ = true;
   event->accept();
+}
+
+void SpecEditorWindow::EnableCalcButton(int item, bool enabled) {
+  if (QPushButton* clc = ClcButton(item)) {
+    clc->setEnabled(enabled && static_cast<bool>(EditorWindowHooks().OpenCalcWindow));
+  }
 }
 
 void SpecEditorWindow::OpenChild(const std::function<void()>& open) {

@@ -72,6 +72,8 @@ class SpecEditorWindow : public QWidget {
   void PressSave();
   void PressPrint();
   void PressCalc(int item);
+  // "See Layout": the drawing of the specs as just stored.
+  void PressLayout();
 
  protected:
   // `designCaptions[i]`: item i's caption until its help file gives one.
@@ -102,6 +104,9 @@ class SpecEditorWindow : public QWidget {
   virtual int CalcSideOf(int /*item*/) const { return 0; }
   virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
   virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }
+  // Whether the save question speaks of changes: the component's own flag
+  // unless its file carries more.
+  virtual bool ChangedForSave() const;
   // What the help panel shows while a command button or the comment box
   // has the focus; nothing leaves it as it is.
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
@@ -109,6 +114,11 @@ class SpecEditorWindow : public QWidget {
 
   void ShowHelpText(const QString& text);
   void MarkChanged();
+  // Marks that a window of the editor's own opens now; `open` opens it.
+  void OpenChild(const std::function<void()>& open);
+  // Enables item `item`'s "Clc" button by the editor's rule, while there is
+  // a calculation window to open.
+  void EnableCalcButton(int item, bool enabled);
 
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -124,8 +134,6 @@ class SpecEditorWindow : public QWidget {
   void WarnAndRefocus(int item, const Message& warning);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
-  // Marks that a window of the editor's own opens now; `open` opens it.
-  void OpenChild(const std::function<void()>& open);
   void UpdateButtonStates();
   void BuildButtons();
   void ShowPrintFooter(bool shown, const QString& footer);

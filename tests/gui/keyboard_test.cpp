@@ -23,6 +23,7 @@
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
 #include "editors/short_block_editor.h"
+#include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
@@ -148,6 +149,19 @@ class KeyboardTest : public QObject {
       vm::OpenPreferencesWindow();
       window_ = vm::LoadedPreferencesWindow();
       target_ = vm::LoadedPreferencesWindow()->Combo1(vm::kPrefHistoryLogSize);
+    } else if (name == "intake" || name == "exhaust" || name == "fuel delivery") {
+      vm::InstallSpecEditors();
+      // The first box holds its number as leaving it writes it.
+      vm::Engine().SpecStore[vm::slot::IntakeRunnerDiameter] = "2";
+      vm::Engine().SpecStore[vm::slot::InjectorRating] = "30";
+      const char* form = name == "intake"    ? "frmIntake"
+                         : name == "exhaust" ? "frmExhaust"
+                                             : "frmFuel";
+      vm::SpecEditorOpeners()[form]();
+      auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+      window_ = editor;
+      // A choice list in each: leaving it changes nothing.
+      if (editor) target_ = editor->CmbSpecData(name == "intake" ? 5 : name == "exhaust" ? 0 : 3);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -230,6 +244,13 @@ class KeyboardTest : public QObject {
     row("short block: Down moves on, the choice kept", "short block", Qt::Key_Down, none,
         "moved on");
     row("short block: Up moves back, the choice kept", "short block", Qt::Key_Up, none, "moved on");
+    row("intake: Escape is OK", "intake", Qt::Key_Escape, none, "closed");
+    row("intake: Enter moves on", "intake", Qt::Key_Return, none, "moved on");
+    row("exhaust: Escape is OK", "exhaust", Qt::Key_Escape, none, "closed");
+    row("exhaust: Down moves on, the choice kept", "exhaust", Qt::Key_Down, none, "moved on");
+    // The fuel delivery window has no cancel button.
+    row("fuel delivery: Escape does nothing", "fuel delivery", Qt::Key_Escape, none, "stays");
+    row("fuel delivery: Enter moves on", "fuel delivery", Qt::Key_Return, none, "moved on");
     // The sample OK of the introduction is the Escape key's button, and it
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,

@@ -104,6 +104,9 @@ const char* const kWindows[] = {
     "layout",         // layout of valves, ports and runners, every caption filled
     "frmPref",        // preferences, each of its six tabs
     "frmGraphx",      // graph window after "Calc HP"
+    "frmIntake",      // intake editor, metric, injected, supercharged
+    "frmFuel",        // fuel delivery editor
+    "frmExhaust",     // exhaust editor
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -349,6 +352,17 @@ class TextFitTest : public QObject {
       // Air cooled: the accessories frame shows its note as well.
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmIntake" || name == "frmFuel" || name == "frmExhaust") {
+      StartMain();
+      vm::InstallSpecEditors();
+      // The longest captions: millimetres, throttle bodies, the disabled plenum.
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      vm::Engine().SpecStore[vm::slot::ManifoldType] = " 4";
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      vm::Shell().SuperchargedNoticeShown = 1;
+      vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "layout") {

@@ -1,0 +1,35 @@
+#include "editors/editor_frames.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace vm {
+
+QGroupBox* EditorFrame(const char* name, const char* caption, QWidget* parent) {
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  return frame;
+}
+
+QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
+                       QWidget* comments, QWidget* help) {
+  // No stretch between the columns: a column given less than it asks for
+  // would cut its choice lists short.
+  auto* top = new QHBoxLayout;
+  for (const auto& frames : {left, right}) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* frame : frames) column->addWidget(frame);
+    column->addStretch(1);
+    top->addLayout(column);
+  }
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(comments, 1);
+  bottom->addWidget(help, 1);
+  auto* body = new QVBoxLayout;
+  body->addLayout(top);
+  body->addLayout(bottom);
+  return body;
+}
+
+}  // namespace vm

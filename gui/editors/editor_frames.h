@@ -1,0 +1,21 @@
+#pragma once
+// The captioned frames the spec editors group their controls in, and the
+// body most of them share: two columns of frames above the comment and
+// help frames.
+#include <initializer_list>
+
+class QGroupBox;
+class QLayout;
+class QWidget;
+
+namespace vm {
+
+// A frame with the window id `name` (its Qt objectName) and `caption`.
+QGroupBox* EditorFrame(const char* name, const char* caption, QWidget* parent);
+
+// The frames of `left` and `right` stacked in two columns, each as wide as
+// its widest frame needs, over `comments` and `help` side by side.
+QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
+                       QWidget* comments, QWidget* help);
+
+}  // namespace vm
