@@ -45,13 +45,17 @@ void SpecEditorWindow::PressSave() {
   shell.LibraryFolder = spec_.libraryFolder;
   const auto c = static_cast<std::size_t>(spec_.component);
   const Answer answer =
-      CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), Engine().ChangedFlags[c] != 0,
+      CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), ComponentChanged(),
                                           spec_.componentTitle, Engine().ComponentFileNames[c]));
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A save that asks for a name opens the save dialog, a window of the
   // editor's own; one that writes at once opens nothing.
   OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
   openedChild_ = shell.ChildWindowFlag == 1;
+}
+
+bool SpecEditorWindow::ComponentChanged() const {
+  return Engine().ChangedFlags[static_cast<std::size_t>(spec_.component)] != 0;
 }
 
 void SpecEditorWindow::PressCalc(int item) {
@@ -83,6 +87,7 @@ void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
   }
   label3_->setText(footer);
   label3_->setVisible(shown);
+  PrintFooterShown(shown);
   layout()->activate();
   resize(width(), qMax(height(), layout()->minimumSize().height()));
 }

@@ -276,6 +276,10 @@ int SpecEditorWindow::ItemOf(const QObject* control) const {
 
 void SpecEditorWindow::ShowHelpText(const QString& text) { helpPanel_->setText(text); }
 
+void SpecEditorWindow::SetHelpTag(int item, const QString& text) {
+  if (item >= 0 && item < spec_.specCount) helpTags_[static_cast<std::size_t>(item)] = text;
+}
+
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
   EngineData& engine = Engine();
@@ -375,7 +379,14 @@ void SpecEditorWindow::StoreSpecs() {
     engine.ComponentComments[static_cast<std::size_t>(spec_.component)] =
         CommentFromQ(text1_->toPlainText());
   }
-  StoreSpecControls(spec_, ControlValues(), engine);
+  std::vector<SpecControlValue> values = ControlValues();
+  for (int i = 0; i < spec_.specCount; ++i) {
+    if (WritesItem(i)) continue;
+    SpecControlValue& value = values[static_cast<std::size_t>(i)];
+    value.text = engine.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
+    value.keptText = value.text;
+  }
+  StoreSpecControls(spec_, values, engine);
   StoreOwnSlots();
 }
 
@@ -389,8 +400,10 @@ void SpecEditorWindow::UpdateButtonStates() {
     command1_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
     command1_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
   }
-  for (QPushButton* clc : clcButton_) {
-    if (clc) clc->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
+  for (int item = 0; item < spec_.specCount; ++item) {
+    if (QPushButton* clc = clcButton_[static_cast<std::size_t>(item)]) {
+      clc->setEnabled(static_cast<bool>(hooks.OpenCalcWindow) && CalcButtonAllowed(item));
+    }
   }
 }
 

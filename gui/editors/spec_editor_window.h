@@ -102,13 +102,28 @@ class SpecEditorWindow : public QWidget {
   virtual int CalcSideOf(int /*item*/) const { return 0; }
   virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
   virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }
+  // Whether the save question speaks of changes.
+  virtual bool ComponentChanged() const;
+  // An item the editor shows but never writes back keeps its stored text.
+  virtual bool WritesItem(int /*item*/) const { return true; }
+  // Whether item `item`'s "Clc" button may be used now (besides its window
+  // being part of the program).
+  virtual bool CalcButtonAllowed(int /*item*/) const { return true; }
+  // The print footer is shown in place of the buttons, or hidden again.
+  virtual void PrintFooterShown(bool /*shown*/) {}
   // What the help panel shows while a command button or the comment box
   // has the focus; nothing leaves it as it is.
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
   virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
 
   void ShowHelpText(const QString& text);
+  // Replaces the help text item `item` shows until the next activation.
+  void SetHelpTag(int item, const QString& text);
   void MarkChanged();
+  // Marks that a window of the editor's own opens now; `open` opens it.
+  void OpenChild(const std::function<void()>& open);
+  // Enables the buttons whose windows are part of the program.
+  void UpdateButtonStates();
 
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -124,9 +139,6 @@ class SpecEditorWindow : public QWidget {
   void WarnAndRefocus(int item, const Message& warning);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
-  // Marks that a window of the editor's own opens now; `open` opens it.
-  void OpenChild(const std::function<void()>& open);
-  void UpdateButtonStates();
   void BuildButtons();
   void ShowPrintFooter(bool shown, const QString& footer);
 

@@ -99,6 +99,7 @@ const char* const kWindows[] = {
     "frmSeek",        // File Seek, its options frame shown
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
+    "frmCamx",        // cam editor, the intake lobe from a cam file
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -337,6 +338,14 @@ class TextFitTest : public QObject {
       // Air cooled: the accessories frame shows its note as well.
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmCamx") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
+      vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
+      vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "layout") {
