@@ -16,6 +16,7 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "editors/cam_editor_rules.h"
+#include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
@@ -27,11 +28,14 @@ using vm::testing::ProgramFolderFixture;
 
 namespace {
 
-vm::CamEditor* LoadedCam() {
-  return qobject_cast<vm::CamEditor*>(vm::LoadedForm(QStringLiteral("frmCamx")));
+vm::CamEditor *LoadedCam() {
+  return qobject_cast<vm::CamEditor *>(vm::LoadedForm(QStringLiteral("frmCamx")));
+}
+vm::DynamicsEditor *LoadedDynamics() {
+  return qobject_cast<vm::DynamicsEditor *>(vm::LoadedForm(QStringLiteral("frmDynamics")));
 }
 
-bool WaitActive(QWidget* window) {
+bool WaitActive(QWidget *window) {
   return window && QTest::qWaitForWindowActive(window) &&
          QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
@@ -45,26 +49,26 @@ class CamEditorTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   // The editor opened by the main window's "Cam/Valve Train Specs" button.
-  vm::CamEditor* Open() {
+  vm::CamEditor *Open() {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
-    auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_4"));
+    auto *button = main_->findChild<QPushButton *>(QStringLiteral("Command1_4"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
-    vm::CamEditor* editor = LoadedCam();
+    vm::CamEditor *editor = LoadedCam();
     return WaitActive(editor) ? editor : nullptr;
   }
 
-  static void Type(QWidget* box, const QString& text) {
+  static void Type(QWidget *box, const QString &text) {
     box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
-    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
+    if (auto *line = qobject_cast<QLineEdit *>(box)) line->selectAll();
+    if (auto *combo = qobject_cast<QComboBox *>(box)) combo->lineEdit()->selectAll();
     QTest::keyClicks(box, text);
   }
 
-  static void Leave(QWidget* box) {
+  static void Leave(QWidget *box) {
     QTest::keyClick(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
   }
@@ -86,7 +90,7 @@ class CamEditorTest : public QObject {
   void cleanupTestCase() { fx_.reset(); }
 
   void opensOnTheEngineWithoutMarkingItChanged() {
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(),
              QStringLiteral("Cam/Valve Train Specs for: SB Hyd 224-234 110 LSA"));
@@ -111,7 +115,7 @@ class CamEditorTest : public QObject {
   }
 
   void anEditedCenterlineMovesEventsSeparationAndAdvance() {
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
     const QString duration = editor->SpecData(1)->text();
     const double exhaustCl = editor->SpecData(13)->text().toDouble();
@@ -133,9 +137,9 @@ class CamEditorTest : public QObject {
   }
 
   void anAdvanceBeyondTenIsRefusedAndRestored() {
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
-    QComboBox* advance = editor->CmbSpecData(26);
+    QComboBox *advance = editor->CmbSpecData(26);
     const QString before = advance->currentText();
     Type(advance, QStringLiteral("10.5"));
     const QString intake = editor->SpecData(0)->text();
@@ -154,7 +158,7 @@ class CamEditorTest : public QObject {
   void aCamFileHidesTheNumbersAndAMissingOneEmptiesTheDurations() {
     // The results of an earlier run.
     vm::Results().ResultRowCount = 7;
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
     editor->SpecData(12)->setText(QStringLiteral("GONE.CAM"));
     editor->Check1(0)->click();
@@ -175,7 +179,7 @@ class CamEditorTest : public QObject {
   }
 
   void aPickedFileInCamFilesIsStoredByItsName() {
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
     editor->Check1(1)->click();
     fx_->prompter.files = {(fx_->Path() / "CAMFILES" / "SB224INT.CAM").string()};
@@ -193,10 +197,10 @@ class CamEditorTest : public QObject {
   }
 
   void typedCamFileNamesNeedThePreference() {
-    vm::CamEditor* editor = Open();
+    vm::CamEditor *editor = Open();
     QVERIFY(editor);
     editor->Check1(0)->click();
-    QLineEdit* box = editor->SpecData(12);
+    QLineEdit *box = editor->SpecData(12);
     const QString before = box->text();
     for (int i = 0; i < 2; ++i) {
       box->setFocus();
@@ -206,7 +210,7 @@ class CamEditorTest : public QObject {
     }
     QTest::qWait(20);
     std::size_t notes = 0, notices = 0;
-    for (const vm::Message& m : fx_->prompter.shown) {
+    for (const vm::Message &m : fx_->prompter.shown) {
       if (m.text == vm::kPickCamFileNote) ++notes;
       if (m.text == vm::kTypedCamFileNotice) ++notices;
     }
@@ -220,6 +224,71 @@ class CamEditorTest : public QObject {
     Type(box, QStringLiteral("my cam.cam"));
     Leave(box);
     QCOMPARE(box->text(), QStringLiteral("my cam.cam"));
+  }
+
+  void dynamicsOpensFromTheCamEditorAndComesBack() {
+    vm::CamEditor *editor = Open();
+    QVERIFY(editor);
+    editor->DynamicsYes()->click();
+    QVERIFY(editor->FrameButton(7)->isEnabled());
+    vm::Engine().ChangedFlags.fill(0);
+    const std::string stiffness = vm::Engine().SpecStore[vm::slot::IntakeLifterStiffness];
+    editor->FrameButton(7)->click();
+    vm::DynamicsEditor *dynamics = LoadedDynamics();
+    QVERIFY(WaitActive(dynamics));
+    QTest::qWait(20);
+    QVERIFY2(editor->isVisible(), "the cam editor stays while the dynamics are up");
+    QCOMPARE(vm::Shell().CurrentComponent, 8);
+    QCOMPARE(dynamics->windowTitle(),
+             QStringLiteral("Valve Train Dynamics Specs for: SB Hyd 224-234 110 LSA"));
+    QCOMPARE(dynamics->SpecData(4)->text(), QStringLiteral("Program will guess"));
+    QVERIFY(!dynamics->SpecData(4)->isEnabled());
+    QCOMPARE(vm::Engine().ChangedFlags[8], 0);
+
+    // A bucket on the intake side disables its rocker and follower items only.
+    dynamics->CmbSpecData(0)->setCurrentIndex(1);
+    QVERIFY(!dynamics->SpecData(2)->isEnabled());
+    QVERIFY(!dynamics->SpecData(3)->isEnabled());
+    QVERIFY(dynamics->SpecData(9)->isEnabled());
+    dynamics->CmbSpecData(7)->setCurrentIndex(3);
+    QCOMPARE(dynamics->SpecName(10)->text(), QStringLiteral("Rocker Arm Mass, gms"));
+    dynamics->CmbSpecData(7)->setCurrentIndex(4);
+    QCOMPARE(dynamics->SpecName(10)->text(), QStringLiteral("Eff Lifter Mass, gms"));
+    dynamics->CmbSpecData(7)->setCurrentIndex(3);
+    QCOMPARE(vm::Engine().ChangedFlags[8], 1);
+
+    dynamics->Command1(0)->click();
+    QTRY_VERIFY(editor->isActiveWindow());
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeLifterStiffness], stiffness);
+    QCOMPARE(vm::Engine().SpecStore[vm::SectionStart[8] + 7], std::string(" 3"));
+    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
+    // The dynamics change is one of the cam file's: the save speaks of changes.
+    fx_->prompter.answers = {vm::Answer::Cancel};
+    editor->Command1(3)->click();
+    QVERIFY(!fx_->prompter.shown.empty());
+    QVERIFY(fx_->prompter.shown.back().text.find("No changes") == std::string::npos);
+  }
+
+  void theExhaustSpringButtonAsksForMenu34OnTheExhaustSide() {
+    std::vector<vm::CalcMenuRequest> opened;
+    vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest &r) {
+      opened.push_back(r);
+    };
+    vm::CamEditor *editor = Open();
+    QVERIFY(editor);
+    editor->DynamicsYes()->click();
+    editor->FrameButton(7)->click();
+    vm::DynamicsEditor *dynamics = LoadedDynamics();
+    QVERIFY(WaitActive(dynamics));
+    dynamics->CmbSpecData(7)->setCurrentIndex(2);
+    QVERIFY(!dynamics->ClcButton(10)->isEnabled());
+    QVERIFY(dynamics->ClcButton(9)->isEnabled());
+    dynamics->ClcButton(12)->click();
+    QCOMPARE(opened.size(), std::size_t(1));
+    QCOMPARE(opened[0].CalcMenuNumber, 34);
+    QCOMPARE(opened[0].CalcMenuSide, 1);
+    QCOMPARE(opened[0].component, 8);
+    QCOMPARE(opened[0].live.ListIndex(7), 2);
   }
 };
 

@@ -100,6 +100,7 @@ const char* const kWindows[] = {
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
     "frmCamx",        // cam editor, the intake lobe from a cam file
+    "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -340,11 +341,12 @@ class TextFitTest : public QObject {
       vm::SpecEditorOpeners()["frmShortBlock"]();
       return Check(vm::LoadedForm(name));
     }
-    if (name == "frmCamx") {
+    if (name == "frmCamx" || name == "frmDynamics") {
       StartMain();
       vm::InstallSpecEditors();
       vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
       vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
+      vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
