@@ -19,12 +19,6 @@ int16_t Small(int value) {
   return static_cast<int16_t>(value < -1 ? -1 : value > 999 ? 999 : value);
 }
 
-std::string Label(double duration) {
-  std::string text = FormatMask(duration, "###.0");
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 }  // namespace
 
 CamPreviewLabels CamDurationPreview(const CamBoxes& boxes, const CamPreviewChoices& choices,
@@ -66,8 +60,8 @@ CamPreviewLabels CamDurationPreview(const CamBoxes& boxes, const CamPreviewChoic
     labels.failed = true;
     return labels;
   }
-  if (!choices.useCamFile[0]) labels.intake = Label(tables.IntakeDurationAt200);
-  if (!choices.useCamFile[1]) labels.exhaust = Label(tables.ExhaustDurationAt200);
+  if (!choices.useCamFile[0]) labels.intake = MaskedText(tables.IntakeDurationAt200, "###.0");
+  if (!choices.useCamFile[1]) labels.exhaust = MaskedText(tables.ExhaustDurationAt200, "###.0");
   return labels;
 }
 

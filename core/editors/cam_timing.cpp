@@ -20,19 +20,18 @@ std::string GrossValveLift(double rocker, double lobeLift) {
   return PlainThreeDecimals(rocker == 0 ? 0 : rocker * lobeLift);
 }
 
-// Without its blanks, the mask leaves a leading blank of no meaning.
-std::string Masked(double value, const char* mask) {
-  std::string text = FormatMask(value, mask);
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
 }  // namespace
+
+std::string MaskedText(double value, const char* mask) {
+  std::string text = FormatMask(value, mask);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
 
 std::string PlainOneDecimal(double value) {
   return PlainText(LeadingNumber(FormatMask(value, "####.0")));
@@ -68,14 +67,14 @@ void ConvertCamTiming(CamBoxes& boxes, bool fromEvents) {
       Put(boxes, b + ValveLift, GrossValveLift(rocker, lobeLift));
     }
   }
-  Put(boxes, Separation, Masked((centerline[1] + centerline[0]) / 2, "####.0"));
+  Put(boxes, Separation, MaskedText((centerline[1] + centerline[0]) / 2, "####.0"));
   const double advance = (centerline[1] - centerline[0]) / 2;
   if (advance == 0) {
     Put(boxes, Advance, "0 Straight Up");
   } else if (advance < 0) {
-    Put(boxes, Advance, Masked(-advance, "###.0") + " Retard");
+    Put(boxes, Advance, MaskedText(-advance, "###.0") + " Retard");
   } else {
-    Put(boxes, Advance, Masked(advance, "###.0") + " Advance");
+    Put(boxes, Advance, MaskedText(advance, "###.0") + " Advance");
   }
 }
 
@@ -89,7 +88,8 @@ void DeriveCamAdvance(CamBoxes& boxes) {
     Put(boxes, Advance, "0 Straight Up");
     return;
   }
-  Put(boxes, Advance, Masked(std::fabs(advance), "##.0") + (advance > 0 ? " Advance" : " Retard"));
+  Put(boxes, Advance,
+      MaskedText(std::fabs(advance), "##.0") + (advance > 0 ? " Advance" : " Retard"));
 }
 
 double CamAdvanceDegrees(const std::string& text) {
@@ -107,7 +107,7 @@ std::optional<Message> ApplyCamAdvance(CamBoxes& boxes) {
     return refusal;
   }
   const double separation = (Num(boxes, Centerline) + Num(boxes, Exhaust + Centerline)) * 0.5;
-  const std::string r = Masked(std::fabs(v), "###.0");
+  const std::string r = MaskedText(std::fabs(v), "###.0");
   std::string text;
   if (v == 0) {
     text = "0 Straight Up";
@@ -143,7 +143,7 @@ CamTimingCaptions TimingCaptions(int referenceIndex, bool millimetres) {
 std::string LobeLiftForValveLift(const std::string& valveLift, const std::string& rockerRatio) {
   double r = LeadingNumber(rockerRatio);
   if (r <= 0) r = 1;
-  return Masked(LeadingNumber(valveLift) / r, "##.####");
+  return MaskedText(LeadingNumber(valveLift) / r, "##.####");
 }
 
 }  // namespace vm

@@ -43,6 +43,9 @@ inline constexpr int Dynamics = 29;
 std::string PlainOneDecimal(double value);
 // The same through "#.000": 0.6 -> ".6", 0.6124 -> ".612".
 std::string PlainThreeDecimals(double value);
+// A value through `mask` without the blanks the mask leaves before it:
+// 110 with "####.0" -> "110.0".
+std::string MaskedText(double value, const char* mask);
 
 // Derives the form of the timing that was not typed: with `fromEvents` the
 // durations and centerlines from the opening and closing points, else the

@@ -41,35 +41,25 @@ using namespace cam_item;
 bool typedCamFileNoticeShown = false;
 
 std::vector<QString> DesignCaptions() {
-  return {QStringLiteral("Centerline, deg ATDC"),
-          QStringLiteral("Duration @ .050\""),
-          QStringLiteral("Opening @ .050\""),
-          QStringLiteral("Closing @ .050\""),
-          QStringLiteral("Max Lobe Lift, in"),
-          QStringLiteral("Actual Valve Lash, in"),
-          QStringLiteral("Designed Valve Lash, in"),
-          QStringLiteral("Rocker Arm Ratio"),
-          QStringLiteral("Profile Type"),
-          QStringLiteral("Gross Valve Lift, in"),
-          QStringLiteral("Duration @ .200\""),
-          QStringLiteral("Use a Cam File"),
-          QStringLiteral("Cam File Path\\Name"),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QString(),
-          QStringLiteral("Total Cam Advance"),
-          QStringLiteral("Lobe Seperation"),
-          QStringLiteral("Lift for Rating Events")};
+  std::vector<QString> captions = {QStringLiteral("Centerline, deg ATDC"),
+                                   QStringLiteral("Duration @ .050\""),
+                                   QStringLiteral("Opening @ .050\""),
+                                   QStringLiteral("Closing @ .050\""),
+                                   QStringLiteral("Max Lobe Lift, in"),
+                                   QStringLiteral("Actual Valve Lash, in"),
+                                   QStringLiteral("Designed Valve Lash, in"),
+                                   QStringLiteral("Rocker Arm Ratio"),
+                                   QStringLiteral("Profile Type"),
+                                   QStringLiteral("Gross Valve Lift, in"),
+                                   QStringLiteral("Duration @ .200\""),
+                                   QStringLiteral("Use a Cam File"),
+                                   QStringLiteral("Cam File Path\\Name")};
+  // The exhaust lobe's rows are captioned by the intake's.
+  captions.resize(Advance);
+  captions.push_back(QStringLiteral("Total Cam Advance"));
+  captions.push_back(QStringLiteral("Lobe Seperation"));
+  captions.push_back(QStringLiteral("Lift for Rating Events"));
+  return captions;
 }
 
 QGroupBox* Frame(const char* name, const QString& caption, QWidget* parent) {
@@ -95,13 +85,6 @@ void FitChoices(QComboBox* combo) {
     widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
   }
   combo->setMinimumWidth(widest + 1000 - field + 2);
-}
-
-// Focus that comes and goes with the window's activation or a drop-down
-// list is no move from one box to another.
-bool MovedWithinWindow(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 bool TypedCamFilesAllowed() { return Prefs().Prefs[kPrefAllowTypedCamFile] == 1; }

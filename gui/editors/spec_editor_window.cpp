@@ -38,13 +38,6 @@ namespace {
 
 bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
-// Focus that comes and goes with the window's activation or a drop-down
-// list is no move from one box to another.
-bool MovedWithinWindow(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 // Brings an editor back to the front once a window it opened closes by
 // its own hand (not when it closes because another window took over).
 class ReturnOnClose : public QObject {
@@ -182,6 +175,11 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
 }
 
 SpecEditorWindow::~SpecEditorWindow() = default;
+
+bool SpecEditorWindow::MovedWithinWindow(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 void SpecEditorWindow::BuildButtons() {
   AddButton(0, QStringLiteral("OK"));

@@ -116,6 +116,9 @@ class SpecEditorWindow : public QWidget {
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
   virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
 
+  // Focus that comes and goes with the window's activation or a drop-down
+  // list is no move from one box to another.
+  static bool MovedWithinWindow(const QEvent* event);
   void ShowHelpText(const QString& text);
   // Replaces the help text item `item` shows until the next activation.
   void SetHelpTag(int item, const QString& text);
