@@ -3,6 +3,7 @@
 #include "editors/cam_editor_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -143,6 +144,15 @@ TEST_F(CamPick, UnusableKindsGiveTheirMessageAndTheDialogAgain) {
     EXPECT_EQ(prompter.shown[0].text.rfind("The file you chose:\r\r" + In(c.name) + "\r\r", 0), 0u);
     EXPECT_NE(prompter.shown[0].text.find(c.words), std::string::npos);
   }
+}
+
+TEST_F(CamPick, APipeIsRefusedWithoutReadingIt) {
+  // Counting the lines of a pipe would wait for a writer forever.
+  ASSERT_EQ(mkfifo(In("PIPE.CAM").c_str(), 0600), 0);
+  prompter.files = {In("PIPE.CAM"), std::nullopt};
+  EXPECT_FALSE(PickCamFile(false, ""));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Is not a recognized cam file type"), std::string::npos);
 }
 
 TEST_F(CamPick, CancelOrAMissingFileEndsThePick) {
