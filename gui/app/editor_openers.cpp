@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "app/form_registry.h"
+#include "editors/cam_editor.h"
+#include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
 #include "editors/exhaust_editor.h"
@@ -48,6 +50,8 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmIntake"] = [] { OpenEditor<IntakeEditor>("frmIntake"); };
   SpecEditorOpeners()["frmFuel"] = [] { OpenEditor<FuelEditor>("frmFuel"); };
   SpecEditorOpeners()["frmExhaust"] = [] { OpenEditor<ExhaustEditor>("frmExhaust"); };
+  SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
+  SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

@@ -97,6 +97,7 @@ void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
   }
   label3_->setText(footer);
   label3_->setVisible(shown);
+  PrintFooterShown(shown);
   layout()->activate();
   resize(width(), qMax(height(), layout()->minimumSize().height()));
 }

@@ -38,13 +38,6 @@ namespace {
 
 bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
-// Focus that comes and goes with the window's activation or a drop-down
-// list is no move from one box to another.
-bool MovedWithinWindow(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 // Brings an editor back to the front once a window it opened closes by
 // its own hand (not when it closes because another window took over).
 class ReturnOnClose : public QObject {
@@ -91,6 +84,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   specData_.assign(n, nullptr);
   cmbSpecData_.assign(n, nullptr);
   clcButton_.assign(n, nullptr);
+  calcRule_.assign(n, true);
   keptText_.assign(n, std::nullopt);
   helpTags_.assign(n, QString());
 
@@ -182,6 +176,11 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
 }
 
 SpecEditorWindow::~SpecEditorWindow() = default;
+
+bool SpecEditorWindow::MovedWithinWindow(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 void SpecEditorWindow::BuildButtons() {
   AddButton(0, QStringLiteral("OK"));
@@ -275,6 +274,10 @@ int SpecEditorWindow::ItemOf(const QObject* control) const {
 }
 
 void SpecEditorWindow::ShowHelpText(const QString& text) { helpPanel_->setText(text); }
+
+void SpecEditorWindow::SetHelpTag(int item, const QString& text) {
+  if (item >= 0 && item < spec_.specCount) helpTags_[static_cast<std::size_t>(item)] = text;
+}
 
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
@@ -375,7 +378,14 @@ void SpecEditorWindow::StoreSpecs() {
     engine.ComponentComments[static_cast<std::size_t>(spec_.component)] =
         CommentFromQ(text1_->toPlainText());
   }
-  StoreSpecControls(spec_, ControlValues(), engine);
+  std::vector<SpecControlValue> values = ControlValues();
+  for (int i = 0; i < spec_.specCount; ++i) {
+    if (WritesItem(i)) continue;
+    SpecControlValue& value = values[static_cast<std::size_t>(i)];
+    value.text = engine.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
+    value.keptText = value.text;
+  }
+  StoreSpecControls(spec_, values, engine);
   StoreOwnSlots();
 }
 
@@ -389,9 +399,17 @@ void SpecEditorWindow::UpdateButtonStates() {
     command1_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
     command1_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
   }
-  // Only ever disabled here: an editor's own rule may have disabled one.
-  for (QPushButton* clc : clcButton_) {
-    if (clc && !hooks.OpenCalcWindow) clc->setEnabled(false);
+  for (int item = 0; item < spec_.specCount; ++item) SetCalcButton(item);
+}
+
+// A "Clc" button is live while its window is part of the program, the
+// editor's own rule set by EnableCalcButton allows it, and the item allows
+// it now; refilling re-applies all three, so no rule is undone.
+void SpecEditorWindow::SetCalcButton(int item) {
+  const auto at = static_cast<std::size_t>(item);
+  if (QPushButton* clc = clcButton_[at]) {
+    clc->setEnabled(static_cast<bool>(EditorWindowHooks().OpenCalcWindow) && calcRule_[at] &&
+                    CalcButtonAllowed(item));
   }
 }
 
@@ -546,9 +564,9 @@ void SpecEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SpecEditorWindow::EnableCalcButton(int item, bool enabled) {
-  if (QPushButton* clc = ClcButton(item)) {
-    clc->setEnabled(enabled && static_cast<bool>(EditorWindowHooks().OpenCalcWindow));
-  }
+  if (item < 0 || item >= spec_.specCount) return;
+  calcRule_[static_cast<std::size_t>(item)] = enabled;
+  SetCalcButton(item);
 }
 
 void SpecEditorWindow::OpenChild(const std::function<void()>& open) {

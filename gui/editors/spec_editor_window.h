@@ -107,18 +107,32 @@ class SpecEditorWindow : public QWidget {
   // Whether the save question speaks of changes: the component's own flag
   // unless its file carries more.
   virtual bool ChangedForSave() const;
+  // An item the editor shows but never writes back keeps its stored text.
+  virtual bool WritesItem(int /*item*/) const { return true; }
+  // Whether item `item`'s "Clc" button may be used now (besides its window
+  // being part of the program).
+  virtual bool CalcButtonAllowed(int /*item*/) const { return true; }
+  // The print footer is shown in place of the buttons, or hidden again.
+  virtual void PrintFooterShown(bool /*shown*/) {}
   // What the help panel shows while a command button or the comment box
   // has the focus; nothing leaves it as it is.
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
   virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
 
+  // Focus that comes and goes with the window's activation or a drop-down
+  // list is no move from one box to another.
+  static bool MovedWithinWindow(const QEvent* event);
   void ShowHelpText(const QString& text);
+  // Replaces the help text item `item` shows until the next activation.
+  void SetHelpTag(int item, const QString& text);
   void MarkChanged();
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
   // Enables item `item`'s "Clc" button by the editor's rule, while there is
   // a calculation window to open.
   void EnableCalcButton(int item, bool enabled);
+  // Enables the buttons whose windows are part of the program.
+  void UpdateButtonStates();
 
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -134,8 +148,8 @@ class SpecEditorWindow : public QWidget {
   void WarnAndRefocus(int item, const Message& warning);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
-  void UpdateButtonStates();
   void BuildButtons();
+  void SetCalcButton(int item);
   void ShowPrintFooter(bool shown, const QString& footer);
 
   const EditorSpec& spec_;
@@ -144,6 +158,7 @@ class SpecEditorWindow : public QWidget {
   std::vector<QLineEdit*> specData_;
   std::vector<QComboBox*> cmbSpecData_;
   std::vector<QPushButton*> clcButton_;
+  std::vector<bool> calcRule_;  // by item: the editor's own rule for its "Clc" button
   std::vector<std::optional<std::string>> keptText_;
   std::vector<QString> helpTags_;
   std::vector<QPushButton*> command1_;

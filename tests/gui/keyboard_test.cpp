@@ -21,6 +21,7 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "editors/cam_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/short_block_editor.h"
 #include "editors/spec_editor_window.h"
@@ -162,6 +163,15 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list in each: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(name == "intake" ? 5 : name == "exhaust" ? 0 : 3);
+    } else if (name == "cam") {
+      vm::InstallSpecEditors();
+      // The box in front already holds its number as leaving it writes it.
+      vm::Engine().SpecStore[vm::slot::IntakeCenterline] = "106";
+      vm::SpecEditorOpeners()["frmCamx"]();
+      auto* editor = qobject_cast<vm::CamEditor*>(vm::LoadedForm("frmCamx"));
+      window_ = editor;
+      // A choice list: leaving it changes nothing.
+      if (editor) target_ = editor->CmbSpecData(8);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -268,6 +278,9 @@ class KeyboardTest : public QObject {
     row("preferences: Up moves back", "preferences", Qt::Key_Up, none, "moved on");
     row("preferences: Enter moves on", "preferences", Qt::Key_Return, none, "moved on");
     row("preferences: Escape cancels", "preferences", Qt::Key_Escape, none, "closed");
+    row("cam: Escape is OK", "cam", Qt::Key_Escape, none, "closed");
+    row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
+    row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
   }
 
   void keys() {

@@ -14,6 +14,7 @@
 
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
+#include "app/main_commands.h"
 #include "app/main_window.h"
 #include "editors/editor_hooks.h"
 #include "filelib/file_dialogs.h"
@@ -103,8 +104,10 @@ class ShortBlockEditorTest : public QObject {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
     // Only the editors that exist have live buttons.
-    for (int k : {1, 4, 5, 6}) QVERIFY(!MainButton(*main_, k)->isEnabled());
-    for (int k : {2, 3}) QVERIFY(MainButton(*main_, k)->isEnabled());
+    for (int k = 1; k < 7; ++k) {
+      QCOMPARE(MainButton(*main_, k)->isEnabled(),
+               vm::SpecEditorOpeners().count(vm::kComponentButtonForms[k]) > 0);
+    }
     QCOMPARE(editor->windowTitle(), QStringLiteral("Short Block Specs for: 350 SB V8 Street"));
     QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
     QCOMPARE(editor->SpecName(0)->text(), QStringLiteral("Bore, in"));

@@ -107,6 +107,8 @@ const char* const kWindows[] = {
     "frmIntake",      // intake editor, metric, injected, supercharged
     "frmFuel",        // fuel delivery editor
     "frmExhaust",     // exhaust editor
+    "frmCamx",        // cam editor, the intake lobe from a cam file
+    "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -362,6 +364,15 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::ManifoldType] = " 4";
       vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
       vm::Shell().SuperchargedNoticeShown = 1;
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmCamx" || name == "frmDynamics") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
+      vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
+      vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }

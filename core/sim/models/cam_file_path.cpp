@@ -45,6 +45,10 @@ std::optional<fs::path> UnderCamFiles(std::string_view name) {
   fs::path folder = ProgramPath("CAMFILES");
   fs::path path = ResolvePath(name, folder);
   if (!Inside(path, folder)) return std::nullopt;
+  // Reading a pipe or a device would never end; a missing file keeps its
+  // place, so that it can be reported as missing.
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return std::nullopt;
   return path;
 }
 

@@ -10,7 +10,8 @@ namespace vm {
 
 // A name without a drive or root (no ':' and no leading '/' or '\') is
 // looked up under CAMFILES whatever the case of its parts; it may not
-// climb out of that folder, and nothing is returned when it tries.
+// climb out of that folder nor name anything there but a regular file, and
+// nothing is returned when it does.
 // A full path is taken as it stands when it names an existing file; when it
 // does not (an engine made on another machine), its file name is looked
 // up under CAMFILES instead. Blanks around the name are ignored.

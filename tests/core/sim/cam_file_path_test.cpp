@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "sim/models/cam_file_path.h"
 #include "support/temp_folder.h"
@@ -27,6 +28,13 @@ TEST(CamFilePath, RelativeNamesStayInsideCamFiles) {
   EXPECT_EQ(ResolveCamFileName("NEW.CAM"), f.Cam("NEW.CAM"));  // missing: its place
   for (const char* name : {"..\\secret.txt", "../secret.txt", "Street/../../secret.txt", ".."})
     EXPECT_FALSE(ResolveCamFileName(name)) << name;
+}
+
+TEST(CamFilePath, OnlyRegularFilesAreNamed) {
+  CamFolder f;
+  ASSERT_EQ(mkfifo(f.Cam("PIPE.CAM").c_str(), 0600), 0);
+  EXPECT_FALSE(ResolveCamFileName("PIPE.CAM"));
+  EXPECT_FALSE(ResolveCamFileName("Street"));
 }
 
 TEST(CamFilePath, LinkOutOfCamFilesIsRefused) {
