@@ -5,7 +5,9 @@
 #include "app/form_registry.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
+#include "editors/head_editor.h"
 #include "editors/short_block_editor.h"
+#include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
@@ -42,6 +44,7 @@ void OpenEditor(const char* name) {
 
 void InstallSpecEditors() {
   SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
+  SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
@@ -49,6 +52,10 @@ void InstallSpecEditors() {
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {
+    // The flow table writes into the head it was filled from.
+    if (component == kHead) {
+      if (QWidget* table = LoadedForm(QStringLiteral("frmFlowTable"))) table->close();
+    }
     for (const EditorSpec& editor : SpecEditors()) {
       if (editor.fileComponent != component) continue;
       if (QWidget* window = LoadedForm(ToQ(editor.formName))) window->close();

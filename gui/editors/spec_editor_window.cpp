@@ -226,8 +226,12 @@ void SpecEditorWindow::SetBody(QLayout* body) {
   auto* window = new QVBoxLayout(this);
   window->addLayout(body, 1);
   auto* row = new QHBoxLayout;
-  for (QPushButton* button : command1_) {
-    if (button) row->addWidget(button);
+  std::vector<int> order = buttonOrder_;
+  for (int k = 0; order.empty() && k < static_cast<int>(command1_.size()); ++k) order.push_back(k);
+  for (int k : order) {
+    QPushButton* button = Command1(k);
+    // A button the editor placed in one of its frames stays there.
+    if (button && button->parentWidget() == this) row->addWidget(button);
   }
   window->addLayout(row);
   window->addWidget(label3_);
@@ -392,6 +396,7 @@ void SpecEditorWindow::UpdateButtonStates() {
   for (QPushButton* clc : clcButton_) {
     if (clc) clc->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
   }
+  UpdateOwnButtons();
 }
 
 void SpecEditorWindow::LeaveBox(int item) {

@@ -85,6 +85,8 @@ class SpecEditorWindow : public QWidget {
   QGroupBox* HelpFrame() const { return helpFrame_; }
   // Adds an editor's own button at `index` of the button row.
   QPushButton* AddButton(int index, const QString& caption);
+  // The order of the button row, by index; index order unless given.
+  void SetButtonOrder(std::vector<int> order) { buttonOrder_ = std::move(order); }
   // Sets the editor's body above the button row; the frame's buttons and
   // print footer are placed once this is called.
   void SetBody(QLayout* body);
@@ -106,6 +108,15 @@ class SpecEditorWindow : public QWidget {
   // has the focus; nothing leaves it as it is.
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
   virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
+  // Before a library retrieve replaces the component.
+  virtual void BeforeRetrieve() {}
+  // A command button that stays in the printed picture.
+  virtual bool ShownWhilePrinting(int /*index*/) const { return false; }
+  // The editor's own enabling, after the frame has set its buttons'.
+  virtual void UpdateOwnButtons() {}
+
+  // Marks that a window of the editor's own opens now; `open` opens it.
+  void OpenChild(const std::function<void()>& open);
 
   void ShowHelpText(const QString& text);
   void MarkChanged();
@@ -124,8 +135,6 @@ class SpecEditorWindow : public QWidget {
   void WarnAndRefocus(int item, const Message& warning);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
-  // Marks that a window of the editor's own opens now; `open` opens it.
-  void OpenChild(const std::function<void()>& open);
   void UpdateButtonStates();
   void BuildButtons();
   void ShowPrintFooter(bool shown, const QString& footer);
@@ -139,6 +148,7 @@ class SpecEditorWindow : public QWidget {
   std::vector<std::optional<std::string>> keptText_;
   std::vector<QString> helpTags_;
   std::vector<QPushButton*> command1_;
+  std::vector<int> buttonOrder_;
   QPlainTextEdit* text1_ = nullptr;
   QGroupBox* commentsFrame_ = nullptr;
   QGroupBox* helpFrame_ = nullptr;

@@ -22,6 +22,8 @@
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
+#include "editors/flow_table_editor.h"
+#include "editors/head_editor.h"
 #include "editors/short_block_editor.h"
 #include "engine/shell_state.h"
 #include "filelib/file_dialogs.h"
@@ -143,6 +145,17 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(3);
+    } else if (name == "head") {
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmHead"]();
+      auto* editor = qobject_cast<vm::HeadEditor*>(vm::LoadedForm("frmHead"));
+      window_ = editor;
+      if (editor) target_ = editor->CmbSpecData(0);
+    } else if (name == "flow table") {
+      vm::ShowFlowTable(0);
+      auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
+      window_ = table;
+      if (table) target_ = table->LiftBox(0);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -225,6 +238,11 @@ class KeyboardTest : public QObject {
     row("short block: Down moves on, the choice kept", "short block", Qt::Key_Down, none,
         "moved on");
     row("short block: Up moves back, the choice kept", "short block", Qt::Key_Up, none, "moved on");
+    row("head: Escape is OK", "head", Qt::Key_Escape, none, "closed");
+    row("head: Enter moves on, the choice kept", "head", Qt::Key_Return, none, "moved on");
+    row("flow table: Escape is OK", "flow table", Qt::Key_Escape, none, "closed");
+    row("flow table: Enter moves on", "flow table", Qt::Key_Return, none, "moved on");
+    row("flow table: Down moves on", "flow table", Qt::Key_Down, none, "moved on");
     // The sample OK of the introduction is the Escape key's button, and it
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,

@@ -103,7 +103,7 @@ class ShortBlockEditorTest : public QObject {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
     // Only the editors that exist have live buttons.
-    for (int k = 1; k < 7; ++k) QVERIFY(!MainButton(*main_, k)->isEnabled());
+    for (int k = 2; k < 7; ++k) QVERIFY(!MainButton(*main_, k)->isEnabled());
     QCOMPARE(editor->windowTitle(), QStringLiteral("Short Block Specs for: 350 SB V8 Street"));
     QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
     QCOMPARE(editor->SpecName(0)->text(), QStringLiteral("Bore, in"));

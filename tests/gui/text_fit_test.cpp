@@ -23,6 +23,7 @@
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
 #include "editors/editor_hooks.h"
+#include "editors/flow_table_editor.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
@@ -41,6 +42,7 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "printouts/print_options_window.h"
+#include "settings/preferences.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
@@ -99,6 +101,8 @@ const char* const kWindows[] = {
     "frmSeek",        // File Seek, its options frame shown
     "frmShortBlock",  // short block editor, air-cooled
     "layout",         // layout of valves, ports and runners, every caption filled
+    "frmHead",        // cylinder head editor
+    "frmFlowTable",   // head flow table, millimetre valves with their note
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -338,6 +342,23 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
       return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmHead") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmHead"]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmFlowTable") {
+      StartMain();
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
+      vm::Engine().FlowTable[0][0][0] = ".55";
+      vm::Engine().FlowTable[0][1][0] = "312.5";
+      vm::ShowFlowTable(0);
+      Check(vm::LoadedForm(name));
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
+      return;
     }
     if (name == "layout") {
       StartMain();
