@@ -255,7 +255,9 @@ bool FlowTableOrigin::Store(const FlowTableSheet& sheet, EngineData& engine) {
     engine.FlowTable[side_][0][r] = sheet.rows[static_cast<std::size_t>(r)].lift;
     engine.FlowTable[side_][1][r] = sheet.rows[static_cast<std::size_t>(r)].flow;
   }
-  engine.SpecStore[slot::IntakeFlowTestPressure + side_] = SignedText(sheet.testPressure);
+  // An unchanged pressure keeps its text, so an empty one stays empty.
+  std::string& pressure = engine.SpecStore[slot::IntakeFlowTestPressure + side_];
+  if (LeadingNumber(pressure) != sheet.testPressure) pressure = SignedText(sheet.testPressure);
   *this = FlowTableOrigin(engine, side_);
   return true;
 }

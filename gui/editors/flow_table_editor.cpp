@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -17,6 +16,7 @@
 
 #include "app/form_registry.h"
 #include "editors/editor_hooks.h"
+#include "editors/entry_keys.h"
 #include "editors/flow_graph_widget.h"
 #include "editors/head_rules.h"
 #include "engine/engine_data.h"
@@ -265,15 +265,9 @@ bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
       LeaveBox(box);
     }
   } else if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                  key->key() == Qt::Key_Down)) {
-      focusNextChild();
-      return true;
-    }
-    if (plain && key->key() == Qt::Key_Up) {
-      focusPreviousChild();
+    const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
+    if (step != 0) {
+      focusNextPrevChild(step > 0);
       return true;
     }
   }

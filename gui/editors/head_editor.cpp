@@ -50,24 +50,18 @@ std::vector<QString> DesignCaptions() {
           QStringLiteral("Swirl Rating")};
 }
 
-QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
-  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  return frame;
-}
-
 int SideItem(int side, int k) { return kHeadSideStride * side + k; }
 
 }  // namespace
 
 HeadEditor::HeadEditor(QWidget* parent)
     : SpecEditorWindow(HeadEditorSpec(), DesignCaptions(), parent) {
-  std::array<QGroupBox*, 2> sides{Frame("Frame3D3", " Intake Port Specs ", this),
-                                  Frame("Frame3D1", " Exhaust Port Specs ", this)};
+  std::array<QGroupBox*, 2> sides{
+      SpecFrame("Frame3D3", " Intake Port Specs ", {0, 1, 2, 3, 4, 5}),
+      SpecFrame("Frame3D1", " Exhaust Port Specs ", {8, 9, 10, 11, 12, 13})};
   for (int side = 0; side < 2; ++side) {
     const auto s = static_cast<std::size_t>(side);
-    auto* grid = new QGridLayout(sides[s]);
-    for (int k = 0; k <= 5; ++k) AddSpecRow(grid, k, SideItem(side, k));
+    auto* grid = static_cast<QGridLayout*>(sides[s]->layout());
     option1_[s] = new QRadioButton(QStringLiteral("Use Single Flow Coef"), sides[s]);
     option1_[s]->setObjectName(QStringLiteral("Option3D1_%1").arg(side));
     option2_[s] = new QRadioButton(QStringLiteral("Use Flow Table"), sides[s]);
@@ -87,19 +81,15 @@ HeadEditor::HeadEditor(QWidget* parent)
     choice->addWidget(option2_[s]);
     choice->addWidget(table);
     grid->addLayout(choice, 6, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
   }
 
-  QGroupBox* chamber = Frame("Frame3D2", " Combustion Chamber ", this);
-  auto* chamberGrid = new QGridLayout(chamber);
-  AddSpecRow(chamberGrid, 0, 6);
-  AddSpecRow(chamberGrid, 1, 7);
-  chamberGrid->setColumnStretch(1, 1);
-  QGroupBox* misc = Frame("Frame3D4", " Miscellaneous ", this);
-  auto* miscGrid = new QGridLayout(misc);
-  AddSpecRow(miscGrid, 0, 14);
-  AddSpecRow(miscGrid, 1, 15);
-  miscGrid->setColumnStretch(1, 1);
+  // The lists share their frames' width with a text box: each keeps room
+  // for its longest choice.
+  for (int item : {0, 7, 8, 14, 15}) {
+    CmbSpecData(item)->setMinimumWidth(CmbSpecData(item)->sizeHint().width());
+  }
+  QGroupBox* chamber = SpecFrame("Frame3D2", " Combustion Chamber ", {6, 7});
+  QGroupBox* misc = SpecFrame("Frame3D4", " Miscellaneous ", {14, 15});
 
   QPushButton* layout = AddButton(kSeeLayoutButton, QStringLiteral("See Layout"));
   connect(layout, &QPushButton::clicked, this, [this] {
@@ -208,7 +198,8 @@ void HeadEditor::ShowIntroduction() {
     line->raise();
   }
   QApplication::processEvents();
-  OpenChild([&] { hooks.ShowIntroHelp(2); });
+  // Modal; it marks a window of the editor's own open while it shows.
+  hooks.ShowIntroHelp(2);
   for (QFrame* line : lines_) line->hide();
   CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
 }
@@ -226,17 +217,21 @@ void HeadEditor::PlaceGuideLines() {
     return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
   };
   const QRect ratio = at(SpecData(6));
+  const QRect clc = at(ClcButton(6));
   const QRect help = at(HelpFrame());
   const QRect intake = at(findChild<QGroupBox*>(QStringLiteral("Frame3D3")));
   const QRect chamber = at(findChild<QGroupBox*>(QStringLiteral("Frame3D2")));
-  const int gap = chamber.right() + (width() - chamber.right()) / 20;
-  lines_[0]->setGeometry(gap, intake.bottom(), w, chamber.top() - intake.bottom());
-  lines_[1]->setGeometry(ratio.right() + 4, ratio.center().y(), 40, w);
-  lines_[2]->setGeometry(help.left() + 8, help.top() + 4, help.width() / 3, w);
-  lines_[3]->setGeometry(gap, chamber.top(), w, help.top() - chamber.top());
-  lines_[4]->setGeometry(ratio.right() + 44, help.top() - 6, gap - ratio.right() - 44, w);
-  lines_[5]->setGeometry(ratio.right() + 44, ratio.center().y(), w,
-                         help.top() - 6 - ratio.center().y());
+  const QRect misc = at(findChild<QGroupBox*>(QStringLiteral("Frame3D4")));
+  // Down the gutter between the left and right frames.
+  const int gutter = (chamber.right() + misc.left()) / 2 - 1;
+  const int row = ratio.center().y();
+  lines_[0]->setGeometry(gutter, intake.bottom(), w, chamber.top() - intake.bottom());
+  lines_[1]->setGeometry(clc.right() + 3, row, gutter - clc.right() - 3, w);
+  lines_[2]->setGeometry(help.left() + 8, help.top() + fontMetrics().height() + 2, help.width() / 3,
+                         w);
+  lines_[3]->setGeometry(gutter, chamber.top(), w, row - chamber.top());
+  lines_[4]->setGeometry(gutter, row, w, help.top() - row);
+  lines_[5]->setGeometry(ratio.left(), ratio.bottom() + 1, ratio.width(), w);
   lines_[6]->setGeometry(intake.left() + 8, intake.bottom() - 6, intake.width() / 2, w);
 }
 

@@ -81,6 +81,9 @@ class SpecEditorWindow : public QWidget {
   // Puts item `item`'s caption, entry control and "Clc" button in `row`
   // of `grid`, columns 0, 1 and 2.
   void AddSpecRow(QGridLayout* grid, int row, int item);
+  // A captioned frame (`name` its id) with the rows of `items` one under
+  // another in its grid, the entry column taking the spare width.
+  QGroupBox* SpecFrame(const char* name, const char* caption, const std::vector<int>& items);
   QGroupBox* CommentsFrame() const { return commentsFrame_; }
   QGroupBox* HelpFrame() const { return helpFrame_; }
   // Adds an editor's own button at `index` of the button row.

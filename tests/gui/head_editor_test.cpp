@@ -4,7 +4,6 @@
 // keeps its own table, printing both sides and the factor buttons.
 #include "editors/head_editor.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +19,11 @@
 #include "editors/flow_table_editor.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
+#include "filelib/file_library_hooks.h"
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
+#include "pdf_info.h"
+#include "settings/config_data.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -34,14 +36,6 @@ vm::HeadEditor* LoadedHead() {
 
 vm::FlowTableEditor* LoadedTable() {
   return qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
-}
-
-int PdfPages(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray bytes = file.readAll();
-  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                          bytes.count("/Type /Page/") + bytes.count("/Type /Page "));
 }
 
 bool Active(QWidget* window) {
@@ -140,6 +134,39 @@ class HeadEditorTest : public QObject {
     head->Command1(0)->click();
     QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef], std::string("1"));
     QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef], std::string("1"));
+  }
+
+  void theIntroductionShowsOnceWithItsGuideLines() {
+    std::vector<int> topics;
+    bool linesShown = false;
+    vm::EditorWindowHooks().ShowIntroHelp = [&](int topic) {
+      topics.push_back(topic);
+      if (vm::HeadEditor* head = LoadedHead()) linesShown = head->GuideLine(1)->isVisible();
+      vm::Config().HelpTipStates[0] = 1;
+    };
+    vm::Config().HelpTipStates[0] = 0;
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    QTRY_COMPARE(topics.size(), std::size_t(1));
+    QCOMPARE(topics[0], 2);
+    QVERIFY(linesShown);
+    for (int k = 1; k <= 7; ++k) QVERIFY(!head->GuideLine(k)->isVisible());
+    // Once closed, later activations go straight to the editor.
+    head->Activate();
+    QTest::qWait(20);
+    QCOMPARE(topics.size(), std::size_t(1));
+  }
+
+  void openingAnotherHeadClosesTheFlowTableFirst() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 1);
+    QVERIFY(table);
+    table->FlowBox(0)->setText(QStringLiteral("205"));
+    QPointer<QWidget> guard(table);
+    vm::FileHooks().CloseEditor(vm::kHead);
+    QVERIFY(!guard || !guard->isVisible());
+    QCOMPARE(vm::Engine().FlowTable[1][1][0], std::string("205"));
   }
 
   void exhaustCalculationsGoToSideOne() {
@@ -251,7 +278,7 @@ class HeadEditorTest : public QObject {
     table->FlowBox(2)->setText(QStringLiteral("120"));
     fx_->prompter.inputs.push_back(std::string("both ports"));
     table->Command1(5)->click();
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
     QCOMPARE(vm::Engine().FlowTable[0][1][2], std::string("120"));
     QCOMPARE(table->windowTitle(), QStringLiteral("Intake Flow Table"));
     QCOMPARE(table->FlowBox(2)->text(), QStringLiteral("120"));

@@ -218,9 +218,14 @@ TEST(FlowTableOrigin, StoresOnlyUnderItsSideAndNeverOverARetrievedTable) {
   EXPECT_EQ(engine.FlowTable[0][1][0], "190");
   EXPECT_EQ(engine.SpecStore[slot::IntakeFlowTestPressure], " 25");
   EXPECT_EQ(engine.FlowTable[1][1][0], "");
-  // Stored once, it may store again.
+  // Stored once, it may store again; a pressure as it was keeps its text.
   sheet.rows[0].flow = "195";
+  engine.SpecStore[slot::IntakeFlowTestPressure] = "";
+  origin = FlowTableOrigin(engine, 0);
+  sheet.testPressure = 0;
   EXPECT_TRUE(origin.Store(sheet, engine));
+  EXPECT_EQ(engine.SpecStore[slot::IntakeFlowTestPressure], "");
+  EXPECT_EQ(engine.FlowTable[0][1][0], "195");
   // A head retrieved since brings its own table: the old rows are dropped.
   engine.FlowTable[0][0][0] = ".45";
   engine.FlowTable[0][1][0] = "230";
