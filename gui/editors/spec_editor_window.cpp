@@ -228,7 +228,9 @@ void SpecEditorWindow::SetBody(QLayout* body) {
   window->addLayout(body, 1);
   auto* row = new QHBoxLayout;
   std::vector<int> order = buttonOrder_;
-  for (int k = 0; order.empty() && k < static_cast<int>(command1_.size()); ++k) order.push_back(k);
+  if (order.empty()) {
+    for (int k = 0; k < static_cast<int>(command1_.size()); ++k) order.push_back(k);
+  }
   for (int k : order) {
     QPushButton* button = Command1(k);
     // A button the editor placed in one of its frames stays there.
