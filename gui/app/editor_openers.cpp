@@ -7,10 +7,12 @@
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
+#include "editors/head_editor.h"
 #include "editors/exhaust_editor.h"
 #include "editors/fuel_editor.h"
 #include "editors/intake_editor.h"
 #include "editors/short_block_editor.h"
+#include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
@@ -52,6 +54,7 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmExhaust"] = [] { OpenEditor<ExhaustEditor>("frmExhaust"); };
   SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
   SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
+  SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
@@ -59,6 +62,10 @@ void InstallSpecEditors() {
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {
+    // The flow table writes into the head it was filled from.
+    if (component == kHead) {
+      if (QWidget* table = LoadedForm(QStringLiteral("frmFlowTable"))) table->close();
+    }
     for (const EditorSpec& editor : SpecEditors()) {
       if (editor.fileComponent != component) continue;
       if (QWidget* window = LoadedForm(ToQ(editor.formName))) window->close();

@@ -39,15 +39,10 @@ std::vector<QString> DesignCaptions() {
 
 ShortBlockEditor::ShortBlockEditor(QWidget* parent)
     : SpecEditorWindow(ShortBlockEditorSpec(), DesignCaptions(), parent) {
-  QGroupBox* block = EditorFrame("Frame3D3", " Block/Pistons/Rods ", this);
-  auto* blockGrid = new QGridLayout(block);
-  for (int item = 0; item <= 8; ++item) AddSpecRow(blockGrid, item, item);
-  blockGrid->setColumnStretch(1, 1);
+  QGroupBox* block = SpecFrame("Frame3D3", " Block/Pistons/Rods ", {0, 1, 2, 3, 4, 5, 6, 7, 8});
 
-  accessories_ = EditorFrame("Frame3D1", " Accessories ", this);
-  auto* accessoriesGrid = new QGridLayout(accessories_);
-  AddSpecRow(accessoriesGrid, 0, 9);
-  AddSpecRow(accessoriesGrid, 1, 10);
+  accessories_ = SpecFrame("Frame3D1", " Accessories ", {9, 10});
+  auto* accessoriesGrid = static_cast<QGridLayout*>(accessories_->layout());
   airCooledNote_ = new QLabel(
       QStringLiteral("Disabled because selected Air Cooled in Calc. Perf. conditions screen"),
       accessories_);
@@ -55,16 +50,11 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
   airCooledNote_->setWordWrap(true);
   airCooledNote_->hide();
   accessoriesGrid->addWidget(airCooledNote_, 2, 0, 1, 2);
-  accessoriesGrid->setColumnStretch(1, 1);
 
-  QGroupBox* inertia = EditorFrame("Frame3D4", " Engine+Dyno Inertia / Crank Design ", this);
-  auto* inertiaGrid = new QGridLayout(inertia);
-  AddSpecRow(inertiaGrid, 0, 11);
-  AddSpecRow(inertiaGrid, 1, 12);
-  inertiaGrid->setColumnStretch(1, 1);
+  QGroupBox* inertia = SpecFrame("Frame3D4", " Engine+Dyno Inertia / Crank Design ", {11, 12});
 
-  QGroupBox* calculated = EditorFrame("Frame3D2", " Calculated Specs ", this);
-  auto* calculatedGrid = new QGridLayout(calculated);
+  QGroupBox* calculated = SpecFrame("Frame3D2", " Calculated Specs ", {});
+  auto* calculatedGrid = static_cast<QGridLayout*>(calculated->layout());
   for (int i = 0; i < 5; ++i) {
     label1_[static_cast<std::size_t>(i)] = new QLabel(calculated);
     label1_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));

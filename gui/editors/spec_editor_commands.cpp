@@ -30,6 +30,7 @@ void SpecEditorWindow::PressHelp() {
 }
 
 void SpecEditorWindow::Retrieve(bool example) {
+  BeforeRetrieve();
   StoreSpecs();
   ShellState& shell = Shell();
   shell.CurrentComponent = spec_.component;
@@ -92,8 +93,8 @@ void SpecEditorWindow::PressLayout() {
 }
 
 void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
-  for (QPushButton* button : command1_) {
-    if (button) button->setVisible(!shown);
+  for (std::size_t k = 0; k < command1_.size(); ++k) {
+    if (command1_[k]) command1_[k]->setVisible(!shown || ShownWhilePrinting(static_cast<int>(k)));
   }
   label3_->setText(footer);
   label3_->setVisible(shown);

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <array>
 
+#include "editors/entry_keys.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
@@ -225,8 +226,14 @@ void SpecEditorWindow::SetBody(QLayout* body) {
   auto* window = new QVBoxLayout(this);
   window->addLayout(body, 1);
   auto* row = new QHBoxLayout;
-  for (QPushButton* button : command1_) {
-    if (button) row->addWidget(button);
+  std::vector<int> order = buttonOrder_;
+  if (order.empty()) {
+    for (int k = 0; k < static_cast<int>(command1_.size()); ++k) order.push_back(k);
+  }
+  for (int k : order) {
+    QPushButton* button = Command1(k);
+    // A button the editor placed in one of its frames stays there.
+    if (button && button->parentWidget() == this) row->addWidget(button);
   }
   window->addLayout(row);
   window->addWidget(label3_);
@@ -237,6 +244,18 @@ void SpecEditorWindow::AddSpecRow(QGridLayout* grid, int row, int item) {
   grid->addWidget(SpecName(item), row, 0);
   grid->addWidget(EntryOf(item), row, 1);
   if (QPushButton* clc = ClcButton(item)) grid->addWidget(clc, row, 2);
+}
+
+QGroupBox* SpecEditorWindow::SpecFrame(const char* name, const char* caption,
+                                       const std::vector<int>& items) {
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+  frame->setObjectName(QString::fromLatin1(name));
+  auto* grid = new QGridLayout(frame);
+  for (std::size_t row = 0; row < items.size(); ++row) {
+    AddSpecRow(grid, static_cast<int>(row), items[row]);
+  }
+  grid->setColumnStretch(1, 1);
+  return frame;
 }
 
 QLabel* SpecEditorWindow::SpecName(int item) const {
@@ -411,6 +430,7 @@ void SpecEditorWindow::SetCalcButton(int item) {
     clc->setEnabled(static_cast<bool>(EditorWindowHooks().OpenCalcWindow) && calcRule_[at] &&
                     CalcButtonAllowed(item));
   }
+  UpdateOwnButtons();
 }
 
 void SpecEditorWindow::LeaveBox(int item) {
@@ -490,17 +510,10 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         LeaveBox(item);
       }
     } else if (type == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-      // Enter and Down go on to the next control, Up back to the previous
-      // one; a list keeps the choice it had.
-      if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                    key->key() == Qt::Key_Down)) {
-        focusNextChild();
-        return true;
-      }
-      if (plain && key->key() == Qt::Key_Up) {
-        focusPreviousChild();
+      // A list keeps the choice it had.
+      const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
+      if (step != 0) {
+        focusNextPrevChild(step > 0);
         return true;
       }
     }

@@ -83,10 +83,15 @@ class SpecEditorWindow : public QWidget {
   // Puts item `item`'s caption, entry control and "Clc" button in `row`
   // of `grid`, columns 0, 1 and 2.
   void AddSpecRow(QGridLayout* grid, int row, int item);
+  // A captioned frame (`name` its id) with the rows of `items` one under
+  // another in its grid, the entry column taking the spare width.
+  QGroupBox* SpecFrame(const char* name, const char* caption, const std::vector<int>& items);
   QGroupBox* CommentsFrame() const { return commentsFrame_; }
   QGroupBox* HelpFrame() const { return helpFrame_; }
   // Adds an editor's own button at `index` of the button row.
   QPushButton* AddButton(int index, const QString& caption);
+  // The order of the button row, by index; index order unless given.
+  void SetButtonOrder(std::vector<int> order) { buttonOrder_ = std::move(order); }
   // Sets the editor's body above the button row; the frame's buttons and
   // print footer are placed once this is called.
   void SetBody(QLayout* body);
@@ -118,6 +123,15 @@ class SpecEditorWindow : public QWidget {
   // has the focus; nothing leaves it as it is.
   virtual std::optional<std::string> ButtonHint(int /*index*/) const { return std::nullopt; }
   virtual std::optional<std::string> CommentHint() const { return std::nullopt; }
+  // Before a library retrieve replaces the component.
+  virtual void BeforeRetrieve() {}
+  // A command button that stays in the printed picture.
+  virtual bool ShownWhilePrinting(int /*index*/) const { return false; }
+  // The editor's own enabling, after the frame has set its buttons'.
+  virtual void UpdateOwnButtons() {}
+
+  // Marks that a window of the editor's own opens now; `open` opens it.
+  void OpenChild(const std::function<void()>& open);
 
   // Focus that comes and goes with the window's activation or a drop-down
   // list is no move from one box to another.
@@ -126,8 +140,6 @@ class SpecEditorWindow : public QWidget {
   // Replaces the help text item `item` shows until the next activation.
   void SetHelpTag(int item, const QString& text);
   void MarkChanged();
-  // Marks that a window of the editor's own opens now; `open` opens it.
-  void OpenChild(const std::function<void()>& open);
   // Enables item `item`'s "Clc" button by the editor's rule, while there is
   // a calculation window to open.
   void EnableCalcButton(int item, bool enabled);
@@ -162,6 +174,7 @@ class SpecEditorWindow : public QWidget {
   std::vector<std::optional<std::string>> keptText_;
   std::vector<QString> helpTags_;
   std::vector<QPushButton*> command1_;
+  std::vector<int> buttonOrder_;
   QPlainTextEdit* text1_ = nullptr;
   QGroupBox* commentsFrame_ = nullptr;
   QGroupBox* helpFrame_ = nullptr;

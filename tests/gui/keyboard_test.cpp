@@ -23,6 +23,8 @@
 #include "app/notice_window.h"
 #include "editors/cam_editor.h"
 #include "editors/editor_hooks.h"
+#include "editors/flow_table_editor.h"
+#include "editors/head_editor.h"
 #include "editors/short_block_editor.h"
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
@@ -172,6 +174,17 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(8);
+    } else if (name == "head") {
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmHead"]();
+      auto* editor = qobject_cast<vm::HeadEditor*>(vm::LoadedForm("frmHead"));
+      window_ = editor;
+      if (editor) target_ = editor->CmbSpecData(0);
+    } else if (name == "flow table") {
+      vm::ShowFlowTable(0);
+      auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
+      window_ = table;
+      if (table) target_ = table->LiftBox(0);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -261,6 +274,11 @@ class KeyboardTest : public QObject {
     // The fuel delivery window has no cancel button.
     row("fuel delivery: Escape does nothing", "fuel delivery", Qt::Key_Escape, none, "stays");
     row("fuel delivery: Enter moves on", "fuel delivery", Qt::Key_Return, none, "moved on");
+    row("head: Escape is OK", "head", Qt::Key_Escape, none, "closed");
+    row("head: Enter moves on, the choice kept", "head", Qt::Key_Return, none, "moved on");
+    row("flow table: Escape is OK", "flow table", Qt::Key_Escape, none, "closed");
+    row("flow table: Enter moves on", "flow table", Qt::Key_Return, none, "moved on");
+    row("flow table: Down moves on", "flow table", Qt::Key_Down, none, "moved on");
     // The sample OK of the introduction is the Escape key's button, and it
     // does nothing: the window closes by its Cancel.
     row("introduction: Escape presses the sample OK", "introduction", Qt::Key_Escape, none,

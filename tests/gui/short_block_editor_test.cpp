@@ -22,6 +22,7 @@
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
+#include "pdf_info.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -34,14 +35,6 @@ QPushButton* MainButton(vm::MainWindow& main, int k) {
 
 vm::ShortBlockEditor* LoadedEditor() {
   return qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm(QStringLiteral("frmShortBlock")));
-}
-
-int PdfPages(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray bytes = file.readAll();
-  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                          bytes.count("/Type /Page/") + bytes.count("/Type /Page "));
 }
 
 }  // namespace
@@ -220,7 +213,7 @@ class ShortBlockEditorTest : public QObject {
     fx_->prompter.inputs.push_back(std::string("cam swap next"));
     editor->Command1(4)->click();
     QCOMPARE(fx_->prompter.inputPrompts.size(), std::size_t(2));
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
     // Everything is back as it was.
     QVERIFY(editor->Command1(0)->isVisible());
     QVERIFY(!editor->findChild<QLabel*>(QStringLiteral("Label3"))->isVisible());

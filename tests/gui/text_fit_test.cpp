@@ -24,6 +24,7 @@
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
 #include "editors/editor_hooks.h"
+#include "editors/flow_table_editor.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
@@ -44,6 +45,7 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "printouts/print_options_window.h"
+#include "settings/preferences.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
@@ -109,6 +111,8 @@ const char* const kWindows[] = {
     "frmExhaust",     // exhaust editor
     "frmCamx",        // cam editor, the intake lobe from a cam file
     "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
+    "frmHead",        // cylinder head editor
+    "frmFlowTable",   // head flow table, millimetre valves with their note
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -375,6 +379,23 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmHead") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmHead"]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmFlowTable") {
+      StartMain();
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
+      vm::Engine().FlowTable[0][0][0] = ".55";
+      vm::Engine().FlowTable[0][1][0] = "312.5";
+      vm::ShowFlowTable(0);
+      Check(vm::LoadedForm(name));
+      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
+      return;
     }
     if (name == "layout") {
       StartMain();

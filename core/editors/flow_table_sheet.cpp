@@ -1,0 +1,265 @@
+#include "editors/flow_table_sheet.h"
+
+#include <cmath>
+
+#include "editors/head_rules.h"
+#include "engine/flow_coef.h"
+#include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
+
+namespace vm {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr const char* kProgramName = "Velmora Pro v3.3";
+
+int StoredListIndex(const std::string& stored) {
+  if (TrimBlanks(stored).empty()) return -1;
+  return static_cast<int>(RoundHalfEven(LeadingNumber(stored)));
+}
+
+Message Refusal(const std::string& text) { return {text, "Velmora Pro", Icon::None, Buttons::OK}; }
+
+void RefreshRow(FlowTableSheet& sheet, FlowTableRow& row) {
+  row.ld = LiftOverDiameter(sheet, row.lift);
+  row.coef = RowCoefficient(sheet, row);
+}
+
+bool Unchanged(const std::string& typed, const std::string& focusValue) {
+  return LeadingNumber(typed) == LeadingNumber(focusValue);
+}
+
+}  // namespace
+
+std::string ValveCountText(int valvesPortsIndex) {
+  if (valvesPortsIndex > 2) return "3 Valves";
+  if (valvesPortsIndex == 0) return "1 Valve";
+  return "2 Valves";
+}
+
+FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool millimetres) {
+  FlowTableSheet sheet;
+  sheet.side = side;
+  sheet.millimetres = millimetres;
+  const bool intake = side == kIntakeSide;
+  const std::string sideName = intake ? "Intake" : "Exhaust";
+  sheet.tip = std::string("Tip:  It is best to have one point at a Valve L/D of close to .25.") +
+              (intake ? "  Use radiused (or clay) entrance when flowing intake."
+                      : "  Use port extension pipe when flowing exhaust.  See page 103.");
+  sheet.testPressure = LeadingNumber(engine.SpecStore[slot::IntakeFlowTestPressure + side]);
+  sheet.caption = sideName + " Flow Table";
+  sheet.sideLabel = sideName + " Flow for ";
+  const int first = slot::IntakeValvesPorts + kHeadSideStride * side;
+  sheet.valveCountText = ValveCountText(StoredListIndex(engine.SpecStore[first]));
+  const double d = LeadingNumber(engine.SpecStore[first + kValveDiameterItem]);
+  sheet.valveDiameterInches = millimetres ? d / kMmPerInch : d;
+  sheet.pressureLabel = "Inches Water Pressure  " + sheet.valveCountText + ", " + SignedText(d) +
+                        (millimetres ? " mm" : "\"") + " dia";
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    FlowTableRow& row = sheet.rows[static_cast<std::size_t>(r)];
+    row.lift = engine.FlowTable[side][0][r];
+    row.flow = engine.FlowTable[side][1][r];
+    RefreshRow(sheet, row);
+  }
+  return sheet;
+}
+
+std::string LiftOverDiameter(const FlowTableSheet& sheet, const std::string& lift) {
+  const double l = LeadingNumber(lift);
+  // Without a valve diameter there is no L/D to show.
+  if (l == 0 || sheet.valveDiameterInches == 0) return "";
+  return FormatMask(l / sheet.valveDiameterInches, "#.000");
+}
+
+std::string RowCoefficient(const FlowTableSheet& sheet, const FlowTableRow& row) {
+  double flow = LeadingNumber(row.flow);
+  if (flow == 0 || sheet.valveDiameterInches == 0) return "";
+  // The calculation turns its flow and count into per-valve values: it
+  // works on copies.
+  double count = LeadingNumber(sheet.valveCountText);
+  double coef = 0;
+  CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, LeadingNumber(row.lift), flow,
+               coef);
+  return FormatMask(coef, "#.000");
+}
+
+void RefreshCoefficients(FlowTableSheet& sheet) {
+  for (FlowTableRow& row : sheet.rows) row.coef = RowCoefficient(sheet, row);
+}
+
+std::string TestPressureText(const FlowTableSheet& sheet) { return PlainText(sheet.testPressure); }
+
+CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typed,
+                      const std::string& focusValue) {
+  FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  if (Unchanged(typed, focusValue)) return {};
+  const double lift = LeadingNumber(typed);
+  if (lift < 0.01 || lift > 3) {
+    r.lift = focusValue;
+    return {true, Refusal("Lift must be between .01 and 3.")};
+  }
+  r.lift = typed;
+  RefreshRow(sheet, r);
+  return {true, std::nullopt};
+}
+
+CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::string& typed,
+                                  const std::string& focusValue) {
+  FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  if (Unchanged(typed, focusValue)) return {};
+  const double ld = LeadingNumber(typed);
+  if (ld < 0.001 || ld > 1.0) {
+    r.ld = focusValue;
+    return {true, Refusal("L/D must be between .001 and 1.0.")};
+  }
+  if (sheet.valveDiameterInches == 0) {
+    r.ld = focusValue;
+    return {true, Refusal("An L/D needs the valve diameter, which is 0 in the head specs.")};
+  }
+  r.lift = FormatMask(ld * sheet.valveDiameterInches, "#.000");
+  r.ld = typed;
+  r.coef = RowCoefficient(sheet, r);
+  return {true, std::nullopt};
+}
+
+CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
+                      const std::string& focusValue) {
+  FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  if (Unchanged(typed, focusValue)) return {};
+  r.flow = typed;
+  r.coef = RowCoefficient(sheet, r);
+  return {true, std::nullopt};
+}
+
+CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
+                              const std::string& focusValue) {
+  if (Unchanged(typed, focusValue)) return {};
+  sheet.testPressure = LeadingNumber(typed);
+  RefreshCoefficients(sheet);
+  return {true, std::nullopt};
+}
+
+Message ClearFlowsQuestion() {
+  return {
+      "Clear out all CFM entries?\r\rIf you are not sure, answer No.  You will have to "
+      "re-enter all CFM data if you answer Yes.",
+      "Clear Out CFM Entries", Icon::Question, Buttons::YesNo, 2};
+}
+
+Message ClearAllQuestion() {
+  return {
+      "Clear out entire Flow Table?\r\rIf you are not sure, answer No.  You will have to "
+      "re-enter all Lift and CFM data if you answer Yes.",
+      "Clear Out Flow Table", Icon::Question, Buttons::YesNo, 2};
+}
+
+void ClearFlows(FlowTableSheet& sheet) {
+  for (FlowTableRow& row : sheet.rows) {
+    row.flow.clear();
+    row.coef.clear();
+  }
+}
+
+void ClearAll(FlowTableSheet& sheet) {
+  for (FlowTableRow& row : sheet.rows) row = FlowTableRow{};
+}
+
+std::string FactorPrompt(int sign) {
+  return std::string("Enter the percentage (%) to ") + (sign > 0 ? "Increase" : "Reduce") +
+         " the flows in the Table, a number from .1 to 50%.";
+}
+
+std::string FactorTitle(int sign) {
+  return std::string(sign > 0 ? "Increase" : "Reduce") + " Flow by a Percentage (%) Factor";
+}
+
+Message FactorRefusal() {
+  return Refusal("Enter a percent number from between .1% to 50%.  Try again.");
+}
+
+std::optional<double> FlowFactor(int sign, const std::string& answer) {
+  const double pct = LeadingNumber(answer);
+  // Reducing by a negative number reduces by its size.
+  if ((sign > 0 && pct < 0) || std::fabs(pct) < 0.1 || std::fabs(pct) > 50) return std::nullopt;
+  return 1 + sign * 0.01 * std::fabs(pct);
+}
+
+std::string ScaledFlow(const std::string& flow, double factor) {
+  if (flow.empty()) return flow;
+  const double v = LeadingNumber(flow) * factor;
+  return FormatMask(v, v > 300 ? "#####" : v > 30 ? "#####.#" : "#####.##");
+}
+
+void ScaleFlows(FlowTableSheet& sheet, double factor) {
+  for (FlowTableRow& row : sheet.rows) {
+    row.flow = ScaledFlow(row.flow, factor);
+    row.coef = RowCoefficient(sheet, row);
+  }
+}
+
+std::array<FlowGraphPoint, kFlowTableRows> FlowGraphPoints(const FlowTableSheet& sheet) {
+  std::array<FlowGraphPoint, kFlowTableRows> points;
+  std::array<bool, kFlowTableRows> plotted{};
+  int chosen = 0;
+  for (FlowGraphPoint& point : points) {
+    double best = 0;
+    int pick = -1;
+    for (int r = 0; r < kFlowTableRows; ++r) {
+      const double lift = LeadingNumber(sheet.rows[static_cast<std::size_t>(r)].lift);
+      if (!plotted[static_cast<std::size_t>(r)] && lift > best) {
+        best = lift;
+        pick = r;
+      }
+    }
+    if (pick >= 0) {
+      plotted[static_cast<std::size_t>(pick)] = true;
+      chosen = pick;
+    }
+    const FlowTableRow& row = sheet.rows[static_cast<std::size_t>(chosen)];
+    point = {LeadingNumber(row.lift), LeadingNumber(row.flow), LeadingNumber(row.coef)};
+  }
+  return points;
+}
+
+std::string FlowTablePrintCaption(const std::string& caption, int blanks) {
+  return kProgramName + std::string(static_cast<std::size_t>(blanks), ' ') + caption;
+}
+
+std::string FlowTablePrintLine(const std::tm& when, const std::string& headFile,
+                               const std::string& comment) {
+  return FormatDateTime(when, "dd-mm-yy  hh:mm am/pm") + "    Head File:" + headFile + "    " +
+         comment;
+}
+
+FlowTableOrigin::FlowTableOrigin(const EngineData& engine, int side) : side_(side) {
+  for (int c = 0; c < 2; ++c) {
+    for (int r = 0; r < kFlowTableRows; ++r) {
+      rows_[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] =
+          engine.FlowTable[side][c][r];
+    }
+  }
+  testPressure_ = engine.SpecStore[slot::IntakeFlowTestPressure + side];
+}
+
+bool FlowTableOrigin::Current(const EngineData& engine) const {
+  if (side_ < 0) return false;
+  return FlowTableOrigin(engine, side_).rows_ == rows_ &&
+         engine.SpecStore[slot::IntakeFlowTestPressure + side_] == testPressure_;
+}
+
+bool FlowTableOrigin::Store(const FlowTableSheet& sheet, EngineData& engine) {
+  if (!Current(engine) || sheet.side != side_) return false;
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    engine.FlowTable[side_][0][r] = sheet.rows[static_cast<std::size_t>(r)].lift;
+    engine.FlowTable[side_][1][r] = sheet.rows[static_cast<std::size_t>(r)].flow;
+  }
+  // An unchanged pressure keeps its text, so an empty one stays empty.
+  std::string& pressure = engine.SpecStore[slot::IntakeFlowTestPressure + side_];
+  if (LeadingNumber(pressure) != sheet.testPressure) pressure = SignedText(sheet.testPressure);
+  *this = FlowTableOrigin(engine, side_);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,128 @@
+#pragma once
+// The head flow table as its window shows it, without the widgets: the
+// eight flow-bench rows of one side (lift, L/D, flow and the coefficient
+// each point implies), the test pressure and the labels, filled from the
+// spec store and written back only where they came from. Also the rules
+// of its boxes, its clear and factor operations, the points of its graph
+// and the line printed with it.
+#include <array>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "engine/engine_data.h"
+#include "platform/prompter.h"
+
+namespace vm {
+
+inline constexpr int kFlowTableRows = 8;
+
+struct FlowTableRow {
+  std::string lift;  // inches, as typed
+  std::string ld;    // lift over valve diameter, "#.000", derived
+  std::string flow;  // CFM, as typed
+  std::string coef;  // "#.000" or empty, derived
+};
+
+struct FlowTableSheet {
+  int side = 0;  // 0 intake, 1 exhaust
+  std::array<FlowTableRow, kFlowTableRows> rows;
+  double testPressure = 0;         // inches of water
+  std::string valveCountText;      // "1 Valve", "2 Valves", "3 Valves"
+  double valveDiameterInches = 0;  // inches, also in millimetre mode
+  bool millimetres = false;        // the head's diameters are in mm
+  std::string caption;             // "Intake Flow Table"
+  std::string sideLabel;           // "Intake Flow for "
+  std::string pressureLabel;       // "Inches Water Pressure  2 Valves,  2.02\" dia"
+  std::string tip;                 // the flow-bench tip under the graph
+};
+
+// The valve count text of a valves/ports list position (-1 none).
+std::string ValveCountText(int valvesPortsIndex);
+
+// Fills the sheet of `side` from the flow table, the test pressure and
+// the side's valve specs.
+FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool millimetres);
+
+// The L/D and coefficient a row shows: empty without a lift (L/D), a flow
+// (coefficient) or a valve diameter (both).
+std::string LiftOverDiameter(const FlowTableSheet& sheet, const std::string& lift);
+std::string RowCoefficient(const FlowTableSheet& sheet, const FlowTableRow& row);
+void RefreshCoefficients(FlowTableSheet& sheet);
+
+// The test-pressure box's text.
+std::string TestPressureText(const FlowTableSheet& sheet);
+
+// Leaving a box of row `row` with `typed` in it, `focusValue` being what
+// it held when it got the focus. An unchanged number does nothing; a lift
+// or L/D out of range comes back with its old text and a message.
+struct CellOutcome {
+  bool changed = false;
+  std::optional<Message> refusal;
+};
+CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typed,
+                      const std::string& focusValue);
+CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::string& typed,
+                                  const std::string& focusValue);
+CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
+                      const std::string& focusValue);
+CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
+                              const std::string& focusValue);
+
+// The clear buttons' questions and what a Yes does.
+Message ClearFlowsQuestion();
+Message ClearAllQuestion();
+void ClearFlows(FlowTableSheet& sheet);
+void ClearAll(FlowTableSheet& sheet);
+
+// "Factor Up" (sign +1) and "Factor Down" (-1): the input box's texts, the
+// factor an answer gives (nothing when it is refused) and the rescale.
+std::string FactorPrompt(int sign);
+std::string FactorTitle(int sign);
+Message FactorRefusal();
+std::optional<double> FlowFactor(int sign, const std::string& answer);
+std::string ScaledFlow(const std::string& flow, double factor);
+void ScaleFlows(FlowTableSheet& sheet, double factor);
+
+// The graph's eight points from the largest lift down; once no row with a
+// lift is left, the last point chosen repeats.
+struct FlowGraphPoint {
+  double lift = 0;  // inches
+  double flow = 0;  // CFM
+  double coef = 0;
+};
+std::array<FlowGraphPoint, kFlowTableRows> FlowGraphPoints(const FlowTableSheet& sheet);
+
+// Printing: the comment prompt, the caption with the program's name
+// before it (followed by `blanks` blanks) and the line printed above the
+// table.
+inline const std::string kFlowTablePrintPrompt =
+    "Enter any comment you want to printed with the Flow Table, then click on OK or press "
+    "<Enter>.\r\rJust click on OK or press <Enter> for no comment.  Click on Cancel to cancel "
+    "printing.";
+std::string FlowTablePrintCaption(const std::string& caption, int blanks);
+std::string FlowTablePrintLine(const std::tm& when, const std::string& headFile,
+                               const std::string& comment);
+
+// What the window was filled from. It writes its rows back only under that
+// side and only while the stored table is still the one it was filled
+// from: a head retrieved since keeps its own table.
+class FlowTableOrigin {
+ public:
+  FlowTableOrigin() = default;
+  FlowTableOrigin(const EngineData& engine, int side);
+
+  int Side() const { return side_; }
+  // The stored rows and test pressure are still those of the fill.
+  bool Current(const EngineData& engine) const;
+  // Writes the sheet's rows and test pressure under its side when still
+  // current and takes them as the new origin; false when dropped.
+  bool Store(const FlowTableSheet& sheet, EngineData& engine);
+
+ private:
+  int side_ = -1;
+  std::array<std::array<std::string, kFlowTableRows>, 2> rows_;
+  std::string testPressure_;
+};
+
+}  // namespace vm

@@ -1,0 +1,414 @@
+#include "editors/flow_table_editor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/form_registry.h"
+#include "editors/editor_hooks.h"
+#include "editors/entry_keys.h"
+#include "editors/flow_graph_widget.h"
+#include "editors/head_rules.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "engine/spec_slots.h"
+#include "filelib/window_activation.h"
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "printouts/print_picture.h"
+#include "printouts/program_printer.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kHelpTopic = 558;
+
+bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
+
+void SetIfDifferent(QLineEdit* box, const std::string& text) {
+  const QString shown = ToQ(text);
+  if (box->text() != shown) box->setText(shown);
+}
+
+QLabel* Titled(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+}  // namespace
+
+FlowTableEditor::FlowTableEditor(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      printerSetup_(AskPrinter) {
+  setObjectName(QStringLiteral("frmFlowTable"));
+  setWindowTitle(QStringLiteral("Form2"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  label2_ = Titled("Label2", "", this);
+  text4_ = new QLineEdit(this);
+  text4_->setObjectName(QStringLiteral("Text4"));
+  text4_->setMaximumWidth(TwipsX(700));
+  label4_ = Titled("Label4", "", this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(label2_);
+  top->addWidget(text4_);
+  top->addWidget(label4_, 1);
+
+  auto* grid = new QGridLayout;
+  const char* titles[] = {"Valve Lift, in", "Valve L/D", "Flow, CFM", "Flow Coef"};
+  for (int k = 0; k < 4; ++k) {
+    QLabel* title = Titled("", titles[k], this);
+    title->setObjectName(QStringLiteral("Label1_%1").arg(k));
+    title->setAlignment(Qt::AlignCenter);
+    grid->addWidget(title, 0, k);
+  }
+  QWidget* previous = text4_;
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    auto box = [&](const char* name, int column) {
+      auto* edit = new QLineEdit(this);
+      edit->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(r));
+      edit->setMaximumWidth(TwipsX(1000));
+      edit->installEventFilter(this);
+      connect(edit, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+      grid->addWidget(edit, r + 1, column);
+      // Row by row: lift, L/D, flow, then the next row.
+      QWidget::setTabOrder(previous, edit);
+      previous = edit;
+      return edit;
+    };
+    lift_[at] = box("Text1", 0);
+    ld_[at] = box("Text2", 1);
+    flow_[at] = box("Text3", 2);
+    coef_[at] = new QLabel(this);
+    coef_[at]->setObjectName(QStringLiteral("Label3_%1").arg(r));
+    coef_[at]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    coef_[at]->setMinimumWidth(TwipsX(700));
+    grid->addWidget(coef_[at], r + 1, 3);
+  }
+  // The test pressure comes last.
+  QWidget::setTabOrder(previous, text4_);
+  text4_->installEventFilter(this);
+  connect(text4_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+
+  graph_ = new FlowGraphWidget(this);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(grid);
+  middle->addWidget(graph_, 1);
+
+  label5_ = Titled("Label5", "", this);
+  label5_->setWordWrap(true);
+  label6_ = Titled("Label6", "", this);
+  label6_->hide();
+  label7_ = Titled("Label7", "Lift is in inches, even though valve diameter is in MM", this);
+  label7_->hide();
+
+  const char* captions[] = {"OK",           "Help",          "Clear CFM Only", "Clear All Data",
+                            "Print Screen", "Print Int+Exh", "Print Setup",    "Factor Up",
+                            "Factor Down"};
+  auto* buttons = new QHBoxLayout;
+  for (int k = 0; k < 9; ++k) {
+    auto* button = new QPushButton(QString::fromLatin1(captions[k]), this);
+    button->setObjectName(QStringLiteral("Command1_%1").arg(k));
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+    command1_[static_cast<std::size_t>(k)] = button;
+  }
+  connect(Command1(0), &QPushButton::clicked, this, &QWidget::close);
+  connect(Command1(1), &QPushButton::clicked, this, [] {
+    ShellState& shell = Shell();
+    shell.ChildWindowFlag = 1;
+    shell.HelpTopic = kHelpTopic;
+    shell.HelpPage = 0;
+    if (EditorWindowHooks().ShowHelp) EditorWindowHooks().ShowHelp(kHelpTopic, 0);
+  });
+  Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
+  connect(Command1(2), &QPushButton::clicked, this, [this] { PressClear(false); });
+  connect(Command1(3), &QPushButton::clicked, this, [this] { PressClear(true); });
+  connect(Command1(4), &QPushButton::clicked, this, [this] { PressPrint(false); });
+  connect(Command1(5), &QPushButton::clicked, this, [this] { PressPrint(true); });
+  connect(Command1(6), &QPushButton::clicked, this, &FlowTableEditor::PressPrintSetup);
+  connect(Command1(7), &QPushButton::clicked, this, [this] { PressFactor(1); });
+  connect(Command1(8), &QPushButton::clicked, this, [this] { PressFactor(-1); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, Command1(0), &QPushButton::click);
+
+  auto* window = new QVBoxLayout(this);
+  window->addWidget(label6_);
+  window->addLayout(top);
+  window->addLayout(middle, 1);
+  window->addWidget(label5_);
+  window->addWidget(label7_);
+  window->addLayout(buttons);
+  resize(TwipsX(8070), TwipsY(5300));
+}
+
+void FlowTableEditor::ShowSide(int side) {
+  StoreRows();
+  Load(side);
+}
+
+void FlowTableEditor::Load(int side) {
+  EngineData& engine = Engine();
+  filling_ = true;
+  label6_->hide();
+  sheet_ = LoadFlowTableSheet(engine, side, Prefs().MetricUnits());
+  origin_ = FlowTableOrigin(engine, side);
+  setWindowTitle(ToQ(sheet_.caption));
+  label2_->setText(ToQ(sheet_.sideLabel));
+  label4_->setText(ToQ(sheet_.pressureLabel));
+  label5_->setText(ToQ(sheet_.tip));
+  label7_->setVisible(sheet_.millimetres);
+  SetIfDifferent(text4_, TestPressureText(sheet_));
+  ShowSheet();
+  // Both sides print together only when the other one has a table too.
+  const int other = 1 - side;
+  Command1(5)->setEnabled(
+      !UsesSingleFlowCoef(engine.SpecStore[slot::IntakeUseSingleFlowCoef + other]));
+  DrawGraph();
+  filling_ = false;
+}
+
+void FlowTableEditor::ShowSheet() {
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    const FlowTableRow& row = sheet_.rows[at];
+    SetIfDifferent(lift_[at], row.lift);
+    SetIfDifferent(ld_[at], row.ld);
+    SetIfDifferent(flow_[at], row.flow);
+    coef_[at]->setText(ToQ(row.coef));
+  }
+}
+
+void FlowTableEditor::TakeBoxes() {
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    sheet_.rows[at].lift = FromQ(lift_[at]->text());
+    sheet_.rows[at].flow = FromQ(flow_[at]->text());
+  }
+  sheet_.testPressure = LeadingNumber(FromQ(text4_->text()));
+}
+
+void FlowTableEditor::StoreRows() {
+  if (origin_.Side() < 0) return;
+  TakeBoxes();
+  origin_.Store(sheet_, Engine());
+}
+
+void FlowTableEditor::MarkChanged() {
+  if (filling_) return;
+  EngineData& engine = Engine();
+  engine.ChangedFlags[kHead] = 1;
+  engine.ChangedFlags[0] = 1;
+}
+
+void FlowTableEditor::DrawGraph() { graph_->SetPoints(FlowGraphPoints(sheet_)); }
+
+void FlowTableEditor::LeaveBox(QLineEdit* box) {
+  const std::string typed = FromQ(box->text());
+  CellOutcome out;
+  if (box == text4_) {
+    out = LeaveTestPressure(sheet_, typed, focusValue_);
+  } else {
+    for (int r = 0; r < kFlowTableRows; ++r) {
+      const auto at = static_cast<std::size_t>(r);
+      if (box == lift_[at]) out = LeaveLift(sheet_, r, typed, focusValue_);
+      if (box == ld_[at]) out = LeaveLiftOverDiameter(sheet_, r, typed, focusValue_);
+      if (box == flow_[at]) out = LeaveFlow(sheet_, r, typed, focusValue_);
+    }
+  }
+  if (!out.changed) return;
+  if (out.refusal && box == text4_) box->setText(ToQ(focusValue_));
+  ShowSheet();
+  DrawGraph();
+  if (out.refusal) {
+    // The focus is on its way to another box: the message waits for it.
+    QTimer::singleShot(0, this, [message = *out.refusal] { CurrentPrompter().Show(message); });
+  }
+}
+
+bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::FocusOut) {
+    // The window taking the activation may clear the flag first.
+    keepAtLoss_ = Shell().ChildWindowFlag != 0;
+    return false;
+  }
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box || box->window() != this) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      focusValue_ = FromQ(box->text());
+      QTimer::singleShot(0, box, [box] { box->setSelection(0, 30); });
+    }
+  } else if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !filling_ &&
+        !printing_ && isVisible()) {
+      LeaveBox(box);
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
+    if (step != 0) {
+      focusNextPrevChild(step > 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void FlowTableEditor::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    if (windowHandle()) windowHandle()->installEventFilter(this);
+    keepAtLoss_ = false;
+    // A head retrieved or opened meanwhile brought its own table: the rows
+    // shown belong to no head any more.
+    if (origin_.Side() >= 0 && !origin_.Current(Engine())) Load(origin_.Side());
+    return;
+  }
+  const bool keep = keepAtLoss_ || Shell().ChildWindowFlag != 0;
+  keepAtLoss_ = false;
+  if (printing_ || keep) return;
+  WhenActivationLost(this, [this] {
+    if (isVisible()) close();
+  });
+}
+
+void FlowTableEditor::closeEvent(QCloseEvent* event) {
+  if (printing_) {
+    event->ignore();
+    return;
+  }
+  StoreRows();
+  event->accept();
+  // Closed by its own hand, it hands the activation back to the head
+  // editor that opened it.
+  QWidget* head = LoadedForm(QStringLiteral("frmHead"));
+  if (head && isActiveWindow()) {
+    QTimer::singleShot(0, head, [head] {
+      if (!head->isVisible()) return;
+      head->raise();
+      head->activateWindow();
+    });
+  }
+}
+
+void FlowTableEditor::PressClear(bool all) {
+  if (CurrentPrompter().Show(all ? ClearAllQuestion() : ClearFlowsQuestion()) != Answer::Yes) {
+    return;
+  }
+  TakeBoxes();
+  if (all) {
+    ClearAll(sheet_);
+  } else {
+    ClearFlows(sheet_);
+  }
+  ShowSheet();
+  DrawGraph();
+}
+
+void FlowTableEditor::PressFactor(int sign) {
+  std::optional<double> factor;
+  while (!factor) {
+    const auto answer = CurrentPrompter().InputBox(FactorPrompt(sign), FactorTitle(sign), " ");
+    if (!answer || answer->empty()) return;
+    factor = FlowFactor(sign, *answer);
+    if (!factor) CurrentPrompter().Show(FactorRefusal());
+  }
+  TakeBoxes();
+  ScaleFlows(sheet_, *factor);
+  ShowSheet();
+  DrawGraph();
+}
+
+void FlowTableEditor::PressPrint(bool bothSides) {
+  const auto comment = CurrentPrompter().InputBox(kFlowTablePrintPrompt, "Printed Comment", " ");
+  if (!comment || comment->empty()) return;
+  QPrinter& printer = ProgramPrinter();
+  if (!printerSetup_(printer, this)) return;
+  // What is typed goes into the table first, so reloading a side for the
+  // second picture loses nothing.
+  StoreRows();
+  const int side = sheet_.side;
+  const QString caption = windowTitle();
+  const QSize size = this->size();
+  printing_ = true;
+  for (QPushButton* button : command1_) button->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setWindowTitle(ToQ(FlowTablePrintCaption(sheet_.caption, 3)));
+  label6_->setText(ToQ(FlowTablePrintLine(
+      clock_(), Engine().ComponentFileNames[static_cast<std::size_t>(kHead)], *comment)));
+  label6_->show();
+  label7_->hide();
+  QApplication::processEvents();
+  bool printed = false;
+  if (!bothSides) {
+    printed = PrintPictureFitPage(printer, CaptureFormImage(this));
+  } else {
+    QPainter painter;
+    printed = PrintPictureHalfPage(painter, printer, CaptureFormImage(this), 0);
+    if (printed) {
+      Load(1 - side);
+      setWindowTitle(ToQ(FlowTablePrintCaption(sheet_.caption, 5)));
+      QApplication::processEvents();
+      printed = PrintPictureHalfPage(painter, printer, CaptureFormImage(this), 1);
+      painter.end();
+    }
+    Load(side);
+  }
+  setWindowTitle(caption);
+  label6_->hide();
+  label7_->setVisible(sheet_.millimetres);
+  resize(size);
+  QApplication::restoreOverrideCursor();
+  for (QPushButton* button : command1_) button->setEnabled(true);
+  Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
+  Command1(5)->setEnabled(
+      !UsesSingleFlowCoef(Engine().SpecStore[slot::IntakeUseSingleFlowCoef + 1 - sheet_.side]));
+  printing_ = false;
+  if (!printed) {
+    ShowMessage("The printer could not be started, so nothing was printed.", "Print",
+                Icon::Exclamation);
+  }
+}
+
+void FlowTableEditor::PressPrintSetup() {
+  QPrinter& printer = ProgramPrinter();
+  QPageSetupDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Config().PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
+}
+
+void ShowFlowTable(int side) {
+  auto* window = qobject_cast<FlowTableEditor*>(LoadedForm(QStringLiteral("frmFlowTable")));
+  if (!window || !window->isVisible()) {
+    window = new FlowTableEditor(ProgramMainWindow());
+    RegisterForm(QStringLiteral("frmFlowTable"), window);
+    window->move(TwipsX(1000), window->y());
+  }
+  window->ShowSide(side);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace vm

@@ -1,0 +1,92 @@
+#pragma once
+// The head flow table window: eight flow-bench points of one side of the
+// head (lift, L/D, flow and the coefficient each implies) at one test
+// pressure, a graph of flow against lift, clearing, scaling by a
+// percentage, and printing one side or both on one page. It fills itself
+// when the head editor asks for a side and writes its rows back under that
+// side when it closes, never over a head retrieved since.
+#include <QPrinter>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "editors/editor_commands.h"
+#include "editors/flow_table_sheet.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vm {
+
+class FlowGraphWidget;
+
+class FlowTableEditor : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FlowTableEditor(QWidget* parent = nullptr);
+
+  // Shows side 0 (intake) or 1, writing the rows shown back first.
+  void ShowSide(int side);
+  // Writes the rows and test pressure back under their side.
+  void StoreRows();
+
+  const FlowTableSheet& Sheet() const { return sheet_; }
+  QLineEdit* LiftBox(int row) const { return lift_[static_cast<std::size_t>(row)]; }
+  QLineEdit* LdBox(int row) const { return ld_[static_cast<std::size_t>(row)]; }
+  QLineEdit* FlowBox(int row) const { return flow_[static_cast<std::size_t>(row)]; }
+  QLabel* CoefLabel(int row) const { return coef_[static_cast<std::size_t>(row)]; }
+  QLineEdit* TestPressureBox() const { return text4_; }
+  QPushButton* Command1(int index) const { return command1_[static_cast<std::size_t>(index)]; }
+  FlowGraphWidget* Graph() const { return graph_; }
+
+  // How printing picks its printer, and the clock of its print line.
+  using PrinterSetup = std::function<bool(QPrinter&, QWidget*)>;
+  void SetPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
+  void SetClock(EditorClock clock) { clock_ = std::move(clock); }
+
+  void PressClear(bool all);
+  void PressFactor(int sign);
+  void PressPrint(bool bothSides);
+  void PressPrintSetup();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Load(int side);
+  void ShowSheet();
+  void TakeBoxes();
+  void LeaveBox(QLineEdit* box);
+  void MarkChanged();
+  void DrawGraph();
+
+  FlowTableSheet sheet_;
+  FlowTableOrigin origin_;
+  std::array<QLineEdit*, kFlowTableRows> lift_{}, ld_{}, flow_{};
+  std::array<QLabel*, kFlowTableRows> coef_{};
+  std::array<QPushButton*, 9> command1_{};
+  QLineEdit* text4_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* label6_ = nullptr;
+  QLabel* label7_ = nullptr;
+  FlowGraphWidget* graph_ = nullptr;
+  PrinterSetup printerSetup_;
+  EditorClock clock_ = LocalTimeNow;
+  std::string focusValue_;
+  bool filling_ = false;
+  bool printing_ = false;
+  // Whether to stay open, taken as the activation starts to move.
+  bool keepAtLoss_ = false;
+};
+
+// Opens the flow table window on `side`, loaded and registered if it is
+// not open, and brings it to the front.
+void ShowFlowTable(int side);
+
+}  // namespace vm

@@ -1,0 +1,238 @@
+#include "editors/head_editor.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/form_registry.h"
+#include "editors/flow_table_editor.h"
+#include "editors/head_rules.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "engine/spec_slots.h"
+#include "settings/config_data.h"
+
+namespace vm {
+
+namespace {
+
+std::vector<QString> DesignCaptions() {
+  const QString valves = QStringLiteral("# Valves/Ports");
+  const QString valve = QStringLiteral("Valve Diameter, in");
+  const QString port = QStringLiteral("Avg Port Diameter, in");
+  const QString length = QStringLiteral("Port Length, in");
+  const QString coef = QStringLiteral("Single Flow Coef");
+  const QString anti = QStringLiteral("Anti-Reversion, %");
+  return {valves,
+          valve,
+          port,
+          length,
+          coef,
+          anti,
+          QStringLiteral("Compression Ratio"),
+          QStringLiteral("Chamber Design"),
+          valves,
+          valve,
+          port,
+          length,
+          coef,
+          anti,
+          QStringLiteral("Material/Coating"),
+          QStringLiteral("Swirl Rating")};
+}
+
+int SideItem(int side, int k) { return kHeadSideStride * side + k; }
+
+}  // namespace
+
+HeadEditor::HeadEditor(QWidget* parent)
+    : SpecEditorWindow(HeadEditorSpec(), DesignCaptions(), parent) {
+  std::array<QGroupBox*, 2> sides{
+      SpecFrame("Frame3D3", " Intake Port Specs ", {0, 1, 2, 3, 4, 5}),
+      SpecFrame("Frame3D1", " Exhaust Port Specs ", {8, 9, 10, 11, 12, 13})};
+  for (int side = 0; side < 2; ++side) {
+    const auto s = static_cast<std::size_t>(side);
+    auto* grid = static_cast<QGridLayout*>(sides[s]->layout());
+    option1_[s] = new QRadioButton(QStringLiteral("Use Single Flow Coef"), sides[s]);
+    option1_[s]->setObjectName(QStringLiteral("Option3D1_%1").arg(side));
+    option2_[s] = new QRadioButton(QStringLiteral("Use Flow Table"), sides[s]);
+    option2_[s]->setObjectName(QStringLiteral("Option3D2_%1").arg(side));
+    auto* group = new QButtonGroup(sides[s]);
+    group->addButton(option1_[s]);
+    group->addButton(option2_[s]);
+    QPushButton* table = AddButton(kIntakeFlowTableButton + side, QStringLiteral("Flow Table"));
+    connect(table, &QPushButton::clicked, this, [this, side] { OpenFlowTable(side); });
+    // A choice made by hand is a change; the fill's choices are not.
+    connect(option1_[s], &QRadioButton::toggled, this, [this, side] {
+      ApplyFlowModel(side);
+      MarkChanged();
+    });
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(option1_[s]);
+    choice->addWidget(option2_[s]);
+    choice->addWidget(table);
+    grid->addLayout(choice, 6, 0, 1, 3);
+  }
+
+  // The lists share their frames' width with a text box: each keeps room
+  // for its longest choice.
+  for (int item : {0, 7, 8, 14, 15}) {
+    CmbSpecData(item)->setMinimumWidth(CmbSpecData(item)->sizeHint().width());
+  }
+  QGroupBox* chamber = SpecFrame("Frame3D2", " Combustion Chamber ", {6, 7});
+  QGroupBox* misc = SpecFrame("Frame3D4", " Miscellaneous ", {14, 15});
+
+  QPushButton* layout = AddButton(kSeeLayoutButton, QStringLiteral("See Layout"));
+  connect(layout, &QPushButton::clicked, this, [this] {
+    StoreSpecs();
+    Shell().CurrentComponent = Spec().component;
+    const EditorHooks& hooks = EditorWindowHooks();
+    if (hooks.ShowLayout) OpenChild(hooks.ShowLayout);
+  });
+  QPushButton* angles = AddButton(kAnglesButton, QStringLiteral("Angles"));
+  connect(angles, &QPushButton::clicked, this, [this] { PressCalc(kValveAnglesItem); });
+
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line%1").arg(k + 1));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    line->setPalette(palette);
+    line->hide();
+    lines_[k] = line;
+  }
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(sides[0], 1);
+  top->addWidget(sides[1], 1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(chamber, 1);
+  middle->addWidget(misc, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(HelpFrame(), 1);
+  bottom->addWidget(CommentsFrame(), 1);
+  SetButtonOrder({0, 1, kSeeLayoutButton, 2, 3, 7, kAnglesButton});
+  auto* body = new QVBoxLayout;
+  body->addLayout(top);
+  body->addLayout(middle);
+  body->addLayout(bottom);
+  SetBody(body);
+}
+
+void HeadEditor::AfterFill() {
+  const EngineData& engine = Engine();
+  for (int side = 0; side < 2; ++side) {
+    const bool single = UsesSingleFlowCoef(engine.SpecStore[slot::IntakeUseSingleFlowCoef + side]);
+    (single ? Option3D1(side) : Option3D2(side))->setChecked(true);
+    ApplyFlowModel(side);
+  }
+  if (Config().HelpTipStates[0] == 0 && EditorWindowHooks().ShowIntroHelp && !introPending_) {
+    // Shown once the activation is over, so the guide lines paint over a
+    // filled window.
+    introPending_ = true;
+    QTimer::singleShot(0, this, [this] { ShowIntroduction(); });
+  }
+}
+
+void HeadEditor::StoreOwnSlots() {
+  EngineData& engine = Engine();
+  for (int side = 0; side < 2; ++side) {
+    engine.SpecStore[slot::IntakeUseSingleFlowCoef + side] =
+        FlowModelText(Option3D1(side)->isChecked());
+  }
+}
+
+int HeadEditor::CalcMenuOf(int item) const { return HeadCalcMenu(item); }
+
+int HeadEditor::CalcSideOf(int item) const { return HeadCalcSide(item); }
+
+void HeadEditor::BeforeRetrieve() {
+  // The flow table writes its rows into the head it was filled from, which
+  // the retrieve is about to replace.
+  if (QWidget* table = LoadedForm(QStringLiteral("frmFlowTable"))) table->close();
+}
+
+bool HeadEditor::ShownWhilePrinting(int index) const { return index == kIntakeFlowTableButton; }
+
+void HeadEditor::UpdateOwnButtons() {
+  const EditorHooks& hooks = EditorWindowHooks();
+  Command1(kSeeLayoutButton)->setEnabled(static_cast<bool>(hooks.ShowLayout));
+  Command1(kAnglesButton)->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
+  for (int side = 0; side < 2; ++side) ApplyFlowModel(side);
+}
+
+void HeadEditor::ApplyFlowModel(int side) {
+  const FlowModelEnabling on = EnablingFor(Option3D1(side)->isChecked());
+  Command1(kIntakeFlowTableButton + side)->setEnabled(on.flowTableButton);
+  const int item = SideItem(side, kSingleFlowCoefItem);
+  SpecName(item)->setEnabled(on.singleFlowCoef);
+  SpecData(item)->setEnabled(on.singleFlowCoef);
+  ClcButton(item)->setEnabled(on.singleFlowCoef &&
+                              static_cast<bool>(EditorWindowHooks().OpenCalcWindow));
+}
+
+void HeadEditor::OpenFlowTable(int side) {
+  StoreSpecs();
+  Shell().CurrentComponent = Spec().component;
+  OpenChild([side] { ShowFlowTable(side); });
+}
+
+void HeadEditor::ShowIntroduction() {
+  introPending_ = false;
+  const EditorHooks& hooks = EditorWindowHooks();
+  if (!isVisible() || Config().HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;
+  SpecData(6)->setFocus(Qt::OtherFocusReason);
+  PlaceGuideLines();
+  for (QFrame* line : lines_) {
+    line->show();
+    line->raise();
+  }
+  QApplication::processEvents();
+  // Modal; it marks a window of the editor's own open while it shows.
+  hooks.ShowIntroHelp(2);
+  for (QFrame* line : lines_) line->hide();
+  CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void HeadEditor::resizeEvent(QResizeEvent* event) {
+  SpecEditorWindow::resizeEvent(event);
+  PlaceGuideLines();
+}
+
+void HeadEditor::PlaceGuideLines() {
+  // The lines point from the introduction's text at the compression ratio,
+  // the help panel and the intake side: short strokes beside each.
+  const int w = 3;
+  auto at = [this](QWidget* widget) {
+    return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+  };
+  const QRect ratio = at(SpecData(6));
+  const QRect clc = at(ClcButton(6));
+  const QRect help = at(HelpFrame());
+  const QRect intake = at(findChild<QGroupBox*>(QStringLiteral("Frame3D3")));
+  const QRect chamber = at(findChild<QGroupBox*>(QStringLiteral("Frame3D2")));
+  const QRect misc = at(findChild<QGroupBox*>(QStringLiteral("Frame3D4")));
+  // Down the gutter between the left and right frames.
+  const int gutter = (chamber.right() + misc.left()) / 2 - 1;
+  const int row = ratio.center().y();
+  lines_[0]->setGeometry(gutter, intake.bottom(), w, chamber.top() - intake.bottom());
+  lines_[1]->setGeometry(clc.right() + 3, row, gutter - clc.right() - 3, w);
+  lines_[2]->setGeometry(help.left() + 8, help.top() + fontMetrics().height() + 2, help.width() / 3,
+                         w);
+  lines_[3]->setGeometry(gutter, chamber.top(), w, row - chamber.top());
+  lines_[4]->setGeometry(gutter, row, w, help.top() - row);
+  lines_[5]->setGeometry(ratio.left(), ratio.bottom() + 1, ratio.width(), w);
+  lines_[6]->setGeometry(intake.left() + 8, intake.bottom() - 6, intake.width() / 2, w);
+}
+
+}  // namespace vm

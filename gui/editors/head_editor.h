@@ -1,0 +1,50 @@
+#pragma once
+// The cylinder head editor: valves, ports, flow coefficients and
+// anti-reversion of both sides, the compression ratio and chamber, the
+// head's material and swirl. Per side it chooses between one flow
+// coefficient and a measured flow table, which its "Flow Table" buttons
+// open.
+#include <array>
+
+#include "editors/spec_editor_window.h"
+
+class QFrame;
+class QRadioButton;
+
+namespace vm {
+
+class HeadEditor : public SpecEditorWindow {
+  Q_OBJECT
+ public:
+  explicit HeadEditor(QWidget* parent = nullptr);
+
+  // "Use Single Flow Coef" and "Use Flow Table" of side 0 (intake) or 1.
+  QRadioButton* Option3D1(int side) const { return option1_[static_cast<std::size_t>(side)]; }
+  QRadioButton* Option3D2(int side) const { return option2_[static_cast<std::size_t>(side)]; }
+  // Guide line 1..7 of the introduction.
+  QFrame* GuideLine(int k) const { return lines_[static_cast<std::size_t>(k - 1)]; }
+
+ protected:
+  void AfterFill() override;
+  void StoreOwnSlots() override;
+  int CalcMenuOf(int item) const override;
+  int CalcSideOf(int item) const override;
+  void BeforeRetrieve() override;
+  bool ShownWhilePrinting(int index) const override;
+  void UpdateOwnButtons() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Enables what the side's flow-model choice needs.
+  void ApplyFlowModel(int side);
+  void OpenFlowTable(int side);
+  void ShowIntroduction();
+  void PlaceGuideLines();
+
+  std::array<QRadioButton*, 2> option1_{};
+  std::array<QRadioButton*, 2> option2_{};
+  std::array<QFrame*, 7> lines_{};
+  bool introPending_ = false;
+};
+
+}  // namespace vm

@@ -1,0 +1,335 @@
+// The cylinder head editor and its flow table as a user meets them through
+// the main window: the flow-model choice per side, the flow table filled
+// for the side asked for and written back only there, a retrieve that
+// keeps its own table, printing both sides and the factor buttons.
+#include "editors/head_editor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/editor_hooks.h"
+#include "editors/flow_graph_widget.h"
+#include "editors/flow_table_editor.h"
+#include "engine/spec_slots.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/file_library_hooks.h"
+#include "filelib/library_browser.h"
+#include "gui_test_support.h"
+#include "pdf_info.h"
+#include "settings/config_data.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+vm::HeadEditor* LoadedHead() {
+  return qobject_cast<vm::HeadEditor*>(vm::LoadedForm(QStringLiteral("frmHead")));
+}
+
+vm::FlowTableEditor* LoadedTable() {
+  return qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
+}
+
+bool Active(QWidget* window) {
+  return window && QTest::qWaitForWindowActive(window) &&
+         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+}  // namespace
+
+class HeadEditorTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  // The head editor opened by the main window's "Head Specs" button, with
+  // the intake on its flow table and the exhaust as `exhaustChoice` says.
+  vm::HeadEditor* Open(const char* exhaustChoice = "0") {
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return nullptr;
+    vm::EngineData& engine = vm::Engine();
+    for (auto& side : engine.FlowTable) {
+      for (auto& column : side) {
+        for (std::string& cell : column) cell.clear();
+      }
+    }
+    engine.SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "0";
+    engine.SpecStore[vm::slot::ExhaustUseSingleFlowCoef] = exhaustChoice;
+    engine.SpecStore[vm::slot::IntakeValveDiameter] = "2.02";
+    engine.SpecStore[vm::slot::ExhaustValveDiameter] = "1.6";
+    engine.FlowTable[0][0][0] = ".5";
+    engine.FlowTable[0][1][0] = "280";
+    engine.FlowTable[1][0][0] = ".4";
+    engine.FlowTable[1][1][0] = "190";
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_1"));
+    if (!button || !button->isEnabled()) return nullptr;
+    button->click();
+    vm::HeadEditor* head = LoadedHead();
+    return Active(head) ? head : nullptr;
+  }
+
+  vm::FlowTableEditor* OpenTable(vm::HeadEditor* head, int side) {
+    head->Command1(4 + side)->click();
+    vm::FlowTableEditor* table = LoadedTable();
+    return Active(table) ? table : nullptr;
+  }
+
+  static void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    fx_->prompter.shown.clear();
+    vm::InstallFileDialogs();
+    vm::InstallSpecEditors();
+  }
+  void cleanup() {
+    vm::UnloadForms();
+    vm::CloseLibraryBrowser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  void theFlowModelChoiceEnablesItsSideAndOpeningChangesNothing() {
+    vm::Engine().ChangedFlags.fill(0);
+    vm::HeadEditor* head = Open("1");
+    QVERIFY(head);
+    QVERIFY(head->windowTitle().startsWith(QStringLiteral("Cylinder Head Specs for: ")));
+    QVERIFY(head->Option3D2(0)->isChecked());
+    QVERIFY(head->Command1(4)->isEnabled());
+    QVERIFY(!head->SpecData(4)->isEnabled());
+    QVERIFY(!head->SpecName(4)->isEnabled());
+    QVERIFY(head->Option3D1(1)->isChecked());
+    QVERIFY(!head->Command1(5)->isEnabled());
+    QVERIFY(head->SpecData(12)->isEnabled());
+    // No calculation window yet: its buttons wait; the layout is there.
+    QVERIFY(!head->ClcButton(12)->isEnabled());
+    QVERIFY(!head->Command1(8)->isEnabled());
+    QVERIFY(head->Command1(6)->isEnabled());
+    QCOMPARE(vm::Engine().ChangedFlags[2], 0);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    // A choice by hand is a change, and it is stored.
+    head->Option3D1(0)->click();
+    QVERIFY(!head->Command1(4)->isEnabled());
+    QVERIFY(head->SpecData(4)->isEnabled());
+    QCOMPARE(vm::Engine().ChangedFlags[2], 1);
+    head->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef], std::string("1"));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef], std::string("1"));
+  }
+
+  void theIntroductionShowsOnceWithItsGuideLines() {
+    std::vector<int> topics;
+    bool linesShown = false;
+    vm::EditorWindowHooks().ShowIntroHelp = [&](int topic) {
+      topics.push_back(topic);
+      if (vm::HeadEditor* head = LoadedHead()) linesShown = head->GuideLine(1)->isVisible();
+      vm::Config().HelpTipStates[0] = 1;
+    };
+    vm::Config().HelpTipStates[0] = 0;
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    QTRY_COMPARE(topics.size(), std::size_t(1));
+    QCOMPARE(topics[0], 2);
+    QVERIFY(linesShown);
+    for (int k = 1; k <= 7; ++k) QVERIFY(!head->GuideLine(k)->isVisible());
+    // Once closed, later activations go straight to the editor.
+    head->Activate();
+    QTest::qWait(20);
+    QCOMPARE(topics.size(), std::size_t(1));
+  }
+
+  void openingAnotherHeadClosesTheFlowTableFirst() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 1);
+    QVERIFY(table);
+    table->FlowBox(0)->setText(QStringLiteral("205"));
+    QPointer<QWidget> guard(table);
+    vm::FileHooks().CloseEditor(vm::kHead);
+    QVERIFY(!guard || !guard->isVisible());
+    QCOMPARE(vm::Engine().FlowTable[1][1][0], std::string("205"));
+  }
+
+  void exhaustCalculationsGoToSideOne() {
+    std::vector<vm::CalcMenuRequest> opened;
+    vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
+      opened.push_back(r);
+    };
+    vm::HeadEditor* head = Open("1");
+    QVERIFY(head);
+    QVERIFY(!head->ClcButton(4)->isEnabled());
+    head->ClcButton(13)->click();
+    head->Command1(8)->click();
+    QCOMPARE(opened.size(), std::size_t(2));
+    QCOMPARE(opened[0].CalcMenuNumber, 5);
+    QCOMPARE(opened[0].CalcMenuSide, 1);
+    QCOMPARE(opened[1].CalcMenuNumber, 35);
+    QCOMPARE(opened[1].CalcMenuSide, 0);
+  }
+
+  void openingTheFlowTableAndPressingOkChangesNothing() {
+    vm::Engine().ChangedFlags.fill(0);
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QCOMPARE(table->windowTitle(), QStringLiteral("Intake Flow Table"));
+    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("280"));
+    QCOMPARE(table->LdBox(0)->text(), QStringLiteral(".248"));
+    QVERIFY(!table->CoefLabel(0)->text().isEmpty());
+    QCOMPARE(table->Graph()->Points()[0].flow, 280.0);
+    table->Command1(0)->click();
+    QTRY_VERIFY(head->isActiveWindow());
+    head->Command1(0)->click();
+    QCOMPARE(vm::Engine().ChangedFlags[2], 0);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("280"));
+  }
+
+  void askingForTheOtherSideStoresTheShownOneUnderItsOwnSide() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    Type(table->FlowBox(1), QStringLiteral("150"));
+    head->activateWindow();
+    QVERIFY(Active(head));
+    QVERIFY2(LoadedTable(), "the table stays while the head is back in front");
+    table = OpenTable(head, 1);
+    QVERIFY(table);
+    QCOMPARE(table->windowTitle(), QStringLiteral("Exhaust Flow Table"));
+    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("190"));
+    QCOMPARE(table->FlowBox(1)->text(), QString());
+    QCOMPARE(vm::Engine().FlowTable[0][1][1], std::string("150"));
+    QCOMPARE(vm::Engine().FlowTable[1][1][1], std::string());
+    table->Command1(0)->click();
+    QCOMPARE(vm::Engine().FlowTable[1][1][1], std::string());
+    QCOMPARE(vm::Engine().FlowTable[0][1][1], std::string("150"));
+  }
+
+  void aRetrievedHeadKeepsItsOwnTable() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    Type(table->FlowBox(0), QStringLiteral("300"));
+    head->activateWindow();
+    QVERIFY(Active(head));
+    // The head's retrieve: the table goes first, into the head it came from.
+    head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+    QTRY_VERIFY(!LoadedTable() || !LoadedTable()->isVisible());
+    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("300"));
+    // The file brings its own table, intact whatever closes afterwards.
+    vm::Engine().FlowTable[0][1][0] = "255";
+    vm::CloseLibraryBrowser();
+    vm::UnloadForms();
+    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("255"));
+  }
+
+  void aTableReplacedBehindTheWindowIsShownNotOverwritten() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    table->FlowBox(0)->setText(QStringLiteral("999"));
+    head->activateWindow();
+    QVERIFY(Active(head));
+    vm::Engine().FlowTable[0][0][0] = ".45";
+    vm::Engine().FlowTable[0][1][0] = "230";
+    table->activateWindow();
+    QVERIFY(Active(table));
+    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("230"));
+    table->Command1(0)->click();
+    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("230"));
+  }
+
+  void printingBothSidesKeepsATypedFlowOnOnePage() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QVERIFY(table->Command1(5)->isEnabled());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("flow.pdf"));
+    table->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    table->FlowBox(2)->setText(QStringLiteral("120"));
+    fx_->prompter.inputs.push_back(std::string("both ports"));
+    table->Command1(5)->click();
+    QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
+    QCOMPARE(vm::Engine().FlowTable[0][1][2], std::string("120"));
+    QCOMPARE(table->windowTitle(), QStringLiteral("Intake Flow Table"));
+    QCOMPARE(table->FlowBox(2)->text(), QStringLiteral("120"));
+    QVERIFY(table->Command1(0)->isEnabled());
+    QVERIFY(!table->findChild<QLabel*>(QStringLiteral("Label6"))->isVisible());
+  }
+
+  void bothSidesNeedTheOtherSidesTable() {
+    vm::HeadEditor* head = Open("1");
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QVERIFY(!table->Command1(5)->isEnabled());
+  }
+
+  void factorUpRefusesANegativePercentThenScales() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    const QString coefBefore = table->CoefLabel(0)->text();
+    const std::size_t asked = fx_->prompter.inputPrompts.size();
+    fx_->prompter.inputs.push_back(std::string("-5"));
+    fx_->prompter.inputs.push_back(std::string("10"));
+    table->Command1(7)->click();
+    QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 2);
+    QCOMPARE(std::count_if(fx_->prompter.shown.begin(), fx_->prompter.shown.end(),
+                           [](const vm::Message& m) {
+                             return m.text ==
+                                    "Enter a percent number from between .1% to 50%.  Try again.";
+                           }),
+             1);
+    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("308"));
+    QCOMPARE(table->FlowBox(1)->text(), QString());
+    QVERIFY(table->CoefLabel(0)->text() != coefBefore);
+    QCOMPARE(table->Graph()->Points()[0].flow, 308.0);
+  }
+
+  void anOutOfRangeLiftComesBackWithItsMessage() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    Type(table->LiftBox(0), QStringLiteral("3.5"));
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].text, std::string("Lift must be between .01 and 3."));
+    QCOMPARE(table->LiftBox(0)->text(), QStringLiteral(".5"));
+    Type(table->LdBox(1), QStringLiteral(".25"));
+    QCOMPARE(table->LiftBox(1)->text(), QStringLiteral(".505"));
+  }
+};
+
+QTEST_MAIN(HeadEditorTest)
+#include "head_editor_test.moc"
