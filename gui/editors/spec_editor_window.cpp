@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <array>
 
+#include "editors/editor_frames.h"
 #include "editors/entry_keys.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -248,8 +249,7 @@ void SpecEditorWindow::AddSpecRow(QGridLayout* grid, int row, int item) {
 
 QGroupBox* SpecEditorWindow::SpecFrame(const char* name, const char* caption,
                                        const std::vector<int>& items) {
-  auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
-  frame->setObjectName(QString::fromLatin1(name));
+  QGroupBox* frame = EditorFrame(name, caption, this);
   auto* grid = new QGridLayout(frame);
   for (std::size_t row = 0; row < items.size(); ++row) {
     AddSpecRow(grid, static_cast<int>(row), items[row]);
