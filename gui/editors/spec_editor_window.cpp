@@ -19,7 +19,6 @@
 #include <array>
 
 #include "editors/editor_frames.h"
-#include "editors/entry_keys.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
@@ -28,6 +27,7 @@
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
 #include "platform/comment_box_keys.h"
+#include "platform/entry_keys.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"

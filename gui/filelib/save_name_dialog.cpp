@@ -12,6 +12,7 @@
 #include "filelib/file_dialogs.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 
 namespace vm {
@@ -97,21 +98,14 @@ void SaveNameDialog::PressCommand4() {
 bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-      case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return true;
-      case Qt::Key_Down:
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        // Enter only moves on: a save always takes a press of OK.
-        focusNextPrevChild(true);
-        return true;
-      case Qt::Key_Escape:
-        Cancel_->click();
-        return true;
-      default:
-        break;
+    // Enter only moves on: a save always takes a press of OK.
+    if (const int step = FocusStepOf(*key)) {
+      focusNextPrevChild(step > 0);
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      Cancel_->click();
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -18,6 +18,7 @@
 
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -421,17 +422,9 @@ bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     // The arrows and Enter move between the controls and never change a
     // list's choice.
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return true;
-      case Qt::Key_Down:
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        focusNextPrevChild(true);
-        return true;
-      default:
-        break;
+    if (const int step = FocusStepOf(*static_cast<QKeyEvent*>(event))) {
+      focusNextPrevChild(step > 0);
+      return true;
     }
   }
   if (isBox && event->type() == QEvent::FocusIn) {

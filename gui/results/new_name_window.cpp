@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "results/save_test_window.h"
@@ -61,17 +62,9 @@ bool NewNameWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == name_) {
-      switch (key->key()) {
-        case Qt::Key_Up:
-          focusNextPrevChild(false);
-          return true;
-        case Qt::Key_Down:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          focusNextPrevChild(true);
-          return true;
-        default:
-          break;
+      if (const int step = FocusStepOf(*key)) {
+        focusNextPrevChild(step > 0);
+        return true;
       }
     }
   }

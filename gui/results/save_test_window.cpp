@@ -14,6 +14,7 @@
 
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
@@ -248,17 +249,9 @@ bool SaveTestWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (box) {
-      switch (key->key()) {
-        case Qt::Key_Up:
-          focusNextPrevChild(false);
-          return true;
-        case Qt::Key_Down:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          focusNextPrevChild(true);
-          return true;
-        default:
-          break;
+      if (const int step = FocusStepOf(*key)) {
+        focusNextPrevChild(step > 0);
+        return true;
       }
     }
   }

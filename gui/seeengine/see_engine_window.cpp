@@ -14,6 +14,7 @@
 
 #include "engine/spec_slots.h"
 #include "help/help_screens.h"
+#include "platform/entry_keys.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/trim_blanks.h"
@@ -549,13 +550,8 @@ bool SeeEngineWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-          focusNextChild();
-          return true;
-        }
-        if (key == Qt::Key_Up) {
-          focusPreviousChild();
+        if (const int step = FocusStepOf(*static_cast<QKeyEvent*>(event))) {
+          focusNextPrevChild(step > 0);
           return true;
         }
         break;

@@ -1,5 +1,5 @@
 #pragma once
-// The keys that move between the entry boxes of the editor windows: Enter
+// The keys that move between the entry boxes of the program's windows: Enter
 // and Down go on to the next control, Up back to the previous one.
 #include <QKeyEvent>
 
