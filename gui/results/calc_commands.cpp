@@ -33,10 +33,16 @@ CycleModelsMaker& CalcModelsMaker() {
 }
 
 void CalcHp(MainWindow& main) {
+  if (RefuseWhileRunning(Shell()) || !CalcModelsMaker() || !main.DecimalCommaCheck()) return;
+  StartCalculation(main, {});
+}
+
+bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller) {
   ShellState& shell = Shell();
-  if (RefuseWhileRunning(shell) || !CalcModelsMaker() || !main.DecimalCommaCheck()) return;
+  if (!CalcModelsMaker()) return false;
   CheckInputSpecs();
-  if (shell.InputErrorFlag == 1) return;
+  if (shell.InputErrorFlag == 1) return false;
+  if (closeCaller) closeCaller();
   OpenResultsWindow(main);
   EraseResults(Results());
   // The results to come are the current engine's, no saved test's.
@@ -53,9 +59,10 @@ void CalcHp(MainWindow& main) {
     CloseResultsWindow();
     shell.CurrentComponent = kTotalEngine;
     main.UpdateMainCaption();
-    return;
+    return true;
   }
   ShowCalcResults(results);
+  return true;
 }
 
 void PastTests(MainWindow& main) {

@@ -20,6 +20,10 @@ CycleModelsMaker& CalcModelsMaker();
 // Checks the input specs, runs the calculation with its progress window and
 // shows the results (an abandoned run shows none).
 void CalcHp(MainWindow& main);
+// The run shared by "Calc HP" and the calculation conditions window: the
+// input check, then `closeCaller` (the window the run was started from),
+// then the run and its results. False when the input check stopped it.
+bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller);
 // Shows the last results again.
 void PastTests(MainWindow& main);
 

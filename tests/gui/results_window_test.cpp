@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/names_comments_window.h"
 #include "gui_test_support.h"
@@ -347,6 +348,33 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
     QVERIFY(vm::Config().History.HistoryFileNumbers[0].empty());
     QVERIFY(!fx->Exists("HISTORY/00.DAT"));
+  }
+
+  // The window a run is started from closes only once the input check has
+  // passed, and before the results window opens.
+  void startCalculationClosesItsCallerAfterTheInputCheck() {
+    QVERIFY(Start());
+    const std::string valve = vm::Engine().SpecStore[vm::slot::IntakeValveDiameter];
+    vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "";
+    int closed = 0;
+    bool resultsOpenAtClose = true;
+    auto close = [&] {
+      ++closed;
+      resultsOpenAtClose = vm::LoadedResultsWindow() != nullptr;
+    };
+    QVERIFY(!vm::StartCalculation(*main, close));
+    QCOMPARE(closed, 0);
+    QVERIFY(!vm::LoadedResultsWindow());
+    QVERIFY(!fx->prompter.shown.empty());
+    QCOMPARE(vm::Shell().InputErrorFlag, 1);
+
+    fx->prompter.shown.clear();
+    vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = valve;
+    QVERIFY(vm::StartCalculation(*main, close));
+    QCOMPARE(closed, 1);
+    QVERIFY(!resultsOpenAtClose);
+    QVERIFY(vm::LoadedResultsWindow());
+    QVERIFY(vm::Results().RpmPointCount >= 2);
   }
 
   void theWindowWithoutResultsExplainsNothing() {

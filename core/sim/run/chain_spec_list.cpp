@@ -12,19 +12,21 @@ int ChainWholeNumber(const std::string& text) {
 
 namespace {
 
-bool SlotInsideSection(int section, int item) {
-  if (section < 1 || section > 16 || item < 0) return false;
-  int end = section == 16 ? kSpecSlotCount : SectionStart[section + 1];
-  return SectionStart[section] + item < end;
-}
-
 // "Name(S I": name before the first "(", section up to the first blank
 // after it, item after that blank.
 std::string Refusal(const std::string& why) {
   return "The chain calculation can not start:\r" + why;
 }
 
-bool SplitEntry(const std::string& line, ChainSpecEntry& entry) {
+}  // namespace
+
+bool ChainSlotInsideSection(int section, int item) {
+  if (section < 1 || section > 16 || item < 0) return false;
+  int end = section == 16 ? kSpecSlotCount : SectionStart[section + 1];
+  return SectionStart[section] + item < end;
+}
+
+bool SplitChainEntry(const std::string& line, ChainSpecEntry& entry) {
   auto p = line.find('(');
   if (p == std::string::npos) return false;
   auto q = line.find(' ', p);
@@ -35,7 +37,20 @@ bool SplitEntry(const std::string& line, ChainSpecEntry& entry) {
   return true;
 }
 
-}  // namespace
+ChainSpecLines ReadChainSpecLines() {
+  ChainSpecLines list;
+  auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
+  if (!specs) return list;
+  std::string line;
+  specs->ReadLine(line);
+  const int last = ChainWholeNumber(line);
+  for (int i = 0; i <= last; ++i) {
+    if (!specs->ReadLine(line)) return list;
+    list.lines.push_back(line);
+  }
+  list.complete = true;
+  return list;
+}
 
 bool ChainCalculationsOn(const EngineData& engine) {
   return engine.SpecStore[slot::ChainOff] == "0";
@@ -69,7 +84,7 @@ ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
     for (int k = 0; k < chained.count; ++k) {
       if (i != picked[k]) continue;
       ChainSpecEntry& entry = chained.entries[k];
-      if (!SplitEntry(specLine, entry) || !SlotInsideSection(entry.section, entry.item)) {
+      if (!SplitChainEntry(specLine, entry) || !ChainSlotInsideSection(entry.section, entry.item)) {
         chained.fault = Refusal("The chain spec list entry \"" + specLine + "\" names no spec.");
         return chained;
       }

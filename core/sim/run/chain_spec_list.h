@@ -5,6 +5,7 @@
 // the picked entries up before a run, the chain set-up again as it starts.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/engine_data.h"
 
@@ -33,6 +34,22 @@ struct ChainedSpecs {
 // its end, and an entry that names no slot inside its section (sections
 // 1..16) are faults.
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine);
+
+// Every entry line of calc\chain.spc in file order; `complete` false when
+// the file is missing or ends before its count says (the lines read so far
+// are kept).
+struct ChainSpecLines {
+  std::vector<std::string> lines;
+  bool complete = false;
+};
+ChainSpecLines ReadChainSpecLines();
+
+// An entry line split into its name, section and item; false when it has
+// no "(" or no blank after it.
+bool SplitChainEntry(const std::string& line, ChainSpecEntry& entry);
+
+// The entry's slot lies inside its section (sections 1..16).
+bool ChainSlotInsideSection(int section, int item);
 
 // A chain setting's whole number: its leading number, halves to the even
 // neighbour; -1 (never a usable section, item or count) when it does not

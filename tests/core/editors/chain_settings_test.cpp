@@ -1,0 +1,196 @@
+// The chain settings window's lists, check, previews, store and closing
+// outcomes on small fixture files.
+#include "editors/chain_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/spec_slots.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+
+// A help file of `count` records; record `item` has the given caption and
+// limits, the others "Spec <n>" within 0..1000.
+std::string HelpFile(int count, int item, const std::string& caption, const std::string& limits) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += (i == item ? caption : "Spec " + std::to_string(i)) + "\r\nExplanation.\r\n";
+    text += (i == item ? limits : std::string("1000, 0")) + "\r\n";
+  }
+  return text;
+}
+
+class ChainSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("calc/chain.spc",
+                  "4\r\nIntake Flow Coef(2 4\r\nCam Advance(6 26\r\nExhaust Centerline(6 13\r\n"
+                  "Exhaust Flow Coef(2 12\r\nRev Limit(8 3\r\n");
+    folder_.Write("help/help2.txt", HelpFile(13, 4, "Intake Flow Coef", "1, 0"));
+    folder_.Write("help/help2-m.txt", HelpFile(13, 4, "Intake Flow Coef", "1, 0"));
+    folder_.Write("help/help6.txt", HelpFile(27, 26, "Cam Advance, deg", "106, 90"));
+    folder_.Write("help/help8.txt", HelpFile(4, 3, "Limit, inch help", "9000, 0"));
+    lists_ = LoadChainLists();
+    engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "1";
+    engine_.SpecStore[slot::ExhaustUseSingleFlowCoef] = "1";
+  }
+
+  static SpecControlValue Choice(int index) {
+    SpecControlValue value;
+    value.kind = 1;
+    value.listIndex = index;
+    return value;
+  }
+
+  ChainControls Controls(int spec1, const std::string& start, int runs, const std::string& step,
+                         int spec2 = -1) {
+    ChainControls controls;
+    controls.oneSpec = spec2 < 0;
+    controls.positions[0] = {Choice(spec1), start, Choice(runs), step};
+    controls.positions[1] = {Choice(spec2), "100", Choice(0), "1"};
+    return controls;
+  }
+
+  testing::TempProgramFolder folder_;
+  ChainLists lists_;
+  EngineData engine_;
+};
+
+TEST_F(ChainSettings, AFirstLineOfFourGivesFiveEntries) {
+  EXPECT_EQ(lists_.entries.size(), 5u);
+  EXPECT_FALSE(lists_.fault);
+  folder_.Write("calc/chain.spc", "3\r\nA(1 1\r\nB(1 2\r\nC(1 3\r\nD(1 4\r\n");
+  EXPECT_EQ(LoadChainLists().entries.size(), 4u);
+}
+
+TEST_F(ChainSettings, AShortOrMissingListKeepsWhatItHasWithOneMessage) {
+  folder_.Write("calc/chain.spc", "6\r\nA(1 1\r\nB(1 2\r\n");
+  ChainLists shortList = LoadChainLists();
+  EXPECT_EQ(shortList.entries.size(), 2u);
+  ASSERT_TRUE(shortList.fault);
+  EXPECT_NE(shortList.fault->text.find("calc\\chain.spc"), std::string::npos);
+  std::filesystem::remove(folder_.path() / "CALC" / "chain.spc");
+  std::filesystem::remove(folder_.path() / "calc" / "chain.spc");
+  ChainLists missing = LoadChainLists();
+  EXPECT_TRUE(missing.entries.empty());
+  EXPECT_TRUE(missing.fault);
+}
+
+TEST_F(ChainSettings, LastRunAboveTheUpperLimitRefusesOk) {
+  ChainCheck check = CheckChainSpecs(Controls(1, "100", 3, "2"), lists_.entries, engine_, false);
+  EXPECT_EQ(check.code, 1);
+  EXPECT_EQ(check.preview[0], "Cam Advance 100, 102, 104, .... 108");
+  auto refusal = ChainOkRefusal(check);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->title, "Chain Combo Problem");
+  EXPECT_EQ(refusal->text,
+            "The current combination of chain specs for 'Cam Advance, deg' are not within normal "
+            "limits of 90 to 106.  Change these specs or Turn Off the Chain Calculations.");
+  ChainDeactivation leave = DeactivateChain(check);
+  EXPECT_FALSE(leave.store);
+  ASSERT_EQ(leave.messages.size(), 1u);
+  EXPECT_EQ(leave.messages[0].text,
+            "The current combination of chain specs are not within normal limits.  Your changes "
+            "will not be saved.");
+}
+
+TEST_F(ChainSettings, WithinLimitsPassesAndStores) {
+  folder_.Write("help/help6.txt", HelpFile(27, 26, "Cam Advance, deg", "108, 90"));
+  ChainControls controls = Controls(1, "100", 3, "2");
+  ChainCheck check = CheckChainSpecs(controls, lists_.entries, engine_, false);
+  EXPECT_EQ(check.code, 0);
+  EXPECT_FALSE(ChainOkRefusal(check));
+  EXPECT_TRUE(DeactivateChain(check).store);
+  StoreChainSpecs(controls, engine_);
+  const int first = SectionStart[15];
+  const std::array<std::string, 9> expected = {" 1", "100", " 3", "2", "-1", "100", " 0", "1", "1"};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(engine_.SpecStore[first + i], expected[i]) << i;
+  EXPECT_EQ(engine_.ChangedFlags[0], 0);
+  EXPECT_EQ(engine_.ChangedFlags[15], 0);
+}
+
+TEST_F(ChainSettings, CamAdvanceWithACenterlineOnlyWhenBothAreChained) {
+  ChainCheck both = CheckChainSpecs(Controls(1, "95", 0, "1", 2), lists_.entries, engine_, false);
+  EXPECT_EQ(both.code, kChainCamConflict);
+  EXPECT_NE(ChainOkRefusal(both)->text.find("can not chain both Cam Advance"), std::string::npos);
+  ChainDeactivation leave = DeactivateChain(both);
+  EXPECT_FALSE(leave.store);
+  EXPECT_NE(leave.messages.back().text.find("\r\rYour changes will not be saved."),
+            std::string::npos);
+
+  ChainControls one = Controls(1, "95", 0, "1", 2);
+  one.oneSpec = true;
+  EXPECT_EQ(CheckChainSpecs(one, lists_.entries, engine_, false).code, 0);
+}
+
+TEST_F(ChainSettings, NoRunsChosenPreviewsTheStartAlone) {
+  ChainCheck check = CheckChainSpecs(Controls(1, "95", -1, "2"), lists_.entries, engine_, false);
+  EXPECT_EQ(check.preview[0], "Cam Advance 95");
+  EXPECT_EQ(check.code, 0);
+}
+
+TEST_F(ChainSettings, UnknownPositionsAreNotTestedAndShowNoValue) {
+  folder_.Write("calc/chain.spc", "2\r\nBad Section(17 1\r\nPast Help(6 40\r\nNo paren\r\n");
+  ChainLists lists = LoadChainLists();
+  for (int spec : {-1, 0, 1, 2, 7}) {
+    ChainCheck check =
+        CheckChainSpecs(Controls(spec, "-500", 4, "1000"), lists.entries, engine_, false);
+    EXPECT_EQ(check.code, 0) << spec;
+    EXPECT_EQ(check.current[0], "") << spec;
+  }
+}
+
+TEST_F(ChainSettings, FlowCoefficientOfTheFlowTableWarnsByItsSide) {
+  engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "0";
+  engine_.SpecStore[slot::ExhaustUseSingleFlowCoef] = "0";
+  engine_.SpecStore[SectionStart[2] + 4] = ".55";
+  ChainCheck check =
+      CheckChainSpecs(Controls(0, ".5", 0, ".01", 3), lists_.entries, engine_, false);
+  EXPECT_EQ(check.current[0], "Flow Table");
+  EXPECT_EQ(check.current[1], "Flow Table");
+  ChainDeactivation leave = DeactivateChain(check);
+  ASSERT_EQ(leave.messages.size(), 2u);
+  EXPECT_EQ(leave.messages[0].title, "Intake Flow Coef Will Not Be Chained");
+  EXPECT_EQ(leave.messages[0].text,
+            "Your choice of Chaining Intake Flow Coef. will not be used because you have elected "
+            "to use the Intake Flow Table in the Head Specs menu.\r\rYou should select Use Single "
+            "Flow Coef under Intake Port Specs in the Head Specs menu before doing this Chain "
+            "Calculation.");
+  EXPECT_EQ(leave.messages[1].title, "Exhaust Flow Coef Will Not Be Chained");
+  EXPECT_TRUE(leave.store);
+
+  engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "1";
+  EXPECT_EQ(CheckChainSpecs(Controls(0, ".5", 0, ".01"), lists_.entries, engine_, false).current[0],
+            ".55");
+}
+
+TEST_F(ChainSettings, MillimetreModeReadsTheInchFileOfAMenuWithoutOne) {
+  engine_.SpecStore[SectionStart[8] + 3] = "7000";
+  ChainCheck check = CheckChainSpecs(Controls(4, "6000", 0, "500"), lists_.entries, engine_, true);
+  EXPECT_EQ(check.current[0], "7000");
+  EXPECT_EQ(check.code, 0);
+  EXPECT_EQ(CheckChainSpecs(Controls(4, "9000", 0, "500"), lists_.entries, engine_, true).code, 1);
+}
+
+TEST_F(ChainSettings, FillAndTurnOff) {
+  EngineData engine;
+  engine.SpecStore[slot::ChainSpecCount] = "";
+  engine.SpecStore[slot::ChainOff] = "0";
+  ChainControls controls = FillChainControls(engine, 5);
+  EXPECT_FALSE(controls.oneSpec);
+  StoreChainSpecs(controls, engine);
+  EXPECT_EQ(engine.SpecStore[slot::ChainSpecCount], "2");
+
+  ChainControls failing = Controls(1, "100", 4, "50");
+  ASSERT_GT(CheckChainSpecs(failing, lists_.entries, engine, false).code, 0);
+  TurnOffChainCalcs(failing, engine);
+  EXPECT_EQ(engine.SpecStore[slot::ChainOff], "1");
+  EXPECT_EQ(engine.SpecStore[SectionStart[15] + 1], "100");
+  EXPECT_EQ(engine.SpecStore[SectionStart[15] + 3], "50");
+}
+
+}  // namespace
+}  // namespace vm
