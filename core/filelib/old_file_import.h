@@ -1,7 +1,8 @@
 #pragma once
 // Reading the files of earlier versions: total engine files whose line 1
-// is empty, the standard edition's total engine files, and the single component files of the short block, head,
-// intake, exhaust, cam and the three superchargers. The file is recognised
+// is empty, the standard edition's total engine files, and the single
+// component files of the short block, head, intake, exhaust, cam and the
+// three superchargers. The file is recognised
 // and read whole before anything is converted, and everything goes into
 // the opener's scratch copy of the engine, so a refused or damaged file
 // leaves the engine, its names and its comments as they were.

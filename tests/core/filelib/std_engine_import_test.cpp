@@ -301,6 +301,13 @@ TEST_F(StdFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
       {"cut before its last item", FirstLines(Fixture("STD30.350"), 20), notOurs},
       {"a 3.2+ file cut inside its skipped lines", FirstLines(Fixture("STD32P.20T"), 120), damaged},
       {"thirteen component comment lines", withCommentLines(13), damaged},
+      {"a quote left open",
+       [] {
+         std::string text = Fixture("STD30.350");
+         text.replace(text.find("street\""), 7, "street");
+         return text;
+       }(),
+       damaged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
