@@ -7,6 +7,7 @@
 #include "engine/valve_counts.h"
 #include "filelib/combo_list.h"
 #include "filelib/open_engine_file.h"
+#include "filelib/std_engine_import.h"
 #include "platform/number_forms.h"
 #include "sim/models/engine_inertia.h"
 
@@ -109,6 +110,25 @@ void TotalEngine(const Items& items, bool layout210, const ShellState& shell, Pr
                           : "No S/C";
   }
   d.right.push_back(charger);
+}
+
+// A standard-edition engine file as its reader leaves the items: file
+// item n at element n.
+void StdTotalEngine(const Items& items, const ShellState& shell, PreviewDigest& d) {
+  const int bore = 1, stroke = 2, cylinders = 3;
+  d.left.push_back("Bore: " + items.Number(bore));
+  d.left.push_back("Stroke: " + items.Number(stroke));
+  d.left.push_back("# Cylinders: " + items.Number(cylinders));
+  d.left.push_back(DisplacementLine(RawDisplacement(items, bore, stroke, cylinders), shell));
+  d.left.push_back("C.R.: " + items.Stored(17));
+  d.right.push_back("Int Valve: " + items.Stored(19));
+  d.right.push_back("Exh Valve: " + items.Stored(25));
+  d.right.push_back("CFM Rating: " + items.Stored(42));
+  const double type = items.Value(90);
+  d.right.push_back(type == 0   ? "No S/C"
+                    : type == 2 ? "Roots S/C"
+                    : type == 3 ? "Cent S/C"
+                                : "Turbocharger");
 }
 
 void ShortBlock(const Items& items, const ShellState& shell, const Preferences& prefs,
@@ -326,11 +346,11 @@ std::string PreviewHeader(int fileGeneration) {
       return "Preview (VM Pro v2.1):";
     case kEarlierVersionFile:
       return "Preview (v1.2):";
-    case 2:
+    case kStdEdition30:
       return "Preview (VM v3):";
-    case 3:
+    case kStdEdition32:
       return "Preview (VM v3.2):";
-    case 4:
+    case kStdEdition32Plus:
       return "Preview (VM v3.2+):";
     default:
       return "Preview";
@@ -387,6 +407,9 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
       default:
         break;
     }
+  } else if (component == kTotalEngine && shell.FileGeneration >= kStdEdition30 &&
+             shell.FileGeneration <= kStdEdition32Plus) {
+    StdTotalEngine(items, shell, d);
   } else if (shell.FileGeneration == kEarlierVersionFile) {
     // The short block keeps its positions in every layout.
     if (component == kShortBlock) {

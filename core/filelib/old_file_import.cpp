@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "filelib/old_section_readers.h"
+#include "filelib/std_engine_import.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
@@ -285,18 +286,14 @@ int ImportOldEngineFile(const std::string& lineOne, int mode, const fs::path& pa
   const int component = shell.CurrentComponent;
   const bool standardEdition = lineOne.find(kStandardEditionMark) != std::string::npos;
   if (!standardEdition && !lineOne.empty() && component != kHead) return kFileRefused;
-  if (component == kTotalEngine && standardEdition) {
-    ShowMessage(
-        "This engine file was made by the standard edition of Velmora (v3.2 or v3.2 "
-        "Plus).  This program can not read standard-edition engine files yet.",
-        " Standard Edition Engine File");
-    return kFileRefusedExplained;
-  }
   auto bytes = ReadFileBytes(path);
   if (!bytes) return kFileRefused;
   TextReader reader(*bytes);
   std::string skipped;
   reader.ReadLine(skipped);
+  if (component == kTotalEngine && standardEdition) {
+    return ImportStdEngineFile(lineOne, mode, reader, scratch, shell);
+  }
   return component == kTotalEngine
              ? ImportTotalEngine(mode, reader, scratch, shell)
              : ImportComponentFile(component, mode, reader, lineOne, *bytes, scratch, shell);

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the files of earlier versions: total engine files whose line 1
-// is empty, and the single component files of the short block, head,
-// intake, exhaust, cam and the three superchargers. The file is recognised
+// is empty, the standard edition's total engine files, and the single
+// component files of the short block, head, intake, exhaust, cam and the
+// three superchargers. The file is recognised
 // and read whole before anything is converted, and everything goes into
 // the opener's scratch copy of the engine, so a refused or damaged file
 // leaves the engine, its names and its comments as they were.
@@ -15,9 +16,11 @@ namespace vm {
 
 // Reads the file `path` of the component in front (shell.CurrentComponent),
 // whose line 1 the opener read as `lineOne`, into `scratch`. Answers
-// kEarlierVersionFile, kFileRefused (not such a file: the opener says so),
-// kFileDamaged (recognised but cut short) or kFileRefusedExplained. In
-// preview mode only shell.LineBuffer and the comments of `scratch` change.
+// kEarlierVersionFile, a standard-edition kind (kStdEdition30 ..
+// kStdEdition32Plus) for a standard-edition total engine, kFileRefused (not
+// such a file: the opener says so) or kFileDamaged (recognised but cut
+// short). In preview mode only shell.LineBuffer and the comments of
+// `scratch` change.
 int ImportOldEngineFile(const std::string& lineOne, int mode, const std::filesystem::path& path,
                         EngineData& scratch, ShellState& shell);
 

@@ -201,8 +201,8 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        damaged},
       {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(Fixture("OLDTOTAL.350"), 110); }, damaged},
-      {"a standard-edition total engine", kTotalEngine, "Users Total Engine Files",
-       [] { return WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"); }, "standard edition"},
+      {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
+       [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
