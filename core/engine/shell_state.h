@@ -22,8 +22,6 @@ inline constexpr int kLayout210 = 21;
 inline constexpr int kFileRefused = -2;
 // Recognised, but the file ends before all of it could be read.
 inline constexpr int kFileDamaged = -3;
-// Refused, and the reader has already told the user why.
-inline constexpr int kFileRefusedExplained = -4;
 // An earlier version's file, read and converted.
 inline constexpr int kEarlierVersionFile = 1;
 

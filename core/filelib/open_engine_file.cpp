@@ -125,10 +125,6 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     RefuseDamaged(shownPath, shell);
     return false;
   }
-  if (shell.FileGeneration == kFileRefusedExplained) {
-    shell.OpenFailedFlag = 1;
-    return false;
-  }
   if (shell.FileGeneration < 0) {
     RefuseUnrecognised(path, shownPath, ctx);
     return false;
