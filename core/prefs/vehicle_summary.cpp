@@ -5,6 +5,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
+#include "results/results_window_actions.h"
 
 namespace vm {
 namespace {
@@ -112,15 +113,18 @@ void SummariseVehicleResults(const std::string& programFile, VehicleLinkMemory& 
 
 std::string VehicleProgramSummaryText(int autoLinkProgram, int programIndex,
                                       const VehicleLinkMemory& memory) {
-  if (autoLinkProgram < 1 || autoLinkProgram > 6)
-    return "Click on Preferences at the top of the Main Screen and find the selection about how "
-           "to 'Auto-Link' to other programs and choose the appropriate option.";
+  if (autoLinkProgram < 1 || autoLinkProgram > 6) return AutoLinkHint();
   std::string text = std::string("Summary of Results from Vehicle Program:") + kCr + kCr;
   const int first = programIndex == 5 ? 1 : 0;
   const int lastSlot = programIndex == 5 ? 12 : 10;
   for (int i = first; i <= lastSlot; ++i)
     text += memory.SummaryLines[static_cast<std::size_t>(i)] + kCr;
   return text;
+}
+
+VehicleLinkMemory& ProgramVehicleLinkMemory() {
+  static VehicleLinkMemory memory;
+  return memory;
 }
 
 }  // namespace vm
