@@ -121,7 +121,7 @@ void AutoLinkVehicleProgram(VehicleLinkContext& ctx, int mode) {
       WaitAtLeast(ctx.host, kStartWaitSeconds);
     }
     const std::optional<fs::path> program = VehicleProgramPath(*entry);
-    if (program && ctx.host.Start(*program, arguments, entry->folder)) break;
+    if (program && ctx.host.Start(*program, arguments, entry->folder, entry->title)) break;
     if (!LookForProgram(ctx, *entry, index)) return EnableBack(ctx);
   }
 

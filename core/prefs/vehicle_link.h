@@ -31,10 +31,12 @@ class VehicleLinkHost {
   virtual double Seconds() = 0;
   // Lets window events run for up to `seconds`.
   virtual void Pump(double seconds) = 0;
-  // Starts `program` with `arguments` in `folder` without waiting for it;
-  // false when it could not be started. Never a command line.
+  // Starts `program` with `arguments` in `folder` without waiting for it,
+  // as the program known by `titleKey`; false when it could not be
+  // started. Never a command line.
   virtual bool Start(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments, const std::string& folder) = 0;
+                     const std::vector<std::string>& arguments, const std::string& folder,
+                     const std::string& titleKey) = 0;
   // Brings forward a running copy of the program known by `titleKey`;
   // false when there is none.
   virtual bool BringToFront(const std::string& titleKey) = 0;

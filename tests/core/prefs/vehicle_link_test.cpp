@@ -35,7 +35,7 @@ class FakeHost : public VehicleLinkHost {
     if (onPump) onPump(now);
   }
   bool Start(const fs::path& program, const std::vector<std::string>& arguments,
-             const std::string& folder) override {
+             const std::string& folder, const std::string&) override {
     starts.push_back({program, arguments, folder});
     if (onStart) onStart(folder);
     return true;
