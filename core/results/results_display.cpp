@@ -105,13 +105,15 @@ void ShowCalcResults(const ResultsContext& ctx) {
   });
   Step(++step, [&] {
     if (VehicleProgramLinked(ctx.prefs)) {
-      if (shell.AutoLinkPendingFlag == 1 && ctx.hooks.AutoLinkVehicleProgram) {
+      const bool link = shell.AutoLinkPendingFlag == 1 && ctx.hooks.AutoLinkVehicleProgram;
+      if (link) {
         ctx.config.VehicleProgramIndex = ctx.prefs.Prefs[kPrefAutoLinkProgram] - 1;
         ctx.hooks.AutoLinkVehicleProgram(1);
       }
       shell.AutoLinkPendingFlag = 0;
-      // Without a link to wait for, Back is offered at once.
-      if (!ctx.hooks.AutoLinkVehicleProgram) view.BackEnabled = true;
+      // Without a link to wait for (none set up, or no single run just
+      // finished), Back is offered at once: nothing else would enable it.
+      if (!link) view.BackEnabled = true;
     } else {
       view.VehicleLabel = "You can 'Auto-Link' to Vehicle Programs. Click here to see how.";
       view.VehicleDetailShown = false;

@@ -75,6 +75,10 @@ struct ResultsView {
   // Label1(11) and (12) shown only with a linked program.
   std::string VehicleLabel;
   bool VehicleDetailShown = false;
+  // Label1(11) and (12): the vehicle program's New/Last result and the
+  // improvement on the last one.
+  std::string VehicleHeadline;
+  std::string VehicleImprovement;
 
   // One height per grid row.
   std::vector<int> RowHeights;

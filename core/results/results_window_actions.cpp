@@ -133,4 +133,13 @@ bool StartSaveCurrentResults(const ShellState& shell) {
   return false;
 }
 
+bool StartSendToVehicleProgram(const ShellState& shell) {
+  if (shell.StaleResultsFlag != 1) return true;
+  ShowMessage(
+      "Sending these test results is not possible because the Engine Specs may have been changed "
+      "since these results were calculated.\r\rOnce results have been calculated, they must be "
+      "Sent before you return back to the Main Screen.");
+  return false;
+}
+
 }  // namespace vm

@@ -44,4 +44,7 @@ std::string AutoLinkHint();
 bool StartSaveCurrentResults(const ShellState& shell);
 std::string StaleSaveRefusal();
 
+// "Send to Vehicle Program" and "Send": refused the same way.
+bool StartSendToVehicleProgram(const ShellState& shell);
+
 }  // namespace vm

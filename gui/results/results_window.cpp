@@ -29,6 +29,8 @@
 #include "platform/twips_layout.h"
 #include "printouts/print_options_window.h"
 #include "printouts/program_printer.h"
+#include "prefs/send_window.h"
+#include "prefs/vehicle_summary.h"
 #include "results/analysis_options_window.h"
 #include "results/history_window.h"
 #include "results/output_definitions.h"
@@ -163,10 +165,15 @@ void ResultsWindow::BuildMenus() {
   // with their own parts of the program; until then the commands are shown
   // disabled.
   for (const char* name : {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
-                           "mnuRetrieveChain", "mnuFileSend", "mnuPrinterSetup", "mnuSend"}) {
+                           "mnuRetrieveChain", "mnuPrinterSetup"}) {
     Action(name)->setEnabled(false);
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
+  for (const char* name : {"mnuFileSend", "mnuSend"}) {
+    connect(Action(name), &QAction::triggered, this, [this] {
+      if (StartSendToVehicleProgram(ctx_.shell)) OpenSendWindow();
+    });
+  }
   connect(Action("mnuGraph"), &QAction::triggered, this, &ResultsWindow::ShowGraph);
   connect(Action("mnuBackSave"), &QAction::triggered, this, [this] {
     ctx_.view.BackSaveRequested = 1;
@@ -275,6 +282,8 @@ void ResultsWindow::ShowView() {
   }
   labels_[5]->setVisible(!view.CompareShown);
   labels_[10]->setText(MessageToQ(view.VehicleLabel));
+  labels_[11]->setText(MessageToQ(view.VehicleHeadline));
+  labels_[12]->setText(MessageToQ(view.VehicleImprovement));
   labels_[11]->setVisible(view.VehicleDetailShown);
   labels_[12]->setVisible(view.VehicleDetailShown);
 
@@ -446,9 +455,9 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int i = 10; i <= 12; ++i) {
       if (watched == labels_[static_cast<std::size_t>(i)]) {
-        // The summary a linked vehicle program sends back comes with that link.
-        const int program = ctx_.prefs.Prefs[kPrefAutoLinkProgram];
-        if (program < 1 || program > 6) ShowMessage(AutoLinkHint());
+        ShowMessage(VehicleProgramSummaryText(ctx_.prefs.Prefs[kPrefAutoLinkProgram],
+                                              ctx_.config.VehicleProgramIndex,
+                                              ProgramVehicleLinkMemory()));
         return true;
       }
     }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "help/help_screens.h"
+#include "prefs/vehicle_link_host.h"
 #include "results/results_context.h"
 #include "results/results_window.h"
 
@@ -59,6 +60,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
     QApplication::processEvents();
   };
   hooks.ShowTip = [](int number) { ShowHelpTip(number, Window()); };
+  hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };
   hooks.ShowTextDocument = [](const std::string& path, const std::string& title) {
     ShowTextDocument(ProgramViewers(), path, title);
   };

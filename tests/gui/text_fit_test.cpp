@@ -41,6 +41,7 @@
 #include "prefs/file_seek_window.h"
 #include "printouts/layout_window.h"
 #include "prefs/preferences_window.h"
+#include "prefs/send_window.h"
 #include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -113,6 +114,7 @@ const char* const kWindows[] = {
     "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
+    "frmSend",        // send to vehicle program, the user's program chosen
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -422,6 +424,12 @@ class TextFitTest : public QObject {
         Check(prefs);
       }
       return;
+    }
+    if (name == "frmSend") {
+      vm::Config().VehicleProgramIndex = 3;
+      auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell()));
+      send->show();
+      return Check(send);
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -160,5 +160,17 @@ TEST_F(ResultsBackTest, ResultsFromBeforeTheSpecsWereLeftCanNotBeSaved) {
             "they must be saved before you return back to the Main Screen.");
 }
 
+TEST_F(ResultsBackTest, ResultsFromBeforeTheSpecsWereLeftCanNotBeSent) {
+  EXPECT_TRUE(StartSendToVehicleProgram(shell));
+  EXPECT_TRUE(prompter.shown.empty());
+  shell.StaleResultsFlag = 1;
+  EXPECT_FALSE(StartSendToVehicleProgram(shell));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "Sending these test results is not possible because the Engine Specs may have been "
+            "changed since these results were calculated.\r\rOnce results have been calculated, "
+            "they must be Sent before you return back to the Main Screen.");
+}
+
 }  // namespace
 }  // namespace vm::testing

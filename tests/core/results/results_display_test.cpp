@@ -3,6 +3,7 @@
 #include "results/results_display.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "results/results_grid_fill.h"
@@ -207,6 +208,25 @@ TEST_F(ResultsDisplayTest, BackIsOfferedAtOnceWithoutAVehicleLink) {
   EXPECT_EQ(shell.AutoLinkPendingFlag, 0);
   shell.PastTestsFlag = 1;
   ResultsWindowLoaded(Context());
+  EXPECT_TRUE(view.BackEnabled);
+}
+
+TEST_F(ResultsDisplayTest, BackWaitsForTheLinkOnlyWhenOneRuns) {
+  prefs.Prefs[kPrefAutoLinkProgram] = 3;
+  shell.PastTestsFlag = 0;
+  std::vector<int> modes;
+  hooks.AutoLinkVehicleProgram = [&](int mode) { modes.push_back(mode); };
+  ResultsWindowLoaded(Context());
+  FillNinePointRun();
+  shell.AutoLinkPendingFlag = 1;
+  ShowCalcResults(Context());
+  EXPECT_EQ(modes, std::vector<int>{1});
+  EXPECT_EQ(config.VehicleProgramIndex, 2);
+  EXPECT_FALSE(view.BackEnabled);  // the link enables it when it ends
+  // Shown again with no run just finished: no link, and Back is not left
+  // disabled for good.
+  ShowCalcResults(Context());
+  EXPECT_EQ(modes.size(), 1u);
   EXPECT_TRUE(view.BackEnabled);
 }
 

@@ -1,0 +1,108 @@
+// The Send dialog: the stored choice and the ones made in it, the ".EXE"
+// rule, where "Look For It" puts a found folder, and when "OK/Send" goes on
+// to the link.
+#include "prefs/send_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_prompter.h"
+
+class SendWindowTest : public QObject {
+  Q_OBJECT
+
+  vm::ScriptedPrompter prompter_;
+  vm::ConfigData config_;
+  vm::ShellState shell_;
+  std::vector<std::string> sought_;
+  int sends_ = 0;
+
+  vm::SendWindow* Open(int index, const std::string& found = {}) {
+    config_.VehicleProgramIndex = index;
+    auto* window = new vm::SendWindow(config_, shell_);
+    window->SetSeek([this, found](const std::string& name) {
+      sought_.push_back(name);
+      return found;
+    });
+    window->SetSend([this] { ++sends_; });
+    window->show();
+    return window;
+  }
+
+ private slots:
+  void init() {
+    prompter_ = {};
+    vm::SetPrompter(&prompter_);
+    config_ = {};
+    sought_.clear();
+    sends_ = 0;
+  }
+  void cleanup() { vm::SetPrompter(nullptr); }
+
+  void chosenOptionOutlivesCancel() {
+    QPointer<vm::SendWindow> window = Open(0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Send HP Curve to Vehicle Program"));
+    QVERIFY(window->Option3D1(0)->isChecked());
+    QVERIFY(!window->SpecData(0)->isEnabled());
+    QTest::mouseClick(window->Option3D1(5), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(window->Command1(vm::kSendLookForFirst + 5)->isEnabled());
+    QVERIFY(!window->Command1(vm::kSendLookForFirst + 0)->isEnabled());
+    window->Command1(vm::kSendCancel)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCOMPARE(config_.VehicleProgramIndex, 5);
+  }
+
+  void storedChoiceOutsideTheTableChoosesNothing() {
+    vm::SendWindow* window = Open(7);
+    for (int option = 0; option < 6; ++option) QVERIFY(!window->Option3D1(option)->isChecked());
+    QVERIFY(!window->Command1(vm::kSendOk)->isEnabled());
+    delete window;
+  }
+
+  void userProgramNeedsTheExtensionBeforeSearching() {
+    vm::SendWindow* window = Open(3, "/home/me/tools/prog.exe");
+    QVERIFY(window->SpecData(0)->isEnabled());
+    QTest::keyClicks(window->SpecData(0), QStringLiteral("prog"));
+    window->Command1(vm::kSendLookForFirst + 3)->click();
+    QVERIFY(sought_.empty());
+    QCOMPARE(prompter_.shown.size(), std::size_t{1});
+    QTest::keyClicks(window->SpecData(0), QStringLiteral(".exe"));
+    window->Command1(vm::kSendLookForFirst + 3)->click();
+    QCOMPARE(sought_, std::vector<std::string>{"prog.exe"});
+    QCOMPARE(window->SpecData(1)->text(), QStringLiteral("/home/me/tools/"));
+    QCOMPARE(window->SpecData(0)->text(), QStringLiteral("prog.exe"));
+    delete window;
+  }
+
+  void lookingForABuiltInProgramStoresOnlyItsFolder() {
+    config_.VehicleProgramFolders = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    vm::SendWindow* window = Open(4, "/opt/cog/CogRat.EXE");
+    window->Command1(vm::kSendLookForFirst + 4)->click();
+    QCOMPARE(sought_, std::vector<std::string>{"CogRat.EXE"});
+    QCOMPARE(config_.VehicleProgramFolders,
+             (std::array<std::string, 9>{"a", "b", "c", "d", "/opt/cog/", "f", "g", "h", "i"}));
+    delete window;
+  }
+
+  void sendWithTheUserProgramAndNoLocationReachesTheLink() {
+    vm::SendWindow* window = Open(3);
+    window->Command1(vm::kSendOk)->click();
+    QCOMPARE(sends_, 0);
+    QCOMPARE(prompter_.shown.size(), std::size_t{1});
+    QTest::keyClicks(window->SpecData(0), QStringLiteral("MINE.EXE"));
+    QTest::keyClicks(window->SpecData(2), QStringLiteral("MINE"));
+    window->Command1(vm::kSendOk)->click();
+    QCOMPARE(sends_, 1);
+    QCOMPARE(config_.VehicleProgramFiles[3], std::string("MINE.EXE"));
+    QCOMPARE(config_.VehicleProgramFolders[3], std::string());
+    delete window;
+  }
+};
+
+QTEST_MAIN(SendWindowTest)
+#include "send_window_test.moc"
