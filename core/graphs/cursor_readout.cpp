@@ -170,6 +170,24 @@ bool PlaceCursorOnPoint(const GraphPlot& plot, const GraphState& state,
   return true;
 }
 
+std::optional<GraphPointRef> FirstVisiblePoint(const GraphPlot& plot, const GraphState& state,
+                                               double xMin, double xMax, double valueMin,
+                                               double valueMax) {
+  std::optional<GraphPointRef> first;
+  ForEachLine(plot, state, [&](int m) {
+    if (first) return;
+    const std::vector<GraphPoint>& p = plot.sets[m - 1].points;
+    for (int k = 1; k <= static_cast<int>(p.size()); ++k) {
+      const GraphPoint& q = p[k - 1];
+      if (!q.missing && q.x > xMin && q.x < xMax && q.value > valueMin && q.value < valueMax) {
+        first = GraphPointRef{m, k};
+        return;
+      }
+    }
+  });
+  return first;
+}
+
 LegendBandAction LegendBandActionAt(double x, double y, bool cursorOn) {
   if (!cursorOn || !(y > kLegendBandY)) return LegendBandAction::NotBand;
   if (x <= 50) return LegendBandAction::StepLeft;

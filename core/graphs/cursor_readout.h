@@ -50,6 +50,16 @@ std::optional<int> StepCursor(const GraphPlot& plot, const GraphState& state, do
 bool PlaceCursorOnPoint(const GraphPlot& plot, const GraphState& state,
                         std::string_view yLabelFormat, int set, int point, GraphCursor& cursor);
 
+// Where the cursor switch puts the cursor: the first real point, in line
+// order, strictly inside the limits shown; its set number and index.
+struct GraphPointRef {
+  int set = 0;
+  int point = 0;
+};
+std::optional<GraphPointRef> FirstVisiblePoint(const GraphPlot& plot, const GraphState& state,
+                                               double xMin, double xMax, double valueMin,
+                                               double valueMax);
+
 // A left press in the legend strip at (x, y) in its view units, while the
 // cursor is on: the band along its top steps the cursor or turns it off.
 enum class LegendBandAction { NotBand, StepLeft, StepRight, CursorOff, Nothing };

@@ -142,6 +142,21 @@ TEST(CursorPointHit, PlacesTheCursorOnTheClickedPoint) {
   EXPECT_FALSE(PlaceCursorOnPoint(f.plot, f.state, "#####.0", 3, 1, f.cursor));
 }
 
+TEST(CursorSwitch, FindsTheFirstRealPointInsideTheView) {
+  Fixture f({20, 20});
+  for (int k = 0; k < 5; ++k) f.plot.sets[0].points[k].missing = true;
+  auto first = FirstVisiblePoint(f.plot, f.state, 1000, 10500, 0, 1000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->set, 1);
+  EXPECT_EQ(first->point, 6);
+  // Only the second test's values reach above 400 at 3500 rpm and up.
+  first = FirstVisiblePoint(f.plot, f.state, 3000, 4000, 400, 1000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->set, 2);
+  EXPECT_EQ(first->point, 6);
+  EXPECT_FALSE(FirstVisiblePoint(f.plot, f.state, 20000, 30000, 0, 1000));
+}
+
 TEST(LegendBand, ChoosesTheCursorControlByX) {
   EXPECT_EQ(LegendBandActionAt(50, 960, true), LegendBandAction::StepLeft);
   EXPECT_EQ(LegendBandActionAt(99, 960, true), LegendBandAction::StepRight);
