@@ -12,6 +12,7 @@ namespace vm {
 GraphPane::GraphPane(const char* name, QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 const QPixmap& GraphPane::Picture() {

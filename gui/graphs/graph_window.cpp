@@ -317,6 +317,8 @@ void GraphWindow::BuildToolbar() {
   toolbar_ = new QWidget(this);
   toolbar_->setObjectName(QStringLiteral("Picture1"));
   toolbar_->setFixedHeight(TwipsY(375));
+  // The window never gets so narrow that the last buttons are cut off.
+  toolbar_->setMinimumWidth(TwipsX(8600 + 855 + 60));
   for (int i = 0; i < 20; ++i) {
     const ToolbarButton& b = kToolbar[i];
     auto* button = new QToolButton(toolbar_);

@@ -30,6 +30,8 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_view.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
@@ -162,6 +164,11 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list in each: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(name == "intake" ? 5 : name == "exhaust" ? 0 : 3);
+    } else if (name == "graph window") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      window_ = vm::LoadedGraphWindow();
+      if (window_) target_ = vm::LoadedGraphWindow()->Plot();
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -193,6 +200,7 @@ class KeyboardTest : public QObject {
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {
+    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
@@ -268,6 +276,7 @@ class KeyboardTest : public QObject {
     row("preferences: Up moves back", "preferences", Qt::Key_Up, none, "moved on");
     row("preferences: Enter moves on", "preferences", Qt::Key_Return, none, "moved on");
     row("preferences: Escape cancels", "preferences", Qt::Key_Escape, none, "closed");
+    row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {
