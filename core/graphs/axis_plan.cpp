@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graphs/axis_scale.h"
+#include "graphs/shift_zoom.h"
 #include "platform/number_forms.h"
 #include "settings/config_data.h"
 
@@ -14,17 +15,6 @@ struct Limits {
   double max = 0;
   double min = 0;
 };
-
-// Where a pending toolbar step moves an axis, from what it shows now.
-Limits SteppedLimits(const AxisPlanAxis& now, int shift, int zoom) {
-  const double d = now.step;
-  if (shift != 0) return {now.max + shift * d, now.min + shift * d};
-  Limits moved{now.max + zoom * d, now.min - zoom * d};
-  // Narrowing past a fifth of the span goes by half steps instead.
-  if (moved.max - moved.min < 0.2 * (now.max - now.min))
-    moved = {now.max + zoom * d / 2, now.min - zoom * d / 2};
-  return moved;
-}
 
 void ScaleAxis(Limits shown, int kind, bool crankDegrees, bool tdcMarks, AxisPlanAxis& axis) {
   AxisScale scale = ComputeAxisScale(shown.max, shown.min, kind, crankDegrees, tdcMarks);
@@ -96,18 +86,9 @@ bool MakeAxisPlan(const GraphState& state, ConfigData& config, const AxisPlan& s
   Limits showValue = dataValue, showX = dataX;
   if (state.GraphViewMode != 1) {
     if (state.ScaleShiftStep != 0 || state.ScaleZoomStep != 0) {
-      // Only thin and thick lines have a layout to step from; the other
-      // types give none, so the limits come out as 0 .. 0.
-      const bool lines = next.type == GraphType::Lines || next.type == GraphType::ThickLines;
-      const AxisPlanAxis none;
-      const AxisPlanAxis& nowValue = lines ? shown.value : none;
-      const AxisPlanAxis& nowX = lines ? shown.x : none;
-      showValue = {nowValue.max, nowValue.min};
-      showX = {nowX.max, nowX.min};
-      if (state.ScaleStepVertical == 1)
-        showValue = SteppedLimits(nowValue, state.ScaleShiftStep, state.ScaleZoomStep);
-      else
-        showX = SteppedLimits(nowX, state.ScaleShiftStep, state.ScaleZoomStep);
+      const std::array<double, 4> stepped = ShiftZoomWindow(state, shown, next.type);
+      showX = {stepped[0], stepped[1]};
+      showValue = {stepped[2], stepped[3]};
     } else {
       showX = {state.ZoomWindow[0], state.ZoomWindow[1]};
       showValue = {state.ZoomWindow[2], state.ZoomWindow[3]};

@@ -11,6 +11,7 @@
 
 #include "graphs/graph_colors.h"
 #include "graphs/plot_layout.h"
+#include "graphs/shift_zoom.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
 
@@ -99,10 +100,16 @@ QPolygonF Mapped(const ViewMap& map, const QPolygonF& view) {
 
 void PaintGrid(QPainter& p, const ViewMap& map, const AxisPlan& plan, const PlotLayout& layout) {
   if (plan.grid == GridStyle::None) return;
-  const int perDivision = plan.grid == GridStyle::Fine ? 5 : 1;
+  // A fine grid splits each division by what suits its step; a step it
+  // can not split leaves the major lines alone.
+  const auto perDivision = [&plan](double step, int divisions) {
+    if (plan.grid != GridStyle::Fine) return 1;
+    return std::max(1, FineGridMinorDivisions(step, divisions));
+  };
   QPen pen(GraphColor(plan.textColor == 15 ? 8 : 7), 0, Qt::DotLine);
   p.setPen(pen);
-  const int xs = layout.xDivisions * perDivision, vs = layout.valueDivisions * perDivision;
+  const int xs = layout.xDivisions * perDivision(plan.x.step, layout.xDivisions);
+  const int vs = layout.valueDivisions * perDivision(plan.value.step, layout.valueDivisions);
   for (int k = 1; k < xs; ++k) {
     const double x = kPlotFrameLeft + layout.plotWidth * k / xs;
     p.drawLine(map(x, kPlotFrameBottom), map(x, kPlotFrameTop));

@@ -5,6 +5,7 @@
 // kept picture instead of over the drawing itself.
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 #include "graphs/axis_plan.h"
 #include "graphs/graph_plot.h"
@@ -22,10 +23,14 @@ class GraphPane : public QWidget {
 
   // The picture as it is now, at the widget's size.
   const QPixmap& Picture();
+  // How many times the kept picture has been painted.
+  int PicturePaints() const { return picturePaints_; }
 
  protected:
   // Paints the whole picture into `target`.
   virtual void PaintInto(QPainter& painter, const QRectF& target) = 0;
+  // Paints what lies over the kept picture; nothing by default.
+  virtual void PaintOverlay(QPainter&) {}
   // The picture is painted again before it is next shown.
   void Renew();
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +38,7 @@ class GraphPane : public QWidget {
 
  private:
   QPixmap picture_;
+  int picturePaints_ = 0;
 };
 
 class GraphView : public GraphPane {
@@ -41,14 +47,33 @@ class GraphView : public GraphPane {
   explicit GraphView(QWidget* parent = nullptr) : GraphPane("Graph1", parent) {}
   // Shows `plot` drawn by `plan`; both must outlive the view.
   void Show(const GraphPlot* plot, const AxisPlan* plan, int fontIndex);
+  // The cursor line at a view X (0..1000), or none; the zoom box between
+  // two corners in view units, or none. Both lie over the kept picture.
+  void SetCursorLine(std::optional<double> viewX);
+  void SetZoomBox(std::optional<QRectF> viewBox);
+  // Widget pixels to plot view units (y up) and back.
+  QPointF ViewPoint(const QPointF& pixel) const;
+  QPointF PixelPoint(const QPointF& view) const;
+
+ signals:
+  // Mouse presses, moves and releases on the plot, in view units.
+  void pressed(QPointF view, Qt::MouseButton button);
+  void moved(QPointF view);
+  void released(QPointF view);
 
  protected:
   void PaintInto(QPainter& painter, const QRectF& target) override;
+  void PaintOverlay(QPainter& painter) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   const GraphPlot* plot_ = nullptr;
   const AxisPlan* plan_ = nullptr;
   int fontIndex_ = 0;
+  std::optional<double> cursorX_;
+  std::optional<QRectF> zoomBox_;
 };
 
 class LegendStrip : public GraphPane {
@@ -58,7 +83,12 @@ class LegendStrip : public GraphPane {
   // Shows `legend`, which must outlive the strip.
   void Show(const LegendDrawing* legend, int fontIndex);
 
+ signals:
+  // A mouse press on the strip, in its view units (y up).
+  void pressed(QPointF view, Qt::MouseButton button);
+
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void PaintInto(QPainter& painter, const QRectF& target) override;
 
  private:

@@ -1,24 +1,38 @@
 #include "graphs/graph_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <memory>
 
 #include "graphs/graph_activation.h"
 #include "graphs/graph_data_loader.h"
 #include "graphs/graph_menu_state.h"
+#include "graphs/graph_menus.h"
 #include "graphs/graph_painter.h"
 #include "graphs/graph_view.h"
+#include "graphs/hidden_lines.h"
 #include "graphs/plot_layout.h"
+#include "graphs/shift_zoom.h"
 #include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "printouts/program_printer.h"
+#include "results/test_location.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
 
 namespace vm {
 namespace {
@@ -32,24 +46,99 @@ QPointer<GraphWindow>& Window() {
 }
 
 // Menus that open, and the commands that work; the other commands of the
-// menu bar are shown disabled until their dialogs and actions exist.
+// menu bar open dialogs or print, and are shown disabled until those
+// exist.
 bool Works(const QString& name) {
   static const QStringList kWorking = {"mnuBack",
                                        "mnuFile",
                                        "mnuPlotFileExit",
+                                       "mnuPrintOptions",
                                        "mnuFormat",
                                        "mnuSingleGraphType",
                                        "mnuPlotType",
                                        "mnuFormatPlotStyle",
+                                       "mnuThinLines",
                                        "mnuThickLines",
+                                       "mnuThick",
+                                       "mnuThicker",
+                                       "mnuThickest",
+                                       "mnuAreaGraph",
+                                       "mnuBarGraph",
+                                       "mnuTapeGraph",
+                                       "mnu3DArea",
                                        "mnuGrid",
+                                       "mnuStdGrid",
+                                       "mnuFineGrid",
+                                       "mnuNoGrid",
                                        "mnuColor",
+                                       "mnuColorBlack",
+                                       "mnuColorGrey",
+                                       "mnuColorWhite",
                                        "mnuLineColors",
+                                       "mnuDefaultLineColors",
+                                       "mnuUserDefineLineColors",
                                        "mnuAxes",
+                                       "mnuAddTDC",
+                                       "mnuRemoveTDC",
                                        "mnuView",
-                                       "mnuHelp"};
+                                       "mnuViewZoom",
+                                       "mnuViewFull",
+                                       "mnuShowAll",
+                                       "mnuHideGraphLines",
+                                       "mnuCursor",
+                                       "mnuHelp",
+                                       "mnuQuickCycleRPM",
+                                       "mnuCompareLastPerformance",
+                                       "mnuChainTq",
+                                       "mnuChainHP"};
   return kWorking.contains(name);
 }
+
+// The toolbar: left edge (twips), width, caption and tooltip of each
+// button; buttons without a caption show a short mark instead.
+struct ToolbarButton {
+  int left;
+  int width;
+  const char* caption;
+  const char* tip;
+};
+
+constexpr ToolbarButton kToolbar[20] = {
+    {1200, 340, "Cy",
+     "Turn ON Cycle Data Graphs, engine data vs crank degrees, like Cyl Pres, Valve Lift, etc."},
+    {1560, 340, "RP", "Turn ON RPM Data Graphs, engine data vs RPM, like Torque, Vol Eff, etc."},
+    {3000, 400, "C+", "Display cursor to find values on graph lines."},
+    {3420, 400, "C-", "Turn Off cursor."},
+    {3840, 340, "<", "Move cursor to left.  Hold down <Shift> key to move faster."},
+    {4200, 340, ">", "Move cursor to right.  Hold down <Shift> key to move faster."},
+    {4760, 340, "\u2190", "Change graph scales to move graphed data to the left."},
+    {5120, 340, "\u2192", "Change graph scales to move graphed data to the right."},
+    {5480, 340, "\u2191", "Change graph scales to move graphed data to the up."},
+    {5840, 340, "\u2193", "Change graph scales to move graphed data to the down."},
+    {6360, 340, "-H", "Shrink graph (zoom out) in horizontal direction."},
+    {6720, 340, "+H", "Enlarge graph (zoom in) in horizontal direction."},
+    {7080, 340, "-V", "Shrink graph (zoom out) in vertical direction."},
+    {7440, 340, "+V", "Enlarge graph (zoom in) in vertical direction."},
+    {7800, 780, "Full View", "Let program autoscale graph to show all data on graph."},
+    {8600, 855, "Set Scales",
+     "Display menu to let you set scales manually, or pick a set of saved scale settings."},
+    {120, 340, "Pr", "Print in Color.  Click on File for other Print Options."},
+    {660, 340, "Li", ""},
+    {2120, 340, "Mx",
+     "Turn ON Mixed Data Graphs to allow graphing more than 1 kind of data on same graph."},
+    {2480, 340, "Sg",
+     "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
+};
+
+// Buttons whose window or printing comes later: scales, printing, the
+// test list and the graph kind pickers.
+bool ToolButtonWorks(int index) { return index <= 14; }
+
+const char* const kArrowTip =
+    "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
+    "left, right, up or down.  If you want to Zoom or Shift at a faster rate, hold down the shift "
+    "key while clicking on these buttons.\r\rThis message is only shown once for each program "
+    "session.";
 
 }  // namespace
 
@@ -71,8 +160,21 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   // The legend's view is 280 units across to the plot's 1000.
   row->addWidget(plot_, 1000);
   row->addWidget(legend_, static_cast<int>(kLegendViewWidth));
+  BuildToolbar();
+  layout->addWidget(toolbar_);
   layout->addLayout(row, 1);
   BuildMenus();
+  beep_ = [] { QApplication::beep(); };
+  flashTimer_ = new QTimer(this);
+  connect(flashTimer_, &QTimer::timeout, this, &GraphWindow::FlashTick);
+  connect(plot_, &GraphView::pressed, this, &GraphWindow::OnPlotPressed);
+  connect(plot_, &GraphView::moved, this, &GraphWindow::OnPlotMoved);
+  connect(plot_, &GraphView::released, this, &GraphWindow::OnPlotReleased);
+  connect(legend_, &LegendStrip::pressed, this, &GraphWindow::OnLegendPressed);
+  // Esc goes back, like the Back command.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, &GraphWindow::Back);
 
   GraphState& state = Graphs();
   state.DotMatrixPrintFlag = ctx_.prefs.Prefs[kPrefDotMatrixGraphPrinter] == 1 ? 1 : 0;
@@ -187,6 +289,282 @@ void GraphWindow::BuildMenus() {
     OpenHelpWindow(800, 0, this);
     ctx_.shell.ChildWindowFlag = 0;
   });
+  connect(Action("mnuPrintOptions"), &QAction::triggered, this,
+          [this] { WindowsPrinterSetup(this, ctx_.config.PrinterOrientation); });
+  connect(Action("mnuCursor"), &QAction::triggered, this, &GraphWindow::ToggleCursor);
+  for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+    const QString name = it.key();
+    if (it.value()->menu() || name == "mnuBack" || name == "mnuPlotFileExit" || name == "mnuHelp" ||
+        name == "mnuPrintOptions" || name == "mnuCursor")
+      continue;
+    connect(it.value(), &QAction::triggered, this, [this, name] { RunCommand(name); });
+  }
+  // Some drop-downs set enabling and checks as they open.
+  for (const char* name :
+       {"mnuFile", "mnuFormat", "mnuPlotType", "mnuSingleGraphType", "mnuThickLines"}) {
+    QMenu* menu = Action(name)->menu();
+    connect(menu, &QMenu::aboutToShow, this, [this, name] {
+      GraphMenuContext mc;
+      mc.config = &ctx_.config;
+      mc.userColorsFlag = &ctx_.prefs.UserColorsFlag;
+      mc.resultsState = ctx_.shell.ResultsState;
+      ApplyMenuStates(GraphMenuOpening(name, Graphs(), mc));
+    });
+  }
+}
+
+void GraphWindow::BuildToolbar() {
+  toolbar_ = new QWidget(this);
+  toolbar_->setObjectName(QStringLiteral("Picture1"));
+  toolbar_->setFixedHeight(TwipsY(375));
+  // The window never gets so narrow that the last buttons are cut off.
+  toolbar_->setMinimumWidth(TwipsX(8600 + 855 + 60));
+  for (int i = 0; i < 20; ++i) {
+    const ToolbarButton& b = kToolbar[i];
+    auto* button = new QToolButton(toolbar_);
+    button->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
+    button->setText(QString::fromUtf8(b.caption));
+    button->setGeometry(TwipsRect(b.left, 15, b.width, 340));
+    button->setEnabled(ToolButtonWorks(i));
+    // The Shift key is read as the button goes down, for its click.
+    connect(button, &QToolButton::pressed, this, [this, button] {
+      button->setProperty("shiftHeld",
+                          bool(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
+    });
+    connect(button, &QToolButton::clicked, this, [this, button, i] {
+      ClickToolButton(i, button->property("shiftHeld").toBool());
+      button->setProperty("shiftHeld", false);
+    });
+    buttons_.push_back(button);
+  }
+}
+
+void GraphWindow::SetToolTips() {
+  for (int i = 0; i < 20; ++i) buttons_[i]->setToolTip(QString::fromUtf8(kToolbar[i].tip));
+  buttons_[17]->setToolTip(
+      ctx_.prefs.Prefs[kPrefCommonListMode] == 1
+          ? QStringLiteral("Display Common List (list of saved, commonly used tests) to pick which "
+                           "tests to overlay in graph.")
+          : QStringLiteral("Display History Log to pick which tests to overlay in graph."));
+}
+
+QToolButton* GraphWindow::ToolButton(int index) const { return buttons_.at(index); }
+
+void GraphWindow::Tell(const std::string& text) { CurrentPrompter().Show({text, ""}); }
+
+void GraphWindow::ArrowTip() {
+  GraphState& state = Graphs();
+  if (state.ArrowTipShownFlag != 0) return;
+  state.ArrowTipShownFlag = 1;
+  Tell(kArrowTip);
+}
+
+void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
+  GraphState& state = Graphs();
+  const bool cursorOn = state.GraphCursorFlag == 1;
+  switch (index) {
+    case 0:
+      if (state.CycleGraphFlag == 0) return RunCommand("mnuQuickCycleRPM");
+      return Tell("Cycle graphs are already being displayed");
+    case 1:
+      if (state.CycleGraphFlag == 1) return RunCommand("mnuQuickCycleRPM");
+      return Tell("RPM graphs are already being displayed");
+    case 2:
+      if (!cursorOn) return ToggleCursor();
+      return Tell("The cursor is already turned On");
+    case 3:
+      if (cursorOn) return ToggleCursor();
+      return Tell("The cursor is already turned Off");
+    case 4:
+    case 5:
+      ArrowTip();
+      return StepCursorTo(index == 4 ? CursorDirection::Left : CursorDirection::Right, shiftHeld);
+    case 14:
+      return RunCommand("mnuViewFull");
+    default:
+      break;
+  }
+  if (index >= kFirstShiftZoomButton && index <= kLastShiftZoomButton) {
+    ArrowTip();
+    CursorDown();
+    RequestShiftZoom(state, index, shiftHeld);
+    Redraw();
+  }
+}
+
+void GraphWindow::RunCommand(const QString& name) {
+  GraphState& state = Graphs();
+  GraphMenuContext mc;
+  int saveDataMode = 0;
+  mc.config = &ctx_.config;
+  mc.userColorsFlag = &ctx_.prefs.UserColorsFlag;
+  mc.saveDataMode = &saveDataMode;
+  mc.resultsState = ctx_.shell.ResultsState;
+  mc.commonListMode = ctx_.prefs.Prefs[kPrefCommonListMode];
+  if (name == "mnuCompareLastPerformance") {
+    const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
+    std::error_code error;
+    mc.lastTestFileExists = last && std::filesystem::is_regular_file(*last, error);
+  }
+  const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
+  if (!out.message.empty()) Tell(out.message);
+  unsigned follow = out.follow;
+  if (follow & kFollowCursorDown) CursorDown();
+  if (follow & kFollowShowAll) SetHiddenLines(data_, state, 0);
+  if (follow & kFollowHideSome) {
+    if (!SetHiddenLines(data_, state, 1)) {
+      Tell(kNoLinesToHideMessage);
+      state.HideLinesMode = 0;
+      return;
+    }
+    follow |= kFollowAxes | kFollowLegend;
+  }
+  if (follow & kFollowReload) {
+    CursorDown();
+    if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) Redraw();
+  } else if (follow & (kFollowAxes | kFollowLegend)) {
+    Redraw();
+  }
+  if (follow & kFollowMenus) UpdateGraphMenus();
+}
+
+void GraphWindow::CursorDown() {
+  GraphState& state = Graphs();
+  if (state.GraphCursorFlag != 1) return;
+  state.GraphCursorFlag = 0;
+  plot_->SetCursorLine(std::nullopt);
+}
+
+void GraphWindow::ShowCursor() {
+  const PlotLayout layout = ComputePlotLayout(plan_);
+  plot_->SetCursorLine(layout.ViewX(cursor_.x));
+  PlanLegend();
+  legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex);
+}
+
+void GraphWindow::ToggleCursor() {
+  GraphState& state = Graphs();
+  if (state.GraphCursorFlag == 1) {
+    CursorDown();
+  } else {
+    const PlotLayout layout = ComputePlotLayout(plan_);
+    cursor_.x = -9999;
+    const auto first =
+        FirstVisiblePoint(data_, state, layout.xMin, layout.xMax, layout.valueMin, layout.valueMax);
+    if (!first) {
+      Tell(
+          "No data points appear on graph.  Select Full View from menu before turning on the "
+          "Cursor.");
+      return;
+    }
+    state.GraphCursorFlag = 1;
+    PlaceCursorOnPoint(data_, state, plan_.value.format, first->set, first->point, cursor_);
+  }
+  ShowCursor();
+  UpdateGraphMenus();
+}
+
+void GraphWindow::StepCursorTo(CursorDirection direction, bool fast) {
+  GraphState& state = Graphs();
+  if (state.GraphCursorFlag != 1) ToggleCursor();
+  const PlotLayout layout = ComputePlotLayout(plan_);
+  const auto k = StepCursor(data_, state, layout.xMin, layout.xMax, direction, fast, cursor_);
+  if (!k) {
+    beep_();
+    return;
+  }
+  int start = *k;
+  ReadCursorValues(data_, state, plan_.value.format, cursor_, start);
+  if (state.GraphCursorFlag != 1) {
+    state.GraphCursorFlag = 1;
+    UpdateGraphMenus();
+  }
+  ShowCursor();
+}
+
+void GraphWindow::OnPlotPressed(QPointF view, Qt::MouseButton button) {
+  GraphState& state = Graphs();
+  if (state.GraphCursorFlag == 1) return;
+  state.ScaleShiftStep = 0;
+  state.ScaleZoomStep = 0;
+  state.ScaleStepVertical = 0;
+  if (button != Qt::LeftButton) return;
+  const PlotLayout layout = ComputePlotLayout(plan_);
+  zoomDrag_ = true;
+  zoomStartView_ = view;
+  zoomStartData_ = QPointF(layout.DataX(view.x()), layout.DataValue(view.y()));
+}
+
+void GraphWindow::OnPlotMoved(QPointF view) {
+  if (!zoomDrag_ || Graphs().GraphCursorFlag == 1) return;
+  plot_->SetZoomBox(QRectF(zoomStartView_, view));
+}
+
+void GraphWindow::OnPlotReleased(QPointF view) {
+  GraphState& state = Graphs();
+  if (!zoomDrag_ || state.GraphCursorFlag == 1) return;
+  zoomDrag_ = false;
+  plot_->SetZoomBox(std::nullopt);
+  const PlotLayout layout = ComputePlotLayout(plan_);
+  ZoomToBox(state, zoomStartData_.x(), zoomStartData_.y(), layout.DataX(view.x()),
+            layout.DataValue(view.y()));
+  Redraw();
+}
+
+void GraphWindow::OnLegendPressed(QPointF view, Qt::MouseButton button) {
+  GraphState& state = Graphs();
+  if (Flashing()) return;
+  const int row =
+      LegendRowAt(legendLayout_.rowY, legendLayout_.rowStep, state.GraphLineCount, view.y());
+  if (button == Qt::LeftButton) {
+    switch (LegendBandActionAt(view.x(), view.y(), state.GraphCursorFlag == 1)) {
+      case LegendBandAction::StepLeft:
+        return StepCursorTo(CursorDirection::Left, false);
+      case LegendBandAction::StepRight:
+        return StepCursorTo(CursorDirection::Right, false);
+      case LegendBandAction::CursorOff:
+        CursorDown();
+        ShowCursor();
+        return UpdateGraphMenus();
+      case LegendBandAction::Nothing:
+        return;
+      case LegendBandAction::NotBand:
+        break;
+    }
+    if (row == 0) return;
+    if (state.GraphCursorFlag == 1) {
+      CursorDown();
+      Redraw();
+    }
+    return FlashLine(row);
+  }
+  if (button != Qt::RightButton) return;
+  if (row != 0 && state.GraphCursorFlag == 1) CursorDown();
+  ToggleHiddenLine(data_, state, row);
+  if (row != 0) Redraw();
+}
+
+bool GraphWindow::Flashing() const { return flashTicks_ > 0; }
+
+void GraphWindow::FlashLine(int line) {
+  // Six times off and on again; the window stays usable meanwhile.
+  flashLine_ = line;
+  flashTicks_ = 12;
+  SetLinePointsHidden(data_, Graphs(), line, true);
+  plot_->Show(&data_, &plan_, Graphs().window.LabelFontIndex);
+  flashTimer_->start(flashInterval_);
+}
+
+void GraphWindow::FlashTick() {
+  GraphState& state = Graphs();
+  --flashTicks_;
+  SetLinePointsHidden(data_, state, flashLine_, flashTicks_ > 0 && flashTicks_ % 2 == 0);
+  if (flashTicks_ <= 0) {
+    flashTimer_->stop();
+    Redraw();
+    return;
+  }
+  plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
 }
 
 void GraphWindow::ApplyMenuStates(const std::vector<MenuItemState>& items) {
@@ -208,7 +586,8 @@ void GraphWindow::UpdateGraphMenus() {
 void GraphWindow::ActivateGraphScreen() {
   setWindowTitle(ToQ(GraphWindowCaption(ctx_.engine.ComponentFileNames[0], ctx_.shell.TestTitle)));
   GraphState& state = Graphs();
-  PrepareGraphActivation(state, ctx_.prefs);
+  if (PrepareGraphActivation(state, ctx_.prefs)) plot_->SetCursorLine(std::nullopt);
+  SetToolTips();
   ApplyMenuStates(GraphListModeMenus(ctx_.prefs.Prefs[kPrefCommonListMode]));
   if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) Redraw();
   UpdateGraphMenus();
@@ -217,11 +596,13 @@ void GraphWindow::ActivateGraphScreen() {
 void GraphWindow::Redraw() {
   GraphState& state = Graphs();
   std::string error;
+  ApplyShiftZoomRequest(state, plan_);
   const bool planned = MakeAxisPlan(state, ctx_.config, plan_, plan_, error);
   UpdateGraphMenus();
   PlanLegend();
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
   legend_->Show(&legendLayout_, state.window.LabelFontIndex);
+  if (state.GraphCursorFlag == 1) ShowCursor();
   // Told after the drawing, never from inside it.
   if (!planned) CurrentPrompter().Show({"Make Axes   " + error, ""});
 }
@@ -241,6 +622,9 @@ void GraphWindow::PlanLegend() {
   in.windowWidth = design.width;
   in.windowHeight = design.height;
   in.xLabelFormat = plan_.x.format;
+  in.cursorX = cursor_.x;
+  for (int m = 1; m <= static_cast<int>(data_.sets.size()) && m <= kSetTableSize; ++m)
+    in.cursorValueTexts.push_back(cursor_.valueTexts[m]);
   legendLayout_ = MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
 }
 

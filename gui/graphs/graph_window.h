@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "graphs/axis_plan.h"
+#include "graphs/cursor_readout.h"
 #include "graphs/graph_plot.h"
 #include "graphs/legend_layout.h"
 #include "results/results_context.h"
@@ -16,6 +18,8 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
+class QToolButton;
 
 namespace vm {
 
@@ -43,6 +47,15 @@ class GraphWindow : public QWidget {
   const GraphPlot& Data() const { return data_; }
   const AxisPlan& Plan() const { return plan_; }
   const LegendDrawing& LegendLayout() const { return legendLayout_; }
+  const GraphCursor& Cursor() const { return cursor_; }
+  // Toolbar button `index` (0..19).
+  QToolButton* ToolButton(int index) const;
+  // Runs toolbar button `index` as a click with the Shift key held or not.
+  void ClickToolButton(int index, bool shiftHeld);
+  // Tests replace the beep and the flash's interval (milliseconds).
+  void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+  void SetFlashInterval(int milliseconds) { flashInterval_ = milliseconds; }
+  bool Flashing() const;
 
  signals:
   // The window is going away.
@@ -58,6 +71,21 @@ class GraphWindow : public QWidget {
   void ApplyMenuStates(const std::vector<MenuItemState>& items);
   void PlanLegend();
   void Back();
+  void BuildToolbar();
+  void SetToolTips();
+  void RunCommand(const QString& name);
+  void CursorDown();
+  void ToggleCursor();
+  void StepCursorTo(CursorDirection direction, bool fast);
+  void ShowCursor();
+  void OnPlotPressed(QPointF view, Qt::MouseButton button);
+  void OnPlotMoved(QPointF view);
+  void OnPlotReleased(QPointF view);
+  void OnLegendPressed(QPointF view, Qt::MouseButton button);
+  void FlashLine(int line);
+  void FlashTick();
+  void ArrowTip();
+  void Tell(const std::string& text);
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
@@ -67,6 +95,19 @@ class GraphWindow : public QWidget {
   GraphPlot data_;
   AxisPlan plan_;
   LegendDrawing legendLayout_;
+  GraphCursor cursor_;
+  QWidget* toolbar_ = nullptr;
+  std::vector<QToolButton*> buttons_;
+  std::function<void()> beep_;
+  // The zoom box being dragged: its first corner in view and data units.
+  bool zoomDrag_ = false;
+  QPointF zoomStartView_;
+  QPointF zoomStartData_;
+  // The line flashing and the flashes left (two ticks each).
+  QTimer* flashTimer_ = nullptr;
+  int flashInterval_ = 200;
+  int flashLine_ = 0;
+  int flashTicks_ = 0;
 };
 
 // Opens the graph window for the results window `opener` (an MDI child

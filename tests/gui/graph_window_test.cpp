@@ -100,6 +100,114 @@ class GraphWindowTest : public QObject {
     fx.reset();
   }
 
+  void cursorStepsShowTheReadoutAndRepaintOnlyTheOverlay() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->Action("mnuCursor")->trigger();
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor Off"));
+    window->Plot()->repaint();
+    const int paints = window->Plot()->PicturePaints();
+    const double first = window->Cursor().x;
+    for (int i = 0; i < 5; ++i) window->ClickToolButton(5, false);
+    window->Plot()->repaint();
+    QCOMPARE(window->Plot()->PicturePaints(), paints);
+    // The arrow tip once, then the steps act at once.
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QVERIFY(window->Cursor().x > first);
+    int rpmPoints = 0;
+    for (const vm::GraphPoint& p : window->Data().sets[0].points)
+      if (p.x > first && p.x <= window->Cursor().x && !p.missing) ++rpmPoints;
+    QCOMPARE(rpmPoints, 5);
+    for (int m = 1; m <= 2; ++m) {
+      const std::string readout = window->Cursor().valueTexts[m];
+      QVERIFY(readout != "@");
+      bool shown = false;
+      for (const vm::LegendItem& item : window->LegendLayout().items)
+        if (item.text.find(readout) != std::string::npos) shown = true;
+      QVERIFY2(shown, readout.c_str());
+    }
+  }
+
+  void steppingLeftFromTheFirstPointBeepsAndStays() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    int beeps = 0;
+    window->SetBeep([&beeps] { ++beeps; });
+    vm::Graphs().ArrowTipShownFlag = 1;
+    window->ClickToolButton(2, false);
+    for (int i = 0; i < 25 && beeps == 0; ++i) window->ClickToolButton(4, false);
+    QCOMPARE(beeps, 1);
+    const double x = window->Cursor().x;
+    window->ClickToolButton(4, false);
+    QCOMPARE(beeps, 2);
+    QCOMPARE(window->Cursor().x, x);
+  }
+
+  void zoomBoxRepaintsOnlyTheOverlayUntilReleased() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::GraphView* plot = window->Plot();
+    plot->repaint();
+    const int paints = plot->PicturePaints();
+    const QPoint a(plot->width() / 2, plot->height() / 3),
+        b(plot->width() * 3 / 4, plot->height() / 2);
+    QTest::mousePress(plot, Qt::LeftButton, {}, b);
+    QTest::mouseMove(plot, a);
+    plot->repaint();
+    QCOMPARE(plot->PicturePaints(), paints);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, a);
+    const vm::GraphState& state = vm::Graphs();
+    QCOMPARE(state.GraphViewMode, 0);
+    QVERIFY(state.ZoomWindow[0] > state.ZoomWindow[1]);
+    QVERIFY(state.ZoomWindow[2] > state.ZoomWindow[3]);
+    plot->repaint();
+    QVERIFY(plot->PicturePaints() > paints);
+  }
+
+  void shiftZoomThenFullViewRestoresAndAGridChangeKeepsTheShift() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::Graphs().ArrowTipShownFlag = 1;
+    const vm::AxisPlanAxis full = window->Plan().x;
+    window->ClickToolButton(11, true);
+    QVERIFY(window->Plan().x.max - window->Plan().x.min < full.max - full.min);
+    window->ClickToolButton(14, false);
+    QCOMPARE(window->Plan().x.min, full.min);
+    QCOMPARE(window->Plan().x.max, full.max);
+
+    window->ClickToolButton(6, false);
+    const vm::AxisPlanAxis shifted = window->Plan().x;
+    QVERIFY(shifted.min > full.min);
+    window->Action("mnuFineGrid")->trigger();
+    QCOMPARE(window->Plan().x.min, shifted.min);
+    QCOMPARE(window->Plan().x.max, shifted.max);
+    QCOMPARE(window->Plan().grid, vm::GridStyle::Fine);
+  }
+
+  void rightClicksOnALegendRowHideAndShowItsLine() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::LegendStrip* legend = window->Legend();
+    const int rowY = window->LegendLayout().rowY[2];
+    const QPoint at(legend->width() / 2,
+                    int((1 - rowY / vm::kLegendViewHeight) * legend->height()));
+    QTest::mouseClick(legend, Qt::RightButton, {}, at);
+    QCOMPARE(vm::Graphs().window.HiddenLines[1], 1);
+    QVERIFY(window->Data().sets[1].points[0].missing);
+    QTest::mouseClick(legend, Qt::RightButton, {}, at);
+    QCOMPARE(vm::Graphs().window.HiddenLines[1], 0);
+    QVERIFY(!window->Data().sets[1].points[0].missing);
+    QCOMPARE(vm::Graphs().HideLinesMode, 1);
+
+    // A left click flashes the line and ends with it shown.
+    window->SetFlashInterval(1);
+    QTest::mouseClick(legend, Qt::LeftButton, {}, at);
+    QVERIFY(window->Flashing());
+    QTRY_VERIFY(!window->Flashing());
+    QVERIFY(!window->Data().sets[1].points[0].missing);
+  }
+
   void graphShowsTheMixedRpmGraphOfTheResults() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
@@ -125,7 +233,9 @@ class GraphWindowTest : public QObject {
     QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" MIXED"));
     QCOMPARE(window->Action("mnuQuickCycleRPM")->text(), QStringLiteral("RPM-cyc"));
     QVERIFY(!window->Action("mnuChain")->isVisible());
-    QVERIFY(!window->Action("mnuThinLines")->isEnabled());
+    QVERIFY(window->Action("mnuThinLines")->isEnabled());
+    QVERIFY(!window->Action("mnuFormatEditTitles")->isEnabled());
+    QVERIFY(window->Action("mnuFormatEditTitles")->isVisible());
     QVERIFY(window->Action("mnuBack")->isEnabled());
 
     // On black, the torque line in set 1's colour lies inside the frame and

@@ -33,6 +33,8 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_view.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
@@ -185,6 +187,11 @@ class KeyboardTest : public QObject {
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
       window_ = table;
       if (table) target_ = table->LiftBox(0);
+    } else if (name == "graph window") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      window_ = vm::LoadedGraphWindow();
+      if (window_) target_ = vm::LoadedGraphWindow()->Plot();
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -216,6 +223,7 @@ class KeyboardTest : public QObject {
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {
+    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
@@ -299,6 +307,7 @@ class KeyboardTest : public QObject {
     row("cam: Escape is OK", "cam", Qt::Key_Escape, none, "closed");
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
+    row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {

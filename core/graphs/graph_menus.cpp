@@ -1,0 +1,211 @@
+// The graph window's menu commands; see graph_menus.h.
+#include "graphs/graph_menus.h"
+
+#include <cstdlib>
+
+#include "settings/config_data.h"
+
+namespace vm {
+
+const char* const kNoLinesToHideMessage =
+    "No graphs have been selected to 'Hide'.  Right Click on the name of the graphs you want to "
+    "hide in the Graph Legend (right side of graph screen) to select to hide them.  Right Click on "
+    "them again to show them.";
+
+namespace {
+
+constexpr unsigned kRedraw = kFollowAxes | kFollowLegend;
+
+const char* const kZoomHint =
+    "To zoom, press the left mouse button on the graph and drag a box around the part you want "
+    "to enlarge, then let go of the button.  Full View shows all the data again.";
+
+struct DisplaySetting {
+  const char* item;
+  int ConfigData::*field;
+  int value;
+  unsigned follow;
+  bool cursorDown;
+};
+
+// A setting changed by a pending shift or zoom is applied once, so the
+// axes are planned once where a second plan would only repeat the first.
+constexpr DisplaySetting kDisplaySettings[] = {
+    {"mnuThinLines", &ConfigData::GraphStyleMode, 0, kFollowAxes, false},
+    {"mnuThick", &ConfigData::LineThickness, 2, kFollowAxes, false},
+    {"mnuThicker", &ConfigData::LineThickness, 4, kFollowAxes, false},
+    {"mnuThickest", &ConfigData::LineThickness, 6, kFollowAxes, false},
+    {"mnuAreaGraph", &ConfigData::GraphStyleMode, 2, kFollowAxes, false},
+    {"mnuBarGraph", &ConfigData::GraphStyleMode, 3, kFollowAxes, false},
+    {"mnuTapeGraph", &ConfigData::GraphStyleMode, 4, kFollowAxes, false},
+    {"mnu3DArea", &ConfigData::GraphStyleMode, 5, kFollowAxes, false},
+    {"mnuStdGrid", &ConfigData::GridMode, 0, kFollowAxes, false},
+    {"mnuFineGrid", &ConfigData::GridMode, 1, kFollowAxes, false},
+    {"mnuNoGrid", &ConfigData::GridMode, -1, kFollowAxes, false},
+    {"mnuColorBlack", &ConfigData::GraphBackColor, 0, kRedraw, false},
+    {"mnuColorGrey", &ConfigData::GraphBackColor, 7, kRedraw, false},
+    {"mnuColorWhite", &ConfigData::GraphBackColor, 15, kRedraw, false},
+    {"mnuAddTDC", &ConfigData::TdcMarkFlag, 1, kFollowAxes, true},
+    {"mnuRemoveTDC", &ConfigData::TdcMarkFlag, 0, kFollowAxes, true},
+};
+
+// Graph kind items: the picker they open and the flags their captions
+// name (cycle graphs, comparison), and the single-graph choice.
+struct KindItem {
+  const char* item;
+  const char* opens;
+  int cycle;
+  int comparison;
+  int singleChoice;  // 0: not a single-graph item
+};
+
+constexpr KindItem kKindItems[] = {
+    {"mnuRPMPlot", "frmPlotType", 0, 0, 0},
+    {"mnuPlotRPMOverplots", "frmPlotType", 0, 1, 0},
+    {"mnuCyclePlot", "frmPlotType", 1, 0, 0},
+    {"mnuPlotCycleOverplot", "frmPlotType", 1, 1, 0},
+    {"mnuSingleRPM", "frmPickSingle", 0, 0, 1},
+    {"mnuSingleRPMOverplot", "frmPickSingle", 0, 1, 2},
+    {"mnuSingleCycle", "frmPickSingle", 1, 0, 3},
+    {"mnuSingleCycleOverplots", "frmPickSingle", 1, 1, 4},
+};
+
+// Items that only open their window.
+struct PlainOpener {
+  const char* item;
+  const char* opens;
+};
+
+constexpr PlainOpener kPlainOpeners[] = {
+    {"mnuQuickMixed", "frmPlotType"},       {"mnuQuickSingle", "frmPickSingle"},
+    {"mnuEditCList", "frmFileList"},        {"mnuPickfromCList", "frmComList"},
+    {"mnuPickCycleRPM", "frmPicRPM"},       {"mnuQkPicRPM", "frmPicRPM"},
+    {"mnuFormatEditTitles", "frmEdtGraph"}, {"mnuPrintComments", "frmGrCom"},
+    {"mnuSpecifyAxes", "grphscal"},
+};
+
+GraphCommandOutcome LastSwitch(GraphState& state, const GraphMenuContext& context) {
+  GraphCommandOutcome out;
+  if (context.resultsState != 0 && state.ComparisonFlag == 1 && state.LastTestOverlayFlag == 1) {
+    state.ComparisonFlag = 0;
+    state.LastTestOverlayFlag = 0;
+  } else {
+    if (!context.lastTestFileExists) {
+      out.message = "File with Last test results missing.";
+      return out;
+    }
+    if (state.CycleGraphFlag == 1 && context.lastTestOnlyRpm)
+      state.LastTestCycleRpm = *context.lastTestOnlyRpm;
+    state.LastTestOverlayFlag = 1;
+    state.ComparisonFlag = 1;
+    state.MultiRpmFlag = 0;
+  }
+  state.GraphViewMode = 1;
+  state.window.CursorUndrawnFlag = 0;
+  out.follow = kFollowCursorDown | kFollowReload | kFollowMenus | kRedraw;
+  return out;
+}
+
+}  // namespace
+
+GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,
+                                    GraphMenuContext& context) {
+  GraphCommandOutcome out;
+  for (const DisplaySetting& s : kDisplaySettings) {
+    if (item != s.item) continue;
+    context.config->*s.field = s.value;
+    out.follow = s.follow | (s.cursorDown ? kFollowCursorDown : 0u);
+    return out;
+  }
+  for (const KindItem& k : kKindItems) {
+    if (item != k.item) continue;
+    state.CycleGraphFlag = k.cycle;
+    state.ComparisonFlag = k.comparison;
+    if (k.singleChoice != 0) state.SingleGraphMenuChoice = k.singleChoice;
+    out.opens = k.opens;
+    return out;
+  }
+  for (const PlainOpener& p : kPlainOpeners) {
+    if (item == p.item) {
+      out.opens = p.opens;
+      return out;
+    }
+  }
+  if (item == "mnuDefaultLineColors" || item == "mnuUserDefineLineColors") {
+    *context.userColorsFlag = item == "mnuUserDefineLineColors" ? 1 : 0;
+    out.follow = kFollowReload;
+  } else if (item == "mnuViewFull") {
+    state.GraphViewMode = 1;
+    out.follow = kFollowCursorDown | kRedraw | kFollowMenus;
+  } else if (item == "mnuViewZoom") {
+    if (state.ZoomHintShownFlag == 0) {
+      state.ZoomHintShownFlag = 1;
+      out.message = kZoomHint;
+    }
+    state.GraphViewMode = 0;
+    out.follow = kFollowCursorDown | kRedraw | kFollowMenus;
+  } else if (item == "mnuShowAll") {
+    out.follow = kFollowShowAll | kRedraw;
+  } else if (item == "mnuHideGraphLines") {
+    out.follow = kFollowHideSome;
+  } else if (item == "mnuQuickCycleRPM") {
+    state.CycleGraphFlag = std::abs(1 - state.CycleGraphFlag);
+    state.window.CursorUndrawnFlag = 0;
+    out.follow = kFollowCursorDown | kFollowReload | kFollowMenus;
+  } else if (item == "mnuCompareLastPerformance") {
+    return LastSwitch(state, context);
+  } else if (item == "mnuChainTq" || item == "mnuChainHP") {
+    state.SingleRpmType = item == "mnuChainHP" ? 1 : 0;
+    state.GraphViewMode = 1;
+    out.follow = kFollowCursorDown | kFollowReload | kRedraw | kFollowMenus;
+  } else if (item == "mnuPlotFileSave" || item == "mnuFileMove") {
+    *context.saveDataMode = item == "mnuPlotFileSave" ? 1 : 0;
+    out.opens = "frmSaveData";
+  } else if (item == "mnuHistoryLog" || item == "mnuQuickCommonList") {
+    out.opens = context.commonListMode == 1 ? "frmComList" : "frmHistory";
+  }
+  return out;
+}
+
+std::vector<MenuItemState> GraphMenuOpening(std::string_view menu, GraphState& state,
+                                            GraphMenuContext& context) {
+  std::vector<MenuItemState> items;
+  const auto set = [&items](const char* name, std::optional<bool> enabled,
+                            std::optional<bool> checked) {
+    MenuItemState item(name);
+    item.enabled = enabled;
+    item.checked = checked;
+    items.push_back(std::move(item));
+  };
+  const bool results = context.resultsState != 0;
+  if (menu == "mnuFile") {
+    set("mnuPlotFileSave", results, std::nullopt);
+    set("mnuPickCycleRPM", state.CycleGraphFlag != 0, std::nullopt);
+  } else if (menu == "mnuFormat") {
+    const bool user = *context.userColorsFlag == 1;
+    set("mnuUserDefineLineColors", std::nullopt, user);
+    set("mnuDefaultLineColors", std::nullopt, !user);
+  } else if (menu == "mnuPlotType") {
+    set("mnuRPMPlot", results, std::nullopt);
+    set("mnuCyclePlot", results, std::nullopt);
+  } else if (menu == "mnuSingleGraphType") {
+    if (results) {
+      set("mnuSingleRPM", true, std::nullopt);
+      set("mnuSingleCycle", true, std::nullopt);
+    } else {
+      set("mnuSingleRPM", false, state.CycleGraphFlag < 1);
+      set("mnuSingleCycle", false, false);
+      set("mnuSingleRPMOverplot", std::nullopt, false);
+    }
+  } else if (menu == "mnuThickLines") {
+    ConfigData& config = *context.config;
+    config.GraphStyleMode = 1;
+    if (config.LineThickness != 4 && config.LineThickness != 6) config.LineThickness = 2;
+    set("mnuThick", std::nullopt, config.LineThickness == 2);
+    set("mnuThicker", std::nullopt, config.LineThickness == 4);
+    set("mnuThickest", std::nullopt, config.LineThickness == 6);
+  }
+  return items;
+}
+
+}  // namespace vm
