@@ -15,6 +15,7 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/cam_editor_rules.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
@@ -35,11 +36,6 @@ vm::DynamicsEditor *LoadedDynamics() {
   return qobject_cast<vm::DynamicsEditor *>(vm::LoadedForm(QStringLiteral("frmDynamics")));
 }
 
-bool WaitActive(QWidget *window) {
-  return window && QTest::qWaitForWindowActive(window) &&
-         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 }  // namespace
 
 class CamEditorTest : public QObject {
@@ -58,14 +54,7 @@ class CamEditorTest : public QObject {
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
     vm::CamEditor *editor = LoadedCam();
-    return WaitActive(editor) ? editor : nullptr;
-  }
-
-  static void Type(QWidget *box, const QString &text) {
-    box->setFocus();
-    if (auto *line = qobject_cast<QLineEdit *>(box)) line->selectAll();
-    if (auto *combo = qobject_cast<QComboBox *>(box)) combo->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
+    return vm::testing::WaitActive(editor) ? editor : nullptr;
   }
 
   static void Leave(QWidget *box) {
@@ -119,7 +108,7 @@ class CamEditorTest : public QObject {
     QVERIFY(editor);
     const QString duration = editor->SpecData(1)->text();
     const double exhaustCl = editor->SpecData(13)->text().toDouble();
-    Type(editor->SpecData(0), QStringLiteral("100"));
+    vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("100"));
     Leave(editor->SpecData(0));
     const double d = duration.toDouble();
     QCOMPARE(editor->SpecData(2)->text().toDouble(), d / 2 - 100);
@@ -128,9 +117,9 @@ class CamEditorTest : public QObject {
     QVERIFY(editor->CmbSpecData(26)->currentText().endsWith(QStringLiteral(" Advance")));
     QCOMPARE(vm::Engine().ChangedFlags[6], 1);
     // Events typed give the duration and centerline back.
-    Type(editor->SpecData(2), QStringLiteral("24"));
+    vm::testing::TypeOver(editor->SpecData(2), QStringLiteral("24"));
     Leave(editor->SpecData(2));
-    Type(editor->SpecData(3), QStringLiteral("56"));
+    vm::testing::TypeOver(editor->SpecData(3), QStringLiteral("56"));
     Leave(editor->SpecData(3));
     QCOMPARE(editor->SpecData(1)->text(), QStringLiteral("260"));
     QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("106"));
@@ -141,7 +130,7 @@ class CamEditorTest : public QObject {
     QVERIFY(editor);
     QComboBox *advance = editor->CmbSpecData(26);
     const QString before = advance->currentText();
-    Type(advance, QStringLiteral("10.5"));
+    vm::testing::TypeOver(advance, QStringLiteral("10.5"));
     const QString intake = editor->SpecData(0)->text();
     Leave(advance);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
@@ -150,7 +139,7 @@ class CamEditorTest : public QObject {
     QCOMPARE(advance->currentText(), before);
     QCOMPARE(editor->SpecData(0)->text(), intake);
     QTRY_VERIFY(advance->hasFocus());
-    Type(advance, QStringLiteral("4 retard"));
+    vm::testing::TypeOver(advance, QStringLiteral("4 retard"));
     Leave(advance);
     QCOMPARE(advance->currentText(), QStringLiteral("4.0 Retard"));
   }
@@ -221,7 +210,7 @@ class CamEditorTest : public QObject {
 
     // Allowed: a typed name stays exactly as typed.
     vm::Prefs().Prefs[vm::kPrefAllowTypedCamFile] = 1;
-    Type(box, QStringLiteral("my cam.cam"));
+    vm::testing::TypeOver(box, QStringLiteral("my cam.cam"));
     Leave(box);
     QCOMPARE(box->text(), QStringLiteral("my cam.cam"));
   }
@@ -235,7 +224,7 @@ class CamEditorTest : public QObject {
     const std::string stiffness = vm::Engine().SpecStore[vm::slot::IntakeLifterStiffness];
     editor->FrameButton(7)->click();
     vm::DynamicsEditor *dynamics = LoadedDynamics();
-    QVERIFY(WaitActive(dynamics));
+    QVERIFY(vm::testing::WaitActive(dynamics));
     QTest::qWait(20);
     QVERIFY2(editor->isVisible(), "the cam editor stays while the dynamics are up");
     QCOMPARE(vm::Shell().CurrentComponent, 8);
@@ -279,7 +268,7 @@ class CamEditorTest : public QObject {
     editor->DynamicsYes()->click();
     editor->FrameButton(7)->click();
     vm::DynamicsEditor *dynamics = LoadedDynamics();
-    QVERIFY(WaitActive(dynamics));
+    QVERIFY(vm::testing::WaitActive(dynamics));
     dynamics->CmbSpecData(7)->setCurrentIndex(2);
     QVERIFY(!dynamics->ClcButton(10)->isEnabled());
     QVERIFY(dynamics->ClcButton(9)->isEnabled());

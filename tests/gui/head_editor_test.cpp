@@ -14,6 +14,7 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_graph_widget.h"
 #include "editors/flow_table_editor.h"
@@ -36,11 +37,6 @@ vm::HeadEditor* LoadedHead() {
 
 vm::FlowTableEditor* LoadedTable() {
   return qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
-}
-
-bool Active(QWidget* window) {
-  return window && QTest::qWaitForWindowActive(window) &&
-         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 }  // namespace
@@ -76,19 +72,17 @@ class HeadEditorTest : public QObject {
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
     vm::HeadEditor* head = LoadedHead();
-    return Active(head) ? head : nullptr;
+    return vm::testing::WaitActive(head) ? head : nullptr;
   }
 
   vm::FlowTableEditor* OpenTable(vm::HeadEditor* head, int side) {
     head->Command1(4 + side)->click();
     vm::FlowTableEditor* table = LoadedTable();
-    return Active(table) ? table : nullptr;
+    return vm::testing::WaitActive(table) ? table : nullptr;
   }
 
   static void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
+    vm::testing::TypeOver(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
   }
 
@@ -212,7 +206,7 @@ class HeadEditorTest : public QObject {
     QVERIFY(table);
     Type(table->FlowBox(1), QStringLiteral("150"));
     head->activateWindow();
-    QVERIFY(Active(head));
+    QVERIFY(vm::testing::WaitActive(head));
     QVERIFY2(LoadedTable(), "the table stays while the head is back in front");
     table = OpenTable(head, 1);
     QVERIFY(table);
@@ -233,7 +227,7 @@ class HeadEditorTest : public QObject {
     QVERIFY(table);
     Type(table->FlowBox(0), QStringLiteral("300"));
     head->activateWindow();
-    QVERIFY(Active(head));
+    QVERIFY(vm::testing::WaitActive(head));
     // The head's retrieve: the table goes first, into the head it came from.
     head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
     QTRY_VERIFY(!LoadedTable() || !LoadedTable()->isVisible());
@@ -252,11 +246,11 @@ class HeadEditorTest : public QObject {
     QVERIFY(table);
     table->FlowBox(0)->setText(QStringLiteral("999"));
     head->activateWindow();
-    QVERIFY(Active(head));
+    QVERIFY(vm::testing::WaitActive(head));
     vm::Engine().FlowTable[0][0][0] = ".45";
     vm::Engine().FlowTable[0][1][0] = "230";
     table->activateWindow();
-    QVERIFY(Active(table));
+    QVERIFY(vm::testing::WaitActive(table));
     QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("230"));
     table->Command1(0)->click();
     QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("230"));

@@ -16,6 +16,7 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/editor_hooks.h"
 #include "editors/fuel_editor.h"
 #include "engine/engine_data.h"
@@ -34,11 +35,6 @@ constexpr int kIntakeButton = 2;
 template <typename Window>
 Window* Loaded(const char* name) {
   return qobject_cast<Window*>(vm::LoadedForm(QString::fromLatin1(name)));
-}
-
-bool WaitActive(QWidget* window) {
-  return window && QTest::qWaitForWindowActive(window) &&
-         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ class IntakeEditorTest : public QObject {
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
     auto* editor = Loaded<vm::IntakeEditor>("frmIntake");
-    return WaitActive(editor) ? editor : nullptr;
+    return vm::testing::WaitActive(editor) ? editor : nullptr;
   }
 
   static QRadioButton* Option(QWidget* editor, int n) {
@@ -76,16 +72,10 @@ class IntakeEditorTest : public QObject {
   vm::FuelEditor* OpenFuel(vm::IntakeEditor* intake) {
     SeeSpecs(intake)->click();
     auto* fuel = Loaded<vm::FuelEditor>("frmFuel");
-    if (!WaitActive(fuel)) return nullptr;
+    if (!vm::testing::WaitActive(fuel)) return nullptr;
     // The intake editor hears of its loss a moment later.
     QTest::qWait(20);
     return fuel;
-  }
-
-  static void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
   }
 
  private slots:
@@ -256,7 +246,7 @@ class IntakeEditorTest : public QObject {
 
     fuel = OpenFuel(intake);
     QVERIFY(fuel);
-    Type(fuel->SpecData(0), QStringLiteral("99999"));
+    vm::testing::TypeOver(fuel->SpecData(0), QStringLiteral("99999"));
     QTest::keyClick(fuel->SpecData(0), Qt::Key_Tab);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
@@ -275,7 +265,7 @@ class IntakeEditorTest : public QObject {
     QVERIFY(!fuel->SpecData(0)->isEnabled());
     QVERIFY(fuel->SpecData(8)->isEnabled());
     QVERIFY(!fuel->SpecData(9)->isEnabled());
-    Type(fuel->SpecData(7), QStringLiteral("2"));
+    vm::testing::TypeOver(fuel->SpecData(7), QStringLiteral("2"));
     QTest::keyClick(fuel->SpecData(7), Qt::Key_Tab);
     QTRY_VERIFY(fuel->SpecData(9)->isEnabled());
   }
@@ -302,7 +292,7 @@ class IntakeEditorTest : public QObject {
     QCOMPARE(opened.size(), std::size_t(1));
     QCOMPARE(opened[0].CalcMenuNumber, 11);
     QCOMPARE(opened[0].component, 4);
-    QVERIFY(WaitActive(calc));
+    QVERIFY(vm::testing::WaitActive(calc));
     QTest::qWait(30);
     QVERIFY(fuel->isVisible());
     calc->close();

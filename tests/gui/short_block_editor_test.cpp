@@ -16,6 +16,7 @@
 #include "app/form_registry.h"
 #include "app/main_commands.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/editor_hooks.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
@@ -61,13 +62,6 @@ class ShortBlockEditorTest : public QObject {
       return nullptr;
     }
     return editor;
-  }
-
-  static void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
-    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
   }
 
  private slots:
@@ -117,7 +111,7 @@ class ShortBlockEditorTest : public QObject {
   void anOutOfRangeBoreIsRefusedOnce() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    Type(editor->SpecData(0), QStringLiteral("99"));
+    vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("99"));
     QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     const vm::Message& warning = fx_->prompter.shown[0];
@@ -131,7 +125,7 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4"));
     // A valid entry moves the summary along.
-    Type(editor->SpecData(2), QStringLiteral("6"));
+    vm::testing::TypeOver(editor->SpecData(2), QStringLiteral("6"));
     QTest::keyClick(editor->SpecData(2), Qt::Key_Enter);
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("262.39")));
   }
@@ -151,7 +145,7 @@ class ShortBlockEditorTest : public QObject {
   void clickingTheMainWindowClosesTheEditorWithItsValuesStored() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    Type(editor->SpecData(4), QStringLiteral("6.125"));
+    vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.125"));
     QPointer<QWidget> guard(editor);
     main_->activateWindow();
     QTRY_VERIFY(!guard || !guard->isVisible());
@@ -163,7 +157,7 @@ class ShortBlockEditorTest : public QObject {
   void withTheChildFlagSetItStoresAndStays() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    Type(editor->SpecData(4), QStringLiteral("6.2"));
+    vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.2"));
     vm::Shell().ChildWindowFlag = 1;
     main_->activateWindow();
     QTRY_COMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.2"));
@@ -251,7 +245,7 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor);
     QCOMPARE(editor->SpecName(11)->text(), QStringLiteral("Lb x Ft^2"));
     QVERIFY(editor->HelpPanel()->text().contains(QStringLiteral("help\\help1.txt")));
-    Type(editor->SpecData(0), QStringLiteral("99.50"));
+    vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("99.50"));
     QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
     QCoreApplication::processEvents();
     QVERIFY(fx_->prompter.shown.empty());
@@ -282,11 +276,11 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(inertia->currentText(), QStringLiteral("Typ Vehicle with Trans and Driveline"));
     // A picked choice is a change.
     QCOMPARE(vm::Engine().ChangedFlags[1], 1);
-    Type(inertia, QStringLiteral("12.50"));
+    vm::testing::TypeOver(inertia, QStringLiteral("12.50"));
     QTest::keyClick(inertia, Qt::Key_Tab);
     QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
     QVERIFY(fx_->prompter.shown.empty());
-    Type(inertia, QStringLiteral("1000"));
+    vm::testing::TypeOver(inertia, QStringLiteral("1000"));
     QTest::keyClick(inertia, Qt::Key_Tab);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
@@ -316,7 +310,7 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(vm::Shell().ChildWindowFlag, 1);
     // A file picked in the open dialog replaces the editor's: it closes first,
     // storing what it held.
-    Type(editor->SpecData(1), QStringLiteral("3.75"));
+    vm::testing::TypeOver(editor->SpecData(1), QStringLiteral("3.75"));
     QPointer<QWidget> guard(editor);
     vm::FileHooks().CloseEditor(vm::kShortBlock);
     QVERIFY(!guard || !guard->isVisible());
