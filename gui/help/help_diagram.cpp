@@ -49,6 +49,28 @@ void Setup(HelpDiagramArea* area) {
   area->setFrameShape(QFrame::Box);
 }
 
+// A diagram area named `name`, its grid opened by the two boxes that say
+// what the folders below hold; `row` is the grid's next free row.
+struct DiagramStart {
+  HelpDiagramArea* area;
+  QGridLayout* grid;
+  int row;
+};
+
+DiagramStart StartDiagram(const char* name, const char* first, const char* second,
+                          QWidget* parent) {
+  auto* area = new HelpDiagramArea(parent);
+  area->setObjectName(QString::fromLatin1(name));
+  Setup(area);
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(3);
+  grid->setHorizontalSpacing(4);
+  grid->addWidget(Box(first, area), 0, 0, 1, 3);
+  grid->addWidget(Box(second, area), 1, 0, 1, 3);
+  return {area, grid, 2};
+}
+
 }  // namespace
 
 HelpDiagramArea::HelpDiagramArea(QWidget* parent) : QFrame(parent) {}
@@ -70,23 +92,13 @@ void HelpDiagramArea::paintEvent(QPaintEvent* event) {
 }
 
 HelpDiagramArea* LibraryDiagram(QWidget* parent) {
-  auto* area = new HelpDiagramArea(parent);
-  area->setObjectName(QStringLiteral("Picture1"));
-  Setup(area);
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(4, 4, 4, 4);
-  grid->setVerticalSpacing(3);
-  grid->setHorizontalSpacing(4);
-  int row = 0;
-  grid->addWidget(Box("Engine and Component Libraries store specs ONLY, like Bore, Stroke, Head "
-                      "Flow, Cam specs, Intake specs, etc.",
-                      area),
-                  row++, 0, 1, 3);
-  grid->addWidget(Box("Assemble these specs or Component Files (groups of specs) to create an "
-                      "engine, then Calculate Performance to see the results.  You can also save "
-                      "specs to create New files.",
-                      area),
-                  row++, 0, 1, 3);
+  auto [area, grid, row] = StartDiagram(
+      "Picture1",
+      "Engine and Component Libraries store specs ONLY, like Bore, Stroke, Head Flow, Cam specs, "
+      "Intake specs, etc.",
+      "Assemble these specs or Component Files (groups of specs) to create an engine, then "
+      "Calculate Performance to see the results.  You can also save specs to create New files.",
+      parent);
   QLabel* root = Box("VM Pro Directory", area);
   grid->addWidget(root, row++, 0, 1, 2);
   const char* folders[][2] = {
@@ -115,23 +127,13 @@ HelpDiagramArea* LibraryDiagram(QWidget* parent) {
 }
 
 HelpDiagramArea* SavedTestsDiagram(QWidget* parent) {
-  auto* area = new HelpDiagramArea(parent);
-  area->setObjectName(QStringLiteral("Picture2"));
-  Setup(area);
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(4, 4, 4, 4);
-  grid->setVerticalSpacing(3);
-  grid->setHorizontalSpacing(4);
-  int row = 0;
-  grid->addWidget(Box("Files of saved Tests include all calculated results (Tq, HP, cylinder "
-                      "pressure, etc.) AND the engine specs which produced those results.",
-                      area),
-                  row++, 0, 1, 3);
-  grid->addWidget(Box("These saved Tests make it quick to compare performance (graphs) between "
-                      "different engine designs.  You can also retrieve the engine specs which "
-                      "created these Test results.",
-                      area),
-                  row++, 0, 1, 3);
+  auto [area, grid, row] = StartDiagram(
+      "Picture2",
+      "Files of saved Tests include all calculated results (Tq, HP, cylinder pressure, etc.) AND "
+      "the engine specs which produced those results.",
+      "These saved Tests make it quick to compare performance (graphs) between different engine "
+      "designs.  You can also retrieve the engine specs which created these Test results.",
+      parent);
   QLabel* root = Box("VM Pro Directory", area);
   grid->addWidget(root, row++, 0, 1, 2);
   QLabel* saved = Box("SAVEDDTA Directory", area);
