@@ -1,5 +1,6 @@
 #include "editors/flow_table_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editors/head_rules.h"
@@ -260,6 +261,29 @@ bool FlowTableOrigin::Store(const FlowTableSheet& sheet, EngineData& engine) {
   if (LeadingNumber(pressure) != sheet.testPressure) pressure = SignedText(sheet.testPressure);
   *this = FlowTableOrigin(engine, side_);
   return true;
+}
+
+namespace {
+
+double NiceTop(double value) {
+  if (value <= 0) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  for (double step : {1.0, 2.0, 5.0, 10.0}) {
+    if (value <= step * power) return step * power;
+  }
+  return 10 * power;
+}
+
+}  // namespace
+
+FlowGraphScale ScaleFlowGraph(const std::array<FlowGraphPoint, kFlowTableRows>& points) {
+  double maxLift = 0, maxFlow = 0, maxCoef = 0;
+  for (const FlowGraphPoint& p : points) {
+    maxLift = std::max(maxLift, p.lift);
+    maxFlow = std::max(maxFlow, p.flow);
+    maxCoef = std::max(maxCoef, p.coef);
+  }
+  return {NiceTop(maxLift), NiceTop(maxFlow), NiceTop(std::max(maxCoef, 0.5))};
 }
 
 }  // namespace vm

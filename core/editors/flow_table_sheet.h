@@ -93,6 +93,17 @@ struct FlowGraphPoint {
 };
 std::array<FlowGraphPoint, kFlowTableRows> FlowGraphPoints(const FlowTableSheet& sheet);
 
+// The graph's axis tops, each the smallest 1, 2 or 5 times a power of ten
+// at or above the largest value (the coefficient's at least .5); each axis
+// is divided in five.
+struct FlowGraphScale {
+  double liftTop = 1;
+  double flowTop = 1;
+  double coefTop = 1;
+};
+inline constexpr int kFlowGraphDivisions = 5;
+FlowGraphScale ScaleFlowGraph(const std::array<FlowGraphPoint, kFlowTableRows>& points);
+
 // Printing: the comment prompt, the caption with the program's name
 // before it (followed by `blanks` blanks) and the line printed above the
 // table.

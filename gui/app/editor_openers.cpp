@@ -36,13 +36,10 @@ void OpenEditor(const char* name) {
     // Filled before it is sized, so it opens as large as its texts need.
     editor->Activate();
     editor->resize(editor->sizeHint());
-    CenterOnOpener(*editor);
     window = editor;
   }
   window->setEnabled(true);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(*window);
 }
 
 }  // namespace

@@ -2,24 +2,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
-#include <cmath>
 
 #include "platform/twips.h"
 
 namespace vm {
 
 namespace {
-
-// The smallest of 1, 2 or 5 times a power of ten at or above `value`.
-double NiceTop(double value) {
-  if (value <= 0) return 1;
-  const double power = std::pow(10.0, std::floor(std::log10(value)));
-  for (double step : {1.0, 2.0, 5.0, 10.0}) {
-    if (value <= step * power) return step * power;
-  }
-  return 10 * power;
-}
 
 QString AxisNumber(double value) { return QString::number(value, 'g', 4); }
 
@@ -51,32 +39,28 @@ void FlowGraphWidget::paintEvent(QPaintEvent*) {
                       -(fm.horizontalAdvance(QStringLiteral("0.00")) + line + 6), -(line * 2 + 8));
   if (plot.width() < 20 || plot.height() < 20) return;
 
-  double maxLift = 0, maxFlow = 0, maxCoef = 0;
-  for (const FlowGraphPoint& p : points_) {
-    maxLift = std::max(maxLift, p.lift);
-    maxFlow = std::max(maxFlow, p.flow);
-    maxCoef = std::max(maxCoef, p.coef);
-  }
-  const double liftTop = NiceTop(maxLift);
-  const double flowTop = NiceTop(maxFlow);
-  const double coefTop = NiceTop(std::max(maxCoef, 0.5));
+  const FlowGraphScale scale = ScaleFlowGraph(points_);
+  const double liftTop = scale.liftTop;
+  const double flowTop = scale.flowTop;
+  const double coefTop = scale.coefTop;
+  constexpr int n = kFlowGraphDivisions;
   auto x = [&](double lift) { return plot.left() + plot.width() * lift / liftTop; };
   auto y = [&](double value, double top) { return plot.bottom() - plot.height() * value / top; };
 
   painter.setPen(QColor(200, 200, 200));
-  for (int k = 1; k < 5; ++k) {
-    const int gy = plot.bottom() - plot.height() * k / 5;
+  for (int k = 1; k < n; ++k) {
+    const int gy = plot.bottom() - plot.height() * k / n;
     painter.drawLine(plot.left(), gy, plot.right(), gy);
   }
   painter.setPen(Qt::black);
   painter.drawRect(plot);
-  for (int k = 0; k <= 5; ++k) {
-    const int gy = plot.bottom() - plot.height() * k / 5;
-    const QString flow = AxisNumber(flowTop * k / 5);
+  for (int k = 0; k <= n; ++k) {
+    const int gy = plot.bottom() - plot.height() * k / n;
+    const QString flow = AxisNumber(flowTop * k / n);
     painter.drawText(plot.left() - 4 - fm.horizontalAdvance(flow), gy + fm.ascent() / 2, flow);
-    painter.drawText(plot.right() + 4, gy + fm.ascent() / 2, AxisNumber(coefTop * k / 5));
-    const int gx = plot.left() + plot.width() * k / 5;
-    const QString lift = AxisNumber(liftTop * k / 5);
+    painter.drawText(plot.right() + 4, gy + fm.ascent() / 2, AxisNumber(coefTop * k / n));
+    const int gx = plot.left() + plot.width() * k / n;
+    const QString lift = AxisNumber(liftTop * k / n);
     painter.drawText(gx - fm.horizontalAdvance(lift) / 2, plot.bottom() + line, lift);
   }
   painter.drawText(QRect(plot.left(), plot.bottom() + line + 2, plot.width(), line),

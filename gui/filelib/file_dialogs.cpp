@@ -29,13 +29,6 @@ QPointer<NamesCommentsWindow>& Comments() {
   return window;
 }
 
-void ShowInFront(QWidget* window) {
-  if (!window->isVisible()) CenterOnOpener(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
 // A closed window is deleted later; the next one must not meet it.
 template <typename Window>
 void CloseNow(QPointer<Window>& window) {
@@ -59,7 +52,7 @@ void InstallFileDialogs() {
 void OpenLibraryBrowser() {
   if (!Browser()) Browser() = new LibraryBrowser(ProgramMainWindow());
   Browser()->SetupLibraryBrowser();
-  ShowInFront(Browser());
+  ShowInFront(*Browser());
 }
 
 void CloseLibraryBrowser() { CloseNow(Browser()); }
@@ -67,7 +60,7 @@ void CloseLibraryBrowser() { CloseNow(Browser()); }
 void OpenSaveFileDialog(std::optional<PendingOpen> pending) {
   CloseNow(SaveDialog());
   SaveDialog() = new SaveNameDialog(std::move(pending), ProgramMainWindow());
-  ShowInFront(SaveDialog());
+  ShowInFront(*SaveDialog());
   SaveDialog()->NameBox()->setFocus();
 }
 
@@ -81,7 +74,7 @@ void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName,
   } else if (saveMode) {
     Comments()->BeginSave(pendingEngineName, std::move(pending));
   }
-  ShowInFront(Comments());
+  ShowInFront(*Comments());
 }
 
 LibraryBrowser* LibraryBrowserWindow() { return Browser(); }

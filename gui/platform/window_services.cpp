@@ -35,6 +35,13 @@ void CenterOnOpener(QWidget& window) {
   window.move(placed.topLeft());
 }
 
+void ShowInFront(QWidget& window) {
+  if (!window.isVisible()) CenterOnOpener(window);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 QString GetWindowsVersionName() { return QSysInfo::prettyProductName(); }
 
 }  // namespace vm

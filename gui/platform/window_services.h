@@ -1,6 +1,7 @@
 #pragma once
 // Small services of the desktop the windows share: keeping a window on top,
-// placing a window by its opener, and the name of the system.
+// placing a window by its opener, bringing it to the front, and the name of
+// the system.
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,10 @@ void SetWindowTopmost(QWidget& window);
 // opened it (its parent's window), or of the screen when it has none; it
 // stays on the screen.
 void CenterOnOpener(QWidget& window);
+
+// Shows `window` in front with the activation; one not yet on the screen is
+// first placed in the middle of its opener.
+void ShowInFront(QWidget& window);
 
 // The name of the operating system and its version, as the user knows it.
 QString GetWindowsVersionName();

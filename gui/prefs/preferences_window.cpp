@@ -463,10 +463,7 @@ void OpenPreferencesWindow(std::function<void()> stored, const PrefFormContext& 
   ClosePreferencesWindow();
   auto* window = new PreferencesWindow(ctx, std::move(stored), ProgramMainWindow());
   OpenWindow() = window;
-  CenterOnOpener(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(*window);
   window->Activated();
 }
 

@@ -178,10 +178,7 @@ void OpenSendWindow() {
   ResultsContext results = ProgramResultsContext();
   auto* window = new SendWindow(results.config, results.shell, ProgramMainWindow());
   OpenWindow() = window;
-  CenterOnOpener(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(*window);
   window->Activated();
 }
 

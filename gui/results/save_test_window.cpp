@@ -227,10 +227,7 @@ void SaveTestWindow::Press(int index) {
 
 void SaveTestWindow::OpenNameWindow() {
   auto* window = new NewNameWindow(flow_.Choice(), config_, this);
-  CenterOnOpener(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(*window);
   window->NameBox()->setFocus();
 }
 
@@ -273,10 +270,7 @@ void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context) {
   CloseSaveTestWindow();
   auto* window = new SaveTestWindow(context, saveDataMode, ProgramMainWindow());
   OpenWindow() = window;
-  CenterOnOpener(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(*window);
   window->Activated();
   window->NameBox()->setFocus();
 }

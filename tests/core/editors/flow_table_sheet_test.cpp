@@ -194,6 +194,26 @@ TEST(FlowTableSheet, GraphRunsDownFromTheLargestLiftAndRepeatsTheSmallest) {
   for (const FlowGraphPoint& p : FlowGraphPoints(empty)) EXPECT_EQ(p.flow, 50);
 }
 
+TEST(FlowTableSheet, GraphAxesEndAtOneTwoOrFiveTimesAPowerOfTen) {
+  std::array<FlowGraphPoint, kFlowTableRows> points{};
+  points[0] = {.55, 312.5, .38};
+  points[1] = {.3, 180, .41};
+  FlowGraphScale scale = ScaleFlowGraph(points);
+  EXPECT_DOUBLE_EQ(scale.liftTop, 1);
+  EXPECT_DOUBLE_EQ(scale.flowTop, 500);
+  EXPECT_DOUBLE_EQ(scale.coefTop, .5);  // never below .5
+  points[0] = {.2, 200, .6};
+  points[1] = {};
+  scale = ScaleFlowGraph(points);
+  EXPECT_DOUBLE_EQ(scale.liftTop, .2);
+  EXPECT_DOUBLE_EQ(scale.flowTop, 200);
+  EXPECT_DOUBLE_EQ(scale.coefTop, 1);
+  // An empty table still gives axes.
+  scale = ScaleFlowGraph({});
+  EXPECT_DOUBLE_EQ(scale.liftTop, 1);
+  EXPECT_DOUBLE_EQ(scale.flowTop, 1);
+}
+
 TEST(FlowTableSheet, PrintLineAndCaption) {
   std::tm when{};
   when.tm_year = 126;

@@ -8,29 +8,12 @@
 #include <system_error>
 
 #include "results/test_library_edits.h"
+#include "support/failing_mover.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-// Moves files as renames do, failing the chosen move.
-class FailingMover final : public FileMover {
- public:
-  explicit FailingMover(int failAt) : failAt_(failAt) {}
-  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
-    if (++moves_ == failAt_) {
-      ec = std::make_error_code(std::errc::no_space_on_device);
-      return;
-    }
-    fs::rename(from, to, ec);
-  }
-  int moves() const { return moves_; }
-
- private:
-  int failAt_;
-  int moves_ = 0;
-};
 
 // DYNO1 holds the single-run test T1 and the chain test C1; DYNO2 is empty.
 class TestLibraryTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "results/results_display.h"
 #include "sim/run/cycle_data_file.h"
 #include "sim/table/result_rows.h"
+#include "support/failing_mover.h"
 #include "support/file_lines.h"
 #include "support/shown_results_fixture.h"
 
@@ -244,24 +245,6 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
 }
-
-// Moves files as renames do, failing the chosen move.
-class FailingMover final : public FileMover {
- public:
-  explicit FailingMover(int failAt) : failAt_(failAt) {}
-  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
-    if (++moves_ == failAt_) {
-      ec = std::make_error_code(std::errc::no_space_on_device);
-      return;
-    }
-    fs::rename(from, to, ec);
-  }
-  int moves() const { return moves_; }
-
- private:
-  int failAt_;
-  int moves_ = 0;
-};
 
 TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
