@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/notice_window.h"
 #include "platform/comment_box_keys.h"
@@ -154,9 +155,12 @@ QWidget* MainWindow::BuildToolBar() {
     panel3D1_[i] = PanelLabel(QStringLiteral("Panel3D1_%1").arg(i), bar);
     row->addWidget(panel3D1_[i]);
   }
-  // As high as its panels' two lines need, whatever they come to hold.
+  // As high as its panels' two lines need, whatever they come to hold, so
+  // that nothing shown above it (the copying frame) can squeeze them.
   bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  bar->setMinimumHeight(41);
+  panel3D1_[0]->setText(QStringLiteral("0\n0"));
+  bar->setMinimumHeight(std::max(41, bar->sizeHint().height()));
+  panel3D1_[0]->clear();
   return bar;
 }
 

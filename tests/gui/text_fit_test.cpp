@@ -28,6 +28,7 @@
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
+#include "filelib/import_all_files.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
@@ -38,22 +39,20 @@
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
 #include "platform/qt_prompter.h"
-#include "prefs/file_seek_window.h"
-#include "printouts/layout_window.h"
-#include "prefs/preferences_window.h"
-#include "prefs/send_window.h"
-#include "printouts/print_options_window.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "prefs/file_seek_window.h"
+#include "prefs/preferences_window.h"
+#include "prefs/send_window.h"
+#include "printouts/layout_window.h"
 #include "printouts/print_options_window.h"
-#include "settings/preferences.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_options_window.h"
 #include "results/analysis_report.h"
 #include "results/analysis_report_window.h"
 #include "results/calc_commands.h"
-#include "results/new_name_window.h"
 #include "results/history_window.h"
+#include "results/new_name_window.h"
 #include "results/output_definitions.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
@@ -61,6 +60,7 @@
 #include "seeengine/see_engine_options_window.h"
 #include "seeengine/see_engine_window.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_layout.h"
@@ -167,7 +167,25 @@ class TextFitTest : public QObject {
   }
 
   void Open(const QString& name) {
-    if (name == "MDIForm1") return Check(StartMain());
+    if (name == "MDIForm1") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      Check(main);
+      // The frame the copy of an earlier version's files shows, with the
+      // longest folder it names.
+      auto* frame = main->findChild<QWidget*>(QStringLiteral("Frame1"));
+      auto* label = main->findChild<QLabel*>(QStringLiteral("Label4"));
+      if (!frame || !label) return void(findings_ << QStringLiteral("no copying frame"));
+      std::string longest;
+      for (const auto& folder : vm::kOldVersionFolders) {
+        if (std::string(folder.target).size() > longest.size()) longest = folder.target;
+      }
+      label->setText(QString::fromStdString("Copying  \\" + longest + "\\   Files"));
+      frame->show();
+      Check(main);
+      frame->hide();
+      return;
+    }
     if (name == "PrintScreen") {
       // The notices whose files the program ships.
       for (int code : {vm::kNoticeStartupWarning, vm::kNoticeAnalysisCaution}) {
