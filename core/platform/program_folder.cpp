@@ -37,10 +37,31 @@ constexpr std::array<std::string_view, 6> kOwnedFolders = {"HELP", "COMBO", "CAL
 // notes, which must describe the version installed.
 constexpr std::array<std::string_view, 2> kOwnedRootFiles = {"README.DOC", "READMEOLD.DOC"};
 
+// The user's own files in the example library: the category lists and
+// their backups ("userheds", "userheds.bkp"), the categories' data files
+// ("userhed.001") and the scratch file "temp".
+bool IsUserExampleFile(const std::string& name) {
+  const std::string up = UpperCase(name);
+  if (up == "TEMP") return true;
+  for (std::string_view kind : {"HED", "CFM", "CAM"}) {
+    const std::string stem = "USER" + std::string(kind);
+    if (up == stem + "S" || up == stem + "S.BKP") return true;
+    if (up.size() > stem.size() + 1 && up.starts_with(stem + ".") &&
+        std::all_of(up.begin() + static_cast<std::ptrdiff_t>(stem.size()) + 1, up.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsProgramOwned(const fs::path& relative) {
   auto first = relative.begin();
   if (first == relative.end()) return false;
   std::string top = first->string();
+  // The example library ships the program's examples beside the user's own
+  // categories.
+  if (UpperCase(top) == "VMEXMP") return !IsUserExampleFile(relative.filename().string());
   if (std::next(first) == relative.end())
     return std::find(kOwnedRootFiles.begin(), kOwnedRootFiles.end(), UpperCase(top)) !=
            kOwnedRootFiles.end();

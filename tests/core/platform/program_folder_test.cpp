@@ -33,6 +33,8 @@ class SeedTest : public ::testing::Test {
     shipped.Write("Example Head Files/Stock.QRV", std::string("head ") + version);
     shipped.Write("CURENGPR.QRV", std::string("engine ") + version);
     shipped.Write("readme.doc", std::string("notes ") + version);
+    shipped.Write("vmexmp/SBCVhed.NEW", std::string("examples ") + version);
+    shipped.Write("vmexmp/userheds", std::string("list ") + version);
   }
 };
 
@@ -59,6 +61,17 @@ TEST_F(SeedTest, RefreshesProgramFilesOnANewVersionButNeverUserFiles) {
   EXPECT_EQ(home.Read("readme.doc"), "notes 2");
   EXPECT_EQ(home.Read("CURENGPR.QRV"), "the user's engine");
   EXPECT_EQ(home.Read("Users Head Files/Mine.QRV"), "mine");
+}
+
+TEST_F(SeedTest, RefreshesShippedExamplesButNeverTheUsersCategories) {
+  Ship("1");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  home.Write("vmexmp/userheds", "the user's list");
+  home.Write("vmexmp/SBCVhed.NEW", "edited");
+  Ship("2");
+  ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
+  EXPECT_EQ(home.Read("vmexmp/SBCVhed.NEW"), "examples 2");
+  EXPECT_EQ(home.Read("vmexmp/userheds"), "the user's list");
 }
 
 TEST_F(SeedTest, SameVersionLeavesChangedProgramFilesAlone) {

@@ -1,0 +1,10 @@
+#include "examples/example_state.h"
+
+namespace vm {
+
+ExampleState& Examples() {
+  static ExampleState state;
+  return state;
+}
+
+}  // namespace vm

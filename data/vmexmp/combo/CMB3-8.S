@@ -1,0 +1,4 @@
+Yes
+No, Mech
+None
+-9999

@@ -1,0 +1,6 @@
+Stock
+Perf
+HD
+Race
+Max Race
+-9999

@@ -1,0 +1,4 @@
+Cast
+Hypereutectic
+Forged
+-9999

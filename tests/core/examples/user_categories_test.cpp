@@ -1,0 +1,163 @@
+#include "examples/user_categories.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "example_fixture.h"
+#include "examples/example_removal.h"
+
+namespace vm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sink whose writes all fail, as on a full disk.
+class FullDisk final : public ByteSink {
+ public:
+  bool WriteAll(const fs::path&, std::string_view) override { return false; }
+};
+
+class UserCategoryTest : public ExampleLibraryTest {
+ protected:
+  UserCategoryTest() {
+    state.ExampleKindCode = "hed";
+    folder.Write("vmexmp/userhed.new", HeadHeader());
+  }
+  std::string Read(const std::string& name) { return folder.Read("vmexmp/" + name); }
+  bool Exists(const std::string& name) { return fs::exists(folder.path() / "vmexmp" / name); }
+  std::vector<std::string> Codes() {
+    std::vector<std::string> codes;
+    for (const auto& c : ListUserCategories(state)) codes.push_back(c.code);
+    return codes;
+  }
+  int PositionOf(const std::string& name) {
+    for (const auto& c : ListUserCategories(state)) {
+      if (c.name == name) return c.position;
+    }
+    return -1;
+  }
+};
+
+TEST_F(UserCategoryTest, FirstUseCreatesTheListAndItsBackup) {
+  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_EQ(Read("userheds"), Lines({"blank", "000"}));
+  EXPECT_EQ(Read("userheds.bkp"), Lines({"blank", "000"}));
+  ASSERT_TRUE(AddUserCategory(state, "My Heads"));
+  EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "My Heads", "001"}));
+  const std::string data = Read("userhed.001");
+  EXPECT_TRUE(data.starts_with(Lines({"VM-QRV*3.20", "User Ex My Heads", " 15 ", "26", "Chamber"})));
+  // The new file is an empty category of the kind's layout.
+  state.ExampleCategory = "userhed.001";
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(grid.Rows(), 1);
+}
+
+TEST_F(UserCategoryTest, NewCodesFollowTheLastOne) {
+  for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(AddUserCategory(state, name));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "002", "003"}));
+  ASSERT_TRUE(DeleteUserCategory(state, PositionOf("C")));
+  EXPECT_FALSE(Exists("userhed.003"));
+  ASSERT_TRUE(AddUserCategory(state, "D"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "002", "003"}));
+  ASSERT_TRUE(DeleteUserCategory(state, PositionOf("B")));
+  ASSERT_TRUE(AddUserCategory(state, "E"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "003", "004"}));
+  EXPECT_TRUE(Exists("userhed.001"));
+  EXPECT_FALSE(Exists("userhed.002"));
+}
+
+TEST_F(UserCategoryTest, RenameChangesOnlyTheTitleLine) {
+  ASSERT_TRUE(AddUserCategory(state, "Old"));
+  const std::string before = Read("userhed.001");
+  ASSERT_TRUE(RenameUserCategory(state, PositionOf("Old"), "A much longer name"));
+  std::string expected = before;
+  expected.replace(expected.find("User Ex Old"), 11, "User Ex A much longer name");
+  EXPECT_EQ(Read("userhed.001"), expected);
+  EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "A much longer name", "001"}));
+}
+
+TEST_F(UserCategoryTest, MissingListIsRestoredFromTheBackup) {
+  ASSERT_TRUE(AddUserCategory(state, "Kept file"));
+  fs::remove(folder.path() / "vmexmp" / "userheds");
+  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_EQ(Read("userheds"), Lines({"blank", "000"}));
+  EXPECT_TRUE(Exists("userhed.001"));
+}
+
+TEST_F(UserCategoryTest, HiddenPairsKeepRenameAndDeleteOnTheChosenCategory) {
+  // A pair named "blank" after the free slot is not listed; the rows after
+  // it still reach their own pairs.
+  folder.Write("vmexmp/userheds",
+               Lines({"blank", "000", "First", "001", "blank", "002", "Second", "003"}));
+  folder.Write("vmexmp/userhed.001", "first");
+  folder.Write("vmexmp/userhed.003", "second");
+  const auto listed = ListUserCategories(state);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1].name, "Second");
+  ASSERT_TRUE(DeleteUserCategory(state, listed[1].position));
+  EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "First", "001", "blank", "002"}));
+  EXPECT_FALSE(Exists("userhed.003"));
+  EXPECT_TRUE(Exists("userhed.001"));
+}
+
+TEST_F(UserCategoryTest, CodesThatAreNotThreeDigitsNameNoFile) {
+  folder.Write("vmexmp/userheds", Lines({"blank", "000", "Escape", "../../x", "Short", "7"}));
+  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_FALSE(ResolveUserCategory(state, "Escape"));
+}
+
+TEST_F(UserCategoryTest, ResolveFindsTheFirstOfTheName) {
+  for (const char* name : {"Twin", "Other", "Twin"}) ASSERT_TRUE(AddUserCategory(state, name));
+  EXPECT_EQ(ResolveUserCategory(state, " Twin "), "userhed.001");
+  const std::string list = Read("userheds");
+  EXPECT_FALSE(ResolveUserCategory(state, "Nobody"));
+  EXPECT_EQ(Read("userheds"), list);
+}
+
+TEST_F(UserCategoryTest, BlankNamesAreRefused) {
+  for (const char* name : {"   ", "blank"}) {
+    prompter.shown.clear();
+    EXPECT_FALSE(AddUserCategory(state, name));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, kAddNameMessage);
+  }
+  EXPECT_TRUE(ListUserCategories(state).empty());
+}
+
+TEST_F(UserCategoryTest, UnreadableTemplateRefusesTheAdd) {
+  fs::remove(folder.path() / "vmexmp" / "userhed.new");
+  EXPECT_FALSE(AddUserCategory(state, "New"));
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_NE(prompter.shown.back().text.find("userhed.new"), std::string::npos);
+  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_FALSE(Exists("userhed.001"));
+}
+
+TEST_F(UserCategoryTest, FailedWritesLeaveTheListWhole) {
+  ASSERT_TRUE(AddUserCategory(state, "A"));
+  ASSERT_TRUE(AddUserCategory(state, "B"));
+  const std::string list = Read("userheds");
+  FullDisk disk;
+  EXPECT_FALSE(AddUserCategory(state, "C", &disk));
+  EXPECT_FALSE(RenameUserCategory(state, PositionOf("A"), "Z", &disk));
+  EXPECT_FALSE(DeleteUserCategory(state, PositionOf("B"), &disk));
+  EXPECT_EQ(Read("userheds"), list);
+  EXPECT_TRUE(Exists("userhed.002"));
+  EXPECT_GE(prompter.shown.size(), 3u);
+}
+
+TEST_F(UserCategoryTest, RemovingAnExampleKeepsEveryOtherByte) {
+  const std::string header = CarbHeader();
+  const std::string first = Lines({"First", "600", "0", "one"});
+  const std::string second = Lines({"Second", "750", "1", "two"});
+  const std::string third = Lines({"Third", "850", "1", "three"});
+  const auto path = folder.Write("vmexmp/usercfm.001", header + first + second + third);
+  ASSERT_TRUE(RemoveExample(path, 2));
+  EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
+  EXPECT_FALSE(RemoveExample(path, 3));
+  EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
+}
+
+}  // namespace
+}  // namespace vm::testing
