@@ -20,8 +20,10 @@ void WriteHeadCategory(const std::filesystem::path& path) {
       "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .45 ~ .5 ~ .55 ~ .6 ~ 66 ~ 132 ~ 188 ~ 226 ~ 236 ~ 243 ~ 247 ~ "
       "249 ~ 0 ~ 0 ~ 0";
   for (int k = 0; k < 301; ++k) {
-    bytes += "Head " + std::to_string(k) + "\r\n1\r\n10.0\r\n0\r\n2.02\r\n1.70\r\n170\r\n5.5\r\n52\r\n"
-             "0\r\n1.60\r\n45\r\n1\r\n1\r\n" + table + "\r\n" + table + "\r\nnotes\r\n";
+    bytes += "Head " + std::to_string(k) +
+             "\r\n1\r\n10.0\r\n0\r\n2.02\r\n1.70\r\n170\r\n5.5\r\n52\r\n"
+             "0\r\n1.60\r\n45\r\n1\r\n1\r\n" +
+             table + "\r\n" + table + "\r\nnotes\r\n";
   }
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -38,8 +40,7 @@ void BM_LoadLargestHeadCategory(benchmark::State& state) {
   vm::ExampleGrid grid;
   std::string intake, exhaust;
   for (auto _ : state) {
-    const bool loaded =
-        vm::LoadExampleCatalogue(examples, grid, {}, false, 0, intake, exhaust);
+    const bool loaded = vm::LoadExampleCatalogue(examples, grid, {}, false, 0, intake, exhaust);
     benchmark::DoNotOptimize(loaded);
   }
   state.counters["rows"] = grid.Rows();

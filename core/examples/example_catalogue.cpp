@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <utility>
 
 #include "engine/engine_data.h"
-#include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
 #include "examples/example_categories.h"
+#include "examples/example_choice_lists.h"
 #include "filelib/combo_list.h"
 #include "filelib/flow_list.h"
 #include "platform/number_forms.h"
@@ -52,33 +50,6 @@ struct ErrorReport {
 void PadTo(std::string& text, std::size_t length) {
   if (text.size() < length) text.append(length - text.size(), ' ');
 }
-
-// The choice lists of the example library, each read once per call.
-class ChoiceLists {
- public:
-  explicit ChoiceLists(const std::string& comboFolder) { shell_.ExampleComboFolder = comboFolder; }
-  // The list of `menu`, `spec`: nothing when it can not be read.
-  const std::vector<std::string>* Get(int menu, int spec) {
-    auto key = std::make_pair(menu, spec);
-    auto found = lists_.find(key);
-    if (found == lists_.end()) {
-      std::vector<std::string> list(kMaxComboLines + 1);
-      int count = kExampleListWithEnding;
-      LoadComboList(list, menu, spec, count, shell_);
-      std::optional<std::vector<std::string>> entry;
-      if (count != kExampleListWithEnding) {
-        list.resize(static_cast<std::size_t>(std::max(count + 1, 0)));
-        entry = std::move(list);
-      }
-      found = lists_.emplace(key, std::move(entry)).first;
-    }
-    return found->second ? &*found->second : nullptr;
-  }
-
- private:
-  ShellState shell_;
-  std::map<std::pair<int, int>, std::optional<std::vector<std::string>>> lists_;
-};
 
 class GridWriter {
  public:
@@ -299,7 +270,7 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
   grid.note = ExampleCategoryNote(kind, state.ExampleCategory);
 
   // The examples.
-  ChoiceLists lists(state.ExampleComboFolder);
+  ExampleChoiceLists lists(state.ExampleComboFolder);
   const int lastColumn = cells.Cols() - 1;
   int row = 1;
   std::string chosenIntake, chosenExhaust;
@@ -333,7 +304,7 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
       if (asked) state.ExampleChosenValues[static_cast<std::size_t>(j) - 1] = value;
       if (IsChoice(state, itemCode)) {
         const double at = RoundHalfEven(LeadingNumber(value));
-        if (const auto* list = lists.Get(section, itemCode)) {
+        if (const auto* list = lists.Get(section, itemCode, kExampleListWithEnding)) {
           if (at >= 0 && at < static_cast<double>(list->size())) {
             value = (*list)[static_cast<std::size_t>(at)];
           } else {

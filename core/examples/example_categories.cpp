@@ -77,9 +77,8 @@ struct CodePair {
 constexpr CodePair kHeadCodes[] = {{1, 7},   {2, 6},   {3, 0},   {4, 1},   {5, 2},
                                    {6, -1},  {7, 3},   {8, 4},   {9, 8},   {10, 9},
                                    {11, 12}, {12, 16}, {13, 17}, {14, 18}, {15, 19}};
-constexpr CodePair kCamCodes[] = {{1, 28}, {3, 8},   {4, -1},  {5, 0},   {6, 1},
-                                  {9, 4},  {10, 5},  {11, 7},  {12, 13}, {13, 14},
-                                  {16, 17}, {17, 18}, {18, 20}};
+constexpr CodePair kCamCodes[] = {{1, 28}, {3, 8},   {4, -1},  {5, 0},   {6, 1},   {9, 4},  {10, 5},
+                                  {11, 7}, {12, 13}, {13, 14}, {16, 17}, {17, 18}, {18, 20}};
 
 int Lookup(std::span<const CodePair> pairs, int code, int otherwise) {
   for (const CodePair& p : pairs) {

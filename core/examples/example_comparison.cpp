@@ -7,6 +7,7 @@
 #include "engine/shell_state.h"
 #include "examples/example_catalogue.h"
 #include "examples/example_categories.h"
+#include "examples/example_choice_lists.h"
 #include "filelib/combo_list.h"
 #include "filelib/std_spec_conversion.h"
 #include "platform/number_forms.h"
@@ -90,33 +91,6 @@ class SpecNames {
   std::map<int, std::optional<std::vector<std::string>>> files_;
 };
 
-// A choice list, read once per comparison; nothing when it can not be read
-// (LoadComboList has said so).
-class Lists {
- public:
-  explicit Lists(const std::string& comboFolder) { shell_.ExampleComboFolder = comboFolder; }
-  const std::vector<std::string>* Get(int menu, int spec, int folderCount) {
-    const auto key = std::make_tuple(menu, spec, folderCount);
-    auto found = lists_.find(key);
-    if (found == lists_.end()) {
-      std::vector<std::string> list(kMaxComboLines + 1);
-      int count = folderCount;
-      LoadComboList(list, menu, spec, count, shell_);
-      std::optional<std::vector<std::string>> entry;
-      if (count != folderCount) {
-        list.resize(static_cast<std::size_t>(std::max(count + 1, 0)));
-        entry = std::move(list);
-      }
-      found = lists_.emplace(key, std::move(entry)).first;
-    }
-    return found->second ? &*found->second : nullptr;
-  }
-
- private:
-  ShellState shell_;
-  std::map<std::tuple<int, int, int>, std::optional<std::vector<std::string>>> lists_;
-};
-
 bool IsChoice(const ExampleState& state, int itemCode) {
   return itemCode >= 0 && itemCode < kExampleItemCodes &&
          state.ExampleChoiceSpecs[static_cast<std::size_t>(itemCode)] == 1;
@@ -155,7 +129,7 @@ std::string BuildExampleComparison(const ExampleState& state, const EngineData& 
     currentExhaust = CurrentFlowSummary(engine, 1);
   }
   SpecNames names(state.ExampleTextFolder);
-  Lists lists(state.ExampleComboFolder);
+  ExampleChoiceLists lists(state.ExampleComboFolder);
   const bool camCategory = UpperCase(state.ExampleCategory).find("CAM") != std::string::npos;
   for (int k = 1; k <= state.Columns.count; ++k) {
     const int section = state.Columns.section[static_cast<std::size_t>(k)];
@@ -273,9 +247,8 @@ bool LoadExampleSpecs(ExampleState& state, EngineData& engine, int component, bo
 
 std::string ExampleNotesText(const ExampleState& state) {
   std::string text;
-  auto reader =
-      TextReader::Open(ResolvePath(state.ExampleFolder + "NOTE" + state.ExampleNoteKind,
-                                   ProgramFolder()));
+  auto reader = TextReader::Open(
+      ResolvePath(state.ExampleFolder + "NOTE" + state.ExampleNoteKind, ProgramFolder()));
   if (!reader) {
     text = "\r" + std::string(kNotAvailable);
   } else {

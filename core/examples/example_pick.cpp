@@ -32,14 +32,14 @@ PickStart AskSaveBeforePick(ExampleState& state, const EngineData& engine, int c
   }
   if (asked == nullptr || *asked != 0) return PickStart::Go;
   *asked = 1;
-  const Answer answer = Ask(
-      "If you choose an Example from a Standard Velmora, nearly all the current " + part +
-          " specs will be overwritten or changed by this new Example's specs.  Do you want to "
-          "save these current " +
-          part +
-          " specs before you pick an Example?\r\r(This message is shown only once for each "
-          "program session.)",
-      "Stop from Picking an Example ?", Buttons::YesNoCancel, Icon::Question);
+  const Answer answer =
+      Ask("If you choose an Example from a Standard Velmora, nearly all the current " + part +
+              " specs will be overwritten or changed by this new Example's specs.  Do you want to "
+              "save these current " +
+              part +
+              " specs before you pick an Example?\r\r(This message is shown only once for each "
+              "program session.)",
+          "Stop from Picking an Example ?", Buttons::YesNoCancel, Icon::Question);
   if (answer == Answer::Cancel) return PickStart::Stop;
   if (answer == Answer::Yes) {
     ShowMessage("When this screen is gone, click on 'Save to Library' to save these " + part +

@@ -14,8 +14,8 @@ constexpr double kPageFill = 0.93;
 void PrintHeading(PageCanvas& canvas, const ExampleListPrint& print, int page,
                   const std::string& time) {
   canvas.SetFontSize(kHeadingPoints);
-  canvas.PrintLine("   Velmora v3.0" + std::string(30, ' ') + "Date: " +
-                   FormatDateTime(print.when, "mm-dd-yyyy"));
+  canvas.PrintLine("   Velmora v3.0" + std::string(30, ' ') +
+                   "Date: " + FormatDateTime(print.when, "mm-dd-yyyy"));
   std::string pageLine = "   Page" + SignedText(page);
   if (pageLine.size() > 26) pageLine.resize(23);
   if (pageLine.size() < 65) pageLine.append(65 - pageLine.size(), ' ');

@@ -52,7 +52,8 @@ bool RemoveExample(const std::filesystem::path& path, int number) {
     if (LeadingNumber(std::string_view(*bytes).substr(at, length)) < -98) whole = false;
   }
   if (!whole) {
-    ShowMessage("The example file " + name + " does not hold that example, so nothing was deleted.");
+    ShowMessage("The example file " + name +
+                " does not hold that example, so nothing was deleted.");
     return false;
   }
   const std::string kept = bytes->substr(0, starts[static_cast<std::size_t>(first)]) +

@@ -18,16 +18,12 @@ ExampleRowRange HighlightedExampleRows(bool threeRowsEach, int row) {
   }
 }
 
-int PickedExampleNumber(bool threeRowsEach, int row) {
-  return threeRowsEach ? row / 3 + 1 : row;
-}
+int PickedExampleNumber(bool threeRowsEach, int row) { return threeRowsEach ? row / 3 + 1 : row; }
 
 int DeleteExampleFirstRow(bool threeRowsEach, int row) {
   return threeRowsEach ? 3 * (row / 3) + 1 : row;
 }
 
-int DeleteExampleNumber(bool threeRowsEach, int row) {
-  return threeRowsEach ? row / 3 + 1 : row;
-}
+int DeleteExampleNumber(bool threeRowsEach, int row) { return threeRowsEach ? row / 3 + 1 : row; }
 
 }  // namespace vm

@@ -15,12 +15,12 @@ inline constexpr int kMaxExamples = 301;
 
 // The header of the data file read last.
 struct ExampleColumns {
-  int count = 0;                                     // ExampleColumnCount, 1..15
-  std::array<int, kMaxExampleColumns + 2> pos{};     // character where column i starts
+  int count = 0;                                  // ExampleColumnCount, 1..15
+  std::array<int, kMaxExampleColumns + 2> pos{};  // character where column i starts
   std::array<std::string, kMaxExampleColumns + 2> titles;
   std::array<int, kMaxExampleColumns + 2> section{};  // component number of column i
   std::array<int, kMaxExampleColumns + 2> item{};     // the standard edition's item code
-  int nameWidth = 0;                                 // ExampleNameWidth, characters
+  int nameWidth = 0;                                  // ExampleNameWidth, characters
 };
 
 struct ExampleState {

@@ -38,8 +38,7 @@ std::vector<UserCategory> ListUserCategories(const ExampleState& state);
 // code after the last one, and creates its data file from the template.
 // A blank name, or "blank", is refused with kAddNameMessage. False, with a
 // message shown, when nothing was added.
-bool AddUserCategory(const ExampleState& state, const std::string& name,
-                     ByteSink* sink = nullptr);
+bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSink* sink = nullptr);
 
 // The data file ("userhed.003") of the first category named `name`
 // (compared trimmed); nothing when none is.

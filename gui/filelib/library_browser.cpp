@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "examples/category_picker.h"
+#include "examples/example_pick.h"
+#include "examples/examples_window.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser_setup.h"
@@ -94,8 +97,8 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   Advanced_ = Button("Command7", QStringLiteral("Advanced"), this);
   ExamplesNote_ = Label("Label4", this);
   FlowBenchNote_ = Label("Label6", this);
-  // The example library and the flow-bench import come with their own
-  // windows; until then their buttons can not be pressed.
+  // The flow-bench import comes with its own window; until then its
+  // button can not be pressed.
   FlowBench_->setEnabled(false);
 
   auto* left = new QVBoxLayout;
@@ -134,6 +137,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Advanced_, &QPushButton::clicked, this, [this] { OpenChosenFile(true); });
   connect(Delete_, &QPushButton::clicked, this, [this] { DeleteChosenFile(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  connect(Examples_, &QPushButton::clicked, this, [this] { PickStdExample(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
     Shell().ChildWindowFlag = 1;
     OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
@@ -150,8 +154,7 @@ void LibraryBrowser::SetupLibraryBrowser() {
   ExamplesNote_->setVisible(setup.showExamples);
   Examples_->setText(ToQ(setup.examplesCaption));
   ExamplesNote_->setText(MessageToQ(setup.examplesNote));
-  // The standard-edition example pickers are not part of the program yet.
-  Examples_->setEnabled(false);
+  Examples_->setEnabled(setup.examplesEnabled);
   FlowBench_->setVisible(setup.showFlowBench);
   FlowBenchNote_->setVisible(setup.showFlowBench);
   FlowBench_->setText(ToQ(setup.flowBenchCaption));
@@ -332,6 +335,31 @@ void LibraryBrowser::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void LibraryBrowser::PickStdExample() {
+  ShellState& shell = Shell();
+  ExampleState& examples = Examples();
+  const int component = shell.CurrentComponent;
+  switch (AskSaveBeforePick(examples, Engine(), component)) {
+    case PickStart::Stop:
+      return;
+    case PickStart::CloseBrowser:
+      close();
+      return;
+    case PickStart::Go:
+      break;
+  }
+  if (!LocateExampleLibrary(examples, shell, Prefs())) return;
+  PrepareExampleKind(examples, component);
+  shell.ChildWindowFlag = 1;
+  const bool picked = RunCategoryPicker(this);
+  if (!TakeChosenCategory(examples)) return;
+  shell.ChildWindowFlag = 1;
+  // The Examples window outlives the browser, which a pick closes.
+  QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
+  OpenExamplesWindow(opener);
+  if (picked) close();
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

@@ -34,6 +34,8 @@ class LibraryBrowser : public QWidget {
   void OpenChosenFile(bool advanced = false);
   // "Delete".
   void DeleteChosenFile();
+  // The examples button: the category picker, then the Examples window.
+  void PickStdExample();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -11,6 +11,7 @@
 
 #include "app/main_startup.h"
 #include "editors/editor_hooks.h"
+#include "examples/example_state.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/config_data.h"
@@ -41,6 +42,7 @@ class ProgramFolderFixture {
     MainHooks() = ShellHooks{};
     EditorWindowHooks() = EditorHooks{};
     SpecEditorOpeners() = EditorOpeners{};
+    Examples() = ExampleState{};
     SetPrompter(&prompter);
   }
 

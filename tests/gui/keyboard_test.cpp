@@ -28,6 +28,9 @@
 #include "editors/short_block_editor.h"
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
+#include "examples/example_compare_window.h"
+#include "examples/example_pick.h"
+#include "examples/examples_window.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
@@ -192,6 +195,20 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       window_ = vm::LoadedGraphWindow();
       if (window_) target_ = vm::LoadedGraphWindow()->Plot();
+    } else if (name == "examples" || name == "example comparison") {
+      vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
+      vm::PrepareExampleKind(vm::Examples(), vm::kHead);
+      vm::Examples().ExampleCategory = "SBCVhed.NEW";
+      vm::Shell().CurrentComponent = vm::kHead;
+      if (name == "examples") {
+        window_ = vm::OpenExamplesWindow(main_.get());
+        target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+      } else {
+        vm::Examples().ChosenExampleIndex = 1;
+        vm::Examples().ChosenExample = "350 2.02-1.60 Iron~@~notes";
+        window_ = vm::OpenExampleCompareWindow(main_.get());
+        target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
+      }
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -224,6 +241,7 @@ class KeyboardTest : public QObject {
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
+    delete vm::LoadedExampleCompareWindow();
     vm::CloseResultsWindow();
     vm::CloseLibraryBrowser();
     vm::CloseSaveFileDialog();
@@ -308,6 +326,10 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+    row("examples: Escape cancels", "examples", Qt::Key_Escape, none, "closed");
+    // F5 picks the marked example: the comparison takes the window's place.
+    row("examples: F5 picks", "examples", Qt::Key_F5, none, "closed");
+    row("example comparison: Escape cancels", "example comparison", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {

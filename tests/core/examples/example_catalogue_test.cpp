@@ -15,20 +15,14 @@ namespace {
 
 constexpr const char* kCorrupted =
     "Example Data File seems to be corrupted.  You may need to reinstall this program.";
-const std::string kIntakeTable =
-    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 72 ~ 142 ~ 208 ~ 258 ~ 292 ~ 310 ~ 316 ~ 320 ~ 0 "
-    "~ 0 ~ 0";
-const std::string kExhaustTable =
-    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 60 ~ 118 ~ 165 ~ 200 ~ 222 ~ 236 ~ 240 ~ 243 ~ 0 "
-    "~ 0 ~ 0";
 
 std::vector<std::string> HeadExample(const std::string& name, const std::string& intakeFlag,
                                      const std::string& exhaustFlag,
                                      const std::string& intakeTable = kIntakeTable,
                                      const std::string& exhaustTable = kExhaustTable) {
-  return {name, "0",  "8.5",       "0",         "2.19",       "1.95",       "290", "6.0",
-          "54", "0",  "1.88",      "46",        intakeFlag,   exhaustFlag, intakeTable,
-          exhaustTable, "Oval port notes"};
+  return {name,       "0",         "8.5",       "0",          "2.19",           "1.95",
+          "290",      "6.0",       "54",        "0",          "1.88",           "46",
+          intakeFlag, exhaustFlag, intakeTable, exhaustTable, "Oval port notes"};
 }
 
 std::string HeadFile(const std::vector<std::vector<std::string>>& examples) {
@@ -91,8 +85,8 @@ TEST_F(ExampleLibraryTest, HeaderOnlyGivesTheTitleRowOfItsKind) {
   EXPECT_EQ(grid.rowHeights[0], kExampleTitleRowHeight);
   EXPECT_EQ(grid.columnWidths[9], kExampleNotesColumnWidth);
   EXPECT_EQ(grid.columnWidths[8], measures.designColumnWidth);
-  EXPECT_EQ(grid.label3, std::string(30, ' ') +
-                             "Rated   Lifter    Valve     Cntr        Lobe  Valve Rocker");
+  EXPECT_EQ(grid.label3,
+            std::string(30, ' ') + "Rated   Lifter    Valve     Cntr        Lobe  Valve Rocker");
   EXPECT_EQ(grid.label1.substr(0, 34), "Cam Grind" + std::string(21, ' ') + "Lift");
   EXPECT_TRUE(grid.note.starts_with("Abreviations:  BlR=Blue Racer"));
   EXPECT_EQ(state.Columns.count, 13);
@@ -178,8 +172,8 @@ TEST_F(ExampleLibraryTest, HeadFlowTablesMarkTheirRowsAndSummarise) {
 }
 
 TEST_F(ExampleLibraryTest, FlowSummaryIsEmptyWithoutAUsablePoint) {
-  EXPECT_EQ(FlowSummary(0, "28 ~ .1 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ "),
-            "");
+  EXPECT_EQ(
+      FlowSummary(0, "28 ~ .1 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ 0 ~ "), "");
   EXPECT_EQ(FlowSummary(1, "10 ~ .2 ~ .1 ~  ~  ~  ~  ~  ~  ~ 90 ~ 50 ~ "), "MxEx: 90cfm/10\"");
 }
 
@@ -205,9 +199,9 @@ TEST_F(ExampleLibraryTest, ExampleBeyondTheEndLeavesTheChosenValues) {
 
 TEST_F(ExampleLibraryTest, EveryShippedCategoryLoadsWithoutAMessage) {
   const std::filesystem::path shipped = ShippedDataDir() / "vmexmp";
-  std::filesystem::copy(shipped, folder.path() / "vmexmp",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      shipped, folder.path() / "vmexmp",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   int examples = 0;
   int files = 0;
   for (const char* kindCode : {"hed", "cfm", "cam"}) {

@@ -4,20 +4,13 @@
 
 #include "engine/spec_slots.h"
 #include "example_fixture.h"
+#include "examples/example_categories.h"
 #include "examples/example_pick.h"
 #include "examples/example_rows.h"
-#include "examples/example_categories.h"
 #include "platform/program_folder.h"
 
 namespace vm::testing {
 namespace {
-
-const std::string kIntakeTable =
-    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 72 ~ 142 ~ 208 ~ 258 ~ 292 ~ 310 ~ 316 ~ 320 ~ 0 "
-    "~ 0 ~ 0";
-const std::string kExhaustTable =
-    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 60 ~ 118 ~ 165 ~ 200 ~ 222 ~ 236 ~ 240 ~ 243 ~ 0 "
-    "~ 0 ~ 0";
 
 class ComparisonTest : public ExampleLibraryTest {
  protected:
@@ -40,8 +33,23 @@ class ComparisonTest : public ExampleLibraryTest {
 };
 
 std::vector<std::string> BlownHead() {
-  return {"Blower Oval 2.19-1.88", "0", "8.5", "0", "2.19", "1.95", "290", "6.0", "54",
-          "0", "1.88", "46", "1", "1", kIntakeTable, kExhaustTable, "Aluminum oval port head"};
+  return {"Blower Oval 2.19-1.88",
+          "0",
+          "8.5",
+          "0",
+          "2.19",
+          "1.95",
+          "290",
+          "6.0",
+          "54",
+          "0",
+          "1.88",
+          "46",
+          "1",
+          "1",
+          kIntakeTable,
+          kExhaustTable,
+          "Aluminum oval port head"};
 }
 
 TEST_F(ComparisonTest, HeadComparisonText) {
@@ -121,7 +129,7 @@ TEST_F(ComparisonTest, LoadInSetsTheHeadAndItsFlowTable) {
   EXPECT_EQ(engine.Item(kHead, 2), "1.95");
   // The port volume has no counterpart: it lands nowhere.
   for (int i = 0; i < 30; ++i) EXPECT_NE(engine.Item(kHead, i), "290") << i;
-  EXPECT_EQ(engine.Item(kHead, 16), "0");         // use the table
+  EXPECT_EQ(engine.Item(kHead, 16), "0");  // use the table
   EXPECT_EQ(engine.Item(kHead, 18), "28");
   EXPECT_EQ(engine.FlowTable[0][0][7], ".7");
   EXPECT_EQ(engine.FlowTable[0][1][7], "320");
@@ -167,9 +175,8 @@ TEST_F(ComparisonTest, IntakeSecondariesAndCommentLine) {
 
 TEST_F(ComparisonTest, CamLoadSpellsOutTheMaker) {
   UseCategory("cam", "CCSBcam.NEW",
-              CamHeader() + Lines({"CC XE268H 224-230", "0", "2", "1", "106.0", "224", ".333",
-                                   "0", "1.50", "114.0", "230", ".342", "0", "1.50",
-                                   "Hot street"}));
+              CamHeader() + Lines({"CC XE268H 224-230", "0", "2", "1", "106.0", "224", ".333", "0",
+                                   "1.50", "114.0", "230", ".342", "0", "1.50", "Hot street"}));
   state.ExampleNoteKind = "cam";
   ASSERT_TRUE(Load(1));
   state.ChosenExample = "CC XE268H 224-230~@~Hot street";

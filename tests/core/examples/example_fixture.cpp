@@ -30,12 +30,21 @@ std::string Header(const std::string& title,
 }  // namespace
 
 std::string HeadHeader() {
-  return Header("Cylinder Head",
-                {{26, "Chamber", 2, 1},   {38, "CR", 2, 2},         {44, "Vlvs/Ports", 2, 3},
-                 {51, "Dia", 2, 4},       {57, "Dia", 2, 5},        {63, "Vol cc", 2, 6},
-                 {69, "Length", 2, 7},    {75, "Coef %", 2, 8},     {44, "Vlvs/Ports", 2, 9},
-                 {51, "Dia", 2, 10},      {75, "Coef %", 2, 11},    {81, "Int Table", 2, 12},
-                 {81, "Exh Table", 2, 13}, {81, "Int Flow", 2, 14}, {81, "Exh Flow", 2, 15}});
+  return Header("Cylinder Head", {{26, "Chamber", 2, 1},
+                                  {38, "CR", 2, 2},
+                                  {44, "Vlvs/Ports", 2, 3},
+                                  {51, "Dia", 2, 4},
+                                  {57, "Dia", 2, 5},
+                                  {63, "Vol cc", 2, 6},
+                                  {69, "Length", 2, 7},
+                                  {75, "Coef %", 2, 8},
+                                  {44, "Vlvs/Ports", 2, 9},
+                                  {51, "Dia", 2, 10},
+                                  {75, "Coef %", 2, 11},
+                                  {81, "Int Table", 2, 12},
+                                  {81, "Exh Table", 2, 13},
+                                  {81, "Int Flow", 2, 14},
+                                  {81, "Exh Flow", 2, 15}});
 }
 
 std::string CarbHeader() {
@@ -43,12 +52,19 @@ std::string CarbHeader() {
 }
 
 std::string CamHeader() {
-  return Header("Cam Grind",
-                {{30, "Lift", 6, 1},     {38, "Type", 6, 3},      {48, "Spring", 6, 4},
-                 {57, "Line", 6, 5},     {61, "Duration", 6, 6},  {69, "Lift", 6, 9},
-                 {75, "Lash", 6, 10},    {81, "Ratio", 6, 11},    {57, "Line", 6, 12},
-                 {61, "Duration", 6, 13}, {69, "Lift", 6, 16},    {75, "Lash", 6, 17},
-                 {81, "Ratio", 6, 18}});
+  return Header("Cam Grind", {{30, "Lift", 6, 1},
+                              {38, "Type", 6, 3},
+                              {48, "Spring", 6, 4},
+                              {57, "Line", 6, 5},
+                              {61, "Duration", 6, 6},
+                              {69, "Lift", 6, 9},
+                              {75, "Lash", 6, 10},
+                              {81, "Ratio", 6, 11},
+                              {57, "Line", 6, 12},
+                              {61, "Duration", 6, 13},
+                              {69, "Lift", 6, 16},
+                              {75, "Lash", 6, 17},
+                              {81, "Ratio", 6, 18}});
 }
 
 ExampleLibraryTest::ExampleLibraryTest() {
@@ -69,12 +85,12 @@ void ExampleLibraryTest::UseCategory(const std::string& kind, const std::string&
 
 void ExampleLibraryTest::ShipChoiceLists() {
   const std::filesystem::path shipped = ShippedDataDir() / "vmexmp";
-  std::filesystem::copy(shipped / "combo", folder.path() / "vmexmp" / "combo",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy(shipped / "text", folder.path() / "vmexmp" / "text",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      shipped / "combo", folder.path() / "vmexmp" / "combo",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      shipped / "text", folder.path() / "vmexmp" / "text",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 bool ExampleLibraryTest::Load(int exampleNumber) {

@@ -14,6 +14,16 @@
 
 namespace vm::testing {
 
+// Flow lists of a big block head, as an example file gives them.
+inline const std::string kIntakeTable =
+    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 72 ~ 142 ~ 208 ~ 258 ~ 292 ~ 310 ~ 316 ~ 320 ~ "
+    "0 "
+    "~ 0 ~ 0";
+inline const std::string kExhaustTable =
+    "28 ~ .1 ~ .2 ~ .3 ~ .4 ~ .5 ~ .6 ~ .65 ~ .7 ~ 60 ~ 118 ~ 165 ~ 200 ~ 222 ~ 236 ~ 240 ~ 243 ~ "
+    "0 "
+    "~ 0 ~ 0";
+
 // CR LF lines.
 std::string Lines(const std::vector<std::string>& lines);
 

@@ -46,7 +46,8 @@ TEST_F(UserCategoryTest, FirstUseCreatesTheListAndItsBackup) {
   ASSERT_TRUE(AddUserCategory(state, "My Heads"));
   EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "My Heads", "001"}));
   const std::string data = Read("userhed.001");
-  EXPECT_TRUE(data.starts_with(Lines({"VM-QRV*3.20", "User Ex My Heads", " 15 ", "26", "Chamber"})));
+  EXPECT_TRUE(
+      data.starts_with(Lines({"VM-QRV*3.20", "User Ex My Heads", " 15 ", "26", "Chamber"})));
   // The new file is an empty category of the kind's layout.
   state.ExampleCategory = "userhed.001";
   ASSERT_TRUE(Load());

@@ -1,0 +1,65 @@
+#pragma once
+// "Catagories of ... Examples for Picking": the modal picker of an example
+// category, built-in (left) or the user's own (right, where they are added,
+// renamed and deleted). Its answer is Examples().ChosenCategoryIndex.
+#include <QDialog>
+#include <vector>
+
+#include "examples/user_categories.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vm {
+
+class CategoryPicker : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CategoryPicker(QWidget* parent = nullptr);
+
+  // Fills both lists and the captions for the kind in Examples().
+  void Fill();
+  // A click in list 0 (built-in) or 1 (the user's).
+  void ChooseInList(int list, int row);
+  // A double click, "Use Catagory": picks the chosen category.
+  void PickFromList(int list);
+  void UseCategory();
+  void Cancel();
+  void AddCategory();
+  void RenameCategory();
+  void DeleteCategory();
+
+  // True when a category was picked (the browser then closes too).
+  bool Picked() const { return picked_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ReloadUserList();
+
+  QLabel* heading0_;
+  QLabel* heading1_;
+  QGroupBox* frame1_;
+  QGroupBox* frame2_;
+  QListWidget* builtIn_;
+  QListWidget* user_;
+  QLineEdit* newName_;
+  QPushButton* use_;
+  QPushButton* cancel_;
+  QPushButton* add_;
+  QPushButton* rename_;
+  QPushButton* delete_;
+  QLabel* tip_;
+  std::vector<UserCategory> userRows_;
+  bool handlingClick_ = false;
+  bool picked_ = false;
+};
+
+// Shows the picker modally over `parent`; true when a category was picked.
+bool RunCategoryPicker(QWidget* parent);
+
+}  // namespace vm

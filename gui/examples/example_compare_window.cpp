@@ -1,0 +1,167 @@
+#include "examples/example_compare_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "examples/example_catalogue.h"
+#include "examples/example_comparison.h"
+#include "examples/examples_window.h"
+#include "filelib/window_activation.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "platform/twips_layout.h"
+#include "platform/window_services.h"
+#include "settings/preferences.h"
+
+namespace vm {
+namespace {
+
+constexpr int kWidth = 8845;
+
+QPointer<ExampleCompareWindow>& Window() {
+  static QPointer<ExampleCompareWindow> window;
+  return window;
+}
+
+// A label shows "&&" as "&" and drops a lone "&", as the comparison's
+// columns expect.
+QString AsShown(const std::string& text) {
+  QString shown;
+  const QString source = MessageToQ(text);
+  for (qsizetype i = 0; i < source.size(); ++i) {
+    if (source[i] == QLatin1Char('&')) {
+      if (i + 1 < source.size() && source[i + 1] == QLatin1Char('&')) shown += source[++i];
+      continue;
+    }
+    shown += source[i];
+  }
+  return shown;
+}
+
+bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
+
+}  // namespace
+
+ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("frmCmprExmpl"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  ExampleState& state = Examples();
+  Shell().ChildWindowFlag = 1;
+
+  std::string intake, exhaust;
+  ExampleGrid grid;
+  LoadExampleCatalogue(state, grid, ExampleGridMeasures{}, Prefs().MetricUnits(),
+                       state.ChosenExampleIndex, intake, exhaust);
+  const std::string text =
+      BuildExampleComparison(state, Engine(), Shell().CurrentComponent, intake, exhaust);
+  setWindowTitle(ToQ(ComparisonCaption(state)));
+
+  const int columns = state.Columns.count;
+  const int height = 240 * columns + 2100;
+  auto* layout = new TwipsLayout(this, QSize(kWidth, height));
+  text_ = new QLabel(AsShown(text), this);
+  text_->setObjectName(QStringLiteral("Label1"));
+  text_->setFrameShape(QFrame::Box);
+  text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text_->setTextInteractionFlags(Qt::NoTextInteraction);
+  layout->Place(text_, QRect(120, 120, 8455, 240 * columns + 600));
+
+  const int buttonsTop = 240 * columns + 900;
+  load_ = AddTwipsButton(this, layout, "Command1", QStringLiteral("Load In These Example Specs"),
+                         QRect(120, buttonsTop, 3200, 400));
+  back_ = AddTwipsButton(this, layout, "Command3", QStringLiteral("Back"),
+                         QRect(4480, buttonsTop, 1935, 400));
+  cancel_ = AddTwipsButton(this, layout, "Command2", QStringLiteral("Cancel"),
+                           QRect(6540, buttonsTop, 1935, 400));
+  auto* tip = new QLabel(
+      QStringLiteral("Tip:  Click on 'Preferences' at the Main Screen, then 'Don't Show Example "
+                     "Comparison' to omit this screen."),
+      this);
+  tip->setObjectName(QStringLiteral("Label3"));
+  tip->setWordWrap(true);
+  tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->Place(tip, QRect(120, 240 * columns + 1400, kWidth - 400, 560));
+  // The name box of the example is kept hidden.
+  auto* nameLabel = new QLabel(QStringLiteral("Example Name"), this);
+  nameLabel->setObjectName(QStringLiteral("Label2"));
+  nameLabel->hide();
+  auto* name = new QLineEdit(this);
+  name->setObjectName(QStringLiteral("Text1"));
+  name->hide();
+
+  connect(load_, &QPushButton::clicked, this, [this] { LoadExample(); });
+  connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
+  resize(TwipsX(kWidth), TwipsY(height));
+}
+
+QString ExampleCompareWindow::ComparisonText() const { return text_->text(); }
+
+void ExampleCompareWindow::LoadExample() {
+  if (loaded_) return;
+  loaded_ = true;
+  ExampleState& state = Examples();
+  const bool notesDue =
+      LoadExampleSpecs(state, Engine(), Shell().CurrentComponent, Prefs().MetricUnits());
+  const bool skip = SkipComparison();
+  if (notesDue && !skip) ShowExampleNotes(state);
+  close();
+  if (notesDue && skip) ShowExampleNotes(state);
+}
+
+void ExampleCompareWindow::Back() {
+  Shell().ChildWindowFlag = 2;
+  QWidget* opener = parentWidget();
+  close();
+  QApplication::processEvents();
+  OpenExamplesWindow(opener);
+}
+
+void ExampleCompareWindow::Activated() {
+  // After the activation has settled: the load closes the window.
+  if (SkipComparison()) QTimer::singleShot(0, this, [this] { LoadExample(); });
+}
+
+void ExampleCompareWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ExampleCompareWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    Activated();
+    return;
+  }
+  WhenActivationLost(this, [this] {
+    if (Shell().ChildWindowFlag != 1) close();
+  });
+}
+
+ExampleCompareWindow* OpenExampleCompareWindow(QWidget* parent) {
+  if (Window()) Window()->close();
+  auto* window = new ExampleCompareWindow(parent);
+  Window() = window;
+  QApplication::processEvents();
+  ShowInFront(*window);
+  return window;
+}
+
+ExampleCompareWindow* LoadedExampleCompareWindow() { return Window(); }
+
+}  // namespace vm

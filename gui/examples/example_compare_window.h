@@ -1,0 +1,44 @@
+#pragma once
+// "Compare Current specs with: ...": the picked example beside the current
+// specs, spec by spec, with "Load In These Example Specs", "Back" (to the
+// Examples window) and "Cancel". With the preference to skip the
+// comparison it loads the example as soon as it is shown.
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace vm {
+
+class ExampleCompareWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ExampleCompareWindow(QWidget* parent = nullptr);
+
+  // "Load In These Example Specs".
+  void LoadExample();
+  // "Back": the Examples window again.
+  void Back();
+  // The window became active: with the preference to skip the comparison
+  // the example is loaded at once.
+  void Activated();
+
+  QString ComparisonText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QLabel* text_;
+  QPushButton* load_;
+  QPushButton* back_;
+  QPushButton* cancel_;
+  bool loaded_ = false;
+};
+
+ExampleCompareWindow* OpenExampleCompareWindow(QWidget* parent);
+ExampleCompareWindow* LoadedExampleCompareWindow();
+
+}  // namespace vm

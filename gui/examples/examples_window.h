@@ -1,0 +1,62 @@
+#pragma once
+// "Examples": the examples of one category in a grid. An example is marked
+// and picked (for the comparison window), deleted (from the user's own
+// categories only), or the whole list printed. Closes itself when another
+// window of the program takes the activation.
+#include <QWidget>
+#include <vector>
+
+#include "examples/example_catalogue.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vm {
+
+class ExamplesWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ExamplesWindow(QWidget* parent = nullptr);
+
+  // Reads the category's file into the grid again.
+  void Reload();
+  // A click on row `row`: its example's rows are highlighted.
+  void SelectExampleRows(int row);
+  // Pick, double click, F5: the example of the current row goes to the
+  // comparison window and this window closes.
+  void PickExampleFromGrid();
+  // Delete and the Delete key.
+  void DeleteExample();
+  // Print: the list on the program's printer.
+  void PrintList();
+
+  const ExampleGrid& Grid() const { return grid_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ShowGrid();
+  int CurrentRow() const;
+  bool ThreeRowsEach() const;
+  bool UserCategory() const;
+
+  QTableWidget* grid1_;
+  QLabel* note_;
+  QLabel* tip_;
+  QPushButton* cancel_;
+  QPushButton* pick_;
+  QPushButton* delete_;
+  QPushButton* print_;
+  ExampleGrid grid_;
+};
+
+// Opens the Examples window for the category in Examples(), over `parent`
+// (the main window).
+ExamplesWindow* OpenExamplesWindow(QWidget* parent);
+// The open Examples window, or nullptr.
+ExamplesWindow* LoadedExamplesWindow();
+
+}  // namespace vm
