@@ -287,3 +287,29 @@ TEST(ExampleRows, ThreeRowExamplesPickHighlightAndDeleteAlike) {
 
 }  // namespace
 }  // namespace vm::testing
+
+namespace vm::testing {
+namespace {
+
+TEST_F(ComparisonTest, ShippedExamplesCompareWithoutAMessage) {
+  std::filesystem::copy(
+      ShippedDataDir() / "vmexmp", folder.path() / "vmexmp",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    int component;
+    const char* file;
+  };
+  for (const Case c : {Case{kHead, "Typs4hed.NEW"}, Case{kIntake, "HOLLcfm.NEW"},
+                       Case{kCamValveTrain, "BBCVcam.NEW"}}) {
+    PrepareExampleKind(state, c.component);
+    state.ExampleCategory = c.file;
+    ASSERT_TRUE(Load(1));
+    const std::string text =
+        BuildExampleComparison(state, engine, c.component, intakeSummary, exhaustSummary);
+    EXPECT_EQ(text.find("\rna "), std::string::npos) << text;
+  }
+  for (const auto& m : prompter.shown) ADD_FAILURE() << m.text;
+}
+
+}  // namespace
+}  // namespace vm::testing
