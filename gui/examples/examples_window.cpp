@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <ctime>
 
@@ -41,12 +42,18 @@ QPointer<ExamplesWindow>& Window() {
   return window;
 }
 
-// The window's design measures in twips. The columns are laid out on the
-// design width: a wide screen would stretch every column far past its text.
-ExampleGridMeasures Measures() {
+// The window's design measures in twips, with the width of the screen it
+// shows on in the same design twips: on a wide screen the window and its
+// grid widen so that the columns get the room.
+ExampleGridMeasures Measures(const QWidget* window) {
   ExampleGridMeasures measures;
   measures.windowWidth = kWidth;
   measures.gridWidth = kWidth - 2 * kGridLeft;
+  if (const QScreen* screen = window->screen()) {
+    const double twipsPerPixel = 15.0 / CurrentTwipsScale().across;
+    measures.screenWidth =
+        static_cast<int>(screen->availableGeometry().width() * twipsPerPixel);
+  }
   return measures;
 }
 
@@ -59,6 +66,7 @@ ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* layout = new TwipsLayout(this, QSize(kWidth, kHeight));
+  layout_ = layout;
   grid1_ = new QTableWidget(this);
   grid1_->setObjectName(QStringLiteral("Grid1"));
   grid1_->horizontalHeader()->hide();
@@ -125,8 +133,13 @@ bool ExamplesWindow::UserCategory() const {
 
 void ExamplesWindow::Reload() {
   std::string intake, exhaust;
-  if (LoadExampleCatalogue(Examples(), grid_, Measures(), Prefs().MetricUnits(), 0, intake,
+  if (LoadExampleCatalogue(Examples(), grid_, Measures(this), Prefs().MetricUnits(), 0, intake,
                            exhaust)) {
+    if (grid_.windowWidth > kWidth) {
+      layout_->SetDesignTwips(QSize(grid_.windowWidth, kHeight));
+      layout_->Place(grid1_, QRect(kGridLeft, 120, grid_.gridWidth, kGridHeight));
+      resize(layout_->sizeHint());
+    }
     ShowGrid();
   }
   pick_->setEnabled(false);

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace vm {
 
+class TwipsLayout;
+
 class ExamplesWindow : public QWidget {
   Q_OBJECT
  public:
@@ -43,6 +45,7 @@ class ExamplesWindow : public QWidget {
   bool ThreeRowsEach() const;
   bool UserCategory() const;
 
+  TwipsLayout* layout_;
   QTableWidget* grid1_;
   QLabel* note_;
   QLabel* tip_;
