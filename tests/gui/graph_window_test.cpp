@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 #include <limits>
 #include <set>
@@ -18,11 +19,15 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/plot_layout.h"
+#include "graphs/shift_zoom.h"
 #include "gui_test_support.h"
 #include "results/calc_commands.h"
+#include "results/history_window.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -93,6 +98,8 @@ class GraphWindowTest : public QObject {
     vm::Graphs() = vm::GraphState{};
   }
   void cleanup() {
+    vm::CloseSaveTestWindow();
+    if (vm::LoadedHistoryWindow()) vm::LoadedHistoryWindow()->close();
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     QTest::qWait(1);
@@ -127,6 +134,108 @@ class GraphWindowTest : public QObject {
         if (item.text.find(readout) != std::string::npos) shown = true;
       QVERIFY2(shown, readout.c_str());
     }
+  }
+
+  void everyToolbarButtonButTheTwoCaptionedOnesShowsItsOwnPicture() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 20; ++i) {
+      QToolButton* button = window->ToolButton(i);
+      if (i == 14 || i == 15) {
+        QVERIFY(button->icon().isNull());
+        QVERIFY(!button->text().isEmpty());
+        continue;
+      }
+      QVERIFY2(!button->icon().isNull(), qPrintable(QString::number(i)));
+      QVERIFY(button->text().isEmpty());
+      QVERIFY(!button->toolTip().isEmpty());
+      const QImage picture = button->icon().pixmap(16, 16).toImage();
+      QCOMPARE(picture.size(), QSize(16, 16));
+      for (const QImage& other : pictures)
+        QVERIFY2(picture != other, qPrintable(QString::number(i)));
+      pictures.push_back(picture);
+    }
+  }
+
+  void aPressOnAPointPlacesTheCursorAndDragsNoZoomBox() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::GraphView* plot = window->Plot();
+    const vm::PlotLayout layout = vm::ComputePlotLayout(window->Plan());
+    const vm::GraphPoint point = window->Data().sets[1].points[4];
+    const QPoint at =
+        plot->PixelPoint({layout.ViewX(point.x), layout.ViewY(point.value)}).toPoint();
+    const auto zoom = vm::Graphs().ZoomWindow;
+    QTest::mousePress(plot, Qt::LeftButton, {}, at);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(window->Cursor().x, double(point.x));
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor Off"));
+    QVERIFY(window->Cursor().valueTexts[2] != "@");
+    QTest::mouseMove(plot, QPoint(plot->width() / 4, plot->height() / 4));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
+    QCOMPARE(vm::Graphs().GraphViewMode, 1);
+    QVERIFY(vm::Graphs().ZoomWindow == zoom);
+    // With the cursor off again a press beside the lines drags a box.
+    window->ClickToolButton(3, false);
+    QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 3, plot->height() / 3));
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+  }
+
+  void aLargeWindowLaysOutItsPartsAndASmallOneKeepsThemSideBySide() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QWidget* frame = window->parentWidget();
+    frame->resize(900, 700);
+    QTRY_VERIFY(window->width() * 15 > 9900);
+    const auto parts = vm::ResizedGraphWindowParts(window->width() * 15, window->height() * 15);
+    QVERIFY(parts);
+    // The legend where the window's size puts it, the plot up to it.
+    QTRY_COMPARE(window->Legend()->x(), parts->legendLeft / 15);
+    QCOMPARE(window->Plot()->width(), parts->legendLeft / 15);
+    QCOMPARE(window->Legend()->geometry().right(), window->width() - 1);
+
+    frame->resize(600, 450);
+    QTRY_VERIFY(window->width() * 15 <= 9900);
+    if (window->height() * 15 <= 7400) {
+      QTRY_COMPARE(window->Legend()->x(), window->Plot()->geometry().right() + 1);
+      QCOMPARE(window->Legend()->geometry().right(), window->width() - 1);
+    }
+  }
+
+  void fileCommandsOpenTheSaveWindowAndTheHistoryToPickFrom() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    // The save and move items show where the common list is the list of
+    // tests; the history log shows otherwise.
+    int& listMode = vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode];
+    listMode = 1;
+    window->ActivateGraphScreen();
+    QVERIFY(!window->ToolButton(17)->isEnabled());
+    QVERIFY(window->Action("mnuFileMove")->isEnabled());
+    window->Action("mnuFileMove")->trigger();
+    QVERIFY(vm::SaveTestDataWindow());
+    QCOMPARE(vm::SaveTestDataWindow()->windowTitle(), QStringLiteral("Move/Delete Saved Tests"));
+    vm::CloseSaveTestWindow();
+    window->Action("mnuPlotFileSave")->trigger();
+    QVERIFY(vm::SaveTestDataWindow());
+    QCOMPARE(vm::SaveTestDataWindow()->windowTitle(), QStringLiteral("Save Test Results"));
+    vm::CloseSaveTestWindow();
+
+    listMode = 0;
+    window->ActivateGraphScreen();
+    QVERIFY(window->Action("mnuHistoryLog")->isEnabled());
+    window->Action("mnuHistoryLog")->trigger();
+    QVERIFY(vm::LoadedHistoryWindow());
+    QVERIFY(vm::LoadedHistoryWindow()->PickMode());
+    vm::LoadedHistoryWindow()->close();
+    QTest::qWait(1);
+    QVERIFY(window->ToolButton(17)->isEnabled());
+    window->ToolButton(17)->click();
+    QVERIFY(vm::LoadedHistoryWindow());
+    QVERIFY(vm::LoadedHistoryWindow()->PickMode());
   }
 
   void steppingLeftFromTheFirstPointBeepsAndStays() {
