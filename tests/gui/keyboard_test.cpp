@@ -33,6 +33,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_colors_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
@@ -150,6 +151,10 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(3);
+    } else if (name == "graph colours") {
+      window_ = vm::OpenGraphColorsWindow(main_.get());
+      // A line list: leaving it keeps its colour.
+      target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
       vm::OpenPreferencesWindow();
       window_ = vm::LoadedPreferencesWindow();
@@ -308,6 +313,11 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+    row("graph colours: Down moves on, the colour kept", "graph colours", Qt::Key_Down, none,
+        "moved on");
+    row("graph colours: Up moves back", "graph colours", Qt::Key_Up, none, "moved on");
+    row("graph colours: Enter moves on", "graph colours", Qt::Key_Return, none, "moved on");
+    row("graph colours: Escape cancels", "graph colours", Qt::Key_Escape, none, "closed");
   }
 
   void keys() {
@@ -362,7 +372,7 @@ class KeyboardTest : public QObject {
     for (const char* name :
          {"main window", "save-name dialog", "library browser", "names and comments",
           "introduction", "about", "analysis options", "analysis report", "results window",
-          "save test data", "ascii export", "help window", "file seek"}) {
+          "save test data", "ascii export", "help window", "file seek", "graph colours"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }
