@@ -23,6 +23,7 @@
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
 #include "graphs/plot_layout.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/shift_zoom.h"
 #include "graphs/toolbar_icons.h"
 #include "help/help_screens.h"
@@ -91,6 +92,7 @@ bool Works(const QString& name, int commonListMode) {
                                        "mnuView",
                                        "mnuViewZoom",
                                        "mnuViewFull",
+                                       "mnuSpecifyAxes",
                                        "mnuShowAll",
                                        "mnuHideGraphLines",
                                        "mnuCursor",
@@ -138,10 +140,10 @@ constexpr ToolbarButton kToolbar[20] = {
      "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
 };
 
-// Buttons whose window or printing comes later: scales, printing, the
-// common list and the graph kind pickers.
+// Buttons whose window or printing comes later: printing, the common list
+// and the graph kind pickers.
 bool ToolButtonWorks(int index, int commonListMode) {
-  return index <= 14 || (index == 17 && commonListMode != 1);
+  return index <= 15 || (index == 17 && commonListMode != 1);
 }
 
 const char* const kArrowTip =
@@ -391,6 +393,8 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
       return StepCursorTo(index == 4 ? CursorDirection::Left : CursorDirection::Right, shiftHeld);
     case 14:
       return RunCommand("mnuViewFull");
+    case 15:
+      return RunCommand("mnuSpecifyAxes");
     case 17:
       return RunCommand("mnuQuickCommonList");
     default:
@@ -442,6 +446,12 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
     OpenSaveTestWindow(saveDataMode, ctx_);
   } else if (id == "frmHistory") {
     OpenHistoryWindow(true, this);
+  } else if (id == "grphscal") {
+    // The graph is drawn with the scales chosen as soon as OK hands them over.
+    QPointer<GraphWindow> self(this);
+    OpenGraphScalesWindow(this, [self] {
+      if (self) self->ActivateGraphScreen();
+    });
   }
 }
 

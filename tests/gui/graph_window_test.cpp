@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 #include <limits>
@@ -19,6 +22,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/plot_layout.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/shift_zoom.h"
 #include "gui_test_support.h"
 #include "results/calc_commands.h"
@@ -98,6 +102,7 @@ class GraphWindowTest : public QObject {
     vm::Graphs() = vm::GraphState{};
   }
   void cleanup() {
+    if (vm::LoadedGraphScalesWindow()) vm::LoadedGraphScalesWindow()->close();
     vm::CloseSaveTestWindow();
     if (vm::LoadedHistoryWindow()) vm::LoadedHistoryWindow()->close();
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
@@ -236,6 +241,99 @@ class GraphWindowTest : public QObject {
     window->ToolButton(17)->click();
     QVERIFY(vm::LoadedHistoryWindow());
     QVERIFY(vm::LoadedHistoryWindow()->PickMode());
+  }
+
+  void setScalesDrawsTheGraphWithinTheScalesTyped() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QVERIFY(window->ToolButton(15)->isEnabled());
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    QCOMPARE(scales->windowTitle(), QStringLiteral("Graph Scales"));
+    QVERIFY(!scales->Box(0)->isEnabled());
+    scales->Option(1)->click();
+    QVERIFY(scales->Box(0)->isEnabled());
+    QVERIFY(!scales->Box(4)->isEnabled());
+    scales->Box(0)->setText(QStringLiteral("6500"));
+    scales->Box(1)->setText(QStringLiteral("2500"));
+    scales->Box(2)->setText(QStringLiteral("500"));
+    scales->Box(3)->setText(QStringLiteral("0"));
+    scales->Ok()->click();
+    QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
+    QCOMPARE(window->Plan().x.min, 2500.0);
+    QCOMPARE(window->Plan().x.max, 6500.0);
+    QCOMPARE(vm::Config().GraphScales[0], 6500.0);
+    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+  }
+
+  void aSpanTooSmallIsRefusedAndABoxOutOfRangeWarns() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->Action("mnuSpecifyAxes")->trigger();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    scales->Option(1)->click();
+    scales->Box(0)->setText(QStringLiteral("6000"));
+    scales->Box(1)->setText(QStringLiteral("5600"));
+    fx->prompter.shown.clear();
+    scales->Ok()->click();
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QCOMPARE(fx->prompter.shown[0].text,
+             std::string("Max RPM = 6000\rMin RPM = 5600\r\rMax RPM must be at least 500 RPM "
+                         "greater than Min RPM"));
+    QVERIFY(vm::LoadedGraphScalesWindow());
+
+    QVERIFY(QTest::qWaitForWindowActive(scales));
+    scales->Box(0)->setFocus();
+    QTRY_VERIFY(scales->Box(0)->hasFocus());
+    scales->Box(0)->setText(QStringLiteral("40000"));
+    scales->Box(1)->setFocus();
+    QTRY_COMPARE(int(fx->prompter.shown.size()), 2);
+    QCOMPARE(fx->prompter.shown[1].text,
+             std::string("Max RPM you entered = 40000.  Value must be between  0 and  30000 ."));
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6000"));
+  }
+
+  void aSavedSetOpensAgainAndEveryShippedSetOpens() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    scales->Box(0)->setText(QStringLiteral("6200"));
+    scales->Box(1)->setText(QStringLiteral("3100"));
+    fx->prompter.inputs = {std::string("MYSET")};
+    scales->Action("mnuSave")->trigger();
+    scales->close();
+    QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
+
+    window->ToolButton(15)->click();
+    scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6200"));
+    scales->Box(0)->setText(QStringLiteral("9000"));
+    scales->Action("mnuOpen")->trigger();
+    QVERIFY(scales->SavedList()->isVisible());
+    QStringList names;
+    for (int i = 0; i < scales->SavedList()->count(); ++i)
+      names << scales->SavedList()->item(i)->text();
+    QCOMPARE(names, (QStringList{"MYSET", "RACE", "STREET"}));
+    fx->prompter.shown.clear();
+    for (const QString& name : names) {
+      fx->prompter.answers = {vm::Answer::Yes};
+      scales->Action("mnuOpen")->trigger();
+      scales->PickSavedSet(name);
+      QVERIFY(!scales->SavedList()->isVisible());
+    }
+    // Only the three questions: no set was refused.
+    QCOMPARE(int(fx->prompter.shown.size()), 3);
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6500"));  // STREET, opened last
+    fx->prompter.answers = {vm::Answer::Yes};
+    scales->Action("mnuOpen")->trigger();
+    scales->PickSavedSet(QStringLiteral("MYSET"));
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6200"));
+    QCOMPARE(scales->Box(1)->text(), QStringLiteral("3100"));
   }
 
   void steppingLeftFromTheFirstPointBeepsAndStays() {

@@ -34,6 +34,7 @@
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
 #include "graphs/graph_colors_window.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
@@ -151,6 +152,12 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(3);
+    } else if (name == "graph scales") {
+      // Fixed scales: the RPM frame's boxes are open.
+      vm::Graphs() = vm::GraphState{};
+      vm::Graphs().GraphViewMode = 0;
+      window_ = vm::OpenGraphScalesWindow(main_.get(), {});
+      target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
       window_ = vm::OpenGraphColorsWindow(main_.get());
       // A line list: leaving it keeps its colour.
@@ -318,6 +325,9 @@ class KeyboardTest : public QObject {
     row("graph colours: Up moves back", "graph colours", Qt::Key_Up, none, "moved on");
     row("graph colours: Enter moves on", "graph colours", Qt::Key_Return, none, "moved on");
     row("graph colours: Escape cancels", "graph colours", Qt::Key_Escape, none, "closed");
+    row("graph scales: Enter moves on", "graph scales", Qt::Key_Return, none, "moved on");
+    row("graph scales: Down moves on", "graph scales", Qt::Key_Down, none, "moved on");
+    row("graph scales: Up moves back", "graph scales", Qt::Key_Up, none, "moved on");
   }
 
   void keys() {
