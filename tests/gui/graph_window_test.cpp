@@ -5,12 +5,12 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
@@ -19,10 +19,10 @@
 
 #include "app/main_window.h"
 #include "graphs/graph_painter.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/plot_layout.h"
-#include "graphs/graph_scales_window.h"
 #include "graphs/shift_zoom.h"
 #include "gui_test_support.h"
 #include "results/calc_commands.h"
