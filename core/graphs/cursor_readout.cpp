@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "graphs/plot_layout.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -186,6 +187,31 @@ std::optional<GraphPointRef> FirstVisiblePoint(const GraphPlot& plot, const Grap
     }
   });
   return first;
+}
+
+std::optional<GraphPointRef> PointAtPress(const GraphPlot& plot, const GraphState& state,
+                                          const PlotLayout& layout, double viewX, double viewY,
+                                          double xReach, double valueReach) {
+  std::optional<GraphPointRef> hit;
+  double best = 0;
+  ForEachLine(plot, state, [&](int m) {
+    const std::vector<GraphPoint>& p = plot.sets[m - 1].points;
+    for (int k = 1; k <= static_cast<int>(p.size()); ++k) {
+      const GraphPoint& q = p[k - 1];
+      if (q.missing || q.x < layout.xMin || q.x > layout.xMax || q.value < layout.valueMin ||
+          q.value > layout.valueMax)
+        continue;
+      const double dx = (layout.ViewX(q.x) - viewX) / xReach;
+      const double dy = (layout.ViewY(q.value) - viewY) / valueReach;
+      if (!(std::fabs(dx) <= 1 && std::fabs(dy) <= 1)) continue;
+      const double d = dx * dx + dy * dy;
+      if (!hit || d < best) {
+        hit = GraphPointRef{m, k};
+        best = d;
+      }
+    }
+  });
+  return hit;
 }
 
 LegendBandAction LegendBandActionAt(double x, double y, bool cursorOn) {

@@ -12,6 +12,7 @@
 
 #include "graphs/graph_plot.h"
 #include "graphs/graph_state.h"
+#include "graphs/plot_layout.h"
 
 namespace vm {
 
@@ -59,6 +60,15 @@ struct GraphPointRef {
 std::optional<GraphPointRef> FirstVisiblePoint(const GraphPlot& plot, const GraphState& state,
                                                double xMin, double xMax, double valueMin,
                                                double valueMax);
+
+// The point a press on the plot hits: the real point nearest to
+// (viewX, viewY) on the plot's view, no farther than xReach across and
+// valueReach up or down (view units), and inside the limits of `layout`;
+// on a tie the line first in line order wins. Nothing when the press misses
+// every point, and it then starts a zoom box instead.
+std::optional<GraphPointRef> PointAtPress(const GraphPlot& plot, const GraphState& state,
+                                          const PlotLayout& layout, double viewX, double viewY,
+                                          double xReach, double valueReach);
 
 // A left press in the legend strip at (x, y) in its view units, while the
 // cursor is on: the band along its top steps the cursor or turns it off.

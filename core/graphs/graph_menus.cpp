@@ -2,7 +2,10 @@
 #include "graphs/graph_menus.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "results/test_location.h"
+#include "results/test_results_file.h"
 #include "settings/config_data.h"
 
 namespace vm {
@@ -107,6 +110,19 @@ GraphCommandOutcome LastSwitch(GraphState& state, const GraphMenuContext& contex
 }
 
 }  // namespace
+
+void FindLastTest(const GraphState& state, GraphMenuContext& context) {
+  context.lastTestFileExists = false;
+  context.lastTestOnlyRpm.reset();
+  const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
+  std::error_code error;
+  if (!last || !std::filesystem::is_regular_file(*last, error)) return;
+  context.lastTestFileExists = true;
+  if (state.CycleGraphFlag != 1) return;
+  const auto described = DescribeTestFile(*last);
+  if (described && described->date != "-1" && described->rpmCount == 1)
+    context.lastTestOnlyRpm = described->firstRpm;
+}
 
 GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,
                                     GraphMenuContext& context) {

@@ -46,6 +46,11 @@ struct GraphMenuContext {
   std::optional<double> lastTestOnlyRpm;
 };
 
+// Looks up the library's "Last" test for the Last switch: whether its
+// results file is there and, on cycle graphs, its RPM when it holds only
+// one.
+void FindLastTest(const GraphState& state, GraphMenuContext& context);
+
 // The command of menu item `item`; unknown items do nothing.
 GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,
                                     GraphMenuContext& context);

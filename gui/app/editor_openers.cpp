@@ -15,9 +15,11 @@
 #include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
+#include "graphs/graph_colors_window.h"
 #include "help/help_screens.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "prefs/preferences_window.h"
 #include "printouts/layout_window.h"
 
 namespace vm {
@@ -56,6 +58,7 @@ void InstallSpecEditors() {
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
+  PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

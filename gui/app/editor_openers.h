@@ -1,7 +1,8 @@
 #pragma once
 // Makes the spec editors built so far reachable: the main window's
 // component buttons open them, the main window's unload-all and the file
-// library close them by name.
+// library close them by name. The preferences window's graph colours
+// window is wired here too.
 namespace vm {
 
 // Installs an opener per editor and the file library's hook that closes

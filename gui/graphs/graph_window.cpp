@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,7 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 
 #include "graphs/graph_activation.h"
@@ -21,16 +20,19 @@
 #include "graphs/graph_menu_state.h"
 #include "graphs/graph_menus.h"
 #include "graphs/graph_painter.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
 #include "graphs/plot_layout.h"
 #include "graphs/shift_zoom.h"
+#include "graphs/toolbar_icons.h"
 #include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "printouts/program_printer.h"
-#include "results/test_location.h"
+#include "results/history_window.h"
+#include "results/save_test_window.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
 
@@ -40,6 +42,9 @@ namespace {
 // Twips of a screen pixel, for the window area the window is sized in.
 constexpr int kTwipsPerPixel = 15;
 
+// How near a press must come to a graph point to hit it, pixels.
+constexpr double kPointReachPixels = 4;
+
 QPointer<GraphWindow>& Window() {
   static QPointer<GraphWindow> window;
   return window;
@@ -47,10 +52,14 @@ QPointer<GraphWindow>& Window() {
 
 // Menus that open, and the commands that work; the other commands of the
 // menu bar open dialogs or print, and are shown disabled until those
-// exist.
-bool Works(const QString& name) {
+// exist. The test list opens the history log unless the common list is
+// the program's list of tests (`commonListMode` 1).
+bool Works(const QString& name, int commonListMode) {
+  if (name == "mnuHistoryLog" || name == "mnuQuickCommonList") return commonListMode != 1;
   static const QStringList kWorking = {"mnuBack",
                                        "mnuFile",
+                                       "mnuPlotFileSave",
+                                       "mnuFileMove",
                                        "mnuPlotFileExit",
                                        "mnuPrintOptions",
                                        "mnuFormat",
@@ -83,6 +92,7 @@ bool Works(const QString& name) {
                                        "mnuView",
                                        "mnuViewZoom",
                                        "mnuViewFull",
+                                       "mnuSpecifyAxes",
                                        "mnuShowAll",
                                        "mnuHideGraphLines",
                                        "mnuCursor",
@@ -95,7 +105,7 @@ bool Works(const QString& name) {
 }
 
 // The toolbar: left edge (twips), width, caption and tooltip of each
-// button; buttons without a caption show a short mark instead.
+// button; buttons without a caption show a picture instead.
 struct ToolbarButton {
   int left;
   int width;
@@ -104,35 +114,37 @@ struct ToolbarButton {
 };
 
 constexpr ToolbarButton kToolbar[20] = {
-    {1200, 340, "Cy",
+    {1200, 340, "",
      "Turn ON Cycle Data Graphs, engine data vs crank degrees, like Cyl Pres, Valve Lift, etc."},
-    {1560, 340, "RP", "Turn ON RPM Data Graphs, engine data vs RPM, like Torque, Vol Eff, etc."},
-    {3000, 400, "C+", "Display cursor to find values on graph lines."},
-    {3420, 400, "C-", "Turn Off cursor."},
-    {3840, 340, "<", "Move cursor to left.  Hold down <Shift> key to move faster."},
-    {4200, 340, ">", "Move cursor to right.  Hold down <Shift> key to move faster."},
-    {4760, 340, "\u2190", "Change graph scales to move graphed data to the left."},
-    {5120, 340, "\u2192", "Change graph scales to move graphed data to the right."},
-    {5480, 340, "\u2191", "Change graph scales to move graphed data to the up."},
-    {5840, 340, "\u2193", "Change graph scales to move graphed data to the down."},
-    {6360, 340, "-H", "Shrink graph (zoom out) in horizontal direction."},
-    {6720, 340, "+H", "Enlarge graph (zoom in) in horizontal direction."},
-    {7080, 340, "-V", "Shrink graph (zoom out) in vertical direction."},
-    {7440, 340, "+V", "Enlarge graph (zoom in) in vertical direction."},
+    {1560, 340, "", "Turn ON RPM Data Graphs, engine data vs RPM, like Torque, Vol Eff, etc."},
+    {3000, 400, "", "Display cursor to find values on graph lines."},
+    {3420, 400, "", "Turn Off cursor."},
+    {3840, 340, "", "Move cursor to left.  Hold down <Shift> key to move faster."},
+    {4200, 340, "", "Move cursor to right.  Hold down <Shift> key to move faster."},
+    {4760, 340, "", "Change graph scales to move graphed data to the left."},
+    {5120, 340, "", "Change graph scales to move graphed data to the right."},
+    {5480, 340, "", "Change graph scales to move graphed data to the up."},
+    {5840, 340, "", "Change graph scales to move graphed data to the down."},
+    {6360, 340, "", "Shrink graph (zoom out) in horizontal direction."},
+    {6720, 340, "", "Enlarge graph (zoom in) in horizontal direction."},
+    {7080, 340, "", "Shrink graph (zoom out) in vertical direction."},
+    {7440, 340, "", "Enlarge graph (zoom in) in vertical direction."},
     {7800, 780, "Full View", "Let program autoscale graph to show all data on graph."},
     {8600, 855, "Set Scales",
      "Display menu to let you set scales manually, or pick a set of saved scale settings."},
-    {120, 340, "Pr", "Print in Color.  Click on File for other Print Options."},
-    {660, 340, "Li", ""},
-    {2120, 340, "Mx",
+    {120, 340, "", "Print in Color.  Click on File for other Print Options."},
+    {660, 340, "", ""},
+    {2120, 340, "",
      "Turn ON Mixed Data Graphs to allow graphing more than 1 kind of data on same graph."},
-    {2480, 340, "Sg",
+    {2480, 340, "",
      "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
 };
 
-// Buttons whose window or printing comes later: scales, printing, the
-// test list and the graph kind pickers.
-bool ToolButtonWorks(int index) { return index <= 14; }
+// Buttons whose window or printing comes later: printing, the common list
+// and the graph kind pickers.
+bool ToolButtonWorks(int index, int commonListMode) {
+  return index <= 15 || (index == 17 && commonListMode != 1);
+}
 
 const char* const kArrowTip =
     "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
@@ -152,17 +164,13 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
   layout->setMenuBar(menuBar_);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  plot_ = new GraphView(this);
-  legend_ = new LegendStrip(this);
-  // The legend's view is 280 units across to the plot's 1000.
-  row->addWidget(plot_, 1000);
-  row->addWidget(legend_, static_cast<int>(kLegendViewWidth));
+  panes_ = new QWidget(this);
+  plot_ = new GraphView(panes_);
+  legend_ = new LegendStrip(panes_);
+  panes_->installEventFilter(this);
   BuildToolbar();
   layout->addWidget(toolbar_);
-  layout->addLayout(row, 1);
+  layout->addWidget(panes_, 1);
   BuildMenus();
   beep_ = [] { QApplication::beep(); };
   flashTimer_ = new QTimer(this);
@@ -190,7 +198,7 @@ QAction* GraphWindow::Action(const char* name) const {
 QAction* GraphWindow::Command(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu ? menu->addAction(caption) : menuBar_->addAction(caption);
   action->setObjectName(QString::fromLatin1(name));
-  action->setEnabled(Works(action->objectName()));
+  action->setEnabled(Works(action->objectName(), ctx_.prefs.Prefs[kPrefCommonListMode]));
   actions_.insert(action->objectName(), action);
   return action;
 }
@@ -324,8 +332,12 @@ void GraphWindow::BuildToolbar() {
     auto* button = new QToolButton(toolbar_);
     button->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
     button->setText(QString::fromUtf8(b.caption));
+    if (!*b.caption) {
+      button->setIcon(GraphToolbarIcon(i));
+      button->setIconSize(QSize(16, 16));
+    }
     button->setGeometry(TwipsRect(b.left, 15, b.width, 340));
-    button->setEnabled(ToolButtonWorks(i));
+    button->setEnabled(ToolButtonWorks(i, ctx_.prefs.Prefs[kPrefCommonListMode]));
     // The Shift key is read as the button goes down, for its click.
     connect(button, &QToolButton::pressed, this, [this, button] {
       button->setProperty("shiftHeld",
@@ -381,6 +393,10 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
       return StepCursorTo(index == 4 ? CursorDirection::Left : CursorDirection::Right, shiftHeld);
     case 14:
       return RunCommand("mnuViewFull");
+    case 15:
+      return RunCommand("mnuSpecifyAxes");
+    case 17:
+      return RunCommand("mnuQuickCommonList");
     default:
       break;
   }
@@ -401,13 +417,10 @@ void GraphWindow::RunCommand(const QString& name) {
   mc.saveDataMode = &saveDataMode;
   mc.resultsState = ctx_.shell.ResultsState;
   mc.commonListMode = ctx_.prefs.Prefs[kPrefCommonListMode];
-  if (name == "mnuCompareLastPerformance") {
-    const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
-    std::error_code error;
-    mc.lastTestFileExists = last && std::filesystem::is_regular_file(*last, error);
-  }
+  if (name == "mnuCompareLastPerformance") FindLastTest(state, mc);
   const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
   if (!out.message.empty()) Tell(out.message);
+  if (!out.opens.empty()) OpenCommandWindow(out.opens, saveDataMode);
   unsigned follow = out.follow;
   if (follow & kFollowCursorDown) CursorDown();
   if (follow & kFollowShowAll) SetHiddenLines(data_, state, 0);
@@ -426,6 +439,20 @@ void GraphWindow::RunCommand(const QString& name) {
     Redraw();
   }
   if (follow & kFollowMenus) UpdateGraphMenus();
+}
+
+void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
+  if (id == "frmSaveData") {
+    OpenSaveTestWindow(saveDataMode, ctx_);
+  } else if (id == "frmHistory") {
+    OpenHistoryWindow(true, this);
+  } else if (id == "grphscal") {
+    // The graph is drawn with the scales chosen as soon as OK hands them over.
+    QPointer<GraphWindow> self(this);
+    OpenGraphScalesWindow(this, [self] {
+      if (self) self->ActivateGraphScreen();
+    });
+  }
 }
 
 void GraphWindow::CursorDown() {
@@ -484,12 +511,27 @@ void GraphWindow::StepCursorTo(CursorDirection direction, bool fast) {
 
 void GraphWindow::OnPlotPressed(QPointF view, Qt::MouseButton button) {
   GraphState& state = Graphs();
-  if (state.GraphCursorFlag == 1) return;
-  state.ScaleShiftStep = 0;
-  state.ScaleZoomStep = 0;
-  state.ScaleStepVertical = 0;
+  if (state.GraphCursorFlag != 1) {
+    state.ScaleShiftStep = 0;
+    state.ScaleZoomStep = 0;
+    state.ScaleStepVertical = 0;
+  }
   if (button != Qt::LeftButton) return;
   const PlotLayout layout = ComputePlotLayout(plan_);
+  // A press on a point places the cursor there; anywhere else it starts a
+  // zoom box, unless the cursor is on.
+  const double xReach = kPointReachPixels * kPlotViewWidth / std::max(1, plot_->width());
+  const double valueReach = kPointReachPixels * kPlotViewHeight / std::max(1, plot_->height());
+  if (const auto hit = PointAtPress(data_, state, layout, view.x(), view.y(), xReach, valueReach)) {
+    zoomDrag_ = false;
+    PlaceCursorOnPoint(data_, state, plan_.value.format, hit->set, hit->point, cursor_);
+    if (state.GraphCursorFlag != 1) {
+      state.GraphCursorFlag = 1;
+      UpdateGraphMenus();
+    }
+    return ShowCursor();
+  }
+  if (state.GraphCursorFlag == 1) return;
   zoomDrag_ = true;
   zoomStartView_ = view;
   zoomStartData_ = QPointF(layout.DataX(view.x()), layout.DataValue(view.y()));
@@ -572,7 +614,9 @@ void GraphWindow::ApplyMenuStates(const std::vector<MenuItemState>& items) {
     QAction* action = Action(item.name.c_str());
     if (!action) continue;
     if (item.caption) action->setText(ToQ(*item.caption));
-    if (item.enabled) action->setEnabled(*item.enabled && Works(action->objectName()));
+    if (item.enabled)
+      action->setEnabled(*item.enabled &&
+                         Works(action->objectName(), ctx_.prefs.Prefs[kPrefCommonListMode]));
     if (item.visible) action->setVisible(*item.visible);
     if (item.checked) action->setChecked(*item.checked);
   }
@@ -588,7 +632,11 @@ void GraphWindow::ActivateGraphScreen() {
   GraphState& state = Graphs();
   if (PrepareGraphActivation(state, ctx_.prefs)) plot_->SetCursorLine(std::nullopt);
   SetToolTips();
-  ApplyMenuStates(GraphListModeMenus(ctx_.prefs.Prefs[kPrefCommonListMode]));
+  // The list of tests may have changed in the preferences meanwhile.
+  const int listMode = ctx_.prefs.Prefs[kPrefCommonListMode];
+  buttons_[17]->setEnabled(ToolButtonWorks(17, listMode));
+  Action("mnuHistoryLog")->setEnabled(Works("mnuHistoryLog", listMode));
+  ApplyMenuStates(GraphListModeMenus(listMode));
   if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) Redraw();
   UpdateGraphMenus();
 }
@@ -629,6 +677,34 @@ void GraphWindow::PlanLegend() {
 }
 
 void GraphWindow::Back() { close(); }
+
+bool GraphWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panes_ && event->type() == QEvent::Resize) LayOutPanes();
+  return QWidget::eventFilter(watched, event);
+}
+
+void GraphWindow::LayOutPanes() {
+  const QSize area = panes_->size();
+  const auto parts = ResizedGraphWindowParts(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
+  if (!parts) {
+    // Up to its design size the plot and the legend share the width as
+    // their views do, 1000 units to 280.
+    const int plotWidth =
+        static_cast<int>(area.width() * kPlotViewWidth / (kPlotViewWidth + kLegendViewWidth));
+    plot_->setGeometry(0, 0, plotWidth, area.height());
+    legend_->setGeometry(plotWidth, 0, area.width() - plotWidth, area.height());
+    return;
+  }
+  // Larger, the legend takes its place and width from the window's size,
+  // never past the window's edge, and the plot the width up to it; both
+  // reach down to the window's foot below the toolbar.
+  const auto pixels = [](int twips) { return twips / kTwipsPerPixel; };
+  const int legendLeft = std::min(pixels(parts->legendLeft), area.width());
+  plot_->setGeometry(0, 0, std::min(pixels(parts->plotWidth), legendLeft), area.height());
+  legend_->setGeometry(legendLeft, 0,
+                       std::min(pixels(parts->legendWidth), area.width() - legendLeft),
+                       area.height());
+}
 
 void GraphWindow::closeEvent(QCloseEvent* event) {
   emit unloaded();

@@ -63,6 +63,7 @@ class GraphWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -72,6 +73,8 @@ class GraphWindow : public QWidget {
   void PlanLegend();
   void Back();
   void BuildToolbar();
+  // Places the plot and the legend in the window's size.
+  void LayOutPanes();
   void SetToolTips();
   void RunCommand(const QString& name);
   void CursorDown();
@@ -82,6 +85,7 @@ class GraphWindow : public QWidget {
   void OnPlotMoved(QPointF view);
   void OnPlotReleased(QPointF view);
   void OnLegendPressed(QPointF view, Qt::MouseButton button);
+  void OpenCommandWindow(const std::string& id, int saveDataMode);
   void FlashLine(int line);
   void FlashTick();
   void ArrowTip();
@@ -89,6 +93,7 @@ class GraphWindow : public QWidget {
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;
+  QWidget* panes_ = nullptr;  // holds the plot and the legend
   GraphView* plot_ = nullptr;
   LegendStrip* legend_ = nullptr;
   QHash<QString, QAction*> actions_;

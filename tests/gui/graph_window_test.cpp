@@ -5,24 +5,33 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 #include <limits>
 #include <set>
 
 #include "app/main_window.h"
 #include "graphs/graph_painter.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/plot_layout.h"
+#include "graphs/shift_zoom.h"
 #include "gui_test_support.h"
 #include "results/calc_commands.h"
+#include "results/history_window.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -93,6 +102,9 @@ class GraphWindowTest : public QObject {
     vm::Graphs() = vm::GraphState{};
   }
   void cleanup() {
+    if (vm::LoadedGraphScalesWindow()) vm::LoadedGraphScalesWindow()->close();
+    vm::CloseSaveTestWindow();
+    if (vm::LoadedHistoryWindow()) vm::LoadedHistoryWindow()->close();
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     QTest::qWait(1);
@@ -127,6 +139,201 @@ class GraphWindowTest : public QObject {
         if (item.text.find(readout) != std::string::npos) shown = true;
       QVERIFY2(shown, readout.c_str());
     }
+  }
+
+  void everyToolbarButtonButTheTwoCaptionedOnesShowsItsOwnPicture() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 20; ++i) {
+      QToolButton* button = window->ToolButton(i);
+      if (i == 14 || i == 15) {
+        QVERIFY(button->icon().isNull());
+        QVERIFY(!button->text().isEmpty());
+        continue;
+      }
+      QVERIFY2(!button->icon().isNull(), qPrintable(QString::number(i)));
+      QVERIFY(button->text().isEmpty());
+      QVERIFY(!button->toolTip().isEmpty());
+      const QImage picture = button->icon().pixmap(16, 16).toImage();
+      QCOMPARE(picture.size(), QSize(16, 16));
+      for (const QImage& other : pictures)
+        QVERIFY2(picture != other, qPrintable(QString::number(i)));
+      pictures.push_back(picture);
+    }
+  }
+
+  void aPressOnAPointPlacesTheCursorAndDragsNoZoomBox() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::GraphView* plot = window->Plot();
+    const vm::PlotLayout layout = vm::ComputePlotLayout(window->Plan());
+    const vm::GraphPoint point = window->Data().sets[1].points[4];
+    const QPoint at =
+        plot->PixelPoint({layout.ViewX(point.x), layout.ViewY(point.value)}).toPoint();
+    const auto zoom = vm::Graphs().ZoomWindow;
+    QTest::mousePress(plot, Qt::LeftButton, {}, at);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(window->Cursor().x, double(point.x));
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor Off"));
+    QVERIFY(window->Cursor().valueTexts[2] != "@");
+    QTest::mouseMove(plot, QPoint(plot->width() / 4, plot->height() / 4));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
+    QCOMPARE(vm::Graphs().GraphViewMode, 1);
+    QVERIFY(vm::Graphs().ZoomWindow == zoom);
+    // With the cursor off again a press beside the lines drags a box.
+    window->ClickToolButton(3, false);
+    QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 3, plot->height() / 3));
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+  }
+
+  void aLargeWindowLaysOutItsPartsAndASmallOneKeepsThemSideBySide() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QWidget* frame = window->parentWidget();
+    frame->resize(900, 700);
+    QTRY_VERIFY(window->width() * 15 > 9900);
+    const auto parts = vm::ResizedGraphWindowParts(window->width() * 15, window->height() * 15);
+    QVERIFY(parts);
+    // The legend where the window's size puts it, the plot up to it.
+    QTRY_COMPARE(window->Legend()->x(), parts->legendLeft / 15);
+    QCOMPARE(window->Plot()->width(), parts->legendLeft / 15);
+    QCOMPARE(window->Legend()->geometry().right(), window->width() - 1);
+
+    frame->resize(600, 450);
+    QTRY_VERIFY(window->width() * 15 <= 9900);
+    if (window->height() * 15 <= 7400) {
+      QTRY_COMPARE(window->Legend()->x(), window->Plot()->geometry().right() + 1);
+      QCOMPARE(window->Legend()->geometry().right(), window->width() - 1);
+    }
+  }
+
+  void fileCommandsOpenTheSaveWindowAndTheHistoryToPickFrom() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    // The save and move items show where the common list is the list of
+    // tests; the history log shows otherwise.
+    int& listMode = vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode];
+    listMode = 1;
+    window->ActivateGraphScreen();
+    QVERIFY(!window->ToolButton(17)->isEnabled());
+    QVERIFY(window->Action("mnuFileMove")->isEnabled());
+    window->Action("mnuFileMove")->trigger();
+    QVERIFY(vm::SaveTestDataWindow());
+    QCOMPARE(vm::SaveTestDataWindow()->windowTitle(), QStringLiteral("Move/Delete Saved Tests"));
+    vm::CloseSaveTestWindow();
+    window->Action("mnuPlotFileSave")->trigger();
+    QVERIFY(vm::SaveTestDataWindow());
+    QCOMPARE(vm::SaveTestDataWindow()->windowTitle(), QStringLiteral("Save Test Results"));
+    vm::CloseSaveTestWindow();
+
+    listMode = 0;
+    window->ActivateGraphScreen();
+    QVERIFY(window->Action("mnuHistoryLog")->isEnabled());
+    window->Action("mnuHistoryLog")->trigger();
+    QVERIFY(vm::LoadedHistoryWindow());
+    QVERIFY(vm::LoadedHistoryWindow()->PickMode());
+    vm::LoadedHistoryWindow()->close();
+    QTest::qWait(1);
+    QVERIFY(window->ToolButton(17)->isEnabled());
+    window->ToolButton(17)->click();
+    QVERIFY(vm::LoadedHistoryWindow());
+    QVERIFY(vm::LoadedHistoryWindow()->PickMode());
+  }
+
+  void setScalesDrawsTheGraphWithinTheScalesTyped() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QVERIFY(window->ToolButton(15)->isEnabled());
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    QCOMPARE(scales->windowTitle(), QStringLiteral("Graph Scales"));
+    QVERIFY(!scales->Box(0)->isEnabled());
+    scales->Option(1)->click();
+    QVERIFY(scales->Box(0)->isEnabled());
+    QVERIFY(!scales->Box(4)->isEnabled());
+    scales->Box(0)->setText(QStringLiteral("6500"));
+    scales->Box(1)->setText(QStringLiteral("2500"));
+    scales->Box(2)->setText(QStringLiteral("500"));
+    scales->Box(3)->setText(QStringLiteral("0"));
+    scales->Ok()->click();
+    QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
+    QCOMPARE(window->Plan().x.min, 2500.0);
+    QCOMPARE(window->Plan().x.max, 6500.0);
+    QCOMPARE(vm::Config().GraphScales[0], 6500.0);
+    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+  }
+
+  void aSpanTooSmallIsRefusedAndABoxOutOfRangeWarns() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->Action("mnuSpecifyAxes")->trigger();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    scales->Option(1)->click();
+    scales->Box(0)->setText(QStringLiteral("6000"));
+    scales->Box(1)->setText(QStringLiteral("5600"));
+    fx->prompter.shown.clear();
+    scales->Ok()->click();
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QCOMPARE(fx->prompter.shown[0].text,
+             std::string("Max RPM = 6000\rMin RPM = 5600\r\rMax RPM must be at least 500 RPM "
+                         "greater than Min RPM"));
+    QVERIFY(vm::LoadedGraphScalesWindow());
+
+    QVERIFY(QTest::qWaitForWindowActive(scales));
+    scales->Box(0)->setFocus();
+    QTRY_VERIFY(scales->Box(0)->hasFocus());
+    scales->Box(0)->setText(QStringLiteral("40000"));
+    scales->Box(1)->setFocus();
+    QTRY_COMPARE(int(fx->prompter.shown.size()), 2);
+    QCOMPARE(fx->prompter.shown[1].text,
+             std::string("Max RPM you entered = 40000.  Value must be between  0 and  30000 ."));
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6000"));
+  }
+
+  void aSavedSetOpensAgainAndEveryShippedSetOpens() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    scales->Box(0)->setText(QStringLiteral("6200"));
+    scales->Box(1)->setText(QStringLiteral("3100"));
+    fx->prompter.inputs = {std::string("MYSET")};
+    scales->Action("mnuSave")->trigger();
+    scales->close();
+    QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
+
+    window->ToolButton(15)->click();
+    scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6200"));
+    scales->Box(0)->setText(QStringLiteral("9000"));
+    scales->Action("mnuOpen")->trigger();
+    QVERIFY(scales->SavedList()->isVisible());
+    QStringList names;
+    for (int i = 0; i < scales->SavedList()->count(); ++i)
+      names << scales->SavedList()->item(i)->text();
+    QCOMPARE(names, (QStringList{"MYSET", "RACE", "STREET"}));
+    fx->prompter.shown.clear();
+    for (const QString& name : names) {
+      fx->prompter.answers = {vm::Answer::Yes};
+      scales->Action("mnuOpen")->trigger();
+      scales->PickSavedSet(name);
+      QVERIFY(!scales->SavedList()->isVisible());
+    }
+    // Only the three questions: no set was refused.
+    QCOMPARE(int(fx->prompter.shown.size()), 3);
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6500"));  // STREET, opened last
+    fx->prompter.answers = {vm::Answer::Yes};
+    scales->Action("mnuOpen")->trigger();
+    scales->PickSavedSet(QStringLiteral("MYSET"));
+    QCOMPARE(scales->Box(0)->text(), QStringLiteral("6200"));
+    QCOMPARE(scales->Box(1)->text(), QStringLiteral("3100"));
   }
 
   void steppingLeftFromTheFirstPointBeepsAndStays() {

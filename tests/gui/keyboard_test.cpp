@@ -36,6 +36,8 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_colors_window.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
@@ -153,6 +155,16 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(3);
+    } else if (name == "graph scales") {
+      // Fixed scales: the RPM frame's boxes are open.
+      vm::Graphs() = vm::GraphState{};
+      vm::Graphs().GraphViewMode = 0;
+      window_ = vm::OpenGraphScalesWindow(main_.get(), {});
+      target_ = vm::LoadedGraphScalesWindow()->Box(1);
+    } else if (name == "graph colours") {
+      window_ = vm::OpenGraphColorsWindow(main_.get());
+      // A line list: leaving it keeps its colour.
+      target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
       vm::OpenPreferencesWindow();
       window_ = vm::LoadedPreferencesWindow();
@@ -326,10 +338,21 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+<<<<<<< HEAD
     row("examples: Escape cancels", "examples", Qt::Key_Escape, none, "closed");
     // F5 picks the marked example: the comparison takes the window's place.
     row("examples: F5 picks", "examples", Qt::Key_F5, none, "closed");
     row("example comparison: Escape cancels", "example comparison", Qt::Key_Escape, none, "closed");
+=======
+    row("graph colours: Down moves on, the colour kept", "graph colours", Qt::Key_Down, none,
+        "moved on");
+    row("graph colours: Up moves back", "graph colours", Qt::Key_Up, none, "moved on");
+    row("graph colours: Enter moves on", "graph colours", Qt::Key_Return, none, "moved on");
+    row("graph colours: Escape cancels", "graph colours", Qt::Key_Escape, none, "closed");
+    row("graph scales: Enter moves on", "graph scales", Qt::Key_Return, none, "moved on");
+    row("graph scales: Down moves on", "graph scales", Qt::Key_Down, none, "moved on");
+    row("graph scales: Up moves back", "graph scales", Qt::Key_Up, none, "moved on");
+>>>>>>> s4-43
   }
 
   void keys() {
@@ -384,7 +407,7 @@ class KeyboardTest : public QObject {
     for (const char* name :
          {"main window", "save-name dialog", "library browser", "names and comments",
           "introduction", "about", "analysis options", "analysis report", "results window",
-          "save test data", "ascii export", "help window", "file seek"}) {
+          "save test data", "ascii export", "help window", "file seek", "graph colours"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }

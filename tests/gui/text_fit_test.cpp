@@ -38,6 +38,8 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_colors_window.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
@@ -123,6 +125,8 @@ const char* const kWindows[] = {
     "frmChos2",       // example category picker, heads, with a user category
     "frmExample",     // examples of a head category, then a carb category
     "frmCmprExmpl",   // comparison of a head example with the current head
+    "frmGraphColors", // graph colours, user colours on
+    "grphscal",       // graph scales, then its saved list
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -486,6 +490,18 @@ class TextFitTest : public QObject {
       Own(compare);
       compare->show();
       return Check(compare);
+    }
+    if (name == "grphscal") {
+      auto* scales = vm::OpenGraphScalesWindow(nullptr, {});
+      Own(scales);
+      Check(scales);
+      scales->ShowSavedList(false);
+      return Check(scales);
+    }
+    if (name == "frmGraphColors") {
+      vm::Prefs().UserColorsFlag = 1;
+      auto* colors = Own(vm::OpenGraphColorsWindow(nullptr));
+      return Check(colors);
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -142,6 +142,35 @@ TEST(CursorPointHit, PlacesTheCursorOnTheClickedPoint) {
   EXPECT_FALSE(PlaceCursorOnPoint(f.plot, f.state, "#####.0", 3, 1, f.cursor));
 }
 
+TEST(CursorPointHit, APressHitsTheNearestRealPointWithinReach) {
+  Fixture f({20, 12});
+  PlotLayout layout;
+  layout.xMin = 1000;
+  layout.xMax = 10500;
+  layout.valueMin = 0;
+  layout.valueMax = 1200;
+  const auto press = [&](double rpm, double value, double reach = 10) {
+    return PointAtPress(f.plot, f.state, layout, layout.ViewX(rpm) + 3, layout.ViewY(value) - 3,
+                        reach, reach);
+  };
+  auto hit = press(2500, 350);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->set, 2);
+  EXPECT_EQ(hit->point, 4);
+  // With a reach wide enough for both lines, the nearer one.
+  hit = press(2500, 290, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->set, 1);
+  // Between the lines, on a filler point, on a hidden point: no hit.
+  EXPECT_FALSE(press(2500, 300));
+  EXPECT_FALSE(press(8000, 900));
+  f.plot.sets[1].points[3].missing = true;
+  EXPECT_FALSE(press(2500, 350));
+  // A point beyond the limits shown is not on the plot.
+  layout.xMax = 2000;
+  EXPECT_FALSE(press(2500, 250));
+}
+
 TEST(CursorSwitch, FindsTheFirstRealPointInsideTheView) {
   Fixture f({20, 20});
   for (int k = 0; k < 5; ++k) f.plot.sets[0].points[k].missing = true;

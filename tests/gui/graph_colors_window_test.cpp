@@ -1,0 +1,117 @@
+// The graph colours window opened by the preferences window's "Set Graph
+// Colors": the defaults on first use, a swatch colouring the line list last
+// used, OK storing the chosen background's set that the preferences' OK
+// then writes, "No" disabling the line lists, and Cancel storing nothing.
+#include "graphs/graph_colors_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/editor_openers.h"
+#include "app/main_window.h"
+#include "gui_test_support.h"
+#include "prefs/preferences_window.h"
+#include "settings/config_data.h"
+#include "settings/pref_file.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+class GraphColorsWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  // The preferences window's "Set Graph Colors", as the program wires it.
+  vm::GraphColorsWindow* OpenFromPreferences() {
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return nullptr;
+    vm::InstallSpecEditors();
+    vm::OpenPreferencesWindow();
+    vm::PreferencesWindow* prefs = vm::LoadedPreferencesWindow();
+    if (!prefs) return nullptr;
+    QPushButton* colors = prefs->Command1(vm::kPrefGraphColors);
+    if (!colors->isEnabled()) return nullptr;
+    colors->click();
+    vm::GraphColorsWindow* window = vm::LoadedGraphColorsWindow();
+    if (window && !QTest::qWaitForWindowActive(window)) return nullptr;
+    return window;
+  }
+
+ private slots:
+  void init() {
+    fx_ = std::make_unique<ProgramFolderFixture>();
+    vm::PreferencesWindow::GraphColorsHook() = nullptr;
+  }
+  void cleanup() {
+    if (vm::LoadedGraphColorsWindow()) vm::LoadedGraphColorsWindow()->close();
+    vm::ClosePreferencesWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+    fx_.reset();
+  }
+
+  void okStoresTheWhiteSetThatThePreferencesWrite() {
+    vm::Config().GraphBackColor = 0;
+    vm::GraphColorsWindow* w = OpenFromPreferences();
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frmGraphColors"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("User Specified Graph Colors"));
+    // First use: the defaults on black, nothing stored yet.
+    QCOMPARE(w->List(0)->currentText(), QStringLiteral(" 9"));
+    QCOMPARE(w->List(47)->currentText(), QStringLiteral(" 13"));
+    QCOMPARE(vm::Prefs().UserLineColors[1][1], 0);
+
+    w->List(vm::kUseColorsList)->setCurrentIndex(1);
+    w->List(vm::kBackgroundList)->setCurrentIndex(1);
+    QCOMPARE(w->List(47)->currentText(), QStringLiteral(" 0"));
+    // A click on a line's caption, then on a swatch, colours that line.
+    QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SpecName_4"));
+    QVERIFY(caption);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QTRY_VERIFY(w->List(4)->hasFocus());
+    QTest::mouseClick(w->Swatch(12), Qt::LeftButton);
+    QCOMPARE(w->List(4)->currentIndex(), 12);
+
+    w->Command1(vm::kColorsOk)->click();
+    QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
+    QCOMPARE(vm::Config().GraphBackColor, 15);
+    QCOMPARE(vm::Prefs().UserColorsFlag, 1);
+    QCOMPARE(vm::Prefs().UserLineColors[2][5], 12);
+    QCOMPARE(vm::Prefs().UserLineColors[2][1], 9);
+    QCOMPARE(vm::Prefs().UserLineColors[1][1], 0);
+    QCOMPARE(vm::Prefs().UserLineColors[3][1], 0);
+
+    // The preferences window's OK writes them to the file.
+    vm::PreferencesWindow* prefs = vm::LoadedPreferencesWindow();
+    QVERIFY(prefs);
+    prefs->Command1(vm::kPrefOk)->click();
+    vm::Preferences read;
+    QVERIFY(vm::ReadWritePref(0, read));
+    QCOMPARE(read.UserColorsFlag, 1);
+    QCOMPARE(read.UserLineColors[2][5], 12);
+  }
+
+  void noDisablesTheLinesAndCancelStoresNothing() {
+    vm::Config().GraphBackColor = 3;  // no background choice: white
+    vm::Prefs().UserColorsFlag = 0;
+    vm::GraphColorsWindow* w = OpenFromPreferences();
+    QVERIFY(w);
+    QCOMPARE(w->List(vm::kBackgroundList)->currentText(), QStringLiteral("White"));
+    QVERIFY(!w->List(0)->isEnabled());
+    w->List(vm::kUseColorsList)->setCurrentIndex(1);
+    QVERIFY(w->List(0)->isEnabled());
+    w->Command1(vm::kColorsDefaults)->click();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
+    QCOMPARE(vm::Prefs().UserColorsFlag, 0);
+    QCOMPARE(vm::Config().GraphBackColor, 3);
+    QCOMPARE(vm::Prefs().UserLineColors[2][1], 0);
+  }
+};
+
+QTEST_MAIN(GraphColorsWindowTest)
+#include "graph_colors_window_test.moc"
