@@ -338,12 +338,10 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
-<<<<<<< HEAD
     row("examples: Escape cancels", "examples", Qt::Key_Escape, none, "closed");
     // F5 picks the marked example: the comparison takes the window's place.
     row("examples: F5 picks", "examples", Qt::Key_F5, none, "closed");
     row("example comparison: Escape cancels", "example comparison", Qt::Key_Escape, none, "closed");
-=======
     row("graph colours: Down moves on, the colour kept", "graph colours", Qt::Key_Down, none,
         "moved on");
     row("graph colours: Up moves back", "graph colours", Qt::Key_Up, none, "moved on");
@@ -352,7 +350,6 @@ class KeyboardTest : public QObject {
     row("graph scales: Enter moves on", "graph scales", Qt::Key_Return, none, "moved on");
     row("graph scales: Down moves on", "graph scales", Qt::Key_Down, none, "moved on");
     row("graph scales: Up moves back", "graph scales", Qt::Key_Up, none, "moved on");
->>>>>>> s4-43
   }
 
   void keys() {
