@@ -67,7 +67,7 @@ FlowBenchPortSpec EvenPort(int count, double firstLift, double lastLift, double 
 
 FlowBenchSpec DerivedOneCylinderTest() {
   FlowBenchSpec spec;
-  spec.header = {{30, "1"},    {31, "2.02"},  {36, "150"},  {39, "5"},     {40, "1"},  {41, "1.60"},
+  spec.header = {{30, "0"},    {31, "2.0"},  {36, "150"},  {39, "5"},     {40, "0"},  {41, "1.60"},
                  {46, "60"},   {49, "4"},     {54, "10"},   {55, "Smith"}, {60, "28"}, {61, "28"},
                  {125, "250"}, {126, ".500"}, {127, "170"}, {128, ".500"}, {129, "2"}};
   spec.ports = {EvenPort(5, .1, .5, 100, 250), EvenPort(5, .1, .5, 70, 170)};

@@ -38,8 +38,8 @@ FlowBenchPortSpec EvenPort(int count, double firstLift, double lastLift, double 
                            double lastFlow);
 
 // The one-cylinder two-valve test with its head section: intake lifts .1
-// to .5 flowing 100 to 250 CFM at 28", valve 2.02", port 150 cc over 5",
-// exhaust 1.60" flowing 70 to 170 CFM.
+// to .5 flowing 100 to 250 CFM at 28", valve 2.0", port 150 cc over 5",
+// exhaust valve 1.60" flowing 70 to 170 CFM, port 60 cc over 4".
 FlowBenchSpec DerivedOneCylinderTest();
 
 }  // namespace vm::testing

@@ -35,7 +35,7 @@ TEST(FlowBenchFileTest, ReadsEveryPartOfTheDerivedTest) {
   ASSERT_EQ(Parse(DerivedOneCylinderTest(), test), FlowBenchRefusal::kNone);
   EXPECT_EQ(test.portCount, 2);
   EXPECT_EQ(test.liftPointCount, 5);
-  EXPECT_EQ(test.header[31], "2.02");
+  EXPECT_EQ(test.header[31], "2.0");
   EXPECT_EQ(test.header[55], "Smith");
   EXPECT_EQ(test.header[250], "");
   EXPECT_TRUE(test.headSection);
