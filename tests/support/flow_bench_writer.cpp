@@ -67,7 +67,7 @@ FlowBenchPortSpec EvenPort(int count, double firstLift, double lastLift, double 
 
 FlowBenchSpec DerivedOneCylinderTest() {
   FlowBenchSpec spec;
-  spec.header = {{30, "0"},    {31, "2.0"},  {36, "150"},  {39, "5"},     {40, "0"},  {41, "1.60"},
+  spec.header = {{30, "0"},    {31, "2.0"},   {36, "150"},  {39, "5"},     {40, "0"},  {41, "1.60"},
                  {46, "60"},   {49, "4"},     {54, "10"},   {55, "Smith"}, {60, "28"}, {61, "28"},
                  {125, "250"}, {126, ".500"}, {127, "170"}, {128, ".500"}, {129, "2"}};
   spec.ports = {EvenPort(5, .1, .5, 100, 250), EvenPort(5, .1, .5, 70, 170)};
@@ -76,6 +76,73 @@ FlowBenchSpec DerivedOneCylinderTest() {
   spec.testComments = {"Bench 2, 28 inches", "", "Clay radius on the inlet"};
   spec.headComments = {"Ported by the shop"};
   return spec;
+}
+
+namespace {
+
+// A four-cylinder two-valve head with its head section, ten lift points.
+FlowBenchSpec FourCylinderHead(const char* head, const char* code71, const char* code78) {
+  FlowBenchSpec spec = DerivedOneCylinderTest();
+  spec.header[54] = head;
+  spec.header[71] = code71;
+  spec.header[78] = code78;
+  spec.ports.clear();
+  for (int c = 0; c < 4; ++c) {
+    spec.ports.push_back(EvenPort(10, .05, .5, 40 + c, 250 + c));
+    spec.ports.push_back(EvenPort(10, .05, .5, 30 + c, 180 + c));
+  }
+  return spec;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> FlowBenchFolderFiles() {
+  std::map<std::string, std::string> files;
+  files["svl.exe"] = "not a program\r\n";
+  std::string pref = "Flow bench settings\r\nBench 2\r\n";
+  for (int i = 0; i < 20; ++i)
+    pref += (i == 3 ? "4" : "0") + std::string(i % 5 == 4 ? "\r\n" : ",");
+  files["pref"] = pref + "Units\r\nCustomer\r\n";
+
+  const std::string group = "SVLDAT/Racing Heads/";
+  files[group + "DERIVED.SVL"] = FlowBenchFileText(DerivedOneCylinderTest());
+  files[group + "HEAD13.SVL"] = FlowBenchFileText(FourCylinderHead("9", "0", "0"));
+  files[group + "HEAD21.SVL"] = FlowBenchFileText(FourCylinderHead("11", "1", "0"));
+  files[group + "HEAD38.SVL"] = FlowBenchFileText(FourCylinderHead("12", "5", "3"));
+  FlowBenchSpec unusual = FourCylinderHead("13", "0", "0");
+  for (int k = 0; k < 10; ++k) unusual.ports[1].readings[static_cast<std::size_t>(k)].second = ".2";
+  unusual.ports[3].readings[0].second = ".1";
+  files[group + "UNUSUAL.SVL"] = FlowBenchFileText(unusual);
+  FlowBenchSpec noHead = DerivedOneCylinderTest();
+  noHead.header[129] = "1";
+  noHead.header[54] = "14";
+  files[group + "NOHEAD.SVL"] = FlowBenchFileText(noHead);
+
+  FlowBenchSpec wrong = DerivedOneCylinderTest();
+  wrong.signature = "SVL-QRV*2.00";
+  files[group + "OLDSIG.SVL"] = FlowBenchFileText(wrong);
+  const std::string whole = FlowBenchFileText(FourCylinderHead("15", "0", "0"));
+  files[group + "CUT.SVL"] = whole.substr(0, whole.rfind("\r\n0.3\r\n88.81\r\n") + 12);
+  FlowBenchSpec ports = DerivedOneCylinderTest();
+  ports.portCount = 18;
+  files[group + "PORTS18.SVL"] = FlowBenchFileText(ports);
+  FlowBenchSpec points = DerivedOneCylinderTest();
+  points.liftPointCount = 31;
+  files[group + "POINTS31.SVL"] = FlowBenchFileText(points);
+  FlowBenchSpec lifts = DerivedOneCylinderTest();
+  lifts.ports.clear();
+  for (int c = 0; c < 4; ++c) {
+    lifts.ports.push_back(EvenPort(26, .001 + c * .026, .026 + c * .026, 100, 200));
+    lifts.ports.push_back(EvenPort(26, .1, .5, 70, 170));
+  }
+  // 104 lifts less two measured twice.
+  lifts.ports[6].readings[24].first = lifts.ports[6].readings[0].first;
+  lifts.ports[6].readings[25].first = lifts.ports[6].readings[1].first;
+  files[group + "LIFTS102.SVL"] = FlowBenchFileText(lifts);
+  files[group + "readme.txt"] = "Tests of the season\r\n";
+
+  files["SVLDAT/Street/STOCK.SVL"] = FlowBenchFileText(DerivedOneCylinderTest());
+  return files;
 }
 
 }  // namespace vm::testing

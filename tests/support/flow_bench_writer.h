@@ -42,4 +42,12 @@ FlowBenchPortSpec EvenPort(int count, double firstLift, double lastLift, double 
 // exhaust valve 1.60" flowing 70 to 170 CFM, port 60 cc over 4".
 FlowBenchSpec DerivedOneCylinderTest();
 
+// The files of the flow-bench program's folder the tests work on, by path
+// relative to that folder: the program, its preferences (pressure code 4,
+// groups called "Customer") and a test library of two groups, one holding
+// twelve files (heads of every block length, unusual readings, the derived
+// test and the files that must be refused). tests/fixtures/flowbench holds
+// them as written.
+std::map<std::string, std::string> FlowBenchFolderFiles();
+
 }  // namespace vm::testing
