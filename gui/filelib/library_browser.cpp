@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "examples/flow_bench_browser.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser_setup.h"
@@ -94,9 +95,6 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   Advanced_ = Button("Command7", QStringLiteral("Advanced"), this);
   ExamplesNote_ = Label("Label4", this);
   FlowBenchNote_ = Label("Label6", this);
-  // The example library and the flow-bench import come with their own
-  // windows; until then their buttons can not be pressed.
-  FlowBench_->setEnabled(false);
 
   auto* left = new QVBoxLayout;
   left->addWidget(filterLabel);
@@ -134,6 +132,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Advanced_, &QPushButton::clicked, this, [this] { OpenChosenFile(true); });
   connect(Delete_, &QPushButton::clicked, this, [this] { DeleteChosenFile(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
+  connect(FlowBench_, &QPushButton::clicked, this, [this] { PressFlowBench(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
     Shell().ChildWindowFlag = 1;
     OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
@@ -318,6 +317,23 @@ void LibraryBrowser::DeleteChosenFile() {
   Text1_->setPlainText(MessageToQ(BrowserTip));
   Panel3D3_->setText(ToQ(ListedCountCaption(false)));
   shell.ChosenPath.clear();
+}
+
+void LibraryBrowser::PressFlowBench() {
+  switch (PressFlowBenchButton(Shell().CurrentComponent, Engine())) {
+    case FlowBenchButton::kStay:
+      return;
+    case FlowBenchButton::kCloseBrowser:
+      close();
+      return;
+    case FlowBenchButton::kOpenTestBrowser:
+      // The test browser takes this browser's place.
+      Shell().ChildWindowFlag = 1;
+      OpenFlowBenchBrowser(parentWidget());
+      Shell().ChildWindowFlag = 0;
+      close();
+      return;
+  }
 }
 
 void LibraryBrowser::keyPressEvent(QKeyEvent* event) {

@@ -34,6 +34,8 @@ class LibraryBrowser : public QWidget {
   void OpenChosenFile(bool advanced = false);
   // "Delete".
   void DeleteChosenFile();
+  // "Load from Sorvel" for the head, "Load from Lobewise" for the cam.
+  void PressFlowBench();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -26,6 +26,8 @@
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "engine/shell_state.h"
+#include "examples/flow_bench_browser.h"
+#include "examples/flow_bench_options_window.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/import_all_files.h"
@@ -115,6 +117,8 @@ const char* const kWindows[] = {
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
     "frmSend",        // send to vehicle program, the user's program chosen
+    "RtrvSVL",        // flow-bench test browser, a test previewed
+    "frmSVL",         // flow-bench import options, with the head section
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -448,6 +452,26 @@ class TextFitTest : public QObject {
       auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell()));
       send->show();
       return Check(send);
+    }
+    if (name == "RtrvSVL") {
+      const fs::path bench = fx_->Path() / "svl30";
+      fs::remove_all(bench);
+      fs::copy(fs::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", bench,
+               fs::copy_options::recursive);
+      vm::Prefs().FlowBenchFolder = bench.string();
+      vm::Config().LastTestDirectory = "Racing Heads";
+      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
+      Own(browser);
+      if (browser) {
+        (void)QTest::qWaitForWindowActive(browser);
+        browser->Option3D1(2)->click();
+        browser->List2()->setCurrentRow(browser->List2()->count() - 1);
+      }
+      return Check(browser);
+    }
+    if (name == "frmSVL") {
+      static vm::FlowImportOptions options{};
+      return Check(Own(new vm::FlowBenchOptionsWindow(true, "BIG BLOCK PORTED", options)));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
