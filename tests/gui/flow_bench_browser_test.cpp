@@ -85,6 +85,9 @@ class FlowBenchBrowserTest : public QObject {
                       browser->List1()->visualItemRect(browser->List1()->item(1)).center());
     QCOMPARE(browser->List2()->count(), 1);
     QCOMPARE(browser->Panel3D3()->text(), QStringLiteral("1 Tests in Library"));
+    // Escape is Cancel.
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QTRY_VERIFY(!vm::LoadedFlowBenchBrowser());
   }
 
   void previewThenOpenImportsThroughTheOptions() {
