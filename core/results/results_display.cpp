@@ -109,6 +109,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
       if (link) {
         ctx.config.VehicleProgramIndex = ctx.prefs.Prefs[kPrefAutoLinkProgram] - 1;
         ctx.hooks.AutoLinkVehicleProgram(1);
+        view.VehicleLabelTwips = kVehicleColumnTwips;
       }
       shell.AutoLinkPendingFlag = 0;
       // Without a link to wait for (none set up, or no single run just
@@ -117,6 +118,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
     } else {
       view.VehicleLabel = "You can 'Auto-Link' to Vehicle Programs. Click here to see how.";
       view.VehicleDetailShown = false;
+      view.VehicleLabelTwips = kVehicleHintTwips;
     }
   });
   Step(++step, [&] {

@@ -24,6 +24,13 @@ inline constexpr int32_t kBrightRed = 255;  // red 255, green 0, blue 0
 inline constexpr int kRowShownHeight = 255;
 inline constexpr int kRowCollapsedHeight = 5;
 
+// Widths of the vehicle program labels, in twips: the columns of a linked
+// program's summary (program, New/Last, improvement), and the hint's one
+// wide label.
+inline constexpr int kVehicleColumnTwips = 495;
+inline constexpr int kVehicleHeadlineTwips = 615;
+inline constexpr int kVehicleHintTwips = 1800;
+
 // The six figures of the peak summary; the history log takes them for its
 // newest entry.
 struct PeakSummary {
@@ -75,6 +82,9 @@ struct ResultsView {
   // Label1(11) and (12) shown only with a linked program.
   std::string VehicleLabel;
   bool VehicleDetailShown = false;
+  // Label1(10)'s width in twips: a narrow column beside (11) and (12)
+  // once a link has run, wide enough for the hint without one.
+  int VehicleLabelTwips = kVehicleColumnTwips;
   // Label1(11) and (12): the vehicle program's New/Last result and the
   // improvement on the last one.
   std::string VehicleHeadline;

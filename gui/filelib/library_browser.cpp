@@ -17,6 +17,7 @@
 #include "examples/category_picker.h"
 #include "examples/example_pick.h"
 #include "examples/examples_window.h"
+#include "examples/flow_bench_browser.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser_setup.h"
@@ -97,9 +98,6 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   Advanced_ = Button("Command7", QStringLiteral("Advanced"), this);
   ExamplesNote_ = Label("Label4", this);
   FlowBenchNote_ = Label("Label6", this);
-  // The flow-bench import comes with its own window; until then its
-  // button can not be pressed.
-  FlowBench_->setEnabled(false);
 
   auto* left = new QVBoxLayout;
   left->addWidget(filterLabel);
@@ -138,6 +136,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Delete_, &QPushButton::clicked, this, [this] { DeleteChosenFile(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
   connect(Examples_, &QPushButton::clicked, this, [this] { PickStdExample(); });
+  connect(FlowBench_, &QPushButton::clicked, this, [this] { PressFlowBench(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
     Shell().ChildWindowFlag = 1;
     OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
@@ -321,6 +320,23 @@ void LibraryBrowser::DeleteChosenFile() {
   Text1_->setPlainText(MessageToQ(BrowserTip));
   Panel3D3_->setText(ToQ(ListedCountCaption(false)));
   shell.ChosenPath.clear();
+}
+
+void LibraryBrowser::PressFlowBench() {
+  switch (PressFlowBenchButton(Shell().CurrentComponent, Engine())) {
+    case FlowBenchButton::kStay:
+      return;
+    case FlowBenchButton::kCloseBrowser:
+      close();
+      return;
+    case FlowBenchButton::kOpenTestBrowser:
+      // The test browser takes this browser's place.
+      Shell().ChildWindowFlag = 1;
+      OpenFlowBenchBrowser(parentWidget());
+      Shell().ChildWindowFlag = 0;
+      close();
+      return;
+  }
 }
 
 void LibraryBrowser::keyPressEvent(QKeyEvent* event) {

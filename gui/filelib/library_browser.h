@@ -36,6 +36,8 @@ class LibraryBrowser : public QWidget {
   void DeleteChosenFile();
   // The examples button: the category picker, then the Examples window.
   void PickStdExample();
+  // "Load from Sorvel" for the head, "Load from Lobewise" for the cam.
+  void PressFlowBench();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -161,8 +161,23 @@ void SendWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SendWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated();
   QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    Activated();
+  } else {
+    // Its own message boxes and File Seek are modal and keep it open; so
+    // does the help window it opened, which it leaves with its choices kept.
+    WhenActivationLost(this, [this] { Deactivated(); });
+  }
+}
+
+void SendWindow::Deactivated() {
+  if (shell_.ChildWindowFlag != 0) {
+    form_.Store();
+    return;
+  }
+  close();
 }
 
 void SendWindow::keyPressEvent(QKeyEvent* event) {

@@ -37,6 +37,9 @@ class SendWindow : public QWidget {
 
   // The activation: the controls as the chosen option says.
   void Activated();
+  // Another window of the program took the activation: the dialog closes,
+  // unless it opened that window itself.
+  void Deactivated();
 
   QRadioButton* Option3D1(int option) const {
     return options_.at(static_cast<std::size_t>(option));

@@ -250,12 +250,13 @@ void ResultsWindow::BuildPanels() {
 
   vehiclePanel_ = Panel(panels_, QStringLiteral("Panel3D1_2"));
   row->Place(vehiclePanel_, QRect(9960, 0, 1935, 645));
-  auto* vehicle = new TwipsLayout(vehiclePanel_, QSize(1935, 645));
-  for (int i = 10; i <= 12; ++i) {
+  vehicleLayout_ = new TwipsLayout(vehiclePanel_, QSize(1935, 645));
+  // Three columns side by side; (10) widens over the others for the hint.
+  const int columnWidths[3] = {kVehicleColumnTwips, kVehicleHeadlineTwips, kVehicleColumnTwips};
+  for (int i = 10, left = 30; i <= 12; left += columnWidths[i - 10], ++i) {
     labels_[i] = PanelLabel(vehiclePanel_, QStringLiteral("Label1_%1").arg(i));
     labels_[i]->setWordWrap(true);
-    vehicle->Place(labels_[i],
-                   i == 10 ? QRect(30, 15, 1875, 615) : QRect(30, 15 + (i - 10) * 205, 1875, 205));
+    vehicleLayout_->Place(labels_[i], QRect(left, 15, columnWidths[i - 10], 615));
   }
   for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12}) labels_[i]->installEventFilter(this);
 }
@@ -282,6 +283,7 @@ void ResultsWindow::ShowView() {
   }
   labels_[5]->setVisible(!view.CompareShown);
   labels_[10]->setText(MessageToQ(view.VehicleLabel));
+  vehicleLayout_->Place(labels_[10], QRect(30, 15, view.VehicleLabelTwips, 615));
   labels_[11]->setText(MessageToQ(view.VehicleHeadline));
   labels_[12]->setText(MessageToQ(view.VehicleImprovement));
   labels_[11]->setVisible(view.VehicleDetailShown);

@@ -23,6 +23,7 @@ namespace vm {
 class AsciiExportWindow;
 class PrintOptionsWindow;
 class SeeEngineWindow;
+class TwipsLayout;
 
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
@@ -102,6 +103,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QLabel* notesPanel_ = nullptr;
   QWidget* peakPanel_ = nullptr;
   QWidget* vehiclePanel_ = nullptr;
+  TwipsLayout* vehicleLayout_ = nullptr;  // Label1(10) changes width
   std::array<QLabel*, 13> labels_{};
   QTableWidget* grid_ = nullptr;
   QPlainTextEdit* box_ = nullptr;

@@ -1,9 +1,10 @@
 // The Send dialog: the stored choice and the ones made in it, the ".EXE"
 // rule, where "Look For It" puts a found folder, and when "OK/Send" goes on
-// to the link.
+// to the link, and when losing the activation closes it.
 #include "prefs/send_window.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -101,6 +102,41 @@ class SendWindowTest : public QObject {
     QCOMPARE(config_.VehicleProgramFiles[3], std::string("MINE.EXE"));
     QCOMPARE(config_.VehicleProgramFolders[3], std::string());
     delete window;
+  }
+
+  void losingTheActivationClosesUnlessItOpenedTheOtherWindow() {
+    QWidget other;
+    other.show();
+    QPointer<vm::SendWindow> window = Open(3);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClicks(window->SpecData(0), QStringLiteral("MINE.EXE"));
+
+    // A message box over it takes the activation but is its own.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Velmora Pro"), QStringLiteral("x"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QCoreApplication::processEvents();
+    QVERIFY(window && window->isVisible());
+    box.close();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // While a window it opened has the activation it stays, its choices kept.
+    shell_.ChildWindowFlag = 1;
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(config_.VehicleProgramFiles[3], std::string("MINE.EXE"));
+
+    // Back and away again with no window of its own open: it closes.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(shell_.ChildWindowFlag, 0);
+    other.activateWindow();
+    QTRY_VERIFY(!window);
   }
 };
 

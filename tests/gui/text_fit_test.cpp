@@ -32,6 +32,8 @@
 #include "examples/example_pick.h"
 #include "examples/examples_window.h"
 #include "examples/user_categories.h"
+#include "examples/flow_bench_browser.h"
+#include "examples/flow_bench_options_window.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/import_all_files.h"
 #include "filelib/library_browser.h"
@@ -127,6 +129,8 @@ const char* const kWindows[] = {
     "frmCmprExmpl",   // comparison of a head example with the current head
     "frmGraphColors", // graph colours, user colours on
     "grphscal",       // graph scales, then its saved list
+    "RtrvSVL",        // flow-bench test browser, a test previewed
+    "frmSVL",         // flow-bench import options, with the head section
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -502,6 +506,26 @@ class TextFitTest : public QObject {
       vm::Prefs().UserColorsFlag = 1;
       auto* colors = Own(vm::OpenGraphColorsWindow(nullptr));
       return Check(colors);
+    }
+    if (name == "RtrvSVL") {
+      const fs::path bench = fx_->Path() / "svl30";
+      fs::remove_all(bench);
+      fs::copy(fs::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", bench,
+               fs::copy_options::recursive);
+      vm::Prefs().FlowBenchFolder = bench.string();
+      vm::Config().LastTestDirectory = "Racing Heads";
+      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
+      Own(browser);
+      if (browser) {
+        (void)QTest::qWaitForWindowActive(browser);
+        browser->Option3D1(2)->click();
+        browser->List2()->setCurrentRow(browser->List2()->count() - 1);
+      }
+      return Check(browser);
+    }
+    if (name == "frmSVL") {
+      static vm::FlowImportOptions options{};
+      return Check(Own(new vm::FlowBenchOptionsWindow(true, "BIG BLOCK PORTED", options)));
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

@@ -193,6 +193,7 @@ TEST_F(ResultsDisplayTest, LayoutFollowsTheBoxSizeAndTheDynoLoss) {
   ShowCalcResults(Context());
   EXPECT_EQ(grid.Text(2, 0), "Road HP");
   EXPECT_EQ(view.VehicleLabel, "You can 'Auto-Link' to Vehicle Programs. Click here to see how.");
+  EXPECT_EQ(view.VehicleLabelTwips, kVehicleHintTwips);
 }
 
 TEST_F(ResultsDisplayTest, BackIsOfferedAtOnceWithoutAVehicleLink) {
@@ -219,8 +220,11 @@ TEST_F(ResultsDisplayTest, BackWaitsForTheLinkOnlyWhenOneRuns) {
   ResultsWindowLoaded(Context());
   FillNinePointRun();
   shell.AutoLinkPendingFlag = 1;
+  view.VehicleLabelTwips = kVehicleHintTwips;
   ShowCalcResults(Context());
   EXPECT_EQ(modes, std::vector<int>{1});
+  // The program's label narrows to its column beside the other two.
+  EXPECT_EQ(view.VehicleLabelTwips, kVehicleColumnTwips);
   EXPECT_EQ(config.VehicleProgramIndex, 2);
   EXPECT_FALSE(view.BackEnabled);  // the link enables it when it ends
   // Shown again with no run just finished: no link, and Back is not left
