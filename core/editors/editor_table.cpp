@@ -61,6 +61,24 @@ std::vector<EditorSpec> BuildEditors() {
   editors.push_back(cent);
   editors.push_back(Editor("frmTurbo", "Turbocharger", 11, 11, 17, "Turbocharger",
                            "Users Turbocharger Files", 4, {0, 5, 6, 11, 16}));
+  // Section 13 and 14 travel in the total engine file only: the captions
+  // name that file, and neither has a library, print or metric help.
+  EditorSpec spark = Editor("frmSpark", "Spark Curve", 14, 14, 9, "Spark Curve", "", -1, {});
+  spark.fileComponent = 0;
+  spark.captionLead = "Spedified Spark Curve for: ";
+  spark.hasLibrary = false;
+  spark.metricHelp = false;
+  spark.helpTopic = 600;
+  editors.push_back(spark);
+  EditorSpec nitrous =
+      Editor("frmNOX", "Nitrous Oxide Specs", 13, 13, 10, "Nitrous Oxide", "", -1, {});
+  nitrous.fileComponent = 0;
+  nitrous.captionLead = "Nitros Oxide Specs for: ";
+  nitrous.hasLibrary = false;
+  nitrous.metricHelp = false;
+  nitrous.helpTopic = 600;
+  nitrous.marksOwnFlag = false;
+  editors.push_back(nitrous);
   return editors;
 }
 
