@@ -115,6 +115,8 @@ const char* const kWindows[] = {
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
     "frmSend",        // send to vehicle program, the user's program chosen
+    "frmSpark",       // spark curve editor, four break points
+    "frmNOX",         // nitrous oxide editor, three stages
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -397,6 +399,14 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
       vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
       vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmSpark" || name == "frmNOX") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SparkCurveType] = " 3";
+      vm::Engine().SpecStore[vm::slot::NitrousSystemType] = " 3";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
