@@ -39,7 +39,12 @@ PlotScale SchedulePlotScale(const std::vector<PlotPoint>& points) {
     xs.push_back(p.x);
     ys.push_back(p.y);
   }
-  return {PlotAxisFor(xs), PlotAxisFor(ys)};
+  PlotScale scale{PlotAxisFor(xs), PlotAxisFor(ys)};
+  // A schedule that ends flat at its highest value would run along the
+  // top of the frame, out of sight: one tick of room above it.
+  const double top = ys.empty() ? 0 : *std::max_element(ys.begin(), ys.end());
+  if (top > 0 && std::abs(scale.y.high - top) < scale.y.step * 1e-6) scale.y.high += scale.y.step;
+  return scale;
 }
 
 }  // namespace vm

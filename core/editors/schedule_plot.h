@@ -29,6 +29,8 @@ inline constexpr int kPlotTargetTicks = 5;
 // nothing to show runs from 0 to 1.
 PlotAxis PlotAxisFor(const std::vector<double>& values);
 
+// The axes of a schedule's graph; the value axis keeps a tick of room
+// above a highest value that falls on a tick.
 struct PlotScale {
   PlotAxis x;
   PlotAxis y;

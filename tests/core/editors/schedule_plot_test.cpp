@@ -25,9 +25,12 @@ TEST(SchedulePlotScale, AxesRunInRoundTicksAroundThePointsAndKeepZero) {
     EXPECT_DOUBLE_EQ(axis.high, c.high);
     EXPECT_DOUBLE_EQ(axis.step, c.step);
   }
-  const PlotScale scale = SchedulePlotScale({{0, 0}, {3000, 30}, {8100, 150}});
+  // A flat top on a tick gets room above it, so it never hides in the frame.
+  PlotScale scale = SchedulePlotScale({{0, 0}, {3000, 30}, {8100, 150}});
   EXPECT_DOUBLE_EQ(scale.x.high, 10000);
-  EXPECT_DOUBLE_EQ(scale.y.high, 150);
+  EXPECT_DOUBLE_EQ(scale.y.high, 200);
+  scale = SchedulePlotScale({{0, 18}, {1500, 18}, {6000, 36}, {7700, 36}});
+  EXPECT_DOUBLE_EQ(scale.y.high, 40);
 }
 
 }  // namespace
