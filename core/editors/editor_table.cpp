@@ -23,6 +23,19 @@ EditorSpec Editor(const char* form, const char* caption, int component, int sect
   return e;
 }
 
+// An editor of a section only the total engine file carries: its caption
+// names that file, and it has no library, print or millimetre help.
+EditorSpec TotalEngineEditor(const char* form, const char* caption, int section, int specCount,
+                             const char* title, const char* captionLead) {
+  EditorSpec e = Editor(form, caption, section, section, specCount, title, "", -1, {});
+  e.fileComponent = 0;
+  e.captionLead = captionLead;
+  e.hasLibrary = false;
+  e.metricHelp = false;
+  e.helpTopic = 600;
+  return e;
+}
+
 std::vector<EditorSpec> BuildEditors() {
   std::vector<EditorSpec> editors;
   editors.push_back(Editor("frmShortBlock", "Short Block Specs", 1, 1, 13, "Short Block",
@@ -61,22 +74,10 @@ std::vector<EditorSpec> BuildEditors() {
   editors.push_back(cent);
   editors.push_back(Editor("frmTurbo", "Turbocharger", 11, 11, 17, "Turbocharger",
                            "Users Turbocharger Files", 4, {0, 5, 6, 11, 16}));
-  // Section 13 and 14 travel in the total engine file only: the captions
-  // name that file, and neither has a library, print or metric help.
-  EditorSpec spark = Editor("frmSpark", "Spark Curve", 14, 14, 9, "Spark Curve", "", -1, {});
-  spark.fileComponent = 0;
-  spark.captionLead = "Spedified Spark Curve for: ";
-  spark.hasLibrary = false;
-  spark.metricHelp = false;
-  spark.helpTopic = 600;
-  editors.push_back(spark);
-  EditorSpec nitrous =
-      Editor("frmNOX", "Nitrous Oxide Specs", 13, 13, 10, "Nitrous Oxide", "", -1, {});
-  nitrous.fileComponent = 0;
-  nitrous.captionLead = "Nitros Oxide Specs for: ";
-  nitrous.hasLibrary = false;
-  nitrous.metricHelp = false;
-  nitrous.helpTopic = 600;
+  editors.push_back(TotalEngineEditor("frmSpark", "Spark Curve", 14, 9, "Spark Curve",
+                                      "Spedified Spark Curve for: "));
+  EditorSpec nitrous = TotalEngineEditor("frmNOX", "Nitrous Oxide Specs", 13, 10, "Nitrous Oxide",
+                                         "Nitros Oxide Specs for: ");
   nitrous.marksOwnFlag = false;
   editors.push_back(nitrous);
   return editors;

@@ -1,6 +1,5 @@
 #include "editors/nitrous_window.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "editors/editor_frames.h"
 #include "editors/nitrous_editor.h"
@@ -69,18 +67,7 @@ NitrousEditor::NitrousEditor(QWidget* parent)
     if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
   }
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(types);
-  left->addWidget(progressive_);
-  left->addWidget(staged_);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(graph_, 1);
-  right->addWidget(HelpFrame());
-  auto* body = new QHBoxLayout;
-  body->addLayout(left);
-  body->addLayout(right, 1);
-  SetBody(body);
+  SetBody(GraphBody({types, progressive_, staged_}, graph_, HelpFrame()));
 }
 
 int NitrousEditor::ChosenType() const {

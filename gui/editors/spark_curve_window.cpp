@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "editors/editor_frames.h"
 #include "editors/schedule_graph_widget.h"
@@ -18,7 +16,6 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
-#include "platform/twips.h"
 
 namespace vm {
 
@@ -78,17 +75,7 @@ SparkCurveEditor::SparkCurveEditor(QWidget* parent)
     connect(SpecData(item), &QLineEdit::textChanged, this, [this] { DrawSparkCurve(); });
   }
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(specs);
-  left->addWidget(burn);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(graph_, 1);
-  right->addWidget(HelpFrame());
-  auto* body = new QHBoxLayout;
-  body->addLayout(left);
-  body->addLayout(right, 1);
-  SetBody(body);
+  SetBody(GraphBody({specs, burn}, graph_, HelpFrame()));
 }
 
 void SparkCurveEditor::DrawSparkCurve() {

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/spec_slots.h"
+#include "plot_points_check.h"
 
 namespace vm {
 namespace {
 
-struct XY {
-  float x, y;
-};
-
-void ExpectPoints(const std::vector<PlotPoint>& got, const std::vector<XY>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t k = 0; k < want.size(); ++k) {
-    EXPECT_FLOAT_EQ(got[k].x, want[k].x) << "point " << k;
-    EXPECT_FLOAT_EQ(got[k].y, want[k].y) << "point " << k;
-  }
-}
+using testing::ExpectPoints;
+using testing::XY;
 
 TEST(NitrousSchedulePoints, ProgressiveJumpsToItsShareThenClimbs) {
   NitrousSchedule s = NitrousSchedulePoints(0, {20, 3000, 150, 4500, 100, 3500});

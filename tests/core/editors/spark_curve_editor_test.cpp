@@ -4,21 +4,13 @@
 
 #include "editors/spec_values.h"
 #include "engine/spec_slots.h"
+#include "plot_points_check.h"
 
 namespace vm {
 namespace {
 
-struct XY {
-  float x, y;
-};
-
-void ExpectPoints(const std::vector<PlotPoint>& got, const std::vector<XY>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t k = 0; k < want.size(); ++k) {
-    EXPECT_FLOAT_EQ(got[k].x, want[k].x) << "point " << k;
-    EXPECT_FLOAT_EQ(got[k].y, want[k].y) << "point " << k;
-  }
-}
+using testing::ExpectPoints;
+using testing::XY;
 
 // Advance 20 at 9000 RPM beyond a range that ends at 7000.
 const std::array<double, 8> kBreaks = {20, 9000, 30, 4000, 34, 6000, 38, 8000};
