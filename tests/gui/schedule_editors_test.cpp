@@ -140,11 +140,17 @@ class ScheduleEditorsTest : public QObject {
     QVERIFY(editor->Command1(1)->isEnabled());
     for (int k = 2; k <= 4; ++k) QVERIFY(!editor->Command1(k));
     QVERIFY(fx_->prompter.shown.empty());
-    // Another type redraws and enables its fields; the choice alone is no edit
-    // of a box.
+    // The burn-rate switch marks the engine alone.
+    editor->BurnRateNo()->click();
+    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(vm::Engine().ChangedFlags[14], 0);
+    // Another type redraws and enables its fields. It is a change of the
+    // engine like any other, so the question to save it is not skipped.
     editor->CmbSpecData(0)->setCurrentIndex(3);
     QCOMPARE(editor->Graph()->Points().size(), std::size_t(6));
     QVERIFY(editor->SpecData(8)->isEnabled());
+    QCOMPARE(vm::Engine().ChangedFlags[14], 1);
+    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
   }
 
   void sparkFieldsRoundRefuseAndRedraw() {
