@@ -23,6 +23,19 @@ EditorSpec Editor(const char* form, const char* caption, int component, int sect
   return e;
 }
 
+// An editor of a section only the total engine file carries: its caption
+// names that file, and it has no library, print or millimetre help.
+EditorSpec TotalEngineEditor(const char* form, const char* caption, int section, int specCount,
+                             const char* title, const char* captionLead) {
+  EditorSpec e = Editor(form, caption, section, section, specCount, title, "", -1, {});
+  e.fileComponent = 0;
+  e.captionLead = captionLead;
+  e.hasLibrary = false;
+  e.metricHelp = false;
+  e.helpTopic = 600;
+  return e;
+}
+
 std::vector<EditorSpec> BuildEditors() {
   std::vector<EditorSpec> editors;
   editors.push_back(Editor("frmShortBlock", "Short Block Specs", 1, 1, 13, "Short Block",
@@ -61,6 +74,12 @@ std::vector<EditorSpec> BuildEditors() {
   editors.push_back(cent);
   editors.push_back(Editor("frmTurbo", "Turbocharger", 11, 11, 17, "Turbocharger",
                            "Users Turbocharger Files", 4, {0, 5, 6, 11, 16}));
+  editors.push_back(TotalEngineEditor("frmSpark", "Spark Curve", 14, 9, "Spark Curve",
+                                      "Spedified Spark Curve for: "));
+  EditorSpec nitrous = TotalEngineEditor("frmNOX", "Nitrous Oxide Specs", 13, 10, "Nitrous Oxide",
+                                         "Nitros Oxide Specs for: ");
+  nitrous.marksOwnFlag = false;
+  editors.push_back(nitrous);
   return editors;
 }
 

@@ -26,9 +26,13 @@ struct EditorSpec {
   bool hasLibrary = true;  // Retrieve and Save, a comment box and the open popup
   bool metricHelp = true;  // reads help<menu>-m.txt in millimetres
   int helpTopic = 550;     // the topic its Help button asks for
-  int printButton = 4;     // index of the "Print" button among its buttons
+  int printButton = 4;     // index of the "Print" button among its buttons, -1 none
   bool escapePressesOk = true;
   std::vector<int> calcButtons;  // items with a "Clc" button
+  // An edit marks the component's own changed flag beside the engine's; an
+  // editor of a section only the total engine file carries marks the
+  // engine's alone.
+  bool marksOwnFlag = true;
 };
 
 inline constexpr int kMaxEditorSpecs = 31;

@@ -11,7 +11,9 @@
 #include "editors/exhaust_editor.h"
 #include "editors/fuel_editor.h"
 #include "editors/intake_editor.h"
+#include "editors/nitrous_window.h"
 #include "editors/short_block_editor.h"
+#include "editors/spark_curve_window.h"
 #include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
@@ -54,6 +56,8 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
   SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
   SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
+  SpecEditorOpeners()["frmSpark"] = [] { OpenEditor<SparkCurveEditor>("frmSpark"); };
+  SpecEditorOpeners()["frmNOX"] = [] { OpenEditor<NitrousEditor>("frmNOX"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

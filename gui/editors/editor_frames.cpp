@@ -32,4 +32,17 @@ QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_li
   return body;
 }
 
+QLayout* GraphBody(std::initializer_list<QWidget*> left, QWidget* graph, QWidget* help) {
+  auto* column = new QVBoxLayout;
+  for (QWidget* frame : left) column->addWidget(frame);
+  column->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(graph, 1);
+  right->addWidget(help);
+  auto* body = new QHBoxLayout;
+  body->addLayout(column);
+  body->addLayout(right, 1);
+  return body;
+}
+
 }  // namespace vm

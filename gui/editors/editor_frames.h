@@ -18,4 +18,8 @@ QGroupBox* EditorFrame(const char* name, const char* caption, QWidget* parent);
 QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
                        QWidget* comments, QWidget* help);
 
+// The frames of `left` stacked in a column beside `graph`, which takes the
+// spare room, over `help`.
+QLayout* GraphBody(std::initializer_list<QWidget*> left, QWidget* graph, QWidget* help);
+
 }  // namespace vm

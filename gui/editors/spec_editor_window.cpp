@@ -191,7 +191,7 @@ void SpecEditorWindow::BuildButtons() {
     AddButton(2, QStringLiteral("Retrieve from Library"));
     AddButton(3, QStringLiteral("Save to Library"));
   }
-  AddButton(spec_.printButton, QStringLiteral("Print"));
+  if (spec_.printButton >= 0) AddButton(spec_.printButton, QStringLiteral("Print"));
   connect(command1_[0], &QPushButton::clicked, this, [this] {
     StoreSpecs();
     close();
@@ -204,7 +204,9 @@ void SpecEditorWindow::BuildButtons() {
     });
     connect(command1_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
   }
-  connect(Command1(spec_.printButton), &QPushButton::clicked, this, &SpecEditorWindow::PressPrint);
+  if (QPushButton* print = Command1(spec_.printButton)) {
+    connect(print, &QPushButton::clicked, this, &SpecEditorWindow::PressPrint);
+  }
   if (spec_.escapePressesOk) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, command1_[0], &QPushButton::click);
@@ -301,7 +303,7 @@ void SpecEditorWindow::SetHelpTag(int item, const QString& text) {
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
   EngineData& engine = Engine();
-  engine.ChangedFlags[static_cast<std::size_t>(spec_.component)] = 1;
+  if (spec_.marksOwnFlag) engine.ChangedFlags[static_cast<std::size_t>(spec_.component)] = 1;
   engine.ChangedFlags[0] = 1;
 }
 
@@ -389,6 +391,7 @@ void SpecEditorWindow::Activate() {
   openedChild_ = false;
   needsRefill_ = false;
   UpdateButtonStates();
+  AfterActivate();
 }
 
 void SpecEditorWindow::StoreSpecs() {

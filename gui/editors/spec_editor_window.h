@@ -98,6 +98,9 @@ class SpecEditorWindow : public QWidget {
 
   // The editor's own steps of an activation, after the fill.
   virtual void AfterFill() {}
+  // After the whole activation, the changed flags put back: what is done
+  // here counts as an edit.
+  virtual void AfterActivate() {}
   // A text box's value passed its range check.
   virtual void AfterSpecChecked(int /*item*/) {}
   // An editable combo holding one of its choices is left as it is.
@@ -137,6 +140,8 @@ class SpecEditorWindow : public QWidget {
   // list is no move from one box to another.
   static bool MovedWithinWindow(const QEvent* event);
   void ShowHelpText(const QString& text);
+  // The help file as the last activation read it.
+  const EditorHelp& Help() const { return help_; }
   // Replaces the help text item `item` shows until the next activation.
   void SetHelpTag(int item, const QString& text);
   void MarkChanged();

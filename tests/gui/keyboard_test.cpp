@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -25,7 +26,9 @@
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "editors/head_editor.h"
+#include "editors/nitrous_window.h"
 #include "editors/short_block_editor.h"
+#include "editors/spark_curve_window.h"
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
 #include "examples/example_compare_window.h"
@@ -197,6 +200,19 @@ class KeyboardTest : public QObject {
       auto* editor = qobject_cast<vm::HeadEditor*>(vm::LoadedForm("frmHead"));
       window_ = editor;
       if (editor) target_ = editor->CmbSpecData(0);
+    } else if (name == "spark curve") {
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmSpark"]();
+      auto* editor = qobject_cast<vm::SparkCurveEditor*>(vm::LoadedForm("frmSpark"));
+      window_ = editor;
+      if (editor) target_ = editor->CmbSpecData(0);
+    } else if (name == "nitrous") {
+      vm::InstallSpecEditors();
+      vm::SpecEditorOpeners()["frmNOX"]();
+      auto* editor = qobject_cast<vm::NitrousEditor*>(vm::LoadedForm("frmNOX"));
+      window_ = editor;
+      // An option that is off: the keys move on without choosing it.
+      if (editor) target_ = editor->TypeOption(2);
     } else if (name == "flow table") {
       vm::ShowFlowTable(0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
@@ -350,6 +366,14 @@ class KeyboardTest : public QObject {
     row("graph scales: Enter moves on", "graph scales", Qt::Key_Return, none, "moved on");
     row("graph scales: Down moves on", "graph scales", Qt::Key_Down, none, "moved on");
     row("graph scales: Up moves back", "graph scales", Qt::Key_Up, none, "moved on");
+    row("spark curve: Escape is OK", "spark curve", Qt::Key_Escape, none, "closed");
+    row("spark curve: Down moves on, the choice kept", "spark curve", Qt::Key_Down, none,
+        "moved on");
+    row("nitrous: Escape is OK", "nitrous", Qt::Key_Escape, none, "closed");
+    // The window sees the keys first: on an option they move on, the type kept.
+    row("nitrous: Down moves on from an option", "nitrous", Qt::Key_Down, none, "moved on");
+    row("nitrous: Up moves back from an option", "nitrous", Qt::Key_Up, none, "moved on");
+    row("nitrous: Enter moves on from an option", "nitrous", Qt::Key_Return, none, "moved on");
   }
 
   void keys() {

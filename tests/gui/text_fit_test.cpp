@@ -131,6 +131,8 @@ const char* const kWindows[] = {
     "grphscal",       // graph scales, then its saved list
     "RtrvSVL",        // flow-bench test browser, a test previewed
     "frmSVL",         // flow-bench import options, with the head section
+    "frmSpark",       // spark curve editor, four break points
+    "frmNOX",         // nitrous oxide editor, three stages
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -413,6 +415,14 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
       vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
       vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmSpark" || name == "frmNOX") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SparkCurveType] = " 3";
+      vm::Engine().SpecStore[vm::slot::NitrousSystemType] = " 3";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }

@@ -16,7 +16,12 @@ constexpr int kAdvanceSlots[5] = {0, slot::SparkAdvance1, slot::SparkAdvance2,
 void LoadCurve(const EngineData& engine, SparkCurveTables& curve, int& sparkSetsBurnRate,
                int& useSparkCurve, int& segments) {
   sparkSetsBurnRate = CheckedInt16(engine.Number(slot::SparkSetsBurnRate));
-  segments = CheckedInt16(engine.Number(slot::SparkCurveType));
+  // Types 0, 1 and 2 use one, two and three break points; any other type,
+  // no choice (empty or -1) too, uses all four, as the editor draws it.
+  const bool noChoice =
+      engine.SpecStore[slot::SparkCurveType].find_first_not_of(' ') == std::string::npos;
+  const double type = RoundHalfEven(engine.Number(slot::SparkCurveType));
+  segments = !noChoice && type >= 0 && type <= 2 ? static_cast<int>(type) : 3;
   useSparkCurve = engine.Number(slot::SparkMode) == 1 ? 1 : 0;
   for (int i = 1; i <= 4; ++i) {
     curve.SparkRpmTable[i] = engine.Number(kRpmSlots[i]);

@@ -16,9 +16,10 @@ struct SparkCurveTables {
 
 // Mode 0 loads the curve from the specs (Rpm and SparkAdvance unused); any
 // other mode interpolates it at Rpm with the CurveSegments that mode 0 set
-// (the first two outputs untouched). Break points out of rising order or
-// equal never divide by zero: the first pair that holds the RPM between them
-// is used. A segment count the tables cannot hold raises the subscript fault
+// (the first two outputs untouched). A curve type other than 0, 1 and 2
+// loads all four break points. Break points out of rising order or equal
+// never divide by zero: the first pair that holds the RPM between them is
+// used. A segment count the tables cannot hold raises the subscript fault
 // (error 9).
 void LookupSparkCurve(const EngineData& engine, SparkCurveTables& curve,
                       int& SparkSetsBurnRateOut, int& UseSparkCurve, int& CurveSegments,

@@ -74,5 +74,22 @@ TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
   EXPECT_FALSE(help.specs[slot::BearingSize].wholeNumbers);
 }
 
+TEST(ShippedScheduleData, RpmFieldsTakeWholeNumbersAndEveryCurveTypeHasItsLine) {
+  const std::filesystem::path previous = ProgramFolder();
+  SetProgramFolder(testing::ShippedDataDir());
+  const EditorHelp spark = ReadEditorHelp(*FindSpecEditor("frmSpark"), false);
+  const EditorHelp nitrous = ReadEditorHelp(*FindSpecEditor("frmNOX"), false);
+  std::array<std::string, kMaxComboLines + 1> lines;
+  int last = -1;
+  LoadComboList(lines, 14, 0, last);
+  SetProgramFolder(previous);
+  ASSERT_EQ(spark.specs.size(), 9u);
+  ASSERT_EQ(nitrous.specs.size(), 10u);
+  for (int rpm : {2, 4, 6, 8}) EXPECT_TRUE(spark.specs[rpm].wholeNumbers) << rpm;
+  for (int advance : {1, 3, 5, 7}) EXPECT_FALSE(spark.specs[advance].wholeNumbers) << advance;
+  for (int rpm : {1, 3, 5, 7, 9}) EXPECT_TRUE(nitrous.specs[rpm].wholeNumbers) << rpm;
+  EXPECT_GE(last, 3);  // one flat advance and two, three and four break points
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/spec_slots.h"
 #include "sim/models/air_cooled_temps.h"
@@ -77,8 +78,25 @@ TEST_F(SparkFixture, BreakPointsOutOfOrderOrEqualNeverDivideByZero) {
   EXPECT_EQ(At(2001), 30);
 }
 
+TEST_F(SparkFixture, ATypeWithoutItsOwnCountUsesAllFourBreakPoints) {
+  const std::initializer_list<std::pair<const char*, const char*>> pts = {
+      {"2000", "20"}, {"4000", "30"}, {"6000", "34"}, {"8000", "50"}};
+  Points(" 3", pts);
+  std::vector<double> four;
+  for (double rpm = 1000; rpm <= 10000; rpm += 500) four.push_back(At(rpm));
+  for (const char* type : {"-1", "", " ", "9", "3.7", "99999"}) {
+    Points(type, pts);
+    EXPECT_EQ(segments, 3) << '"' << type << '"';
+    std::size_t k = 0;
+    for (double rpm = 1000; rpm <= 10000; rpm += 500) {
+      EXPECT_DOUBLE_EQ(At(rpm), four[k++]) << '"' << type << "\" at " << rpm;
+    }
+  }
+}
+
 TEST_F(SparkFixture, ASegmentCountTheTablesCannotHoldIsAFault) {
-  Points("9", {{"2000", "20"}});
+  Points("3", {{"2000", "20"}});
+  segments = 9;
   try {
     At(3000);
     FAIL() << "no fault";
