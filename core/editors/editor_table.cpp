@@ -61,6 +61,16 @@ std::vector<EditorSpec> BuildEditors() {
   editors.push_back(cent);
   editors.push_back(Editor("frmTurbo", "Turbocharger", 11, 11, 17, "Turbocharger",
                            "Users Turbocharger Files", 4, {0, 5, 6, 11, 16}));
+  // The run's conditions belong to the total engine: no library, no print,
+  // and the caption names the engine file.
+  EditorSpec conditions = Editor("frmCalcConds", "Calculate Performance Conditions", 12, 12, 16, "",
+                                 "", -1, {kDewPointCalcItem});
+  conditions.fileComponent = 0;
+  conditions.captionLead = "Calculate Performance Conditions for: ";
+  conditions.hasLibrary = false;
+  conditions.metricHelp = false;
+  conditions.helpTopic = 600;
+  editors.push_back(conditions);
   return editors;
 }
 

@@ -26,12 +26,16 @@ struct EditorSpec {
   bool hasLibrary = true;  // Retrieve and Save, a comment box and the open popup
   bool metricHelp = true;  // reads help<menu>-m.txt in millimetres
   int helpTopic = 550;     // the topic its Help button asks for
-  int printButton = 4;     // index of the "Print" button among its buttons
+  int printButton = 4;     // index of the "Print" button among its buttons, -1 none
   bool escapePressesOk = true;
   std::vector<int> calcButtons;  // items with a "Clc" button
 };
 
 inline constexpr int kMaxEditorSpecs = 31;
+
+// The calculation conditions' item whose "Clc" button opens the dew point
+// calculator (its pressure and elevation buttons show notes instead).
+inline constexpr int kDewPointCalcItem = 3;
 
 // Every spec editor, in the order the main window's buttons reach them.
 const std::vector<EditorSpec>& SpecEditors();

@@ -3,7 +3,10 @@
 #include <QWidget>
 
 #include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
+#include "editors/chain_settings_window.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
@@ -19,6 +22,7 @@
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
 #include "printouts/layout_window.h"
+#include "results/calc_commands.h"
 
 namespace vm {
 
@@ -42,6 +46,24 @@ void OpenEditor(const char* name) {
   ShowInFront(*window);
 }
 
+// The run the conditions window starts: none while the program has no
+// engine model to run.
+CalcConditionsWindow::Calculation ProgramCalculation() {
+  if (!CalcModelsMaker()) return {};
+  return [](const std::function<void()>& closeCaller) {
+    auto* main = qobject_cast<MainWindow*>(ProgramMainWindow());
+    return main != nullptr && StartCalculation(*main, closeCaller);
+  };
+}
+
+void OpenCalcConditions() {
+  OpenEditor<CalcConditionsWindow>("frmCalcConds");
+  QWidget* window = LoadedForm(QStringLiteral("frmCalcConds"));
+  if (auto* conditions = qobject_cast<CalcConditionsWindow*>(window)) {
+    conditions->SetCalculation(ProgramCalculation());
+  }
+}
+
 }  // namespace
 
 void InstallSpecEditors() {
@@ -52,6 +74,8 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
   SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
   SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
+  SpecEditorOpeners()["frmCalcConds"] = [] { OpenCalcConditions(); };
+  SpecEditorOpeners()["frmChain"] = [] { OpenEditor<ChainSettingsWindow>("frmChain"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

@@ -191,7 +191,12 @@ void SpecEditorWindow::BuildButtons() {
     AddButton(2, QStringLiteral("Retrieve from Library"));
     AddButton(3, QStringLiteral("Save to Library"));
   }
-  AddButton(spec_.printButton, QStringLiteral("Print"));
+  // An editor without a printout has no print button.
+  if (spec_.printButton >= 0) {
+    AddButton(spec_.printButton, QStringLiteral("Print"));
+    connect(Command1(spec_.printButton), &QPushButton::clicked, this,
+            &SpecEditorWindow::PressPrint);
+  }
   connect(command1_[0], &QPushButton::clicked, this, [this] {
     StoreSpecs();
     close();
@@ -204,7 +209,6 @@ void SpecEditorWindow::BuildButtons() {
     });
     connect(command1_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
   }
-  connect(Command1(spec_.printButton), &QPushButton::clicked, this, &SpecEditorWindow::PressPrint);
   if (spec_.escapePressesOk) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, command1_[0], &QPushButton::click);
@@ -298,6 +302,11 @@ void SpecEditorWindow::SetHelpTag(int item, const QString& text) {
   if (item >= 0 && item < spec_.specCount) helpTags_[static_cast<std::size_t>(item)] = text;
 }
 
+QString SpecEditorWindow::HelpTag(int item) const {
+  return item >= 0 && item < spec_.specCount ? helpTags_[static_cast<std::size_t>(item)]
+                                             : QString();
+}
+
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
   EngineData& engine = Engine();
@@ -372,8 +381,11 @@ void SpecEditorWindow::Activate() {
   }
   ShowHelpText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
   shell.CurrentComponent = spec_.component;
-  shell.ComponentTitle = spec_.componentTitle;
-  shell.LibraryFolder = spec_.libraryFolder;
+  // An editor of no component file leaves the library's words alone.
+  if (!spec_.componentTitle.empty()) {
+    shell.ComponentTitle = spec_.componentTitle;
+    shell.LibraryFolder = spec_.libraryFolder;
+  }
   setWindowTitle(ToQ(spec_.captionLead +
                      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
@@ -404,8 +416,12 @@ void SpecEditorWindow::StoreSpecs() {
     value.text = engine.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
     value.keptText = value.text;
   }
-  StoreSpecControls(spec_, values, engine);
+  StoreControlValues(values);
   StoreOwnSlots();
+}
+
+void SpecEditorWindow::StoreControlValues(const std::vector<SpecControlValue>& values) {
+  StoreSpecControls(spec_, values, Engine());
 }
 
 void SpecEditorWindow::UpdateButtonStates() {

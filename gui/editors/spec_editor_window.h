@@ -104,6 +104,9 @@ class SpecEditorWindow : public QWidget {
   virtual bool KeepsComboText(int /*item*/, int /*listIndex*/) const { return false; }
   // Slots the editor stores beside its specs (option buttons and the like).
   virtual void StoreOwnSlots() {}
+  // Writes the controls' values into the editor's slots; an editor whose
+  // store has rules of its own replaces it.
+  virtual void StoreControlValues(const std::vector<SpecControlValue>& values);
   // The calculation menu of item `item`'s button and why it can not open now.
   virtual int CalcMenuOf(int /*item*/) const { return 0; }
   virtual int CalcSideOf(int /*item*/) const { return 0; }
@@ -130,6 +133,9 @@ class SpecEditorWindow : public QWidget {
   // The editor's own enabling, after the frame has set its buttons'.
   virtual void UpdateOwnButtons() {}
 
+  // True while an activation fills the controls from the spec store.
+  bool Filling() const { return filling_; }
+
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
 
@@ -139,6 +145,7 @@ class SpecEditorWindow : public QWidget {
   void ShowHelpText(const QString& text);
   // Replaces the help text item `item` shows until the next activation.
   void SetHelpTag(int item, const QString& text);
+  QString HelpTag(int item) const;
   void MarkChanged();
   // Enables item `item`'s "Clc" button by the editor's rule, while there is
   // a calculation window to open.
