@@ -14,16 +14,15 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/main_commands.h"
+#include "editors/activation_follower.h"
 #include "editors/calc_conds.h"
 #include "editors/editor_frames.h"
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
-#include "filelib/window_activation.h"
 #include "platform/entry_keys.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -173,6 +172,13 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, Qt::
   window->addLayout(row);
   window->addWidget(help);
   window->addLayout(buttons);
+
+  activation_ = new ActivationFollower(
+      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      [this] {
+        if (needsRefill_) Activate();
+      },
+      [this](bool keep) { LostActivation(keep); });
 }
 
 QLabel* ChainSettingsWindow::SpecName(int item) const {
@@ -320,12 +326,6 @@ void ChainSettingsWindow::LeaveBox(int item) {
 
 bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == windowHandle() && type == QEvent::FocusOut) {
-    // The window taking the activation may clear the flag before this
-    // window hears of its loss.
-    keepOpenAtLoss_ = openedChild_ || Shell().ChildWindowFlag == 1;
-    return false;
-  }
   const int item = ItemOf(watched);
   if (item < 0) return QWidget::eventFilter(watched, event);
   const QString& tag = helpTags_[static_cast<std::size_t>(item)];
@@ -365,21 +365,13 @@ bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ChainSettingsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (windowHandle()) windowHandle()->installEventFilter(this);
+  activation_->Shown();
   if (needsRefill_) Activate();
 }
 
 void ChainSettingsWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    keepOpenAtLoss_.reset();
-    if (needsRefill_) Activate();
-    return;
-  }
-  const bool keep = keepOpenAtLoss_.value_or(openedChild_ || Shell().ChildWindowFlag == 1);
-  keepOpenAtLoss_.reset();
-  WhenActivationLost(this, [this, keep] { LostActivation(keep); });
+  if (event->type() == QEvent::ActivationChange) activation_->ActivationChanged();
 }
 
 void ChainSettingsWindow::LostActivation(bool keepOpen) {

@@ -25,6 +25,8 @@ class QRadioButton;
 
 namespace vm {
 
+class ActivationFollower;
+
 class ChainSettingsWindow : public QWidget {
   Q_OBJECT
  public:
@@ -88,7 +90,7 @@ class ChainSettingsWindow : public QWidget {
   // since the last fill.
   bool needsRefill_ = true;
   bool openedChild_ = false;
-  std::optional<bool> keepOpenAtLoss_;
+  ActivationFollower* activation_ = nullptr;
   QPointer<QWidget> refocusing_;
 };
 

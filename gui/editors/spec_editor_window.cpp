@@ -15,9 +15,9 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <array>
 
+#include "editors/activation_follower.h"
 #include "editors/editor_frames.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -175,6 +175,14 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->hide();
   BuildButtons();
+  activation_ = new ActivationFollower(
+      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      [this] {
+        // Back from a window of the program: the spec store may have changed.
+        // Back from a message box or another program: nothing has.
+        if (needsRefill_) Activate();
+      },
+      [this](bool keep) { LostActivation(keep); });
 }
 
 SpecEditorWindow::~SpecEditorWindow() = default;
@@ -488,12 +496,6 @@ void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
 
 bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == windowHandle() && type == QEvent::FocusOut) {
-    // The window taking the activation may clear the flag before this
-    // window hears of its loss.
-    keepOpenAtLoss_ = openedChild_ || Shell().ChildWindowFlag == 1;
-    return false;
-  }
   const int item = ItemOf(watched);
   if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
     if (type == QEvent::MouseButtonPress) {
@@ -548,24 +550,13 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SpecEditorWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (windowHandle()) windowHandle()->installEventFilter(this);
+  activation_->Shown();
   if (needsRefill_) Activate();
 }
 
 void SpecEditorWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    keepOpenAtLoss_.reset();
-    // Back from a window of the program: the spec store may have changed.
-    // Back from a message box or another program: nothing has.
-    if (needsRefill_) Activate();
-    return;
-  }
-  const bool keep = keepOpenAtLoss_.value_or(openedChild_ || Shell().ChildWindowFlag == 1);
-  keepOpenAtLoss_.reset();
-  if (printing_) return;
-  WhenActivationLost(this, [this, keep] { LostActivation(keep); });
+  if (event->type() == QEvent::ActivationChange) activation_->ActivationChanged(printing_);
 }
 
 void SpecEditorWindow::LostActivation(bool keepOpen) {

@@ -35,6 +35,8 @@ class QPushButton;
 
 namespace vm {
 
+class ActivationFollower;
+
 class SpecEditorWindow : public QWidget {
   Q_OBJECT
  public:
@@ -202,9 +204,7 @@ class SpecEditorWindow : public QWidget {
   // A window of the editor's own is open: losing the activation to it
   // stores and keeps the editor.
   bool openedChild_ = false;
-  // Whether to stay open, taken as the activation starts to move, before
-  // the window taking it can change ChildWindowFlag.
-  std::optional<bool> keepOpenAtLoss_;
+  ActivationFollower* activation_ = nullptr;
   // The box put back after a range warning, until it has the focus again.
   QPointer<QWidget> refocusing_;
 };

@@ -309,6 +309,14 @@ class CalcConditionsWindowTest : public QObject {
     QCOMPARE(chain->Label2(0)->text(), QStringLiteral("Intake Centerline 100, 102, 104, .... 108"));
     QCOMPARE(chain->Label3(1)->text(), QStringLiteral("Flow Table"));
 
+    // A start beyond the window's own limits is refused and put back.
+    vm::testing::TypeOver(chain->SpecData(1), QStringLiteral("999999"));
+    QTest::keyClick(chain->SpecData(1), Qt::Key_Tab);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
+    QCOMPARE(chain->SpecData(1)->text(), QStringLiteral("100"));
+    fx_->prompter.shown.clear();
+
     // Past the centerline's upper limit: OK refuses and the window stays.
     vm::testing::TypeOver(chain->SpecData(3), QStringLiteral("40"));
     QTest::keyClick(chain->SpecData(3), Qt::Key_Tab);
