@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "editors/chain_settings.h"
@@ -77,7 +76,6 @@ class ChainSettingsWindow : public QWidget {
   std::array<QPushButton*, 4> command1_{};
   QGroupBox* second_ = nullptr;
   QLabel* label5_ = nullptr;
-  std::vector<QLabel*> secondLabels_;
 
   std::vector<std::string> entries_;
   EditorHelp help_;
