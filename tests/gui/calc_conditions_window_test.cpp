@@ -346,6 +346,35 @@ class CalcConditionsWindowTest : public QObject {
     QCOMPARE(vm::Engine().ChangedFlags[15], 0);
   }
 
+  void camAdvanceWithACenterlineIsRefusedUntilOneSpecIsChained() {
+    vm::CalcConditionsWindow* conditions = Open([] {
+      Slot(vm::slot::ChainSpecCount) = "2";
+      Slot(vm::slot::ChainSpec1) = " 1";  // the cam advance
+      Slot(vm::slot::ChainSpec1 + 1) = "0";
+      Slot(vm::slot::ChainSpec1 + 2) = " 0";
+      Slot(vm::slot::ChainSpec1 + 3) = "2";
+      Slot(vm::slot::ChainSpec2) = " 9";  // the exhaust centerline
+      Slot(vm::slot::ChainSpec2 + 1) = "110";
+      Slot(vm::slot::ChainSpec2 + 2) = " 0";
+      Slot(vm::slot::ChainSpec2 + 3) = "2";
+    });
+    QVERIFY(conditions);
+    vm::ChainSettingsWindow* chain = OpenChain(conditions);
+    QVERIFY(chain);
+    QCOMPARE(chain->Check().code, 999);
+    chain->Command1(2)->click();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QVERIFY(fx_->prompter.shown[0].text.starts_with("You can not chain both Cam Advance"));
+    chain->Option3D4(0)->click();
+    QVERIFY(!chain->findChild<QWidget*>(QStringLiteral("Frame3D2"))->isEnabled());
+    QCOMPARE(chain->Check().code, 0);
+    QPointer<QWidget> guard(chain);
+    chain->Command1(2)->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(Slot(vm::slot::ChainSpecCount), std::string("1"));
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+  }
+
   void turnOffStoresAndSwitchesTheChainOff() {
     vm::CalcConditionsWindow* conditions = Open([] {
       Slot(vm::slot::ChainOff) = "0";
