@@ -80,6 +80,16 @@ std::vector<EditorSpec> BuildEditors() {
                                          "Nitros Oxide Specs for: ");
   nitrous.marksOwnFlag = false;
   editors.push_back(nitrous);
+  // The run's conditions belong to the total engine: no library, no print,
+  // and the caption names the engine file.
+  EditorSpec conditions = Editor("frmCalcConds", "Calculate Performance Conditions", 12, 12, 16, "",
+                                 "", -1, {kDewPointCalcItem});
+  conditions.fileComponent = 0;
+  conditions.captionLead = "Calculate Performance Conditions for: ";
+  conditions.hasLibrary = false;
+  conditions.metricHelp = false;
+  conditions.helpTopic = 600;
+  editors.push_back(conditions);
   return editors;
 }
 

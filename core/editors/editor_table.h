@@ -37,6 +37,10 @@ struct EditorSpec {
 
 inline constexpr int kMaxEditorSpecs = 31;
 
+// The calculation conditions' item whose "Clc" button opens the dew point
+// calculator (its pressure and elevation buttons show notes instead).
+inline constexpr int kDewPointCalcItem = 3;
+
 // Every spec editor, in the order the main window's buttons reach them.
 const std::vector<EditorSpec>& SpecEditors();
 

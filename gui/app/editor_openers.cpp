@@ -3,7 +3,10 @@
 #include <QWidget>
 
 #include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
+#include "editors/chain_settings_window.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
@@ -23,6 +26,7 @@
 #include "platform/window_services.h"
 #include "prefs/preferences_window.h"
 #include "printouts/layout_window.h"
+#include "results/calc_commands.h"
 
 namespace vm {
 
@@ -46,6 +50,24 @@ void OpenEditor(const char* name) {
   ShowInFront(*window);
 }
 
+// The run the conditions window starts: none while the program has no
+// engine model to run.
+CalcConditionsWindow::Calculation ProgramCalculation() {
+  if (!CalcModelsMaker()) return {};
+  return [](const std::function<void()>& closeCaller) {
+    auto* main = qobject_cast<MainWindow*>(ProgramMainWindow());
+    return main != nullptr && StartCalculation(*main, closeCaller);
+  };
+}
+
+void OpenCalcConditions() {
+  OpenEditor<CalcConditionsWindow>("frmCalcConds");
+  QWidget* window = LoadedForm(QStringLiteral("frmCalcConds"));
+  if (auto* conditions = qobject_cast<CalcConditionsWindow*>(window)) {
+    conditions->SetCalculation(ProgramCalculation());
+  }
+}
+
 }  // namespace
 
 void InstallSpecEditors() {
@@ -58,6 +80,8 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
   SpecEditorOpeners()["frmSpark"] = [] { OpenEditor<SparkCurveEditor>("frmSpark"); };
   SpecEditorOpeners()["frmNOX"] = [] { OpenEditor<NitrousEditor>("frmNOX"); };
+  SpecEditorOpeners()["frmCalcConds"] = [] { OpenCalcConditions(); };
+  SpecEditorOpeners()["frmChain"] = [] { OpenEditor<ChainSettingsWindow>("frmChain"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

@@ -15,9 +15,9 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <array>
 
+#include "editors/activation_follower.h"
 #include "editors/editor_frames.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -175,6 +175,14 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->hide();
   BuildButtons();
+  activation_ = new ActivationFollower(
+      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      [this] {
+        // Back from a window of the program: the spec store may have changed.
+        // Back from a message box or another program: nothing has.
+        if (needsRefill_) Activate();
+      },
+      [this](bool keep) { LostActivation(keep); });
 }
 
 SpecEditorWindow::~SpecEditorWindow() = default;
@@ -191,7 +199,12 @@ void SpecEditorWindow::BuildButtons() {
     AddButton(2, QStringLiteral("Retrieve from Library"));
     AddButton(3, QStringLiteral("Save to Library"));
   }
-  if (spec_.printButton >= 0) AddButton(spec_.printButton, QStringLiteral("Print"));
+  // An editor without a printout has no print button.
+  if (spec_.printButton >= 0) {
+    AddButton(spec_.printButton, QStringLiteral("Print"));
+    connect(Command1(spec_.printButton), &QPushButton::clicked, this,
+            &SpecEditorWindow::PressPrint);
+  }
   connect(command1_[0], &QPushButton::clicked, this, [this] {
     StoreSpecs();
     close();
@@ -203,9 +216,6 @@ void SpecEditorWindow::BuildButtons() {
       openMenu_->popup(QCursor::pos());
     });
     connect(command1_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
-  }
-  if (QPushButton* print = Command1(spec_.printButton)) {
-    connect(print, &QPushButton::clicked, this, &SpecEditorWindow::PressPrint);
   }
   if (spec_.escapePressesOk) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -300,6 +310,11 @@ void SpecEditorWindow::SetHelpTag(int item, const QString& text) {
   if (item >= 0 && item < spec_.specCount) helpTags_[static_cast<std::size_t>(item)] = text;
 }
 
+QString SpecEditorWindow::HelpTag(int item) const {
+  return item >= 0 && item < spec_.specCount ? helpTags_[static_cast<std::size_t>(item)]
+                                             : QString();
+}
+
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
   EngineData& engine = Engine();
@@ -374,8 +389,11 @@ void SpecEditorWindow::Activate() {
   }
   ShowHelpText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
   shell.CurrentComponent = spec_.component;
-  shell.ComponentTitle = spec_.componentTitle;
-  shell.LibraryFolder = spec_.libraryFolder;
+  // An editor of no component file leaves the library's words alone.
+  if (!spec_.componentTitle.empty()) {
+    shell.ComponentTitle = spec_.componentTitle;
+    shell.LibraryFolder = spec_.libraryFolder;
+  }
   setWindowTitle(ToQ(spec_.captionLead +
                      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
@@ -407,8 +425,12 @@ void SpecEditorWindow::StoreSpecs() {
     value.text = engine.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
     value.keptText = value.text;
   }
-  StoreSpecControls(spec_, values, engine);
+  StoreControlValues(values);
   StoreOwnSlots();
+}
+
+void SpecEditorWindow::StoreControlValues(const std::vector<SpecControlValue>& values) {
+  StoreSpecControls(spec_, values, Engine());
 }
 
 void SpecEditorWindow::UpdateButtonStates() {
@@ -475,12 +497,6 @@ void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
 
 bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == windowHandle() && type == QEvent::FocusOut) {
-    // The window taking the activation may clear the flag before this
-    // window hears of its loss.
-    keepOpenAtLoss_ = openedChild_ || Shell().ChildWindowFlag == 1;
-    return false;
-  }
   const int item = ItemOf(watched);
   if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
     if (type == QEvent::MouseButtonPress) {
@@ -535,24 +551,13 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SpecEditorWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (windowHandle()) windowHandle()->installEventFilter(this);
+  activation_->Shown();
   if (needsRefill_) Activate();
 }
 
 void SpecEditorWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    keepOpenAtLoss_.reset();
-    // Back from a window of the program: the spec store may have changed.
-    // Back from a message box or another program: nothing has.
-    if (needsRefill_) Activate();
-    return;
-  }
-  const bool keep = keepOpenAtLoss_.value_or(openedChild_ || Shell().ChildWindowFlag == 1);
-  keepOpenAtLoss_.reset();
-  if (printing_) return;
-  WhenActivationLost(this, [this, keep] { LostActivation(keep); });
+  if (event->type() == QEvent::ActivationChange) activation_->ActivationChanged(printing_);
 }
 
 void SpecEditorWindow::LostActivation(bool keepOpen) {

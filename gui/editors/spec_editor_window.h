@@ -35,6 +35,8 @@ class QPushButton;
 
 namespace vm {
 
+class ActivationFollower;
+
 class SpecEditorWindow : public QWidget {
   Q_OBJECT
  public:
@@ -107,6 +109,9 @@ class SpecEditorWindow : public QWidget {
   virtual bool KeepsComboText(int /*item*/, int /*listIndex*/) const { return false; }
   // Slots the editor stores beside its specs (option buttons and the like).
   virtual void StoreOwnSlots() {}
+  // Writes the controls' values into the editor's slots; an editor whose
+  // store has rules of its own replaces it.
+  virtual void StoreControlValues(const std::vector<SpecControlValue>& values);
   // The calculation menu of item `item`'s button and why it can not open now.
   virtual int CalcMenuOf(int /*item*/) const { return 0; }
   virtual int CalcSideOf(int /*item*/) const { return 0; }
@@ -133,6 +138,9 @@ class SpecEditorWindow : public QWidget {
   // The editor's own enabling, after the frame has set its buttons'.
   virtual void UpdateOwnButtons() {}
 
+  // True while an activation fills the controls from the spec store.
+  bool Filling() const { return filling_; }
+
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
 
@@ -144,6 +152,7 @@ class SpecEditorWindow : public QWidget {
   const EditorHelp& Help() const { return help_; }
   // Replaces the help text item `item` shows until the next activation.
   void SetHelpTag(int item, const QString& text);
+  QString HelpTag(int item) const;
   void MarkChanged();
   // Enables item `item`'s "Clc" button by the editor's rule, while there is
   // a calculation window to open.
@@ -200,9 +209,7 @@ class SpecEditorWindow : public QWidget {
   // A window of the editor's own is open: losing the activation to it
   // stores and keeps the editor.
   bool openedChild_ = false;
-  // Whether to stay open, taken as the activation starts to move, before
-  // the window taking it can change ChildWindowFlag.
-  std::optional<bool> keepOpenAtLoss_;
+  ActivationFollower* activation_ = nullptr;
   // The box put back after a range warning, until it has the focus again.
   QPointer<QWidget> refocusing_;
 };

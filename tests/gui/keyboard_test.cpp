@@ -22,7 +22,9 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
+#include "editors/chain_settings_window.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "editors/head_editor.h"
@@ -213,6 +215,17 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // An option that is off: the keys move on without choosing it.
       if (editor) target_ = editor->TypeOption(2);
+    } else if (name == "calculation conditions" || name == "chain settings") {
+      vm::InstallSpecEditors();
+      const char* form = name == "chain settings" ? "frmChain" : "frmCalcConds";
+      vm::SpecEditorOpeners()[form]();
+      window_ = vm::LoadedForm(form);
+      // A choice list in each: leaving it changes nothing.
+      if (auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(window_.data())) {
+        target_ = conditions->CmbSpecData(0);
+      } else if (auto* chain = qobject_cast<vm::ChainSettingsWindow*>(window_.data())) {
+        target_ = chain->CmbSpecData(0);
+      }
     } else if (name == "flow table") {
       vm::ShowFlowTable(0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
@@ -374,6 +387,12 @@ class KeyboardTest : public QObject {
     row("nitrous: Down moves on from an option", "nitrous", Qt::Key_Down, none, "moved on");
     row("nitrous: Up moves back from an option", "nitrous", Qt::Key_Up, none, "moved on");
     row("nitrous: Enter moves on from an option", "nitrous", Qt::Key_Return, none, "moved on");
+    row("calculation conditions: Escape is OK", "calculation conditions", Qt::Key_Escape, none,
+        "closed");
+    row("calculation conditions: Down moves on, the choice kept", "calculation conditions",
+        Qt::Key_Down, none, "moved on");
+    row("chain settings: Escape is OK", "chain settings", Qt::Key_Escape, none, "closed");
+    row("chain settings: Enter moves on", "chain settings", Qt::Key_Return, none, "moved on");
   }
 
   void keys() {

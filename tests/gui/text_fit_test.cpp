@@ -133,6 +133,8 @@ const char* const kWindows[] = {
     "frmSVL",         // flow-bench import options, with the head section
     "frmSpark",       // spark curve editor, four break points
     "frmNOX",         // nitrous oxide editor, three stages
+    "frmCalcConds",   // calculation conditions, every optional item shown
+    "frmChain",       // chain settings, two specs chained
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -423,6 +425,19 @@ class TextFitTest : public QObject {
       vm::InstallSpecEditors();
       vm::Engine().SpecStore[vm::slot::SparkCurveType] = " 3";
       vm::Engine().SpecStore[vm::slot::NitrousSystemType] = " 3";
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmCalcConds" || name == "frmChain") {
+      StartMain();
+      vm::InstallSpecEditors();
+      // The chassis-dyno losses and the starting point frame shown, air cooled.
+      vm::Prefs().Prefs[vm::kPrefAllowChassisDynoLoss] = 1;
+      vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] = 1;
+      vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+      vm::Engine().SpecStore[vm::slot::ChainSpecCount] = "2";
+      vm::Engine().SpecStore[vm::slot::ChainSpec1] = " 4";
+      vm::Engine().SpecStore[vm::slot::ChainSpec2] = " 16";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }

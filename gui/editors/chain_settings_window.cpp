@@ -1,0 +1,401 @@
+#include "editors/chain_settings_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/main_commands.h"
+#include "editors/activation_follower.h"
+#include "editors/calc_conds.h"
+#include "editors/editor_frames.h"
+#include "editors/editor_hooks.h"
+#include "engine/engine_data.h"
+#include "engine/shell_state.h"
+#include "engine/spec_kinds.h"
+#include "platform/entry_keys.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+#include "settings/preferences.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kChainItems = 8;
+constexpr int kChainHelpTopic = 600;
+
+// The chain settings as the spec help file knows them: menu 15, eight
+// specs, one file for inches and millimetres alike.
+const EditorSpec& ChainHelpSpec() {
+  static const EditorSpec spec = [] {
+    EditorSpec e;
+    e.formName = "frmChain";
+    e.component = kChainSection;
+    e.section = kChainSection;
+    e.menu = kChainSection;
+    e.specCount = kChainItems;
+    e.hasLibrary = false;
+    e.metricHelp = false;
+    return e;
+  }();
+  return spec;
+}
+
+bool IsList(int item) { return item % 2 == 0; }
+
+}  // namespace
+
+ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("frmChain"));
+  setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  ChainLists lists = LoadChainLists();
+  entries_ = std::move(lists.entries);
+  if (lists.fault) CurrentPrompter().Show(*lists.fault);
+
+  const char* captions[] = {"Spec Type and Name", "Starting Spec Value", "# Steps", "Step Size"};
+  for (int i = 0; i < 10; ++i) {
+    auto* name = new QLabel(
+        i < kChainItems ? QString::fromLatin1(captions[i % 4]) : QStringLiteral("Current Value"),
+        this);
+    name->setObjectName(QStringLiteral("SpecName_%1").arg(i));
+    name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    name->setMargin(2);
+    name->installEventFilter(this);
+    specName_[static_cast<std::size_t>(i)] = name;
+  }
+  for (int i = 0; i < kChainItems; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (IsList(i)) {
+      auto* list = new QComboBox(this);
+      list->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
+      list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      if (i % 4 == 0) {
+        for (const std::string& entry : entries_) list->addItem(ToQ(entry));
+      } else {
+        for (int runs = 2; runs <= 6; ++runs) list->addItem(QString::number(runs));
+      }
+      connect(list, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) RunCheck();
+      });
+      list->installEventFilter(this);
+      cmbSpecData_[at] = list;
+    } else {
+      auto* box = new QLineEdit(this);
+      box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
+      box->setMinimumWidth(TwipsX(1000));
+      box->installEventFilter(this);
+      specData_[at] = box;
+    }
+  }
+
+  QGroupBox* count = EditorFrame("Frame3D1", " # Specs to Chain ", this);
+  auto* countRow = new QHBoxLayout(count);
+  for (int k = 0; k < 2; ++k) {
+    auto* option = new QRadioButton(QString::number(k + 1), count);
+    option->setObjectName(QStringLiteral("Option3D4_%1").arg(k));
+    connect(option, &QRadioButton::toggled, this, [this](bool on) {
+      if (!on || filling_) return;
+      EnableSecondChainSpec();
+      RunCheck();
+    });
+    options_[static_cast<std::size_t>(k)] = option;
+    countRow->addWidget(option);
+  }
+  countRow->addStretch(1);
+
+  QGroupBox* positions[2] = {EditorFrame("Frame3D3", " Chain Spec #1 ", this),
+                             EditorFrame("Frame3D2", " Chain Spec #2 ", this)};
+  second_ = positions[1];
+  auto* row = new QHBoxLayout;
+  for (int p = 0; p < 2; ++p) {
+    auto* grid = new QGridLayout(positions[p]);
+    for (int k = 0; k < 4; ++k) {
+      grid->addWidget(SpecName(4 * p + k), k, 0);
+      grid->addWidget(EntryOf(4 * p + k), k, 1);
+    }
+    auto* preview = new QLabel(QStringLiteral("Preview:"), positions[p]);
+    preview->setObjectName(QStringLiteral("Label1_%1").arg(p));
+    label2_[static_cast<std::size_t>(p)] = new QLabel(positions[p]);
+    label2_[static_cast<std::size_t>(p)]->setObjectName(QStringLiteral("Label2_%1").arg(p));
+    label2_[static_cast<std::size_t>(p)]->setWordWrap(true);
+    label3_[static_cast<std::size_t>(p)] = new QLabel(positions[p]);
+    label3_[static_cast<std::size_t>(p)]->setObjectName(QStringLiteral("Label3_%1").arg(p));
+    grid->addWidget(preview, 4, 0);
+    grid->addWidget(Label2(p), 4, 1);
+    grid->addWidget(SpecName(8 + p), 5, 0);
+    grid->addWidget(Label3(p), 5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    row->addWidget(positions[p], 1);
+  }
+
+  QGroupBox* help = EditorFrame("Frame3D6", " Help ", this);
+  label5_ = new QLabel(ToQ(kHelpPanelRest), help);
+  label5_->setObjectName(QStringLiteral("Label5"));
+  label5_->setWordWrap(true);
+  label5_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label5_->setMinimumHeight(TwipsY(700));
+  (new QVBoxLayout(help))->addWidget(label5_);
+
+  auto* buttons = new QHBoxLayout;
+  const std::pair<int, const char*> buttonRow[] = {
+      {2, "OK"}, {1, "Help"}, {3, "Turn Off Chain Calcs"}};
+  for (const auto& [index, caption] : buttonRow) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), this);
+    button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+    button->setAutoDefault(false);
+    command1_[static_cast<std::size_t>(index)] = button;
+    buttons->addWidget(button);
+  }
+  connect(Command1(2), &QPushButton::clicked, this, &ChainSettingsWindow::PressOk);
+  connect(Command1(1), &QPushButton::clicked, this, &ChainSettingsWindow::PressHelp);
+  connect(Command1(3), &QPushButton::clicked, this, &ChainSettingsWindow::PressTurnOff);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, Command1(2), &QPushButton::click);
+
+  auto* window = new QVBoxLayout(this);
+  window->addWidget(count);
+  window->addLayout(row);
+  window->addWidget(help);
+  window->addLayout(buttons);
+
+  activation_ = new ActivationFollower(
+      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      [this] {
+        if (needsRefill_) Activate();
+      },
+      [this](bool keep) { LostActivation(keep); });
+}
+
+QLabel* ChainSettingsWindow::SpecName(int item) const {
+  return item >= 0 && item < 10 ? specName_[static_cast<std::size_t>(item)] : nullptr;
+}
+QComboBox* ChainSettingsWindow::CmbSpecData(int item) const {
+  return item >= 0 && item < kChainItems ? cmbSpecData_[static_cast<std::size_t>(item)] : nullptr;
+}
+QLineEdit* ChainSettingsWindow::SpecData(int item) const {
+  return item >= 0 && item < kChainItems ? specData_[static_cast<std::size_t>(item)] : nullptr;
+}
+QPushButton* ChainSettingsWindow::Command1(int index) const {
+  return index >= 1 && index <= 3 ? command1_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QWidget* ChainSettingsWindow::EntryOf(int item) const {
+  if (QLineEdit* box = SpecData(item)) return box;
+  return CmbSpecData(item);
+}
+
+int ChainSettingsWindow::ItemOf(const QObject* control) const {
+  for (int i = 0; i < kChainItems; ++i) {
+    if (control == EntryOf(i) || control == SpecName(i)) return i;
+  }
+  return -1;
+}
+
+ChainControls ChainSettingsWindow::Controls() const {
+  ChainControls controls = FillChainControls(Engine(), static_cast<int>(entries_.size()));
+  for (int p = 0; p < 2; ++p) {
+    ChainPosition& position = controls.positions[static_cast<std::size_t>(p)];
+    // A stored choice the list can not show is kept until another is made.
+    const int spec = CmbSpecData(4 * p)->currentIndex();
+    if (spec >= 0 || !position.spec.keptText) position.spec = {kKindChoiceList, {}, spec, {}};
+    const int runs = CmbSpecData(4 * p + 2)->currentIndex();
+    if (runs >= 0 || !position.runs.keptText) position.runs = {kKindChoiceList, {}, runs, {}};
+    position.start = FromQ(SpecData(4 * p + 1)->text());
+    position.step = FromQ(SpecData(4 * p + 3)->text());
+  }
+  controls.oneSpec = Option3D4(0)->isChecked();
+  return controls;
+}
+
+void ChainSettingsWindow::Activate() {
+  ShellState& shell = Shell();
+  filling_ = true;
+  help_ = ReadEditorHelp(ChainHelpSpec(), false);
+  for (int i = 0; i < kChainItems; ++i) {
+    if (const SpecHelp* record = help_.For(i)) {
+      SpecName(i)->setText(ToQ(record->caption));
+      helpTags_[static_cast<std::size_t>(i)] = MessageToQ(record->help);
+    } else {
+      helpTags_[static_cast<std::size_t>(i)] = MessageToQ(help_.missingNote);
+    }
+  }
+  shell.CurrentComponent = kChainSection;
+  label5_->setText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
+  setWindowTitle(ToQ(" Chain Calculation Specs for: " + Engine().ComponentFileNames[0]));
+
+  const ChainControls controls = FillChainControls(Engine(), static_cast<int>(entries_.size()));
+  for (int p = 0; p < 2; ++p) {
+    const ChainPosition& position = controls.positions[static_cast<std::size_t>(p)];
+    CmbSpecData(4 * p)->setCurrentIndex(position.spec.listIndex);
+    SpecData(4 * p + 1)->setText(ToQ(position.start));
+    CmbSpecData(4 * p + 2)->setCurrentIndex(position.runs.listIndex);
+    SpecData(4 * p + 3)->setText(ToQ(position.step));
+  }
+  Option3D4(controls.oneSpec ? 0 : 1)->setChecked(true);
+  filling_ = false;
+  EnableSecondChainSpec();
+  RunCheck();
+  Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
+  shell.ChildWindowFlag = 0;
+  openedChild_ = false;
+  needsRefill_ = false;
+}
+
+void ChainSettingsWindow::EnableSecondChainSpec() {
+  // Everything of the second position sits in its frame.
+  second_->setEnabled(!Option3D4(0)->isChecked());
+}
+
+void ChainSettingsWindow::RunCheck() {
+  check_ = CheckChainSpecs(Controls(), entries_, Engine(), Prefs().MetricUnits());
+  const int positions = Option3D4(0)->isChecked() ? 1 : 2;
+  for (int p = 0; p < positions; ++p) {
+    Label2(p)->setText(ToQ(check_.preview[static_cast<std::size_t>(p)]));
+    Label3(p)->setText(ToQ(check_.current[static_cast<std::size_t>(p)]));
+  }
+}
+
+void ChainSettingsWindow::PressOk() {
+  if (RefuseWhileRunning(Shell())) return;
+  RunCheck();
+  if (auto refusal = ChainOkRefusal(check_)) {
+    CurrentPrompter().Show(*refusal);
+    return;
+  }
+  close();
+}
+
+void ChainSettingsWindow::PressHelp() {
+  if (RefuseWhileRunning(Shell())) return;
+  ShellState& shell = Shell();
+  shell.HelpTopic = kChainHelpTopic;
+  shell.HelpPage = 0;
+  const EditorHooks& hooks = EditorWindowHooks();
+  if (!hooks.ShowHelp) return;
+  shell.ChildWindowFlag = 1;
+  openedChild_ = true;
+  hooks.ShowHelp(kChainHelpTopic, 0);
+}
+
+void ChainSettingsWindow::PressTurnOff() {
+  if (RefuseWhileRunning(Shell())) return;
+  TurnOffChainCalcs(Controls(), Engine());
+  // Stored just now: the close stores nothing more.
+  needsRefill_ = true;
+  close();
+}
+
+void ChainSettingsWindow::LeaveBox(int item) {
+  QLineEdit* box = SpecData(item);
+  const QString text = box->text();
+  if (text.isEmpty()) return;
+  const LeaveOutcome out =
+      LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(SpecName(item)->text()));
+  if (out.showRestingHelp) label5_->setText(MessageToQ(kHelpPanelRest));
+  if (ToQ(out.text) != text) box->setText(ToQ(out.text));
+  if (out.warning) {
+    // The focus is on its way to another control: the message and the way
+    // back wait until it has arrived.
+    refocusing_ = box;
+    QTimer::singleShot(0, this, [this, warning = *out.warning] {
+      CurrentPrompter().Show(warning);
+      QPointer<QWidget> back = refocusing_;
+      if (back && back->isEnabled() && isVisible()) back->setFocus(Qt::OtherFocusReason);
+      refocusing_ = nullptr;
+      RunCheck();
+    });
+    return;
+  }
+  RunCheck();
+}
+
+bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const int item = ItemOf(watched);
+  if (item < 0) return QWidget::eventFilter(watched, event);
+  const QString& tag = helpTags_[static_cast<std::size_t>(item)];
+  if (watched == SpecName(item)) {
+    if (type == QEvent::MouseButtonPress) {
+      label5_->setText(tag);
+      if (EntryOf(item)->isEnabled()) EntryOf(item)->setFocus(Qt::MouseFocusReason);
+    }
+    return false;
+  }
+  if (type == QEvent::FocusIn) {
+    label5_->setText(tag);
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::PopupFocusReason) return false;
+    if (refocusing_ && refocusing_ != watched) return false;
+    refocusing_ = nullptr;
+    if (IsList(item)) {
+      EnterChoiceList(entry_, CmbSpecData(item)->currentIndex());
+    } else {
+      EnterSpecBox(entry_, FromQ(SpecData(item)->text()));
+    }
+  } else if (type == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool withinWindow =
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (withinWindow && !IsList(item) && !refocusing_ && !filling_ && isVisible()) LeaveBox(item);
+  } else if (type == QEvent::KeyPress) {
+    // A list keeps the choice it had.
+    const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
+    if (step != 0) {
+      focusNextPrevChild(step > 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ChainSettingsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  activation_->Shown();
+  if (needsRefill_) Activate();
+}
+
+void ChainSettingsWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) activation_->ActivationChanged();
+}
+
+void ChainSettingsWindow::LostActivation(bool keepOpen) {
+  if (!isVisible() || needsRefill_) return;
+  // What is on screen now, also a box still being typed in, is what would
+  // be stored.
+  RunCheck();
+  const ChainDeactivation outcome = DeactivateChain(check_);
+  needsRefill_ = true;
+  for (const Message& message : outcome.messages) CurrentPrompter().Show(message);
+  if (!outcome.store) {
+    // Left in the background unstored; the conditions window is current.
+    Shell().CurrentComponent = kCalcCondsSection;
+    return;
+  }
+  StoreChainSpecs(Controls(), Engine());
+  if (!keepOpen) close();
+}
+
+void ChainSettingsWindow::closeEvent(QCloseEvent* event) {
+  // Stored already when the activation went elsewhere, or refused then.
+  if (!needsRefill_) StoreChainSpecs(Controls(), Engine());
+  needsRefill_ = true;
+  event->accept();
+}
+
+}  // namespace vm
