@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "filelib/file_names.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -151,6 +152,15 @@ CalcRowCheck CheckCalcInput(CalcForm& form, int k) {
   form.LastChangedRow = k;
   check.recompute = true;
   return check;
+}
+
+std::string CalcPrintFooter(const std::string& engineFile, const std::tm& when,
+                            const std::string& comment) {
+  std::string folder;
+  std::string name;
+  SplitPath(folder, engineFile, name);
+  return "Velmora Pro\rFile: " + name + std::string(10, ' ') +
+         FormatDateTime(when, "m/d/yy h:mm am/pm") + "\r" + comment;
 }
 
 }  // namespace vm

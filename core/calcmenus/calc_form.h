@@ -4,6 +4,7 @@
 // open, and where everything stands, in twips, as the description file
 // places it. The window only shows this and hands its edits back.
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,5 +117,15 @@ struct CalcRowCheck {
 // left alone; otherwise the text takes its number's plain form and is held
 // against the row's limits (both ends allowed).
 CalcRowCheck CheckCalcInput(CalcForm& form, int k);
+
+// The prompt of the comment printed below the window.
+inline const std::string kCalcPrintPrompt =
+    "Enter a comment which will be printed at the bottom of this menu.\r\r"
+    "Just press <Enter> or click on OK to enter no comment.  Click on Cancel to cancel printing.";
+
+// The printed footer's three lines: the program, the engine file's name
+// (without its folder) with the date and time, and the comment.
+std::string CalcPrintFooter(const std::string& engineFile, const std::tm& when,
+                            const std::string& comment);
 
 }  // namespace vm

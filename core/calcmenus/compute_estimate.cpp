@@ -30,6 +30,10 @@ bool CalcMenuAvailable(int number) {
   return found != CalcDispatch().end() && found->second.compute != nullptr;
 }
 
+bool CalcButtonLive(int number) {
+  return static_cast<bool>(EditorWindowHooks().OpenCalcWindow) && CalcMenuAvailable(number);
+}
+
 namespace {
 
 std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& form,

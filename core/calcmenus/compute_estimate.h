@@ -9,6 +9,7 @@
 #include "calcmenus/calc_description.h"
 #include "calcmenus/calc_form.h"
 #include "calcmenus/opener_fields.h"
+#include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
 
@@ -48,6 +49,9 @@ std::map<int, Calculator>& CalcDispatch();
 // True when calculator `number` can be computed, so the buttons that open
 // it are live.
 bool CalcMenuAvailable(int number);
+// True when a "Clc" button for calculator `number` opens something: the
+// calculation window is part of the program and can compute it.
+bool CalcButtonLive(int number);
 
 // Runs the pre-fill, or the computation, of the form's calculator with the
 // unit constants of `metric` taken now. A calculator without one does

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/form_registry.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/cam_editor.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
@@ -56,6 +57,7 @@ void InstallSpecEditors() {
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
+  hooks.OpenCalcWindow = [](const CalcMenuRequest& request) { OpenCalcWindow(request); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

@@ -106,6 +106,11 @@ class SpecEditorWindow : public QWidget {
   virtual void StoreOwnSlots() {}
   // The calculation menu of item `item`'s button and why it can not open now.
   virtual int CalcMenuOf(int /*item*/) const { return 0; }
+  // The calculators item `item`'s button may open, asked without a
+  // question: one unless the button asks which.
+  virtual std::vector<int> CalcMenusOf(int item) const { return {CalcMenuOf(item)}; }
+  // True when item `item`'s button opens a calculator the window computes.
+  bool CalcWindowOpensFor(int item) const;
   virtual int CalcSideOf(int /*item*/) const { return 0; }
   virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
   virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }

@@ -14,6 +14,7 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -133,6 +134,7 @@ class ExhaustEditorTest : public QObject {
   }
 
   void aSectionDiameterButtonAsksForItsOwnItemOnTheExhaustSide() {
+    const vm::testing::OfferedCalculators offered{14, 15, 16, 17, 24};
     std::vector<vm::CalcMenuRequest> opened;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
