@@ -57,7 +57,10 @@ void InstallSpecEditors() {
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
-  hooks.OpenCalcWindow = [](const CalcMenuRequest& request) { OpenCalcWindow(request); };
+  hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
+    OpenCalcWindow(request);
+    RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
+  };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

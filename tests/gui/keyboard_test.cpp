@@ -21,6 +21,7 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/cam_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
@@ -182,6 +183,14 @@ class KeyboardTest : public QObject {
       auto* editor = qobject_cast<vm::HeadEditor*>(vm::LoadedForm("frmHead"));
       window_ = editor;
       if (editor) target_ = editor->CmbSpecData(0);
+    } else if (name == "calculation") {
+      vm::InstallSpecEditors();
+      vm::CalcMenuRequest request;
+      request.CalcMenuNumber = 50;
+      vm::EditorWindowHooks().OpenCalcWindow(request);
+      window_ = vm::LoadedCalcWindow();
+      // The method list: moving on keeps its choice.
+      if (window_) target_ = vm::LoadedCalcWindow()->Combo1(1);
     } else if (name == "flow table") {
       vm::ShowFlowTable(0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
@@ -308,6 +317,10 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+    row("calculation: Escape cancels", "calculation", Qt::Key_Escape, none, "closed");
+    row("calculation: Enter moves on", "calculation", Qt::Key_Return, none, "moved on");
+    row("calculation: Down moves on, the choice kept", "calculation", Qt::Key_Down, none,
+        "moved on");
   }
 
   void keys() {

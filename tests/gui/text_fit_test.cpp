@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "engine/shell_state.h"
@@ -115,6 +116,7 @@ const char* const kWindows[] = {
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
     "frmSend",        // send to vehicle program, the user's program chosen
+    "frmCalcData",    // calculation window, the dew point with its note
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -448,6 +450,13 @@ class TextFitTest : public QObject {
       auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell()));
       send->show();
       return Check(send);
+    }
+    if (name == "frmCalcData") {
+      vm::InstallSpecEditors();
+      vm::CalcMenuRequest request;
+      request.CalcMenuNumber = 50;
+      vm::EditorWindowHooks().OpenCalcWindow(request);
+      return Check(vm::LoadedCalcWindow());
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }
