@@ -72,6 +72,10 @@ void SpecEditorWindow::PressCalc(int item) {
   // A question before the menu answered with Cancel: nothing opens.
   if (request.CalcMenuNumber <= 0 || !CalcMenuAvailable(request.CalcMenuNumber)) return;
   request.CalcMenuSide = CalcSideOf(item);
+  if (StoresBeforeCalc(item)) {
+    StoreSpecs();
+    Shell().CurrentComponent = spec_.component;
+  }
   request.component = spec_.component;
   request.item = item;
   request.live = LiveValues();
@@ -86,8 +90,8 @@ void SpecEditorWindow::PressCalc(int item) {
     editor->raise();
     editor->activateWindow();
   };
-  // No store here: the loss of the activation to the calculation window
-  // stores, and the window reads the boxes as they are.
+  // Otherwise no store here: the loss of the activation to the calculation
+  // window stores, and the window reads the boxes as they are.
   OpenChild([&] { hooks.OpenCalcWindow(request); });
 }
 

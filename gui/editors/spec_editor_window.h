@@ -113,6 +113,9 @@ class SpecEditorWindow : public QWidget {
   bool CalcWindowOpensFor(int item) const;
   virtual int CalcSideOf(int /*item*/) const { return 0; }
   virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
+  // Whether the editor's specs go into the spec store before the
+  // calculation window of item `item` loads, which reads some of them there.
+  virtual bool StoresBeforeCalc(int /*item*/) const { return false; }
   virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }
   // Whether the save question speaks of changes: the component's own flag
   // unless its file carries more.
