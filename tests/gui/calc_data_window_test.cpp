@@ -20,6 +20,8 @@
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "help/help_window.h"
 #include "pdf_info.h"
 #include "started_main_window.h"
 
@@ -85,6 +87,7 @@ class CalcDataWindowTest : public QObject {
     vm::InstallSpecEditors();
   }
   void cleanup() {
+    delete vm::LoadedHelpWindow();
     delete vm::LoadedCalcWindow();
     vm::UnloadForms();
     opener_.reset();
@@ -175,6 +178,21 @@ class CalcDataWindowTest : public QObject {
     QTRY_VERIFY(vm::LoadedCalcWindow() == nullptr);
     QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string());
     QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+  }
+
+  void helpNamesTheCalculatorsPageAndKeepsTheWindowOpen() {
+    vm::CalcDataWindow* calc = OpenDewPoint();
+    QVERIFY(calc);
+    calc->HelpButton()->click();
+    vm::HelpWindow* help = vm::LoadedHelpWindow();
+    QVERIFY(vm::testing::WaitActive(help));
+    QCOMPARE(vm::Shell().HelpTopic, 580);
+    QVERIFY2(help->windowTitle().endsWith(QStringLiteral(" (p 123 )")),
+             qPrintable(help->windowTitle()));
+    QTest::qWait(30);
+    QVERIFY(vm::LoadedCalcWindow() == calc);
+    help->close();
+    delete help;
   }
 
   void aNewCalculationReplacesTheOpenOne() {
