@@ -232,6 +232,11 @@ void CalcDataWindow::LeaveRow(int k) {
     // Shown once the focus has settled, then the row takes it back.
     checking_ = true;
     QTimer::singleShot(0, this, [this, k, warning = *check.warning] {
+      // Closed meanwhile (Cancel was the click that left the row): no warning.
+      if (!isVisible()) {
+        checking_ = false;
+        return;
+      }
       CurrentPrompter().Show(warning);
       if (CalcData(k)->isEnabled() && isVisible()) CalcData(k)->setFocus(Qt::OtherFocusReason);
       checking_ = false;

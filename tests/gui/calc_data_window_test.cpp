@@ -142,6 +142,17 @@ class CalcDataWindowTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string());
   }
 
+  void cancelLeavingAWrongRowClosesWithoutAWarning() {
+    vm::CalcDataWindow* calc = OpenDewPoint();
+    QVERIFY(calc);
+    Choose(calc->Combo1(1), 0);
+    vm::testing::TypeOver(calc->CalcData(2), QStringLiteral("200"));
+    QTest::mouseClick(calc->CancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(vm::LoadedCalcWindow() == nullptr);
+    QTest::qWait(20);
+    QVERIFY(fx_->prompter.shown.empty());
+  }
+
   void printPrintsOnePageAndCancelNothing() {
     vm::CalcDataWindow* calc = OpenDewPoint();
     QVERIFY(calc);
