@@ -6,6 +6,7 @@
 
 #include "calcmenus/calc_form.h"
 #include "calcmenus/compute_estimate.h"
+#include "platform/number_forms.h"
 #include "platform/scripted_prompter.h"
 
 namespace vm {
@@ -95,6 +96,31 @@ TEST(CalcDispatch, FaultingComputationLeavesNoResult) {
   EXPECT_EQ(fault->description, "Division by zero");
   EXPECT_EQ(form.Output(0), "");
   EXPECT_EQ(form.RowCheckSuppressed, 0);
+}
+
+// A computation takes the unit constants and the opener's boxes as they are
+// at each run, so a change shows at the next run without reopening.
+TEST(CalcDispatch, EachRunReadsUnitsAndOpenerAfresh) {
+  CalcDispatch()[991] = {nullptr, [](CalcContext& c) {
+                           c.form.SetOutput(0, PlainText(c.units.LengthToInches * 25.4));
+                           c.form.SetOutput(1, c.opener.SpecData(2));
+                         }};
+  CalcForm form;
+  form.CalcMenuNumber = 991;
+  EngineData engine;
+  ScriptedPrompter silent;
+  EditorLiveValues boxes;
+  boxes.texts = {"", "", "8"};
+  const OpenerFields opener([&boxes] { return boxes; });
+  ComputeEstimate(form, opener, engine, silent, false);
+  EXPECT_EQ(form.Output(0), "25.4");
+  EXPECT_EQ(form.Output(1), "8");
+  boxes.texts[2] = "6";
+  ComputeEstimate(form, opener, engine, silent, true);
+  CalcDispatch().erase(991);
+  EXPECT_EQ(form.Output(0), "1");
+  EXPECT_EQ(form.Output(1), "6");
+  EXPECT_EQ(OpenerFields{}.CmbSpecData(0), -1);
 }
 
 TEST(CalcUnits, MillimetresAndInches) {
