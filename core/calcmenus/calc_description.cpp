@@ -93,7 +93,11 @@ CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failur
   if (d.hasNote) {
     d.noteTitle = items.Line().value_or("");
     if (const auto lines = items.Line()) {
-      d.noteLines = static_cast<int>(RoundHalfEven(LeadingNumber(*lines)));
+      int16_t whole = 0;
+      if (ToInt16(LeadingNumber(*lines), whole) != 0) {
+        failures.Fail(kCalcErrorOverflow, "Overflow");
+      }
+      d.noteLines = whole;
     }
     d.noteText = items.Line().value_or("");
   }

@@ -1,5 +1,6 @@
 #include "calcmenus/dew_point.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/number_forms.h"
@@ -40,7 +41,8 @@ int TableHumidity(const HumidityTable& table, double dryBulb, double wetBulb) {
   if (depression > 20) depression = 20;
   const double p = depression < 4 ? depression : depression / 2 + 2;
   const int c = static_cast<int>(std::floor(p));
-  const double q = celsius / 5;
+  // Beyond the last row every cell counts as 0 alike.
+  const double q = std::min(celsius / 5, 9.0);
   const int r = static_cast<int>(std::floor(q));
   // Beyond the table's last row or column a cell counts as 0.
   const auto cell = [&](int row, int column) {

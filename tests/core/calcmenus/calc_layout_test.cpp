@@ -232,6 +232,16 @@ TEST_F(CalcLoadTest, WholeNumberTooLargeIsAnOverflow) {
   EXPECT_EQ(prompter.shown[0].text, "Error =  6  Overflow");
 }
 
+TEST_F(CalcLoadTest, NoteHeightTooLargeIsAnOverflow) {
+  ClcText clc;
+  clc.note = "Y\nNotes\n1e30\nText";
+  home.Write("CALC/DEWPNT.CLC", clc.Text());
+  const CalcForm form = Load(50);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Error =  6  Overflow");
+  EXPECT_EQ(form.Row(2).label, "Width, in");
+}
+
 TEST_F(CalcLoadTest, MillimetresReadOnlyTheMillimetreSet) {
   ClcText clc;
   home.Write("CALC/DEWPNT.CLC", clc.Text());

@@ -87,6 +87,7 @@ TEST_F(DewPointTest, TableIsInterpolatedByDryBulbAndDepression) {
            Case{20, 20, 100},      // below freezing: row 0
            Case{77, 77, 96 - 1},   // 25 deg C: row 5
            Case{72.5, 72.5, 96},   // 22.5 deg C: 95.5 between rows 4 and 5, rounded up
+           Case{1e30, 1e30, 0},    // far beyond the last row every cell counts as 0
        }) {
     EXPECT_EQ(TableHumidity(table, c.dry, c.wet), c.humidity) << c.dry << " / " << c.wet;
   }
