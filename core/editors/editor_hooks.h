@@ -31,6 +31,8 @@ struct CalcMenuRequest {
   int component = 0;     // the opener's component number
   int item = 0;          // the spec whose "Clc" button was pressed
   EditorLiveValues live;
+  // The opener's boxes as they stand now, while it is open; `live` after.
+  std::function<EditorLiveValues()> ReadLive;
   // The calculation window calls this when it closes, after "Use Calc
   // Value" has written the spec store: the opener comes back to the front
   // and refills.

@@ -91,6 +91,10 @@ struct ShellState {
   int HistoryPickFlag = 0;
   // The manual page of the open calculation, named by its help's caption.
   std::string CalcMenuHelpTopic;
+  // The calculator the calculation window shows, and its side: 0 intake,
+  // 1 exhaust (or the second turbo stage).
+  int CalcMenuNumber = 0;
+  int CalcMenuSide = 0;
   int TipNumber = 0;
   int IntroTopic = 0;  // which input-help introduction tip 0 gives
   int IntroAltTextFlag = 0;

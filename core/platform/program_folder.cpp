@@ -30,7 +30,7 @@ bool IsUpperFolder(std::string_view name) {
 }
 
 // Folders the program owns outright: refreshed from the shipped copy.
-constexpr std::array<std::string_view, 6> kOwnedFolders = {"HELP", "COMBO", "CALC",
+constexpr std::array<std::string_view, 7> kOwnedFolders = {"HELP", "COMBO",   "CALC",  "CALC-M",
                                                            "TEXT", "OLDTEXT", "ANALYS"};
 
 // Files of the program folder itself that the program owns: the release

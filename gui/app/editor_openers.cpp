@@ -4,6 +4,7 @@
 
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
 #include "editors/chain_settings_window.h"
@@ -87,6 +88,10 @@ void InstallSpecEditors() {
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
   PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
+  hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
+    OpenCalcWindow(request);
+    RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
+  };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

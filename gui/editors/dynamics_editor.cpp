@@ -73,7 +73,6 @@ void DynamicsEditor::AfterFill() {
 }
 
 void DynamicsEditor::UpdateFollowerMassSpecs() {
-  const bool calcWindow = static_cast<bool>(EditorWindowHooks().OpenCalcWindow);
   for (int b : {0, Exhaust}) {
     const FollowerRule rule = FollowerRuleFor(CmbSpecData(b + Type)->currentIndex());
     if (rule.massCaption) SpecName(b + FollowerMass)->setText(ToQ(*rule.massCaption));
@@ -89,7 +88,8 @@ void DynamicsEditor::UpdateFollowerMassSpecs() {
       calcAllowed_[static_cast<std::size_t>(b + FollowerMass)] = *rule.massCalcEnabled;
     }
     for (int item : {b + RockerStiffness, b + FollowerMass}) {
-      ClcButton(item)->setEnabled(calcWindow && calcAllowed_[static_cast<std::size_t>(item)]);
+      ClcButton(item)->setEnabled(CalcWindowOpensFor(item) &&
+                                  calcAllowed_[static_cast<std::size_t>(item)]);
     }
   }
 }

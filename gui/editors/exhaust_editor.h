@@ -25,6 +25,7 @@ class ExhaustEditor : public SpecEditorWindow {
   void StoreOwnSlots() override;
   int CalcMenuOf(int item) const override;
   int CalcSideOf(int /*item*/) const override { return 1; }
+  bool StoresBeforeCalc(int /*item*/) const override { return true; }
 
  private:
   QGroupBox* BuildMufflerFrame();

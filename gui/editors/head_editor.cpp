@@ -167,7 +167,7 @@ bool HeadEditor::ShownWhilePrinting(int index) const { return index == kIntakeFl
 void HeadEditor::UpdateOwnButtons() {
   const EditorHooks& hooks = EditorWindowHooks();
   Command1(kSeeLayoutButton)->setEnabled(static_cast<bool>(hooks.ShowLayout));
-  Command1(kAnglesButton)->setEnabled(static_cast<bool>(hooks.OpenCalcWindow));
+  Command1(kAnglesButton)->setEnabled(CalcWindowOpensFor(kValveAnglesItem));
   for (int side = 0; side < 2; ++side) ApplyFlowModel(side);
 }
 
@@ -177,8 +177,7 @@ void HeadEditor::ApplyFlowModel(int side) {
   const int item = SideItem(side, kSingleFlowCoefItem);
   SpecName(item)->setEnabled(on.singleFlowCoef);
   SpecData(item)->setEnabled(on.singleFlowCoef);
-  ClcButton(item)->setEnabled(on.singleFlowCoef &&
-                              static_cast<bool>(EditorWindowHooks().OpenCalcWindow));
+  ClcButton(item)->setEnabled(on.singleFlowCoef && CalcWindowOpensFor(item));
 }
 
 void HeadEditor::OpenFlowTable(int side) {

@@ -6,6 +6,7 @@
 // open.
 #include <array>
 
+#include "editors/head_rules.h"
 #include "editors/spec_editor_window.h"
 
 class QFrame;
@@ -29,6 +30,8 @@ class HeadEditor : public SpecEditorWindow {
   void StoreOwnSlots() override;
   int CalcMenuOf(int item) const override;
   int CalcSideOf(int item) const override;
+  // "Angles" stores like every command button of the head editor.
+  bool StoresBeforeCalc(int item) const override { return item == kValveAnglesItem; }
   void BeforeRetrieve() override;
   bool ShownWhilePrinting(int index) const override;
   void UpdateOwnButtons() override;

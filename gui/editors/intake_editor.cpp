@@ -249,6 +249,10 @@ int IntakeEditor::CalcMenuOf(int item) const {
   return IntakeCalcMenu(item, answer);
 }
 
+std::vector<int> IntakeEditor::CalcMenusOf(int item) const {
+  return {IntakeCalcMenu(item, Answer::Yes), IntakeCalcMenu(item, Answer::No)};
+}
+
 bool IntakeEditor::ChangedForSave() const {
   // The fuel delivery specs travel in the intake file.
   const EngineData& engine = Engine();

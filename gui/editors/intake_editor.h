@@ -30,6 +30,7 @@ class IntakeEditor : public SpecEditorWindow {
   void AfterFill() override;
   void StoreOwnSlots() override;
   int CalcMenuOf(int item) const override;
+  std::vector<int> CalcMenusOf(int item) const override;
   bool ChangedForSave() const override;
 
  private:

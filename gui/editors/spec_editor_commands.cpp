@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "calcmenus/compute_estimate.h"
 #include "editors/editor_texts.h"
 #include "editors/spec_editor_window.h"
 #include "engine/engine_data.h"
@@ -69,18 +70,28 @@ void SpecEditorWindow::PressCalc(int item) {
   CalcMenuRequest request;
   request.CalcMenuNumber = CalcMenuOf(item);
   // A question before the menu answered with Cancel: nothing opens.
-  if (request.CalcMenuNumber <= 0) return;
+  if (request.CalcMenuNumber <= 0 || !CalcMenuAvailable(request.CalcMenuNumber)) return;
   request.CalcMenuSide = CalcSideOf(item);
+  if (StoresBeforeCalc(item)) {
+    StoreSpecs();
+    Shell().CurrentComponent = spec_.component;
+  }
   request.component = spec_.component;
   request.item = item;
   request.live = LiveValues();
+  request.ReadLive = [editor = QPointer<SpecEditorWindow>(this), snapshot = request.live] {
+    return editor ? editor->LiveValues() : snapshot;
+  };
+  // After a write the editor refills at once: its activation may not come
+  // back to it.
   request.Reactivate = [editor = QPointer<SpecEditorWindow>(this)] {
     if (!editor) return;
+    editor->Activate();
     editor->raise();
     editor->activateWindow();
   };
-  // No store here: the loss of the activation to the calculation window
-  // stores, and the window reads the boxes as they are.
+  // Otherwise no store here: the loss of the activation to the calculation
+  // window stores, and the window reads the boxes as they are.
   OpenChild([&] { hooks.OpenCalcWindow(request); });
 }
 

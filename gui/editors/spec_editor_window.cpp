@@ -15,8 +15,11 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 
+#include "calcmenus/compute_estimate.h"
 #include "editors/activation_follower.h"
 #include "editors/editor_frames.h"
 #include "engine/engine_data.h"
@@ -452,10 +455,14 @@ void SpecEditorWindow::UpdateButtonStates() {
 void SpecEditorWindow::SetCalcButton(int item) {
   const auto at = static_cast<std::size_t>(item);
   if (QPushButton* clc = clcButton_[at]) {
-    clc->setEnabled(static_cast<bool>(EditorWindowHooks().OpenCalcWindow) && calcRule_[at] &&
-                    CalcButtonAllowed(item));
+    clc->setEnabled(CalcWindowOpensFor(item) && calcRule_[at] && CalcButtonAllowed(item));
   }
   UpdateOwnButtons();
+}
+
+bool SpecEditorWindow::CalcWindowOpensFor(int item) const {
+  const std::vector<int> menus = CalcMenusOf(item);
+  return std::any_of(menus.begin(), menus.end(), [](int n) { return CalcButtonLive(n); });
 }
 
 void SpecEditorWindow::LeaveBox(int item) {

@@ -114,8 +114,16 @@ class SpecEditorWindow : public QWidget {
   virtual void StoreControlValues(const std::vector<SpecControlValue>& values);
   // The calculation menu of item `item`'s button and why it can not open now.
   virtual int CalcMenuOf(int /*item*/) const { return 0; }
+  // The calculators item `item`'s button may open, asked without a
+  // question: one unless the button asks which.
+  virtual std::vector<int> CalcMenusOf(int item) const { return {CalcMenuOf(item)}; }
+  // True when item `item`'s button opens a calculator the window computes.
+  bool CalcWindowOpensFor(int item) const;
   virtual int CalcSideOf(int /*item*/) const { return 0; }
   virtual std::optional<std::string> CalcRefusal(int /*item*/) const { return std::nullopt; }
+  // Whether the editor's specs go into the spec store before the
+  // calculation window of item `item` loads, which reads some of them there.
+  virtual bool StoresBeforeCalc(int /*item*/) const { return false; }
   virtual SaveWording SaveQuestionWording() const { return SaveWording::SameFileName; }
   // Whether the save question speaks of changes: the component's own flag
   // unless its file carries more.

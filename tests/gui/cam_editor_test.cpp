@@ -259,6 +259,7 @@ class CamEditorTest : public QObject {
   }
 
   void theExhaustSpringButtonAsksForMenu34OnTheExhaustSide() {
+    const vm::testing::OfferedCalculators offered{30, 31, 32, 34};
     std::vector<vm::CalcMenuRequest> opened;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest &r) {
       opened.push_back(r);

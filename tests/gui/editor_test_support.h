@@ -1,10 +1,15 @@
 #pragma once
 // What the spec editor window tests share: waiting until a window really
-// holds the activation, and typing over a box's text as a user does.
+// holds the activation, typing over a box's text as a user does, and
+// calculators the calculation window can open while a test lasts.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
+#include <initializer_list>
+#include <vector>
+
+#include "calcmenus/compute_estimate.h"
 
 namespace vm::testing {
 
@@ -24,5 +29,27 @@ inline void TypeOver(QWidget* box, const QString& text) {
   }
   QTest::keyClicks(box, text);
 }
+
+// Puts calculators that compute nothing into the dispatch for the life of
+// a scope, so the "Clc" buttons that open them come alive; those already
+// there are left as they are.
+class OfferedCalculators {
+ public:
+  OfferedCalculators(std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      if (CalcDispatch().count(n)) continue;
+      CalcDispatch()[n] = {nullptr, [](CalcContext&) {}};
+      added_.push_back(n);
+    }
+  }
+  ~OfferedCalculators() {
+    for (int n : added_) CalcDispatch().erase(n);
+  }
+  OfferedCalculators(const OfferedCalculators&) = delete;
+  OfferedCalculators& operator=(const OfferedCalculators&) = delete;
+
+ private:
+  std::vector<int> added_;
+};
 
 }  // namespace vm::testing

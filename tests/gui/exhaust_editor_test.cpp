@@ -14,6 +14,7 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editor_test_support.h"
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -133,9 +134,12 @@ class ExhaustEditorTest : public QObject {
   }
 
   void aSectionDiameterButtonAsksForItsOwnItemOnTheExhaustSide() {
+    const vm::testing::OfferedCalculators offered{14, 15, 16, 17, 24};
     std::vector<vm::CalcMenuRequest> opened;
+    std::string storedLength;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
+      storedLength = vm::Engine().SpecStore[vm::slot::CollectorLength];
     };
     vm::ExhaustEditor* editor = Open([](vm::EngineData& e) {
       e.SpecStore[vm::slot::ExhaustDesign] = " 3";
@@ -151,6 +155,8 @@ class ExhaustEditorTest : public QObject {
     QCOMPARE(opened[0].item, 3);
     QCOMPARE(opened[0].component, 5);
     QCOMPARE(opened[0].live.Text(9), std::string("12"));
+    // The exhaust specs are in the spec store before the window loads.
+    QCOMPARE(storedLength, std::string("12"));
   }
 };
 

@@ -114,7 +114,8 @@ class HeadEditorTest : public QObject {
     QVERIFY(head->Option3D1(1)->isChecked());
     QVERIFY(!head->Command1(5)->isEnabled());
     QVERIFY(head->SpecData(12)->isEnabled());
-    // No calculation window yet: its buttons wait; the layout is there.
+    // Calculators the calculation window can not compute yet: their
+    // buttons wait; the layout is there.
     QVERIFY(!head->ClcButton(12)->isEnabled());
     QVERIFY(!head->Command1(8)->isEnabled());
     QVERIFY(head->Command1(6)->isEnabled());
@@ -164,6 +165,7 @@ class HeadEditorTest : public QObject {
   }
 
   void exhaustCalculationsGoToSideOne() {
+    const vm::testing::OfferedCalculators offered{3, 4, 5, 6, 35};
     std::vector<vm::CalcMenuRequest> opened;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);

@@ -177,6 +177,7 @@ class IntakeEditorTest : public QObject {
   }
 
   void calcButtonsAskFirstAndReadTheBoxes() {
+    const vm::testing::OfferedCalculators offered{7, 8, 9, 10, 12, 22, 24, 29, 42, 43};
     std::vector<vm::CalcMenuRequest> opened;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
@@ -271,6 +272,7 @@ class IntakeEditorTest : public QObject {
   }
 
   void theFuelEditorStaysOpenForItsCalculationWindow() {
+    const vm::testing::OfferedCalculators offered{11};
     std::vector<vm::CalcMenuRequest> opened;
     QWidget* calc = nullptr;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {

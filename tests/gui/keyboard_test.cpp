@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "editors/calc_conditions_window.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/cam_editor.h"
 #include "editors/chain_settings_window.h"
 #include "editors/editor_hooks.h"
@@ -226,6 +227,14 @@ class KeyboardTest : public QObject {
       } else if (auto* chain = qobject_cast<vm::ChainSettingsWindow*>(window_.data())) {
         target_ = chain->CmbSpecData(0);
       }
+    } else if (name == "calculation") {
+      vm::InstallSpecEditors();
+      vm::CalcMenuRequest request;
+      request.CalcMenuNumber = 50;
+      vm::EditorWindowHooks().OpenCalcWindow(request);
+      window_ = vm::LoadedCalcWindow();
+      // The method list: moving on keeps its choice.
+      if (window_) target_ = vm::LoadedCalcWindow()->Combo1(1);
     } else if (name == "flow table") {
       vm::ShowFlowTable(0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
@@ -393,6 +402,10 @@ class KeyboardTest : public QObject {
         Qt::Key_Down, none, "moved on");
     row("chain settings: Escape is OK", "chain settings", Qt::Key_Escape, none, "closed");
     row("chain settings: Enter moves on", "chain settings", Qt::Key_Return, none, "moved on");
+    row("calculation: Escape cancels", "calculation", Qt::Key_Escape, none, "closed");
+    row("calculation: Enter moves on", "calculation", Qt::Key_Return, none, "moved on");
+    row("calculation: Down moves on, the choice kept", "calculation", Qt::Key_Down, none,
+        "moved on");
   }
 
   void keys() {

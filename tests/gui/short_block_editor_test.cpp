@@ -102,7 +102,8 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("349.85")));
     QCOMPARE(vm::Shell().CurrentComponent, 1);
     QCOMPARE(vm::Shell().LibraryFolder, std::string("Users Short Block Files"));
-    // Help is there; the calculation window is not yet, so its buttons wait.
+    // Help is there; the calculation window can not compute the bore yet,
+    // so its button waits.
     QVERIFY(editor->Command1(1)->isVisible() && editor->Command1(1)->isEnabled());
     QVERIFY(!editor->ClcButton(0)->isEnabled());
     QVERIFY(editor->Command1(2)->isEnabled());
@@ -215,6 +216,7 @@ class ShortBlockEditorTest : public QObject {
   }
 
   void calculationButtonsNeedBoreAndCylinders() {
+    const vm::testing::OfferedCalculators offered{1, 2, 61, 62};
     std::vector<vm::CalcMenuRequest> opened;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);

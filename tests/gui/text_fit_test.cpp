@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "app/splash_screen.h"
+#include "calcmenus/calc_data_window.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "engine/shell_state.h"
@@ -135,6 +136,7 @@ const char* const kWindows[] = {
     "frmNOX",         // nitrous oxide editor, three stages
     "frmCalcConds",   // calculation conditions, every optional item shown
     "frmChain",       // chain settings, two specs chained
+    "frmCalcData",    // calculation window, the dew point with its note
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -551,6 +553,13 @@ class TextFitTest : public QObject {
     if (name == "frmSVL") {
       static vm::FlowImportOptions options{};
       return Check(Own(new vm::FlowBenchOptionsWindow(true, "BIG BLOCK PORTED", options)));
+    }
+    if (name == "frmCalcData") {
+      vm::InstallSpecEditors();
+      vm::CalcMenuRequest request;
+      request.CalcMenuNumber = 50;
+      vm::EditorWindowHooks().OpenCalcWindow(request);
+      return Check(vm::LoadedCalcWindow());
     }
     findings_ << QStringLiteral("no way to open ") + name;
   }

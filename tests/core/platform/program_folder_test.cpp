@@ -30,6 +30,7 @@ class SeedTest : public ::testing::Test {
   void Ship(const char* version) {
     shipped.Write("VERSION", version);
     shipped.Write("TEXT/OUTLABEL.TXT", std::string("labels ") + version);
+    shipped.Write("CALC-m/DEWPNT.CLC", std::string("menu ") + version);
     shipped.Write("Example Head Files/Stock.QRV", std::string("head ") + version);
     shipped.Write("CURENGPR.QRV", std::string("engine ") + version);
     shipped.Write("readme.doc", std::string("notes ") + version);
@@ -56,6 +57,7 @@ TEST_F(SeedTest, RefreshesProgramFilesOnANewVersionButNeverUserFiles) {
   Ship("2");
   ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
   EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "labels 2");
+  EXPECT_EQ(home.Read("CALC-m/DEWPNT.CLC"), "menu 2");
   EXPECT_EQ(home.Read("Example Head Files/Stock.QRV"), "head 2");
   // The release notes describe the version installed.
   EXPECT_EQ(home.Read("readme.doc"), "notes 2");

@@ -1,0 +1,143 @@
+#include "calcmenus/calc_description.h"
+
+#include <cstdint>
+
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+
+namespace vm {
+
+void CalcLoadFailures::Fail(int number, std::string description) {
+  if (!first_) first_ = CalcLoadFailure{number, std::move(description)};
+}
+
+std::filesystem::path CalcDescriptionPath(const std::string& fileName, bool metric) {
+  return ProgramPath(std::string(metric ? "CALC-m\\" : "CALC\\") + fileName + ".CLC");
+}
+
+namespace {
+
+// Reads the items in order; once the file has ended every later item is
+// missing too, and only the first failure is kept.
+class ItemReader {
+ public:
+  ItemReader(TextReader& reader, CalcLoadFailures& failures)
+      : reader_(reader), failures_(failures) {}
+
+  std::optional<std::string> Line() {
+    std::string line;
+    if (ended_ || !reader_.ReadLine(line)) return PastEnd<std::string>();
+    return line;
+  }
+
+  std::optional<double> Number() {
+    double value = 0;
+    if (ended_ || !reader_.ReadNumber(value)) return PastEnd<double>();
+    return value;
+  }
+
+  std::optional<int> Integer() {
+    const std::optional<double> value = Number();
+    if (!value) return std::nullopt;
+    int16_t whole = 0;
+    if (ToInt16(*value, whole) != 0) {
+      failures_.Fail(kCalcErrorOverflow, "Overflow");
+      return std::nullopt;
+    }
+    return whole;
+  }
+
+ private:
+  template <typename T>
+  std::optional<T> PastEnd() {
+    ended_ = true;
+    failures_.Fail(kCalcErrorPastEnd, "Input past end of file");
+    return std::nullopt;
+  }
+
+  TextReader& reader_;
+  CalcLoadFailures& failures_;
+  bool ended_ = false;
+};
+
+void ReadRow(ItemReader& items, CalcRowDescription& row) {
+  const std::string label = items.Line().value_or("");
+  row.choice = label.rfind("cmb", 0) == 0;
+  if (row.choice) {
+    row.label = label.substr(3);
+    const int count = items.Integer().value_or(0);
+    for (int m = 0; m < count; ++m) {
+      const std::optional<std::string> entry = items.Line();
+      if (!entry) break;
+      row.entries.push_back(*entry);
+    }
+  } else {
+    row.label = label;
+    row.high = items.Number();
+    row.low = items.Number();
+  }
+}
+
+}  // namespace
+
+CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failures) {
+  ItemReader items(reader, failures);
+  CalcDescription d;
+  d.caption = items.Line().value_or("");
+  d.quantityName = items.Line().value_or("");
+  d.normalHigh = items.Number();
+  d.normalLow = items.Number();
+  d.left = items.Integer();
+  const std::string flag = items.Line().value_or("n");
+  d.hasNote = flag.empty() || (flag[0] != 'n' && flag[0] != 'N');
+  if (d.hasNote) {
+    d.noteTitle = items.Line().value_or("");
+    if (const auto lines = items.Line()) {
+      int16_t whole = 0;
+      if (ToInt16(LeadingNumber(*lines), whole) != 0) {
+        failures.Fail(kCalcErrorOverflow, "Overflow");
+      }
+      d.noteLines = whole;
+    }
+    d.noteText = items.Line().value_or("");
+  }
+  int outputs = items.Integer().value_or(0);
+  if (outputs < 0 || outputs > 3) {
+    failures.Fail(kCalcErrorRowBeyondWindow, "Subscript out of range");
+    outputs = outputs < 0 ? 0 : 3;
+  }
+  d.outputCount = outputs;
+  for (int j = 0; j < outputs; ++j) d.outputNames.push_back(items.Line().value_or(""));
+  d.bottomRow = items.Integer().value_or(0);
+  d.groupCount = items.Integer().value_or(1) == 2 ? 2 : 1;
+  for (int& rows : d.groupRows) rows = items.Integer().value_or(0);
+
+  int k = 0;
+  for (int g = 1; g <= d.groupCount; ++g) {
+    d.groupTitles[static_cast<std::size_t>(g - 1)] = items.Line().value_or("");
+    for (int r = 0; r < d.groupRows[static_cast<std::size_t>(g - 1)]; ++r) {
+      CalcRowDescription row;
+      row.group = g;
+      ReadRow(items, row);
+      // The window has no controls for a row beyond the tenth: its items
+      // are read past, so what follows stays in step.
+      if (++k > kCalcRowCount) {
+        failures.Fail(kCalcErrorRowBeyondWindow, "Subscript out of range");
+        continue;
+      }
+      d.rows.push_back(std::move(row));
+    }
+  }
+  return d;
+}
+
+CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadFailures& failures) {
+  std::optional<TextReader> reader = TextReader::Open(path);
+  if (!reader) {
+    failures.Fail(kCalcErrorFileNotFound, "File not found");
+    return {};
+  }
+  return ReadCalcDescription(*reader, failures);
+}
+
+}  // namespace vm

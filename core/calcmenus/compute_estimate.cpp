@@ -1,0 +1,77 @@
+#include "calcmenus/compute_estimate.h"
+
+#include <exception>
+
+#include "calcmenus/dew_point.h"
+
+namespace vm {
+
+CalcUnits CalcUnitsFor(bool metric) {
+  CalcUnits units;
+  if (metric) {
+    units.LengthToInches = 1 / 25.4;
+    units.LengthUnitText = "mm";
+    units.CcPerCubicInchDivisor = 16.39;
+    units.MetricThousandth = 1.0 / 1000;
+    units.BoreStrokeFormat = "#######.##";
+  }
+  return units;
+}
+
+std::map<int, Calculator>& CalcDispatch() {
+  static std::map<int, Calculator> table = {
+      {50, {nullptr, ComputeDewPoint}},
+  };
+  return table;
+}
+
+bool CalcMenuAvailable(int number) {
+  const auto found = CalcDispatch().find(number);
+  return found != CalcDispatch().end() && found->second.compute != nullptr;
+}
+
+bool CalcButtonLive(int number) {
+  return static_cast<bool>(EditorWindowHooks().OpenCalcWindow) && CalcMenuAvailable(number);
+}
+
+namespace {
+
+std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& form,
+                                       const OpenerFields& opener, const EngineData& engine,
+                                       Prompter& prompter, bool metric) {
+  const auto found = CalcDispatch().find(form.CalcMenuNumber);
+  if (found == CalcDispatch().end() || !(found->second.*which)) return std::nullopt;
+  const CalcUnits units = CalcUnitsFor(metric);
+  CalcContext context{form, units, opener, engine, prompter};
+  try {
+    (found->second.*which)(context);
+  } catch (const std::exception& fault) {
+    form.RowCheckSuppressed = 0;
+    form.SetOutput(0, "");
+    return CalcLoadFailure{5, fault.what()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CalcLoadFailure> RunCalcPrefill(CalcForm& form, const OpenerFields& opener,
+                                              const EngineData& engine, Prompter& prompter,
+                                              bool metric) {
+  return RunStep(&Calculator::prefill, form, opener, engine, prompter, metric);
+}
+
+std::optional<CalcLoadFailure> ComputeEstimate(CalcForm& form, const OpenerFields& opener,
+                                               const EngineData& engine, Prompter& prompter,
+                                               bool metric) {
+  return RunStep(&Calculator::compute, form, opener, engine, prompter, metric);
+}
+
+PortArea RoundedPortArea(double a, double b) {
+  PortArea area;
+  area.rectangle = a * b;
+  area.roundedEnds = b < a ? b * (a - b) + 0.7854 * b * b : a * (b - a) + 0.7854 * a * a;
+  return area;
+}
+
+}  // namespace vm
