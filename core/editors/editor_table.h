@@ -29,9 +29,16 @@ struct EditorSpec {
   int printButton = 4;     // index of the "Print" button among its buttons
   bool escapePressesOk = true;
   std::vector<int> calcButtons;  // items with a "Clc" button
+  // Items shown as a choice list the editor fills itself, whatever the
+  // kind of the slot they share.
+  std::vector<int> ownLists;
 };
 
 inline constexpr int kMaxEditorSpecs = 31;
+
+// How item `item` of `editor` is edited: its own list, else by its slot's
+// SpecKinds.
+int ItemKind(const EditorSpec& editor, int item);
 
 // Every spec editor, in the order the main window's buttons reach them.
 const std::vector<EditorSpec>& SpecEditors();
