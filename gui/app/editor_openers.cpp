@@ -4,6 +4,7 @@
 
 #include "app/form_registry.h"
 #include "editors/cam_editor.h"
+#include "editors/cent_editor.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
@@ -11,7 +12,10 @@
 #include "editors/exhaust_editor.h"
 #include "editors/fuel_editor.h"
 #include "editors/intake_editor.h"
+#include "editors/roots_editor.h"
 #include "editors/short_block_editor.h"
+#include "editors/supercharger_type_window.h"
+#include "editors/turbo_editor.h"
 #include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
@@ -52,6 +56,10 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
   SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
   SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
+  SpecEditorOpeners()["frmSCType"] = [] { OpenEditor<SuperchargerTypeWindow>("frmSCType"); };
+  SpecEditorOpeners()["frmRoots"] = [] { OpenEditor<RootsEditor>("frmRoots"); };
+  SpecEditorOpeners()["frmCent"] = [] { OpenEditor<CentEditor>("frmCent"); };
+  SpecEditorOpeners()["frmTurbo"] = [] { OpenEditor<TurboEditor>("frmTurbo"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };

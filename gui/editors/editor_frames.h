@@ -18,4 +18,11 @@ QGroupBox* EditorFrame(const char* name, const char* caption, QWidget* parent);
 QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
                        QWidget* comments, QWidget* help);
 
+// The frames of `left` and `right` stacked in two columns, each as wide as
+// its widest frame needs; the spare height goes below the frames, or to the
+// last frame of each column when `lastTakesSpare` (a comment or help frame
+// that may grow).
+QLayout* ColumnsBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
+                     bool lastTakesSpare = false);
+
 }  // namespace vm

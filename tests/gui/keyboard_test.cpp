@@ -176,6 +176,23 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(8);
+    } else if (name == "supercharger type") {
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      vm::SpecEditorOpeners()["frmSCType"]();
+      window_ = vm::LoadedForm("frmSCType");
+      if (window_) target_ = window_->findChild<QWidget*>(QStringLiteral("SCType_1"));
+    } else if (name == "roots" || name == "centrifugal" || name == "turbo") {
+      vm::InstallSpecEditors();
+      const char* form = name == "roots"         ? "frmRoots"
+                         : name == "centrifugal" ? "frmCent"
+                                                 : "frmTurbo";
+      vm::SpecEditorOpeners()[form]();
+      auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+      window_ = editor;
+      // A choice list in each: leaving it changes nothing.
+      const int list = name == "roots" ? 1 : name == "centrifugal" ? 6 : 4;
+      if (editor) target_ = editor->CmbSpecData(list);
     } else if (name == "head") {
       vm::InstallSpecEditors();
       vm::SpecEditorOpeners()["frmHead"]();
@@ -308,6 +325,13 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+    row("supercharger type: Escape is OK", "supercharger type", Qt::Key_Escape, none, "closed");
+    row("roots: Escape is OK", "roots", Qt::Key_Escape, none, "closed");
+    row("roots: Down moves on, the choice kept", "roots", Qt::Key_Down, none, "moved on");
+    row("centrifugal: Escape is OK", "centrifugal", Qt::Key_Escape, none, "closed");
+    row("centrifugal: Enter moves on", "centrifugal", Qt::Key_Return, none, "moved on");
+    row("turbo: Escape is OK", "turbo", Qt::Key_Escape, none, "closed");
+    row("turbo: Up moves back, the choice kept", "turbo", Qt::Key_Up, none, "moved on");
   }
 
   void keys() {

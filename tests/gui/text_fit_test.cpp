@@ -115,6 +115,10 @@ const char* const kWindows[] = {
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
     "frmSend",        // send to vehicle program, the user's program chosen
+    "frmSCType",      // supercharger type chooser, centrifugal into roots
+    "frmRoots",       // roots supercharger editor
+    "frmCent",        // centrifugal supercharger editor, a map chosen
+    "frmTurbo",       // turbocharger editor
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -397,6 +401,14 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
       vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
       vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmSCType" || name == "frmRoots" || name == "frmCent" || name == "frmTurbo") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 4";
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
