@@ -1,10 +1,12 @@
 #include "app/editor_openers.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/form_registry.h"
 #include "editors/cam_editor.h"
 #include "editors/cent_editor.h"
+#include "editors/compressor_map_window.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
@@ -46,6 +48,18 @@ void OpenEditor(const char* name) {
   ShowInFront(*window);
 }
 
+// The map window as Shell().CompressorMapViewMode says, in place of one
+// already open (which stores its map as it closes).
+void OpenCompressorMapWindow() {
+  if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
+    old->close();
+    delete old.data();
+  }
+  auto* window = new CompressorMapWindow(ProgramMainWindow());
+  RegisterForm(QStringLiteral("frmCentMap"), window);
+  ShowInFront(*window);
+}
+
 }  // namespace
 
 void InstallSpecEditors() {
@@ -64,6 +78,7 @@ void InstallSpecEditors() {
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
+  hooks.ShowCompressorMapEditor = [] { OpenCompressorMapWindow(); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

@@ -193,6 +193,12 @@ class KeyboardTest : public QObject {
       // A choice list in each: leaving it changes nothing.
       const int list = name == "roots" ? 1 : name == "centrifugal" ? 6 : 4;
       if (editor) target_ = editor->CmbSpecData(list);
+    } else if (name == "compressor map") {
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+      vm::EditorWindowHooks().ShowCompressorMapEditor();
+      window_ = vm::LoadedForm("frmCentMap");
+      if (window_) target_ = window_->findChild<QLineEdit*>(QStringLiteral("SpecData_0"));
     } else if (name == "head") {
       vm::InstallSpecEditors();
       vm::SpecEditorOpeners()["frmHead"]();
@@ -332,6 +338,7 @@ class KeyboardTest : public QObject {
     row("centrifugal: Enter moves on", "centrifugal", Qt::Key_Return, none, "moved on");
     row("turbo: Escape is OK", "turbo", Qt::Key_Escape, none, "closed");
     row("turbo: Up moves back, the choice kept", "turbo", Qt::Key_Up, none, "moved on");
+    row("compressor map: Enter moves on", "compressor map", Qt::Key_Return, none, "moved on");
   }
 
   void keys() {

@@ -119,6 +119,7 @@ const char* const kWindows[] = {
     "frmRoots",       // roots supercharger editor
     "frmCent",        // centrifugal supercharger editor, a map chosen
     "frmTurbo",       // turbocharger editor
+    "frmCentMap",     // compressor map editor on the large shipped map
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -410,6 +411,13 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 4";
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmCentMap") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
     }
     if (name == "frmHead") {

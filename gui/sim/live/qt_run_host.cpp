@@ -6,6 +6,7 @@
 
 #include "app/notice_file.h"
 #include "app/notice_window.h"
+#include "editors/editor_hooks.h"
 #include "platform/qt_text.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
@@ -19,6 +20,10 @@ QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning)
       progress_(std::make_unique<ProgressWindow>(shell, config, tuning)),
       tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning)) {
   connect(progress_.get(), &ProgressWindow::tuningRequested, this, &QtRunHost::ShowTuningWindow);
+  // The progress window has set the map window's view mode already.
+  connect(progress_.get(), &ProgressWindow::compressorMapRequested, this, [] {
+    if (EditorWindowHooks().ShowCompressorMapEditor) EditorWindowHooks().ShowCompressorMapEditor();
+  });
   connect(tuning_window_.get(), &TuningWindow::normalScreenRequested, this,
           &QtRunHost::BackToProgressWindow);
 }
