@@ -154,9 +154,12 @@ class CompressorMapWindowTest : public QObject {
     vm::ShownCompressorMapView()->MarkOperatingPoint(1.5, 300);
     auto* caption = map->findChild<QLabel*>(QStringLiteral("Label2"));
     QCOMPARE(caption->text(), QStringLiteral("CFM = 300       PR = 1.50"));
-    // A view never writes, and once closed the run marks nothing.
+    // A view never writes; it closes with the run, which then marks nothing.
     const std::string before = Bytes(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP");
-    map->close();
+    QVERIFY(host.IsVisible(vm::RunWindow::CompressorMap));
+    host.Unload(vm::RunWindow::CompressorMap);
+    QVERIFY(!map->isVisible());
+    QVERIFY(!host.IsVisible(vm::RunWindow::CompressorMap));
     QCOMPARE(vm::ShownCompressorMapView(), static_cast<vm::CompressorMapView*>(nullptr));
     QCOMPARE(Bytes(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP"), before);
   }

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWidget>
 
 #include "app/notice_file.h"
 #include "app/notice_window.h"
@@ -10,6 +11,7 @@
 #include "platform/qt_text.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
+#include "sim/models/shown_map_view.h"
 
 namespace vm {
 
@@ -41,7 +43,7 @@ bool QtRunHost::IsVisible(RunWindow window) const {
     case RunWindow::Tuning:
       return tuning_window_->isVisible();
     case RunWindow::CompressorMap:
-      return false;
+      return ShownCompressorMapView() != nullptr;
   }
   return false;
 }
@@ -83,6 +85,10 @@ void QtRunHost::Load(RunWindow window) {
 void QtRunHost::Unload(RunWindow window) {
   if (window == RunWindow::Progress) progress_->hide();
   if (window == RunWindow::Tuning) tuning_window_->Unload();
+  // The run's view-only map closes with the run.
+  if (window == RunWindow::CompressorMap) {
+    if (auto* view = dynamic_cast<QWidget*>(ShownCompressorMapView())) view->window()->close();
+  }
 }
 
 void QtRunHost::Place(RunWindow window, int top, int height) {
