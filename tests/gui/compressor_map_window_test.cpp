@@ -57,10 +57,8 @@ class CompressorMapWindowTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   bool StartMain() {
-    main_ = vm::testing::StartedMainWindow();
-    if (!main_) return false;
-    main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get());
+    main_ = vm::testing::ActiveMainWindow();
+    return main_ != nullptr;
   }
 
  private slots:

@@ -47,10 +47,8 @@ class SuperchargerEditorsTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   bool StartMain(const std::function<void(vm::EngineData&)>& prepare) {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::ActiveMainWindow();
     if (!main_) return false;
-    main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return false;
     if (prepare) prepare(vm::Engine());
     return true;
   }
