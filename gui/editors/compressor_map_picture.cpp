@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphs/graph_state.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
@@ -36,6 +37,9 @@ QPoint CompressorMapPicture::PixelOf(double x, double y) const {
 void CompressorMapPicture::Draw(const MapGrid& grid, int mode) {
   grid_ = grid;
   drawing_ = DrawCompressorMap(grid_, mode, kWidthTwips, kHeightTwips);
+  // A map drawing leaves the graph screen in its full view, scales chosen
+  // afresh, as the program has always done.
+  Graphs().GraphViewMode = 1;
   image_.fill(Qt::white);
   QPainter p(&image_);
   QColor bands[kMapBands];

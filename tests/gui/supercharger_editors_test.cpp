@@ -27,6 +27,7 @@
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
+#include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
 
@@ -405,7 +406,9 @@ class SuperchargerEditorsTest : public QObject {
     QVERIFY(vm::ReadCompressorMapFile(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP", map));
     const vm::MapGrid grid = vm::BuildMapGrid(map);
     vm::CompressorMapPicture picture;
+    vm::Graphs().GraphViewMode = 0;
     picture.Draw(grid, vm::kMapSpeedMode);
+    QCOMPARE(vm::Graphs().GraphViewMode, 1);
     const vm::CompressorMapDrawing& d = picture.Drawing();
     // Just inside the chart's top-left corner: the first CFM on the lowest
     // pressure-ratio line.
