@@ -4,8 +4,10 @@
 // window opens, on which the run's marks arrive.
 #include "editors/compressor_map_window.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -116,6 +118,42 @@ class CompressorMapWindowTest : public QObject {
         QCOMPARE(after[k], before[k]);
       }
     }
+  }
+
+  void anotherMapOpenedThereShowsInTheCentrifugalEditorOnReturn() {
+    QVERIFY(StartMain());
+    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    // A map whose extension is written in small letters is listed too.
+    std::filesystem::copy_file(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP",
+                               fx_->Path() / "CENTMAP" / "other.cmp",
+                               std::filesystem::copy_options::overwrite_existing);
+    vm::SpecEditorOpeners().at("frmCent")();
+    auto* cent = qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
+    QVERIFY(WaitActive(cent));
+    cent->ViewButton()->click();
+    vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
+    QVERIFY(WaitActive(map));
+    // The editor hands over (stores and stays) before the user's next click.
+    QCoreApplication::processEvents();
+    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+
+    map->Command1(7)->click();  // nothing chosen yet
+    QCOMPARE(fx_->prompter.shown.back().text,
+             std::string("You must select (click on) a file name first to open it."));
+    map->Command1(6)->click();
+    QVERIFY(map->FileList()->isVisible());
+    const auto found = map->FileList()->findItems(QStringLiteral("other.cmp"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    map->FileList()->setCurrentItem(found[0]);
+    map->Command1(7)->click();
+    QVERIFY(!map->FileList()->isVisible());
+    QCOMPARE(vm::Engine().ChangedFlags[10], 1);
+    map->Command1(2)->click();
+
+    // The centrifugal editor comes back with the map the user chose.
+    QVERIFY(WaitActive(cent));
+    QCOMPARE(cent->CmbSpecData(12)->currentIndex(), 1);
+    QVERIFY(cent->SpecData(13)->text().endsWith(QStringLiteral("centmap/other.cmp")));
   }
 
   void anOutOfRangeCellIsWarnedAndKeepsItsValue() {
