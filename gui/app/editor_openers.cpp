@@ -4,15 +4,16 @@
 #include <QWidget>
 
 #include "app/form_registry.h"
+#include "app/main_window.h"
 #include "editors/cam_editor.h"
 #include "editors/cent_editor.h"
 #include "editors/compressor_map_window.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
-#include "editors/head_editor.h"
 #include "editors/exhaust_editor.h"
 #include "editors/fuel_editor.h"
+#include "editors/head_editor.h"
 #include "editors/intake_editor.h"
 #include "editors/roots_editor.h"
 #include "editors/short_block_editor.h"
@@ -57,6 +58,11 @@ void OpenCompressorMapWindow() {
   }
   auto* window = new CompressorMapWindow(ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
+  // The editor's last changes are stored as the program ends, as when the
+  // user closes it.
+  if (auto* main = qobject_cast<MainWindow*>(ProgramMainWindow())) {
+    QObject::connect(main, &MainWindow::programEnding, window, &QWidget::close);
+  }
   ShowInFront(*window);
 }
 

@@ -156,6 +156,21 @@ class CompressorMapWindowTest : public QObject {
     QVERIFY(cent->SpecData(13)->text().endsWith(QStringLiteral("centmap/other.cmp")));
   }
 
+  void theProgramsEndStoresTheEditorsChanges() {
+    QVERIFY(StartMain());
+    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+    vm::EditorWindowHooks().ShowCompressorMapEditor();
+    vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
+    QVERIFY(WaitActive(map));
+    map->Grid()->cellClicked(1, 1);
+    auto* editor = map->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4321"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    emit main_->programEnding();
+    QCOMPARE(Lines(Bytes(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP"))[4], std::string("4321\r"));
+  }
+
   void anOutOfRangeCellIsWarnedAndKeepsItsValue() {
     QVERIFY(StartMain());
     vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
