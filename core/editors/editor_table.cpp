@@ -1,5 +1,10 @@
 #include "editors/editor_table.h"
 
+#include <algorithm>
+
+#include "engine/engine_data.h"
+#include "engine/spec_kinds.h"
+
 namespace vm {
 
 namespace {
@@ -68,9 +73,11 @@ std::vector<EditorSpec> BuildEditors() {
                             "Users Roots SC Files", 4, {3, 9});
   roots.metricHelp = false;
   editors.push_back(roots);
-  EditorSpec cent = Editor("frmCent", "Centrifugal Supercharger", 10, 10, 12,
+  EditorSpec cent = Editor("frmCent", "Centrifugal Supercharger", 10, 10, 15,
                            "Centrifugal Supercharger", "Users Centrifugal SC Files", 4, {5, 14});
   cent.metricHelp = false;
+  // Items 12 and 13 show CompressorMapPath as a "No"/"Yes" choice and a path.
+  cent.ownLists = {12};
   editors.push_back(cent);
   editors.push_back(Editor("frmTurbo", "Turbocharger", 11, 11, 17, "Turbocharger",
                            "Users Turbocharger Files", 4, {0, 5, 6, 11, 16}));
@@ -98,6 +105,13 @@ std::vector<EditorSpec> BuildEditors() {
 const std::vector<EditorSpec>& SpecEditors() {
   static const std::vector<EditorSpec> editors = BuildEditors();
   return editors;
+}
+
+int ItemKind(const EditorSpec& editor, int item) {
+  if (std::find(editor.ownLists.begin(), editor.ownLists.end(), item) != editor.ownLists.end()) {
+    return kKindChoiceList;
+  }
+  return SpecKinds[static_cast<std::size_t>(SectionStart[editor.section] + item)];
 }
 
 const EditorSpec* FindSpecEditor(std::string_view formName) {

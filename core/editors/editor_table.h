@@ -33,6 +33,9 @@ struct EditorSpec {
   // editor of a section only the total engine file carries marks the
   // engine's alone.
   bool marksOwnFlag = true;
+  // Items shown as a choice list the editor fills itself, whatever the
+  // kind of the slot they share.
+  std::vector<int> ownLists;
 };
 
 inline constexpr int kMaxEditorSpecs = 31;
@@ -40,6 +43,9 @@ inline constexpr int kMaxEditorSpecs = 31;
 // The calculation conditions' item whose "Clc" button opens the dew point
 // calculator (its pressure and elevation buttons show notes instead).
 inline constexpr int kDewPointCalcItem = 3;
+// How item `item` of `editor` is edited: its own list, else by its slot's
+// SpecKinds.
+int ItemKind(const EditorSpec& editor, int item);
 
 // Every spec editor, in the order the main window's buttons reach them.
 const std::vector<EditorSpec>& SpecEditors();

@@ -32,7 +32,7 @@ std::vector<SpecControlValue> FillSpecControls(const EditorSpec& editor, const E
   for (int i = 0; i < editor.specCount; ++i) {
     const int slot = SectionStart[editor.section] + i;
     const std::string& stored = engine.SpecStore[slot];
-    const int kind = SpecKinds[slot];
+    const int kind = ItemKind(editor, i);
     if (kind == kKindChoiceList) {
       const int count = i < static_cast<int>(choiceCounts.size()) ? choiceCounts[i] : 0;
       values.push_back(FillChoiceList(stored, count));

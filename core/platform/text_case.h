@@ -7,6 +7,7 @@
 namespace vm {
 
 std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // The order of a sorted list box: letters alike whatever their case; names
 // that differ only in case keep a fixed order between them.

@@ -1,5 +1,6 @@
 #include "app/editor_openers.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/form_registry.h"
@@ -7,17 +8,22 @@
 #include "calcmenus/calc_data_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
+#include "editors/cent_editor.h"
 #include "editors/chain_settings_window.h"
+#include "editors/compressor_map_window.h"
 #include "editors/dynamics_editor.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
-#include "editors/head_editor.h"
 #include "editors/exhaust_editor.h"
 #include "editors/fuel_editor.h"
+#include "editors/head_editor.h"
 #include "editors/intake_editor.h"
 #include "editors/nitrous_window.h"
+#include "editors/roots_editor.h"
 #include "editors/short_block_editor.h"
 #include "editors/spark_curve_window.h"
+#include "editors/supercharger_type_window.h"
+#include "editors/turbo_editor.h"
 #include "engine/engine_data.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
@@ -69,6 +75,23 @@ void OpenCalcConditions() {
   }
 }
 
+// The map window as Shell().CompressorMapViewMode says, in place of one
+// already open (which stores its map as it closes).
+void OpenCompressorMapWindow() {
+  if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
+    old->close();
+    delete old.data();
+  }
+  auto* window = new CompressorMapWindow(ProgramMainWindow());
+  RegisterForm(QStringLiteral("frmCentMap"), window);
+  // The editor's last changes are stored as the program ends, as when the
+  // user closes it.
+  if (auto* main = qobject_cast<MainWindow*>(ProgramMainWindow())) {
+    QObject::connect(main, &MainWindow::programEnding, window, &QWidget::close);
+  }
+  ShowInFront(*window);
+}
+
 }  // namespace
 
 void InstallSpecEditors() {
@@ -83,6 +106,10 @@ void InstallSpecEditors() {
   SpecEditorOpeners()["frmNOX"] = [] { OpenEditor<NitrousEditor>("frmNOX"); };
   SpecEditorOpeners()["frmCalcConds"] = [] { OpenCalcConditions(); };
   SpecEditorOpeners()["frmChain"] = [] { OpenEditor<ChainSettingsWindow>("frmChain"); };
+  SpecEditorOpeners()["frmSCType"] = [] { OpenEditor<SuperchargerTypeWindow>("frmSCType"); };
+  SpecEditorOpeners()["frmRoots"] = [] { OpenEditor<RootsEditor>("frmRoots"); };
+  SpecEditorOpeners()["frmCent"] = [] { OpenEditor<CentEditor>("frmCent"); };
+  SpecEditorOpeners()["frmTurbo"] = [] { OpenEditor<TurboEditor>("frmTurbo"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
@@ -92,6 +119,7 @@ void InstallSpecEditors() {
     OpenCalcWindow(request);
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
+  hooks.ShowCompressorMapEditor = [] { OpenCompressorMapWindow(); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

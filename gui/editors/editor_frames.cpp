@@ -16,13 +16,7 @@ QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_li
                        QWidget* comments, QWidget* help) {
   // No stretch between the columns: a column given less than it asks for
   // would cut its choice lists short.
-  auto* top = new QHBoxLayout;
-  for (const auto& frames : {left, right}) {
-    auto* column = new QVBoxLayout;
-    for (QWidget* frame : frames) column->addWidget(frame);
-    column->addStretch(1);
-    top->addLayout(column);
-  }
+  QLayout* top = ColumnsBody(left, right);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(comments, 1);
   bottom->addWidget(help, 1);
@@ -43,6 +37,20 @@ QLayout* GraphBody(std::initializer_list<QWidget*> left, QWidget* graph, QWidget
   body->addLayout(column);
   body->addLayout(right, 1);
   return body;
+}
+
+QLayout* ColumnsBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
+                     bool lastTakesSpare) {
+  auto* top = new QHBoxLayout;
+  for (const auto& frames : {left, right}) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* frame : frames) {
+      column->addWidget(frame, lastTakesSpare && frame == *(frames.end() - 1) ? 1 : 0);
+    }
+    if (!lastTakesSpare) column->addStretch(1);
+    top->addLayout(column);
+  }
+  return top;
 }
 
 }  // namespace vm

@@ -22,4 +22,11 @@ QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_li
 // spare room, over `help`.
 QLayout* GraphBody(std::initializer_list<QWidget*> left, QWidget* graph, QWidget* help);
 
+// The frames of `left` and `right` stacked in two columns, each as wide as
+// its widest frame needs; the spare height goes below the frames, or to the
+// last frame of each column when `lastTakesSpare` (a comment or help frame
+// that may grow).
+QLayout* ColumnsBody(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right,
+                     bool lastTakesSpare = false);
+
 }  // namespace vm

@@ -101,7 +101,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
     name->setMargin(2);
     name->installEventFilter(this);
     specName_[at] = name;
-    const int kind = SpecKinds[static_cast<std::size_t>(SectionStart[spec.section] + i)];
+    const int kind = ItemKind(spec, i);
     if (kind == kKindTextBox) {
       auto* box = new QLineEdit(this);
       box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
@@ -117,10 +117,13 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       // As wide as its longest choice, so no choice shows cut off.
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       combo->setMinimumContentsLength(12);
-      std::array<std::string, kMaxComboLines + 1> lines;
-      int count = -1;
-      LoadComboList(lines, spec.menu, i, count);
-      for (int line = 0; line <= count; ++line) combo->addItem(ToQ(lines[line]));
+      // A list of the editor's own is filled by the editor.
+      if (std::find(spec.ownLists.begin(), spec.ownLists.end(), i) == spec.ownLists.end()) {
+        std::array<std::string, kMaxComboLines + 1> lines;
+        int count = -1;
+        LoadComboList(lines, spec.menu, i, count);
+        for (int line = 0; line <= count; ++line) combo->addItem(ToQ(lines[line]));
+      }
       if (kind == kKindEditableChoice) {
         connect(combo, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
       } else {
@@ -330,7 +333,7 @@ std::vector<SpecControlValue> SpecEditorWindow::ControlValues() const {
   for (int i = 0; i < spec_.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     SpecControlValue value;
-    value.kind = SpecKinds[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
+    value.kind = ItemKind(spec_, i);
     if (QLineEdit* box = specData_[at]) {
       value.text = FromQ(box->text());
     } else if (value.kind == kKindEditableChoice) {
@@ -382,7 +385,8 @@ void SpecEditorWindow::Activate() {
   help_ = ReadEditorHelp(spec_, Prefs().MetricUnits());
   for (int i = 0; i < spec_.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const SpecHelp* help = help_.For(i);
+    const std::optional<SpecHelp> fixed = FixedHelp(i);
+    const SpecHelp* help = fixed ? &*fixed : help_.For(i);
     specName_[at]->setText(help ? ToQ(help->caption) : designCaptions_[at]);
     helpTags_[at] = MessageToQ(help ? help->help : help_.missingNote);
   }
@@ -475,8 +479,10 @@ void SpecEditorWindow::LeaveBox(int item) {
     ShowHelpText(MessageToQ(kHelpPanelRest));
     return;
   }
-  const LeaveOutcome out =
-      LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(specName_[at]->text()));
+  const std::optional<SpecHelp> fixed = FixedHelp(item);
+  const std::optional<SpecLimits> limits =
+      fixed ? SpecLimits{fixed->max, fixed->min, fixed->wholeNumbers} : help_.LimitsOf(item);
+  const LeaveOutcome out = LeaveSpecBox(entry_, FromQ(text), limits, FromQ(specName_[at]->text()));
   if (out.showRestingHelp) ShowHelpText(MessageToQ(kHelpPanelRest));
   const QString shown = ToQ(out.text);
   if (shown != text) {

@@ -128,6 +128,9 @@ class SpecEditorWindow : public QWidget {
   // Whether the save question speaks of changes: the component's own flag
   // unless its file carries more.
   virtual bool ChangedForSave() const;
+  // The caption, help and limits of an item that the editor fixes itself,
+  // whatever its help file says; nothing for the others.
+  virtual std::optional<SpecHelp> FixedHelp(int /*item*/) const { return std::nullopt; }
   // An item the editor shows but never writes back keeps its stored text.
   virtual bool WritesItem(int /*item*/) const { return true; }
   // Whether item `item`'s "Clc" button may be used now (besides its window

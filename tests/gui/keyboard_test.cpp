@@ -197,6 +197,29 @@ class KeyboardTest : public QObject {
       window_ = editor;
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(8);
+    } else if (name == "supercharger type") {
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      vm::SpecEditorOpeners()["frmSCType"]();
+      window_ = vm::LoadedForm("frmSCType");
+      if (window_) target_ = window_->findChild<QWidget*>(QStringLiteral("SCType_1"));
+    } else if (name == "roots" || name == "centrifugal" || name == "turbo") {
+      vm::InstallSpecEditors();
+      const char* form = name == "roots"         ? "frmRoots"
+                         : name == "centrifugal" ? "frmCent"
+                                                 : "frmTurbo";
+      vm::SpecEditorOpeners()[form]();
+      auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+      window_ = editor;
+      // A choice list in each: leaving it changes nothing.
+      const int list = name == "roots" ? 1 : name == "centrifugal" ? 6 : 4;
+      if (editor) target_ = editor->CmbSpecData(list);
+    } else if (name == "compressor map") {
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+      vm::EditorWindowHooks().ShowCompressorMapEditor();
+      window_ = vm::LoadedForm("frmCentMap");
+      if (window_) target_ = window_->findChild<QLineEdit*>(QStringLiteral("SpecData_0"));
     } else if (name == "head") {
       vm::InstallSpecEditors();
       vm::SpecEditorOpeners()["frmHead"]();
@@ -406,6 +429,14 @@ class KeyboardTest : public QObject {
     row("calculation: Enter moves on", "calculation", Qt::Key_Return, none, "moved on");
     row("calculation: Down moves on, the choice kept", "calculation", Qt::Key_Down, none,
         "moved on");
+    row("supercharger type: Escape is OK", "supercharger type", Qt::Key_Escape, none, "closed");
+    row("roots: Escape is OK", "roots", Qt::Key_Escape, none, "closed");
+    row("roots: Down moves on, the choice kept", "roots", Qt::Key_Down, none, "moved on");
+    row("centrifugal: Escape is OK", "centrifugal", Qt::Key_Escape, none, "closed");
+    row("centrifugal: Enter moves on", "centrifugal", Qt::Key_Return, none, "moved on");
+    row("turbo: Escape is OK", "turbo", Qt::Key_Escape, none, "closed");
+    row("turbo: Up moves back, the choice kept", "turbo", Qt::Key_Up, none, "moved on");
+    row("compressor map: Enter moves on", "compressor map", Qt::Key_Return, none, "moved on");
   }
 
   void keys() {

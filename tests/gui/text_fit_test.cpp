@@ -137,6 +137,11 @@ const char* const kWindows[] = {
     "frmCalcConds",   // calculation conditions, every optional item shown
     "frmChain",       // chain settings, two specs chained
     "frmCalcData",    // calculation window, the dew point with its note
+    "frmSCType",      // supercharger type chooser, centrifugal into roots
+    "frmRoots",       // roots supercharger editor
+    "frmCent",        // centrifugal supercharger editor, a map chosen
+    "frmTurbo",       // turbocharger editor
+    "frmCentMap",     // compressor map editor on the large shipped map
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -441,6 +446,21 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::ChainSpec1] = " 4";
       vm::Engine().SpecStore[vm::slot::ChainSpec2] = " 16";
       vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmSCType" || name == "frmRoots" || name == "frmCent" || name == "frmTurbo") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 4";
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      vm::SpecEditorOpeners()[name.toStdString()]();
+      return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmCentMap") {
+      StartMain();
+      vm::InstallSpecEditors();
+      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
     }
     if (name == "frmHead") {

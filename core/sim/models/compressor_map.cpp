@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 #include "sim/models/compressor_map_file.h"
+#include "sim/models/shown_map_view.h"
 
 namespace vm {
 namespace {
@@ -122,6 +123,11 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
   return true;
 }
 
+CompressorMapView*& ShownCompressorMapView() {
+  static CompressorMapView* view = nullptr;
+  return view;
+}
+
 bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, double InletCfm,
                               double& Efficiency, double& PressureRatio,
                               CompressorMapRunFlags& flags) {
@@ -180,7 +186,9 @@ bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, doub
   PressureRatio =
       std::clamp(interpolate(Kind::kPressureRatio), 0.0, t.At(t.RowCount, 1, Kind::kPressureRatio));
   Efficiency = std::clamp(interpolate(Kind::kEfficiency), lowEff, highEff) * 0.01;
-  if (flags.View) flags.View->MarkOperatingPoint(PressureRatio, InletCfm);
+  if (CompressorMapView* view = flags.View ? flags.View : ShownCompressorMapView()) {
+    view->MarkOperatingPoint(PressureRatio, InletCfm);
+  }
   return true;
 }
 

@@ -3,12 +3,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWidget>
 
 #include "app/notice_file.h"
 #include "app/notice_window.h"
+#include "editors/editor_hooks.h"
 #include "platform/qt_text.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
+#include "sim/models/shown_map_view.h"
 
 namespace vm {
 
@@ -19,6 +22,10 @@ QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning)
       progress_(std::make_unique<ProgressWindow>(shell, config, tuning)),
       tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning)) {
   connect(progress_.get(), &ProgressWindow::tuningRequested, this, &QtRunHost::ShowTuningWindow);
+  // The progress window has set the map window's view mode already.
+  connect(progress_.get(), &ProgressWindow::compressorMapRequested, this, [] {
+    if (EditorWindowHooks().ShowCompressorMapEditor) EditorWindowHooks().ShowCompressorMapEditor();
+  });
   connect(tuning_window_.get(), &TuningWindow::normalScreenRequested, this,
           &QtRunHost::BackToProgressWindow);
 }
@@ -36,7 +43,7 @@ bool QtRunHost::IsVisible(RunWindow window) const {
     case RunWindow::Tuning:
       return tuning_window_->isVisible();
     case RunWindow::CompressorMap:
-      return false;
+      return ShownCompressorMapView() != nullptr;
   }
   return false;
 }
@@ -78,6 +85,10 @@ void QtRunHost::Load(RunWindow window) {
 void QtRunHost::Unload(RunWindow window) {
   if (window == RunWindow::Progress) progress_->hide();
   if (window == RunWindow::Tuning) tuning_window_->Unload();
+  // The run's view-only map closes with the run.
+  if (window == RunWindow::CompressorMap) {
+    if (auto* view = dynamic_cast<QWidget*>(ShownCompressorMapView())) view->window()->close();
+  }
 }
 
 void QtRunHost::Place(RunWindow window, int top, int height) {

@@ -1,0 +1,105 @@
+#include "editors/supercharger_type_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "editors/editor_hooks.h"
+#include "editors/supercharger_rules.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "platform/qt_text.h"
+#include "platform/twips_layout.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kOptionTops[kSuperchargerTypes] = {90, 450, 810, 1170, 1560};
+
+}  // namespace
+
+SuperchargerTypeWindow::SuperchargerTypeWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmSCType"));
+  setWindowTitle(QStringLiteral("Type of Supercharger"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new TwipsLayout(this, QSize(2940, 3000));
+  options_ = new QButtonGroup(this);
+  for (int code = 0; code < kSuperchargerTypes; ++code) {
+    auto* option = new QRadioButton(QString::fromLatin1(kSuperchargerTypeCaptions[code]), this);
+    option->setObjectName(QStringLiteral("SCType_%1").arg(code));
+    options_->addButton(option, code);
+    layout->Place(option, QRect(120, kOptionTops[code], 2715, 375));
+  }
+  command1_[0] = AddTwipsButton(this, layout, "Command1_0", QStringLiteral("View Specs"),
+                                QRect(1560, 2000, 1275, 375));
+  command1_[1] =
+      AddTwipsButton(this, layout, "Command1_1", QStringLiteral("OK"), QRect(120, 2000, 1275, 375));
+  command1_[2] = AddTwipsButton(this, layout, "Command1_2", QStringLiteral("View Cent."),
+                                QRect(1560, 2520, 1275, 375));
+  // The user's click, also on the option already chosen.
+  connect(options_, &QButtonGroup::idClicked, this, [this](int code) { Choose(code); });
+  connect(command1_[0], &QPushButton::clicked, this,
+          [this] { OpenEditor(ViewSpecsEditor(options_->checkedId())); });
+  connect(command1_[1], &QPushButton::clicked, this, &QWidget::close);
+  connect(command1_[2], &QPushButton::clicked, this, [this] { OpenEditor("frmCent"); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, command1_[1], &QPushButton::click);
+}
+
+QRadioButton* SuperchargerTypeWindow::Option(int code) const {
+  return qobject_cast<QRadioButton*>(options_->button(code));
+}
+
+QPushButton* SuperchargerTypeWindow::Command1(int index) const {
+  return index >= 0 && index < 3 ? command1_[index] : nullptr;
+}
+
+void SuperchargerTypeWindow::Activate() {
+  Choose(SuperchargerCode(Engine().SpecStore[slot::SuperchargerType]));
+}
+
+void SuperchargerTypeWindow::Choose(int code) {
+  Option(code)->setChecked(true);
+  ChooseSuperchargerType(Engine(), code);
+  const ChooserButtons buttons = ChooserButtonsFor(code);
+  // A button whose editor is not part of the program stays disabled.
+  const auto opens = [](const std::string& form) {
+    return !form.empty() && SpecEditorOpeners().count(form) > 0;
+  };
+  command1_[0]->setText(ToQ(buttons.viewSpecsCaption));
+  command1_[0]->setEnabled(buttons.viewSpecs && opens(ViewSpecsEditor(code)));
+  command1_[2]->setEnabled(buttons.viewCent && opens("frmCent"));
+}
+
+void SuperchargerTypeWindow::StoreType() const {
+  const int code = options_->checkedId();
+  if (code >= 0) Engine().SpecStore[slot::SuperchargerType] = SignedText(code);
+}
+
+void SuperchargerTypeWindow::OpenEditor(const std::string& formName) {
+  const auto opener = SpecEditorOpeners().find(formName);
+  if (opener != SpecEditorOpeners().end()) opener->second();
+}
+
+void SuperchargerTypeWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    Activate();
+  } else {
+    StoreType();
+  }
+}
+
+void SuperchargerTypeWindow::closeEvent(QCloseEvent* event) {
+  StoreType();
+  event->accept();
+}
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+#pragma once
+// The small window behind the main window's "Turbo/Supercharger Specs":
+// which kind of forced induction the engine has, and the way into the
+// roots, centrifugal and turbo editors. It is no spec editor: it stays open
+// when another window takes over, keeps SuperchargerType up to date each
+// time it gives up the activation, and closes with OK or with the main
+// window's closing of all editors.
+#include <QWidget>
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+
+namespace vm {
+
+class SuperchargerTypeWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SuperchargerTypeWindow(QWidget* parent = nullptr);
+
+  QRadioButton* Option(int code) const;
+  QPushButton* Command1(int index) const;
+
+  // Shows the stored type, as each return to the front does.
+  void Activate();
+  // Writes the chosen type into the spec store (no changed flag).
+  void StoreType() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Type `code` chosen, by the user or by the activation.
+  void Choose(int code);
+  void OpenEditor(const std::string& formName);
+
+  QButtonGroup* options_ = nullptr;  // SCType(0..4)
+  QPushButton* command1_[3] = {};    // "View Specs", "OK", "View Cent."
+};
+
+}  // namespace vm
