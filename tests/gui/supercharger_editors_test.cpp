@@ -199,6 +199,7 @@ class SuperchargerEditorsTest : public QObject {
     QFETCH(int, list);
     QFETCH(int, rating);
     QFETCH(int, ratingSlot);
+    const vm::testing::OfferedCalculators offered{40, 41, 45, 46, 47};
     vm::EditorWindowHooks().OpenCalcWindow = [](const vm::CalcMenuRequest&) {};
     const std::string name = form.toStdString();
     auto* editor = OpenEditor<vm::SpecEditorWindow>(name.c_str(), [&](vm::EngineData& e) {
@@ -357,6 +358,7 @@ class SuperchargerEditorsTest : public QObject {
   void theTurboButtonsAskForTheirMenuAndStage() {
     QFETCH(int, item);
     std::vector<vm::CalcMenuRequest> opened;
+    const vm::testing::OfferedCalculators offered{40, 41, 45, 46, 47};
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
     };
@@ -377,6 +379,7 @@ class SuperchargerEditorsTest : public QObject {
   }
 
   void theSecondStageStaysHiddenFollowsTheStagesAndPassesThrough() {
+    const vm::testing::OfferedCalculators offered{40, 41, 45, 46, 47};
     vm::EditorWindowHooks().OpenCalcWindow = [](const vm::CalcMenuRequest&) {};
     auto* turbo = OpenEditor<vm::TurboEditor>("frmTurbo", [](vm::EngineData& e) {
       e.SpecStore[vm::slot::TurboStages] = " 1";
