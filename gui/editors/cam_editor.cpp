@@ -26,6 +26,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
+#include "platform/entry_keys.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"

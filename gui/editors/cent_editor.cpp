@@ -14,6 +14,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
+#include "platform/entry_keys.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 

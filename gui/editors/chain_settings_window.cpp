@@ -348,10 +348,7 @@ bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
       EnterSpecBox(entry_, FromQ(SpecData(item)->text()));
     }
   } else if (type == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    const bool withinWindow =
-        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-    if (withinWindow && !IsList(item) && !refocusing_ && !filling_ && isVisible()) LeaveBox(item);
+    if (MovedWithinWindow(event) && !IsList(item) && !refocusing_ && !filling_ && isVisible()) LeaveBox(item);
   } else if (type == QEvent::KeyPress) {
     // A list keeps the choice it had.
     const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));

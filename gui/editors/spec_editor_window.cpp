@@ -193,11 +193,6 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
 
 SpecEditorWindow::~SpecEditorWindow() = default;
 
-bool SpecEditorWindow::MovedWithinWindow(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 void SpecEditorWindow::BuildButtons() {
   AddButton(0, QStringLiteral("OK"));
   AddButton(1, QStringLiteral("Help"));

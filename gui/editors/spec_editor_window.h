@@ -155,9 +155,6 @@ class SpecEditorWindow : public QWidget {
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
 
-  // Focus that comes and goes with the window's activation or a drop-down
-  // list is no move from one box to another.
-  static bool MovedWithinWindow(const QEvent* event);
   void ShowHelpText(const QString& text);
   // The help file as the last activation read it.
   const EditorHelp& Help() const { return help_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The keys that move between the entry boxes of the program's windows: Enter
 // and Down go on to the next control, Up back to the previous one.
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace vm {
@@ -19,6 +20,14 @@ inline int FocusStepOf(const QKeyEvent& key) {
     default:
       return 0;
   }
+}
+
+// Whether a focus event is a move from one control to another inside the
+// window: focus that comes and goes with the window's activation or a
+// drop-down list is not.
+inline bool MovedWithinWindow(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace vm
