@@ -17,18 +17,22 @@
 #include <memory>
 
 #include "graphs/graph_activation.h"
+#include "graphs/graph_comments_window.h"
 #include "graphs/graph_data_loader.h"
 #include "graphs/graph_menu_state.h"
 #include "graphs/graph_menus.h"
 #include "graphs/graph_painter.h"
+#include "graphs/graph_print_pictures.h"
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
 #include "graphs/plot_layout.h"
 #include "graphs/shift_zoom.h"
+#include "graphs/titles_editor_window.h"
 #include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/graph_printout.h"
 #include "printouts/program_printer.h"
 #include "results/test_location.h"
 #include "settings/config_data.h"
@@ -39,6 +43,9 @@ namespace {
 
 // Twips of a screen pixel, for the window area the window is sized in.
 constexpr int kTwipsPerPixel = 15;
+
+// Graphs print on white.
+constexpr int kPrintBackColor = 15;
 
 QPointer<GraphWindow>& Window() {
   static QPointer<GraphWindow> window;
@@ -90,7 +97,11 @@ bool Works(const QString& name) {
                                        "mnuQuickCycleRPM",
                                        "mnuCompareLastPerformance",
                                        "mnuChainTq",
-                                       "mnuChainHP"};
+                                       "mnuChainHP",
+                                       "mnuFilePrint",
+                                       "mnuFilePrintColor",
+                                       "mnuFormatEditTitles",
+                                       "mnuPrintComments"};
   return kWorking.contains(name);
 }
 
@@ -132,7 +143,7 @@ constexpr ToolbarButton kToolbar[20] = {
 
 // Buttons whose window or printing comes later: scales, printing, the
 // test list and the graph kind pickers.
-bool ToolButtonWorks(int index) { return index <= 14; }
+bool ToolButtonWorks(int index) { return index <= 14 || index == 16; }
 
 const char* const kArrowTip =
     "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
@@ -381,6 +392,9 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
       return StepCursorTo(index == 4 ? CursorDirection::Left : CursorDirection::Right, shiftHeld);
     case 14:
       return RunCommand("mnuViewFull");
+    case 16:
+      PrintTip();
+      return PrintGraph(0);
     default:
       break;
   }
@@ -393,6 +407,8 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
 }
 
 void GraphWindow::RunCommand(const QString& name) {
+  if (name == "mnuFilePrint" || name == "mnuFilePrintColor")
+    return PrintGraph(name == "mnuFilePrint" ? 1 : 0);
   GraphState& state = Graphs();
   GraphMenuContext mc;
   int saveDataMode = 0;
@@ -408,6 +424,16 @@ void GraphWindow::RunCommand(const QString& name) {
   }
   const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
   if (!out.message.empty()) Tell(out.message);
+  // The graph is loaded and drawn again once the dialog has stored its
+  // choices and gone.
+  if (out.opens == "frmEdtGraph") {
+    OpenTitlesEditor(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmGrCom") {
+    OpenGraphCommentsWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
   unsigned follow = out.follow;
   if (follow & kFollowCursorDown) CursorDown();
   if (follow & kFollowShowAll) SetHiddenLines(data_, state, 0);
@@ -608,24 +634,67 @@ void GraphWindow::Redraw() {
 }
 
 void GraphWindow::PlanLegend() {
+  legendLayout_ = LegendFor(ctx_.config.GraphBackColor, data_, plan_);
+}
+
+LegendDrawing GraphWindow::LegendFor(int backColor, const GraphPlot& data,
+                                     const AxisPlan& plan) const {
   const GraphState& state = Graphs();
   LegendInput in;
   in.state = &state;
   in.prefs = &ctx_.prefs;
-  in.backColor = ctx_.config.GraphBackColor;
+  in.backColor = backColor;
   in.chainFlag = ctx_.shell.ChainFlag;
-  for (const GraphSet& set : data_.sets) in.setColors.push_back(set.color);
-  in.setPatterns = plan_.setPatterns;
+  for (const GraphSet& set : data.sets) in.setColors.push_back(set.color);
+  in.setPatterns = plan.setPatterns;
   // The legend's fonts grow with the window, so its rows keep the spacing
   // of the window's design size whatever the window's own size.
   const GraphWindowRect design = SizeGraphWindow(0, 0, false);
   in.windowWidth = design.width;
   in.windowHeight = design.height;
-  in.xLabelFormat = plan_.x.format;
+  in.xLabelFormat = plan.x.format;
   in.cursorX = cursor_.x;
-  for (int m = 1; m <= static_cast<int>(data_.sets.size()) && m <= kSetTableSize; ++m)
+  for (int m = 1; m <= static_cast<int>(data.sets.size()) && m <= kSetTableSize; ++m)
     in.cursorValueTexts.push_back(cursor_.valueTexts[m]);
-  legendLayout_ = MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
+  return MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
+}
+
+void GraphWindow::PrintTip() {
+  std::array<int, 41>& tips = ctx_.config.HelpTipStates;
+  if (tips[8] != 0 || !ctx_.hooks.ShowTip) return;
+  tips[8] = 1;
+  ctx_.shell.IntroAltTextFlag = 0;
+  ctx_.shell.ChildWindowFlag = 1;
+  ctx_.shell.TipNumber = 8;
+  ctx_.hooks.ShowTip(8);
+  ctx_.shell.ChildWindowFlag = 0;
+}
+
+void GraphWindow::PrintGraph(int blackWhite) {
+  GraphState& state = Graphs();
+  state.window.PrintBlackWhiteFlag = blackWhite;
+  // The print draws its own white picture in the print style; the screen
+  // keeps its own until the graph is drawn again afterwards.
+  ConfigData printConfig = ctx_.config;
+  printConfig.GraphBackColor = kPrintBackColor;
+  AxisPlan printPlan = plan_;
+  std::string error;
+  MakeAxisPlan(state, printConfig, plan_, printPlan, error);
+  const GraphPlot printData = PrintColors(data_, blackWhite == 1, ctx_.prefs);
+  LegendDrawing printLegend = LegendFor(kPrintBackColor, printData, printPlan);
+  if (blackWhite == 1) MakeLegendBlack(printLegend);
+  std::optional<double> cursorX;
+  if (state.GraphCursorFlag == 1) cursorX = ComputePlotLayout(printPlan).ViewX(cursor_.x);
+  const int font = state.window.LabelFontIndex;
+  const PlotPicture plot(printData, printPlan, font, cursorX);
+  const LegendPicture legend(printLegend, font);
+  const GraphPrintSettings settings = GatherGraphPrintSettings(ctx_);
+  PrintOnProgramPrinter(
+      this, ctx_.config.PrinterOrientation, QStringLiteral("Graph printing"),
+      [&](PageCanvas& canvas) { return PrintGraphPages(canvas, state, settings, plot, legend); });
+  state.window.PrintBlackWhiteFlag = 0;
+  CursorDown();
+  Redraw();
 }
 
 void GraphWindow::Back() { close(); }
