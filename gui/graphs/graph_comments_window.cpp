@@ -118,6 +118,7 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
     box->setGeometry(TwipsRect(120, tops[k] + 270, 5640, i == 2 ? 1440 : 940));
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     boxes_[k] = box;
     connect(box, &QPlainTextEdit::textChanged, this, [this, i, box] {
       if (filling_) return;

@@ -26,7 +26,8 @@ void PlotPicture::Paint(QPainter& painter, const QRectF& target) const {
 }
 
 void LegendPicture::Paint(QPainter& painter, const QRectF& target) const {
-  PaintLegend(painter, target, legend_, fontIndex_);
+  // The page is white already; the plot's last tick label shows through.
+  PaintLegend(painter, target, legend_, fontIndex_, false);
 }
 
 GraphPlot PrintColors(const GraphPlot& shown, bool blackWhite, const Preferences& prefs) {

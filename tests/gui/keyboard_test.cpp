@@ -33,8 +33,11 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_comments_window.h"
+#include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
+#include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
@@ -192,6 +195,22 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       window_ = vm::LoadedGraphWindow();
       if (window_) target_ = vm::LoadedGraphWindow()->Plot();
+    } else if (name == "titles editor" || name == "printed comments") {
+      const bool titles = name == "titles editor";
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      vm::Graphs().TitlesHintShownFlag = 1;
+      vm::Config().GraphCommentFlag = 1;
+      graph->Action(titles ? "mnuFormatEditTitles" : "mnuPrintComments")->trigger();
+      if (titles) {
+        window_ = graph->window()->findChild<vm::TitlesEditorWindow*>();
+      } else {
+        window_ = graph->window()->findChild<vm::GraphCommentsWindow*>();
+      }
+      const QString box = titles ? QStringLiteral("List1") : QStringLiteral("Text1_2");
+      if (window_) target_ = window_->findChild<QWidget*>(box);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -308,6 +327,10 @@ class KeyboardTest : public QObject {
     row("cam: Enter moves on", "cam", Qt::Key_Return, none, "moved on");
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
+    row("titles editor: Escape cancels", "titles editor", Qt::Key_Escape, none, "closed");
+    row("printed comments: Escape closes", "printed comments", Qt::Key_Escape, none, "closed");
+    row("printed comments: Tab moves on out of the graph comment", "printed comments", Qt::Key_Tab,
+        none, "moved on");
   }
 
   void keys() {

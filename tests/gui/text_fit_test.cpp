@@ -33,7 +33,10 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/graph_comments_window.h"
+#include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
+#include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
@@ -115,6 +118,8 @@ const char* const kWindows[] = {
     "frmHead",        // cylinder head editor
     "frmFlowTable",   // head flow table, millimetre valves with their note
     "frmSend",        // send to vehicle program, the user's program chosen
+    "frmEdtGraph",    // titles and legend editor over the graph after "Calc HP"
+    "frmGrCom",       // printed graph comments over the same graph
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -337,6 +342,19 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       return Check(vm::LoadedGraphWindow());
+    }
+    if (name == "frmEdtGraph" || name == "frmGrCom") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) return void(findings_ << QStringLiteral("no graph window"));
+      vm::Graphs().TitlesHintShownFlag = 1;
+      if (name == "frmEdtGraph") {
+        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(), graph, {}));
+      }
+      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(), graph, {}));
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();
