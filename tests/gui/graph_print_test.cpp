@@ -205,8 +205,7 @@ class GraphPrintTest : public QObject {
     QVERIFY(comments);
     const int tests = vm::Graphs().GraphTestCount;
     QCOMPARE(int(comments->SetButtons().size()), tests);
-    QCOMPARE(comments->SetsFrame()->title(),
-             QStringLiteral(" %1 Graph Data Sets  ").arg(tests));
+    QCOMPARE(comments->SetsFrame()->title(), QStringLiteral(" %1 Graph Data Sets  ").arg(tests));
     QPlainTextEdit* engine = comments->CommentBox(1);
     // Boxes of kinds not printed take no typing.
     QVERIFY(!engine->isEnabled());
