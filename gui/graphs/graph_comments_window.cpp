@@ -54,7 +54,8 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
   setObjectName(QStringLiteral("frmGrCom"));
   setWindowTitle(QStringLiteral("Printed Graph Comments"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(TwipsRect(0, 0, 8520, 6240).size());
+  // Taller by the height some desktops' window frames need.
+  setFixedSize(TwipsRect(0, 0, 8520, 6240 + ctx_.shell.ExtraFormHeight).size());
   GraphState& state = Graphs();
   LoadGraphComments(ctx_, state);
 
