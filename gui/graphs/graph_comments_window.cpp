@@ -16,6 +16,7 @@
 #include "filelib/comment_text.h"
 #include "filelib/window_activation.h"
 #include "graphs/graph_comments.h"
+#include "graphs/graph_dialog.h"
 #include "graphs/graph_painter.h"
 #include "graphs/titles_editor_window.h"
 #include "help/help_screens.h"
@@ -262,17 +263,7 @@ void GraphCommentsWindow::closeEvent(QCloseEvent* event) {
 
 GraphCommentsWindow* OpenGraphCommentsWindow(const ResultsContext& context, QWidget* opener,
                                              std::function<void()> onClosed) {
-  if (Window()) {
-    Window()->raise();
-    Window()->activateWindow();
-    return Window();
-  }
-  auto* window = new GraphCommentsWindow(context, opener ? opener->window() : nullptr);
-  window->setWindowFlag(Qt::Window);
-  Window() = window;
-  if (onClosed && opener) QObject::connect(window, &QObject::destroyed, opener, onClosed);
-  window->show();
-  window->activateWindow();
+  GraphCommentsWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
   window->ShowDataSetComments();
   return window;
 }

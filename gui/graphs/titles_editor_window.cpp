@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "filelib/window_activation.h"
+#include "graphs/graph_dialog.h"
 #include "graphs/graph_state.h"
 #include "graphs/titles_editor.h"
 #include "help/help_screens.h"
@@ -272,18 +273,7 @@ void TitlesEditorWindow::changeEvent(QEvent* event) {
 
 TitlesEditorWindow* OpenTitlesEditor(const ResultsContext& context, QWidget* opener,
                                      std::function<void()> onClosed) {
-  if (Window()) {
-    Window()->raise();
-    Window()->activateWindow();
-    return Window();
-  }
-  auto* window = new TitlesEditorWindow(context, opener ? opener->window() : nullptr);
-  window->setWindowFlag(Qt::Window);
-  Window() = window;
-  // The opener hears of the closing only while it is there itself.
-  if (onClosed && opener) QObject::connect(window, &QObject::destroyed, opener, onClosed);
-  window->show();
-  window->activateWindow();
+  TitlesEditorWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
   window->Activated();
   return window;
 }

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "graph_after_calc_hp.h"
 #include "graphs/graph_comments_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
@@ -40,17 +41,7 @@ class GraphPrintTest : public QObject {
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   int prints = 0;
 
-  vm::GraphWindow* OpenAfterCalcHp() {
-    main = vm::testing::StartedMainWindow();
-    if (!main) return nullptr;
-    vm::CalcHp(*main);
-    vm::ResultsWindow* results = vm::LoadedResultsWindow();
-    if (!results) return nullptr;
-    QPushButton* graph = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
-    if (!graph || !graph->isEnabled()) return nullptr;
-    graph->click();
-    return vm::LoadedGraphWindow();
-  }
+  vm::GraphWindow* OpenAfterCalcHp() { return vm::testing::OpenGraphAfterCalcHp(main); }
 
   QImage PlotPixels(vm::GraphWindow* window) {
     window->Plot()->repaint();
