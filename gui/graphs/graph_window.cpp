@@ -27,6 +27,7 @@
 #include "graphs/hidden_lines.h"
 #include "graphs/plot_layout.h"
 #include "graphs/shift_zoom.h"
+#include "graphs/single_picker_window.h"
 #include "graphs/titles_editor_window.h"
 #include "help/help_screens.h"
 #include "platform/prompter.h"
@@ -101,7 +102,12 @@ bool Works(const QString& name) {
                                        "mnuFilePrint",
                                        "mnuFilePrintColor",
                                        "mnuFormatEditTitles",
-                                       "mnuPrintComments"};
+                                       "mnuPrintComments",
+                                       "mnuSingleRPM",
+                                       "mnuSingleRPMOverplot",
+                                       "mnuSingleCycle",
+                                       "mnuSingleCycleOverplots",
+                                       "mnuQuickSingle"};
   return kWorking.contains(name);
 }
 
@@ -143,7 +149,7 @@ constexpr ToolbarButton kToolbar[20] = {
 
 // Buttons whose window or printing comes later: scales, printing, the
 // test list and the graph kind pickers.
-bool ToolButtonWorks(int index) { return index <= 14 || index == 16; }
+bool ToolButtonWorks(int index) { return index <= 14 || index == 16 || index == 19; }
 
 const char* const kArrowTip =
     "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
@@ -395,6 +401,10 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
     case 16:
       PrintTip();
       return PrintGraph(0);
+    case 19:
+      if (state.SingleGraphFlag == 1)
+        return Tell("Single data type graphs are already being displayed");
+      return RunCommand("mnuQuickSingle");
     default:
       break;
   }
@@ -432,6 +442,10 @@ void GraphWindow::RunCommand(const QString& name) {
   }
   if (out.opens == "frmGrCom") {
     OpenGraphCommentsWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmPickSingle") {
+    OpenSinglePicker(ctx_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   unsigned follow = out.follow;

@@ -37,6 +37,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
+#include "graphs/single_picker_window.h"
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
@@ -195,6 +196,14 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       window_ = vm::LoadedGraphWindow();
       if (window_) target_ = vm::LoadedGraphWindow()->Plot();
+    } else if (name == "single picker") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      graph->Action("mnuQuickSingle")->trigger();
+      window_ = graph->window()->findChild<vm::SinglePickerWindow*>();
+      if (window_) target_ = window_->findChild<QListWidget*>(QStringLiteral("List1"));
     } else if (name == "titles editor" || name == "printed comments") {
       const bool titles = name == "titles editor";
       vm::CalcHp(*main_);
@@ -328,6 +337,8 @@ class KeyboardTest : public QObject {
     row("cam: Down moves on, the choice kept", "cam", Qt::Key_Down, none, "moved on");
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
     row("titles editor: Escape cancels", "titles editor", Qt::Key_Escape, none, "closed");
+    row("single picker: Escape cancels", "single picker", Qt::Key_Escape, none, "closed");
+    row("single picker: Enter is OK", "single picker", Qt::Key_Return, none, "closed");
     row("printed comments: Escape closes", "printed comments", Qt::Key_Escape, none, "closed");
     row("printed comments: Tab moves on out of the graph comment", "printed comments", Qt::Key_Tab,
         none, "moved on");
