@@ -25,6 +25,7 @@
 #include "graphs/graph_print_pictures.h"
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
+#include "graphs/mixed_format_window.h"
 #include "graphs/plot_layout.h"
 #include "graphs/shift_zoom.h"
 #include "graphs/single_picker_window.h"
@@ -107,7 +108,12 @@ bool Works(const QString& name) {
                                        "mnuSingleRPMOverplot",
                                        "mnuSingleCycle",
                                        "mnuSingleCycleOverplots",
-                                       "mnuQuickSingle"};
+                                       "mnuQuickSingle",
+                                       "mnuRPMPlot",
+                                       "mnuPlotRPMOverplots",
+                                       "mnuCyclePlot",
+                                       "mnuPlotCycleOverplot",
+                                       "mnuQuickMixed"};
   return kWorking.contains(name);
 }
 
@@ -147,9 +153,8 @@ constexpr ToolbarButton kToolbar[20] = {
      "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
 };
 
-// Buttons whose window or printing comes later: scales, printing, the
-// test list and the graph kind pickers.
-bool ToolButtonWorks(int index) { return index <= 14 || index == 16 || index == 19; }
+// Buttons whose window comes later: the scales and the test list.
+bool ToolButtonWorks(int index) { return index <= 14 || index == 16 || index >= 18; }
 
 const char* const kArrowTip =
     "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
@@ -401,6 +406,9 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
     case 16:
       PrintTip();
       return PrintGraph(0);
+    case 18:
+      if (state.SingleGraphFlag != 0) return RunCommand("mnuQuickMixed");
+      return Tell("Mixed data graphs are already being displayed");
     case 19:
       if (state.SingleGraphFlag == 1)
         return Tell("Single data type graphs are already being displayed");
@@ -442,6 +450,10 @@ void GraphWindow::RunCommand(const QString& name) {
   }
   if (out.opens == "frmGrCom") {
     OpenGraphCommentsWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmPlotType") {
+    OpenMixedFormatWindow(ctx_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   if (out.opens == "frmPickSingle") {

@@ -37,6 +37,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
+#include "graphs/mixed_format_window.h"
 #include "graphs/single_picker_window.h"
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
@@ -196,6 +197,14 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       window_ = vm::LoadedGraphWindow();
       if (window_) target_ = vm::LoadedGraphWindow()->Plot();
+    } else if (name == "mixed format") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      graph->Action("mnuQuickMixed")->trigger();
+      window_ = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (window_) target_ = window_->findChild<QListWidget*>(QStringLiteral("List1"));
     } else if (name == "single picker") {
       vm::CalcHp(*main_);
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
@@ -338,6 +347,7 @@ class KeyboardTest : public QObject {
     row("graph window: Escape goes back", "graph window", Qt::Key_Escape, none, "closed");
     row("titles editor: Escape cancels", "titles editor", Qt::Key_Escape, none, "closed");
     row("single picker: Escape cancels", "single picker", Qt::Key_Escape, none, "closed");
+    row("mixed format: Escape is OK", "mixed format", Qt::Key_Escape, none, "closed");
     row("single picker: Enter is OK", "single picker", Qt::Key_Return, none, "closed");
     row("printed comments: Escape closes", "printed comments", Qt::Key_Escape, none, "closed");
     row("printed comments: Tab moves on out of the graph comment", "printed comments", Qt::Key_Tab,

@@ -36,6 +36,8 @@
 #include "graphs/graph_comments_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
+#include "graphs/mixed_format_window.h"
+#include "graphs/save_pattern_window.h"
 #include "graphs/single_picker_window.h"
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
@@ -83,45 +85,47 @@ namespace {
 // list (and is opened in Open() below) when it is built, so that its texts
 // are checked at both fonts as these are.
 const char* const kWindows[] = {
-    "MDIForm1",        // main window
-    "PrintScreen",     // notice
-    "frmComma",        // decimal-comma warning
-    "frmCmmdIntro",    // summary of windows commands
-    "frmAbout",        // about box
-    "SplashForm",      // splash
-    "Rtrvfile",        // library browser, an engine chosen
-    "frmSaveFile",     // save-name dialog
-    "frmComments",     // names and comments, ordinary and save mode
-    "Progress",        // calculation progress, chain frame filled
-    "TunePressures",   // tuning pressures, laid out for a cycle
-    "frmDispGrid",     // results after "Calc HP", with the cell definitions
-    "anlzoptns",       // analysis options
-    "AnlsRprt",        // analysis report
-    "PrntOptns",       // printout options
-    "frmSaveData",     // save test data, in both modes
-    "frmAdDirectory",  // new folder and test rename
-    "frmPiston",       // See-Engine, after "Calc HP" at one RPM
-    "frmPisOpt",       // See-Engine options
-    "frmHistory",      // history after two runs, both modes
-    "frmASCII",        // ASCII export after "Calc HP", all data and then cycle data
-    "HelpForm",        // help window, a text page and the diagram
-    "frmIntroHelp",    // first-use tips, each laid out its own way
-    "frmSeek",         // File Seek, its options frame shown
-    "frmShortBlock",   // short block editor, air-cooled
-    "layout",          // layout of valves, ports and runners, every caption filled
-    "frmPref",         // preferences, each of its six tabs
-    "frmGraphx",       // graph window after "Calc HP"
-    "frmIntake",       // intake editor, metric, injected, supercharged
-    "frmFuel",         // fuel delivery editor
-    "frmExhaust",      // exhaust editor
-    "frmCamx",         // cam editor, the intake lobe from a cam file
-    "frmDynamics",     // valve-train dynamics editor, rocker-arm captions
-    "frmHead",         // cylinder head editor
-    "frmFlowTable",    // head flow table, millimetre valves with their note
-    "frmSend",         // send to vehicle program, the user's program chosen
-    "frmEdtGraph",     // titles and legend editor over the graph after "Calc HP"
-    "frmGrCom",        // printed graph comments over the same graph
-    "frmPickSingle",   // single data graph picker, RPM rows and then cycle channels
+    "MDIForm1",       // main window
+    "PrintScreen",    // notice
+    "frmComma",       // decimal-comma warning
+    "frmCmmdIntro",   // summary of windows commands
+    "frmAbout",       // about box
+    "SplashForm",     // splash
+    "Rtrvfile",       // library browser, an engine chosen
+    "frmSaveFile",    // save-name dialog
+    "frmComments",    // names and comments, ordinary and save mode
+    "Progress",       // calculation progress, chain frame filled
+    "TunePressures",  // tuning pressures, laid out for a cycle
+    "frmDispGrid",    // results after "Calc HP", with the cell definitions
+    "anlzoptns",      // analysis options
+    "AnlsRprt",       // analysis report
+    "PrntOptns",      // printout options
+    "frmSaveData",    // save test data, in both modes
+    "frmAdDirectory", // new folder and test rename
+    "frmPiston",      // See-Engine, after "Calc HP" at one RPM
+    "frmPisOpt",      // See-Engine options
+    "frmHistory",     // history after two runs, both modes
+    "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
+    "HelpForm",       // help window, a text page and the diagram
+    "frmIntroHelp",   // first-use tips, each laid out its own way
+    "frmSeek",        // File Seek, its options frame shown
+    "frmShortBlock",  // short block editor, air-cooled
+    "layout",         // layout of valves, ports and runners, every caption filled
+    "frmPref",        // preferences, each of its six tabs
+    "frmGraphx",      // graph window after "Calc HP"
+    "frmIntake",      // intake editor, metric, injected, supercharged
+    "frmFuel",        // fuel delivery editor
+    "frmExhaust",     // exhaust editor
+    "frmCamx",        // cam editor, the intake lobe from a cam file
+    "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
+    "frmHead",        // cylinder head editor
+    "frmFlowTable",   // head flow table, millimetre valves with their note
+    "frmSend",        // send to vehicle program, the user's program chosen
+    "frmEdtGraph",    // titles and legend editor over the graph after "Calc HP"
+    "frmGrCom",       // printed graph comments over the same graph
+    "frmPickSingle",  // single data graph picker, RPM rows and then cycle channels
+    "frmPlotType",    // mixed data graph format, RPM and then cycle lists
+    "frmSaveGraph",   // save graph pattern over the format window
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -344,6 +348,29 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       return Check(vm::LoadedGraphWindow());
+    }
+    if (name == "frmPlotType" || name == "frmSaveGraph") {
+      vm::MainWindow* main = StartMain();
+      if (!main) return;
+      vm::CalcHp(*main);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) return void(findings_ << QStringLiteral("no graph window"));
+      graph->Action("mnuRPMPlot")->trigger();
+      auto* format = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (!format) return void(findings_ << QStringLiteral("no format window"));
+      format->Button(5)->click();
+      if (name == "frmSaveGraph") {
+        format->Button(7)->click();
+        return Check(format->findChild<vm::SavePatternWindow*>());
+      }
+      Check(format);
+      format->Button(0)->click();
+      QTest::qWait(1);
+      graph->Action("mnuCyclePlot")->trigger();
+      format = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (format) format->Button(5)->click();
+      return Check(format);
     }
     if (name == "frmPickSingle") {
       vm::MainWindow* main = StartMain();
