@@ -3,6 +3,7 @@
 // own above the window that opened them; a second opening brings the open
 // one to the front. The opener hears when the dialog has gone, so that it
 // can show what the dialog stored.
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,7 +25,10 @@ Dialog* OpenGraphDialog(QPointer<Dialog>& open, const ResultsContext& context, Q
   auto* dialog = new Dialog(context, opener ? opener->window() : nullptr);
   dialog->setWindowFlag(Qt::Window);
   open = dialog;
-  if (onClosed && opener) QObject::connect(dialog, &QObject::destroyed, opener, onClosed);
+  // Heard as the dialog finishes, never from its destruction, which may
+  // come from the opener's own.
+  if (onClosed && opener)
+    QObject::connect(dialog, &QDialog::finished, opener, [onClosed](int) { onClosed(); });
   ShowInFront(*dialog);
   return dialog;
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "filelib/window_activation.h"
 #include "graphs/graph_dialog.h"
@@ -43,7 +44,7 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(TwipsRect(0, 0, kWidth, 6660).size());
+  setFixedSize(TwipsRect(0, 0, kWidth, 7260).size());
   session_.kind = Graphs().CycleGraphFlag == 1 ? GraphKind::Cycle : GraphKind::Rpm;
 
   const auto button = [this](int index, const char* caption, QRect twips, QWidget* parent) {
@@ -59,27 +60,27 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
 
   savedFrame_ = new QGroupBox(QStringLiteral("Saved Graph Patterns"), this);
   savedFrame_->setObjectName(QStringLiteral("Frame3D3"));
-  savedFrame_->setGeometry(TwipsRect(120, 540, 5775, 1980));
+  savedFrame_->setGeometry(TwipsRect(120, 540, 5775, 2580));
   auto* choices = new QLabel(QStringLiteral("Graph Choices"), savedFrame_);
   choices->setObjectName(QStringLiteral("Label1"));
-  choices->setGeometry(TwipsRect(120, 270, 2520, 255));
+  choices->setGeometry(TwipsRect(120, 270, 2100, 255));
   patterns_ = new QListWidget(savedFrame_);
   patterns_->setObjectName(QStringLiteral("List1"));
-  patterns_->setGeometry(TwipsRect(120, 540, 2520, 1320));
+  patterns_->setGeometry(TwipsRect(120, 540, 2100, 1920));
   auto* chosen = new QLabel(QStringLiteral("Current Pattern Chosen"), savedFrame_);
   chosen->setObjectName(QStringLiteral("Label3"));
-  chosen->setGeometry(TwipsRect(2760, 270, 2895, 255));
+  chosen->setGeometry(TwipsRect(2340, 270, 3315, 255));
   summary_ = new QLabel(savedFrame_);
   summary_->setObjectName(QStringLiteral("Panel3D5"));
   summary_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   summary_->setWordWrap(true);
-  summary_->setGeometry(TwipsRect(2760, 540, 2895, 900));
-  button(3, "Delete", QRect(2760, 1500, 1400, 360), savedFrame_);
+  summary_->setGeometry(TwipsRect(2340, 540, 3315, 1500));
+  button(3, "Delete", QRect(2340, 2100, 1400, 360), savedFrame_);
 
   newFrame_ = new QGroupBox(QStringLiteral("Build New Graph Pattern"), this);
   newFrame_->setObjectName(QStringLiteral("Frame3D2"));
-  newFrame_->setGeometry(TwipsRect(120, 2620, 5775, 3400));
+  newFrame_->setGeometry(TwipsRect(120, 3220, 5775, 3400));
   const MixedFormatLists lists = MixedFormatListContents(session_.kind, ctx_.names);
   for (int i = 0; i < kFormatLists; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -126,9 +127,9 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
   });
   connect(options_[1], &QRadioButton::clicked, this, [this] { ApplyEnabling(); });
 
-  button(7, "Save This Graph Pattern", QRect(120, 6120, 2340, 420), this);
-  button(0, "OK ", QRect(2580, 6120, 1560, 420), this);
-  button(1, "Help", QRect(4260, 6120, 1635, 420), this);
+  button(7, "Save This Graph Pattern", QRect(120, 6720, 2340, 420), this);
+  button(0, "OK ", QRect(2580, 6720, 1560, 420), this);
+  button(1, "Help", QRect(4260, 6720, 1635, 420), this);
 
   connect(patterns_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (filling_ || row < 0) return;
@@ -179,10 +180,8 @@ void MixedFormatWindow::RunButton(int index) {
       return accept();
     case 1:
       ctx_.shell.ChildWindowFlag = 1;
-      childOpen_ = true;
       OpenHelpWindow(kHelpTopic, 0, this);
-      childOpen_ = false;
-      return Activated();
+      return;
     case 3:
       return DeletePattern();
     case 4:
@@ -218,18 +217,25 @@ void MixedFormatWindow::SavePattern() {
   childOpen_ = true;
   auto* save = new SavePatternWindow(session_, this);
   save->setWindowFlag(Qt::Window);
-  QPointer<MixedFormatWindow> self(this);
-  connect(save, &QObject::destroyed, this, [self] {
-    if (!self) return;
-    self->childOpen_ = false;
-    self->Activated();
+  connect(save, &QDialog::finished, this, [this] {
+    childOpen_ = false;
+    Activated();
   });
   ShowInFront(*save);
 }
 
 void MixedFormatWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || isActiveWindow() || childOpen_) return;
+  if (event->type() != QEvent::ActivationChange) return;
+  // Back from the help, the window reads the files again.
+  if (isActiveWindow()) {
+    if (std::exchange(awayToChild_, false)) Activated();
+    return;
+  }
+  if (childOpen_ || HelpOpenOver(this)) {
+    awayToChild_ = true;
+    return;
+  }
   // Leaving this way keeps the choices in the file but not the switch to
   // mixed data graphs.
   WhenActivationLost(this, [this] {

@@ -62,7 +62,8 @@ class MixedFormatWindow : public QDialog {
   std::array<QRadioButton*, 2> options_{};
   std::array<QPushButton*, 8> buttons_{};
   bool filling_ = false;
-  bool childOpen_ = false;  // help or the save window is up
+  bool childOpen_ = false;    // the save window is up
+  bool awayToChild_ = false;  // the activation went to the help or the save window
   bool closed_ = false;
   bool leaving_ = false;  // another window took the focus
 };

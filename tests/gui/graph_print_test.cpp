@@ -30,18 +30,14 @@
 #include "started_main_window.h"
 
 using vm::testing::PdfPageCount;
-using vm::testing::ProgramFolderFixture;
 
 class GraphPrintTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolderFixture> fx;
-  std::unique_ptr<vm::MainWindow> main;
+  vm::testing::GraphTestSetting setting;
   QString pdf;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   int prints = 0;
-
-  vm::GraphWindow* OpenAfterCalcHp() { return vm::testing::OpenGraphAfterCalcHp(main); }
 
   QImage PlotPixels(vm::GraphWindow* window) {
     window->Plot()->repaint();
@@ -50,9 +46,8 @@ class GraphPrintTest : public QObject {
 
  private slots:
   void init() {
-    fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
-    pdf = QString::fromStdString((fx->Path() / "graph.pdf").string());
+    setting.Start();
+    pdf = QString::fromStdString((setting.fx->Path() / "graph.pdf").string());
     prints = 0;
     orientation = QPageLayout::Portrait;
     vm::SetPrinterChoice([this](QPrinter& printer) {
@@ -66,15 +61,11 @@ class GraphPrintTest : public QObject {
   }
   void cleanup() {
     vm::SetPrinterChoice({});
-    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
-    vm::CloseResultsWindow();
-    QTest::qWait(1);
-    main.reset();
-    fx.reset();
+    setting.Finish();
   }
 
   void colourPrintGivesOnePageAndLeavesTheScreenGraphAsItWas() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::Config().GraphBackColor = 7;
     window->Redraw();
@@ -90,7 +81,7 @@ class GraphPrintTest : public QObject {
   }
 
   void blackAndWhitePrintInLandscapeWithCommentsTakesTwoPagesAndTurnsTheCursorOff() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     window->Action("mnuCursor")->trigger();
     QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
@@ -108,7 +99,7 @@ class GraphPrintTest : public QObject {
   }
 
   void printButtonShowsItsTipOnceThenPrints() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     int tips = 0;
     vm::ResultsWindowHooks().ShowTip = [&tips](int number) {
@@ -125,7 +116,7 @@ class GraphPrintTest : public QObject {
   }
 
   void titlesEditorBlankAllThenCancelRestoresEveryName() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::GraphState& state = vm::Graphs();
     state.TitlesHintShownFlag = 0;
@@ -135,7 +126,7 @@ class GraphPrintTest : public QObject {
     auto* editor = window->window()->findChild<vm::TitlesEditorWindow*>();
     QVERIFY(editor);
     // The hint once.
-    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QCOMPARE(int(setting.fx->prompter.shown.size()), 1);
     QCOMPARE(editor->List()->count(), 1 + state.GraphTestCount * (state.TypesPerTest + 1));
     editor->Button(1)->click();
     QVERIFY(state.NewSetNames[0].empty());
@@ -147,7 +138,7 @@ class GraphPrintTest : public QObject {
   }
 
   void titlesEditorArrowKeysStoreAndStepAndBeepAtTheEnds() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::Graphs().TitlesHintShownFlag = 1;
     window->Action("mnuFormatEditTitles")->trigger();
@@ -188,7 +179,7 @@ class GraphPrintTest : public QObject {
   }
 
   void commentsWindowEditsTheEnginesCommentAndOffersEveryTest() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     QCOMPARE(vm::Shell().ResultsState, 1);
     window->Action("mnuPrintComments")->trigger();
@@ -205,7 +196,7 @@ class GraphPrintTest : public QObject {
     engine->selectAll();
     QTest::keyClicks(engine, "Ported heads");
     QCOMPARE(vm::Engine().ComponentComments[0], std::string("Ported heads"));
-    QCOMPARE(main->Text1()->toPlainText(), QStringLiteral("Ported heads"));
+    QCOMPARE(setting.main->Text1()->toPlainText(), QStringLiteral("Ported heads"));
     // Unchecking a kind greys its box at once and keeps its text.
     comments->Check(1)->click();
     QVERIFY(!engine->isEnabled());
@@ -219,7 +210,7 @@ class GraphPrintTest : public QObject {
   }
 
   void commentsWindowOffersAllTwentyFiveTestsOfALargeGraph() {
-    vm::GraphWindow* window = OpenAfterCalcHp();
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::Graphs().GraphTestCount = 25;
     for (int i = 0; i < 25; ++i) vm::Graphs().SetDescriptions[i] = "test " + std::to_string(i + 1);

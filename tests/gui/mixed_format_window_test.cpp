@@ -21,13 +21,10 @@
 #include "graphs/save_pattern_window.h"
 #include "gui_test_support.h"
 
-using vm::testing::ProgramFolderFixture;
-
 class MixedFormatWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolderFixture> fx;
-  std::unique_ptr<vm::MainWindow> main;
+  vm::testing::GraphTestSetting setting;
 
   vm::MixedFormatWindow* OpenFormat(vm::GraphWindow* window) {
     window->Action("mnuRPMPlot")->trigger();
@@ -41,25 +38,16 @@ class MixedFormatWindowTest : public QObject {
   }
 
   QByteArray PlotData(const char* name) {
-    QFile file(QString::fromStdString((fx->Path() / "PLOTDATA" / name).string()));
+    QFile file(QString::fromStdString((setting.fx->Path() / "PLOTDATA" / name).string()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
  private slots:
-  void init() {
-    fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
-  }
-  void cleanup() {
-    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
-    vm::CloseResultsWindow();
-    QTest::qWait(1);
-    main.reset();
-    fx.reset();
-  }
+  void init() { setting.Start(); }
+  void cleanup() { setting.Finish(); }
 
   void theShippedBreathingPatternGraphsFourSets() {
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     QPointer<vm::MixedFormatWindow> format = OpenFormat(window);
     QVERIFY(format);
@@ -79,7 +67,7 @@ class MixedFormatWindowTest : public QObject {
   }
 
   void multiplierListsFollowTheirTypesAndGuessingIsRefused() {
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::MixedFormatWindow* format = OpenFormat(window);
     QVERIFY(format);
@@ -92,17 +80,17 @@ class MixedFormatWindowTest : public QObject {
     format->Combo(4)->setCurrentIndex(3);
     emit format->Combo(4)->activated(3);
     QVERIFY(format->Combo(5)->isEnabled());
-    fx->prompter.shown.clear();
+    setting.fx->prompter.shown.clear();
     format->MultiplierOption(0)->click();
-    QCOMPARE(int(fx->prompter.shown.size()), 1);
-    QCOMPARE(fx->prompter.shown[0].text,
+    QCOMPARE(int(setting.fx->prompter.shown.size()), 1);
+    QCOMPARE(setting.fx->prompter.shown[0].text,
              std::string("'Guess at Multipliers' feature not activated in this version."));
     QVERIFY(format->MultiplierOption(1)->isChecked());
     QVERIFY(format->Combo(5)->isEnabled());
   }
 
   void aSavedPatternIsListedLastAndClosingWritesTheFile() {
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     QPointer<vm::MixedFormatWindow> format = OpenFormat(window);
     QVERIFY(format);
@@ -115,9 +103,9 @@ class MixedFormatWindowTest : public QObject {
     format->Button(7)->click();
     auto* save = format->findChild<vm::SavePatternWindow*>();
     QVERIFY(save);
-    fx->prompter.shown.clear();
+    setting.fx->prompter.shown.clear();
     save->SaveButton()->click();
-    QCOMPARE(int(fx->prompter.shown.size()), 1);  // no name
+    QCOMPARE(int(setting.fx->prompter.shown.size()), 1);  // no name
     QTest::keyClicks(save->NameBox(), "Vol Eff & Fuel");
     save->CommentBox()->setPlainText(QStringLiteral("first line\nsecond line"));
     save->SaveButton()->click();
@@ -149,9 +137,23 @@ class MixedFormatWindowTest : public QObject {
     QCOMPARE(vm::Graphs().GraphLineCount, 2);
   }
 
+  void theGraphWindowMayCloseWhileItsDialogsAreOpen() {
+    QPointer<vm::GraphWindow> window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::MixedFormatWindow* format = OpenFormat(window);
+    QVERIFY(format);
+    format->Button(5)->click();
+    format->Button(7)->click();
+    QVERIFY(format->findChild<vm::SavePatternWindow*>());
+    window->Action("mnuFormatEditTitles")->trigger();
+    window->close();
+    QTRY_VERIFY(!window);
+    QTest::qWait(1);
+  }
+
   void theLastPatternCannotBeDeleted() {
-    fx->Remove("PLOTDATA/RPMPLOTS.FMT");
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    setting.fx->Remove("PLOTDATA/RPMPLOTS.FMT");
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::MixedFormatWindow* format = OpenFormat(window);
     QVERIFY(format);
@@ -166,10 +168,11 @@ class MixedFormatWindowTest : public QObject {
     QTRY_COMPARE(format->Patterns()->count(), 1);
     const QByteArray file = PlotData("RPMPLOTS.FMT");
     format->Button(4)->click();
-    fx->prompter.shown.clear();
+    setting.fx->prompter.shown.clear();
     format->Button(3)->click();
-    QCOMPARE(int(fx->prompter.shown.size()), 1);
-    QCOMPARE(fx->prompter.shown[0].text, std::string("You can not delete the last graph type."));
+    QCOMPARE(int(setting.fx->prompter.shown.size()), 1);
+    QCOMPARE(setting.fx->prompter.shown[0].text,
+             std::string("You can not delete the last graph type."));
     QCOMPARE(PlotData("RPMPLOTS.FMT"), file);
   }
 };

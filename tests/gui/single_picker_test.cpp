@@ -13,13 +13,10 @@
 #include "graphs/single_picker_window.h"
 #include "gui_test_support.h"
 
-using vm::testing::ProgramFolderFixture;
-
 class SinglePickerTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolderFixture> fx;
-  std::unique_ptr<vm::MainWindow> main;
+  vm::testing::GraphTestSetting setting;
 
   vm::SinglePickerWindow* OpenPicker(vm::GraphWindow* window, const char* item) {
     window->Action(item)->trigger();
@@ -27,20 +24,11 @@ class SinglePickerTest : public QObject {
   }
 
  private slots:
-  void init() {
-    fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
-  }
-  void cleanup() {
-    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
-    vm::CloseResultsWindow();
-    QTest::qWait(1);
-    main.reset();
-    fx.reset();
-  }
+  void init() { setting.Start(); }
+  void cleanup() { setting.Finish(); }
 
   void pickingRowFortyNineGraphsTurboSurge() {
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::SinglePickerWindow* picker = OpenPicker(window, "mnuSingleRPM");
     QVERIFY(picker);
@@ -58,7 +46,7 @@ class SinglePickerTest : public QObject {
   }
 
   void theEmptyEntryCancelAndEscapeStoreNothing() {
-    QPointer<vm::GraphWindow> window = vm::testing::OpenGraphAfterCalcHp(main);
+    QPointer<vm::GraphWindow> window = setting.OpenGraph();
     QVERIFY(window);
     const vm::GraphState before = vm::Graphs();
     QPointer<vm::SinglePickerWindow> picker = OpenPicker(window, "mnuQuickSingle");
@@ -84,7 +72,7 @@ class SinglePickerTest : public QObject {
   }
 
   void aCycleGraphStoresTheChannelAndTheXAxis() {
-    vm::GraphWindow* window = vm::testing::OpenGraphAfterCalcHp(main);
+    vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     vm::SinglePickerWindow* picker = OpenPicker(window, "mnuSingleCycle");
     QVERIFY(picker);

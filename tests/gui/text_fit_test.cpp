@@ -156,6 +156,17 @@ class TextFitTest : public QObject {
     return main_.get();
   }
 
+  // The graph window after "Calc HP", for the graph's own dialogs.
+  vm::GraphWindow* OpenGraph() {
+    vm::MainWindow* main = StartMain();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    if (!graph) findings_ << QStringLiteral("no graph window");
+    return graph;
+  }
+
   // Checks `window` as it is shown and keeps what clips.
   void Check(QWidget* window, int gridRows = 1000, const QStringList& outsideByDesign = {}) {
     if (!window) {
@@ -350,12 +361,8 @@ class TextFitTest : public QObject {
       return Check(vm::LoadedGraphWindow());
     }
     if (name == "frmPlotType" || name == "frmSaveGraph") {
-      vm::MainWindow* main = StartMain();
-      if (!main) return;
-      vm::CalcHp(*main);
-      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
-      vm::GraphWindow* graph = vm::LoadedGraphWindow();
-      if (!graph) return void(findings_ << QStringLiteral("no graph window"));
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
       graph->Action("mnuRPMPlot")->trigger();
       auto* format = graph->window()->findChild<vm::MixedFormatWindow*>();
       if (!format) return void(findings_ << QStringLiteral("no format window"));
@@ -373,12 +380,8 @@ class TextFitTest : public QObject {
       return Check(format);
     }
     if (name == "frmPickSingle") {
-      vm::MainWindow* main = StartMain();
-      if (!main) return;
-      vm::CalcHp(*main);
-      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
-      vm::GraphWindow* graph = vm::LoadedGraphWindow();
-      if (!graph) return void(findings_ << QStringLiteral("no graph window"));
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
       graph->Action("mnuSingleRPM")->trigger();
       Check(graph->window()->findChild<vm::SinglePickerWindow*>());
       QTest::qWait(1);
@@ -386,12 +389,8 @@ class TextFitTest : public QObject {
       return Check(graph->window()->findChild<vm::SinglePickerWindow*>());
     }
     if (name == "frmEdtGraph" || name == "frmGrCom") {
-      vm::MainWindow* main = StartMain();
-      if (!main) return;
-      vm::CalcHp(*main);
-      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
-      vm::GraphWindow* graph = vm::LoadedGraphWindow();
-      if (!graph) return void(findings_ << QStringLiteral("no graph window"));
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
       vm::Graphs().TitlesHintShownFlag = 1;
       if (name == "frmEdtGraph") {
         return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(), graph, {}));
