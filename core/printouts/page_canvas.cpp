@@ -20,13 +20,15 @@ bool PageCanvas::Ready() {
   return true;
 }
 
+bool PageCanvas::AboveFoot() const { return foot_ <= 0 || y_ + TextHeight("X") <= foot_; }
+
 void PageCanvas::Print(std::string_view text) {
-  if (Ready() && !text.empty()) DrawText(x_, y_, text);
+  if (Ready() && !text.empty() && AboveFoot()) DrawText(x_, y_, text);
   x_ += TextWidth(text);
 }
 
 void PageCanvas::PrintLine(std::string_view text) {
-  if (Ready() && !text.empty()) DrawText(x_, y_, text);
+  if (Ready() && !text.empty() && AboveFoot()) DrawText(x_, y_, text);
   x_ = 0;
   y_ += TextHeight("X");
 }
@@ -48,6 +50,10 @@ void PageCanvas::Rectangle(double x1, double y1, double x2, double y2) {
   if (Ready()) DrawRectangle(x1, y1, x2, y2);
   x_ = x2;
   y_ = y2;
+}
+
+void PageCanvas::Place(const PagePicture& picture, double x1, double y1, double x2, double y2) {
+  if (Ready()) DrawPicture(picture, x1, y1, x2, y2);
 }
 
 void PageCanvas::NewPage() {

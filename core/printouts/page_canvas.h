@@ -10,6 +10,16 @@
 
 namespace vm {
 
+// A drawing that a printout places into a rectangle of the page, such as a
+// graph's plot or legend strip. Each canvas draws it in its own way: the
+// printer's runs the drawing into the rectangle, a recording one keeps the
+// name and the rectangle.
+class PagePicture {
+ public:
+  virtual ~PagePicture() = default;
+  virtual std::string Name() const = 0;
+};
+
 class PageCanvas {
  public:
   virtual ~PageCanvas() = default;
@@ -53,6 +63,14 @@ class PageCanvas {
   // the second; the position is left at the second point.
   void Line(double x1, double y1, double x2, double y2);
   void Rectangle(double x1, double y1, double x2, double y2);
+  // Stretches `picture` to fill the rectangle between the two corners; the
+  // position does not move.
+  void Place(const PagePicture& picture, double x1, double y1, double x2, double y2);
+
+  // Text whose line would reach below `y` (twips) is left out, while the
+  // position moves on as if it were printed; 0 lifts the limit. A printout
+  // cuts a block that cannot fit a page at the page's foot with it.
+  void SetTextFoot(double y) { foot_ = y; }
 
   // Ends the page; the next drawing starts a new one, so a new page right
   // before the end of the document adds no blank page.
@@ -75,15 +93,20 @@ class PageCanvas {
   virtual void DrawText(double x, double y, std::string_view text) = 0;
   virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
   virtual void DrawRectangle(double x1, double y1, double x2, double y2) = 0;
+  virtual void DrawPicture(const PagePicture& picture, double x1, double y1, double x2,
+                           double y2) = 0;
   virtual void FinishDocument() = 0;
   virtual void DiscardDocument() = 0;
 
  private:
   // Before every drawing: opens the document or the page that was asked for.
   bool Ready();
+  // True when text at the position fits above the foot.
+  bool AboveFoot() const;
 
   double x_ = 0;
   double y_ = 0;
+  double foot_ = 0;
   bool started_ = false;
   bool failed_ = false;
   bool pagePending_ = false;

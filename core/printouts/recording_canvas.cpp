@@ -43,6 +43,11 @@ void RecordingCanvas::DrawRectangle(double x1, double y1, double x2, double y2) 
   Add(CanvasOp::Rectangle, x1, y1, x2, y2, {});
 }
 
+void RecordingCanvas::DrawPicture(const PagePicture& picture, double x1, double y1, double x2,
+                                  double y2) {
+  Add(CanvasOp::Picture, x1, y1, x2, y2, picture.Name());
+}
+
 void RecordingCanvas::DiscardDocument() {
   ops_.clear();
   pages_ = 0;

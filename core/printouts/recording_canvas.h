@@ -11,11 +11,11 @@
 namespace vm {
 
 struct CanvasOp {
-  enum Kind { Text, Line, Rectangle };
+  enum Kind { Text, Line, Rectangle, Picture };
   Kind kind = Text;
   int page = 1;  // 1-based
   double x = 0, y = 0, x2 = 0, y2 = 0;
-  std::string text;
+  std::string text;  // a picture's name
   std::string font;
   double size = 0;
 };
@@ -53,6 +53,7 @@ class RecordingCanvas : public PageCanvas {
   void DrawText(double x, double y, std::string_view text) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawRectangle(double x1, double y1, double x2, double y2) override;
+  void DrawPicture(const PagePicture& picture, double x1, double y1, double x2, double y2) override;
   void FinishDocument() override { finished_ = true; }
   void DiscardDocument() override;
 

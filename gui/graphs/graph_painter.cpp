@@ -291,9 +291,9 @@ void PaintPlot(QPainter& painter, const QRectF& target, const GraphPlot& plot, c
 }
 
 void PaintLegend(QPainter& painter, const QRectF& target, const LegendDrawing& legend,
-                 int fontIndex) {
+                 int fontIndex, bool opaque) {
   painter.save();
-  painter.fillRect(target, GraphColor(legend.backColor));
+  if (opaque) painter.fillRect(target, GraphColor(legend.backColor));
   painter.setClipRect(target);
   const ViewMap map(target, kLegendViewWidth, kLegendViewHeight);
   for (const LegendItem& item : legend.items) {

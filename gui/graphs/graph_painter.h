@@ -36,7 +36,9 @@ class QtLegendMeasure : public LegendTextMeasure {
 void PaintPlot(QPainter& painter, const QRectF& target, const GraphPlot& plot, const AxisPlan& plan,
                int fontIndex);
 
+// A legend that is not `opaque` leaves its background as it is: on the
+// printed page it overlaps the plot's right edge.
 void PaintLegend(QPainter& painter, const QRectF& target, const LegendDrawing& legend,
-                 int fontIndex);
+                 int fontIndex, bool opaque = true);
 
 }  // namespace vm

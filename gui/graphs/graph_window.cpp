@@ -16,20 +16,26 @@
 #include <memory>
 
 #include "graphs/graph_activation.h"
+#include "graphs/graph_comments_window.h"
 #include "graphs/graph_data_loader.h"
 #include "graphs/graph_menu_state.h"
 #include "graphs/graph_menus.h"
 #include "graphs/graph_painter.h"
+#include "graphs/graph_print_pictures.h"
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
+#include "graphs/mixed_format_window.h"
 #include "graphs/plot_layout.h"
 #include "graphs/shift_zoom.h"
+#include "graphs/single_picker_window.h"
+#include "graphs/titles_editor_window.h"
 #include "graphs/toolbar_icons.h"
 #include "help/help_screens.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "printouts/graph_printout.h"
 #include "printouts/program_printer.h"
 #include "results/history_window.h"
 #include "results/save_test_window.h"
@@ -44,6 +50,8 @@ constexpr int kTwipsPerPixel = 15;
 
 // How near a press must come to a graph point to hit it, pixels.
 constexpr double kPointReachPixels = 4;
+// Graphs print on white.
+constexpr int kPrintBackColor = 15;
 
 QPointer<GraphWindow>& Window() {
   static QPointer<GraphWindow> window;
@@ -100,7 +108,21 @@ bool Works(const QString& name, int commonListMode) {
                                        "mnuQuickCycleRPM",
                                        "mnuCompareLastPerformance",
                                        "mnuChainTq",
-                                       "mnuChainHP"};
+                                       "mnuChainHP",
+                                       "mnuFilePrint",
+                                       "mnuFilePrintColor",
+                                       "mnuFormatEditTitles",
+                                       "mnuPrintComments",
+                                       "mnuSingleRPM",
+                                       "mnuSingleRPMOverplot",
+                                       "mnuSingleCycle",
+                                       "mnuSingleCycleOverplots",
+                                       "mnuQuickSingle",
+                                       "mnuRPMPlot",
+                                       "mnuPlotRPMOverplots",
+                                       "mnuCyclePlot",
+                                       "mnuPlotCycleOverplot",
+                                       "mnuQuickMixed"};
   return kWorking.contains(name);
 }
 
@@ -140,10 +162,10 @@ constexpr ToolbarButton kToolbar[20] = {
      "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
 };
 
-// Buttons whose window or printing comes later: printing, the common list
-// and the graph kind pickers.
+// Button 17 waits for the common list picker while the program's list is
+// the one in use.
 bool ToolButtonWorks(int index, int commonListMode) {
-  return index <= 15 || (index == 17 && commonListMode != 1);
+  return index != 17 || commonListMode != 1;
 }
 
 const char* const kArrowTip =
@@ -397,6 +419,16 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
       return RunCommand("mnuSpecifyAxes");
     case 17:
       return RunCommand("mnuQuickCommonList");
+    case 16:
+      PrintTip();
+      return PrintGraph(0);
+    case 18:
+      if (state.SingleGraphFlag != 0) return RunCommand("mnuQuickMixed");
+      return Tell("Mixed data graphs are already being displayed");
+    case 19:
+      if (state.SingleGraphFlag == 1)
+        return Tell("Single data type graphs are already being displayed");
+      return RunCommand("mnuQuickSingle");
     default:
       break;
   }
@@ -409,6 +441,8 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
 }
 
 void GraphWindow::RunCommand(const QString& name) {
+  if (name == "mnuFilePrint" || name == "mnuFilePrintColor")
+    return PrintGraph(name == "mnuFilePrint" ? 1 : 0);
   GraphState& state = Graphs();
   GraphMenuContext mc;
   int saveDataMode = 0;
@@ -420,6 +454,24 @@ void GraphWindow::RunCommand(const QString& name) {
   if (name == "mnuCompareLastPerformance") FindLastTest(state, mc);
   const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
   if (!out.message.empty()) Tell(out.message);
+  // The graph is loaded and drawn again once the dialog has stored its
+  // choices and gone.
+  if (out.opens == "frmEdtGraph") {
+    OpenTitlesEditor(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmGrCom") {
+    OpenGraphCommentsWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmPlotType") {
+    OpenMixedFormatWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
+  if (out.opens == "frmPickSingle") {
+    OpenSinglePicker(ctx_, this, [this] { ActivateGraphScreen(); });
+    return;
+  }
   if (!out.opens.empty()) OpenCommandWindow(out.opens, saveDataMode);
   unsigned follow = out.follow;
   if (follow & kFollowCursorDown) CursorDown();
@@ -656,24 +708,67 @@ void GraphWindow::Redraw() {
 }
 
 void GraphWindow::PlanLegend() {
+  legendLayout_ = LegendFor(ctx_.config.GraphBackColor, data_, plan_);
+}
+
+LegendDrawing GraphWindow::LegendFor(int backColor, const GraphPlot& data,
+                                     const AxisPlan& plan) const {
   const GraphState& state = Graphs();
   LegendInput in;
   in.state = &state;
   in.prefs = &ctx_.prefs;
-  in.backColor = ctx_.config.GraphBackColor;
+  in.backColor = backColor;
   in.chainFlag = ctx_.shell.ChainFlag;
-  for (const GraphSet& set : data_.sets) in.setColors.push_back(set.color);
-  in.setPatterns = plan_.setPatterns;
+  for (const GraphSet& set : data.sets) in.setColors.push_back(set.color);
+  in.setPatterns = plan.setPatterns;
   // The legend's fonts grow with the window, so its rows keep the spacing
   // of the window's design size whatever the window's own size.
   const GraphWindowRect design = SizeGraphWindow(0, 0, false);
   in.windowWidth = design.width;
   in.windowHeight = design.height;
-  in.xLabelFormat = plan_.x.format;
+  in.xLabelFormat = plan.x.format;
   in.cursorX = cursor_.x;
-  for (int m = 1; m <= static_cast<int>(data_.sets.size()) && m <= kSetTableSize; ++m)
+  for (int m = 1; m <= static_cast<int>(data.sets.size()) && m <= kSetTableSize; ++m)
     in.cursorValueTexts.push_back(cursor_.valueTexts[m]);
-  legendLayout_ = MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
+  return MakeLegendLayout(in, QtLegendMeasure(state.window.LabelFontIndex));
+}
+
+void GraphWindow::PrintTip() {
+  std::array<int, 41>& tips = ctx_.config.HelpTipStates;
+  if (tips[8] != 0 || !ctx_.hooks.ShowTip) return;
+  tips[8] = 1;
+  ctx_.shell.IntroAltTextFlag = 0;
+  ctx_.shell.ChildWindowFlag = 1;
+  ctx_.shell.TipNumber = 8;
+  ctx_.hooks.ShowTip(8);
+  ctx_.shell.ChildWindowFlag = 0;
+}
+
+void GraphWindow::PrintGraph(int blackWhite) {
+  GraphState& state = Graphs();
+  state.window.PrintBlackWhiteFlag = blackWhite;
+  // The print draws its own white picture in the print style; the screen
+  // keeps its own until the graph is drawn again afterwards.
+  ConfigData printConfig = ctx_.config;
+  printConfig.GraphBackColor = kPrintBackColor;
+  AxisPlan printPlan = plan_;
+  std::string error;
+  MakeAxisPlan(state, printConfig, plan_, printPlan, error);
+  const GraphPlot printData = PrintColors(data_, blackWhite == 1, ctx_.prefs);
+  LegendDrawing printLegend = LegendFor(kPrintBackColor, printData, printPlan);
+  if (blackWhite == 1) MakeLegendBlack(printLegend);
+  std::optional<double> cursorX;
+  if (state.GraphCursorFlag == 1) cursorX = ComputePlotLayout(printPlan).ViewX(cursor_.x);
+  const int font = state.window.LabelFontIndex;
+  const PlotPicture plot(printData, printPlan, font, cursorX);
+  const LegendPicture legend(printLegend, font);
+  const GraphPrintSettings settings = GatherGraphPrintSettings(ctx_);
+  PrintOnProgramPrinter(
+      this, ctx_.config.PrinterOrientation, QStringLiteral("Graph printing"),
+      [&](PageCanvas& canvas) { return PrintGraphPages(canvas, state, settings, plot, legend); });
+  state.window.PrintBlackWhiteFlag = 0;
+  CursorDown();
+  Redraw();
 }
 
 void GraphWindow::Back() { close(); }

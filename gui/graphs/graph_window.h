@@ -56,6 +56,10 @@ class GraphWindow : public QWidget {
   void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
   void SetFlashInterval(int milliseconds) { flashInterval_ = milliseconds; }
   bool Flashing() const;
+  // Prints the graph as one job, in black and white with dashed lines
+  // (`blackWhite` 1) or in colour with solid lines; the cursor is off
+  // afterwards.
+  void PrintGraph(int blackWhite);
 
  signals:
   // The window is going away.
@@ -71,6 +75,8 @@ class GraphWindow : public QWidget {
   QAction* Command(QMenu* menu, const char* name, const QString& caption);
   void ApplyMenuStates(const std::vector<MenuItemState>& items);
   void PlanLegend();
+  LegendDrawing LegendFor(int backColor, const GraphPlot& data, const AxisPlan& plan) const;
+  void PrintTip();
   void Back();
   void BuildToolbar();
   // Places the plot and the legend in the window's size.

@@ -99,6 +99,15 @@ void PainterCanvas::DrawRectangle(double x1, double y1, double x2, double y2) {
   painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
 }
 
+void PainterCanvas::DrawPicture(const PagePicture& picture, double x1, double y1, double x2,
+                                double y2) {
+  const auto* own = dynamic_cast<const PainterPicture*>(&picture);
+  if (!own) return;
+  painter_.save();
+  own->Paint(painter_, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+  painter_.restore();
+}
+
 void PainterCanvas::FinishDocument() { painter_.end(); }
 
 void PainterCanvas::DiscardDocument() {

@@ -10,6 +10,13 @@
 
 namespace vm {
 
+// A page picture the printer draws itself: `Paint` fills `target`, in the
+// painter's coordinates, with vector drawing.
+class PainterPicture : public PagePicture {
+ public:
+  virtual void Paint(QPainter& painter, const QRectF& target) const = 0;
+};
+
 class PainterCanvas : public PageCanvas {
  public:
   // `printer` is set up (orientation, output) and outlives the canvas.
@@ -33,6 +40,8 @@ class PainterCanvas : public PageCanvas {
   void DrawText(double x, double y, std::string_view text) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawRectangle(double x1, double y1, double x2, double y2) override;
+  // Pictures that cannot paint themselves on a painter are left out.
+  void DrawPicture(const PagePicture& picture, double x1, double y1, double x2, double y2) override;
   void FinishDocument() override;
   void DiscardDocument() override;
 

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/main_window.h"
+#include "graph_after_calc_hp.h"
 #include "graphs/graph_painter.h"
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
@@ -84,17 +85,7 @@ class GraphWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
   std::unique_ptr<vm::MainWindow> main;
 
-  vm::GraphWindow* OpenAfterCalcHp() {
-    main = vm::testing::StartedMainWindow();
-    if (!main) return nullptr;
-    vm::CalcHp(*main);
-    vm::ResultsWindow* results = vm::LoadedResultsWindow();
-    if (!results) return nullptr;
-    QPushButton* graph = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
-    if (!graph || !graph->isEnabled()) return nullptr;
-    graph->click();
-    return vm::LoadedGraphWindow();
-  }
+  vm::GraphWindow* OpenAfterCalcHp() { return vm::testing::OpenGraphAfterCalcHp(main); }
 
  private slots:
   void init() {
@@ -441,7 +432,7 @@ class GraphWindowTest : public QObject {
     QCOMPARE(window->Action("mnuQuickCycleRPM")->text(), QStringLiteral("RPM-cyc"));
     QVERIFY(!window->Action("mnuChain")->isVisible());
     QVERIFY(window->Action("mnuThinLines")->isEnabled());
-    QVERIFY(!window->Action("mnuFormatEditTitles")->isEnabled());
+    QVERIFY(window->Action("mnuFormatEditTitles")->isEnabled());
     QVERIFY(window->Action("mnuFormatEditTitles")->isVisible());
     QVERIFY(window->Action("mnuBack")->isEnabled());
 

@@ -44,8 +44,13 @@
 #include "graphs/ascii_export_window.h"
 #include "graphs/graph_colors_window.h"
 #include "graphs/graph_scales_window.h"
+#include "graphs/graph_comments_window.h"
+#include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
+#include "graphs/mixed_format_window.h"
+#include "graphs/single_picker_window.h"
+#include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
@@ -282,6 +287,38 @@ class KeyboardTest : public QObject {
         window_ = vm::OpenExampleCompareWindow(main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
+    } else if (name == "mixed format") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      graph->Action("mnuQuickMixed")->trigger();
+      window_ = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (window_) target_ = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    } else if (name == "single picker") {
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      graph->Action("mnuQuickSingle")->trigger();
+      window_ = graph->window()->findChild<vm::SinglePickerWindow*>();
+      if (window_) target_ = window_->findChild<QListWidget*>(QStringLiteral("List1"));
+    } else if (name == "titles editor" || name == "printed comments") {
+      const bool titles = name == "titles editor";
+      vm::CalcHp(*main_);
+      vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+      vm::GraphWindow* graph = vm::LoadedGraphWindow();
+      if (!graph) QFAIL("no graph window");
+      vm::Graphs().TitlesHintShownFlag = 1;
+      vm::Config().GraphCommentFlag = 1;
+      graph->Action(titles ? "mnuFormatEditTitles" : "mnuPrintComments")->trigger();
+      if (titles) {
+        window_ = graph->window()->findChild<vm::TitlesEditorWindow*>();
+      } else {
+        window_ = graph->window()->findChild<vm::GraphCommentsWindow*>();
+      }
+      const QString box = titles ? QStringLiteral("List1") : QStringLiteral("Text1_2");
+      if (window_) target_ = window_->findChild<QWidget*>(box);
     } else if (name == "analysis report") {
       window_ = target_ = new vm::AnalysisReportWindow(main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -437,6 +474,13 @@ class KeyboardTest : public QObject {
     row("turbo: Escape is OK", "turbo", Qt::Key_Escape, none, "closed");
     row("turbo: Up moves back, the choice kept", "turbo", Qt::Key_Up, none, "moved on");
     row("compressor map: Enter moves on", "compressor map", Qt::Key_Return, none, "moved on");
+    row("titles editor: Escape cancels", "titles editor", Qt::Key_Escape, none, "closed");
+    row("single picker: Escape cancels", "single picker", Qt::Key_Escape, none, "closed");
+    row("mixed format: Escape is OK", "mixed format", Qt::Key_Escape, none, "closed");
+    row("single picker: Enter is OK", "single picker", Qt::Key_Return, none, "closed");
+    row("printed comments: Escape closes", "printed comments", Qt::Key_Escape, none, "closed");
+    row("printed comments: Tab moves on out of the graph comment", "printed comments", Qt::Key_Tab,
+        none, "moved on");
   }
 
   void keys() {

@@ -43,7 +43,13 @@
 #include "graphs/ascii_export_window.h"
 #include "graphs/graph_colors_window.h"
 #include "graphs/graph_scales_window.h"
+#include "graphs/graph_comments_window.h"
+#include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
+#include "graphs/mixed_format_window.h"
+#include "graphs/save_pattern_window.h"
+#include "graphs/single_picker_window.h"
+#include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
@@ -142,6 +148,11 @@ const char* const kWindows[] = {
     "frmCent",        // centrifugal supercharger editor, a map chosen
     "frmTurbo",       // turbocharger editor
     "frmCentMap",     // compressor map editor on the large shipped map
+    "frmEdtGraph",    // titles and legend editor over the graph after "Calc HP"
+    "frmGrCom",       // printed graph comments over the same graph
+    "frmPickSingle",  // single data graph picker, RPM rows and then cycle channels
+    "frmPlotType",    // mixed data graph format, RPM and then cycle lists
+    "frmSaveGraph",   // save graph pattern over the format window
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -170,6 +181,17 @@ class TextFitTest : public QObject {
   vm::MainWindow* StartMain() {
     main_ = vm::testing::StartedMainWindow();
     return main_.get();
+  }
+
+  // The graph window after "Calc HP", for the graph's own dialogs.
+  vm::GraphWindow* OpenGraph() {
+    vm::MainWindow* main = StartMain();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    if (!graph) findings_ << QStringLiteral("no graph window");
+    return graph;
   }
 
   // Checks `window` as it is shown and keeps what clips.
@@ -364,6 +386,43 @@ class TextFitTest : public QObject {
       vm::CalcHp(*main);
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       return Check(vm::LoadedGraphWindow());
+    }
+    if (name == "frmPlotType" || name == "frmSaveGraph") {
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
+      graph->Action("mnuRPMPlot")->trigger();
+      auto* format = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (!format) return void(findings_ << QStringLiteral("no format window"));
+      format->Button(5)->click();
+      if (name == "frmSaveGraph") {
+        format->Button(7)->click();
+        return Check(format->findChild<vm::SavePatternWindow*>());
+      }
+      Check(format);
+      format->Button(0)->click();
+      QTest::qWait(1);
+      graph->Action("mnuCyclePlot")->trigger();
+      format = graph->window()->findChild<vm::MixedFormatWindow*>();
+      if (format) format->Button(5)->click();
+      return Check(format);
+    }
+    if (name == "frmPickSingle") {
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
+      graph->Action("mnuSingleRPM")->trigger();
+      Check(graph->window()->findChild<vm::SinglePickerWindow*>());
+      QTest::qWait(1);
+      graph->Action("mnuSingleCycle")->trigger();
+      return Check(graph->window()->findChild<vm::SinglePickerWindow*>());
+    }
+    if (name == "frmEdtGraph" || name == "frmGrCom") {
+      vm::GraphWindow* graph = OpenGraph();
+      if (!graph) return;
+      vm::Graphs().TitlesHintShownFlag = 1;
+      if (name == "frmEdtGraph") {
+        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(), graph, {}));
+      }
+      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(), graph, {}));
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();

@@ -1,0 +1,230 @@
+// Printing the graph of the shipped engine after "Calc HP" to a PDF file,
+// and the two windows that choose what the print shows: the titles and
+// legend editor and the printed comments window.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "graph_after_calc_hp.h"
+#include "graphs/graph_comments_window.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_view.h"
+#include "graphs/graph_window.h"
+#include "graphs/titles_editor_window.h"
+#include "gui_test_support.h"
+#include "pdf_info.h"
+#include "printouts/program_printer.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
+#include "started_main_window.h"
+
+using vm::testing::PdfPageCount;
+
+class GraphPrintTest : public QObject {
+  Q_OBJECT
+
+  vm::testing::GraphTestSetting setting;
+  QString pdf;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  int prints = 0;
+
+  QImage PlotPixels(vm::GraphWindow* window) {
+    window->Plot()->repaint();
+    return window->Plot()->grab().toImage();
+  }
+
+ private slots:
+  void init() {
+    setting.Start();
+    pdf = QString::fromStdString((setting.fx->Path() / "graph.pdf").string());
+    prints = 0;
+    orientation = QPageLayout::Portrait;
+    vm::SetPrinterChoice([this](QPrinter& printer) {
+      ++prints;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      printer.setPageOrientation(orientation);
+      return true;
+    });
+  }
+  void cleanup() {
+    vm::SetPrinterChoice({});
+    setting.Finish();
+  }
+
+  void colourPrintGivesOnePageAndLeavesTheScreenGraphAsItWas() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::Config().GraphBackColor = 7;
+    window->Redraw();
+    const QImage before = PlotPixels(window);
+    QAction* print = window->Action("mnuFilePrintColor");
+    QVERIFY(print->isEnabled());
+    print->trigger();
+    QCOMPARE(prints, 1);
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(vm::Config().GraphBackColor, 7);
+    QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
+    QVERIFY(PlotPixels(window) == before);
+  }
+
+  void blackAndWhitePrintInLandscapeWithCommentsTakesTwoPagesAndTurnsTheCursorOff() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    window->Action("mnuCursor")->trigger();
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    orientation = QPageLayout::Landscape;
+    vm::Config().GraphCommentFlag = 1;
+    vm::Config().TestCommentsFlag = 1;
+    vm::Config().GraphComment = "Dyno day\r\nsecond line";
+    window->Action("mnuFilePrint")->trigger();
+    QCOMPARE(PdfPageCount(pdf), 2);
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor On"));
+    QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
+    // The orientation chosen is kept for the next print.
+    QCOMPARE(vm::Config().PrinterOrientation, 2);
+  }
+
+  void printButtonShowsItsTipOnceThenPrints() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    int tips = 0;
+    vm::ResultsWindowHooks().ShowTip = [&tips](int number) {
+      QCOMPARE(number, 8);
+      ++tips;
+    };
+    vm::Config().HelpTipStates[8] = 0;
+    QVERIFY(window->ToolButton(16)->isEnabled());
+    window->ToolButton(16)->click();
+    window->ToolButton(16)->click();
+    QCOMPARE(tips, 1);
+    QCOMPARE(prints, 2);
+    QCOMPARE(PdfPageCount(pdf), 1);
+  }
+
+  void titlesEditorBlankAllThenCancelRestoresEveryName() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::GraphState& state = vm::Graphs();
+    state.TitlesHintShownFlag = 0;
+    state.NewSetNames[0] = "Dyno run";
+    state.NewLineTypeNames[1] = "Horsepower";
+    window->Action("mnuFormatEditTitles")->trigger();
+    auto* editor = window->window()->findChild<vm::TitlesEditorWindow*>();
+    QVERIFY(editor);
+    // The hint once.
+    QCOMPARE(int(setting.fx->prompter.shown.size()), 1);
+    QCOMPARE(editor->List()->count(), 1 + state.GraphTestCount * (state.TypesPerTest + 1));
+    editor->Button(1)->click();
+    QVERIFY(state.NewSetNames[0].empty());
+    QVERIFY(editor->List()->item(1)->text().mid(30).trimmed().isEmpty());
+    editor->Button(4)->click();
+    QTest::qWait(1);
+    QCOMPARE(state.NewSetNames[0], std::string("Dyno run"));
+    QCOMPARE(state.NewLineTypeNames[1], std::string("Horsepower"));
+  }
+
+  void titlesEditorArrowKeysStoreAndStepAndBeepAtTheEnds() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::Graphs().TitlesHintShownFlag = 1;
+    window->Action("mnuFormatEditTitles")->trigger();
+    auto* editor = window->window()->findChild<vm::TitlesEditorWindow*>();
+    QVERIFY(editor);
+    int beeps = 0;
+    editor->SetBeep([&beeps] { ++beeps; });
+    editor->List()->setCurrentRow(0);
+    QCOMPARE(editor->EditItemIndex(), 0);
+    QCOMPARE(editor->NameBox()->maxLength(), 40);
+    QTest::keyClick(editor->NameBox(), Qt::Key_Up);
+    QCOMPARE(beeps, 1);
+    QCOMPARE(editor->EditItemIndex(), 0);
+    QTest::keyClicks(editor->NameBox(), "My Title");
+    QTest::keyClick(editor->NameBox(), Qt::Key_Down);
+    QCOMPARE(vm::Graphs().NewYAxisTitle, std::string("My Title"));
+    QCOMPARE(editor->EditItemIndex(), 1);
+    QCOMPARE(editor->NameBox()->maxLength(), 22);
+    QTest::keyClicks(editor->NameBox(), "Run A");
+    QTest::keyClick(editor->NameBox(), Qt::Key_Return);
+    QCOMPARE(vm::Graphs().NewSetNames[0], std::string("Run A"));
+    QVERIFY(editor->List()->item(1)->text().mid(30).startsWith(QStringLiteral("Run A")));
+    const int last = editor->List()->count() - 1;
+    editor->List()->setCurrentRow(last);
+    QTest::keyClick(editor->NameBox(), Qt::Key_Tab);
+    QCOMPARE(beeps, 2);
+    QCOMPARE(editor->EditItemIndex(), last);
+    // "Use New Titles" with blank names shows the standard ones.
+    editor->Button(1)->click();
+    editor->Button(3)->click();
+    QTest::qWait(1);
+    QCOMPARE(vm::Graphs().UseNewTitlesFlag, 1);
+    window->ActivateGraphScreen();
+    bool standardShown = false;
+    for (const vm::LegendItem& item : window->LegendLayout().items)
+      if (item.text.find(vm::Graphs().LineTypeNames[0]) != std::string::npos) standardShown = true;
+    QVERIFY(standardShown);
+  }
+
+  void commentsWindowEditsTheEnginesCommentAndOffersEveryTest() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    QCOMPARE(vm::Shell().ResultsState, 1);
+    window->Action("mnuPrintComments")->trigger();
+    auto* comments = window->window()->findChild<vm::GraphCommentsWindow*>();
+    QVERIFY(comments);
+    const int tests = vm::Graphs().GraphTestCount;
+    QCOMPARE(int(comments->SetButtons().size()), tests);
+    QCOMPARE(comments->SetsFrame()->title(), QStringLiteral(" %1 Graph Data Sets  ").arg(tests));
+    QPlainTextEdit* engine = comments->CommentBox(1);
+    // Boxes of kinds not printed take no typing.
+    QVERIFY(!engine->isEnabled());
+    comments->Check(1)->click();
+    QVERIFY(engine->isEnabled());
+    engine->selectAll();
+    QTest::keyClicks(engine, "Ported heads");
+    QCOMPARE(vm::Engine().ComponentComments[0], std::string("Ported heads"));
+    QCOMPARE(setting.main->Text1()->toPlainText(), QStringLiteral("Ported heads"));
+    // Unchecking a kind greys its box at once and keeps its text.
+    comments->Check(1)->click();
+    QVERIFY(!engine->isEnabled());
+    QCOMPARE(engine->toPlainText(), QStringLiteral("Ported heads"));
+    comments->Check(0)->click();
+    comments->Button(0)->click();
+    QTest::qWait(1);
+    QCOMPARE(vm::Config().EngineCommentsFlag, 0);
+    QCOMPARE(vm::Config().TestCommentsFlag, 1);
+    QCOMPARE(vm::Config().GraphCommentFlag, 0);
+  }
+
+  void commentsWindowOffersAllTwentyFiveTestsOfALargeGraph() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::Graphs().GraphTestCount = 25;
+    for (int i = 0; i < 25; ++i) vm::Graphs().SetDescriptions[i] = "test " + std::to_string(i + 1);
+    auto* comments = vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(), window, {});
+    QVERIFY(comments);
+    QCOMPARE(int(comments->SetButtons().size()), 25);
+    QCOMPARE(comments->CommentBox(0)->toPlainText(), QStringLiteral("test 1"));
+    comments->SetButtons()[24]->click();
+    QCOMPARE(comments->CurrentDataSet(), 24);
+    QCOMPARE(comments->CommentBox(0)->toPlainText(), QStringLiteral("test 25"));
+    comments->close();
+    QTest::qWait(1);
+  }
+};
+
+QTEST_MAIN(GraphPrintTest)
+#include "graph_print_test.moc"

@@ -1,0 +1,93 @@
+// The single data graph picker opened from the shipped engine's graph after
+// "Calc HP": the RPM rows with their empty last entry, a pick that reloads
+// the graph, the ways out that store nothing, and a cycle graph's X axis.
+#include <QAction>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "graph_after_calc_hp.h"
+#include "graphs/graph_state.h"
+#include "graphs/single_picker_window.h"
+#include "gui_test_support.h"
+
+class SinglePickerTest : public QObject {
+  Q_OBJECT
+
+  vm::testing::GraphTestSetting setting;
+
+  vm::SinglePickerWindow* OpenPicker(vm::GraphWindow* window, const char* item) {
+    window->Action(item)->trigger();
+    return window->window()->findChild<vm::SinglePickerWindow*>();
+  }
+
+ private slots:
+  void init() { setting.Start(); }
+  void cleanup() { setting.Finish(); }
+
+  void pickingRowFortyNineGraphsTurboSurge() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::SinglePickerWindow* picker = OpenPicker(window, "mnuSingleRPM");
+    QVERIFY(picker);
+    QCOMPARE(picker->List()->count(), 50);
+    QVERIFY(picker->List()->item(49)->text().isEmpty());
+    QVERIFY(!picker->XAxisOption(0)->isVisible());
+    picker->List()->setCurrentRow(48);
+    picker->OkButton()->click();
+    QTest::qWait(1);
+    QCOMPARE(vm::Graphs().SingleRpmType, 48);
+    QCOMPARE(vm::Graphs().SingleGraphFlag, 1);
+    QVERIFY2(QString::fromStdString(vm::Graphs().LineTypeNames[0]).startsWith("Turbo Surge"),
+             vm::Graphs().LineTypeNames[0].c_str());
+    QCOMPARE(window->Action("mnuQuickSingle")->text(), QStringLiteral("SINGLE"));
+  }
+
+  void theEmptyEntryCancelAndEscapeStoreNothing() {
+    QPointer<vm::GraphWindow> window = setting.OpenGraph();
+    QVERIFY(window);
+    const vm::GraphState before = vm::Graphs();
+    QPointer<vm::SinglePickerWindow> picker = OpenPicker(window, "mnuQuickSingle");
+    QVERIFY(picker);
+    picker->List()->setCurrentRow(49);
+    picker->OkButton()->click();
+    QVERIFY(picker);
+    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
+    QCOMPARE(vm::Graphs().SingleRpmType, before.SingleRpmType);
+    picker->List()->setCurrentRow(3);
+    picker->CancelButton()->click();
+    QTRY_VERIFY(!picker);
+    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
+    QVERIFY(window);
+    picker = OpenPicker(window, "mnuQuickSingle");
+    QVERIFY(picker);
+    picker->List()->setCurrentRow(3);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    QTest::keyClick(picker->List(), Qt::Key_Escape);
+    QTRY_VERIFY(!picker);
+    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
+    QCOMPARE(vm::Graphs().SingleRpmType, before.SingleRpmType);
+  }
+
+  void aCycleGraphStoresTheChannelAndTheXAxis() {
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    vm::SinglePickerWindow* picker = OpenPicker(window, "mnuSingleCycle");
+    QVERIFY(picker);
+    QCOMPARE(picker->List()->count(), 26);
+    QVERIFY(picker->XAxisOption(2)->isVisible());
+    QCOMPARE(picker->List()->item(25)->text(), QStringLiteral("Cyl Volume, cu in"));
+    picker->List()->setCurrentRow(25);
+    picker->XAxisOption(2)->click();
+    picker->OkButton()->click();
+    QTest::qWait(1);
+    QCOMPARE(vm::Graphs().CycleGraphFlag, 1);
+    QCOMPARE(vm::Graphs().SingleCycleType, 25);
+    QCOMPARE(vm::Graphs().CycleXAxis, 2);
+  }
+};
+
+QTEST_MAIN(SinglePickerTest)
+#include "single_picker_test.moc"
