@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/dew_point.h"
 
 namespace vm {
@@ -21,6 +22,8 @@ CalcUnits CalcUnitsFor(bool metric) {
 std::map<int, Calculator>& CalcDispatch() {
   static std::map<int, Calculator> table = {
       {50, {nullptr, ComputeDewPoint}},
+      {42, {nullptr, ComputeAirMeterRestrictor}},
+      {43, {nullptr, ComputeAirMeterRestrictor}},
   };
   return table;
 }
