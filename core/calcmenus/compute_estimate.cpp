@@ -4,6 +4,7 @@
 
 #include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/valve_train_mass.h"
 
 namespace vm {
 
@@ -22,6 +23,9 @@ CalcUnits CalcUnitsFor(bool metric) {
 std::map<int, Calculator>& CalcDispatch() {
   static std::map<int, Calculator> table = {
       {50, {nullptr, ComputeDewPoint}},
+      {30, {nullptr, ComputeValveMass}},
+      {31, {nullptr, ComputeRockerStiffness}},
+      {32, {nullptr, ComputeLifterMass}},
       {42, {nullptr, ComputeAirMeterRestrictor}},
       {43, {nullptr, ComputeAirMeterRestrictor}},
   };
