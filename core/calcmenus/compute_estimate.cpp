@@ -4,6 +4,7 @@
 
 #include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/spring_rate.h"
 #include "calcmenus/valve_train_mass.h"
 
 namespace vm {
@@ -26,6 +27,7 @@ std::map<int, Calculator>& CalcDispatch() {
       {30, {nullptr, ComputeValveMass}},
       {31, {nullptr, ComputeRockerStiffness}},
       {32, {nullptr, ComputeLifterMass}},
+      {34, {nullptr, ComputeSpringRate}},
       {42, {nullptr, ComputeAirMeterRestrictor}},
       {43, {nullptr, ComputeAirMeterRestrictor}},
   };
