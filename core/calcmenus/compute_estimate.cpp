@@ -5,6 +5,7 @@
 #include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/dew_point.h"
 #include "calcmenus/spring_rate.h"
+#include "calcmenus/supercharger_intercooler.h"
 #include "calcmenus/valve_train_mass.h"
 
 namespace vm {
@@ -28,8 +29,13 @@ std::map<int, Calculator>& CalcDispatch() {
       {31, {nullptr, ComputeRockerStiffness}},
       {32, {nullptr, ComputeLifterMass}},
       {34, {nullptr, ComputeSpringRate}},
+      {40, {nullptr, ComputeBeltRatio}},
+      {41, {nullptr, ComputeBeltRatio}},
       {42, {nullptr, ComputeAirMeterRestrictor}},
       {43, {nullptr, ComputeAirMeterRestrictor}},
+      {45, {nullptr, ComputeIslandCfm}},
+      {46, {PrefillNozzleDiameter, ComputeNozzleDiameter}},
+      {47, {nullptr, ComputeIntercoolerCfm}},
   };
   return table;
 }
