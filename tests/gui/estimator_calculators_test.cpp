@@ -22,7 +22,9 @@
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
+#include "settings/preferences.h"
 #include "started_main_window.h"
+#include "text_fit_check.h"
 
 using vm::testing::ProgramFolderFixture;
 using vm::testing::WaitActive;
@@ -32,21 +34,21 @@ namespace {
 constexpr int kExhaustSide = 7;  // the dynamics editor's exhaust column starts here
 
 // Stands in for the dynamics editor: its boxes with the valve-train type
-// lists of both sides at choice 0.
+// lists of both sides.
 class DynamicsOpener : public QWidget {
  public:
   DynamicsOpener() {
     setObjectName(QStringLiteral("opener"));
     show();
   }
-  void OpenSpringRate(int side) {
+  void Open(int number, int side, int intakeType = 0) {
     vm::CalcMenuRequest request;
-    request.CalcMenuNumber = 34;
+    request.CalcMenuNumber = number;
     request.CalcMenuSide = side;
     request.component = 8;
     request.live.texts.assign(14, "");
     request.live.listIndexes.assign(14, -1);
-    request.live.listIndexes[0] = 0;
+    request.live.listIndexes[0] = intakeType;
     request.live.listIndexes[kExhaustSide] = 0;
     vm::Shell().ChildWindowFlag = 1;
     vm::EditorWindowHooks().OpenCalcWindow(request);
@@ -148,7 +150,7 @@ class EstimatorCalculatorsTest : public QObject {
     store[vm::slot::IntakeSeatedSpringForce] = "120";
     DynamicsOpener opener;
     QVERIFY(WaitActive(&opener));
-    opener.OpenSpringRate(1);
+    opener.Open(34, 1);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
     QVERIFY(WaitActive(calc));
     for (const auto& [row, text] : {std::pair{1, "300"}, {2, "1.9"}, {3, "750"}, {4, "1.4"}}) {
@@ -162,6 +164,23 @@ class EstimatorCalculatorsTest : public QObject {
     QCOMPARE(store[vm::slot::IntakeSpringRate], std::string("400"));
     QCOMPARE(store[vm::slot::IntakeSeatedSpringForce], std::string("120"));
     QVERIFY(fx_->prompter.shown.empty());
+  }
+
+  void theValveMassHidesTheRockerArmOfAValveTrainWithout() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    DynamicsOpener opener;
+    QVERIFY(WaitActive(&opener));
+    opener.Open(30, 0, 1);
+    vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
+    QVERIFY(WaitActive(calc));
+    QVERIFY(calc->CalcData(3)->isVisible());
+    QVERIFY(!calc->CalcData(4)->isVisible());
+    QVERIFY(!calc->CalcSpec(4)->isVisible());
+    for (const auto& [row, text] : {std::pair{1, "100"}, {2, "20"}, {3, "30"}}) {
+      Enter(calc, row, text);
+    }
+    QCOMPARE(calc->CalcOutData(0)->text(), QStringLiteral("130."));
   }
 
   void theNozzleCalculatorTakesTheIslandFlowAndHandsItsDiameterBack() {
@@ -184,6 +203,29 @@ class EstimatorCalculatorsTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::TurboNozzleDiameter], std::string("1.71"));
     QCOMPARE(turbo->SpecData(5)->text(), QStringLiteral("1.71"));
     QTRY_VERIFY(QApplication::activeWindow() == turbo);
+  }
+
+  // The rows, lists and outputs of every one of these calculators, in
+  // inches and millimetres, fit at the default font and at a wide one.
+  void theCalculatorsTextsFitAtBothFonts() {
+    const QFont normal = QApplication::font();
+    for (const QFont& font : {normal, QFont(QStringLiteral("DejaVu Sans"), 11)}) {
+      QApplication::setFont(font);
+      for (int metric : {0, 1}) {
+        vm::Prefs().Prefs[vm::kPrefMetricUnits] = metric;
+        for (int number : {30, 31, 32, 34, 40, 42, 43, 45, 46, 47}) {
+          vm::CalcMenuRequest request;
+          request.CalcMenuNumber = number;
+          vm::OpenCalcWindow(request);
+          vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
+          QVERIFY(calc && QTest::qWaitForWindowExposed(calc));
+          const QStringList clipped = vm::testing::ClippedTexts(calc);
+          QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+          delete calc;
+        }
+      }
+    }
+    QApplication::setFont(normal);
   }
 };
 
