@@ -20,6 +20,7 @@ struct CalcRow {
   bool used = false;    // described by the file
   bool choice = false;  // a choice list, else a text box
   bool enabled = true;
+  bool visible = true;  // a row a computation hides keeps its text
   int group = 1;
   std::string label;
   std::string text;  // a text row's box

@@ -2,7 +2,11 @@
 
 #include <exception>
 
+#include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/spring_rate.h"
+#include "calcmenus/supercharger_intercooler.h"
+#include "calcmenus/valve_train_mass.h"
 
 namespace vm {
 
@@ -21,6 +25,17 @@ CalcUnits CalcUnitsFor(bool metric) {
 std::map<int, Calculator>& CalcDispatch() {
   static std::map<int, Calculator> table = {
       {50, {nullptr, ComputeDewPoint}},
+      {30, {nullptr, ComputeValveMass}},
+      {31, {nullptr, ComputeRockerStiffness}},
+      {32, {nullptr, ComputeLifterMass}},
+      {34, {nullptr, ComputeSpringRate}},
+      {40, {nullptr, ComputeBeltRatio}},
+      {41, {nullptr, ComputeBeltRatio}},
+      {42, {nullptr, ComputeAirMeterRestrictor}},
+      {43, {nullptr, ComputeAirMeterRestrictor}},
+      {45, {nullptr, ComputeIslandCfm}},
+      {46, {PrefillNozzleDiameter, ComputeNozzleDiameter}},
+      {47, {nullptr, ComputeIntercoolerCfm}},
   };
   return table;
 }

@@ -198,6 +198,8 @@ void CalcDataWindow::ShowForm() {
     const CalcRow& row = form_.Row(k);
     if (!row.used) continue;
     CalcSpec(k)->setText(ToQ(row.label));
+    CalcSpec(k)->setVisible(row.visible);
+    (row.choice ? static_cast<QWidget*>(Combo1(k)) : CalcData(k))->setVisible(row.visible);
     CalcSpec(k)->setEnabled(row.enabled);
     CalcData(k)->setEnabled(row.enabled);
     Combo1(k)->setEnabled(row.enabled);

@@ -1,0 +1,69 @@
+#pragma once
+// A calculator's window as its shipped description file builds it, with
+// rows entered the way the window takes them: a typed text is held against
+// the row's limits before the calculator recomputes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calcmenus/calc_catalogue.h"
+#include "calcmenus/calc_form.h"
+#include "calcmenus/compute_estimate.h"
+#include "platform/scripted_prompter.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+
+class ShippedCalc {
+ public:
+  // Calculator `number` from CALC, or CALC-m when `metric`, opened on
+  // `side` by an editor whose boxes hold `opener`.
+  explicit ShippedCalc(int number, bool metric = false, int side = 0, EditorLiveValues opener = {})
+      : opener_(std::move(opener)), metric_(metric) {
+    const CalcCatalogueEntry* entry = FindCalcEntry(number);
+    EXPECT_TRUE(entry) << number;
+    CalcLoadFailures failures;
+    const CalcDescription d = LoadCalcDescription(
+        ShippedDataDir() / (metric ? "CALC-m" : "CALC") / (entry->file + ".CLC"), failures);
+    EXPECT_FALSE(failures.First()) << entry->file;
+    form = BuildCalcForm(d, number, side);
+    RunCalcPrefill(form, opener_, engine_, prompter_, metric_);
+    Compute();
+  }
+
+  // Types `text` into text row `k` and leaves it; the value must lie
+  // inside the row's limits.
+  void Type(int k, const std::string& text) {
+    EXPECT_FALSE(form.Row(k).choice) << k;
+    form.SavedRowText = form.Row(k).text;
+    form.Row(k).text = text;
+    const CalcRowCheck check = CheckCalcInput(form, k);
+    EXPECT_FALSE(check.warning) << "row " << k << " refuses " << text;
+    if (check.recompute) Compute();
+  }
+  // Puts `text` into row `k` unchecked, as the estimator or a cleared box
+  // leaves it, and recomputes.
+  void Put(int k, const std::string& text) {
+    form.Row(k).text = text;
+    Compute();
+  }
+  void Choose(int k, int index) {
+    EXPECT_TRUE(form.Row(k).choice) << k;
+    EXPECT_LT(index, static_cast<int>(form.Row(k).entries.size())) << k;
+    form.Row(k).listIndex = index;
+    Compute();
+  }
+  void Compute() { ComputeEstimate(form, opener_, engine_, prompter_, metric_); }
+  const std::string& Out(int j = 0) const { return form.Output(j); }
+  const ScriptedPrompter& Prompter() const { return prompter_; }
+
+  CalcForm form;
+
+ private:
+  OpenerFields opener_;
+  bool metric_;
+  EngineData engine_;
+  ScriptedPrompter prompter_;
+};
+
+}  // namespace vm::testing
