@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
 
 namespace vm {
@@ -21,6 +22,8 @@ CalcUnits CalcUnitsFor(bool metric) {
 std::map<int, Calculator>& CalcDispatch() {
   static std::map<int, Calculator> table = {
       {50, {nullptr, ComputeDewPoint}},
+      {9, {PrefillCarbCfm, ComputeCarbCfm}},
+      {22, {nullptr, ComputeCarbFlowBench}},
   };
   return table;
 }
