@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
 
@@ -24,6 +25,8 @@ std::map<int, Calculator>& CalcDispatch() {
       {50, {nullptr, ComputeDewPoint}},
       {9, {PrefillCarbCfm, ComputeCarbCfm}},
       {22, {nullptr, ComputeCarbFlowBench}},
+      {10, {PrefillAirCleaner, ComputeAirCleaner}},
+      {29, {PrefillCarbArea, ComputeCarbArea}},
   };
   return table;
 }
