@@ -5,6 +5,7 @@
 #include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/venturi_cd.h"
 
 namespace vm {
 
@@ -27,6 +28,7 @@ std::map<int, Calculator>& CalcDispatch() {
       {22, {nullptr, ComputeCarbFlowBench}},
       {10, {PrefillAirCleaner, ComputeAirCleaner}},
       {29, {PrefillCarbArea, ComputeCarbArea}},
+      {11, {nullptr, ComputeVenturiCd}},
   };
   return table;
 }
