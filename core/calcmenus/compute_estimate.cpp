@@ -5,6 +5,7 @@
 #include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/plenum_volume.h"
 #include "calcmenus/venturi_cd.h"
 
 namespace vm {
@@ -29,6 +30,7 @@ std::map<int, Calculator>& CalcDispatch() {
       {10, {PrefillAirCleaner, ComputeAirCleaner}},
       {29, {PrefillCarbArea, ComputeCarbArea}},
       {11, {nullptr, ComputeVenturiCd}},
+      {12, {PrefillPlenumVolume, ComputePlenumVolume}},
   };
   return table;
 }
