@@ -5,6 +5,7 @@
 #include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/exhaust_collector.h"
 #include "calcmenus/plenum_volume.h"
 #include "calcmenus/venturi_cd.h"
 
@@ -31,6 +32,8 @@ std::map<int, Calculator>& CalcDispatch() {
       {29, {PrefillCarbArea, ComputeCarbArea}},
       {11, {nullptr, ComputeVenturiCd}},
       {12, {PrefillPlenumVolume, ComputePlenumVolume}},
+      {16, {nullptr, ComputeExhaustCfm}},
+      {17, {PrefillCollector, ComputeCollector}},
   };
   return table;
 }
