@@ -7,6 +7,7 @@
 #include "calcmenus/dew_point.h"
 #include "calcmenus/exhaust_collector.h"
 #include "calcmenus/plenum_volume.h"
+#include "calcmenus/taper.h"
 #include "calcmenus/venturi_cd.h"
 
 namespace vm {
@@ -34,6 +35,7 @@ std::map<int, Calculator>& CalcDispatch() {
       {12, {PrefillPlenumVolume, ComputePlenumVolume}},
       {16, {nullptr, ComputeExhaustCfm}},
       {17, {PrefillCollector, ComputeCollector}},
+      {24, {PrefillTaper, ComputeTaper}},
   };
   return table;
 }
