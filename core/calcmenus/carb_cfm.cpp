@@ -126,7 +126,8 @@ void ComputeCarbFlowBench(CalcContext& context) {
   const double pressure = form.RowValue(kBenchPressureRow);
   // A pressure or share of nothing has no rating to scale to.
   if (!(pressure > 0) || !(share > 0)) return;
-  const double rating = form.RowValue(kBenchFlowRow) * std::sqrt(kRatingPressure / pressure) / share;
+  const double rating =
+      form.RowValue(kBenchFlowRow) * std::sqrt(kRatingPressure / pressure) / share;
   form.SetOutput(0, FormatMask(rating, "#####"));
 }
 

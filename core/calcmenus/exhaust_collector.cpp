@@ -39,8 +39,7 @@ double SystemFactor(int item) {
 
 void ComputeExhaustCfm(CalcContext& context) {
   CalcForm& form = context.form;
-  const double flow =
-      form.RowValue(kBaseRow) * 1.6 * SystemFactor(form.RowChoice(kSystemKindRow));
+  const double flow = form.RowValue(kBaseRow) * 1.6 * SystemFactor(form.RowChoice(kSystemKindRow));
   form.SetOutput(0, flow == 0 ? "" : FormatMask(flow, "######"));
 }
 

@@ -59,10 +59,9 @@ void ComputePlenumVolume(CalcContext& context) {
     form.EnableRow(kShareRow, true);
     const CalcRow& shares = form.Row(kShareRow);
     const int item = shares.listIndex;
-    const double share =
-        item >= 0 && item < static_cast<int>(shares.entries.size())
-            ? LeadingNumber(shares.entries[static_cast<std::size_t>(item)]) / 100
-            : 0;
+    const double share = item >= 0 && item < static_cast<int>(shares.entries.size())
+                             ? LeadingNumber(shares.entries[static_cast<std::size_t>(item)]) / 100
+                             : 0;
     form.SetOutput(0, FormatMask(share * Displacement(context.engine) * thousandth, "######.0"));
     form.noteShown = true;
     return;

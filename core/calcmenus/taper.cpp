@@ -66,15 +66,15 @@ void PrefillTaper(CalcContext& context) {
 void ComputeTaper(CalcContext& context) {
   CalcForm& form = context.form;
   const bool exhaust = ExhaustSide(form);
-  const double length = LeadingNumber(
-      context.opener.SpecData(exhaust ? kCollectorLengthField : kRunnerLengthField));
+  const double length =
+      LeadingNumber(context.opener.SpecData(exhaust ? kCollectorLengthField : kRunnerLengthField));
   if (length == 0) {
-    context.prompter.Show(Message{
-        "You must enter a value for " +
-            std::string(exhaust ? "Collector Length" : "Intake Runner Length") +
-            " before this Calculation Menu will calculate a correct Taper.\r\r"
-            "Recommend you click on Cancel now.",
-        ""});
+    context.prompter.Show(
+        Message{"You must enter a value for " +
+                    std::string(exhaust ? "Collector Length" : "Intake Runner Length") +
+                    " before this Calculation Menu will calculate a correct Taper.\r\r"
+                    "Recommend you click on Cancel now.",
+                ""});
   }
   const bool metric = context.units.LengthToInches != 1;
   const double entrance = TaperEndDiameter(form, kEntranceKindRow, metric);

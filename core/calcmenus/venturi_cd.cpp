@@ -18,9 +18,9 @@ constexpr double kStep = 0.001;
 
 VenturiSearch SearchVenturiCoefficient(double inches, double cfm, double inchesOfWater) {
   VenturiSearch search;
-  const double area = inches * inches * 0.7854;     // sq in
-  const double massFlow = cfm * 0.0764 / 60;        // lb/s of standard air
-  const double drop = inchesOfWater * 0.036;        // psi
+  const double area = inches * inches * 0.7854;  // sq in
+  const double massFlow = cfm * 0.0764 / 60;     // lb/s of standard air
+  const double drop = inchesOfWater * 0.036;     // psi
   if (area == 0 || massFlow == 0 || drop == 0) return search;
   double c = 0.7;
   while (search.passes < kVenturiSearchLimit) {

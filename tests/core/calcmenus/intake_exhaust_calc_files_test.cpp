@@ -23,9 +23,9 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {9, "CTTTTCTTT", 1, false}, {22, "TTC", 1, false},       {10, "CTTCCTT", 1, false},
-    {29, "CTTTTT", 1, true},    {11, "TTT", 1, true},        {12, "CCTTTTC", 1, true},
-    {16, "TC", 1, true},        {17, "TTC", 1, false},       {24, "CTTTTCTTTT", 1, true},
+    {9, "CTTTTCTTT", 1, false}, {22, "TTC", 1, false}, {10, "CTTCCTT", 1, false},
+    {29, "CTTTTT", 1, true},    {11, "TTT", 1, true},  {12, "CCTTTTC", 1, true},
+    {16, "TC", 1, true},        {17, "TTC", 1, false}, {24, "CTTTTCTTTT", 1, true},
 };
 
 bool StartsWithNumber(const std::string& text) {
@@ -107,13 +107,13 @@ TEST(IntakeExhaustCalcFiles, WorkedExamplesFitInsideTheRowLimits) {
     double value;
   };
   const Example examples[] = {
-      {9, false, 3, 3},        {9, false, 3, 1.6875},  {9, false, 8, 0.1},  {9, false, 9, 0},
-      {9, true, 3, 42.8625},   {22, false, 1, 300},    {22, false, 2, 28},  {10, false, 2, 14},
-      {10, false, 3, 3},       {10, false, 6, 400},    {10, false, 7, 1.5}, {10, false, 7, 0},
-      {29, false, 2, 750},     {29, false, 6, 1.75},   {29, true, 4, 43},   {11, false, 1, 1.5},
-      {11, false, 2, 400},     {11, false, 3, 40},     {11, false, 3, 2},   {11, true, 1, 1.375},
-      {16, false, 1, 100},     {17, false, 1, 1.75},   {17, false, 2, 4},   {24, false, 7, 3.5},
-      {24, true, 3, 10},       {24, false, 4, 2},      {12, true, 3, 100},
+      {9, false, 3, 3},      {9, false, 3, 1.6875}, {9, false, 8, 0.1},  {9, false, 9, 0},
+      {9, true, 3, 42.8625}, {22, false, 1, 300},   {22, false, 2, 28},  {10, false, 2, 14},
+      {10, false, 3, 3},     {10, false, 6, 400},   {10, false, 7, 1.5}, {10, false, 7, 0},
+      {29, false, 2, 750},   {29, false, 6, 1.75},  {29, true, 4, 43},   {11, false, 1, 1.5},
+      {11, false, 2, 400},   {11, false, 3, 40},    {11, false, 3, 2},   {11, true, 1, 1.375},
+      {16, false, 1, 100},   {17, false, 1, 1.75},  {17, false, 2, 4},   {24, false, 7, 3.5},
+      {24, true, 3, 10},     {24, false, 4, 2},     {12, true, 3, 100},
   };
   for (const Example& e : examples) {
     const CalcDescription d = ShippedCalcDescription(e.number, e.metric);

@@ -63,7 +63,7 @@ TEST(PlenumVolume, ShareInMillimetresGivesCubicCentimetres) {
 TEST(PlenumVolume, VolumeFromDimensionsByShape) {
   struct Case {
     bool metric;
-    int shape;  // -1 none chosen
+    int shape;                                // -1 none chosen
     std::initializer_list<const char*> rows;  // length, width, depth, second depth
     const char* volume;
     const char* depthLabel;

@@ -51,8 +51,8 @@ TEST(Taper, AngleBetweenTheEnds) {
     const char* out;
     const char* taper;
   };
-  for (const Case& c : {Case{"3", "3.5", "2.86"}, Case{"3.5", "3", "-2.86"},
-                        Case{"3", "3", ".00"}, Case{"", "3", ""}, Case{"3", "0", ""}}) {
+  for (const Case& c : {Case{"3", "3.5", "2.86"}, Case{"3.5", "3", "-2.86"}, Case{"3", "3", ".00"},
+                        Case{"", "3", ""}, Case{"3", "0", ""}}) {
     ShippedCalc calc = Taper(1, "10");
     calc.Open();
     calc.Choose(1, 0).Choose(6, 0).Type(2, {c.in}).Type(7, {c.out});
