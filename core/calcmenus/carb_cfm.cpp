@@ -82,10 +82,10 @@ void ComputeCarbCfm(CalcContext& context) {
     const double dv = form.RowValue(kVenturiDiameterRow) * toInches;
     const double adjust = form.RowValue(kVenturiAdjustRow);
     if (method == 1) {
-      const double meanSquare = (n1 * d1 * d1 + n2 * d2 * d2) / (n1 + n2);
       // Bore counts that cancel out, or no bore flow, leave nothing to
       // compare the venturis with.
-      if (n1 + n2 == 0 || bores == 0 || !(meanSquare > 0)) {
+      const double meanSquare = n1 + n2 == 0 ? 0 : (n1 * d1 * d1 + n2 * d2 * d2) / (n1 + n2);
+      if (bores == 0 || !(meanSquare > 0)) {
         form.SetOutput(0, "");
         return;
       }

@@ -163,6 +163,23 @@ class IntakeExhaustCalcsTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorDiameter], diameter.toStdString());
   }
 
+  void thePlenumsDisplacementNoteShowsForTheShareMethodOnly() {
+    QVERIFY(StartMain());
+    auto* intake = OpenEditor<vm::IntakeEditor>("frmIntake");
+    QVERIFY(intake);
+    intake->findChild<QRadioButton*>(QStringLiteral("Option3D4"))->click();
+    intake->ClcButton(12)->click();
+    vm::CalcDataWindow* calc = Calc(12);
+    QVERIFY(calc);
+    auto* note = calc->findChild<QWidget*>(QStringLiteral("Frame3D3"));
+    QVERIFY(note && !note->isVisible());
+    QVERIFY(ChooseItem(calc->Combo1(1), QStringLiteral("%")));
+    QVERIFY(note->isVisible());
+    QCOMPARE(calc->CalcOutData(0)->text(), QStringLiteral(".0"));
+    QVERIFY(ChooseItem(calc->Combo1(1), QStringLiteral("From")));
+    QVERIFY(!note->isVisible());
+  }
+
   void anEmptyCollectorLengthIsToldWhenTheTaperOpens() {
     QVERIFY(StartMain());
     auto* exhaust = OpenEditor<vm::ExhaustEditor>("frmExhaust");

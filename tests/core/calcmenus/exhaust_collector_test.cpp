@@ -65,17 +65,9 @@ TEST(Collector, PrefillTakesTheLastHeaderSectionAndThePipesPerCollector) {
 TEST(Collector, DiameterFromThePipesTotalAreaAndTheChosenSize) {
   ShippedCalc calc(kCollectorCalculator, false, 1, Headers("0", "8"));
   calc.Open();
-  const auto item = [&](const std::string& prefix) {
-    const auto& entries = calc.form.Row(3).entries;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
-    }
-    ADD_FAILURE() << prefix;
-    return 0;
-  };
-  EXPECT_EQ(calc.Choose(3, item("0% larger")).Compute(), "3.50");
-  EXPECT_EQ(calc.Choose(3, item("10% larger")).Compute(), "3.67");
-  EXPECT_EQ(calc.Choose(3, item("10% smaller")).Compute(), "3.32");
+  EXPECT_EQ(calc.Choose(3, calc.ItemStartingWith(3, "0% larger")).Compute(), "3.50");
+  EXPECT_EQ(calc.Choose(3, calc.ItemStartingWith(3, "10% larger")).Compute(), "3.67");
+  EXPECT_EQ(calc.Choose(3, calc.ItemStartingWith(3, "10% smaller")).Compute(), "3.32");
   calc.Type(1, {""});
   EXPECT_EQ(calc.Compute(), ".00");
   // A pipe count below nothing has no area.

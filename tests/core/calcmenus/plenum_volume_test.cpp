@@ -19,15 +19,6 @@ EngineData Engine(const char* bore, const char* stroke, const char* cylinders) {
   return engine;
 }
 
-int ShareItem(const ShippedCalc& calc, const std::string& prefix) {
-  const auto& entries = calc.form.Row(7).entries;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
-  }
-  ADD_FAILURE() << prefix;
-  return 0;
-}
-
 TEST(PlenumVolume, OpensWithNoMethodTheRowsDisabledAndTheDisplacementNoteHidden) {
   ShippedCalc calc(kPlenumCalculator, false, 0, Engine("4", "3.48", "8"));
   const std::string note = calc.form.noteText;
@@ -44,7 +35,7 @@ TEST(PlenumVolume, ShareOfDisplacementShowsTheNote) {
   EXPECT_TRUE(calc.form.noteShown);
   EXPECT_TRUE(calc.Enabled(7));
   EXPECT_FALSE(calc.Enabled(2));
-  EXPECT_EQ(calc.Choose(7, ShareItem(calc, "50%")).Compute(), "174.9");
+  EXPECT_EQ(calc.Choose(7, calc.ItemStartingWith(7, "50%")).Compute(), "174.9");
   // Back to the dimensions: the note hides and the share row is off.
   calc.Choose(1, 0).Compute();
   EXPECT_FALSE(calc.form.noteShown);
@@ -56,7 +47,7 @@ TEST(PlenumVolume, ShareInMillimetresGivesCubicCentimetres) {
   ShippedCalc calc(kPlenumCalculator, true, 0, Engine("100", "79.5775", "8"));
   calc.Open();
   EXPECT_NE(calc.form.noteText.find(" 5000.0 ccs."), std::string::npos) << calc.form.noteText;
-  calc.Choose(1, 1).Choose(7, ShareItem(calc, "50%"));
+  calc.Choose(1, 1).Choose(7, calc.ItemStartingWith(7, "50%"));
   EXPECT_EQ(calc.Compute(), "2500.0");
 }
 

@@ -56,6 +56,15 @@ class ShippedCalc {
   std::string Entry(int row, int item) const {
     return form.Row(row).entries.at(static_cast<std::size_t>(item));
   }
+  // The first item of choice row `row` whose text begins with `prefix`.
+  int ItemStartingWith(int row, const std::string& prefix) const {
+    const auto& entries = form.Row(row).entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no item of row " << row << " begins with " << prefix;
+    return 0;
+  }
   bool Enabled(int row) const { return form.Row(row).enabled; }
 
   EngineData engine;
