@@ -2,11 +2,17 @@
 
 #include <exception>
 
+#include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/air_meter_restrictor.h"
+#include "calcmenus/carb_cfm.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/exhaust_collector.h"
+#include "calcmenus/plenum_volume.h"
 #include "calcmenus/spring_rate.h"
 #include "calcmenus/supercharger_intercooler.h"
+#include "calcmenus/taper.h"
 #include "calcmenus/valve_train_mass.h"
+#include "calcmenus/venturi_cd.h"
 
 namespace vm {
 
@@ -36,6 +42,15 @@ std::map<int, Calculator>& CalcDispatch() {
       {45, {nullptr, ComputeIslandCfm}},
       {46, {PrefillNozzleDiameter, ComputeNozzleDiameter}},
       {47, {nullptr, ComputeIntercoolerCfm}},
+      {9, {PrefillCarbCfm, ComputeCarbCfm}},
+      {22, {nullptr, ComputeCarbFlowBench}},
+      {10, {PrefillAirCleaner, ComputeAirCleaner}},
+      {29, {PrefillCarbArea, ComputeCarbArea}},
+      {11, {nullptr, ComputeVenturiCd}},
+      {12, {PrefillPlenumVolume, ComputePlenumVolume}},
+      {16, {nullptr, ComputeExhaustCfm}},
+      {17, {PrefillCollector, ComputeCollector}},
+      {24, {PrefillTaper, ComputeTaper}},
   };
   return table;
 }

@@ -211,6 +211,8 @@ void CalcDataWindow::ShowForm() {
     }
   }
   note_->setText(MessageToQ(form_.noteText));
+  // A calculator may show its note for one method only.
+  frame3_->setVisible(form_.noteShown);
 }
 
 int CalcDataWindow::RowOf(const QObject* watched) const {
