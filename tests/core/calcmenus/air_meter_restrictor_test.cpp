@@ -10,14 +10,14 @@
 namespace vm {
 namespace {
 
-using testing::ShippedCalc;
+using testing::CheckedCalc;
 
 constexpr int kFlowTest = 0;
 constexpr int kBore = 1;
 
 TEST(AirMeterRestrictor, OpensWithNoMethodNoResultAndTheRowsDisabled) {
   for (int number : {kAirMeterCalculator, kRestrictorCalculator}) {
-    ShippedCalc calc(number);
+    CheckedCalc calc(number);
     EXPECT_EQ(calc.Out(), "");
     for (int k = 2; k <= 6; ++k) EXPECT_FALSE(calc.form.Row(k).enabled) << number << " " << k;
   }
@@ -33,7 +33,7 @@ TEST(AirMeterRestrictor, FlowTestIsRatedAtTheCalculatorsPressureDrop) {
   for (const Case& c : {Case{kAirMeterCalculator, "20.4", "500", "191.7"},
                         Case{kRestrictorCalculator, "28", "500", "426.8"},
                         Case{kRestrictorCalculator, "", "500", ""}}) {
-    ShippedCalc calc(c.number);
+    CheckedCalc calc(c.number);
     calc.Choose(1, kFlowTest);
     if (*c.drop) calc.Type(2, c.drop);
     calc.Type(3, c.flow);
@@ -42,7 +42,7 @@ TEST(AirMeterRestrictor, FlowTestIsRatedAtTheCalculatorsPressureDrop) {
     for (int k = 4; k <= 6; ++k) EXPECT_FALSE(calc.form.Row(k).enabled) << k;
   }
   // A drop of nothing gives no flow.
-  ShippedCalc calc(kAirMeterCalculator);
+  CheckedCalc calc(kAirMeterCalculator);
   calc.Choose(1, kFlowTest);
   calc.Put(2, "0");
   calc.Type(3, "500");
@@ -64,7 +64,7 @@ TEST(AirMeterRestrictor, BoreAndKindGiveTheRating) {
            Case{kRestrictorCalculator, "1", 0, "60.0"},
            Case{kRestrictorCalculator, "1", 1, "72.3"},
        }) {
-    ShippedCalc calc(c.number);
+    CheckedCalc calc(c.number);
     calc.Choose(1, kBore);
     if (c.kind >= 0) calc.Choose(6, c.kind);
     calc.Type(4, c.bore);
@@ -76,7 +76,7 @@ TEST(AirMeterRestrictor, BoreAndKindGiveTheRating) {
 
 TEST(AirMeterRestrictor, TheBoreRowsFollowEachOtherInBothSets) {
   for (bool metric : {false, true}) {
-    ShippedCalc calc(kRestrictorCalculator, metric);
+    CheckedCalc calc(kRestrictorCalculator, metric);
     calc.Choose(1, kBore);
     calc.Choose(6, 0);
     calc.Type(4, "2");
@@ -92,7 +92,7 @@ TEST(AirMeterRestrictor, TheBoreRowsFollowEachOtherInBothSets) {
 }
 
 TEST(AirMeterRestrictor, AfterAnotherRowWasEditedTheInchRowLeads) {
-  ShippedCalc calc(kRestrictorCalculator);
+  CheckedCalc calc(kRestrictorCalculator);
   calc.Choose(1, kBore);
   calc.Choose(6, 0);
   calc.Type(4, "2");
@@ -110,7 +110,7 @@ TEST(AirMeterRestrictor, AfterAnotherRowWasEditedTheInchRowLeads) {
 }
 
 TEST(AirMeterRestrictor, ClearingTheEditedBoreGivesNoResultAndLeavesItsPartner) {
-  ShippedCalc calc(kAirMeterCalculator);
+  CheckedCalc calc(kAirMeterCalculator);
   calc.Choose(1, kBore);
   calc.Choose(6, 2);
   calc.Type(4, "2");

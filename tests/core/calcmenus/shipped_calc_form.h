@@ -6,27 +6,21 @@
 
 #include <string>
 
-#include "calcmenus/calc_catalogue.h"
 #include "calcmenus/calc_form.h"
 #include "calcmenus/compute_estimate.h"
 #include "platform/scripted_prompter.h"
-#include "support/temp_folder.h"
+#include "shipped_calc.h"
 
 namespace vm::testing {
 
-class ShippedCalc {
+class CheckedCalc {
  public:
   // Calculator `number` from CALC, or CALC-m when `metric`, opened on
   // `side` by an editor whose boxes hold `opener`.
-  explicit ShippedCalc(int number, bool metric = false, int side = 0, EditorLiveValues opener = {})
-      : opener_(std::move(opener)), metric_(metric) {
-    const CalcCatalogueEntry* entry = FindCalcEntry(number);
-    EXPECT_TRUE(entry) << number;
-    CalcLoadFailures failures;
-    const CalcDescription d = LoadCalcDescription(
-        ShippedDataDir() / (metric ? "CALC-m" : "CALC") / (entry->file + ".CLC"), failures);
-    EXPECT_FALSE(failures.First()) << entry->file;
-    form = BuildCalcForm(d, number, side);
+  explicit CheckedCalc(int number, bool metric = false, int side = 0, EditorLiveValues opener = {})
+      : form(BuildCalcForm(ShippedCalcDescription(number, metric), number, side)),
+        opener_(std::move(opener)),
+        metric_(metric) {
     RunCalcPrefill(form, opener_, engine_, prompter_, metric_);
     Compute();
   }

@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-using testing::ShippedCalc;
+using testing::CheckedCalc;
 
 TEST(SpringRate, RateAndSeatedForceFromTwoPoints) {
   struct Case {
@@ -29,7 +29,7 @@ TEST(SpringRate, RateAndSeatedForceFromTwoPoints) {
            Case{false, {"300", "1.6", "750", "1.6"}, ".0", ".0"},
            Case{false, {"0", "1.9", "450", "1.4"}, "900", ".0"},
        }) {
-    ShippedCalc calc(kSpringRateCalculator, c.metric);
+    CheckedCalc calc(kSpringRateCalculator, c.metric);
     for (int k = 1; k <= 4; ++k) calc.Type(k, c.rows[k - 1]);
     EXPECT_EQ(calc.Out(0), c.rate) << c.rows[0] << " " << c.rows[1];
     EXPECT_EQ(calc.Out(1), c.seated) << c.rows[0] << " " << c.rows[1];
@@ -37,7 +37,7 @@ TEST(SpringRate, RateAndSeatedForceFromTwoPoints) {
 }
 
 TEST(SpringRate, AnEmptyRowGivesNoRateButStillASeatedForce) {
-  ShippedCalc calc(kSpringRateCalculator);
+  CheckedCalc calc(kSpringRateCalculator);
   EXPECT_EQ(calc.Out(0), "");
   EXPECT_EQ(calc.Out(1), ".0");
   calc.Type(2, "1.9");

@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-using testing::ShippedCalc;
+using testing::CheckedCalc;
 
 constexpr int kFromCompressor = 0;
 constexpr int kFromHousing = 1;
@@ -27,7 +27,7 @@ EditorLiveValues Turbo(const char* stage1, const char* stage2) {
   return live;
 }
 
-std::vector<bool> Enabled(const ShippedCalc& calc) {
+std::vector<bool> Enabled(const CheckedCalc& calc) {
   std::vector<bool> enabled;
   for (int k = 2; k <= 6; ++k) enabled.push_back(calc.form.Row(k).enabled);
   return enabled;
@@ -35,7 +35,7 @@ std::vector<bool> Enabled(const ShippedCalc& calc) {
 
 TEST(SuperchargerIntercooler, BeltRatioIsCrankOverBlowerPulley) {
   for (int number : {kRootsBeltCalculator, kCentBeltCalculator}) {
-    ShippedCalc calc(number);
+    CheckedCalc calc(number);
     calc.Type(2, "6");
     EXPECT_EQ(calc.Out(), "") << "no blower pulley";
     calc.Type(1, "4");
@@ -46,7 +46,7 @@ TEST(SuperchargerIntercooler, BeltRatioIsCrankOverBlowerPulley) {
 }
 
 TEST(SuperchargerIntercooler, IslandCfmFromMassFlowAndAirState) {
-  ShippedCalc calc(kIslandCfmCalculator, true);
+  CheckedCalc calc(kIslandCfmCalculator, true);
   calc.Type(1, "40");
   calc.Type(2, "520");
   EXPECT_EQ(calc.Out(), "") << "no pressure";
@@ -61,7 +61,7 @@ TEST(SuperchargerIntercooler, IslandCfmFromMassFlowAndAirState) {
 
 TEST(SuperchargerIntercooler, NozzleOpensWithTheStagesIslandFlowAndNoMethod) {
   for (int stage : {0, 1}) {
-    ShippedCalc calc(kNozzleDiameterCalculator, false, stage, Turbo("480", "500"));
+    CheckedCalc calc(kNozzleDiameterCalculator, false, stage, Turbo("480", "500"));
     EXPECT_EQ(calc.form.Row(2).text, stage == 0 ? "480" : "500");
     EXPECT_EQ(calc.Out(), "");
     EXPECT_EQ(Enabled(calc), std::vector<bool>(5, false));
@@ -88,7 +88,7 @@ TEST(SuperchargerIntercooler, NozzleDiameterThreeWaysInBothSets) {
            Case{false, kFromHousing, kByFigures, nullptr, {".5", "4.6"}, "1.71"},
            Case{true, kFromHousing, kByFigures, nullptr, {".5", "116.84"}, "43.47"},
        }) {
-    ShippedCalc calc(kNozzleDiameterCalculator, c.metric);
+    CheckedCalc calc(kNozzleDiameterCalculator, c.metric);
     calc.Choose(1, c.method);
     if (c.method == kFromCompressor) {
       calc.Type(2, c.row);
@@ -103,7 +103,7 @@ TEST(SuperchargerIntercooler, NozzleDiameterThreeWaysInBothSets) {
 }
 
 TEST(SuperchargerIntercooler, HousingRowsFollowTheHousingChoice) {
-  ShippedCalc calc(kNozzleDiameterCalculator);
+  CheckedCalc calc(kNozzleDiameterCalculator);
   calc.Choose(1, kFromHousing);
   EXPECT_EQ(calc.Out(), "");
   EXPECT_EQ(Enabled(calc), (std::vector<bool>{false, true, false, false, false}));
@@ -120,7 +120,7 @@ TEST(SuperchargerIntercooler, HousingRowsFollowTheHousingChoice) {
 }
 
 TEST(SuperchargerIntercooler, IntercoolerRatingAtTenInchesOfDrop) {
-  ShippedCalc calc(kIntercoolerCalculator);
+  CheckedCalc calc(kIntercoolerCalculator);
   calc.Type(1, "800");
   EXPECT_EQ(calc.Out(), "");
   calc.Type(2, "5");

@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-using testing::ShippedCalc;
+using testing::CheckedCalc;
 
 // The dynamics editor's boxes with the valve-train type lists of the
 // intake side (item 0) and the exhaust side (item 7).
@@ -22,7 +22,7 @@ EditorLiveValues Dynamics(int intakeType, int exhaustType) {
   return live;
 }
 
-void TypeRows(ShippedCalc& calc, std::initializer_list<const char*> texts) {
+void TypeRows(CheckedCalc& calc, std::initializer_list<const char*> texts) {
   int k = 1;
   for (const char* text : texts) calc.Type(k++, text);
 }
@@ -38,7 +38,7 @@ TEST(ValveTrainMass, ValveMassCountsItsSharesAndTheRockerBySide) {
   for (const Case& c : {Case{0, 0, 1, "140.", true}, Case{0, 1, 0, "130.", false},
                         Case{1, 1, 0, "140.", true}, Case{1, 0, 1, "130.", false}}) {
     for (bool metric : {false, true}) {
-      ShippedCalc calc(kValveMassCalculator, metric, c.side, Dynamics(c.intakeType, c.exhaustType));
+      CheckedCalc calc(kValveMassCalculator, metric, c.side, Dynamics(c.intakeType, c.exhaustType));
       EXPECT_EQ(calc.Out(), "");
       EXPECT_EQ(calc.form.Row(4).visible, c.rockerShown);
       TypeRows(calc, {"100", "20", "30", "40"});
@@ -49,7 +49,7 @@ TEST(ValveTrainMass, ValveMassCountsItsSharesAndTheRockerBySide) {
 }
 
 TEST(ValveTrainMass, StiffnessIsLoadOverDeflection) {
-  ShippedCalc calc(kRockerStiffnessCalculator);
+  CheckedCalc calc(kRockerStiffnessCalculator);
   calc.Type(1, "90");
   EXPECT_EQ(calc.Out(), "") << "no deflection";
   calc.Type(2, "0");
@@ -59,14 +59,14 @@ TEST(ValveTrainMass, StiffnessIsLoadOverDeflection) {
 }
 
 TEST(ValveTrainMass, LifterMassCountsAQuarterOfTheThirdRow) {
-  ShippedCalc calc(kLifterMassCalculator, true);
+  CheckedCalc calc(kLifterMassCalculator, true);
   TypeRows(calc, {"60", "40", "30"});
   EXPECT_EQ(calc.Out(), "107.5");
 }
 
 TEST(ValveTrainMass, ATotalOfNothingIsNoResult) {
   for (int number : {kValveMassCalculator, kLifterMassCalculator}) {
-    ShippedCalc calc(number);
+    CheckedCalc calc(number);
     calc.Put(1, "10");
     calc.Put(2, "-10");
     EXPECT_EQ(calc.Out(), "") << number;
