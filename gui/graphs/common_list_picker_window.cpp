@@ -32,16 +32,18 @@ CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, bo
   list2_->setSelectionMode(QAbstractItemView::MultiSelection);
   for (QListWidget* list : {list1_, list2_}) list->setGeometry(TwipsRect(120, 120, 3825, 3120));
   count_ = PickLabel(this, "Label1", QString(), 120, 3300, 3825, 255);
-  QPushButton* ok = PickButton(this, "Command1_0", QStringLiteral("OK"), 120, 3720, 1185, 375);
+  QPushButton* ok = PickButton(this, "Command1_0", QStringLiteral("OK"), 120, 3720, 1005, 375);
   QPushButton* cancel =
-      PickButton(this, "Command1_1", QStringLiteral("Cancel"), 1440, 3720, 1185, 375);
+      PickButton(this, "Command1_1", QStringLiteral("Cancel"), 1200, 3720, 1005, 375);
   currentOnly_ =
-      PickButton(this, "Command1_2", QStringLiteral("Graph Current Only"), 2760, 3720, 1185, 375);
-  PickLabel(this, "Label2",
-            QStringLiteral("Tip:  Click on 'OK' to include tests highlighted in this list in the "
-                           "graph.  Click on 'Graph Current Only'  to graph the current test and "
-                           "NOT tests in this list."),
-            120, 4200, 3825, 1005);
+      PickButton(this, "Command1_2", QStringLiteral("Graph Current Only"), 2280, 3720, 1665, 375);
+  QLabel* tip = PickLabel(
+      this, "Label2",
+      QStringLiteral("Tip:  Click on 'OK' to include tests highlighted in this list in the "
+                     "graph.  Click on 'Graph Current Only'  to graph the current test and "
+                     "NOT tests in this list."),
+      120, 4200, 3825, 1005);
+  tip->setVisible(overlay);
   list1_->setVisible(!overlay);
   list2_->setVisible(overlay);
   count_->setVisible(overlay);

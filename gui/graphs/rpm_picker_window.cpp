@@ -32,7 +32,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   setObjectName(QStringLiteral("frmPicRPM"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Pick RPM for Graph"));
-  setFixedSize(TwipsRect(0, 0, 2985, 4725).size());
+  setFixedSize(TwipsRect(0, 0, 2985, 5085).size());
   label1_ = PickLabel(this, "Label1", QStringLiteral("RPM for Current Test"), 120, 60, 1305, 480);
   label2_ = PickLabel(this, "Label2", QStringLiteral("RPM for Last Test"), 1560, 60, 1305, 480);
   list1_ = new QListWidget(this);
@@ -47,7 +47,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   list2_->setGeometry(TwipsRect(1560, 600, 1305, 1920));
   auto* frame = new QGroupBox(QStringLiteral("Multi-RPM Graphs"), this);
   frame->setObjectName(QStringLiteral("Frame3D1"));
-  frame->setGeometry(TwipsRect(120, 2640, 2745, 1440));
+  frame->setGeometry(TwipsRect(120, 2640, 2745, 1860));
   yes_ = new QRadioButton(QStringLiteral("Yes"), frame);
   yes_->setObjectName(QStringLiteral("Option3D1_0"));
   yes_->setGeometry(TwipsRect(240, 240, 900, 285));
@@ -57,14 +57,14 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   label3_ = PickLabel(frame, "Label3",
                       QStringLiteral("Select Yes to graph cycle data from current results only "
                                      "for several RPMs."),
-                      120, 540, 2505, 420);
+                      120, 540, 2505, 660);
   label4_ = PickLabel(frame, "Label4",
                       QStringLiteral("Tip:  Turn Off List and Last to make Multi-RPM graphs of "
                                      "current results."),
-                      120, 960, 2505, 420);
-  QPushButton* ok = PickButton(this, "Command1_0", QStringLiteral("OK"), 240, 4200, 1125, 375);
+                      120, 1200, 2505, 600);
+  QPushButton* ok = PickButton(this, "Command1_0", QStringLiteral("OK"), 240, 4620, 1125, 375);
   QPushButton* cancel =
-      PickButton(this, "Command1_1", QStringLiteral("Cancel"), 1620, 4200, 1125, 375);
+      PickButton(this, "Command1_1", QStringLiteral("Cancel"), 1620, 4620, 1125, 375);
   connect(ok, &QPushButton::clicked, this, &RpmPickerWindow::Accept);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   for (QRadioButton* option : {yes_, no_}) {

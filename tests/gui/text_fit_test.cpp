@@ -32,22 +32,30 @@
 #include "examples/example_compare_window.h"
 #include "examples/example_pick.h"
 #include "examples/examples_window.h"
-#include "examples/user_categories.h"
 #include "examples/flow_bench_browser.h"
 #include "examples/flow_bench_options_window.h"
+#include "examples/user_categories.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/import_all_files.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/common_list_delete_window.h"
+#include "graphs/common_list_file.h"
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_colors_window.h"
 #include "graphs/graph_scales_window.h"
+#include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
+#include "graphs/rpm_chooser_window.h"
+#include "graphs/rpm_picker_window.h"
+#include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
+#include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -67,6 +75,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
+#include "results/test_results_file.h"
 #include "seeengine/see_engine_options_window.h"
 #include "seeengine/see_engine_window.h"
 #include "settings/config_data.h"
@@ -89,59 +98,64 @@ namespace {
 // list (and is opened in Open() below) when it is built, so that its texts
 // are checked at both fonts as these are.
 const char* const kWindows[] = {
-    "MDIForm1",       // main window
-    "PrintScreen",    // notice
-    "frmComma",       // decimal-comma warning
-    "frmCmmdIntro",   // summary of windows commands
-    "frmAbout",       // about box
-    "SplashForm",     // splash
-    "Rtrvfile",       // library browser, an engine chosen
-    "frmSaveFile",    // save-name dialog
-    "frmComments",    // names and comments, ordinary and save mode
-    "Progress",       // calculation progress, chain frame filled
-    "TunePressures",  // tuning pressures, laid out for a cycle
-    "frmDispGrid",    // results after "Calc HP", with the cell definitions
-    "anlzoptns",      // analysis options
-    "AnlsRprt",       // analysis report
-    "PrntOptns",      // printout options
-    "frmSaveData",    // save test data, in both modes
-    "frmAdDirectory", // new folder and test rename
-    "frmPiston",      // See-Engine, after "Calc HP" at one RPM
-    "frmPisOpt",      // See-Engine options
-    "frmHistory",     // history after two runs, both modes
-    "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
-    "HelpForm",       // help window, a text page and the diagram
-    "frmIntroHelp",   // first-use tips, each laid out its own way
-    "frmSeek",        // File Seek, its options frame shown
-    "frmShortBlock",  // short block editor, air-cooled
-    "layout",         // layout of valves, ports and runners, every caption filled
-    "frmPref",        // preferences, each of its six tabs
-    "frmGraphx",      // graph window after "Calc HP"
-    "frmIntake",      // intake editor, metric, injected, supercharged
-    "frmFuel",        // fuel delivery editor
-    "frmExhaust",     // exhaust editor
-    "frmCamx",        // cam editor, the intake lobe from a cam file
-    "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
-    "frmHead",        // cylinder head editor
-    "frmFlowTable",   // head flow table, millimetre valves with their note
-    "frmSend",        // send to vehicle program, the user's program chosen
-    "frmChos2",       // example category picker, heads, with a user category
-    "frmExample",     // examples of a head category, then a carb category
-    "frmCmprExmpl",   // comparison of a head example with the current head
-    "frmGraphColors", // graph colours, user colours on
-    "grphscal",       // graph scales, then its saved list
-    "RtrvSVL",        // flow-bench test browser, a test previewed
-    "frmSVL",         // flow-bench import options, with the head section
-    "frmSpark",       // spark curve editor, four break points
-    "frmNOX",         // nitrous oxide editor, three stages
-    "frmCalcConds",   // calculation conditions, every optional item shown
-    "frmChain",       // chain settings, two specs chained
-    "frmCalcData",    // calculation window, the dew point with its note
-    "frmSCType",      // supercharger type chooser, centrifugal into roots
-    "frmRoots",       // roots supercharger editor
-    "frmCent",        // centrifugal supercharger editor, a map chosen
-    "frmTurbo",       // turbocharger editor
-    "frmCentMap",     // compressor map editor on the large shipped map
+    "MDIForm1",        // main window
+    "PrintScreen",     // notice
+    "frmComma",        // decimal-comma warning
+    "frmCmmdIntro",    // summary of windows commands
+    "frmAbout",        // about box
+    "SplashForm",      // splash
+    "Rtrvfile",        // library browser, an engine chosen
+    "frmSaveFile",     // save-name dialog
+    "frmComments",     // names and comments, ordinary and save mode
+    "Progress",        // calculation progress, chain frame filled
+    "TunePressures",   // tuning pressures, laid out for a cycle
+    "frmDispGrid",     // results after "Calc HP", with the cell definitions
+    "anlzoptns",       // analysis options
+    "AnlsRprt",        // analysis report
+    "PrntOptns",       // printout options
+    "frmSaveData",     // save test data, in both modes
+    "frmAdDirectory",  // new folder and test rename
+    "frmPiston",       // See-Engine, after "Calc HP" at one RPM
+    "frmPisOpt",       // See-Engine options
+    "frmHistory",      // history after two runs, both modes
+    "frmASCII",        // ASCII export after "Calc HP", all data and then cycle data
+    "HelpForm",        // help window, a text page and the diagram
+    "frmIntroHelp",    // first-use tips, each laid out its own way
+    "frmSeek",         // File Seek, its options frame shown
+    "frmShortBlock",   // short block editor, air-cooled
+    "layout",          // layout of valves, ports and runners, every caption filled
+    "frmPref",         // preferences, each of its six tabs
+    "frmGraphx",       // graph window after "Calc HP"
+    "frmIntake",       // intake editor, metric, injected, supercharged
+    "frmFuel",         // fuel delivery editor
+    "frmExhaust",      // exhaust editor
+    "frmCamx",         // cam editor, the intake lobe from a cam file
+    "frmDynamics",     // valve-train dynamics editor, rocker-arm captions
+    "frmHead",         // cylinder head editor
+    "frmFlowTable",    // head flow table, millimetre valves with their note
+    "frmSend",         // send to vehicle program, the user's program chosen
+    "frmChos2",        // example category picker, heads, with a user category
+    "frmExample",      // examples of a head category, then a carb category
+    "frmCmprExmpl",    // comparison of a head example with the current head
+    "frmGraphColors",  // graph colours, user colours on
+    "grphscal",        // graph scales, then its saved list
+    "RtrvSVL",         // flow-bench test browser, a test previewed
+    "frmSVL",          // flow-bench import options, with the head section
+    "frmSpark",        // spark curve editor, four break points
+    "frmNOX",          // nitrous oxide editor, three stages
+    "frmCalcConds",    // calculation conditions, every optional item shown
+    "frmChain",        // chain settings, two specs chained
+    "frmCalcData",     // calculation window, the dew point with its note
+    "frmSCType",       // supercharger type chooser, centrifugal into roots
+    "frmRoots",        // roots supercharger editor
+    "frmCent",         // centrifugal supercharger editor, a map chosen
+    "frmTurbo",        // turbocharger editor
+    "frmCentMap",      // compressor map editor on the large shipped map
+    "frmFileList",     // common list editor with a test previewed, then chain tests
+    "frmComList",      // common list picker, overlaying and retrieving
+    "frmDelFile",      // deleting from the common list
+    "frmAskRPM",       // RPM chooser for a test of the library
+    "frmPicRPM",       // cycle RPM picker with the Last test, then several RPMs
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -191,6 +205,44 @@ class TextFitTest : public QObject {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(0);
     });
     prompter.Show(message);
+  }
+
+  // The windows that pick tests and RPMs, on a library of one saved test
+  // that the common list names.
+  void OpenTestPicker(const QString& name) {
+    vm::MainWindow* main = StartMain();
+    if (!main) return;
+    vm::CalcHp(*main);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::TestLocation test{vm::TestPlace::Library, "ENGINES", "LONGNAME"};
+    std::filesystem::create_directories(vm::ProgramPath("SAVEDDTA\\ENGINES"));
+    vm::SaveTestResults(ctx, test, "a test saved for the text-fit check");
+    vm::SaveTestResults(ctx, {vm::TestPlace::Library, "", "LAST"}, "the last test");
+    vm::AppendCommonEntry(test, 10500, "12/31/2026", true);
+    if (name == "frmFileList") {
+      auto* browser = vm::OpenTestBrowserWindow(ctx, vm::kBrowseEditCommonList, results);
+      browser->Tests()->setCurrentRow(0);
+      emit browser->Tests()->itemClicked(browser->Tests()->item(0));
+      Check(Own(browser));
+      return Check(Own(vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveChain, results)));
+    }
+    if (name == "frmComList") {
+      Check(Own(vm::OpenCommonListPicker(ctx, true, results, {})));
+      return Check(Own(vm::OpenCommonListPicker(ctx, false, results, {})));
+    }
+    if (name == "frmDelFile") return Check(Own(vm::OpenCommonListDeleteWindow(results, {})));
+    if (name == "frmAskRPM") {
+      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
+      if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
+      return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, results, {})));
+    }
+    vm::Graphs().LastTestOverlayFlag = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
+    vm::Graphs().LastTestOverlayFlag = 0;
+    vm::Graphs().MultiRpmChoice = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
+    vm::Graphs().MultiRpmChoice = 0;
   }
 
   void Open(const QString& name) {
@@ -462,6 +514,10 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmFileList" || name == "frmComList" || name == "frmDelFile" ||
+        name == "frmAskRPM" || name == "frmPicRPM") {
+      return OpenTestPicker(name);
     }
     if (name == "frmHead") {
       StartMain();
