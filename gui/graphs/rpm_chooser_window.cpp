@@ -28,11 +28,11 @@ RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen, std::functio
   bold.setBold(true);
   bold.setItalic(true);
   QLabel* prompt =
-      PickLabel(this, "Label2", QStringLiteral("Choose RPM from this List:"), 120, 60, 1800, 420);
+      PickLabel(this, "Label2", QStringLiteral("Choose RPM from this List:"), 120, 60, 1260, 480);
   prompt->setFont(bold);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
-  list_->setGeometry(TwipsRect(120, 540, 1200, 1780));
+  list_->setGeometry(TwipsRect(120, 600, 1200, 1720));
   QLabel* help = PickLabel(this, "Label1", MessageToQ(kAskRpmHelp), 1440, 60, 3000, 2700);
   help->setFrameStyle(QFrame::Box | QFrame::Plain);
   help->setAlignment(Qt::AlignTop | Qt::AlignLeft);

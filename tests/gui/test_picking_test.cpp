@@ -3,10 +3,12 @@
 // browser and its RPM chooser.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/editor_openers.h"
 #include "app/main_window.h"
 #include "graphs/common_list_delete_window.h"
 #include "graphs/common_list_picker_window.h"
@@ -20,6 +22,7 @@
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
 #include "results/test_results_file.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
@@ -82,6 +85,8 @@ class TestPickingTest : public QObject {
         w->close();
     }
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
+    vm::CloseSaveTestWindow();
+    vm::SaveTestWindow::SaveAndGraphHook() = nullptr;
     vm::CloseResultsWindow();
     QTest::qWait(1);
     main.reset();
@@ -215,6 +220,30 @@ class TestPickingTest : public QObject {
           !std::filesystem::exists(fx->Path() / "SAVEDDTA" / "ENG" / (std::string("A.") + ext)));
     QCOMPARE(browser->Tests()->count(), 1);
     QVERIFY(browser->Heading()->text().isEmpty());
+  }
+
+  // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
+  void saveAndGraphAddsTheSavedTestChosen() {
+    QVERIFY(Calculated());
+    vm::InstallSpecEditors();
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    vm::LoadedResultsWindow()->Action("mnuFileSave")->trigger();
+    vm::SaveTestWindow* save = vm::SaveTestDataWindow();
+    QVERIFY(save);
+    QVERIFY(save->Command1(vm::kSaveAndGraphButton)->isEnabled());
+    const auto folders = save->List1()->findItems(QStringLiteral("ENG"), Qt::MatchExactly);
+    QVERIFY(!folders.isEmpty());
+    QTest::mouseClick(save->List1()->viewport(), Qt::LeftButton, {},
+                      save->List1()->visualItemRect(folders.first()).center());
+    QTest::keyClicks(save->NameBox(), QStringLiteral("t7"));
+    QTest::mouseClick(save->Command1(vm::kSaveAndGraphButton), Qt::LeftButton);
+    auto* chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    QVERIFY(chooser);
+    QCOMPARE(chooser->List()->count(), 9);
+    chooser->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    const std::string list = vm::ReadFileBytes(fx->Path() / "PLOTDATA" / "CMMNLIST.").value_or("");
+    QVERIFY2(list.rfind("eng\\t7 @ 2500 ", 0) == 0, list.c_str());
+    QVERIFY(list.substr(list.size() - 5) == "\r\n1\r\n");
   }
 };
 
