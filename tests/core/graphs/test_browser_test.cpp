@@ -2,6 +2,8 @@
 // library: folders, previews, the de-selection rule, deleting, retrieving.
 #include "graphs/test_browser.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +104,19 @@ TEST_F(TestBrowserTest, DeleteKeepsEngineSpecsAnotherTestShares) {
   EXPECT_FALSE(DeleteBrowsedTest({"race", "R1.CHN"}));
   EXPECT_FALSE(There("SAVEDDTA/race/R1.CHN"));
   EXPECT_TRUE(There("SAVEDDTA/race/R1.SPC"));
+  EXPECT_TRUE(There("SAVEDDTA/race/R1.DAT"));
+}
+
+TEST_F(TestBrowserTest, FilesTheSystemRefusesToDeleteAreNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bite as root";
+  const auto folder = home.path() / "SAVEDDTA/race";
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto refused = DeleteBrowsedTest({"race", "R1.DAT"});
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("R1.DAT"), std::string::npos) << *refused;
+  EXPECT_NE(refused->find("R1.SPC"), std::string::npos) << *refused;
   EXPECT_TRUE(There("SAVEDDTA/race/R1.DAT"));
 }
 
