@@ -28,12 +28,14 @@
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
 #include "graphs/graph_colors_window.h"
+#include "graphs/rpm_chooser_window.h"
 #include "help/help_screens.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
 #include "prefs/preferences_window.h"
 #include "printouts/layout_window.h"
 #include "results/calc_commands.h"
+#include "results/save_test_window.h"
 
 namespace vm {
 
@@ -115,6 +117,7 @@ void InstallSpecEditors() {
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
   PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
+  SaveTestWindow::SaveAndGraphHook() = [] { OpenSavedTestRpmChooser(ProgramResultsContext()); };
   hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
     OpenCalcWindow(request);
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());

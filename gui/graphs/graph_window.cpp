@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_activation.h"
 #include "graphs/graph_comments_window.h"
 #include "graphs/graph_data_loader.h"
@@ -27,8 +28,10 @@
 #include "graphs/hidden_lines.h"
 #include "graphs/mixed_format_window.h"
 #include "graphs/plot_layout.h"
+#include "graphs/rpm_picker_window.h"
 #include "graphs/shift_zoom.h"
 #include "graphs/single_picker_window.h"
+#include "graphs/test_browser_window.h"
 #include "graphs/titles_editor_window.h"
 #include "graphs/toolbar_icons.h"
 #include "help/help_screens.h"
@@ -63,7 +66,7 @@ QPointer<GraphWindow>& Window() {
 // exist. The test list opens the history log unless the common list is
 // the program's list of tests (`commonListMode` 1).
 bool Works(const QString& name, int commonListMode) {
-  if (name == "mnuHistoryLog" || name == "mnuQuickCommonList") return commonListMode != 1;
+  if (name == "mnuHistoryLog") return commonListMode != 1;
   static const QStringList kWorking = {"mnuBack",
                                        "mnuFile",
                                        "mnuPlotFileSave",
@@ -106,6 +109,11 @@ bool Works(const QString& name, int commonListMode) {
                                        "mnuCursor",
                                        "mnuHelp",
                                        "mnuQuickCycleRPM",
+                                       "mnuQuickCommonList",
+                                       "mnuEditCList",
+                                       "mnuPickfromCList",
+                                       "mnuPickCycleRPM",
+                                       "mnuQkPicRPM",
                                        "mnuCompareLastPerformance",
                                        "mnuChainTq",
                                        "mnuChainHP",
@@ -161,12 +169,6 @@ constexpr ToolbarButton kToolbar[20] = {
     {2480, 340, "",
      "Turn ON Single Data Graphs to graph just 1 kind of data (easier to work with)."},
 };
-
-// Button 17 waits for the common list picker while the program's list is
-// the one in use.
-bool ToolButtonWorks(int index, int commonListMode) {
-  return index != 17 || commonListMode != 1;
-}
 
 const char* const kArrowTip =
     "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
@@ -359,7 +361,6 @@ void GraphWindow::BuildToolbar() {
       button->setIconSize(QSize(16, 16));
     }
     button->setGeometry(TwipsRect(b.left, 15, b.width, 340));
-    button->setEnabled(ToolButtonWorks(i, ctx_.prefs.Prefs[kPrefCommonListMode]));
     // The Shift key is read as the button goes down, for its click.
     connect(button, &QToolButton::pressed, this, [this, button] {
       button->setProperty("shiftHeld",
@@ -498,6 +499,18 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
     OpenSaveTestWindow(saveDataMode, ctx_);
   } else if (id == "frmHistory") {
     OpenHistoryWindow(true, this);
+  } else if (id == "frmFileList") {
+    OpenTestBrowserWindow(ctx_, kBrowseEditCommonList, this);
+  } else if (id == "frmComList" || id == "frmPicRPM") {
+    // The graph is drawn again with the tests or RPMs the picker chose.
+    QPointer<GraphWindow> self(this);
+    auto reload = [self] {
+      if (self) self->ActivateGraphScreen();
+    };
+    if (id == "frmComList")
+      OpenCommonListPicker(ctx_, true, this, reload);
+    else
+      OpenRpmPickerWindow(ctx_, this, reload);
   } else if (id == "grphscal") {
     // The graph is drawn with the scales chosen as soon as OK hands them over.
     QPointer<GraphWindow> self(this);
@@ -686,7 +699,6 @@ void GraphWindow::ActivateGraphScreen() {
   SetToolTips();
   // The list of tests may have changed in the preferences meanwhile.
   const int listMode = ctx_.prefs.Prefs[kPrefCommonListMode];
-  buttons_[17]->setEnabled(ToolButtonWorks(17, listMode));
   Action("mnuHistoryLog")->setEnabled(Works("mnuHistoryLog", listMode));
   ApplyMenuStates(GraphListModeMenus(listMode));
   if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) Redraw();

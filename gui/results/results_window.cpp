@@ -19,8 +19,11 @@
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
+#include "graphs/rpm_picker_window.h"
+#include "graphs/test_browser_window.h"
 #include "help/help_screens.h"
 #include "platform/grid_cells.h"
 #include "platform/prompter.h"
@@ -161,12 +164,17 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuSend", QStringLiteral("Send"));
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
-  // The windows these lead to (picking tests, graphs, the vehicle link) come
-  // with their own parts of the program; until then the commands are shown
-  // disabled.
-  for (const char* name : {"mnuFilePickfromList", "mnuEditCommonList", "mnuRetrieveFile",
-                           "mnuRetrieveChain", "mnuPrinterSetup"}) {
-    Action(name)->setEnabled(false);
+  // The program printer's setup comes with its own part of the program;
+  // until then the command is shown disabled.
+  Action("mnuPrinterSetup")->setEnabled(false);
+  connect(Action("mnuFilePickfromList"), &QAction::triggered, this,
+          [this] { OpenCommonListPicker(ctx_, false, this, {}); });
+  const std::pair<const char*, int> browsers[] = {{"mnuEditCommonList", kBrowseEditCommonList},
+                                                  {"mnuRetrieveFile", kBrowseRetrieveTest},
+                                                  {"mnuRetrieveChain", kBrowseRetrieveChain}};
+  for (const auto& [name, mode] : browsers) {
+    connect(Action(name), &QAction::triggered, this,
+            [this, mode] { OpenTestBrowserWindow(ctx_, mode, this); });
   }
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
   for (const char* name : {"mnuFileSend", "mnuSend"}) {
@@ -494,10 +502,15 @@ void ResultsWindow::ShowAsciiExport() {
 }
 
 void ResultsWindow::ShowGraph() {
-  // A cycle graph of results with several RPMs would first ask which RPM;
-  // until that picker is part of the program the graph opens at the RPM
-  // chosen before, or the one the loader takes.
   Graphs().GraphCursorFlag = 0;
+  // A cycle graph of results with several RPMs first asks which RPM.
+  if (GraphAsksCycleRpm(Graphs(), ctx_.shell.ResultsState, ctx_.results.RpmPointCount)) {
+    QPointer<ResultsWindow> self(this);
+    OpenRpmPickerWindow(ctx_, this, [self] {
+      if (self) OpenGraphWindow(self->ctx_, self);
+    });
+    return;
+  }
   OpenGraphWindow(ctx_, this);
 }
 

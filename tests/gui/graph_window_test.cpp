@@ -209,7 +209,12 @@ class GraphWindowTest : public QObject {
     int& listMode = vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode];
     listMode = 1;
     window->ActivateGraphScreen();
-    QVERIFY(!window->ToolButton(17)->isEnabled());
+    // The test list is then the common list to pick overlays from.
+    QVERIFY(window->ToolButton(17)->isEnabled());
+    window->ToolButton(17)->click();
+    auto* picker = window->findChild<QWidget*>(QStringLiteral("frmComList"));
+    QVERIFY(picker && picker->isVisible());
+    picker->close();
     QVERIFY(window->Action("mnuFileMove")->isEnabled());
     window->Action("mnuFileMove")->trigger();
     QVERIFY(vm::SaveTestDataWindow());

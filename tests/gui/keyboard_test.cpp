@@ -42,6 +42,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_colors_window.h"
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_comments_window.h"
@@ -49,7 +50,10 @@
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "graphs/mixed_format_window.h"
+#include "graphs/rpm_chooser_window.h"
+#include "graphs/rpm_picker_window.h"
 #include "graphs/single_picker_window.h"
+#include "graphs/test_browser_window.h"
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
@@ -273,6 +277,21 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       window_ = vm::LoadedGraphWindow();
       if (window_) target_ = vm::LoadedGraphWindow()->Plot();
+    } else if (name == "test browser" || name == "common list picker" || name == "rpm picker" ||
+               name == "rpm chooser") {
+      vm::CalcHp(*main_);
+      const vm::ResultsContext ctx = vm::ProgramResultsContext();
+      QWidget* results = vm::LoadedResultsWindow();
+      if (name == "test browser") {
+        window_ = vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveTest, results);
+      } else if (name == "common list picker") {
+        window_ = vm::OpenCommonListPicker(ctx, true, results, {});
+      } else if (name == "rpm picker") {
+        window_ = vm::OpenRpmPickerWindow(ctx, results, {});
+      } else {
+        window_ = vm::OpenRpmChooserWindow({{}, "1/2/2026", {2000, 2500}}, true, results, {});
+      }
+      target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
       vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
       vm::PrepareExampleKind(vm::Examples(), vm::kHead);
@@ -466,6 +485,10 @@ class KeyboardTest : public QObject {
     row("calculation: Enter moves on", "calculation", Qt::Key_Return, none, "moved on");
     row("calculation: Down moves on, the choice kept", "calculation", Qt::Key_Down, none,
         "moved on");
+    row("test browser: Escape cancels", "test browser", Qt::Key_Escape, none, "closed");
+    row("common list picker: Escape cancels", "common list picker", Qt::Key_Escape, none, "closed");
+    row("rpm picker: Escape cancels", "rpm picker", Qt::Key_Escape, none, "closed");
+    row("rpm chooser: Escape cancels", "rpm chooser", Qt::Key_Escape, none, "closed");
     row("supercharger type: Escape is OK", "supercharger type", Qt::Key_Escape, none, "closed");
     row("roots: Escape is OK", "roots", Qt::Key_Escape, none, "closed");
     row("roots: Down moves on, the choice kept", "roots", Qt::Key_Down, none, "moved on");

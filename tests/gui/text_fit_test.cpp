@@ -41,19 +41,26 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/ascii_export_window.h"
+#include "graphs/common_list_delete_window.h"
+#include "graphs/common_list_file.h"
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_colors_window.h"
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_comments_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "graphs/mixed_format_window.h"
+#include "graphs/rpm_chooser_window.h"
+#include "graphs/rpm_picker_window.h"
 #include "graphs/save_pattern_window.h"
 #include "graphs/single_picker_window.h"
+#include "graphs/test_browser_window.h"
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
+#include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -73,6 +80,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
+#include "results/test_results_file.h"
 #include "seeengine/see_engine_options_window.h"
 #include "seeengine/see_engine_window.h"
 #include "settings/config_data.h"
@@ -153,6 +161,11 @@ const char* const kWindows[] = {
     "frmPickSingle",  // single data graph picker, RPM rows and then cycle channels
     "frmPlotType",    // mixed data graph format, RPM and then cycle lists
     "frmSaveGraph",   // save graph pattern over the format window
+    "frmFileList",    // common list editor with a test previewed, then chain tests
+    "frmComList",     // common list picker, overlaying and retrieving
+    "frmDelFile",     // deleting from the common list
+    "frmAskRPM",      // RPM chooser for a test of the library
+    "frmPicRPM",      // cycle RPM picker with the Last test, then several RPMs
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -213,6 +226,44 @@ class TextFitTest : public QObject {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(0);
     });
     prompter.Show(message);
+  }
+
+  // The windows that pick tests and RPMs, on a library of one saved test
+  // that the common list names.
+  void OpenTestPicker(const QString& name) {
+    vm::MainWindow* main = StartMain();
+    if (!main) return;
+    vm::CalcHp(*main);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::TestLocation test{vm::TestPlace::Library, "ENGINES", "LONGNAME"};
+    std::filesystem::create_directories(vm::ProgramPath("SAVEDDTA\\ENGINES"));
+    vm::SaveTestResults(ctx, test, "a test saved for the text-fit check");
+    vm::SaveTestResults(ctx, {vm::TestPlace::Library, "", "LAST"}, "the last test");
+    vm::AppendCommonEntry(test, 10500, "12/31/2026", true);
+    if (name == "frmFileList") {
+      auto* browser = vm::OpenTestBrowserWindow(ctx, vm::kBrowseEditCommonList, results);
+      browser->Tests()->setCurrentRow(0);
+      emit browser->Tests()->itemClicked(browser->Tests()->item(0));
+      Check(Own(browser));
+      return Check(Own(vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveChain, results)));
+    }
+    if (name == "frmComList") {
+      Check(Own(vm::OpenCommonListPicker(ctx, true, results, {})));
+      return Check(Own(vm::OpenCommonListPicker(ctx, false, results, {})));
+    }
+    if (name == "frmDelFile") return Check(Own(vm::OpenCommonListDeleteWindow(results, {})));
+    if (name == "frmAskRPM") {
+      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
+      if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
+      return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, results, {})));
+    }
+    vm::Graphs().LastTestOverlayFlag = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
+    vm::Graphs().LastTestOverlayFlag = 0;
+    vm::Graphs().MultiRpmChoice = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
+    vm::Graphs().MultiRpmChoice = 0;
   }
 
   void Open(const QString& name) {
@@ -521,6 +572,10 @@ class TextFitTest : public QObject {
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
+    }
+    if (name == "frmFileList" || name == "frmComList" || name == "frmDelFile" ||
+        name == "frmAskRPM" || name == "frmPicRPM") {
+      return OpenTestPicker(name);
     }
     if (name == "frmHead") {
       StartMain();

@@ -1,0 +1,33 @@
+#pragma once
+// "Delete File from Common List": every record of the common list, in file
+// order; "OK/Delete " removes the selected ones. However it closes,
+// `closed` runs so the common list editor shows the list as it now is.
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+namespace vm {
+
+class CommonListDeleteWindow : public QWidget {
+  Q_OBJECT
+ public:
+  CommonListDeleteWindow(std::function<void()> closed, QWidget* parent = nullptr);
+
+  QListWidget* List() const { return list_; }
+  void Accept();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::function<void()> closed_;
+  QListWidget* list_;
+  QLabel* selected_;
+};
+
+CommonListDeleteWindow* OpenCommonListDeleteWindow(QWidget* opener, std::function<void()> closed);
+
+}  // namespace vm

@@ -1,0 +1,44 @@
+#pragma once
+// "Commonly Used Files": picks tests of the common list, either to overlay
+// on the graph (`overlay`) or to retrieve one as the results shown. After
+// an overlay choice `overlaid` runs so the graph window draws it.
+#include <QWidget>
+#include <functional>
+
+#include "results/results_context.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vm {
+
+class CommonListPickerWindow : public QWidget {
+  Q_OBJECT
+ public:
+  CommonListPickerWindow(const ResultsContext& context, bool overlay,
+                         std::function<void()> overlaid, QWidget* parent = nullptr);
+
+  QListWidget* List() const;
+  QPushButton* CurrentOnlyButton() const { return currentOnly_; }
+  void Accept();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Fill();
+
+  ResultsContext ctx_;
+  bool overlay_;
+  std::function<void()> overlaid_;
+  QListWidget* list1_;
+  QListWidget* list2_;
+  QLabel* count_;
+  QPushButton* currentOnly_;
+};
+
+CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, bool overlay,
+                                             QWidget* opener, std::function<void()> overlaid);
+
+}  // namespace vm

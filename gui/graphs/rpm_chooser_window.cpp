@@ -1,0 +1,83 @@
+#include "graphs/rpm_chooser_window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "graphs/common_list_file.h"
+#include "graphs/pick_lists.h"
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+
+namespace vm {
+
+RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen, std::function<void()> added,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
+      choices_(std::move(choices)),
+      chosen_(chosen),
+      added_(std::move(added)) {
+  setObjectName(QStringLiteral("frmAskRPM"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Choose RPM for Test"));
+  setFixedSize(TwipsRect(0, 0, 4560, 2850).size());
+  QFont bold = font();
+  bold.setBold(true);
+  bold.setItalic(true);
+  QLabel* prompt =
+      PickLabel(this, "Label2", QStringLiteral("Choose RPM from this List:"), 120, 60, 1260, 480);
+  prompt->setFont(bold);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("List1"));
+  list_->setGeometry(TwipsRect(120, 600, 1200, 1720));
+  QLabel* help = PickLabel(this, "Label1", MessageToQ(kAskRpmHelp), 1440, 60, 3000, 2700);
+  help->setFrameStyle(QFrame::Box | QFrame::Plain);
+  help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  help->setStyleSheet(QStringLiteral("background: #c0c0c0"));
+  QPushButton* ok = PickButton(this, "Command1_0", QStringLiteral("OK"), 120, 2400, 585, 345);
+  QPushButton* cancel =
+      PickButton(this, "Command1_1", QStringLiteral("Cancel"), 735, 2400, 585, 345);
+  std::vector<std::string> texts;
+  for (int rpm : choices_.rpms) texts.push_back(std::to_string(rpm));
+  FillPickList(list_, texts, {true});
+  list_->setCurrentRow(0);
+  connect(ok, &QPushButton::clicked, this, &RpmChooserWindow::Accept);
+  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &RpmChooserWindow::Accept);
+}
+
+void RpmChooserWindow::Accept() {
+  const int row = PickListFirst(list_);
+  if (row < 0) return ShowMessage(kChooseRpmFirst);
+  AppendCommonEntry(choices_.test, choices_.rpms[static_cast<std::size_t>(row)], choices_.date,
+                    chosen_);
+  auto added = added_;
+  close();
+  if (added) added();
+}
+
+void RpmChooserWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return (void)close();
+  QWidget::keyPressEvent(event);
+}
+
+RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,
+                                       std::function<void()> added) {
+  auto* window = new RpmChooserWindow(std::move(choices), chosen, std::move(added), opener);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+void OpenSavedTestRpmChooser(const ResultsContext& context) {
+  auto choices =
+      SavedTestChoices(context.shell.TestTitle, context.grid, context.results.RpmPointCount,
+                       FormatDateTime(context.Now(), "m/d/yyyy"));
+  if (choices) OpenRpmChooserWindow(std::move(*choices), true, nullptr, {});
+}
+
+}  // namespace vm

@@ -1,0 +1,251 @@
+// Picking tests and RPMs to graph through the real commands: the results
+// window's "Graph" on a cycle graph, the common list picker, the saved test
+// browser and its RPM chooser.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/editor_openers.h"
+#include "app/main_window.h"
+#include "graphs/common_list_delete_window.h"
+#include "graphs/common_list_picker_window.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_window.h"
+#include "graphs/rpm_chooser_window.h"
+#include "graphs/rpm_picker_window.h"
+#include "graphs/test_browser_window.h"
+#include "gui_test_support.h"
+#include "platform/text_file.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
+#include "results/test_results_file.h"
+#include "settings/preferences.h"
+#include "started_main_window.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// Selects the rows of `list` whose texts are `texts`, and only those.
+void Choose(QListWidget* list, const QStringList& texts) {
+  for (int i = 0; i < list->count(); ++i)
+    list->item(i)->setSelected(texts.contains(list->item(i)->text()));
+}
+
+bool LegendSays(const vm::GraphWindow* window, const std::string& text) {
+  for (const auto& item : window->LegendLayout().items) {
+    if (item.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class TestPickingTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+
+  vm::ResultsWindow* Calculated() {
+    main = vm::testing::StartedMainWindow();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    return vm::LoadedResultsWindow();
+  }
+  // The results shown saved in the library as ENG\<name>.
+  bool SaveAs(const char* name) {
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    return vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", name}, "picked");
+  }
+  template <typename W>
+  W* Shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
+    }
+    return nullptr;
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::Graphs() = vm::GraphState{};
+  }
+  void cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      const QString id = w->objectName();
+      if (id == "frmPicRPM" || id == "frmComList" || id == "frmFileList" || id == "frmAskRPM" ||
+          id == "frmDelFile")
+        w->close();
+    }
+    if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
+    vm::CloseSaveTestWindow();
+    vm::SaveTestWindow::SaveAndGraphHook() = nullptr;
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  void graphOfCycleDataAsksTheRpmFirst() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    QCOMPARE(int(ctx.results.RpmPointCount), 9);
+    vm::Graphs().CycleGraphFlag = 1;
+    ctx.config.History.HistoryCycleRpms[0] = "4500";
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    auto* picker = Shown<vm::RpmPickerWindow>("frmPicRPM");
+    QVERIFY(picker);
+    QVERIFY(!vm::LoadedGraphWindow());
+    QCOMPARE(picker->CurrentList()->selectedItems().size(), 1);
+    QCOMPARE(picker->CurrentList()->selectedItems()[0]->text(), QStringLiteral("4500"));
+    picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QCOMPARE(vm::Graphs().CycleRpm, 4500.0);
+    QCOMPARE(ctx.config.History.HistoryCycleRpms[0], std::string("4500"));
+    // The current results' legend row ends in the RPM of its cycle data.
+    QVERIFY(LegendSays(graph, "  4500 "));
+  }
+
+  void commonListPickerOverlaysTheChosenTests() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    QVERIFY(SaveAs("A"));
+    QVERIFY(SaveAs("B"));
+    // The overlays come from the common list, not the history log.
+    vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode] = 1;
+    fx->prompter.shown.clear();
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
+                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n"));
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    const std::size_t alone = graph->Data().sets.size();
+    graph->Action("mnuPickfromCList")->trigger();
+    auto* picker = Shown<vm::CommonListPickerWindow>("frmComList");
+    QVERIFY(picker);
+    QCOMPARE(picker->List()->count(), 2);
+    Choose(picker->List(), {"ENG\\A @ 4500 1/2/2026", "ENG\\B @ 4500 1/2/2026"});
+    picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    QCOMPARE(vm::Graphs().ComparisonFlag, 1);
+    QCOMPARE(graph->Data().sets.size(), 3 * alone);
+  }
+
+  // The common list editor: a test previewed, added at an RPM, the last
+  // chosen test kept chosen, an entry deleted through the delete window.
+  void commonListEditorAddsAndRemovesTests() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    QVERIFY(SaveAs("A"));
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ZED");
+    vm::ProgramResultsContext().config.LastTestDirectory = "gone";
+    results->Action("mnuEditCommonList")->trigger();
+    auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    QVERIFY(browser);
+    QCOMPARE(browser->windowTitle(), QStringLiteral("Edit List of Commonly Used Tests"));
+    QCOMPARE(browser->Folders()->currentItem()->text(), QStringLiteral("ENG"));
+    QVERIFY(!browser->Button(4)->isEnabled());
+    QCOMPARE(browser->Tests()->count(), 1);
+    browser->Tests()->setCurrentRow(0);
+    emit browser->Tests()->itemClicked(browser->Tests()->item(0));
+    QCOMPARE(browser->Heading()->text(), QStringLiteral("ENG\\A.DAT"));
+    QVERIFY(browser->Preview()->text().contains(QStringLiteral("9 RPMs")));
+    browser->Button(6)->click();
+    auto* chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    QVERIFY(chooser);
+    QCOMPARE(chooser->List()->count(), 9);
+    const QString rpm = chooser->List()->item(2)->text();
+    Choose(chooser->List(), {rpm});
+    chooser->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    const std::string list = vm::ReadFileBytes(fx->Path() / "PLOTDATA" / "CMMNLIST.").value_or("");
+    QVERIFY(list.rfind("ENG\\A @ " + rpm.toStdString() + " ", 0) == 0);
+    QVERIFY(list.size() > 5 && list.substr(list.size() - 5) == "\r\n1\r\n");
+    QCOMPARE(browser->CommonList()->count(), 1);
+    QVERIFY(browser->CommonList()->item(0)->isSelected());
+
+    // The only chosen test stays chosen.
+    fx->prompter.shown.clear();
+    browser->CommonList()->item(0)->setSelected(false);
+    QVERIFY(browser->CommonList()->item(0)->isSelected());
+    QCOMPARE(int(fx->prompter.shown.size()), 1);
+    QCOMPARE(fx->prompter.shown[0].text, std::string(vm::kCantDeselectLast));
+
+    browser->Button(2)->click();
+    auto* remover = Shown<vm::CommonListDeleteWindow>("frmDelFile");
+    QVERIFY(remover);
+    Choose(remover->List(), {remover->List()->item(0)->text()});
+    remover->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    QCOMPARE(vm::ReadFileBytes(fx->Path() / "PLOTDATA" / "CMMNLIST.").value_or(""), std::string());
+    QCOMPARE(browser->CommonList()->count(), 0);
+  }
+
+  void browserRetrievesAndDeletesSavedTests() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    QVERIFY(SaveAs("A"));
+    QVERIFY(SaveAs("B"));
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    ctx.view.HistoryRetrievedFlag = 1;
+    results->Action("mnuRetrieveFile")->trigger();
+    auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    QVERIFY(browser);
+    QCOMPARE(browser->Button(4)->text(), QStringLiteral("Retrieve"));
+    QVERIFY(!browser->CommonList()->isVisibleTo(browser));
+    browser->Tests()->setCurrentRow(1);
+    emit browser->Tests()->itemDoubleClicked(browser->Tests()->item(1));
+    QVERIFY(!Shown<vm::TestBrowserWindow>("frmFileList"));
+    QCOMPARE(ctx.shell.TestTitle, std::string("Saved Data [ENG\\B]"));
+    QCOMPARE(ctx.view.HistoryRetrievedFlag, 0);
+
+    results->Action("mnuRetrieveFile")->trigger();
+    browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    QVERIFY(browser);
+    browser->Tests()->setCurrentRow(0);
+    emit browser->Tests()->itemClicked(browser->Tests()->item(0));
+    fx->prompter.answers = {vm::Answer::Yes};
+    fx->prompter.shown.clear();
+    browser->Button(5)->click();
+    QCOMPARE(fx->prompter.shown[0].title, std::string("Delete Test ?"));
+    QCOMPARE(fx->prompter.shown[0].defaultButton, 2);
+    for (const char* ext : {"DAT", "PLT", "SPC"})
+      QVERIFY(
+          !std::filesystem::exists(fx->Path() / "SAVEDDTA" / "ENG" / (std::string("A.") + ext)));
+    QCOMPARE(browser->Tests()->count(), 1);
+    QVERIFY(browser->Heading()->text().isEmpty());
+  }
+
+  // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
+  void saveAndGraphAddsTheSavedTestChosen() {
+    QVERIFY(Calculated());
+    vm::InstallSpecEditors();
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    vm::LoadedResultsWindow()->Action("mnuFileSave")->trigger();
+    vm::SaveTestWindow* save = vm::SaveTestDataWindow();
+    QVERIFY(save);
+    QVERIFY(save->Command1(vm::kSaveAndGraphButton)->isEnabled());
+    const auto folders = save->List1()->findItems(QStringLiteral("ENG"), Qt::MatchExactly);
+    QVERIFY(!folders.isEmpty());
+    QTest::mouseClick(save->List1()->viewport(), Qt::LeftButton, {},
+                      save->List1()->visualItemRect(folders.first()).center());
+    QTest::keyClicks(save->NameBox(), QStringLiteral("t7"));
+    QTest::mouseClick(save->Command1(vm::kSaveAndGraphButton), Qt::LeftButton);
+    auto* chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    QVERIFY(chooser);
+    QCOMPARE(chooser->List()->count(), 9);
+    chooser->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    const std::string list = vm::ReadFileBytes(fx->Path() / "PLOTDATA" / "CMMNLIST.").value_or("");
+    QVERIFY2(list.rfind("eng\\t7 @ 2500 ", 0) == 0, list.c_str());
+    QVERIFY(list.substr(list.size() - 5) == "\r\n1\r\n");
+  }
+};
+
+QTEST_MAIN(TestPickingTest)
+#include "test_picking_test.moc"
