@@ -201,6 +201,9 @@ class TextFitTest : public QObject {
     vm::MainWindow* main = StartMain();
     if (!main) return nullptr;
     vm::CalcHp(*main);
+    // An earlier check may have left a cycle graph chosen, which would ask
+    // for an RPM before the graph opens.
+    vm::Graphs() = vm::GraphState();
     vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     if (!graph) findings_ << QStringLiteral("no graph window");
