@@ -2,7 +2,12 @@
 
 #include <exception>
 
+#include "calcmenus/compression_ratio.h"
 #include "calcmenus/dew_point.h"
+#include "calcmenus/flow_coef_estimators.h"
+#include "calcmenus/port_diameter.h"
+#include "calcmenus/short_block_estimators.h"
+#include "calcmenus/valve_angle_antireversion.h"
 
 namespace vm {
 
@@ -21,6 +26,19 @@ CalcUnits CalcUnitsFor(bool metric) {
 std::map<int, Calculator>& CalcDispatch() {
   static std::map<int, Calculator> table = {
       {50, {nullptr, ComputeDewPoint}},
+      {1, {PrefillBearingCoef, ComputeBearingCoef}},
+      {2, {PrefillInertia, ComputeInertia}},
+      {61, {PrefillBoreStroke, ComputeBoreStroke}},
+      {62, {PrefillBoreStroke, ComputeBoreStroke}},
+      {6, {PrefillCompressionRatio, ComputeCompressionRatio}},
+      {35, {PrefillValveAngles, ComputeValveAngles}},
+      {5, {PrefillAntiReversion, ComputeAntiReversion}},
+      {3, {PrefillPortDiameter, ComputePortDiameter}},
+      {7, {PrefillPortDiameter, ComputePortDiameter}},
+      {14, {PrefillPortDiameter, ComputePortDiameter}},
+      {4, {PrefillFlowCoef, ComputeFlowCoef}},
+      {8, {PrefillFlowCoef, ComputeFlowCoef}},
+      {15, {PrefillFlowCoef, ComputeFlowCoef}},
   };
   return table;
 }
