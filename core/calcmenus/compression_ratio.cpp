@@ -17,8 +17,8 @@ constexpr int kGapLabelWiden = 900;  // twips
 void PrefillCompressionRatio(CalcContext& context) {
   CalcForm& form = context.form;
   const EngineData& engine = context.engine;
-  form.noteText += " " + engine.SpecStore[slot::Bore] + " and Stroke = " +
-                   engine.SpecStore[slot::Stroke] + "." + form.SpecsNoteSuffix +
+  form.noteText += " " + engine.SpecStore[slot::Bore] +
+                   " and Stroke = " + engine.SpecStore[slot::Stroke] + "." + form.SpecsNoteSuffix +
                    "\rEnter a negative (-) Dome CCs for a Piston Dish.  Enter a negative (-) Deck "
                    "Height Clearance if the piston goes above the deck at TDC.";
   form.Row(4).text = engine.SpecStore[slot::Bore];
@@ -38,8 +38,7 @@ void ComputeCompressionRatio(CalcContext& context) {
   const auto length = [&form, l](int row) { return form.RowValue(row) * l; };
   // Chamber less dome, the cylinder between piston and deck, the gasket.
   double clearance = (form.RowValue(1) - form.RowValue(2)) / kCcPerCubicInch +
-                     0.7854 * bore * bore * length(5) +
-                     0.7854 * length(4) * length(4) * length(3);
+                     0.7854 * bore * bore * length(5) + 0.7854 * length(4) * length(4) * length(3);
   const bool gap = form.RowChoice(kGapRow) == kAddGap;
   if (gap) clearance += length(7) * 0.7854 * (bore * bore - length(8) * length(8));
   form.EnableRow(7, gap);

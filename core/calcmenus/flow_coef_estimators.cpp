@@ -56,10 +56,9 @@ void PrefillFlowCoef(CalcContext& context) {
   const double diameter =
       valve ? LeadingNumber(context.opener.SpecData(8 * side + 1))
             : engine.Number(side == 1 ? slot::ExhaustValveDiameter : slot::IntakeValveDiameter);
-  const int layout =
-      valve ? context.opener.CmbSpecData(8 * side)
-            : static_cast<int>(std::lround(
-                  engine.Number(side == 1 ? slot::ExhaustValvesPorts : slot::IntakeValvesPorts)));
+  const int layout = valve ? context.opener.CmbSpecData(8 * side)
+                           : static_cast<int>(std::lround(engine.Number(
+                                 side == 1 ? slot::ExhaustValvesPorts : slot::IntakeValvesPorts)));
   const double runner =
       engine.Number(side == 1 ? slot::HeaderPrimaryDiameter : slot::IntakeRunnerDiameter);
   const FlowLiftWindow window = SetFlowLiftRange(diameter, form.CalcMenuNumber);
@@ -128,9 +127,9 @@ void ComputeFlowCoef(CalcContext& context) {
   }
   const double runner = form.RowValue(kRunnerRow) * l;
   const double headAlone = first.coefficient;
-  double withRunner = EvaluateFlowPoint({bench[0].lift, form.RowValue(kRunnerFlowRow)}, pressure,
-                                        diameter, valves)
-                          .coefficient;
+  double withRunner =
+      EvaluateFlowPoint({bench[0].lift, form.RowValue(kRunnerFlowRow)}, pressure, diameter, valves)
+          .coefficient;
   // Without both coefficients and a runner section there is nothing to
   // refer the runner's loss to.
   if (form.RowEmpty(kRunnerRow) || form.RowEmpty(kRunnerFlowRow) || headAlone <= 0 ||
@@ -139,8 +138,7 @@ void ComputeFlowCoef(CalcContext& context) {
     return;
   }
   if (withRunner >= headAlone) withRunner = 0.999 * headAlone;
-  const double onValve =
-      1 / std::sqrt(1 / (withRunner * withRunner) - 1 / (headAlone * headAlone));
+  const double onValve = 1 / std::sqrt(1 / (withRunner * withRunner) - 1 / (headAlone * headAlone));
   double onRunner = onValve * first.area / (0.7854 * runner * runner);
   if (onRunner > kRunnerCoefCap) onRunner = kRunnerCoefCap;
   form.SetOutput(0, FormatMask(onRunner, "####.00"));

@@ -54,8 +54,8 @@ void PrefillPortDiameter(CalcContext& context) {
   for (int k = 7; k <= kLastRow; ++k) form.Row(k).top += kLowerRowsDrop;
   const EngineData& engine = context.engine;
   if (number == kPortDiameterCalculator) {
-    form.Row(2).text = engine.SpecStore[form.CalcMenuSide == 1 ? slot::ExhaustPortLength
-                                                               : slot::IntakePortLength];
+    form.Row(2).text =
+        engine.SpecStore[form.CalcMenuSide == 1 ? slot::ExhaustPortLength : slot::IntakePortLength];
   } else if (number == kRunnerDiameterCalculator) {
     form.Row(2).text = engine.SpecStore[slot::IntakeRunnerLength];
   } else {
@@ -70,8 +70,8 @@ void ComputePortDiameter(CalcContext& context) {
   const int number = form.CalcMenuNumber;
   const PortArea area = RoundedPortArea(form.RowValue(4), form.RowValue(5));
   const double length = form.RowValue(2);
-  const double volume = context.units.LengthToInches != 1 ? form.RowValue(3) * 1000
-                                                          : form.RowValue(3) / 16.39;
+  const double volume =
+      context.units.LengthToInches != 1 ? form.RowValue(3) * 1000 : form.RowValue(3) / 16.39;
   const double volumeArea = length > 0 ? volume / length : 0;
   switch (form.RowChoice(kMethodRow)) {
     case -1:

@@ -22,11 +22,12 @@ constexpr int kScaleRow = 1;
 void PrefillBearingCoef(CalcContext& context) {
   CalcForm& form = context.form;
   const OpenerFields& opener = context.opener;
-  form.noteText += " " + opener.SpecData(kBoreBox) + " and # of Cylinders = " +
-                   opener.SpecData(kCylindersBox) + "." + form.SpecsNoteSuffix +
-                   "\r(Use similar dimensions for roller bearings, diameter measured to middle of "
-                   "roller, width is width of roller or diameter of balls.  Calculations for Roller "
-                   "Bearings are Very approximate.)";
+  form.noteText +=
+      " " + opener.SpecData(kBoreBox) + " and # of Cylinders = " + opener.SpecData(kCylindersBox) +
+      "." + form.SpecsNoteSuffix +
+      "\r(Use similar dimensions for roller bearings, diameter measured to middle of "
+      "roller, width is width of roller or diameter of balls.  Calculations for Roller "
+      "Bearings are Very approximate.)";
   form.Row(4).text = opener.SpecData(kCylindersBox);
   form.Row(kBearingKindRow).listIndex = 0;
 }
@@ -90,8 +91,8 @@ void ComputeInertia(CalcContext& context) {
 
 void PrefillBoreStroke(CalcContext& context) {
   CalcForm& form = context.form;
-  form.Row(2).text = context.opener.SpecData(
-      form.CalcMenuNumber == kBoreCalculator ? kStrokeBox : kBoreBox);
+  form.Row(2).text =
+      context.opener.SpecData(form.CalcMenuNumber == kBoreCalculator ? kStrokeBox : kBoreBox);
   form.Row(3).text = context.opener.SpecData(kCylindersBox);
 }
 

@@ -40,9 +40,9 @@ void ComputeValveAngles(CalcContext& context) {
       form.SetOutput(side, "");
       continue;
     }
-    form.SetOutput(side, FormatMask(CompoundValveAngle(form.RowValue(primary),
-                                                       form.RowValue(primary + 1)),
-                                    "###.#"));
+    form.SetOutput(
+        side, FormatMask(CompoundValveAngle(form.RowValue(primary), form.RowValue(primary + 1)),
+                         "###.#"));
   }
 }
 

@@ -26,8 +26,7 @@ TEST(CompressionRatioCalc, OpensWithTheBoreAsGasketBoreAndNoRatio) {
       BuildCalcForm(testing::ShippedDescription("COMPRT", false), kCompressionRatioCalculator, 0)
           .Row(6);
   EXPECT_EQ(form.Row(6).labelWidth, designed.labelWidth + 900);
-  EXPECT_EQ(form.Row(6).listLeft + form.Row(6).listWidth,
-            designed.listLeft + designed.listWidth);
+  EXPECT_EQ(form.Row(6).listLeft + form.Row(6).listWidth, designed.listLeft + designed.listWidth);
   EXPECT_NE(form.noteText.find(" 4 and Stroke = 3.48.  If this is incorrect"), std::string::npos)
       << form.noteText;
 }

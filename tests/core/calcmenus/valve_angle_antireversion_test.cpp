@@ -19,8 +19,8 @@ TEST(ValveAngleCalc, CompoundAngleOfPrimaryAndCantedAngles) {
     const char* canted;
     const char* shown;
   };
-  for (const Case& c : {Case{"14", "4", "14.5"}, Case{"12", "", "12."}, Case{"", "6", "6."},
-                        Case{" ", "", ""}}) {
+  for (const Case& c :
+       {Case{"14", "4", "14.5"}, Case{"12", "", "12."}, Case{"", "6", "6."}, Case{" ", "", ""}}) {
     testing::ShippedCalculator calc;
     CalcForm& form = calc.Open(kValveAngleCalculator);
     calc.Type(1, c.primary);
@@ -50,8 +50,8 @@ TEST(AntiReversionCalc, PercentLessFlowInReverse) {
     const char* reverse;
     const char* shown;
   };
-  for (const Case& c : {Case{"150", "110", "27"}, Case{"150", "160", "-7"},
-                        Case{"150", "150", ""}, Case{"150", "", ""}, Case{"0", "110", ""}}) {
+  for (const Case& c : {Case{"150", "110", "27"}, Case{"150", "160", "-7"}, Case{"150", "150", ""},
+                        Case{"150", "", ""}, Case{"0", "110", ""}}) {
     testing::ShippedCalculator calc;
     CalcForm& form = calc.Open(kAntiReversionCalculator);
     calc.Type(1, c.normal);
