@@ -1,6 +1,7 @@
 // The short block, head, intake and exhaust calculators as a user meets
 // them: the editors' "Clc" buttons that open them are live, and the bore
 // calculator computes from the opener's boxes and uses its value.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,12 @@ class EstimatorCalculatorsTest : public QObject {
         vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
         QVERIFY(calc);
         QVERIFY(QTest::qWaitForWindowExposed(calc));
+        if (number == 7) {
+          // Volume and length: the runner's longest note.
+          auto* method = calc->findChild<QComboBox*>(QStringLiteral("Combo1_1"));
+          method->setCurrentIndex(0);
+          emit method->activated(0);
+        }
         for (const QString& clipped : vm::testing::ClippedTexts(calc)) {
           findings << QStringLiteral("%1%2: ").arg(number).arg(wide ? " wide" : "") + clipped;
         }
