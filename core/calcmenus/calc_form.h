@@ -69,11 +69,13 @@ struct CalcForm {
   std::array<CalcRow, kCalcRowCount + 1> rows;  // row 0 is never used
   std::array<CalcOutput, 3> outputs;
   bool noteShown = false;
+  bool noteEnabled = true;  // a disabled note is greyed
   std::string noteTitle;
   std::string noteText;
   int NoteLines = 0;
   int BottomRowIndex = 0;
   CalcLayout layout;
+  std::string useCaption = "Use Calc Value";  // the button that stores the result
 
   std::string SavedRowText;  // the text row's text when it got the focus
   int LastChangedRow = 0;

@@ -5,12 +5,17 @@
 #include "calcmenus/air_cleaner_carb_area.h"
 #include "calcmenus/air_meter_restrictor.h"
 #include "calcmenus/carb_cfm.h"
+#include "calcmenus/compression_ratio.h"
 #include "calcmenus/dew_point.h"
 #include "calcmenus/exhaust_collector.h"
+#include "calcmenus/flow_coef_estimators.h"
 #include "calcmenus/plenum_volume.h"
+#include "calcmenus/port_diameter.h"
+#include "calcmenus/short_block_estimators.h"
 #include "calcmenus/spring_rate.h"
 #include "calcmenus/supercharger_intercooler.h"
 #include "calcmenus/taper.h"
+#include "calcmenus/valve_angle_antireversion.h"
 #include "calcmenus/valve_train_mass.h"
 #include "calcmenus/venturi_cd.h"
 
@@ -51,6 +56,19 @@ std::map<int, Calculator>& CalcDispatch() {
       {16, {nullptr, ComputeExhaustCfm}},
       {17, {PrefillCollector, ComputeCollector}},
       {24, {PrefillTaper, ComputeTaper}},
+      {1, {PrefillBearingCoef, ComputeBearingCoef}},
+      {2, {PrefillInertia, ComputeInertia}},
+      {61, {PrefillBoreStroke, ComputeBoreStroke}},
+      {62, {PrefillBoreStroke, ComputeBoreStroke}},
+      {6, {PrefillCompressionRatio, ComputeCompressionRatio}},
+      {35, {PrefillValveAngles, ComputeValveAngles}},
+      {5, {PrefillAntiReversion, ComputeAntiReversion}},
+      {3, {PrefillPortDiameter, ComputePortDiameter}},
+      {7, {PrefillPortDiameter, ComputePortDiameter}},
+      {14, {PrefillPortDiameter, ComputePortDiameter}},
+      {4, {PrefillFlowCoef, ComputeFlowCoef}},
+      {8, {PrefillFlowCoef, ComputeFlowCoef}},
+      {15, {PrefillFlowCoef, ComputeFlowCoef}},
   };
   return table;
 }

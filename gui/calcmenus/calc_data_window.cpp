@@ -162,7 +162,7 @@ void CalcDataWindow::Build() {
   footer_->hide();
 
   const int top = at.buttonTop;
-  use_ = AddTwipsButton(this, layout_, "Command3", QStringLiteral("Use Calc Value"),
+  use_ = AddTwipsButton(this, layout_, "Command3", ToQ(form_.useCaption),
                         QRect(120, top, 1500, kButtonHeight));
   help_ = AddTwipsButton(this, layout_, "Command2", QStringLiteral("Help"),
                          QRect(1680, top, 615, kButtonHeight));
@@ -193,6 +193,8 @@ void CalcDataWindow::ShowForm() {
     const auto at = static_cast<std::size_t>(j);
     outName_[at]->setText(ToQ(form_.outputs[at].name));
     outData_[at]->setText(ToQ(form_.outputs[at].text));
+    outName_[at]->setVisible(form_.outputs[at].shown);
+    outData_[at]->setVisible(form_.outputs[at].shown);
   }
   for (int k = 1; k <= kCalcRowCount; ++k) {
     const CalcRow& row = form_.Row(k);
@@ -213,6 +215,7 @@ void CalcDataWindow::ShowForm() {
   note_->setText(MessageToQ(form_.noteText));
   // A calculator may show its note for one method only.
   frame3_->setVisible(form_.noteShown);
+  note_->setEnabled(form_.noteEnabled);
 }
 
 int CalcDataWindow::RowOf(const QObject* watched) const {

@@ -226,8 +226,12 @@ class CalcDataWindowTest : public QObject {
   }
 
   void anEditorButtonOpensItsCalculatorAndShowsTheValueWritten() {
-    // The inertia calculator stands in with a fixed result.
+    // The inertia calculator stands in with a fixed result, and the bore
+    // calculator is away, so its button waits.
+    const vm::Calculator inertiaCalculator = vm::CalcDispatch()[2];
+    const vm::Calculator boreCalculator = vm::CalcDispatch()[61];
     vm::CalcDispatch()[2] = {nullptr, [](vm::CalcContext& c) { c.form.SetOutput(0, "2.55"); }};
+    vm::CalcDispatch().erase(61);
     auto main = vm::testing::StartedMainWindow();
     QVERIFY(main);
     vm::SpecEditorOpeners()["frmShortBlock"]();
@@ -238,7 +242,8 @@ class CalcDataWindowTest : public QObject {
     QVERIFY(!editor->ClcButton(0)->isEnabled());
     editor->ClcButton(11)->click();
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
-    vm::CalcDispatch().erase(2);
+    vm::CalcDispatch()[2] = inertiaCalculator;
+    vm::CalcDispatch()[61] = boreCalculator;
     QVERIFY(vm::testing::WaitActive(calc));
     QCOMPARE(vm::Shell().CalcMenuNumber, 2);
     calc->UseButton()->click();

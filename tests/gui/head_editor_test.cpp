@@ -114,10 +114,10 @@ class HeadEditorTest : public QObject {
     QVERIFY(head->Option3D1(1)->isChecked());
     QVERIFY(!head->Command1(5)->isEnabled());
     QVERIFY(head->SpecData(12)->isEnabled());
-    // Calculators the calculation window can not compute yet: their
-    // buttons wait; the layout is there.
-    QVERIFY(!head->ClcButton(12)->isEnabled());
-    QVERIFY(!head->Command1(8)->isEnabled());
+    // The calculation window computes the exhaust flow coefficient and
+    // the valve angles: their buttons are live; the layout is there.
+    QVERIFY(head->ClcButton(12)->isEnabled());
+    QVERIFY(head->Command1(8)->isEnabled());
     QVERIFY(head->Command1(6)->isEnabled());
     QCOMPARE(vm::Engine().ChangedFlags[2], 0);
     QCOMPARE(vm::Engine().ChangedFlags[0], 0);

@@ -102,10 +102,9 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("349.85")));
     QCOMPARE(vm::Shell().CurrentComponent, 1);
     QCOMPARE(vm::Shell().LibraryFolder, std::string("Users Short Block Files"));
-    // Help is there; the calculation window can not compute the bore yet,
-    // so its button waits.
+    // Help is there, and the calculation window computes the bore.
     QVERIFY(editor->Command1(1)->isVisible() && editor->Command1(1)->isEnabled());
-    QVERIFY(!editor->ClcButton(0)->isEnabled());
+    QVERIFY(editor->ClcButton(0)->isEnabled());
     QVERIFY(editor->Command1(2)->isEnabled());
   }
 
