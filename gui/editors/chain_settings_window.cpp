@@ -348,7 +348,8 @@ bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
       EnterSpecBox(entry_, FromQ(SpecData(item)->text()));
     }
   } else if (type == QEvent::FocusOut) {
-    if (MovedWithinWindow(event) && !IsList(item) && !refocusing_ && !filling_ && isVisible()) LeaveBox(item);
+    if (MovedWithinWindow(event) && !IsList(item) && !refocusing_ && !filling_ && isVisible())
+      LeaveBox(item);
   } else if (type == QEvent::KeyPress) {
     // A list keeps the choice it had.
     const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));

@@ -51,8 +51,7 @@ ExampleGridMeasures Measures(const QWidget* window) {
   measures.gridWidth = kWidth - 2 * kGridLeft;
   if (const QScreen* screen = window->screen()) {
     const double twipsPerPixel = 15.0 / CurrentTwipsScale().across;
-    measures.screenWidth =
-        static_cast<int>(screen->availableGeometry().width() * twipsPerPixel);
+    measures.screenWidth = static_cast<int>(screen->availableGeometry().width() * twipsPerPixel);
   }
   return measures;
 }
