@@ -44,7 +44,7 @@ double ThrottleDiameterOfRating(double cfm) {
   return -0.000286 * cfm + 0.0509 * std::sqrt(cfm) + 0.272 * std::pow(cfm, 0.25) + 0.2;
 }
 
-void PrefillAirCleaner(CalcContext& context) { context.form.Row(kWayRow).top -= 50; }
+void PrefillAirCleaner(CalcContext& context) { context.form.Row(kWayRow).listRaise = 50; }
 
 void ComputeAirCleaner(CalcContext& context) {
   CalcForm& form = context.form;

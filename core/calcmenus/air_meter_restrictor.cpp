@@ -75,6 +75,10 @@ void EnableMethodRows(CalcForm& form, bool flowTest, bool bore) {
 
 }  // namespace
 
+void PrefillAirMeterRestrictor(CalcContext& context) {
+  context.form.Row(kMethodRow).listRaise = 50;
+}
+
 void ComputeAirMeterRestrictor(CalcContext& context) {
   CalcForm& form = context.form;
   const int method = form.RowChoice(kMethodRow);

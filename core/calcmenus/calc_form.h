@@ -33,6 +33,11 @@ struct CalcRow {
   int labelWidth = 2550;
   int listLeft = 1920;
   int listWidth = 1815;
+  // Some windows set a list a little higher than its label, which stays on
+  // the row's line.
+  int listRaise = 0;
+
+  int ListTop() const { return top - listRaise; }
 };
 
 struct CalcOutput {

@@ -46,8 +46,8 @@ double ThrottleBoreFlow(double d) {
 
 void PrefillCarbCfm(CalcContext& context) {
   CalcForm& form = context.form;
-  form.Row(kTypeRow).top -= 40;
-  form.Row(kVenturiMethodRow).top -= 40;
+  form.Row(kTypeRow).listRaise = 40;
+  form.Row(kVenturiMethodRow).listRaise = 40;
   form.Row(kTypeRow).listLeft -= 600;
   form.Row(kTypeRow).listWidth += 600;
   form.Row(kTypeRow).labelWidth -= 600;

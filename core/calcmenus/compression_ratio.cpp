@@ -11,6 +11,7 @@ constexpr int kAddGap = 1;
 constexpr double kCcPerCubicInch = 16.39;
 // The gap choice's label takes room from its list, whose right edge stays.
 constexpr int kGapLabelWiden = 900;  // twips
+constexpr int kGapListRaise = 50;    // twips
 
 }  // namespace
 
@@ -26,6 +27,7 @@ void PrefillCompressionRatio(CalcContext& context) {
   gap.labelWidth += kGapLabelWiden;
   gap.listWidth -= kGapLabelWiden;
   gap.listLeft += kGapLabelWiden;
+  gap.listRaise = kGapListRaise;
   gap.listIndex = -1;
 }
 

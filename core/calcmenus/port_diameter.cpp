@@ -18,6 +18,7 @@ enum Method { kByVolume = 0, kByDimensions = 1, kByArea = 2 };
 
 // The method list's label gives room to its list.
 constexpr int kMethodLabelNarrow = 500;  // twips
+constexpr int kMethodListRaise = 50;     // twips
 // Rows below the corner shape's list, so it does not cover them.
 constexpr int kLowerRowsDrop = 60;  // twips
 
@@ -51,6 +52,7 @@ void PrefillPortDiameter(CalcContext& context) {
   method.labelWidth -= kMethodLabelNarrow;
   method.listWidth += kMethodLabelNarrow;
   method.listLeft -= kMethodLabelNarrow;
+  method.listRaise = kMethodListRaise;
   for (int k = 7; k <= kLastRow; ++k) form.Row(k).top += kLowerRowsDrop;
   const EngineData& engine = context.engine;
   if (number == kPortDiameterCalculator) {

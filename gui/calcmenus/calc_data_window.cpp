@@ -142,7 +142,7 @@ void CalcDataWindow::Build() {
     list->setFont(regular);
     for (const std::string& entry : row.entries) list->addItem(ToQ(entry));
     list->setCurrentIndex(-1);
-    layout_->Place(list, QRect(row.listLeft, row.top, row.listWidth, kListHeight));
+    layout_->Place(list, QRect(row.listLeft, row.ListTop(), row.listWidth, kListHeight));
     list->installEventFilter(this);
     connect(list, &QComboBox::activated, this, [this, k](int index) { ChooseRow(k, index); });
     label->setVisible(row.used);

@@ -23,6 +23,7 @@
 #include "help/help_screens.h"
 #include "help/help_window.h"
 #include "pdf_info.h"
+#include "platform/twips.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -38,9 +39,9 @@ class Opener : public QWidget {
     box = new QLineEdit(this);
     show();
   }
-  void OpenDewPoint() {
+  void OpenCalculator(int number) {
     vm::CalcMenuRequest request;
-    request.CalcMenuNumber = 50;
+    request.CalcMenuNumber = number;
     request.Reactivate = [this] {
       box->setText(QString::fromStdString(vm::Engine().SpecStore[vm::slot::DewPoint]));
       activateWindow();
@@ -48,6 +49,7 @@ class Opener : public QWidget {
     vm::Shell().ChildWindowFlag = 1;
     vm::EditorWindowHooks().OpenCalcWindow(request);
   }
+  void OpenDewPoint() { OpenCalculator(50); }
   QLineEdit* box;
 };
 
@@ -64,14 +66,15 @@ class CalcDataWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<Opener> opener_;
 
-  // The dew point window, in front, opened by the stand-in opener.
-  vm::CalcDataWindow* OpenDewPoint() {
+  // Calculator `number`'s window, in front, opened by the stand-in opener.
+  vm::CalcDataWindow* OpenCalculator(int number) {
     opener_ = std::make_unique<Opener>();
     if (!vm::testing::WaitActive(opener_.get())) return nullptr;
-    opener_->OpenDewPoint();
+    opener_->OpenCalculator(number);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
     return vm::testing::WaitActive(calc) ? calc : nullptr;
   }
+  vm::CalcDataWindow* OpenDewPoint() { return OpenCalculator(50); }
 
   static void Enter(vm::CalcDataWindow* calc, int row, const char* text) {
     vm::testing::TypeOver(calc->CalcData(row), QString::fromLatin1(text));
@@ -204,6 +207,17 @@ class CalcDataWindowTest : public QObject {
     QVERIFY(vm::LoadedCalcWindow() == calc);
     help->close();
     delete help;
+  }
+
+  void aRaisedListLeavesItsLabelOnTheRowsLine() {
+    // The compression ratio window sets its gap question's list above the row.
+    vm::CalcDataWindow* calc = OpenCalculator(6);
+    QVERIFY(calc);
+    const auto top = [calc](const char* name) {
+      return calc->findChild<QWidget*>(QLatin1String(name))->y();
+    };
+    const int raise = top("CalcSpec_6") - top("Combo1_6");
+    QVERIFY2(raise > 0 && raise <= vm::TwipsY(60), qPrintable(QString::number(raise)));
   }
 
   void aNewCalculationReplacesTheOpenOne() {

@@ -49,7 +49,8 @@ TEST(AirCleaner, WidthRowNamesTheCircularElementsDiameterInTheDisplayUnit) {
     ShippedCalc calc(kAirCleanerCalculator, metric);
     const int top = calc.form.Row(1).top;
     calc.Open();
-    EXPECT_EQ(calc.form.Row(1).top, top - 50);
+    EXPECT_EQ(calc.form.Row(1).top, top);
+    EXPECT_EQ(calc.form.Row(1).ListTop(), top - 50);
     calc.Choose(1, 1).Compute();
     EXPECT_EQ(calc.form.Row(2).label, metric ? "Diameter, mm" : "Diameter, \"");
     calc.Choose(1, 2).Compute();

@@ -18,8 +18,9 @@ TEST(CarbCfm, OpensEmptyWithTheDependentRowsDisabledAndTheTypeRowWidened) {
   EXPECT_EQ(calc.Open(), "");
   for (int k : {5, 7, 8, 9}) EXPECT_FALSE(calc.Enabled(k)) << k;
   for (int k : {2, 3, 4}) EXPECT_TRUE(calc.Enabled(k)) << k;
-  EXPECT_EQ(calc.form.Row(1).top, plain.top - 40);
-  EXPECT_EQ(calc.form.Row(6).top, venturiTop - 40);
+  EXPECT_EQ(calc.form.Row(1).top, plain.top);
+  EXPECT_EQ(calc.form.Row(1).ListTop(), plain.top - 40);
+  EXPECT_EQ(calc.form.Row(6).ListTop(), venturiTop - 40);
   EXPECT_EQ(calc.form.Row(1).listLeft, plain.listLeft - 600);
   EXPECT_EQ(calc.form.Row(1).listWidth, plain.listWidth + 600);
   EXPECT_EQ(calc.form.Row(1).labelWidth, plain.labelWidth - 600);
