@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "filelib/window_activation.h"
 #include "graphs/common_list_file.h"
 #include "graphs/pick_lists.h"
 #include "platform/number_forms.h"
@@ -62,6 +63,17 @@ void RpmChooserWindow::Accept() {
 void RpmChooserWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return (void)close();
   QWidget::keyPressEvent(event);
+}
+
+// Another window of the program taking the activation, the opener
+// included, ends the choice unwritten; its own message box is modal and
+// keeps it open.
+void RpmChooserWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || isActiveWindow()) return;
+  WhenActivationLost(this, [this] {
+    if (isVisible()) close();
+  });
 }
 
 RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,

@@ -23,6 +23,7 @@ class RpmChooserWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   RpmChoices choices_;

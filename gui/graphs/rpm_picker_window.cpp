@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "filelib/window_activation.h"
 #include "graphs/graph_state.h"
 #include "graphs/pick_lists.h"
 #include "platform/prompter.h"
@@ -114,6 +115,16 @@ void RpmPickerWindow::Accept() {
 void RpmPickerWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return (void)close();
   QWidget::keyPressEvent(event);
+}
+
+// Losing the activation to another window of the program is a Cancel; its
+// own message boxes are modal and keep it open.
+void RpmPickerWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || isActiveWindow()) return;
+  WhenActivationLost(this, [this] {
+    if (isVisible()) close();
+  });
 }
 
 RpmPickerWindow* OpenRpmPickerWindow(const ResultsContext& context, QWidget* opener,

@@ -1,5 +1,6 @@
 #include "graphs/test_browser_window.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "filelib/window_activation.h"
 #include "graphs/common_list_delete_window.h"
 #include "graphs/common_list_file.h"
 #include "graphs/pick_lists.h"
@@ -38,6 +40,14 @@ constexpr ButtonPlace kButtons[8] = {
     {"Add to List and Select for Graphing", 120, 4680, 4260, false},
     {"Help", 2310, 4680, 2070, false},
 };
+
+// True when `window` is `opener` or a window it opened.
+bool OpenedBy(const QWidget* opener, const QWidget* window) {
+  for (; window != nullptr; window = window->parentWidget()) {
+    if (window == opener) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -177,10 +187,12 @@ void TestBrowserWindow::Press(int index) {
       return;
     case 1:
     case 7:
+      ctx_.shell.ChildWindowFlag = 1;
       OpenHelpWindow(index == 1 ? 552 : 554, 0, this);
       return;
     case 2:
       RewriteCommonList(PickListItems(list1_), PickListSelections(list1_));
+      ctx_.shell.ChildWindowFlag = 1;
       OpenCommonListDeleteWindow(this, [self = QPointer<TestBrowserWindow>(this)] {
         if (self) self->Rebuild();
       });
@@ -208,6 +220,7 @@ void TestBrowserWindow::Press(int index) {
 void TestBrowserWindow::AddTest(bool chosen) {
   auto choices = BrowsedTestChoices(chosen_.folder, chosen_.resultsFile);
   if (!choices) return;
+  ctx_.shell.ChildWindowFlag = 1;
   OpenRpmChooserWindow(std::move(*choices), chosen, this,
                        [self = QPointer<TestBrowserWindow>(this)] {
                          if (self) self->Rebuild();
@@ -246,6 +259,23 @@ void TestBrowserWindow::DropVanishedEntries() {
 void TestBrowserWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return (void)close();
   QWidget::keyPressEvent(event);
+}
+
+// The help, the RPM chooser and the delete window it opens set the child
+// flag and keep it open, as its own message boxes do. Any other window of
+// the program closes it, the selection changes made in the common list
+// unwritten.
+void TestBrowserWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    ctx_.shell.ChildWindowFlag = 0;
+    return;
+  }
+  if (ctx_.shell.ChildWindowFlag != 0) return;
+  WhenActivationLost(this, [this] {
+    if (isVisible() && !OpenedBy(this, QApplication::activeWindow())) close();
+  });
 }
 
 TestBrowserWindow* OpenTestBrowserWindow(const ResultsContext& context, int mode, QWidget* opener) {

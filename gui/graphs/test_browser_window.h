@@ -34,6 +34,7 @@ class TestBrowserWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowTestsInFolder();

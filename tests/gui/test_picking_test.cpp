@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,6 +44,33 @@ bool LegendSays(const vm::GraphWindow* window, const std::string& text) {
     if (item.text.find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+bool Activate(QWidget* window) {
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
+// Runs what a window defers until the activation has settled.
+void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// `window` stays open while a message box of its own has the activation.
+void StaysForItsMessageBox(QWidget* window) {
+  QPointer<QWidget> guard(window);
+  QVERIFY(Activate(window));
+  {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Velmora Pro"),
+                    QStringLiteral("Choose an RPM first."), QMessageBox::Ok, window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(Activate(&box));
+    Settle();
+    QVERIFY(guard && guard->isVisible());
+  }
+  QVERIFY(guard && Activate(guard));
 }
 
 }  // namespace
@@ -220,6 +249,56 @@ class TestPickingTest : public QObject {
           !std::filesystem::exists(fx->Path() / "SAVEDDTA" / "ENG" / (std::string("A.") + ext)));
     QCOMPARE(browser->Tests()->count(), 1);
     QVERIFY(browser->Heading()->text().isEmpty());
+  }
+
+  // The picker's own message box leaves it open; the results window taking
+  // the activation cancels it, and no graph opens.
+  void rpmPickerClosesWhenAnotherWindowTakesOver() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    vm::Graphs().CycleGraphFlag = 1;
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::RpmPickerWindow> picker = Shown<vm::RpmPickerWindow>("frmPicRPM");
+    QVERIFY(picker);
+    StaysForItsMessageBox(picker);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(Activate(results));
+    QTRY_VERIFY(!picker);
+    QVERIFY(!vm::LoadedGraphWindow());
+  }
+
+  // The browser stays open for its own message box and for the RPM chooser
+  // it opens; the chooser closes unwritten when the browser is clicked, and
+  // the browser closes once the results window takes the activation.
+  void browserAndChooserCloseWhenAnotherWindowTakesOver() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    QVERIFY(SaveAs("A"));
+    results->Action("mnuEditCommonList")->trigger();
+    QPointer<vm::TestBrowserWindow> browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    QVERIFY(browser);
+    const auto listFile = fx->Path() / "PLOTDATA" / "CMMNLIST.";
+    const auto listBefore = vm::ReadFileBytes(listFile);
+    StaysForItsMessageBox(browser);
+    if (QTest::currentTestFailed()) return;
+    browser->Tests()->setCurrentRow(0);
+    emit browser->Tests()->itemClicked(browser->Tests()->item(0));
+    browser->Button(6)->click();
+    QPointer<vm::RpmChooserWindow> chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    QVERIFY(chooser);
+    QVERIFY(Activate(chooser));
+    Settle();
+    QVERIFY(browser && browser->isVisible());
+    StaysForItsMessageBox(chooser);
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(Activate(browser));
+    QTRY_VERIFY(!chooser);
+    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QVERIFY(vm::ReadFileBytes(listFile) == listBefore);
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(Activate(results));
+    QTRY_VERIFY(!browser);
   }
 
   // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
