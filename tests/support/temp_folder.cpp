@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/program_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace fs = std::filesystem;

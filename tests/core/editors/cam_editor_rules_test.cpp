@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm {
 namespace {

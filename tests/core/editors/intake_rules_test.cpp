@@ -14,6 +14,7 @@
 #include "editors/runner_caption.h"
 #include "engine/manifold_types.h"
 #include "platform/number_forms.h"
+#include "support/test_paths.h"
 
 namespace vm {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/spec_slots.h"
+#include "support/test_paths.h"
 
 namespace vm {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "support/flow_bench_writer.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {

@@ -14,6 +14,7 @@
 #include "filelib/library_preview.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_case.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
 #include "settings/preferences.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/scripted_prompter.h"
 #include "sim/models/cam_file_kind.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm {
 namespace {

@@ -26,6 +26,7 @@
 #include "sim/table/results_table.h"
 #include "support/statement_by_statement.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
