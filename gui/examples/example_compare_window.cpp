@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -25,7 +27,8 @@
 namespace vm {
 namespace {
 
-constexpr int kWidth = 8845;
+// The design width of the comparison box.
+constexpr int kTextWidth = 8455;
 
 QPointer<ExampleCompareWindow>& Window() {
   static QPointer<ExampleCompareWindow> window;
@@ -66,24 +69,33 @@ ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, Qt
       BuildExampleComparison(state, Engine(), Shell().CurrentComponent, intake, exhaust);
   setWindowTitle(ToQ(ComparisonCaption(state)));
 
-  const int columns = state.Columns.count;
-  const int height = 240 * columns + 2100;
-  auto* layout = new TwipsLayout(this, QSize(kWidth, height));
+  // The comparison is a fixed-pitch table: its box is as large as the design
+  // gives or as the table needs in the fixed font the desktop has, whichever
+  // is larger, and the window grows with it.
   text_ = new QLabel(AsShown(text), this);
   text_->setObjectName(QStringLiteral("Label1"));
   text_->setFrameShape(QFrame::Box);
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text_->setTextInteractionFlags(Qt::NoTextInteraction);
-  layout->Place(text_, QRect(120, 120, 8455, 240 * columns + 600));
+  const TwipsScale scale = CurrentTwipsScale();
+  const QSize needed = text_->sizeHint();
+  const int textWidth =
+      std::max(kTextWidth, static_cast<int>(std::ceil(needed.width() * 15 / scale.across)) + 30);
+  const int textHeight = std::max(240 * state.Columns.count + 600,
+                                  static_cast<int>(std::ceil(needed.height() * 15 / scale.down)) + 30);
+  const int width = textWidth + 390;
+  const int buttonsTop = textHeight + 300;
+  const int height = buttonsTop + 1200;
+  auto* layout = new TwipsLayout(this, QSize(width, height));
+  layout->Place(text_, QRect(120, 120, textWidth, textHeight));
 
-  const int buttonsTop = 240 * columns + 900;
   load_ = AddTwipsButton(this, layout, "Command1", QStringLiteral("Load In These Example Specs"),
                          QRect(120, buttonsTop, 3200, 400));
   back_ = AddTwipsButton(this, layout, "Command3", QStringLiteral("Back"),
-                         QRect(4480, buttonsTop, 1935, 400));
+                         QRect(width - 4365, buttonsTop, 1935, 400));
   cancel_ = AddTwipsButton(this, layout, "Command2", QStringLiteral("Cancel"),
-                           QRect(6540, buttonsTop, 1935, 400));
+                           QRect(width - 2305, buttonsTop, 1935, 400));
   auto* tip = new QLabel(
       QStringLiteral("Tip:  Click on 'Preferences' at the Main Screen, then 'Don't Show Example "
                      "Comparison' to omit this screen."),
@@ -91,7 +103,7 @@ ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, Qt
   tip->setObjectName(QStringLiteral("Label3"));
   tip->setWordWrap(true);
   tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout->Place(tip, QRect(120, 240 * columns + 1400, kWidth - 400, 560));
+  layout->Place(tip, QRect(120, buttonsTop + 500, width - 400, 560));
   // The name box of the example is kept hidden.
   auto* nameLabel = new QLabel(QStringLiteral("Example Name"), this);
   nameLabel->setObjectName(QStringLiteral("Label2"));
@@ -103,7 +115,7 @@ ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, Qt
   connect(load_, &QPushButton::clicked, this, [this] { LoadExample(); });
   connect(back_, &QPushButton::clicked, this, [this] { Back(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
-  resize(TwipsX(kWidth), TwipsY(height));
+  resize(TwipsX(width), TwipsY(height));
 }
 
 QString ExampleCompareWindow::ComparisonText() const { return text_->text(); }

@@ -16,6 +16,7 @@
 #include "results/analysis_notice.h"
 #include "results/analysis_report_window.h"
 #include "settings/config_data.h"
+#include "support/test_paths.h"
 
 using namespace vm;
 

@@ -16,6 +16,7 @@
 #include "results/analysis_notice.h"
 #include "results/analysis_report.h"
 #include "settings/preferences.h"
+#include "support/test_paths.h"
 
 using namespace vm;
 

@@ -16,6 +16,7 @@
 #include "filelib/names_comments_window.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 

@@ -21,6 +21,7 @@
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 using vm::testing::OnNextModal;

@@ -15,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/config_data.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 

@@ -25,6 +25,7 @@
 #include "help/help_window.h"
 #include "pdf_info.h"
 #include "started_main_window.h"
+#include "support/test_paths.h"
 
 using vm::testing::ProgramFolderFixture;
 

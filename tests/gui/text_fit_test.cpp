@@ -91,6 +91,7 @@
 #include "sim/live/tuning_window.h"
 #include "started_main_window.h"
 #include "text_fit_check.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 using vm::testing::ClippedTexts;

@@ -21,6 +21,7 @@
 #include "results/results_window_hooks.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
