@@ -93,8 +93,8 @@ std::string ScaleFolderName(int frame) {
 
 std::string ScaleNumberText(double value) { return PlainText(value); }
 
-void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame,
-                      const AxisPlanAxis& x, const AxisPlanAxis& value) {
+void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame, const AxisPlanAxis& x,
+                      const AxisPlanAxis& value) {
   if (frame < 0 || frame >= kScaleFrameCount) return;
   const auto take = [&](int upper, const AxisPlanAxis& axis) {
     double& max = scales[static_cast<std::size_t>(upper)];

@@ -47,8 +47,8 @@ std::string ScaleNumberText(double value);
 // before any scales were typed) starts from the limits its axis shows,
 // each within its box's range. Typed limits stay as remembered, and so
 // does an axis not drawn yet.
-void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame,
-                      const AxisPlanAxis& x, const AxisPlanAxis& value);
+void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame, const AxisPlanAxis& x,
+                      const AxisPlanAxis& value);
 
 // As the window opens: the upper limits raised to their minimum span above
 // the lower ones (kept in `scales`), and the sixteen box texts.

@@ -64,9 +64,9 @@ std::string HistoryEngineName(const HistoryIndex& index, int entry) {
   // The graph title keeps it cut short after "h:mm am " or "h:mm pm ".
   const std::string& title = index.HistoryGraphTitles[e];
   const std::size_t blank = title.find(' ');
-  const bool timed = blank != std::string::npos && title.find(':') < blank &&
-                     (title.compare(blank + 1, 3, "am ") == 0 ||
-                      title.compare(blank + 1, 3, "pm ") == 0);
+  const bool timed =
+      blank != std::string::npos && title.find(':') < blank &&
+      (title.compare(blank + 1, 3, "am ") == 0 || title.compare(blank + 1, 3, "pm ") == 0);
   return timed ? title.substr(blank + 4) : title;
 }
 

@@ -65,9 +65,8 @@ void MainWindow::ActivateMain() {
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
   if (steps.showReadmeTip) {
-    ShowTipWhenSettled(kReadmeTip, this, [this] {
-      ctx_.config.HelpTipStates[kReadmeTip] = kTipMayShow;
-    });
+    ShowTipWhenSettled(kReadmeTip, this,
+                       [this] { ctx_.config.HelpTipStates[kReadmeTip] = kTipMayShow; });
   }
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();

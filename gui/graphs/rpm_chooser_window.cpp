@@ -96,8 +96,7 @@ void OpenSavedTestRpmChooser(const ResultsContext& context, QWidget* resultsWind
   if (!choices) return;
   QPointer<QWidget> opener(resultsWindow);
   OpenRpmChooserWindow(std::move(*choices), true, nullptr, [context, opener](int rpm) {
-    GraphSavedTest(Graphs(), context.config.History, context.prefs.Prefs[kPrefCommonListMode],
-                   rpm);
+    GraphSavedTest(Graphs(), context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
     OpenGraphWindow(context, opener);
   });
 }

@@ -325,13 +325,12 @@ TEST_F(GraphLoaderTest, FixedScalesStayWithTheirGraphUntilAnotherGraphIsLoaded) 
   };
   // The first load shows torque; each step then loads again.
   const Step steps[] = {
-      {0, 0, 0, 0, 0},  // scales fixed on torque: kept however often it loads
-      {0, 0, 0, 0, 0},
-      {0, 4, 0, 0, 1},  // another data type is a new graph: its full view
-      {0, 4, 0, 0, 0},  // fixed again on that graph: kept
-      {1, 4, 0, 0, 1},  // cycle data: a new graph
-      {0, 4, 0, 2, 0},  // scales just typed are in force
-      {0, 0, 1, 0, 0},  // the preference keeps fixed scales for a new graph too
+      {0, 0, 0, 0, 0},                   // scales fixed on torque: kept however often it loads
+      {0, 0, 0, 0, 0}, {0, 4, 0, 0, 1},  // another data type is a new graph: its full view
+      {0, 4, 0, 0, 0},                   // fixed again on that graph: kept
+      {1, 4, 0, 0, 1},                   // cycle data: a new graph
+      {0, 4, 0, 2, 0},                   // scales just typed are in force
+      {0, 0, 1, 0, 0},                   // the preference keeps fixed scales for a new graph too
   };
   state.GraphViewMode = 1;
   ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
