@@ -71,8 +71,11 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
   Message message;
   message.title = "Warning";
   message.icon = Icon::Exclamation;
+  // A whole-number spec's maximum carries the ".001" that marks it; the
+  // user is told the whole number itself.
+  const float max = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
   message.text = caption + " = " + rewritten + ".  Value must be between " +
-                 SignedText(limits.min, 7) + " and " + SignedText(limits.max, 7);
+                 SignedText(limits.min, 7) + " and " + SignedText(max, 7);
   return message;
 }
 

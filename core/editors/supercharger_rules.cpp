@@ -1,9 +1,12 @@
 #include "editors/supercharger_rules.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 
@@ -62,8 +65,12 @@ int CentCalcMenu(int item) {
 MapChoiceShown ShowCompressorMapChoice(std::string_view compressorMapPath) {
   MapChoiceShown shown;
   shown.listIndex = !compressorMapPath.empty() && compressorMapPath.front() == '@' ? 1 : 0;
-  if (!TrimBlanks(compressorMapPath).empty()) {
-    shown.fileBox = LowerCase(compressorMapPath.substr(1));
+  if (TrimBlanks(compressorMapPath).empty()) return shown;
+  shown.fileBox = std::string(compressorMapPath.substr(1));
+  if (!shown.fileBox.empty() && shown.fileBox.front() == '/') {
+    std::error_code error;
+    const std::filesystem::path onDisk = ResolvePath(shown.fileBox, "/");
+    if (std::filesystem::is_regular_file(onDisk, error)) shown.fileBox = onDisk.string();
   }
   return shown;
 }

@@ -74,7 +74,8 @@ inline constexpr int kLastIslandItem = 3;
 
 // What the editor shows for a CompressorMapPath: "Yes" (1) when it starts
 // with "@", else "No" (0); the file box holds the text after its first
-// character in lower case (empty for a blank text).
+// character (empty for a blank text), a path to a map on this computer
+// spelt as the disk spells it, so that it names the file.
 struct MapChoiceShown {
   int listIndex = 0;
   std::string fileBox;

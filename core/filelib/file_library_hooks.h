@@ -42,8 +42,9 @@ struct FileLibraryHooks {
   std::function<void()> UpdateMainCaption;
   // The main window's engine comment box shows this text.
   std::function<void(const std::string& comment)> ShowEngineComment;
-  // The short title of history entry `index`, naming a history test's engine.
-  std::function<std::string(int index)> HistoryGraphTitle;
+  // The name of the engine that made the run of history entry `index`: a
+  // history test's specs loaded as the engine take it, not their file's.
+  std::function<std::string(int index)> HistoryEngineName;
 };
 
 // The program's one set of hooks.

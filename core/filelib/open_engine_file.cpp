@@ -175,8 +175,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       pathText.find(kCurrentEngineFile) != std::string::npos && component == kTotalEngine;
   if ((mode == kOpenCurrentEngine || mode == kOpenLoad) && !currentEngineFile) {
     std::string name = shell.ChosenPath;
-    if (shell.ResultsState == kResultsHistoryTest && ctx.hooks.HistoryGraphTitle) {
-      name = ctx.hooks.HistoryGraphTitle(shell.HistoryRowIndex);
+    if (shell.ResultsState == kResultsHistoryTest && ctx.hooks.HistoryEngineName) {
+      name = ctx.hooks.HistoryEngineName(shell.HistoryRowIndex);
     }
     engine.ComponentFileNames[static_cast<std::size_t>(component)] = name;
     StripLibraryFolder(engine, shell);

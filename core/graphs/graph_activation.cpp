@@ -34,10 +34,10 @@ bool PrepareGraphActivation(GraphState& state, Preferences& prefs) {
   int& font = prefs.Prefs[kPrefGraphLabelFont];
   if (font < 0 || font > 5) font = 0;
   state.window.LabelFontIndex = font;
-  if (state.GraphViewMode == 2)
-    state.GraphViewMode = 0;
-  else if (prefs.Prefs[kPrefAutoscaleNewGraph] != 1 || state.GraphViewMode != 0)
-    state.GraphViewMode = 1;
+  // Scales the user fixed (typed, zoomed or shifted) stay until they ask
+  // for the full view or another graph is loaded (see the loader).
+  if (state.GraphViewMode == 2) state.GraphViewMode = 0;
+  if (state.GraphViewMode != 0) state.GraphViewMode = 1;
   // The cursor lies on its own layer above the plot: turning it off is all
   // that takes it down.
   const bool cursorWasOn = state.GraphCursorFlag == 1;

@@ -27,8 +27,8 @@ void ResetLinePatterns(GraphState& state);
 
 // Before the reload of an activation: print style off, patterns reset,
 // no hidden lines or blinking, the label font from the preferences (one
-// outside 0..5 is stored back as 0), the view mode of a new graph, and
-// the cursor off. True when the cursor was on.
+// outside 0..5 is stored back as 0), scales just typed in force, and the
+// cursor off. True when the cursor was on.
 bool PrepareGraphActivation(GraphState& state, Preferences& prefs);
 
 }  // namespace vm

@@ -382,6 +382,17 @@ class Load {
   float lastX_ = 0, lastValue_ = 0;
 };
 
+// What a graph shows, as far as its scales go: RPM or cycle data, the X
+// axis, and each data type with its multiplier.
+std::string GraphKey(bool cycle, const GraphTypes& types) {
+  std::string key = cycle ? "cycle " + std::to_string(types.xAxis) : "rpm";
+  for (int i = 0; i < types.count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    key += " " + std::to_string(types.codes[k]) + "x" + std::to_string(types.multipliers[k]);
+  }
+  return key;
+}
+
 std::string XAxisTitle(bool cycle, int xAxis) {
   if (!cycle) return "RPM";
   return xAxis == 0 ? "Crank Degrees" : xAxis == 1 ? "Cyl Volume, cu in" : "Time after TDC, sec";
@@ -456,7 +467,16 @@ GraphLoadOutcome LoadGraphData(const ResultsContext& ctx, GraphState& state, Gra
   window.DataXMin = load.xMin_;
   window.DataYMax = load.yMax_;
   window.DataYMin = load.yMin_;
+  const bool scalesJustTyped = state.GraphViewMode == 2;
   state.GraphViewMode = state.GraphViewMode == 2 || state.GraphViewMode == 0 ? 0 : 1;
+  // Fixed scales belong to the graph they were set on: another graph shows
+  // its full view, unless the preferences keep the scales for new graphs.
+  const std::string key = GraphKey(cycle, types);
+  if (state.GraphViewMode == 0 && !scalesJustTyped &&
+      ctx.prefs.Prefs[kPrefAutoscaleNewGraph] != 1 && !window.LoadedGraphKey.empty() &&
+      window.LoadedGraphKey != key)
+    state.GraphViewMode = 1;
+  window.LoadedGraphKey = key;
   window.HiddenLines.fill(0);
   window.LinePointCounts.fill(-1);
   return GraphLoadOutcome::Loaded;

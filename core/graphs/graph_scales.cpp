@@ -93,6 +93,20 @@ std::string ScaleFolderName(int frame) {
 
 std::string ScaleNumberText(double value) { return PlainText(value); }
 
+void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame, const AxisPlanAxis& x,
+                      const AxisPlanAxis& value) {
+  if (frame < 0 || frame >= kScaleFrameCount) return;
+  const auto take = [&](int upper, const AxisPlanAxis& axis) {
+    double& max = scales[static_cast<std::size_t>(upper)];
+    double& min = scales[static_cast<std::size_t>(upper + 1)];
+    if (!axis.Scaled() || max > min) return;
+    max = std::clamp(axis.max, kBoxes[upper].lowest, kBoxes[upper].highest);
+    min = std::clamp(axis.min, kBoxes[upper + 1].lowest, kBoxes[upper + 1].highest);
+  };
+  take(4 * frame, x);
+  take(4 * frame + 2, value);
+}
+
 ScaleTexts OpenScaleBoxes(std::array<double, kScaleBoxCount>& scales) {
   for (const Span& s : kSpans) {
     double& upper = scales[static_cast<std::size_t>(s.upper)];

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "graphs/axis_plan.h"
 #include "graphs/graph_state.h"
 
 namespace vm {
@@ -40,6 +41,14 @@ std::string ScaleFolderName(int frame);
 
 // A box's value as the box shows it: "7000", ".5", "-100".
 std::string ScaleNumberText(double value);
+
+// The frame `frame` of the graph on the screen: each pair of limits that
+// remembers nothing usable (its upper limit not above its lower one, as
+// before any scales were typed) starts from the limits its axis shows,
+// each within its box's range. Typed limits stay as remembered, and so
+// does an axis not drawn yet.
+void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame, const AxisPlanAxis& x,
+                      const AxisPlanAxis& value);
 
 // As the window opens: the upper limits raised to their minimum span above
 // the lower ones (kept in `scales`), and the sixteen box texts.

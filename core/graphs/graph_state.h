@@ -36,6 +36,10 @@ struct GraphWindowFields {
   std::array<int, kSetTableSize> LinePointCounts{};  // real points per set, -1 not counted
   int LineBlinkState = 0;                            // 0..2
   int LabelFontIndex = 0;                            // 0..5
+  // What the graph loaded last shows (its kind, X axis and data types), so
+  // that scales the user fixed are kept for that graph and dropped for a
+  // new one; empty before the first load.
+  std::string LoadedGraphKey;
 };
 
 struct GraphState {

@@ -134,11 +134,13 @@ PickedRpmLists FillRpmLists(GraphState& state, const HistoryIndex& history,
     lists.currentEnabled = inputs.points > 1;
   }
   // The "Last" test: without its file (or with a file that is no test) its
-  // list stays empty and disabled, so OK takes the current RPM alone.
+  // list stays empty and disabled, so OK takes the current RPM alone. A
+  // first run has no "Last" test yet; that is worth a word only when the
+  // graph is to show it.
   const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
   std::error_code error;
   if (!last || !std::filesystem::is_regular_file(*last, error)) {
-    lists.message = kLastTestMissing;
+    if (state.LastTestOverlayFlag != 0) lists.message = kLastTestMissing;
     return lists;
   }
   const auto described = DescribeTestFile(*last);
@@ -181,6 +183,17 @@ std::optional<std::string> AcceptPickedRpms(GraphState& state, HistoryIndex& his
   }
   state.MultiRpmFlag = 1;
   return std::nullopt;
+}
+
+void GraphSavedTest(GraphState& state, HistoryIndex& history, int commonListMode, int rpm) {
+  state.MultiRpmFlag = 0;
+  state.LastTestOverlayFlag = 0;
+  if (commonListMode == 1) {
+    state.ComparisonFlag = 1;
+    return;
+  }
+  state.CycleRpm = rpm;
+  history.HistoryCycleRpms[0] = std::to_string(rpm);
 }
 
 bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points) {

@@ -85,6 +85,13 @@ std::optional<std::string> AcceptPickedRpms(GraphState& state, HistoryIndex& his
                                             const std::vector<bool>& currentSelected,
                                             int lastSelected);
 
+// "Save && Graph", once the RPM of the test just saved is chosen: the
+// graphs show that test. With the common list as the list of tests
+// (`commonListMode` 1) they overlay the tests chosen there, the saved one
+// among them; with the history log the test saved is the current results,
+// graphed at the RPM chosen.
+void GraphSavedTest(GraphState& state, HistoryIndex& history, int commonListMode, int rpm);
+
 // Whether the results window's "Graph" first asks for the cycle RPM.
 bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points);
 

@@ -51,6 +51,25 @@ std::string HistoryGraphTitle(const std::tm& now, const std::string& engineName)
   return FormatDateTime(now, "h:mm am/pm") + " " + engineName.substr(0, kGraphTitleNameLimit);
 }
 
+std::string HistoryEngineName(const HistoryIndex& index, int entry) {
+  if (entry < 0 || entry >= kHistorySize) return {};
+  const auto e = static_cast<std::size_t>(entry);
+  // The entry's title keeps the whole name after its time ("...  2:05 pm: "),
+  // unless the user has given the entry a title of their own.
+  const std::string& full = index.HistoryTitles[e];
+  for (const char* mark : {" am: ", " pm: "}) {
+    const std::size_t at = full.find(mark);
+    if (at != std::string::npos && full.find(':') < at) return full.substr(at + 5);
+  }
+  // The graph title keeps it cut short after "h:mm am " or "h:mm pm ".
+  const std::string& title = index.HistoryGraphTitles[e];
+  const std::size_t blank = title.find(' ');
+  const bool timed =
+      blank != std::string::npos && title.find(':') < blank &&
+      (title.compare(blank + 1, 3, "am ") == 0 || title.compare(blank + 1, 3, "pm ") == 0);
+  return timed ? title.substr(blank + 4) : title;
+}
+
 int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
   for (int i = historyCount - 1; i >= 0; --i) {
     if (index.HistoryKeepFlags[static_cast<std::size_t>(i)] == 0) return i;

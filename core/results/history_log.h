@@ -16,6 +16,12 @@ std::string HistoryTitle(const std::tm& now, const std::string& engineName);
 // The graph title: "2:05 pm Untitled", the engine name cut to 16.
 std::string HistoryGraphTitle(const std::tm& now, const std::string& engineName);
 
+// The name of the engine that made entry `entry`'s run, as its title keeps
+// it after the time ("Thu Apr 20 06  2:05 pm: V8 STREET.QRV"); when the user
+// has retitled the entry, as its graph title keeps it ("2:05 pm V8 STREET",
+// cut short); a graph title not of that form is taken whole.
+std::string HistoryEngineName(const HistoryIndex& index, int entry);
+
 // The entry dropped to make room: the oldest of entries 0..count-1 not
 // marked "Save"; the oldest, count-1, when all are.
 int HistorySlotToDrop(const HistoryIndex& index, int historyCount);

@@ -56,6 +56,12 @@ void ResultsWindowLoaded(const ResultsContext& ctx) {
   ctx.view.BackEnabled = !(VehicleProgramLinked(ctx.prefs) && ctx.shell.PastTestsFlag == 0);
 }
 
+void BeginNewResults(ResultsView& view) {
+  view.ShownTest.reset();
+  view.HistoryRetrievedFlag = 0;
+  view.PeakLabel.clear();
+}
+
 void ShowCalcResults(const ResultsContext& ctx) {
   ResultsView& view = ctx.view;
   ShellState& shell = ctx.shell;

@@ -12,6 +12,11 @@ namespace vm {
 // from "Past Tests" (the link then offers it when it is done).
 void ResultsWindowLoaded(const ResultsContext& context);
 
+// A run is about to start: the results shown are no saved test's, and the
+// peak summary of the results shown before (a chain's note among them) goes
+// until the run has peaks of its own.
+void BeginNewResults(ResultsView& view);
+
 // Fills the results window from the shared tables. A step that fails is
 // reported by its number and the display goes on with the next one.
 void ShowCalcResults(const ResultsContext& context);

@@ -70,11 +70,18 @@ void SaveTestFlow::Activate() {
   }
   ctx_.shell.ChildWindowFlag = 0;
 
+  // The folder used last, the first time; coming back (from the name
+  // window, a message), the folder the user is working in, unless a new
+  // folder has become the one used last meanwhile.
+  std::string wanted = ctx_.config.LastTestDirectory;
+  if (activated_ && wanted == lastDirectorySeen_ && !SelectedFolderName().empty())
+    wanted = SelectedFolderName();
+  activated_ = true;
+  lastDirectorySeen_ = ctx_.config.LastTestDirectory;
   view_.Folders = LibraryFolders();
   view_.FolderIndex = view_.Folders.empty() ? -1 : 0;
   for (std::size_t i = 0; i < view_.Folders.size(); ++i) {
-    if (SameIgnoringCase(view_.Folders[i], ctx_.config.LastTestDirectory))
-      view_.FolderIndex = static_cast<int>(i);
+    if (SameIgnoringCase(view_.Folders[i], wanted)) view_.FolderIndex = static_cast<int>(i);
   }
   if (view_.Folders.empty()) {
     // Nothing to save into or choose from until a folder is added.
@@ -214,8 +221,9 @@ SaveTestStep SaveTestFlow::Press(int button) {
 
 SaveTestStep SaveTestFlow::DeleteChosenTest() {
   const std::string file = view_.Tests[static_cast<std::size_t>(view_.TestIndex)];
-  if (Ask("Permanently delete Test Results for: " + file, "Delete Test Results", Buttons::YesNo,
-          Icon::Question, 2) != Answer::Yes) {
+  // Named with its folder: tests of one name may lie in several.
+  if (Ask("Permanently delete Test Results for: " + SelectedFolderName() + "\\" + file,
+          "Delete Test Results", Buttons::YesNo, Icon::Question, 2) != Answer::Yes) {
     return SaveTestStep::StayOpen;
   }
   DeleteTest(SelectedFolderName(), file);

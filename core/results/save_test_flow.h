@@ -108,6 +108,8 @@ class SaveTestFlow {
   TestChoice choice_;
   bool copyPending_ = false;
   std::string tips_;
+  bool activated_ = false;
+  std::string lastDirectorySeen_;  // LastTestDirectory at the last activation
 };
 
 }  // namespace vm

@@ -35,6 +35,8 @@
 #include "prefs/preferences_window.h"
 #include "printouts/layout_window.h"
 #include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
 
 namespace vm {
@@ -117,7 +119,9 @@ void InstallSpecEditors() {
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
   PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
-  SaveTestWindow::SaveAndGraphHook() = [] { OpenSavedTestRpmChooser(ProgramResultsContext()); };
+  SaveTestWindow::SaveAndGraphHook() = [] {
+    OpenSavedTestRpmChooser(ProgramResultsContext(), LoadedResultsWindow());
+  };
   hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
     OpenCalcWindow(request);
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());

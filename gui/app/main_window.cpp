@@ -19,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
+#include "results/history_log.h"
 
 namespace vm {
 
@@ -69,6 +70,9 @@ MainWindow::MainWindow(const MainContext& context, QWidget* parent)
   ctx_.fileHooks.RefreshMainWindow = [this] { RefreshSummary(); };
   ctx_.fileHooks.UpdateMainCaption = [this] { UpdateMainCaption(); };
   ctx_.fileHooks.ShowEngineComment = [this](const std::string& c) { ShowEngineComment(c); };
+  ctx_.fileHooks.HistoryEngineName = [this](int entry) {
+    return HistoryEngineName(ctx_.config.History, entry);
+  };
   ctx_.hooks.OfferImportFromOldVersion = [this] {
     OfferImportFromOldVersion(ctx_.config, ProgramFolder(), HomeFolder(), CopyProgressHost());
   };
@@ -79,6 +83,7 @@ MainWindow::~MainWindow() {
   ctx_.fileHooks.RefreshMainWindow = nullptr;
   ctx_.fileHooks.UpdateMainCaption = nullptr;
   ctx_.fileHooks.ShowEngineComment = nullptr;
+  ctx_.fileHooks.HistoryEngineName = nullptr;
   ctx_.hooks.OfferImportFromOldVersion = nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "filelib/save_engine_file.h"
 #include "help/help_screens.h"
 #include "help/help_tips.h"
+#include "help/settled_tip.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
@@ -64,18 +65,13 @@ void MainWindow::ActivateMain() {
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
   if (steps.showReadmeTip) {
-    ctx_.shell.ChildWindowFlag = 1;
-    QApplication::processEvents();
-    ShowHelpTip(kReadmeTip, this);
-    ctx_.shell.ChildWindowFlag = 0;
+    ShowTipWhenSettled(kReadmeTip, this,
+                       [this] { ctx_.config.HelpTipStates[kReadmeTip] = kTipMayShow; });
   }
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
   }
-  if (steps.showManualTip) {
-    QApplication::processEvents();
-    ShowHelpTip(kManualTip, this);
-  }
+  if (steps.showManualTip) ShowTipWhenSettled(kManualTip, this, {});
   UpdateCommandStates();
   activating_ = false;
 }

@@ -67,10 +67,15 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   ok_->setEnabled(notice.okButton);
 
   setFixedSize(TwipsX(kWidth), below(notice.height));
-  // The top is fixed; across, the notice stands in the middle of the screen.
-  QRect screen =
+  // The top is fixed; across, the notice stands in the middle of the window
+  // it is shown over (of the screen without one), and never past its edges
+  // where it fits within them.
+  const QRect screen =
       (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  move(screen.left() + (screen.width() - width()) / 2, screen.top() + TwipsY(notice.top));
+  const QRect over = parent ? parent->window()->frameGeometry() : screen;
+  int left = over.left() + (over.width() - width()) / 2;
+  if (width() <= over.width()) left = std::clamp(left, over.left(), over.right() + 1 - width());
+  move(left, screen.top() + TwipsY(notice.top));
   if (notice.okButton) ok_->setFocus();
 
   // Listen from the next turn of the event loop on: the activation that is

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,6 +139,16 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   }
   command1_[7]->hide();
   command1_[8]->hide();
+  // Esc leaves without keeping changes, as "Cancel Changes" does; the map
+  // only viewed simply closes.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, [this] {
+    if (viewOnly_)
+      close();
+    else
+      ClickButton(3);
+  });
 
   auto* right = new QVBoxLayout;
   right->addWidget(label2_);

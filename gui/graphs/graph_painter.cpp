@@ -25,7 +25,9 @@ constexpr double kFontSizeToView = 0.22;
 constexpr double kThinLineWidth = 2;
 constexpr double kThicknessUnit = 1.5;
 constexpr double kTapeWidth = 14;
-constexpr double kObliqueStep = 9;  // 3-D area offset per set
+// Depth of the 3-D areas: all sets together, and at most one set's share.
+constexpr double kTotalDepth = 120;
+constexpr double kMaxDepthStep = 40;
 
 constexpr std::array<Qt::PenStyle, 5> kDashes = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                                  Qt::DashDotLine, Qt::DashDotDotLine};
@@ -185,30 +187,53 @@ QPolygonF AreaUnder(const QPolygonF& run, double baseY) {
 
 void PaintAreas(QPainter& p, const ViewMap& map, const GraphPlot& plot, const PlotLayout& layout,
                 bool oblique) {
+  // 3-D areas stand one behind the other, each set further up and to the
+  // right by its depth.
+  const std::size_t sets = plot.sets.size();
+  const double depth =
+      oblique && sets > 0 ? std::min(kMaxDepthStep, kTotalDepth / static_cast<double>(sets)) : 0;
+  const auto offset = [depth](std::size_t i) { return depth * static_cast<double>(i); };
   // Drawn last to first, so the first set stands in front.
-  for (std::size_t i = plot.sets.size(); i-- > 0;) {
-    const double offset = oblique ? kObliqueStep * static_cast<double>(i) : 0;
+  for (std::size_t i = sets; i-- > 0;) {
     const QColor color = GraphColor(plot.sets[i].color);
     p.setPen(QPen(color.darker(150), map.Length(1)));
     p.setBrush(color);
-    for (const QPolygonF& run : Runs(plot.sets[i], layout, offset, offset))
-      p.drawPolygon(Mapped(map, AreaUnder(run, layout.xAxisY + offset)));
+    for (const QPolygonF& run : Runs(plot.sets[i], layout, offset(i), offset(i)))
+      p.drawPolygon(Mapped(map, AreaUnder(run, layout.xAxisY + offset(i))));
+  }
+  if (!oblique) return;
+  // The line along the top of each set stays in sight, also where the sets
+  // in front of it stand higher.
+  for (std::size_t i = sets; i-- > 0;) {
+    p.setPen(LinePen(GraphColor(plot.sets[i].color), map.Length(kThinLineWidth), 0));
+    p.setBrush(Qt::NoBrush);
+    for (const QPolygonF& run : Runs(plot.sets[i], layout, offset(i), offset(i)))
+      p.drawPolyline(Mapped(map, run));
   }
 }
 
 void PaintBars(QPainter& p, const ViewMap& map, const GraphPlot& plot, const PlotLayout& layout) {
   const std::size_t sets = plot.sets.size();
   if (sets == 0 || plot.pointsPerSet <= 0) return;
-  // Each point's group of bars takes most of the room a point has.
+  // Each point's group of bars takes most of the room a point has, centred
+  // on the point; a group at either end of the axes is moved in, so that
+  // every bar of a point shown stands inside the plot.
   const double room = layout.plotWidth / std::max(plot.pointsPerSet, 1);
-  const double bar = room * 0.8 / static_cast<double>(sets);
+  const double group = room * 0.8;
+  const double bar = group / static_cast<double>(sets);
   for (std::size_t m = 0; m < sets; ++m) {
     const QColor color = GraphColor(plot.sets[m].color);
     p.setPen(QPen(color.darker(150), 0));
     p.setBrush(color);
     for (const GraphPoint& pt : plot.sets[m].points) {
       if (!Drawn(pt)) continue;
-      const double left = layout.ViewX(pt.x) - room * 0.4 + bar * static_cast<double>(m);
+      const double x = layout.ViewX(pt.x);
+      double groupLeft = x - group / 2;
+      // Points outside the axes shown (zoomed) stay where they are, clipped.
+      if (x >= kPlotFrameLeft && x <= kPlotFrameRight)
+        groupLeft = std::clamp(groupLeft, kPlotFrameLeft,
+                               std::max(kPlotFrameLeft, kPlotFrameRight - group));
+      const double left = groupLeft + bar * static_cast<double>(m);
       const double top = layout.ViewY(pt.value);
       p.drawRect(QRectF(map(left, std::max(top, layout.xAxisY)),
                         map(left + bar, std::min(top, layout.xAxisY))));

@@ -71,7 +71,10 @@ class GraphScalesWindow : public QWidget {
 };
 
 // Opens the window afresh for the graph on the screen; `applied` as above.
-GraphScalesWindow* OpenGraphScalesWindow(QWidget* owner, std::function<void()> applied);
+// With `shown`, the axes on the screen, the frame of that graph starts
+// from the limits they show.
+GraphScalesWindow* OpenGraphScalesWindow(QWidget* owner, std::function<void()> applied,
+                                         const AxisPlan* shown = nullptr);
 GraphScalesWindow* LoadedGraphScalesWindow();
 
 }  // namespace vm

@@ -50,6 +50,7 @@ class GraphView : public GraphPane {
   // The cursor line at a view X (0..1000), or none; the zoom box between
   // two corners in view units, or none. Both lie over the kept picture.
   void SetCursorLine(std::optional<double> viewX);
+  std::optional<double> CursorLine() const { return cursorX_; }
   void SetZoomBox(std::optional<QRectF> viewBox);
   // Widget pixels to plot view units (y up) and back.
   QPointF ViewPoint(const QPointF& pixel) const;

@@ -514,9 +514,12 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
   } else if (id == "grphscal") {
     // The graph is drawn with the scales chosen as soon as OK hands them over.
     QPointer<GraphWindow> self(this);
-    OpenGraphScalesWindow(this, [self] {
-      if (self) self->ActivateGraphScreen();
-    });
+    OpenGraphScalesWindow(
+        this,
+        [self] {
+          if (self) self->ActivateGraphScreen();
+        },
+        &plan_);
   }
 }
 
@@ -528,8 +531,10 @@ void GraphWindow::CursorDown() {
 }
 
 void GraphWindow::ShowCursor() {
-  const PlotLayout layout = ComputePlotLayout(plan_);
-  plot_->SetCursorLine(layout.ViewX(cursor_.x));
+  // The line and the readout go with the cursor: once it is off, neither.
+  std::optional<double> line;
+  if (Graphs().GraphCursorFlag == 1) line = ComputePlotLayout(plan_).ViewX(cursor_.x);
+  plot_->SetCursorLine(line);
   PlanLegend();
   legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex);
 }

@@ -3,20 +3,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include "filelib/window_activation.h"
 #include "graphs/common_list_file.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_window.h"
 #include "graphs/pick_lists.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "settings/preferences.h"
 
 namespace vm {
 
-RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen, std::function<void()> added,
-                                   QWidget* parent)
+RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen,
+                                   std::function<void(int rpm)> added, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       choices_(std::move(choices)),
       chosen_(chosen),
@@ -53,11 +57,11 @@ RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen, std::functio
 void RpmChooserWindow::Accept() {
   const int row = PickListFirst(list_);
   if (row < 0) return ShowMessage(kChooseRpmFirst);
-  AppendCommonEntry(choices_.test, choices_.rpms[static_cast<std::size_t>(row)], choices_.date,
-                    chosen_);
+  const int rpm = choices_.rpms[static_cast<std::size_t>(row)];
+  AppendCommonEntry(choices_.test, rpm, choices_.date, chosen_);
   auto added = added_;
   close();
-  if (added) added();
+  if (added) added(rpm);
 }
 
 void RpmChooserWindow::keyPressEvent(QKeyEvent* event) {
@@ -77,7 +81,7 @@ void RpmChooserWindow::changeEvent(QEvent* event) {
 }
 
 RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,
-                                       std::function<void()> added) {
+                                       std::function<void(int rpm)> added) {
   auto* window = new RpmChooserWindow(std::move(choices), chosen, std::move(added), opener);
   window->show();
   window->raise();
@@ -85,11 +89,16 @@ RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget*
   return window;
 }
 
-void OpenSavedTestRpmChooser(const ResultsContext& context) {
+void OpenSavedTestRpmChooser(const ResultsContext& context, QWidget* resultsWindow) {
   auto choices =
       SavedTestChoices(context.shell.TestTitle, context.grid, context.results.RpmPointCount,
                        FormatDateTime(context.Now(), "m/d/yyyy"));
-  if (choices) OpenRpmChooserWindow(std::move(*choices), true, nullptr, {});
+  if (!choices) return;
+  QPointer<QWidget> opener(resultsWindow);
+  OpenRpmChooserWindow(std::move(*choices), true, nullptr, [context, opener](int rpm) {
+    GraphSavedTest(Graphs(), context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
+    OpenGraphWindow(context, opener);
+  });
 }
 
 }  // namespace vm

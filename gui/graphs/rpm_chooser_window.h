@@ -1,7 +1,8 @@
 #pragma once
 // "Choose RPM for Test": the RPM at which a test joining the common list
 // has its cycle data graphed. OK (or a double-click) appends the test to
-// the common list with the selection mark asked for, then runs `added`.
+// the common list with the selection mark asked for, then runs `added`
+// with the RPM chosen.
 #include <QWidget>
 #include <functional>
 
@@ -15,7 +16,7 @@ namespace vm {
 class RpmChooserWindow : public QWidget {
   Q_OBJECT
  public:
-  RpmChooserWindow(RpmChoices choices, bool chosen, std::function<void()> added,
+  RpmChooserWindow(RpmChoices choices, bool chosen, std::function<void(int rpm)> added,
                    QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
@@ -28,17 +29,18 @@ class RpmChooserWindow : public QWidget {
  private:
   RpmChoices choices_;
   bool chosen_;
-  std::function<void()> added_;
+  std::function<void(int rpm)> added_;
   QListWidget* list_;
 };
 
 // Opens the chooser beside `opener`.
 RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,
-                                       std::function<void()> added);
+                                       std::function<void(int rpm)> added);
 
 // After "Save && Graph": the chooser for the test just saved, which joins
-// the common list chosen for graphing. Nothing opens when the title names
-// no test of the library.
-void OpenSavedTestRpmChooser(const ResultsContext& context);
+// the common list chosen for graphing; once an RPM is chosen the graph
+// window shows the test (opened beside `resultsWindow`, or brought
+// forward). Nothing opens when the title names no test of the library.
+void OpenSavedTestRpmChooser(const ResultsContext& context, QWidget* resultsWindow);
 
 }  // namespace vm

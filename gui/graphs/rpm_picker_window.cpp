@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "filelib/window_activation.h"
 #include "graphs/graph_state.h"
@@ -99,7 +101,12 @@ void RpmPickerWindow::Fill() {
   list2_->setVisible(!lists_.multi);
   list2_->setEnabled(lists_.lastEnabled);
   label2_->setEnabled(!lists_.last.empty());
-  if (!lists_.message.empty()) ShowMessage(lists_.message);
+  // Said over the window once it is on the screen, never before it.
+  if (lists_.message.empty()) return;
+  QPointer<RpmPickerWindow> self(this);
+  QTimer::singleShot(0, this, [self, message = lists_.message] {
+    if (self && self->isVisible()) ShowMessage(message);
+  });
 }
 
 void RpmPickerWindow::Accept() {

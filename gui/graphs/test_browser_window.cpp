@@ -222,7 +222,7 @@ void TestBrowserWindow::AddTest(bool chosen) {
   if (!choices) return;
   ctx_.shell.ChildWindowFlag = 1;
   OpenRpmChooserWindow(std::move(*choices), chosen, this,
-                       [self = QPointer<TestBrowserWindow>(this)] {
+                       [self = QPointer<TestBrowserWindow>(this)](int) {
                          if (self) self->Rebuild();
                        });
 }

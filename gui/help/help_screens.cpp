@@ -60,6 +60,18 @@ void ShowIntroHelp(int topic) {
 }
 
 void ShowHelpTip(int number, QWidget* parent) {
+  // One tip at a time: one asked for while another is up is given back, to
+  // come at a later occasion.
+  static bool tipUp = false;
+  if (tipUp) {
+    int& state = Config().HelpTipStates[static_cast<std::size_t>(number)];
+    if (state == kTipShownThisRun) state = kTipMayShow;
+    return;
+  }
+  const struct Up {
+    Up() { tipUp = true; }
+    ~Up() { tipUp = false; }
+  } up;
   Shell().TipNumber = number;
   HelpTipWindow tip(number, Config(), parent);
   tip.exec();

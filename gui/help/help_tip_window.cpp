@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -62,7 +63,20 @@ HelpTipWindow::HelpTipWindow(int number, ConfigData& config, QWidget* parent)
   connect(help, &QPushButton::clicked, this, [] { ShowMessage(TipHelpMessage()); });
 
   setFixedSize(TwipsX(view_.width - kBorderTwips), TwipsY(view_.height));
-  move(TwipsX(view_.left), TwipsY(view_.top));
+  PlaceOver(parent);
+}
+
+void HelpTipWindow::PlaceOver(QWidget* owner) {
+  // The tip's place is measured from the window it explains, and it stays
+  // over that window wherever it fits.
+  QPoint at(TwipsX(view_.left), TwipsY(view_.top));
+  if (owner) {
+    const QRect over = owner->window()->frameGeometry();
+    at += over.topLeft();
+    if (width() <= over.width()) at.setX(std::min(at.x(), over.right() + 1 - width()));
+    if (height() <= over.height()) at.setY(std::min(at.y(), over.bottom() + 1 - height()));
+  }
+  move(at);
 }
 
 void HelpTipWindow::Answer() {

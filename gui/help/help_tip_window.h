@@ -29,6 +29,7 @@ class HelpTipWindow : public QDialog {
 
  private:
   void Answer();
+  void PlaceOver(QWidget* owner);
 
   int number_;
   ConfigData& config_;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <functional>
 
 #include "app/form_registry.h"
@@ -136,6 +137,10 @@ LayoutWindow::LayoutWindow(EngineData& engine, QWidget* parent)
                                QRect(3960, 5160, 2895, 375));
   connect(buttons_[0], &QPushButton::clicked, this, &LayoutWindow::PressOk);
   connect(buttons_[1], &QPushButton::clicked, this, &LayoutWindow::PressPrint);
+  // Esc leaves the drawing as OK does.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, &LayoutWindow::PressOk);
 
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label2"));

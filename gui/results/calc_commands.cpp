@@ -45,9 +45,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   if (closeCaller) closeCaller();
   OpenResultsWindow(main);
   EraseResults(Results());
-  // The results to come are the current engine's, no saved test's.
-  ResultsViewModel().ShownTest.reset();
-  ResultsViewModel().HistoryRetrievedFlag = 0;
+  BeginNewResults(ResultsViewModel());
   SetRunFlags(Engine(), shell);
   const ResultsContext results = ProgramResultsContext();
   ShowCalcResults(results);

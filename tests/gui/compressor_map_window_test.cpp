@@ -120,6 +120,27 @@ class CompressorMapWindowTest : public QObject {
     }
   }
 
+  void escapeLeavesTheEditorWithoutKeepingChanges() {
+    QVERIFY(StartMain());
+    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    vm::SpecEditorOpeners().at("frmCent")();
+    auto* cent = qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
+    QVERIFY(WaitActive(cent));
+    cent->ViewButton()->click();
+    QPointer<vm::CompressorMapWindow> map = vm::LoadedCompressorMapWindow();
+    QVERIFY(WaitActive(map));
+    const auto file = fx_->Path() / "CENTMAP" / "LARGECEN.CMP";
+    const std::string before = Bytes(file);
+    map->Grid()->cellClicked(1, 2);
+    auto* editor = map->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    QVERIFY(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12345"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!map);
+    QCOMPARE(Bytes(file), before);
+  }
+
   void anotherMapOpenedThereShowsInTheCentrifugalEditorOnReturn() {
     QVERIFY(StartMain());
     vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
@@ -153,7 +174,10 @@ class CompressorMapWindowTest : public QObject {
     // The centrifugal editor comes back with the map the user chose.
     QVERIFY(WaitActive(cent));
     QCOMPARE(cent->CmbSpecData(12)->currentIndex(), 1);
-    QVERIFY(cent->SpecData(13)->text().endsWith(QStringLiteral("centmap/other.cmp")));
+    // Shown as the disk spells it, so that the path names the file.
+    const auto chosen = fx_->Path() / "CENTMAP" / "other.cmp";
+    QCOMPARE(cent->SpecData(13)->text().toStdString(), chosen.string());
+    QVERIFY(std::filesystem::is_regular_file(cent->SpecData(13)->text().toStdString()));
   }
 
   void theProgramsEndStoresTheEditorsChanges() {

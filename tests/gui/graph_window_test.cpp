@@ -263,6 +263,69 @@ class GraphWindowTest : public QObject {
     QCOMPARE(vm::Graphs().GraphViewMode, 0);
   }
 
+  void typedScalesStayWhenTheGraphComesBackUntilFullView() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    scales->Option(1)->click();
+    scales->Box(0)->setText(QStringLiteral("6000"));
+    scales->Box(1)->setText(QStringLiteral("3000"));
+    scales->Box(2)->setText(QStringLiteral("500"));
+    scales->Box(3)->setText(QStringLiteral("0"));
+    scales->Ok()->click();
+    QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
+    QCOMPARE(window->Plan().x.min, 3000.0);
+    // Another dialog comes and goes: the graph is loaded again with the
+    // scales the user typed.
+    for (int i = 0; i < 2; ++i) {
+      window->ActivateGraphScreen();
+      QCOMPARE(vm::Graphs().GraphViewMode, 0);
+      QCOMPARE(window->Plan().x.min, 3000.0);
+      QCOMPARE(window->Plan().x.max, 6000.0);
+    }
+    window->ClickToolButton(14, false);  // Full View
+    QVERIFY(window->Plan().x.min != 3000.0);
+    window->ActivateGraphScreen();
+    QCOMPARE(vm::Graphs().GraphViewMode, 1);
+  }
+
+  void theScalesWindowStartsFromTheScalesOnTheScreen() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::Config().GraphScales.fill(0);  // nothing typed before
+    window->ToolButton(15)->click();
+    vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
+    QVERIFY(scales);
+    const vm::AxisPlan& plan = window->Plan();
+    QCOMPARE(scales->Box(0)->text().toStdString(), vm::ScaleNumberText(plan.x.max));
+    QCOMPARE(scales->Box(1)->text().toStdString(), vm::ScaleNumberText(plan.x.min));
+    QCOMPARE(scales->Box(2)->text().toStdString(), vm::ScaleNumberText(plan.value.max));
+    QCOMPARE(scales->Box(3)->text().toStdString(), vm::ScaleNumberText(plan.value.min));
+    QVERIFY(scales->Box(0)->text() != QStringLiteral(".1"));
+  }
+
+  void turningTheCursorOffTakesItsLineAway() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    vm::Graphs().ArrowTipShownFlag = 1;
+    window->Action("mnuCursor")->trigger();
+    QVERIFY(window->Plot()->CursorLine());
+    window->Action("mnuCursor")->trigger();
+    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QVERIFY(!window->Plot()->CursorLine());
+    window->ClickToolButton(11, false);  // zoom in
+    QVERIFY(!window->Plot()->CursorLine());
+    window->ClickToolButton(14, false);  // Full View
+    QVERIFY(!window->Plot()->CursorLine());
+    // The toolbar's cursor buttons too.
+    window->ClickToolButton(2, false);
+    QVERIFY(window->Plot()->CursorLine());
+    window->ClickToolButton(3, false);
+    QVERIFY(!window->Plot()->CursorLine());
+  }
+
   void aSpanTooSmallIsRefusedAndABoxOutOfRangeWarns() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
@@ -520,6 +583,79 @@ class GraphWindowTest : public QObject {
       signatures.insert(Runs(image, y, QColor(Qt::white).rgb()));
     }
     QCOMPARE(int(signatures.size()), 5);
+  }
+
+  // Two sets of nine points, 2000 to 6000 RPM: the first high, the second
+  // low, drawn in `style` on black.
+  static QImage TwoSetsIn(int style, vm::PlotLayout& layout, QRgb& high, QRgb& low) {
+    vm::GraphState& state = vm::Graphs();
+    vm::ConfigData config;
+    config.GraphBackColor = 0;
+    config.GridMode = -1;
+    config.GraphStyleMode = style;
+    state.GraphLineCount = 2;
+    vm::GraphPlot plot;
+    plot.pointsPerSet = 20;
+    for (int m = 0; m < 2; ++m) {
+      vm::GraphSet set;
+      set.color = 9 + m;
+      for (int k = 0; k < 20; ++k) {
+        vm::GraphPoint p{float(m == 0 ? 300 : 100), float(2000 + 500 * std::min(k, 8))};
+        p.missing = k > 8;
+        set.points.push_back(p);
+      }
+      plot.sets.push_back(set);
+    }
+    state.window.DataYMin = 0;
+    state.window.DataYMax = 400;
+    state.window.DataXMin = 2000;
+    state.window.DataXMax = 6000;
+    vm::AxisPlan plan;
+    std::string error;
+    if (!vm::MakeAxisPlan(state, config, {}, plan, error)) return {};
+    layout = vm::ComputePlotLayout(plan);
+    high = vm::GraphColor(9).rgb();
+    low = vm::GraphColor(10).rgb();
+    return Render(plot, plan);
+  }
+
+  // Pixels of `color` between view X `from` and `to`, inside the frame.
+  static int Count(const QImage& image, QRgb color, double from, double to) {
+    const double s = kImageSide / vm::kPlotViewWidth;
+    const QRect frame = FramePixels();
+    int n = 0;
+    for (int x = std::max(frame.left(), int(from * s)); x <= std::min(frame.right(), int(to * s));
+         ++x)
+      for (int y = frame.top(); y <= frame.bottom(); ++y) n += image.pixel(x, y) == color;
+    return n;
+  }
+
+  void everyBarStandsInsideThePlotEvenAtTheEnds() {
+    vm::PlotLayout layout;
+    QRgb first = 0, second = 0;
+    const QImage image = TwoSetsIn(3, layout, first, second);
+    QVERIFY(!image.isNull());
+    // The first and last RPM lie on the frame's edges.
+    QVERIFY(std::abs(layout.ViewX(2000) - vm::kPlotFrameLeft) < 0.5);
+    QVERIFY(std::abs(layout.ViewX(6000) - vm::kPlotFrameRight) < 0.5);
+    const double room = layout.plotWidth / 20;
+    // Both bars of each end point are seen, within the room of that point.
+    for (QRgb color : {first, second}) {
+      QVERIFY(Count(image, color, vm::kPlotFrameLeft, vm::kPlotFrameLeft + room) > 50);
+      QVERIFY(Count(image, color, vm::kPlotFrameRight - room, vm::kPlotFrameRight) > 50);
+    }
+  }
+
+  void aLineBehindA3dAreaStaysInSight() {
+    vm::PlotLayout layout;
+    QRgb front = 0, behind = 0;
+    const QImage image = TwoSetsIn(5, layout, front, behind);
+    QVERIFY(!image.isNull());
+    // The low set stands behind the high one, yet its line shows all along.
+    for (int rpm = 2500; rpm <= 5500; rpm += 1000)
+      QVERIFY2(Count(image, behind, layout.ViewX(rpm) - 10, layout.ViewX(rpm) + 60) > 0,
+               qPrintable(QString::number(rpm)));
+    QVERIFY(Count(image, front, vm::kPlotFrameLeft, vm::kPlotFrameRight) > 1000);
   }
 
   void aSingleRpmPointDrawsWithoutAMessage() {

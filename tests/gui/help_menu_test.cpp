@@ -15,6 +15,7 @@
 #include "help/desktop_opener.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
+#include "help/settled_tip.h"
 #include "started_main_window.h"
 
 using namespace vm;
@@ -117,7 +118,30 @@ class HelpMenuTest : public QObject {
   }
 
   void readmeTipComesOnceAfterTwoRuns() {
-    auto main = StartedMainWindow();
+    auto main = ActiveMainWindow();
+    QVERIFY(main);
+    Config().HelpTipStates.fill(2);
+    Config().HelpTipStates[kReadmeTip] = 0;
+    Shell().CalcCount = 2;
+    QString caption;
+    QRect tip;
+    OnNextModal([&caption, &tip](QWidget* modal) {
+      caption = modal->objectName();
+      tip = modal->frameGeometry();
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    main->ActivateMain();
+    QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
+    // Over its own window.
+    QVERIFY(main->frameGeometry().contains(tip.topLeft()));
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
+    QCOMPARE(Shell().ChildWindowFlag, 0);
+    main->ActivateMain();  // not again in this run: no modal window to answer
+    QTest::qWait(kTipSettleMilliseconds + 100);
+  }
+
+  void readmeTipWaitsForItsWindowToSettle() {
+    auto main = ActiveMainWindow();
     QVERIFY(main);
     Config().HelpTipStates.fill(2);
     Config().HelpTipStates[kReadmeTip] = 0;
@@ -128,10 +152,42 @@ class HelpMenuTest : public QObject {
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
     main->ActivateMain();
-    QCOMPARE(caption, QStringLiteral("frmIntroHelp"));
+    // A window opened at once from the main window keeps the keyboard.
+    auto* opened = new QWidget(main.get(), Qt::Window);
+    opened->setAttribute(Qt::WA_DeleteOnClose);
+    opened->show();
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QTest::qWait(kTipSettleMilliseconds + 200);
+    QVERIFY(caption.isEmpty());
+    QVERIFY(opened->isActiveWindow());
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);  // it comes another time
+    opened->close();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    main->ActivateMain();
+    QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
-    QCOMPARE(Shell().ChildWindowFlag, 0);
-    main->ActivateMain();  // not again in this run: no modal window to answer
+  }
+
+  void oneTipAtATime() {
+    auto main = ActiveMainWindow();
+    QVERIFY(main);
+    Config().HelpTipStates.fill(0);
+    int tipsUp = -1;
+    OnNextModal([&tipsUp, &main](QWidget* modal) {
+      // Another tip asked for meanwhile is not shown, and comes later.
+      Config().HelpTipStates[5] = kTipShownThisRun;
+      ShowHelpTip(5, main.get());
+      tipsUp = 0;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmIntroHelp") && w->isVisible()) ++tipsUp;
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    ShowHelpTip(kReadmeTip, main.get());
+    QCOMPARE(tipsUp, 1);
+    QCOMPARE(Config().HelpTipStates[5], kTipMayShow);
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], kTipShownThisRun);
   }
 };
 

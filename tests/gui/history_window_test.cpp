@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "engine/engine_data.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
@@ -165,6 +166,25 @@ class HistoryWindowTest : public QObject {
     QTRY_VERIFY(!window);
     QVERIFY(ConfigText().contains(QStringLiteral("Warm day run")));
     QCOMPARE(vm::Shell().HistoryShownFlag, 0);
+  }
+
+  void aRetrievedRunsSpecsKeepTheNameOfItsEngine() {
+    QVERIFY(main);
+    Run();
+    QVERIFY(vm::LoadedResultsWindow());
+    const std::string engineName = vm::Engine().ComponentFileNames[0];
+    QVERIFY(!engineName.empty());
+    vm::LoadedResultsWindow()->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+    QPointer<vm::HistoryWindow> window = vm::LoadedHistoryWindow();
+    QVERIFY(window);
+    // Retrieve the run and, asked, its engine specs without saving first.
+    fx->prompter.shown.clear();
+    fx->prompter.answers = {vm::Answer::Yes, vm::Answer::No};
+    DoubleClick(window->Grid1(), 1, 8);
+    QCOMPARE(int(fx->prompter.shown.size()), 2);
+    QCOMPARE(QString::fromStdString(vm::Engine().ComponentFileNames[0]),
+             QString::fromStdString(engineName));
+    QVERIFY(!main->windowTitle().contains(QStringLiteral(".SPC")));
   }
 
   void pickModeOffersTheGraphCommandsAndSetsTheOverlay() {

@@ -3,6 +3,7 @@
 // its heading and the user's comment.
 #include "printouts/layout_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -205,6 +206,16 @@ class LayoutWindowTest : public QObject {
              std::string("The printer could not be started, so nothing was printed."));
     QCOMPARE(w->size(), before);
     QVERIFY(ShowsItsButtons(w));
+  }
+
+  void escapeClosesItAsOkDoes() {
+    QPointer<vm::LayoutWindow> w = OpenOnTheShippedEngine();
+    QVERIFY(w);
+    QApplication::setActiveWindow(w);
+    QTRY_VERIFY(w->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(),
+                    Qt::Key_Escape);
+    QTRY_VERIFY(!w);
   }
 
   void okAndTheMainWindowsUnloadCloseIt() {

@@ -98,6 +98,24 @@ class NoticeWindowTest : public QObject {
     QTRY_VERIFY(!notice);
   }
 
+  void theNoticeStandsAcrossTheMiddleOfItsWindowWithinItsEdges() {
+    QWidget main;
+    main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning, &main);
+    QVERIFY(notice);
+    notice->show();
+    QVERIFY(QTest::qWaitForWindowExposed(notice));
+    const QRect outer = main.frameGeometry();
+    QTRY_VERIFY(notice->frameGeometry().right() <= outer.right());
+    QVERIFY(notice->frameGeometry().left() >= outer.left());
+    const int middle = notice->frameGeometry().center().x();
+    QVERIFY2(std::abs(middle - outer.center().x()) <= 20,
+             qPrintable(QStringLiteral("%1 %2").arg(middle).arg(outer.center().x())));
+    delete notice.data();
+  }
+
   void pumpUpNoticeShowsTheCallersValue() {
     WriteNotice("LIFTER.TXT",
                 "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"

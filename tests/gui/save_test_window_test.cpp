@@ -13,8 +13,11 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "app/editor_openers.h"
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
@@ -23,6 +26,7 @@
 #include "results/results_display.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "settings/preferences.h"
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -179,6 +183,62 @@ class SaveTestWindowTest : public QObject {
     // Back at its own activation, losing it closes the window.
     window->Deactivated();
     QTRY_VERIFY(!vm::SaveTestDataWindow());
+  }
+
+  void enterInTheNameWindowMovesOnToOkAndPressesIt() {
+    QVERIFY(Calculated());
+    vm::SaveTestWindow* window = Open("mnuEditFiles");
+    QVERIFY(window);
+    QTest::mouseClick(window->Command1(vm::kAddFolderButton), Qt::LeftButton);
+    QPointer<vm::NewNameWindow> names = window->findChild<vm::NewNameWindow*>();
+    QVERIFY(names);
+    QVERIFY(QTest::qWaitForWindowExposed(names));
+    QApplication::setActiveWindow(names);
+    QTRY_VERIFY(names->isActiveWindow());
+    names->NameBox()->setFocus();
+    QTRY_VERIFY(names->NameBox()->hasFocus());
+    QTest::keyClicks(names->NameBox(), QStringLiteral("xyz"));
+    QTest::keyClick(names->NameBox(), Qt::Key_Return);
+    auto* ok = names->findChild<QPushButton*>(QStringLiteral("Command1_0"));
+    QTRY_VERIFY(ok->hasFocus());
+    QVERIFY(!fs::exists(fx->Path() / "SAVEDDTA/XYZ"));
+    QTest::keyClick(ok, Qt::Key_Return);
+    QTRY_VERIFY(!names);
+    QVERIFY(fs::is_directory(fx->Path() / "SAVEDDTA/XYZ"));
+  }
+
+  void saveAndGraphShowsTheTestOnTheGraphWithEitherListOfTests() {
+    vm::InstallSpecEditors();  // "Save && Graph" asks the RPM for the graphs
+    for (int listMode : {0, 1}) {
+      vm::Graphs() = vm::GraphState{};
+      QVERIFY(Calculated());
+      vm::Prefs().Prefs[vm::kPrefCommonListMode] = listMode;
+      const QString name = QStringLiteral("T%1").arg(listMode);
+      vm::SaveTestWindow* window = Open("mnuFileSave");
+      QVERIFY(window);
+      ClickRow(window->List1(), QStringLiteral("DYNO1"));
+      QTest::keyClicks(window->NameBox(), name);
+      QTest::mouseClick(window->Command1(vm::kSaveAndGraphButton), Qt::LeftButton);
+      QTRY_VERIFY(!vm::SaveTestDataWindow());
+      QWidget* chooser = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmAskRPM") && w->isVisible()) chooser = w;
+      QVERIFY(chooser);
+      QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                        Qt::LeftButton);
+      QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+      QVERIFY(graph);
+      QTRY_VERIFY(graph->isVisible());
+      bool shown = false;
+      for (const std::string& set : vm::Graphs().SetNames)
+        if (QString::fromStdString(set).contains(name, Qt::CaseInsensitive)) shown = true;
+      QVERIFY2(shown, qPrintable(name));
+      graph->close();
+      QTRY_VERIFY(!graph);
+      vm::CloseResultsWindow();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      main.reset();
+    }
   }
 
   void itsHelpKeepsItOpenAndWhatWasTyped() {

@@ -228,7 +228,7 @@ class SuperchargerEditorsTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("box");
-    QTest::newRow("map") << "@C:\\QRV\\CENTMAP\\MYMAP.CMP" << 1 << "c:\\qrv\\centmap\\mymap.cmp";
+    QTest::newRow("map") << "@C:\\QRV\\CENTMAP\\MYMAP.CMP" << 1 << "C:\\QRV\\CENTMAP\\MYMAP.CMP";
     QTest::newRow("blank") << "" << 0 << "";
     QTest::newRow("at only") << "@" << 1 << "";
   }
@@ -267,7 +267,7 @@ class SuperchargerEditorsTest : public QObject {
     cent = Reopen<vm::CentEditor>("frmCent");
     QVERIFY(cent);
     QCOMPARE(cent->CmbSpecData(12)->currentIndex(), 0);
-    QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("largecen.cmp"));
+    QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("LARGECEN.CMP"));
     cent->CmbSpecData(12)->setCurrentIndex(1);
     CloseWithOk(cent);
     QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("@LARGECEN.CMP"));
@@ -310,7 +310,7 @@ class SuperchargerEditorsTest : public QObject {
     QCOMPARE(fx_->prompter.shown[0].text,
              std::string("Click on the View button to change this File Name."));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cent->CmbSpecData(12)));
-    QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("largecen.cmp"));
+    QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("LARGECEN.CMP"));
     CloseWithOk(cent);
     QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("@LARGECEN.CMP"));
   }

@@ -100,6 +100,9 @@ TEST(RangeCheck, BothLimitsPassAndTheWarningKeepsItsBlanks) {
   EXPECT_EQ(warning.text, "Bore, in = 9.  Value must be between  1.5 and  8");
   EXPECT_EQ(RangeWarning("Advance", "-12", {10, -10, false}).text,
             "Advance = -12.  Value must be between -10 and  10");
+  // A whole-number spec names its whole maximum, not the mark it carries.
+  EXPECT_EQ(RangeWarning("Number of RPM Points", "25", {20.001f, 1, true}).text,
+            "Number of RPM Points = 25.  Value must be between  1 and  20");
 }
 
 TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
@@ -108,7 +111,7 @@ TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
   EnterSpecBox(state, "8");
   LeaveOutcome out = LeaveSpecBox(state, "24", cylinders, "# of Cylinders");
   ASSERT_TRUE(out.warning);
-  EXPECT_EQ(out.warning->text, "# of Cylinders = 24.  Value must be between  1 and  16.001");
+  EXPECT_EQ(out.warning->text, "# of Cylinders = 24.  Value must be between  1 and  16");
   EXPECT_EQ(out.text, "8");
   EXPECT_FALSE(out.passed);
   // Until a box takes the focus again, leaving one checks nothing.

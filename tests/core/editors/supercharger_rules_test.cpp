@@ -88,12 +88,12 @@ TEST(CentMapChoice, ShownFromThePath) {
     const char* box;
   };
   const Case cases[] = {
-      {"@C:\\QRV\\CENTMAP\\MYMAP.CMP", 1, "c:\\qrv\\centmap\\mymap.cmp"},
-      {"@LARGECEN.CMP", 1, "largecen.cmp"},
+      {"@C:\\QRV\\CENTMAP\\MYMAP.CMP", 1, "C:\\QRV\\CENTMAP\\MYMAP.CMP"},
+      {"@LARGECEN.CMP", 1, "LARGECEN.CMP"},
       {"@", 1, ""},
       {"", 0, ""},
       {"   ", 0, ""},
-      {"#LARGECEN.CMP", 0, "largecen.cmp"},
+      {"#LARGECEN.CMP", 0, "LARGECEN.CMP"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.path);
@@ -101,6 +101,17 @@ TEST(CentMapChoice, ShownFromThePath) {
     EXPECT_EQ(shown.listIndex, k.index);
     EXPECT_EQ(shown.fileBox, k.box);
   }
+}
+
+TEST(CentMapChoice, AMapOnThisComputerIsShownAsTheDiskSpellsIt) {
+  testing::TempFolder home;
+  const std::filesystem::path map = home.Write("CENTMAP/SMALLCEN.CMP", "1\r\n");
+  const std::string asked = (home.path() / "centmap" / "smallcen.cmp").string();
+  EXPECT_EQ(ShowCompressorMapChoice("@" + asked).fileBox, map.string());
+  EXPECT_EQ(ShowCompressorMapChoice("#" + asked).fileBox, map.string());
+  // A map that is not there is shown as stored.
+  const std::string gone = (home.path() / "CENTMAP" / "Gone.cmp").string();
+  EXPECT_EQ(ShowCompressorMapChoice("@" + gone).fileBox, gone);
 }
 
 TEST(CentMapChoice, NoKeepsTheNameAndYesGivesItBack) {

@@ -315,6 +315,36 @@ TEST_F(GraphLoaderTest, NothingToGraphKeepsThePreviousGraph) {
   EXPECT_EQ(state.window.DataXMax, 6500);
 }
 
+TEST_F(GraphLoaderTest, FixedScalesStayWithTheirGraphUntilAnotherGraphIsLoaded) {
+  struct Step {
+    int cycle;
+    int rpmType;
+    int autoscaleNewGraph;
+    int viewMode;  // before the load
+    int expected;  // after it
+  };
+  // The first load shows torque; each step then loads again.
+  const Step steps[] = {
+      {0, 0, 0, 0, 0},                   // scales fixed on torque: kept however often it loads
+      {0, 0, 0, 0, 0}, {0, 4, 0, 0, 1},  // another data type is a new graph: its full view
+      {0, 4, 0, 0, 0},                   // fixed again on that graph: kept
+      {1, 4, 0, 0, 1},                   // cycle data: a new graph
+      {0, 4, 0, 2, 0},                   // scales just typed are in force
+      {0, 0, 1, 0, 0},                   // the preference keeps fixed scales for a new graph too
+  };
+  state.GraphViewMode = 1;
+  ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << s.cycle << " " << s.rpmType << " " << s.viewMode);
+    state.CycleGraphFlag = s.cycle;
+    state.SingleRpmType = s.rpmType;
+    prefs.Prefs[kPrefAutoscaleNewGraph] = s.autoscaleNewGraph;
+    state.GraphViewMode = s.viewMode;
+    ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+    EXPECT_EQ(state.GraphViewMode, s.expected);
+  }
+}
+
 TEST_F(GraphLoaderTest, WithoutCurrentResultsTheFirstOverlayIsTestZero) {
   SaveTest("SAVEDDTA/ENG/T1", 9);
   UseCommonList({"ENG\\T1"});

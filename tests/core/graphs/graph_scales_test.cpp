@@ -104,6 +104,31 @@ TEST(GraphScales, OkGivesTheZoomWindowOfTheFrameOnce) {
   EXPECT_EQ(state.GraphViewMode, 1);
 }
 
+TEST(GraphScales, LimitsNeverTypedStartFromTheAxesShown) {
+  std::array<double, kScaleBoxCount> scales{};
+  scales[5] = 90;  // another frame's remembered value stays
+  const AxisPlanAxis x{6500, 2000, 500, "####0", {}};
+  const AxisPlanAxis value{450, -150, 50, "####0", {}};
+  TakeScreenScales(scales, 0, x, value);
+  const ScaleTexts texts = OpenScaleBoxes(scales);
+  EXPECT_EQ(texts[0], "6500");
+  EXPECT_EQ(texts[1], "2000");
+  EXPECT_EQ(texts[2], "450");
+  EXPECT_EQ(texts[3], "-100");  // within the box's range
+  EXPECT_EQ(texts[5], "90");
+  // Limits the user typed stay; so does an axis not drawn yet.
+  scales[0] = 7000;
+  scales[1] = 3000;
+  TakeScreenScales(scales, 0, AxisPlanAxis{5000, 1000, 500, "####0", {}}, value);
+  EXPECT_EQ(scales[0], 7000);
+  EXPECT_EQ(scales[1], 3000);
+  const double degrees = scales[4];
+  TakeScreenScales(scales, 1, AxisPlanAxis{}, AxisPlanAxis{720, 0, 90, "####0", {}});
+  EXPECT_EQ(scales[4], degrees);
+  EXPECT_EQ(scales[5], 90);
+  EXPECT_EQ(scales[6], 720);
+}
+
 TEST(GraphScales, TheFrameFollowsTheCycleGraphDrawn) {
   GraphState state;
   EXPECT_EQ(ScaleFrameOf(state), 0);

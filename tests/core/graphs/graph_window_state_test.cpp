@@ -48,15 +48,17 @@ TEST(GraphActivation, ResetsPatternsFontViewModeAndCursor) {
   EXPECT_EQ(state.window.LinePatterns[7], 2);
   EXPECT_EQ(state.window.LinePatterns[5], 0);
 
-  // Without autoscaling of new graphs a zoomed view becomes the full view;
-  // with it a zoomed view stays.
-  state.GraphViewMode = 0;
-  PrepareGraphActivation(state, prefs);
-  EXPECT_EQ(state.GraphViewMode, 1);
-  prefs.Prefs[kPrefAutoscaleNewGraph] = 1;
-  state.GraphViewMode = 0;
-  PrepareGraphActivation(state, prefs);
-  EXPECT_EQ(state.GraphViewMode, 0);
+  // Coming to the front again keeps the scales the user fixed, whatever
+  // the preference for new graphs; the full view stays the full view.
+  for (int autoscaleNewGraph : {0, 1}) {
+    prefs.Prefs[kPrefAutoscaleNewGraph] = autoscaleNewGraph;
+    state.GraphViewMode = 0;
+    PrepareGraphActivation(state, prefs);
+    EXPECT_EQ(state.GraphViewMode, 0);
+    state.GraphViewMode = 1;
+    PrepareGraphActivation(state, prefs);
+    EXPECT_EQ(state.GraphViewMode, 1);
+  }
 }
 
 std::map<std::string, MenuItemState> Merged(const std::vector<MenuItemState>& items) {

@@ -89,8 +89,13 @@ TEST_F(RpmPickersTest, RememberedRpmNotRunTakesTheFirst) {
 }
 
 TEST_F(RpmPickersTest, WithoutLastTestOkTakesTheCurrentRpmAlone) {
+  // A first run has no "Last" test: its list is empty without a word,
+  // unless the graph is to show that test.
+  state.LastTestOverlayFlag = 1;
+  EXPECT_EQ(FillRpmLists(state, history, Current(9)).message, kLastTestMissing);
+  state.LastTestOverlayFlag = 0;
   PickedRpmLists lists = FillRpmLists(state, history, Current(9));
-  EXPECT_EQ(lists.message, kLastTestMissing);
+  EXPECT_EQ(lists.message, "");
   EXPECT_TRUE(lists.last.empty());
   EXPECT_FALSE(lists.lastEnabled);
   std::vector<bool> chosen(9, false);
@@ -165,6 +170,20 @@ TEST_F(RpmPickersTest, GraphAsksOnlyForCycleGraphsOfSeveralPoints) {
   EXPECT_FALSE(GraphAsksCycleRpm(state, 0, 9));
   state.CycleGraphFlag = 0;
   EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 9));
+}
+
+TEST_F(RpmPickersTest, ATestSavedToBeGraphedIsGraphedFromEitherListOfTests) {
+  state.LastTestOverlayFlag = 1;
+  state.MultiRpmFlag = 1;
+  GraphSavedTest(state, history, 1, 4500);  // the common list
+  EXPECT_EQ(state.ComparisonFlag, 1);
+  EXPECT_EQ(state.LastTestOverlayFlag, 0);
+  EXPECT_EQ(state.MultiRpmFlag, 0);
+  state = GraphState{};
+  GraphSavedTest(state, history, 0, 5000);  // the history log: the current results
+  EXPECT_EQ(state.ComparisonFlag, 0);
+  EXPECT_EQ(state.CycleRpm, 5000);
+  EXPECT_EQ(history.HistoryCycleRpms[0], "5000");
 }
 
 }  // namespace

@@ -48,6 +48,22 @@ TEST(HistoryFormat, Titles) {
   EXPECT_EQ(HistoryGraphTitle(t, "X"), "12:05 am X");
 }
 
+TEST(HistoryLog, TheEngineNameIsTheGraphTitleAfterItsTime) {
+  HistoryIndex index;
+  const char* const titles[][2] = {{"2:05 pm V8 STREET.QRV", "V8 STREET.QRV"},
+                                   {"12:05 am X", "X"},
+                                   {"My own title", "My own title"},
+                                   {"", ""}};
+  for (int i = 0; i < 4; ++i) index.HistoryGraphTitles[static_cast<std::size_t>(i)] = titles[i][0];
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(HistoryEngineName(index, i), titles[i][1]) << i;
+  EXPECT_EQ(HistoryEngineName(index, -1), "");
+  // The entry's own title keeps the whole name, unless the user retitled it.
+  index.HistoryTitles[0] = "Thu Apr 20 06  2:05 pm: V8 STREET.QRV";
+  index.HistoryTitles[1] = "Warm day run: cool";
+  EXPECT_EQ(HistoryEngineName(index, 0), "V8 STREET.QRV");
+  EXPECT_EQ(HistoryEngineName(index, 1), "X");
+}
+
 class HistoryLogTest : public ShownResultsTest {
  protected:
   void SetUp() override {

@@ -75,6 +75,25 @@ TEST_F(ResultsDisplayTest, BeforeARunTitlesStandOverEmptyCells) {
   EXPECT_EQ(view.Notes.NotesText, "");
 }
 
+TEST_F(ResultsDisplayTest, ASingleRunAfterAChainShowsNoChainNoteWhileItRuns) {
+  EraseResults(*results);
+  shell.ChainFlag = 3;
+  ShowCalcResults(Context());
+  EXPECT_EQ(view.PeakLabel, "Not available for\rchain calculations");
+  view.ShownTest = TestLocation{TestPlace::History, "", "02"};
+  view.HistoryRetrievedFlag = 1;
+
+  shell.ChainFlag = 0;
+  BeginNewResults(view);
+  ShowCalcResults(Context());  // before the run: titles over empty cells
+  EXPECT_EQ(view.PeakLabel, "");
+  EXPECT_FALSE(view.ShownTest);
+  EXPECT_EQ(view.HistoryRetrievedFlag, 0);
+  FillNinePointRun();
+  ShowCalcResults(Context());
+  EXPECT_EQ(view.PeakLabel.substr(0, 5), "PkTq=");
+}
+
 // A chain table of 9 points whose rows average to the display's boundary
 // cases.
 class ChainAverageTest : public ShownResultsTest {

@@ -265,7 +265,7 @@ TEST_F(SaveTestFlowTest, DeleteAsksAndListsWhatIsLeft) {
   flow.ChooseTest(0);
   prompter.answers = {Answer::No, Answer::Yes};
   flow.Press(kDeleteTestButton);
-  EXPECT_EQ(prompter.shown.back().text, "Permanently delete Test Results for: T1.DAT");
+  EXPECT_EQ(prompter.shown.back().text, "Permanently delete Test Results for: DYNO1\\T1.DAT");
   EXPECT_EQ(prompter.shown.back().defaultButton, 2);
   EXPECT_EQ(flow.View().Tests.size(), 2u);
   flow.Press(kDeleteTestButton);
@@ -296,6 +296,25 @@ TEST_F(SaveTestFlowTest, TheNameWindowRenamesTheChosenTest) {
   EXPECT_EQ(Files("DYNO1"), (Names{"T2.DAT", "T2.PLT", "T2.SPC"}));
   flow.Activate();
   EXPECT_EQ(flow.View().Tests, (Names{"T2.DAT"}));
+}
+
+TEST_F(SaveTestFlowTest, ARenameKeepsTheFolderTheUserWorksIn) {
+  ASSERT_EQ(SaveAs("DYNO2", "LONGNAME"), SaveTestStep::Close);
+  ASSERT_EQ(SaveAs("DYNO1", "T1"), SaveTestStep::Close);  // DYNO1 is the folder used last
+  SaveTestFlow flow = Open(kMoveDeleteTests);
+  EXPECT_EQ(flow.View().SelectedFolder, "DYNO1");
+  flow.SelectFolder(FolderIndex(flow, "DYNO2"));
+  flow.ChooseTest(0);
+  ASSERT_EQ(flow.Press(kRenameTestButton), SaveTestStep::OpenNameWindow);
+  NewNameFlow rename(flow.Choice(), config);
+  EXPECT_TRUE(rename.Accept("SHORT"));
+  flow.Activate();  // back from the name window
+  EXPECT_EQ(flow.View().SelectedFolder, "DYNO2");
+  EXPECT_EQ(flow.View().Tests, (Names{"SHORT.DAT"}));
+  flow.ChooseTest(0);
+  prompter.answers = {Answer::No};
+  flow.Press(kDeleteTestButton);
+  EXPECT_EQ(prompter.shown.back().text, "Permanently delete Test Results for: DYNO2\\SHORT.DAT");
 }
 
 TEST_F(SaveTestFlowTest, RenamingOntoATestAsks) {
