@@ -1,6 +1,7 @@
 #include "app/notice_file.h"
 
 #include "platform/program_folder.h"
+#include "platform/prompter.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -18,6 +19,15 @@ constexpr std::array<NoticeKind, 5> kNotices = {{
 // Item 3 of the pump-up notice is written around the caller's value text.
 constexpr int kJoinedItem = 3;
 
+// A notice file comes with the program; without it the user would miss the
+// explanation the program means to give, so the missing file is named.
+void ReportMissingNoticeFile(const std::filesystem::path& file) {
+  ShowMessage("The notice file\r\r     " + file.string() +
+                  "\r\rcould not be read, so its notice is not shown.  This file comes with "
+                  "the program.  Reinstall Velmora Pro to restore it.",
+              "Velmora Pro", Icon::Exclamation);
+}
+
 }  // namespace
 
 ParagraphBuffer& ParagraphLines() {
@@ -32,12 +42,18 @@ std::optional<NoticeKind> FindNotice(int code) {
   return std::nullopt;
 }
 
+std::span<const NoticeKind> NoticeKinds() { return kNotices; }
+
 std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
   auto kind = FindNotice(code);
   if (!kind) return std::nullopt;
   const std::string value = lines[0];
-  auto reader = TextReader::Open(ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT"));
-  if (!reader) return std::nullopt;
+  const std::filesystem::path file = ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT");
+  auto reader = TextReader::Open(file);
+  if (!reader) {
+    ReportMissingNoticeFile(file);
+    return std::nullopt;
+  }
 
   for (int i = 0; i < kind->items; ++i) {
     std::string& item = lines[static_cast<std::size_t>(i)];
