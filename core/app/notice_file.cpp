@@ -1,5 +1,7 @@
 #include "app/notice_file.h"
 
+#include <set>
+
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
@@ -20,8 +22,12 @@ constexpr std::array<NoticeKind, 5> kNotices = {{
 constexpr int kJoinedItem = 3;
 
 // A notice file comes with the program; without it the user would miss the
-// explanation the program means to give, so the missing file is named.
-void ReportMissingNoticeFile(const std::filesystem::path& file) {
+// explanation the program means to give, so the missing file is named. Once
+// a run for each notice: the pump-up notice comes with every RPM point that
+// asks, and the analysis caution with every activation of its report.
+void ReportMissingNoticeFile(int code, const std::filesystem::path& file) {
+  static std::set<int> reported;
+  if (!reported.insert(code).second) return;
   ShowMessage("The notice file\r\r     " + file.string() +
                   "\r\rcould not be read, so its notice is not shown.  This file comes with "
                   "the program.  Reinstall Velmora Pro to restore it.",
@@ -51,7 +57,7 @@ std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
   const std::filesystem::path file = ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT");
   auto reader = TextReader::Open(file);
   if (!reader) {
-    ReportMissingNoticeFile(file);
+    ReportMissingNoticeFile(code, file);
     return std::nullopt;
   }
 

@@ -50,8 +50,9 @@ struct Notice {
 
 // Reads the notice of `code` into `lines` and lays it out. Items a short
 // file lacks are empty. Nothing when the code names no notice, or when its
-// file can not be read: the user is then told which program file is
-// missing, the notice is not shown and the program goes on.
+// file can not be read: the user is then told (once a run for each notice)
+// which program file is missing, the notice is not shown and the program
+// goes on.
 std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines);
 
 }  // namespace vm

@@ -92,8 +92,7 @@ class CommaWarningTest : public QObject {
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true;
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << true;
     QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
-    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                     << false;
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << false;
   }
 
   void theDesktopsLocaleDecides() {

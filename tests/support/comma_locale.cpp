@@ -30,9 +30,8 @@ constexpr const char* kSource =
 CommaLocaleEnvironment::CommaLocaleEnvironment()
     : previousLocPath_(Get("LOCPATH")), previousLcAll_(Get("LC_ALL")) {
   const auto source = folder_.Write("comma.src", kSource);
-  const std::string command = "localedef -c -i '" + source.string() +
-                              "' -f ANSI_X3.4-1968 '" + (folder_.path() / kName).string() +
-                              "' >/dev/null 2>&1";
+  const std::string command = "localedef -c -i '" + source.string() + "' -f ANSI_X3.4-1968 '" +
+                              (folder_.path() / kName).string() + "' >/dev/null 2>&1";
   // localedef answers 1 for the categories the source leaves out.
   const int status = std::system(command.c_str());
   available_ = status != -1 && std::filesystem::exists(folder_.path() / kName / "LC_NUMERIC");

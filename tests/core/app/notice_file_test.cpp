@@ -87,6 +87,9 @@ TEST(NoticeFile, MissingFileIsReportedUnknownCodeShowsNothing) {
             std::string::npos)
       << prompter.shown[0].text;
   EXPECT_NE(prompter.shown[0].text.find("Reinstall"), std::string::npos);
+  // Asked again at the next RPM point, it is not named again.
+  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines));
+  EXPECT_EQ(prompter.shown.size(), 1u);
   folder.Write("OLDTEXT/WARNING.TXT", "x\r\n");
   EXPECT_FALSE(ReadNotice(5, lines));
   EXPECT_EQ(prompter.shown.size(), 1u);
