@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_start.h"
+#include "app/desktop_number_forms.h"
 #include "app/editor_openers.h"
 #include "app/program_start.h"
 #include "filelib/file_dialogs.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
+  vm::InstallDesktopNumberForms();
 
   QString problem = vm::PrepareProgramFolder(QApplication::applicationDirPath());
   if (!problem.isEmpty()) {

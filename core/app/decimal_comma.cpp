@@ -1,15 +1,30 @@
 #include "app/decimal_comma.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include "platform/number_forms.h"
 
 namespace vm {
 
 namespace {
 
-class OwnNumberForms final : public NumberFormatter {
+// The decimal point of the numeric locale the environment names, read
+// without making it the program's: "." when it names none or one that is
+// not installed.
+std::string EnvironmentDecimalPoint() {
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (!numeric) return ".";
+  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+  std::string text = point && *point ? point : ".";
+  freelocale(numeric);
+  return text;
+}
+
+class EnvironmentNumberForms final : public NumberFormatter {
  public:
   std::string Format(double value, std::string_view mask) const override {
-    return FormatMask(value, mask);
+    return FormatWithDecimalPoint(value, mask, EnvironmentDecimalPoint());
   }
 };
 
@@ -18,11 +33,24 @@ const NumberFormatter* installed = nullptr;
 }  // namespace
 
 const NumberFormatter& CurrentNumberFormatter() {
-  static const OwnNumberForms own;
-  return installed ? *installed : own;
+  static const EnvironmentNumberForms environment;
+  return installed ? *installed : environment;
 }
 
 void SetNumberFormatter(const NumberFormatter* formatter) { installed = formatter; }
+
+std::string FormatWithDecimalPoint(double value, std::string_view mask,
+                                   std::string_view decimalPoint) {
+  const std::string text = FormatMask(value, mask);
+  std::string out;
+  for (char c : text) {
+    if (c == '.')
+      out += decimalPoint;
+    else
+      out += c;
+  }
+  return out;
+}
 
 bool DecimalCommaInUse(const NumberFormatter& formatter) {
   return formatter.Format(7.0 / 3.0, "##.000").find(',') != std::string::npos;

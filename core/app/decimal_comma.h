@@ -1,28 +1,32 @@
 #pragma once
-// Every file of the program is written and read with a decimal point. The
-// commands that read or write numbers first make sure the numbers the
-// program formats come out with a point; if they ever came out with a comma
-// the history log and the other settings would be damaged, so the user is
-// warned before the command goes on.
+// Every file of the program is written and read with a decimal point,
+// whatever the desktop's number settings. A user whose desktop writes
+// decimals with a comma is still warned by the commands that read or write
+// numbers, before they go on.
 #include <string>
 #include <string_view>
 
 namespace vm {
 
-// Writes a number through a format mask ("##.000"). The program's own forms
-// never depend on the locale; the check goes through this interface so a
-// run (or a test) with another formatter is checked the same way.
+// Writes a number through a format mask ("##.000") the way the user's
+// desktop writes numbers.
 class NumberFormatter {
  public:
   virtual ~NumberFormatter() = default;
   virtual std::string Format(double value, std::string_view mask) const = 0;
 };
 
-// The formatter of this run: the one installed, else the program's own
+// The formatter of this run: the one installed (the windows install the
+// desktop's own), else the numeric locale the environment names
+// (LC_ALL, LC_NUMERIC or LANG), which never changes the program's own
 // number forms.
 const NumberFormatter& CurrentNumberFormatter();
-// Installs `formatter` (not owned); nullptr goes back to the program's own.
+// Installs `formatter` (not owned); nullptr goes back to the environment's.
 void SetNumberFormatter(const NumberFormatter* formatter);
+
+// The mask's number with its decimal point written as `decimalPoint`.
+std::string FormatWithDecimalPoint(double value, std::string_view mask,
+                                   std::string_view decimalPoint);
 
 // True when 7 / 3 written with the mask "##.000" holds a comma.
 bool DecimalCommaInUse(const NumberFormatter& formatter = CurrentNumberFormatter());

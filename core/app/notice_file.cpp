@@ -1,6 +1,9 @@
 #include "app/notice_file.h"
 
+#include <set>
+
 #include "platform/program_folder.h"
+#include "platform/prompter.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -18,6 +21,19 @@ constexpr std::array<NoticeKind, 5> kNotices = {{
 // Item 3 of the pump-up notice is written around the caller's value text.
 constexpr int kJoinedItem = 3;
 
+// A notice file comes with the program; without it the user would miss the
+// explanation the program means to give, so the missing file is named. Once
+// a run for each notice: the pump-up notice comes with every RPM point that
+// asks, and the analysis caution with every activation of its report.
+void ReportMissingNoticeFile(int code, const std::filesystem::path& file) {
+  static std::set<int> reported;
+  if (!reported.insert(code).second) return;
+  ShowMessage("The notice file\r\r     " + file.string() +
+                  "\r\rcould not be read, so its notice is not shown.  This file comes with "
+                  "the program.  Reinstall Velmora Pro to restore it.",
+              "Velmora Pro", Icon::Exclamation);
+}
+
 }  // namespace
 
 ParagraphBuffer& ParagraphLines() {
@@ -32,12 +48,18 @@ std::optional<NoticeKind> FindNotice(int code) {
   return std::nullopt;
 }
 
+std::span<const NoticeKind> NoticeKinds() { return kNotices; }
+
 std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
   auto kind = FindNotice(code);
   if (!kind) return std::nullopt;
   const std::string value = lines[0];
-  auto reader = TextReader::Open(ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT"));
-  if (!reader) return std::nullopt;
+  const std::filesystem::path file = ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT");
+  auto reader = TextReader::Open(file);
+  if (!reader) {
+    ReportMissingNoticeFile(code, file);
+    return std::nullopt;
+  }
 
   for (int i = 0; i < kind->items; ++i) {
     std::string& item = lines[static_cast<std::size_t>(i)];

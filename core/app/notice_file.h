@@ -6,6 +6,7 @@
 // shown, the rest one line each.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vm {
@@ -32,6 +33,8 @@ struct NoticeKind {
 };
 // Nothing for a code that names no notice.
 std::optional<NoticeKind> FindNotice(int code);
+// Every notice the program has, in code order.
+std::span<const NoticeKind> NoticeKinds();
 
 // A notice ready to show; sizes in twips.
 struct Notice {
@@ -46,8 +49,10 @@ struct Notice {
 };
 
 // Reads the notice of `code` into `lines` and lays it out. Items a short
-// file lacks are empty. Nothing when the code names no notice or its file
-// can not be read: the notice is then not shown and the program goes on.
+// file lacks are empty. Nothing when the code names no notice, or when its
+// file can not be read: the user is then told (once a run for each notice)
+// which program file is missing, the notice is not shown and the program
+// goes on.
 std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines);
 
 }  // namespace vm

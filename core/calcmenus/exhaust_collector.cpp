@@ -52,12 +52,13 @@ void PrefillCollector(CalcContext& context) {
                                         : slot::HeaderPrimaryDiameter;
   form.Row(kPipeDiameterRow).text = engine.SpecStore[static_cast<std::size_t>(lastSection)];
   // Six cylinders and more feed two collectors, one per bank; an odd
-  // count's half goes to the even whole number.
+  // count's half is written as a whole number, a half rounded up (the
+  // larger bank's pipes), as the mask writes it.
   const double cylinders = engine.Number(slot::CylinderCount);
   if (cylinders < 6 || cylinders != std::floor(cylinders)) {
     form.Row(kPipeCountRow).text = engine.SpecStore[slot::CylinderCount];
   } else {
-    form.Row(kPipeCountRow).text = FormatMask(RoundHalfEven(cylinders / 2), "##");
+    form.Row(kPipeCountRow).text = FormatMask(cylinders / 2, "##");
   }
 }
 

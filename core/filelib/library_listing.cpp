@@ -23,6 +23,12 @@ std::tm LocalTime(fs::file_time_type changed) {
   return local;
 }
 
+// The local day of a change as one number that grows with the date.
+long DayKey(fs::file_time_type changed) {
+  const std::tm local = LocalTime(changed);
+  return (static_cast<long>(local.tm_year) * 13 + local.tm_mon) * 32 + local.tm_mday;
+}
+
 }  // namespace
 
 std::vector<LibraryFile> ReadLibraryFolder(const fs::path& folder) {
@@ -52,10 +58,16 @@ std::vector<LibraryListEntry> LibraryListEntries(const std::vector<LibraryFile>&
     if (UpperCase(file.name).find(phrase) != std::string::npos) kept.push_back(&file);
   }
   if (byDate) {
-    std::stable_sort(kept.begin(), kept.end(), [](const LibraryFile* a, const LibraryFile* b) {
-      if (a->changed != b->changed) return a->changed > b->changed;
-      return AlphabeticallyBefore(b->name, a->name);
+    // The list shows days, not times: the files of one day come in reverse
+    // alphabetical order, whatever their hour.
+    std::vector<std::pair<long, const LibraryFile*>> dated;
+    dated.reserve(kept.size());
+    for (const LibraryFile* file : kept) dated.emplace_back(DayKey(file->changed), file);
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first > b.first;
+      return AlphabeticallyBefore(b.second->name, a.second->name);
     });
+    for (std::size_t i = 0; i < dated.size(); ++i) kept[i] = dated[i].second;
   }
   std::vector<LibraryListEntry> entries;
   entries.reserve(kept.size());

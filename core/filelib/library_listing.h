@@ -36,8 +36,8 @@ struct LibraryListEntry {
 // The list for `files` (in ReadLibraryFolder's order): those whose names
 // hold `phrase` in any case. Alphabetical entries show the name alone; in
 // date order an entry shows the date of the last change ("3/15/2003"),
-// three blanks and the name, newest first by the real time of the change,
-// and files changed at the same moment in reverse alphabetical order.
+// three blanks and the name, newest day first, and the files of one day in
+// reverse alphabetical order.
 std::vector<LibraryListEntry> LibraryListEntries(const std::vector<LibraryFile>& files,
                                                  const std::string& phrase, bool byDate);
 

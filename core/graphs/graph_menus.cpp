@@ -19,9 +19,22 @@ namespace {
 
 constexpr unsigned kRedraw = kFollowAxes | kFollowLegend;
 
+// Blanks on both sides set the title off in the title bar of the box.
+std::string ZoomHintTitle() {
+  return std::string(31, ' ') + "Instructions for Zooming" + std::string(46, ' ');
+}
 const char* const kZoomHint =
-    "To zoom, press the left mouse button on the graph and drag a box around the part you want "
-    "to enlarge, then let go of the button.  Full View shows all the data again.";
+    "After you click off this message, the graph will be drawn to the last 'Zoomed' scale used."
+    "\r\r"
+    "Move the mouse to upper left corner of an area you want to zoom in on.  Hold down the left "
+    "mouse button while dragging the mouse to the lower right corner of the area to be zoomed.  "
+    "Then release the mouse button to zoom in on this area."
+    "\r\r"
+    "If the zoomed area is too small, click on View and then on Full View.  Then click and drag "
+    "the mouse to define the new area to zoom in on.  Zooming is possible most any time the "
+    "vertical Cursor line is not on the graph."
+    "\r\r"
+    "This message is displayed only once for each new program session.";
 
 struct DisplaySetting {
   const char* item;
@@ -157,6 +170,7 @@ GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,
     if (state.ZoomHintShownFlag == 0) {
       state.ZoomHintShownFlag = 1;
       out.message = kZoomHint;
+      out.title = ZoomHintTitle();
     }
     state.GraphViewMode = 0;
     out.follow = kFollowCursorDown | kRedraw | kFollowMenus;

@@ -30,6 +30,7 @@ enum GraphFollowUp : unsigned {
 struct GraphCommandOutcome {
   unsigned follow = 0;
   std::string message;  // shown before the follow-ups
+  std::string title;    // the message's title; empty for the program's name
   std::string opens;    // the object name of the window to open, or empty
 };
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "settings/history_index.h"
+
 namespace vm {
 
 // Sets (graph lines): at most 30, 36 for chain results, 20 for several
@@ -16,7 +18,7 @@ inline constexpr int kMaxGraphSets = 30;
 inline constexpr int kMaxChainSets = 36;
 inline constexpr int kMaxMultiRpmSets = 20;
 inline constexpr int kMaxTypesPerTest = 4;
-inline constexpr int kMaxHistoryTests = 5;
+inline constexpr int kMaxHistoryTests = kHistoryGraphMarks;
 // Table sizes: per test (a chain graph has 36 tests of one type each), per
 // set, and the per-set type names.
 inline constexpr int kTestTableSize = 36;

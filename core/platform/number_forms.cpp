@@ -96,8 +96,13 @@ double LeadingNumber(std::string_view text) {
   std::string number(text.substr(start, end - start));
   for (char& c : number)
     if (c == 'd' || c == 'D') c = 'e';
-  double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) return 0;
+  // Read with a point whatever the C library's numeric locale, which a
+  // desktop with a decimal comma may have set.
+  const char* first = number.c_str();
+  if (*first == '+') ++first;
+  double value = 0;
+  const auto [stop, ec] = std::from_chars(first, number.c_str() + number.size(), value);
+  if (ec != std::errc() || !std::isfinite(value)) return 0;
   return value;
 }
 

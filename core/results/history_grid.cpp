@@ -27,8 +27,6 @@ constexpr int kRightRoom = 500;
 
 constexpr std::size_t kGraphTitleLimit = 24;
 constexpr std::size_t kTitleToGraphTitleLimit = 16;
-// The graph overlays at most this many history tests beside the current one.
-constexpr int kGraphMarkLimit = 5;
 // "Save?" marks leave this many entries for new runs.
 constexpr int kSaveMarkRoom = 10;
 // What separates the fields of the lines the graphs keep their labels in.
@@ -73,10 +71,10 @@ HistoryClick ClickMark(HistoryIndex& h, int historyCount, int row, int column) {
     return HistoryClick::Changed;
   }
   if (graph) {
-    // The graphs draw the current test and at most five marked others, so
-    // the last entry row counts here too.
-    if (CountMarks(grid, column, 2, historyCount) >= kGraphMarkLimit) {
-      ShowMessage(TooManyMarks("6", "graphed", "graphing."));
+    // The graphs draw the current test and as many marked others as the
+    // message names, so the last entry row counts here too.
+    if (CountMarks(grid, column, 2, historyCount) >= kHistoryGraphMarks) {
+      ShowMessage(TooManyMarks(PlainText(kHistoryGraphMarks), "graphed", "graphing."));
       return HistoryClick::Nothing;
     }
   } else {

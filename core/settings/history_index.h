@@ -9,6 +9,9 @@ namespace vm {
 
 inline constexpr int kHistorySize = 102;
 inline constexpr int kHistoryStoredEntries = 100;
+// The graphs overlay at most this many entries marked "Graph?" beside the
+// newest run, which is always graphed.
+inline constexpr int kHistoryGraphMarks = 5;
 
 struct HistoryIndex {
   std::array<std::string, kHistorySize> HistoryTitles;

@@ -17,8 +17,8 @@ class NoticeWindow : public QWidget {
   Q_OBJECT
  public:
   // Reads the notice of `noticeCode` and lays the window out; nullptr when
-  // there is nothing to show (no such notice, or its file can not be read).
-  // The window deletes itself when it closes.
+  // there is nothing to show (no such notice, or its file can not be read,
+  // which the user is told). The window deletes itself when it closes.
   static NoticeWindow* Load(int noticeCode, QWidget* parent = nullptr,
                             ParagraphBuffer& lines = ParagraphLines());
 

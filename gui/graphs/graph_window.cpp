@@ -61,10 +61,10 @@ QPointer<GraphWindow>& Window() {
   return window;
 }
 
-// Menus that open, and the commands that work; the other commands of the
-// menu bar open dialogs or print, and are shown disabled until those
-// exist. The test list opens the history log unless the common list is
-// the program's list of tests (`commonListMode` 1).
+// Menus that open, and the commands that work: every command of the menu
+// bar but "Chain Graph:", which only heads the two chain commands beside
+// it. The test list opens the history log unless the common list is the
+// program's list of tests (`commonListMode` 1).
 bool Works(const QString& name, int commonListMode) {
   if (name == "mnuHistoryLog") return commonListMode != 1;
   static const QStringList kWorking = {"mnuBack",
@@ -385,7 +385,9 @@ void GraphWindow::SetToolTips() {
 
 QToolButton* GraphWindow::ToolButton(int index) const { return buttons_.at(index); }
 
-void GraphWindow::Tell(const std::string& text) { CurrentPrompter().Show({text, ""}); }
+void GraphWindow::Tell(const std::string& text, const std::string& title) {
+  CurrentPrompter().Show({text, title});
+}
 
 void GraphWindow::ArrowTip() {
   GraphState& state = Graphs();
@@ -454,7 +456,7 @@ void GraphWindow::RunCommand(const QString& name) {
   mc.commonListMode = ctx_.prefs.Prefs[kPrefCommonListMode];
   if (name == "mnuCompareLastPerformance") FindLastTest(state, mc);
   const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
-  if (!out.message.empty()) Tell(out.message);
+  if (!out.message.empty()) Tell(out.message, out.title);
   // The graph is loaded and drawn again once the dialog has stored its
   // choices and gone.
   if (out.opens == "frmEdtGraph") {

@@ -95,7 +95,7 @@ class GraphWindow : public QWidget {
   void FlashLine(int line);
   void FlashTick();
   void ArrowTip();
-  void Tell(const std::string& text);
+  void Tell(const std::string& text, const std::string& title = "");
 
   ResultsContext ctx_;
   QMenuBar* menuBar_ = nullptr;

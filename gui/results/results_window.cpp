@@ -164,9 +164,6 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuSend", QStringLiteral("Send"));
   Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
 
-  // The program printer's setup comes with its own part of the program;
-  // until then the command is shown disabled.
-  Action("mnuPrinterSetup")->setEnabled(false);
   connect(Action("mnuFilePickfromList"), &QAction::triggered, this,
           [this] { OpenCommonListPicker(ctx_, false, this, {}); });
   const std::pair<const char*, int> browsers[] = {{"mnuEditCommonList", kBrowseEditCommonList},
@@ -199,7 +196,8 @@ void ResultsWindow::BuildMenus() {
   });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
           &ResultsWindow::WindowsPrinterSetup);
-  for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions"})
+  for (const char* name :
+       {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup"})
     connect(Action(name), &QAction::triggered, this, &ResultsWindow::ShowPrintOptions);
   // Saving the results shown and managing the saved tests.
   connect(file, &QMenu::aboutToShow, this,

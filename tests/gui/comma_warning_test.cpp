@@ -7,6 +7,7 @@
 
 #include "app/decimal_comma.h"
 #include "app/decimal_comma_warning.h"
+#include "app/desktop_number_forms.h"
 #include "app/main_window.h"
 #include "gui_test_support.h"
 #include "settings/config_file.h"
@@ -82,6 +83,40 @@ class CommaWarningTest : public QObject {
     auto w = Started();
     QVERIFY(w);
     QVERIFY(w->DecimalCommaCheck());
+  }
+
+  // The desktop's own locale decides whether a guarded command warns first.
+  void theDesktopsLocaleDecides_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true;
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << true;
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << false;
+  }
+
+  void theDesktopsLocaleDecides() {
+    QFETCH(QLocale, locale);
+    QFETCH(bool, warned);
+    const vm::DesktopNumberForms desktop(locale);
+    auto w = Started();
+    QVERIFY(w);
+    vm::SetNumberFormatter(&desktop);
+    QCOMPARE(vm::DecimalCommaInUse(), warned);
+    bool shown = false;
+    // Without a comma no window opens, so nothing is waited for.
+    if (warned) {
+      OnNextModal([&](QWidget* modal) {
+        shown = qobject_cast<vm::DecimalCommaWarning*>(modal) != nullptr;
+        Click(modal, "Command1_0");
+      });
+    }
+    const char* file = "Users Total Engine Files/350 SB V8 Street.QRV";
+    fx->Remove(file);
+    w->findChild<QAction*>(QStringLiteral("mnuFilSave"))->trigger();
+    QCOMPARE(shown, warned);
+    // The command went on in both cases.
+    QVERIFY(fx->Exists(file));
   }
 
   void cancelLetsTheCommandGoOn() {

@@ -1,10 +1,12 @@
 // The main window's explanations point the user at commands it has: every
 // command that File > New and Import Individual Files name is there and can
-// be used.
+// be used, the editors' library and help buttons among them.
 #include <QAction>
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
 #include "app/main_commands.h"
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
@@ -53,9 +55,32 @@ class MainWindowMessagesTest : public QObject {
                qPrintable(command));
       QVERIFY2(Usable(*main, command), qPrintable(command));
     }
-    // Commands the program does not have, or has only disabled.
-    for (const char* gone : {"Floppy Disk", "Retrieve from Library"})
-      QVERIFY2(!message.contains(QString::fromLatin1(gone)), gone);
+    // A command the program does not have.
+    QVERIFY(!message.contains(QStringLiteral("Floppy Disk")));
+  }
+
+  // "New" sends the user on to the editors' own buttons, which are there.
+  void newNamesTheEditorsLibraryAndHelpButtons() {
+    ProgramFolderFixture fx;
+    vm::InstallFileDialogs();
+    vm::InstallSpecEditors();
+    auto main = vm::testing::StartedMainWindow();
+    QVERIFY(main);
+    const QString message = vm::MessageToQ(vm::NewEngineMessage());
+    QVERIFY(message.contains(QStringLiteral(
+        "clicking on the 'Retrieve from Library' button at the bottom of each menu")));
+    QVERIFY(message.contains(QStringLiteral("click on the Help button in the component menus")));
+    main->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    QWidget* editor = vm::LoadedForm(QStringLiteral("frmShortBlock"));
+    QVERIFY(editor);
+    for (const QString& caption :
+         {QStringLiteral("Retrieve from Library"), QStringLiteral("Help")}) {
+      bool usable = false;
+      for (const QPushButton* button : editor->findChildren<QPushButton*>())
+        usable = usable || (button->text() == caption && button->isEnabled());
+      QVERIFY2(usable, qPrintable(caption));
+    }
+    editor->close();
   }
 
   void theImportAllCommandTheMessageNamesIsThere() {

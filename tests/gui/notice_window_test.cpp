@@ -51,6 +51,17 @@ class NoticeWindowTest : public QObject {
     QCOMPARE(vm::Shell().AnalysisNoticePending, 0);
   }
 
+  void aMissingNoticeFileIsNamedOnceAndNothingOpens() {
+    fx->Remove("OLDTEXT/LIFTER.TXT");
+    vm::ParagraphLines()[0] = " 6500";
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp));
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+    QVERIFY(
+        QString::fromStdString(fx->prompter.shown[0].text).contains(QStringLiteral("LIFTER.TXT")));
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp));
+    QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
+  }
+
   void escapePressesOk() {
     QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);

@@ -1,7 +1,8 @@
 // Printing the test report from the results window to a PDF file: the
 // printout options window, its five options kept in the configuration,
 // the report's text in the file, a cancelled comment leaving no file, the
-// engine input specs after the results and the blank worksheet.
+// engine input specs after the results and the blank worksheet, and every
+// item of the Print menu leading to the options window.
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
@@ -117,6 +118,27 @@ class PrintReportTest : public QObject {
     const QString definitions = PdfText(pdf);
     QVERIFY(definitions.contains(QStringLiteral("Definitions")));
     QVERIFY(!definitions.contains(QStringLiteral("Report Comment")));
+  }
+
+  void everyPrintItemOpensTheOptionsWindow() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    for (const char* name :
+         {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrintDefinitions", "mnuPrinterSetup"}) {
+      QAction* item = window->findChild<QAction*>(QString::fromLatin1(name));
+      QVERIFY2(item && item->isEnabled(), name);
+      item->trigger();
+      QVERIFY2(OptionsWindow(), name);
+      OptionsWindow()->close();
+      QTest::qWait(1);
+      QVERIFY2(!OptionsWindow(), name);
+    }
+    // From "Program Printer Setup" the printouts print as from the others.
+    window->findChild<QAction*>(QStringLiteral("mnuPrinterSetup"))->trigger();
+    Click(1);
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("Definitions")));
   }
 
   void includeEngineSpecsPrintsTheSpecsPagesAfterTheResults() {

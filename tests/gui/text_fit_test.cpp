@@ -291,9 +291,10 @@ class TextFitTest : public QObject {
       return;
     }
     if (name == "PrintScreen") {
-      // The notices whose files the program ships.
-      for (int code : {vm::kNoticeStartupWarning, vm::kNoticeAnalysisCaution}) {
-        Check(Own(vm::NoticeWindow::Load(code)));
+      // Every notice, with the widest pump-up RPM a run asks about.
+      for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
+        vm::ParagraphLines()[0] = " 12500";
+        Check(Own(vm::NoticeWindow::Load(kind.code)));
       }
       return;
     }

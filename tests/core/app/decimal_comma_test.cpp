@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/number_forms.h"
+#include "support/comma_locale.h"
+
 namespace vm {
 namespace {
 
@@ -11,9 +14,27 @@ class CommaForms final : public NumberFormatter {
   std::string Format(double, std::string_view) const override { return "2,333"; }
 };
 
-TEST(DecimalComma, OwnNumberFormsWriteAPoint) {
+TEST(DecimalComma, APointLocaleWritesAPoint) {
+  testing::NumericEnvironment point("C");
   EXPECT_EQ(CurrentNumberFormatter().Format(7.0 / 3.0, "##.000"), "2.333");
   EXPECT_FALSE(DecimalCommaInUse());
+}
+
+// The environment's numeric locale is the desktop's when no window has
+// installed its own: a comma there is caught, while the program's own
+// numbers keep their point.
+TEST(DecimalComma, ACommaLocaleOfTheEnvironmentIsCaught) {
+  testing::CommaLocaleEnvironment comma;
+  if (!comma.available()) GTEST_SKIP() << "no locale could be built here";
+  EXPECT_EQ(CurrentNumberFormatter().Format(7.0 / 3.0, "##.000"), "2,333");
+  EXPECT_TRUE(DecimalCommaInUse());
+  EXPECT_EQ(FormatMask(7.0 / 3.0, "##.000"), "2.333");
+}
+
+TEST(DecimalComma, TheDecimalPointIsTheOnlySignReplaced) {
+  EXPECT_EQ(FormatWithDecimalPoint(1234.5, "#####.00", ","), "1234,50");
+  EXPECT_EQ(FormatWithDecimalPoint(-0.25, "##.000", ","), "-,250");
+  EXPECT_EQ(FormatWithDecimalPoint(12, "##", ","), "12");
 }
 
 TEST(DecimalComma, AFormatterThatWritesACommaIsCaught) {

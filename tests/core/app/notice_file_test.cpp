@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
 
@@ -75,12 +76,71 @@ TEST(NoticeFile, PumpUpRpmIsSplicedIntoTheSecondLine) {
             0u);
 }
 
-TEST(NoticeFile, MissingFileOrUnknownCodeShowsNothing) {
+TEST(NoticeFile, MissingFileIsReportedUnknownCodeShowsNothing) {
   TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
   ParagraphBuffer lines;
-  EXPECT_FALSE(ReadNotice(kNoticeStartupWarning, lines));
+  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find((folder.path() / "OLDTEXT" / "LIFTER.TXT").string()),
+            std::string::npos)
+      << prompter.shown[0].text;
+  EXPECT_NE(prompter.shown[0].text.find("Reinstall"), std::string::npos);
+  // Asked again at the next RPM point, it is not named again.
+  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines));
+  EXPECT_EQ(prompter.shown.size(), 1u);
   folder.Write("OLDTEXT/WARNING.TXT", "x\r\n");
   EXPECT_FALSE(ReadNotice(5, lines));
+  EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
+// Every notice the program can open, read from the data the program ships:
+// a caption, every item of its code present, no line wider than the window.
+TEST(NoticeFile, EveryNoticeOfTheTableIsShipped) {
+  TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  ASSERT_EQ(NoticeKinds().size(), 5u);
+  for (const NoticeKind& kind : NoticeKinds()) {
+    const std::string name = std::string("OLDTEXT/") + kind.name + ".TXT";
+    const auto shipped = ReadFileBytes(ShippedDataDir() / name);
+    ASSERT_TRUE(shipped) << name;
+    folder.Write(name, *shipped);
+    ParagraphBuffer lines;
+    lines[0] = " 12500";  // the widest pump-up RPM a run asks about
+    auto notice = ReadNotice(kind.code, lines);
+    ASSERT_TRUE(notice) << name;
+    EXPECT_FALSE(notice->caption.empty()) << name;
+    EXPECT_NE(notice->caption, " ") << name;
+    EXPECT_FALSE(lines[2].empty()) << name;
+    for (int i = 2; i < kind.items; ++i) {
+      const std::string& line = lines[static_cast<std::size_t>(i)];
+      EXPECT_LE(line.size(), 72u) << name << ": " << line;
+    }
+    // The file holds exactly the items its code reads (the pump-up notice
+    // one more, joined around the RPM): none lacking, none left over.
+    auto reader = TextReader::Open(ShippedDataDir() / name);
+    ASSERT_TRUE(reader);
+    int items = 0;
+    std::string item;
+    while (reader->ReadItem(item)) ++items;
+    EXPECT_EQ(items, kind.items + (kind.code == kNoticeLifterPumpUp ? 1 : 0)) << name;
+    EXPECT_FALSE(lines[static_cast<std::size_t>(kind.items - 1)].empty()) << name;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST(NoticeFile, ShippedPumpUpNoticeNamesTheRpmOnItsSecondLine) {
+  TempProgramFolder folder;
+  folder.Write("OLDTEXT/LIFTER.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "LIFTER.TXT"));
+  ParagraphBuffer lines;
+  lines[0] = " 6500";
+  auto notice = ReadNotice(kNoticeLifterPumpUp, lines);
+  ASSERT_TRUE(notice);
+  const std::string& second = lines[3];
+  EXPECT_NE(second.find(" 6500 RPM"), std::string::npos) << second;
+  EXPECT_NE(notice->text.find("pump"), std::string::npos);
 }
 
 TEST(NoticeFile, ShippedStartupWarningFillsAllItsItems) {

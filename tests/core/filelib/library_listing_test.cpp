@@ -81,13 +81,13 @@ TEST_F(ListingTest, DateOrderPutsTheNewestFirstWithItsDate) {
                                  "12/31/1999   End of 1999", "6/1/1975   Before 1980"}));
 }
 
-TEST_F(ListingTest, SameDayFilesFollowTheirTimeThenReverseAlphabet) {
+TEST_F(ListingTest, SameDayFilesComeInReverseAlphabeticalOrderWhateverTheirHour) {
   Add("Morning", At(2010, 5, 5, 8));
-  Add("Evening", At(2010, 5, 5, 20));
+  Add("evening", At(2010, 5, 5, 20));
   Add("Apple", At(2010, 5, 5, 12));
-  Add("Banana", At(2010, 5, 5, 12));
-  EXPECT_EQ(Texts("", true), (std::vector<std::string>{"5/5/2010   Evening", "5/5/2010   Banana",
-                                                       "5/5/2010   Apple", "5/5/2010   Morning"}));
+  Add("Next day", At(2010, 5, 6, 1));
+  EXPECT_EQ(Texts("", true), (std::vector<std::string>{"5/6/2010   Next day", "5/5/2010   Morning",
+                                                       "5/5/2010   evening", "5/5/2010   Apple"}));
 }
 
 TEST_F(ListingTest, EveryEntryKeepsItsRealFileName) {

@@ -111,7 +111,21 @@ TEST(GraphMenus, LastSwitchTurnsTheOverlayOnAndOff) {
 
 TEST(GraphMenus, ZoomHintOncePerRunAndViewModes) {
   Fixture f;
-  EXPECT_FALSE(f.Run("mnuViewZoom").message.empty());
+  const GraphCommandOutcome hint = f.Run("mnuViewZoom");
+  EXPECT_EQ(hint.title, std::string(31, ' ') + "Instructions for Zooming" + std::string(46, ' '));
+  EXPECT_EQ(hint.message.rfind("After you click off this message, the graph will be drawn to the "
+                               "last 'Zoomed' scale used.\r\rMove the mouse to upper left corner",
+                               0),
+            0u);
+  // Four paragraphs, the last saying it comes once a session.
+  std::size_t breaks = 0;
+  for (std::size_t at = hint.message.find("\r\r"); at != std::string::npos;
+       at = hint.message.find("\r\r", at + 2))
+    ++breaks;
+  EXPECT_EQ(breaks, 3u);
+  EXPECT_NE(hint.message.find("\r\rThis message is displayed only once for each new program "
+                              "session."),
+            std::string::npos);
   EXPECT_EQ(f.state.GraphViewMode, 0);
   EXPECT_TRUE(f.Run("mnuViewZoom").message.empty());
   EXPECT_TRUE(f.Run("mnuViewFull").follow & kFollowCursorDown);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
+#include "support/comma_locale.h"
+
 namespace vm {
 namespace {
 
@@ -13,6 +18,21 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
       {" 3", 3},          {"-1", -1},       {"1E-2", 0.01}, {"- 5", 0}, {"12,5", 12},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+// A desktop with a decimal comma may set the C library's numeric locale;
+// the files are still read and written with a point.
+TEST(LeadingNumber, ReadsAPointUnderACommaLocale) {
+  testing::CommaLocaleEnvironment comma;
+  if (!comma.available()) GTEST_SKIP() << "no locale could be built here";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, testing::CommaLocaleEnvironment::kName), nullptr);
+  const double read = LeadingNumber("2.5");
+  const double scaled = LeadingNumber("-1.25e2 in");
+  const std::string written = FormatMask(2.5, "#.00") + " " + SignedText(0.75);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_DOUBLE_EQ(read, 2.5);
+  EXPECT_DOUBLE_EQ(scaled, -125);
+  EXPECT_EQ(written, "2.50  .75");
 }
 
 TEST(SignedText, WritesTheShortestForm) {

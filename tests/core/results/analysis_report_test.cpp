@@ -131,7 +131,9 @@ TEST_F(AnalysisReportTest, TheShippedParagraphsDescribeAStreetV8) {
            "Mean piston speed reaches 3770 ft/min",
            "at 6500 RPM, the highest RPM you calculated.",
            "Intake runner velocity at your desired power peak is 301 ft/s",
-           "The intake's resonance (Helmholtz) tuning peaks near 4400 RPM.",
+           "The runners' own resonance (Helmholtz) tuning peaks near 4400 RPM.",
+           "This is the runners and ports alone. The 'Intake Tuning Peak' of the\r\n"
+           "Special Calculations takes in the carb and plenum too, so it differs.",
            "A valve leaves its cam (valve toss) at 1 of the RPM points calculated.",
            "Detonation is possible, so tune with care.",
        })
@@ -154,6 +156,9 @@ TEST_F(AnalysisReportTest, TheShippedParagraphsDescribeAStreetV8) {
   ASSERT_TRUE(brief);
   EXPECT_LT(brief->ReportText.size(), text.size() / 2);
   EXPECT_EQ(brief->ReportText.find("\r\n    "), std::string::npos);
+  // Even the short form tells the runners' figure from the Special
+  // Calculations' tuning peak of the whole intake.
+  EXPECT_NE(brief->ReportText.find("The 'Intake Tuning Peak' of the"), std::string::npos);
 }
 
 TEST(AnalysisOptionsStore, KeepsTheEntriesAsTheWindowShowsThem) {

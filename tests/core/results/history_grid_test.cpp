@@ -126,7 +126,7 @@ TEST_F(HistoryGridTest, GraphMarksStopAtFiveBesidesTheCurrentTest) {
   EXPECT_EQ(h.HistoryGraphFlags[6], 0);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(
-      prompter.shown[0].text.rfind("Only up to 6 tests can be selected to be graphed.\r\r", 0), 0u);
+      prompter.shown[0].text.rfind("Only up to 5 tests can be selected to be graphed.\r\r", 0), 0u);
 }
 
 TEST_F(HistoryGridTest, TheTopRowIsAlwaysGraphedButMarksAllTheSame) {
