@@ -218,7 +218,7 @@ SaveTestStep SaveTestFlow::DeleteChosenTest() {
           Icon::Question, 2) != Answer::Yes) {
     return SaveTestStep::StayOpen;
   }
-  DeleteTest(SelectedFolderName(), file);
+  if (const auto refused = DeleteTest(SelectedFolderName(), file)) ShowMessage(*refused);
   ShowTests();
   return SaveTestStep::StayOpen;
 }
