@@ -60,6 +60,16 @@ class ItemReader {
   bool ended_ = false;
 };
 
+// A row's limits that admit no value (the upper one below the lower) are
+// a damaged description: reported, and the row is left without limits
+// rather than refusing whatever is typed into it.
+void CheckRowLimits(CalcRowDescription& row, CalcLoadFailures& failures) {
+  if (!row.high || !row.low || *row.low <= *row.high) return;
+  failures.Fail(kCalcErrorInvalidArgument, "Invalid procedure call or argument");
+  row.high.reset();
+  row.low.reset();
+}
+
 void ReadRow(ItemReader& items, CalcRowDescription& row) {
   const std::string label = items.Line().value_or("");
   row.choice = label.rfind("cmb", 0) == 0;
@@ -119,6 +129,7 @@ CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failur
       CalcRowDescription row;
       row.group = g;
       ReadRow(items, row);
+      CheckRowLimits(row, failures);
       // The window has no controls for a row beyond the tenth: its items
       // are read past, so what follows stays in step.
       if (++k > kCalcRowCount) {

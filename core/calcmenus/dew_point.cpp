@@ -16,7 +16,8 @@ std::optional<HumidityTable> ReadHumidityTable(const std::filesystem::path& path
   HumidityTable table{};
   for (auto& row : table) {
     for (double& cell : row) {
-      if (!reader->ReadNumber(cell)) return std::nullopt;
+      // Each cell is a relative humidity: a percentage.
+      if (!reader->ReadNumber(cell) || !(cell >= 0 && cell <= 100)) return std::nullopt;
     }
   }
   return table;

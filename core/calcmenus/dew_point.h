@@ -19,7 +19,8 @@ using HumidityTable = std::array<std::array<double, 13>, 9>;
 
 // CALC\RHDATA.CLC of the program folder, whatever the working folder is.
 std::filesystem::path HumidityTablePath();
-// The table's 117 numbers; nothing when the file is missing or short.
+// The table's 117 numbers; nothing when the file is missing or short or a
+// cell is no percentage (0 to 100).
 std::optional<HumidityTable> ReadHumidityTable(const std::filesystem::path& path);
 
 // Saturation vapour pressure, inches of mercury, at `fahrenheit`.

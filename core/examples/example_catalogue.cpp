@@ -47,6 +47,14 @@ struct ErrorReport {
   }
 };
 
+constexpr double kMaxExampleColumnStart = 4096;
+
+// A component or item code of a column: whole, and -1 (no code) when it is
+// no number a code can be.
+int ColumnCode(double value) {
+  return value >= -1e6 && value <= 1e6 ? static_cast<int>(value) : -1;
+}
+
 void PadTo(std::string& text, std::size_t length) {
   if (text.size() < length) text.append(length - text.size(), ' ');
 }
@@ -180,12 +188,19 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
   for (int i = 1; i <= n; ++i) {
     std::string item;
     file->ReadItem(item);
-    columns.pos[static_cast<std::size_t>(i)] = static_cast<int>(LeadingNumber(item));
+    const double start = LeadingNumber(item);
+    // A line of the table is a few hundred characters at most: a start far
+    // beyond that is a damaged header, not a column.
+    if (!(start >= -kMaxExampleColumnStart && start <= kMaxExampleColumnStart)) {
+      errors.Report("Subscript out of range");
+      return false;
+    }
+    columns.pos[static_cast<std::size_t>(i)] = static_cast<int>(start);
     file->ReadItem(columns.titles[static_cast<std::size_t>(i)]);
     file->ReadItem(item);
-    columns.section[static_cast<std::size_t>(i)] = static_cast<int>(LeadingNumber(item));
+    columns.section[static_cast<std::size_t>(i)] = ColumnCode(LeadingNumber(item));
     file->ReadItem(item);
-    columns.item[static_cast<std::size_t>(i)] = static_cast<int>(LeadingNumber(item));
+    columns.item[static_cast<std::size_t>(i)] = ColumnCode(LeadingNumber(item));
   }
   columns.nameWidth = columns.pos[1];
   columns.pos[static_cast<std::size_t>(n) + 1] = columns.pos[static_cast<std::size_t>(n)] + 12;

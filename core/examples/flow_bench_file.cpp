@@ -44,18 +44,23 @@ std::string ReadCommentBlock(TextReader& reader) {
   return text;
 }
 
-bool ReadPort(TextReader& reader, int liftPoints, const FlowPointCounts& counts,
-              FlowBenchPort& port) {
+FlowBenchRefusal ReadPort(TextReader& reader, int liftPoints, const FlowPointCounts& counts,
+                          FlowBenchPort& port) {
+  // The offset and the two texts are one line: spread over more, they show
+  // a line missing or doubled above, and every reading would be shifted.
+  const int portLine = reader.LineNumber();
   for (std::string* item : {&port.offset, &port.firstText, &port.secondText})
-    if (!reader.ReadItem(*item) && !reader.Damaged()) return false;
+    if (!reader.ReadItem(*item) && !reader.Damaged()) return FlowBenchRefusal::kEndedEarly;
+  if (reader.LineNumber() != portLine + 1) return FlowBenchRefusal::kShifted;
   port.points.resize(static_cast<std::size_t>(liftPoints));
   for (auto& block : port.points) {
     for (std::string& line : block)
-      if (!reader.ReadLine(line)) return false;
-    if (counts.shortCount > 0 && !SkipLines(reader, kShortBlockLines)) return false;
-    if (counts.longCount > 0 && !SkipLines(reader, kLongBlockLines)) return false;
+      if (!reader.ReadLine(line)) return FlowBenchRefusal::kEndedEarly;
+    if ((counts.shortCount > 0 && !SkipLines(reader, kShortBlockLines)) ||
+        (counts.longCount > 0 && !SkipLines(reader, kLongBlockLines)))
+      return FlowBenchRefusal::kEndedEarly;
   }
-  return true;
+  return FlowBenchRefusal::kNone;
 }
 
 }  // namespace
@@ -101,7 +106,9 @@ FlowBenchRefusal ParseFlowBenchTest(const std::string& bytes, FlowBenchTest& tes
 
   read.ports.resize(static_cast<std::size_t>(read.portCount));
   for (FlowBenchPort& port : read.ports)
-    if (!ReadPort(reader, read.liftPointCount, counts, port)) return FlowBenchRefusal::kEndedEarly;
+    if (const auto refusal = ReadPort(reader, read.liftPointCount, counts, port);
+        refusal != FlowBenchRefusal::kNone)
+      return refusal;
   if (!SkipLines(reader, kClosingLines)) return FlowBenchRefusal::kEndedEarly;
 
   read.testComments = ReadCommentBlock(reader);
@@ -134,6 +141,8 @@ std::string FlowBenchRefusalMessage(const std::string& fileName, FlowBenchRefusa
              " lift points per port.";
     case FlowBenchRefusal::kEndedEarly:
       return intro + "it ends before all of its readings.";
+    case FlowBenchRefusal::kShifted:
+      return intro + "a line is missing or doubled before its readings.";
     case FlowBenchRefusal::kTooManyLifts:
       return intro + "one side holds more than 101 different lifts.";
   }

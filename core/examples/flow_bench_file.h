@@ -73,6 +73,7 @@ enum class FlowBenchRefusal {
   kTooManyPorts,
   kTooManyLiftPoints,
   kEndedEarly,
+  kShifted,      // a port's line is not where the counts put it
   kTooManyLifts,  // found when the lifts of a side are merged
 };
 

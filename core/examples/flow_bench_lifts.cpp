@@ -23,9 +23,11 @@ std::string Ordinal(int cylinder) {
 
 std::string UnusualLine(int port, int side, double lift, double flow) {
   const double shown = std::floor(flow * 10 + 0.5) / 10;
+  const bool high = !(flow <= kFlowBenchHighestFlow);
   return "   " + Ordinal(port / 2 + 1) + " cyl " +
          (side == kFlowBenchIntake ? " Intake" : " Exhaust") + " at " + SignedText(lift) +
-         "\" Lift has only " + SignedText(shown) + " CFM Flow.\r";
+         (high ? "\" Lift has " + SignedText(shown, 7) + " CFM Flow, more than any port flows.\r"
+               : "\" Lift has only " + SignedText(shown) + " CFM Flow.\r");
 }
 
 // Puts one reading into the rows, kept in ascending order of lift. A reading
@@ -64,9 +66,13 @@ FlowBenchSide CheckUnusualFlowData(const FlowBenchTest& test, int side) {
       const double lift = LeadingNumber(block[kFlowPointLiftLine]);
       const double flow = LeadingNumber(block[kFlowPointFlowLine]) - offset;
       if (flow == -999) continue;  // no reading taken
-      const bool normal = (lift > 0 && flow > 0.5) || (lift < 0.002 && flow < 0.5);
+      // A reading beyond any port (a slip of the keyboard, a damaged file)
+      // would become the peak and push every true reading out of the table.
+      const bool possible = std::isfinite(lift) && flow <= kFlowBenchHighestFlow;
+      const bool normal =
+          possible && ((lift > 0 && flow > 0.5) || (lift < 0.002 && flow < 0.5));
       // Flow through a closed valve is unusual but measured all the same.
-      const bool included = normal || (lift < 0.002 && flow > 0.5);
+      const bool included = normal || (possible && lift < 0.002 && flow > 0.5);
       if (!normal && out.unusualCount < kFlowBenchListedUnusual) {
         out.list += UnusualLine(p, side, lift, flow);
         ++out.unusualCount;

@@ -14,6 +14,8 @@ inline constexpr int kFlowBenchIntake = 0;
 inline constexpr int kFlowBenchExhaust = 1;
 // A side's table holds at most this many different lifts.
 inline constexpr int kFlowBenchMaxLifts = 101;
+// CFM: no port flows more; a higher reading is unusual and left out.
+inline constexpr double kFlowBenchHighestFlow = 5000;
 // Unusual readings beyond this many are neither listed nor counted.
 inline constexpr int kFlowBenchListedUnusual = 10;
 

@@ -51,4 +51,15 @@ void LoadComboList(std::span<std::string> list, int menu, int spec, int& count) 
   LoadComboList(list, menu, spec, count, Shell());
 }
 
+std::optional<int> ComboChoiceCount(int menu, int spec) {
+  auto reader =
+      TextReader::Open(ProgramPath("COMBO\\CMB" + PlainText(menu) + "-" + PlainText(spec)));
+  if (!reader) return std::nullopt;
+  int count = 0;
+  std::string line;
+  while (count < kMaxComboLines && reader->ReadLine(line) && line != "-9999") ++count;
+  if (count == 0) return std::nullopt;
+  return count;
+}
+
 }  // namespace vm

@@ -1,6 +1,7 @@
 #pragma once
 // The choice lists of the spec editors: one text file per list, one choice
 // per line, ending at a line "-9999".
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,5 +23,10 @@ inline constexpr int kMaxComboLines = 41;
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
                    const ShellState& shell);
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count);
+
+// How many choices the program's list of menu `menu`, spec `spec` offers
+// (its lines before "-9999"), without a word to the user; nothing when the
+// file can not be read or holds no choice.
+std::optional<int> ComboChoiceCount(int menu, int spec);
 
 }  // namespace vm

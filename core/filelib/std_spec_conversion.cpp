@@ -124,6 +124,8 @@ double Item(const std::array<std::string, 361>& items, int n) {
   return LeadingNumber(items[static_cast<std::size_t>(n)]);
 }
 
+constexpr double kMostRootsSizeCode = 1e6;
+
 double RootsEfficiency(int group) { return group == 0 ? 0.55 : group == 1 ? 0.6 : 0.75; }
 
 double UserTurboEfficiency(double code) {
@@ -166,7 +168,9 @@ StdSupercharger EstimateStdSupercharger(const std::array<std::string, 361>& item
       sc.maxSafeRpm = Item(items, 107) * 4;
       break;
     case 'R': {
-      const double size = Item(items, 99);
+      // Three leakages of each size; a code beyond any size (a damaged
+      // file) is held where the whole numbers below can still be formed.
+      const double size = std::clamp(Item(items, 99), -kMostRootsSizeCode, kMostRootsSizeCode);
       const int group = static_cast<int>(std::floor(size / 3 + 0.01));
       sc.boostLimit = 10000;
       sc.efficiency = RootsEfficiency(group);

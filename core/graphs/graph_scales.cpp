@@ -233,9 +233,13 @@ bool SaveScaleSetAsked(int frame, const ScaleSet& set) {
     }
     TextWriter writer;
     for (const std::string& line : set) writer.Line(line);
-    if (!SaveFileAtomic(*path, writer.Bytes())) {
-      ShowMessage(kUnusableName, "");
-      continue;
+    // The name was fine: the disk or the folder refused the file, and the
+    // user is told which, not asked for another name.
+    std::string why;
+    if (!SaveFileAtomic(*path, writer.Bytes(), &why)) {
+      ShowMessage("The Scale Settings could not be saved under the name " + name + ".\r\r" + why,
+                  "");
+      return false;
     }
     return true;
   }
@@ -254,7 +258,13 @@ bool ConfirmScaleSet(const std::string& name, bool deleting) {
 bool DeleteScaleSet(int frame, const std::string& name) {
   const auto path = SetPath(frame, name);
   std::error_code error;
-  return path && fs::is_regular_file(*path, error) && fs::remove(*path, error);
+  const bool there = path && fs::is_regular_file(*path, error);
+  if (there && fs::remove(*path, error)) return true;
+  const std::string why = !path    ? "The program can not use this name."
+                          : !there ? "It is no longer there."
+                                   : WriteFailureReason(error.value());
+  ShowMessage("The scales saved under the name " + name + " could not be deleted: " + why, "");
+  return false;
 }
 
 }  // namespace vm

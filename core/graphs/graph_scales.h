@@ -94,14 +94,15 @@ std::string CorruptScaleSetMessage(const std::string& name);
 // bare file name (trimmed) that stays inside the frame's folder, else it is
 // refused with a message and asked again; an existing set is replaced only
 // when the user agrees; the file is replaced in one step, so a failed save
-// leaves the old one whole. True when saved.
+// leaves the old one whole and says why (the disk, the permission). True
+// when saved.
 bool SaveScaleSetAsked(int frame, const ScaleSet& set);
 
 // Asks whether to open (or delete) the saved set `name` of `frame`; true
 // when the user answered Yes.
 bool ConfirmScaleSet(const std::string& name, bool deleting);
-// Deletes the saved set `name`; false when it is not a set of the folder
-// or could not be deleted.
+// Deletes the saved set `name`; false, with the reason shown, when it is
+// not a set of the folder or could not be deleted.
 bool DeleteScaleSet(int frame, const std::string& name);
 
 }  // namespace vm

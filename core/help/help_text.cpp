@@ -8,17 +8,28 @@ namespace vm {
 
 namespace {
 
-void ReplaceFirstStars(std::string& text, const std::string& replacement) {
-  const std::size_t at = text.find("**");
-  if (at != std::string::npos) text.replace(at, 2, replacement);
+// Replaces the first "**" at or after `from` - 1 with `replacement` and
+// returns where the next search may start: no "**" lies wholly before it.
+std::size_t ReplaceFirstStars(std::string& text, const std::string& replacement,
+                              std::size_t from = 0) {
+  const std::size_t at = text.find("**", from > 0 ? from - 1 : 0);
+  if (at == std::string::npos) return text.size();
+  text.replace(at, 2, replacement);
+  return at;
 }
 
 }  // namespace
 
-std::string AppendHelpLine(std::string body, const std::string& line) {
-  if (line == " ") return body + '\r';
-  if (!line.empty() && line[0] == ' ') return body + line + '\r';
-  return body + ' ' + line;
+void AppendHelpLine(std::string& body, const std::string& line) {
+  if (line == " ") {
+    body += '\r';
+  } else if (!line.empty() && line[0] == ' ') {
+    body += line;
+    body += '\r';
+  } else {
+    body += ' ';
+    body += line;
+  }
 }
 
 HelpText ReadHelpText(const std::string& name, int page, int component,
@@ -32,10 +43,14 @@ HelpText ReadHelpText(const std::string& name, int page, int component,
   reader->ReadLine(text.title);
   if (namesComponent) ReplaceFirstStars(text.title, componentName);
   reader->ReadLine(text.body);
+  // Each line read names the component in place of the first "**" left;
+  // the search goes on from the last one replaced, so that a long page is
+  // read in one pass.
+  std::size_t searchFrom = 0;
   std::string line;
   while (reader->ReadLine(line)) {
-    text.body = AppendHelpLine(std::move(text.body), line);
-    if (namesComponent) ReplaceFirstStars(text.body, componentName);
+    AppendHelpLine(text.body, line);
+    if (namesComponent) searchFrom = ReplaceFirstStars(text.body, componentName, searchFrom);
   }
   return text;
 }

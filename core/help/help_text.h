@@ -21,7 +21,7 @@ struct HelpText {
 HelpText ReadHelpText(const std::string& name, int page, int component,
                       const std::string& componentTitle);
 
-// `body` with one more body line appended by the paragraph rules.
-std::string AppendHelpLine(std::string body, const std::string& line);
+// Appends one more body line to `body` by the paragraph rules.
+void AppendHelpLine(std::string& body, const std::string& line);
 
 }  // namespace vm

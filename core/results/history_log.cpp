@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/number_forms.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 #include "results/history_format.h"
+#include "results/test_location.h"
 #include "results/test_results_file.h"
 #include "settings/config_file.h"
 
@@ -80,7 +83,21 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
   return std::max(historyCount - 1, 0);
 }
 
-std::string FreeHistoryNumber(const HistoryIndex& index) {
+namespace {
+
+bool HistoryFilesExist(int number) {
+  const TestLocation test{TestPlace::History, "", FormatMask(number, "00")};
+  std::error_code ec;
+  for (const char* extension : {"DAT", "SPC", "PLT"}) {
+    const auto path = TestFilePath(test, extension);
+    if (path && std::filesystem::exists(*path, ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released) {
   // Entries past the log's length (it may have been made shorter) keep
   // their files too: their numbers are used as well.
   std::array<bool, kHistorySize> used{};
@@ -94,7 +111,16 @@ std::string FreeHistoryNumber(const HistoryIndex& index) {
     const double v = LeadingNumber(number);
     if (v > 0 && v < 100) used[static_cast<std::size_t>(v)] = true;
   }
-  // Entries 1..99 hold at most 99 numbers, so one of 0..99 is free.
+  // A number the index does not list may still name the files of a test
+  // the index lost (a damaged configuration starts a new one): those stay.
+  // Only the entry the log just let go gives its files up.
+  for (int n = 0; n < kHistoryStoredEntries; ++n) {
+    if (used[static_cast<std::size_t>(n)]) continue;
+    const std::string number = FormatMask(n, "00");
+    if (number == released || !HistoryFilesExist(n)) return number;
+  }
+  // Every number has files: the lowest one the index does not list. Entries
+  // 1..99 hold at most 99 numbers, so one of 0..99 is free.
   int n = 0;
   while (n < kHistoryStoredEntries - 1 && used[static_cast<std::size_t>(n)]) ++n;
   return FormatMask(n, "00");
@@ -106,7 +132,11 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   // it was.
   HistoryIndex h = ctx.config.History;
   const int drop = HistorySlotToDrop(h, count);
+  // The number whose files the new run may take over: the dropped entry's,
+  // or that of an entry 0 filled again in place.
+  std::string released = h.HistoryFileNumbers[0];
   if (!TrimBlanks(h.HistoryFileNumbers[0]).empty()) {
+    released = h.HistoryFileNumbers[static_cast<std::size_t>(drop)];
     for (int i = drop - 1; i >= 0; --i) CopyHistoryEntry(h, i, i + 1);
   }
 
@@ -122,7 +152,7 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
   h.HistoryAvgPowers[0] = FormatByMagnitude(peaks.AvgPower);
-  const std::string number = FreeHistoryNumber(h);
+  const std::string number = FreeHistoryNumber(h, released);
   h.HistoryFileNumbers[0] = number;
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;

@@ -25,9 +25,13 @@ std::string HistoryEngineName(const HistoryIndex& index, int entry);
 // The entry dropped to make room: the oldest of entries 0..count-1 not
 // marked "Save"; the oldest, count-1, when all are.
 int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
-// The lowest number that none of the stored entries 1..99 uses, as two
-// digits; entries past the log's length count, so their files stay theirs.
-std::string FreeHistoryNumber(const HistoryIndex& index);
+// The lowest number that none of the stored entries 1..99 uses and whose
+// files are not in the History folder, as two digits; entries past the
+// log's length count, so their files stay theirs. `released` (the entry the
+// log just dropped) may be taken over although its files are there. Only
+// when every number has files is the lowest one the index does not list
+// taken.
+std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released);
 
 // Copies all twelve fields of entry `from` over entry `to`.
 void CopyHistoryEntry(HistoryIndex& index, int from, int to);

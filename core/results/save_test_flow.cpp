@@ -226,7 +226,7 @@ SaveTestStep SaveTestFlow::DeleteChosenTest() {
           "Delete Test Results", Buttons::YesNo, Icon::Question, 2) != Answer::Yes) {
     return SaveTestStep::StayOpen;
   }
-  DeleteTest(SelectedFolderName(), file);
+  if (const auto refused = DeleteTest(SelectedFolderName(), file)) ShowMessage(*refused);
   ShowTests();
   return SaveTestStep::StayOpen;
 }

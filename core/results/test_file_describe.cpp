@@ -36,6 +36,9 @@ void ReadInt16(TextReader& in, int16_t& out) {
   if (ToInt16(LeadingNumber(line), value) == 0) out = value;
 }
 
+constexpr int kMostTestRpmPoints = 20;  // columns of the results window
+constexpr long long kMostTestRpm = 60000;
+
 std::string S(long long n) { return SignedText(static_cast<double>(n)); }
 
 // A chain row title up to its "Tq" or "HP", less the blanks before it.
@@ -59,26 +62,33 @@ std::optional<TestFileDescription> DescribeTestFile(const fs::path& path) {
   in.ReadLine(line);
   const std::string kind = line.substr(0, 14);
   const bool chain = kind == "VMPRO-QRV-CHN*";
-  if (!chain && kind != "VMPRO-QRV-DAT*") {
+  auto unreadable = [&] {
     ShowMessage(UpperCase(path.string()) +
                 "\r\r is not an Velmora 'Pro' data file or is not readable.");
-    d.date = "-1";
-    return d;
-  }
+    TestFileDescription refused;
+    refused.date = "-1";
+    return refused;
+  };
+  if (!chain && kind != "VMPRO-QRV-DAT*") return unreadable();
   d.date = date;
   ReadInt16(in, d.rows);
   ReadInt16(in, d.rpmCount);
   ReadInt16(in, d.firstRpm);
   ReadInt16(in, d.secondRpm);
   in.ReadLine(d.description);
+  // The RPMs are listed and offered for graphs: a head no run can have
+  // written (a negative RPM, millions of them) is a damaged file.
+  const long long lastRpm =
+      d.secondRpm == 0
+          ? d.firstRpm
+          : (static_cast<long long>(d.rpmCount) - 1) * (d.secondRpm - d.firstRpm) + d.firstRpm;
+  if (d.rpmCount < 0 || d.rpmCount > kMostTestRpmPoints || d.firstRpm < 0 || lastRpm < 0 ||
+      lastRpm > kMostTestRpm)
+    return unreadable();
 
   std::string summary = "Test saved on " + d.date + " consisting of" + S(d.rpmCount) + " RPM" +
                         (d.rpmCount == 1 ? "" : "s") + "," + S(d.firstRpm);
-  if (d.secondRpm != 0) {
-    const long long last =
-        (static_cast<long long>(d.rpmCount) - 1) * (d.secondRpm - d.firstRpm) + d.firstRpm;
-    summary += " -" + S(last);
-  }
+  if (d.secondRpm != 0) summary += " -" + S(lastRpm);
   if (chain) {
     summary = "Chain " + summary + "  " + S(d.rows / 3) + " conditions tested";
     std::vector<std::string> items;

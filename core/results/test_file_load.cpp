@@ -1,5 +1,6 @@
 // Opening a saved test into the results window.
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,30 @@ constexpr int kFirstLoadedBoxEntry = 2;
 constexpr int kLastLoadedBoxEntry = 32;
 
 bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// Puts the test's cycles (its .PLT) in place as the cycle data. When they
+// can not be, the cycle data left from another run is removed, or emptied
+// where it can not be removed, so that no graph shows that run's cycles
+// under this test's name. False when the test's cycles are not in place.
+bool PutTestCyclesInPlace(const TestLocation& location) {
+  std::error_code ec;
+  const auto plt = TestFilePath(location, "PLT");
+  if (plt && fs::is_regular_file(*plt, ec)) {
+    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(CycleDataPath(), *bytes))
+      return true;
+  }
+  if (!fs::remove(CycleDataPath(), ec) && fs::exists(CycleDataPath(), ec)) {
+    std::ofstream emptied(CycleDataPath(), std::ios::binary | std::ios::trunc);
+  }
+  return false;
+}
+
+std::string NoCyclesText(const TestLocation& location) {
+  return "The cycle data of the test " + TestDisplayName(location) +
+         " could not be retrieved (its .PLT file is missing, unreadable, or could not be copied "
+         "into the PLOTDATA folder).\r\rIts test results are shown, but the cycle graphs and "
+         "See-Engine have no cycle data for it.";
+}
 
 }  // namespace
 
@@ -97,12 +122,8 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
   view.Notes =
       BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag, shell.FuelInjectedFlag);
 
-  if (!chain) {
-    // The test's cycles, for the cycle graphs and See-Engine.
-    if (auto plt = TestFilePath(location, "PLT"); plt && fs::exists(*plt)) {
-      if (auto bytes = ReadFileBytes(*plt)) SaveFileAtomic(CycleDataPath(), *bytes);
-    }
-  }
+  // The test's cycles, for the cycle graphs and See-Engine.
+  if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));
 
   const bool history = location.place == TestPlace::History;
   view.HistoryRetrievedFlag = history ? 1 : 0;

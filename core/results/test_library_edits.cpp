@@ -8,6 +8,7 @@
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "results/test_library.h"
+#include "results/test_names.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -71,17 +72,29 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
 
 }  // namespace
 
-void DeleteTest(std::string_view folder, std::string_view resultsFile) {
+EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile) {
   const auto folderPath = LibraryFolderPath(folder);
-  if (!folderPath) return;
+  if (!folderPath) return std::nullopt;
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles test = FindTestFiles(files, resultsFile);
-  std::error_code ignored;
-  if (!test.results.empty()) fs::remove(*folderPath / test.results, ignored);
+  std::vector<std::string> doomed;
+  if (!test.results.empty()) doomed.push_back(test.results);
   for (const std::string& companion : Companions(test)) {
     if (companion.empty() || !TestsSharing(files, companion, test.results).empty()) continue;
-    fs::remove(*folderPath / companion, ignored);
+    doomed.push_back(companion);
   }
+  std::string refused;
+  std::string why;
+  for (const std::string& name : doomed) {
+    std::error_code error;
+    fs::remove(*folderPath / name, error);
+    if (!error) continue;  // deleted, or gone already
+    refused += "\r" + name;
+    why = WriteFailureReason(error.value());
+  }
+  if (refused.empty()) return std::nullopt;
+  return "These files of the test " + std::string(resultsFile) + " could not be deleted (" + why +
+         "):" + refused;
 }
 
 bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile) {
@@ -137,6 +150,9 @@ EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
                        std::string_view newName, FileMover* mover) {
   const auto folderPath = LibraryFolderPath(folder);
   if (!folderPath) return "There is no such directory.";
+  // The new name is joined to the folder: one that is no plain test name
+  // ("..", "../x") would move the test's files out of the library.
+  if (auto refused = NameRefusal(kTestKindWord, newName)) return refused;
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles source = FindTestFiles(files, resultsFile);
   if (auto missing = MissingFiles(source, resultsFile, "renamed")) return missing;

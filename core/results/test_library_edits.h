@@ -18,9 +18,9 @@ using EditRefusal = std::optional<std::string>;
 
 // Deletes the test whose results file is `resultsFile` in the user folder
 // `folder`: the results file, and its engine specs and cycle data unless
-// another test there shares them. A file that is missing or can not be
-// deleted is passed over.
-void DeleteTest(std::string_view folder, std::string_view resultsFile);
+// another test there shares them. A file already gone is passed over; the
+// files that could not be deleted are named, with the reason, for the user.
+EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile);
 
 // True when the user folder `folder` holds a test named `base` of the kind
 // of `resultsFile` (its results file, in any case).

@@ -43,6 +43,13 @@ WatchRpmList WatchRpmChoices(const ResultsGrid& grid, int rpmPointCount,
   return list;
 }
 
+namespace {
+
+constexpr double kMostValveAngle = 90;    // degrees from the bore's axis
+constexpr double kMostDeckDistance = 10;  // inches
+
+}  // namespace
+
 std::filesystem::path HeadAngleFilePath() { return ProgramPath("COMBO\\headangl"); }
 
 std::vector<std::string> ReadHeadAngleFile(const std::filesystem::path& path) {
@@ -68,10 +75,23 @@ bool SplitHeadLine(const std::string& line, TypicalHead& head) {
   const size_t close = line.find(')', slash2 + 1);
   if (close == std::string::npos) return false;
   auto between = [&](size_t from, size_t to) { return line.substr(from + 1, to - from - 1); };
-  head.intakeAngle = between(open, slash1);
-  head.intakeDistance = between(slash1, blank);
-  head.exhaustAngle = between(blank, slash2);
-  head.exhaustDistance = between(slash2, close);
+  TypicalHead read;
+  read.intakeAngle = between(open, slash1);
+  read.intakeDistance = between(slash1, blank);
+  read.exhaustAngle = between(blank, slash2);
+  read.exhaustDistance = between(slash2, close);
+  // The parts go into the head's settings: each must be a number a head
+  // can have, not a word, "nan" or a value beyond any head.
+  auto usable = [](const std::string& text, double most) {
+    double value = 0;
+    return text.find_first_not_of(' ') != std::string::npos && ReadsAsNumber(text, value) &&
+           value >= 0 && value <= most;
+  };
+  if (!usable(read.intakeAngle, kMostValveAngle) || !usable(read.exhaustAngle, kMostValveAngle) ||
+      !usable(read.intakeDistance, kMostDeckDistance) ||
+      !usable(read.exhaustDistance, kMostDeckDistance))
+    return false;
+  head = read;
   return true;
 }
 

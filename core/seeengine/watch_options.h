@@ -46,7 +46,8 @@ struct TypicalHead {
 };
 // "name (23/.05 16/.08)" taken apart at the first "(", the first "/" after
 // it, the first blank after that, the next "/" and the next ")". False when
-// one of them is missing.
+// one of them is missing or a part is no number a head can have (angles 0
+// to 90 degrees, distances 0 to 10 inches); `head` is then left as it was.
 bool SplitHeadLine(const std::string& line, TypicalHead& head);
 
 // What the user chose in the window; -1 where nothing is chosen.

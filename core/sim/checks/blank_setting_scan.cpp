@@ -67,6 +67,23 @@ bool StopForItem(const InputCheckContext& context, int menu, int item) {
                        "Calculate Performance.");
 }
 
+// Inches of water a flow bench tests at: the flow table's coefficients are
+// its flows scaled by this pressure, which no help file bounds. (A pressure
+// below 0 is taken by the model as a bench's lowest.)
+constexpr double kHighestTestPressure = 200;
+
+// The test pressure of a side measured on the flow bench (head item
+// `item`): given, and none beyond what a flow bench tests at.
+bool TestPressureUsable(const InputCheckContext& context, double pressure, int item,
+                        const std::string& place) {
+  if (pressure == 0) return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
+  if (pressure <= kHighestTestPressure) return true;
+  return StopCheck(context.shell,
+                   OutsideLimitsText("Test Pressure", place,
+                                     context.engine.SpecStore[SectionStart[2] + item], 0,
+                                     kHighestTestPressure));
+}
+
 // The menu's fixed exceptions, its conditions and default writes. False
 // when the menu has already stopped the check (the head's flow-table rule).
 bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
@@ -84,15 +101,13 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // instead of its single flow coefficient.
       if (value(16) == 0) {
         items.PassOver({4});
-        if (value(18) == 0)
-          return StopCheck(context.shell, BlankSettingText("Test Pressure",
-                                                           "Intake Flow Table in the Head Specs"));
+        if (!TestPressureUsable(context, value(18), 18, "Intake Flow Table in the Head Specs"))
+          return false;
       }
       if (value(17) == 0) {
         items.PassOver({12});
-        if (value(19) == 0)
-          return StopCheck(context.shell, BlankSettingText("Test Pressure",
-                                                           "Exhaust Flow Table in the Head Specs"));
+        if (!TestPressureUsable(context, value(19), 19, "Exhaust Flow Table in the Head Specs"))
+          return false;
       }
       break;
     case 3:
@@ -176,7 +191,8 @@ bool ScanMenu(const InputCheckContext& context, int menu) {
     const bool failed = SpecKinds[slot] == kKindTextBox ? value == 0 : value < 0;
     if (failed) return StopForItem(context, menu, item);
     if (help && item < static_cast<int>(help->size()) &&
-        !SpecWithinLimits(context, MenuName(menu), slot, (*help)[static_cast<std::size_t>(item)]))
+        !SpecWithinLimits(context, MenuName(menu), menu, item,
+                          (*help)[static_cast<std::size_t>(item)]))
       return false;
   }
   return true;

@@ -27,11 +27,12 @@ std::string BlankSettingText(const std::string& caption, const std::string& menu
 // file; `text` is the setting as it stands in the spec store.
 std::string OutsideLimitsText(const std::string& caption, const std::string& menuName,
                               const std::string& text, double low, double high);
-// True when the text-box spec at `slot` lies within the limits of `help`;
-// otherwise the check stops naming the menu, the caption and the limits.
-// Lists and combos hold indexes and choices, not typed values: they pass.
-bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int slot,
-                      const SpecHelp& help);
+// True when item `item` of menu `menu` lies within the limits of `help`,
+// a choice list's position within its list (an editable choice left blank
+// passes); otherwise the check stops naming the menu, the caption and the
+// limits.
+bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int menu,
+                      int item, const SpecHelp& help);
 
 bool ScanForBlankSettings(const InputCheckContext& context);
 bool CheckRunConditions(const InputCheckContext& context);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_data.h"
 #include "engine/spec_help_file.h"
+#include "engine/spec_kinds.h"
+#include "platform/number_forms.h"
 #include "sim/checks/input_check_steps.h"
 #include "sim/run/chain_spec_list.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr const char* kMenuName = "Calculation Conditions";
 constexpr int kMostRpmPoints = 20;  // columns of the results table
+constexpr double kHighestRunRpm = 32767;
 
 // The run takes these values as whole numbers, halves rounded up.
 double RunValue(const EngineData& engine, int slot) {
@@ -46,6 +50,18 @@ bool CheckRpmRange(const InputCheckContext& context) {
                     std::min(high(kPoints), double{kMostRpmPoints})))
     return false;
   if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep))) return false;
+  // Each point's RPM is a 16-bit whole number in the run: a range whose
+  // last point lies beyond it would stop the run with a bare "Overflow".
+  const double lastRpm =
+      RunValue(context.engine, slot::StartRpm) +
+      (RunValue(context.engine, slot::RpmStepCount) - 1) * RunValue(context.engine, slot::RpmStep);
+  if (lastRpm > kHighestRunRpm)
+    return StopCheck(context.shell,
+                     "The settings " + (*help)[kStart].caption + ", " + (*help)[kPoints].caption +
+                         " and " + (*help)[kStep].caption + " in the " + kMenuName +
+                         " Menu give a last RPM of " + PlainText(lastRpm) +
+                         ".  It can not be above " + PlainText(kHighestRunRpm) +
+                         ".  Please correct this problem before trying to Calculate Performance.");
   if (RunValue(context.engine, slot::RpmStepCount) > 1 &&
       RunValue(context.engine, slot::RpmStep) == 0)
     return StopCheck(context.shell,
@@ -56,10 +72,27 @@ bool CheckRpmRange(const InputCheckContext& context) {
   return true;
 }
 
+// The conditions chosen from lists (weather, cooling system, acceleration,
+// dyno type, spark curve): no editor scans them, and a position beyond its
+// list is no condition the model knows.
+bool CheckConditionChoices(const InputCheckContext& context) {
+  auto help = ReadSpecHelpFile(kCalcConditions, false);
+  if (!help) return true;  // the RPM range has already asked for the file
+  for (int item = 0; item < static_cast<int>(help->size()); ++item) {
+    const int slot = SectionStart[kCalcConditions] + item;
+    // -1 is no choice made: the run takes the condition's default.
+    if (SpecKinds[slot] != kKindChoiceList || context.engine.Number(slot) == -1) continue;
+    if (!SpecWithinLimits(context, kMenuName, kCalcConditions, item,
+                          (*help)[static_cast<std::size_t>(item)]))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CheckRunConditions(const InputCheckContext& context) {
-  if (!CheckRpmRange(context)) return false;
+  if (!CheckRpmRange(context) || !CheckConditionChoices(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
   const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
   return chained.fault.empty() || StopCheck(context.shell, chained.fault);

@@ -203,7 +203,10 @@ Next CalcRun::ChainLoop() {
       continue;
     }
     results.ResultRowCount = 50;
-    run_.Guard([&] { models_.FinishSingleRun(run_); });
+    // A run stopped at its first point (the negative limit counts the point
+    // it stopped at) has no cycle to sum up; the user has been told why.
+    const bool stoppedAtFirstPoint = run_.RpmPointLimit == -1;
+    if (!stoppedAtFirstPoint) run_.Guard([&] { models_.FinishSingleRun(run_); });
     return Next::EndOfRun;
   }
 }

@@ -90,6 +90,19 @@ TEST(CalcLayout, OneGroupStillCarriesTheSecondCountAndNumbersMayShareALine) {
   EXPECT_EQ(*form.NormalLow, 1);
 }
 
+TEST(CalcLayout, RowLimitsThatAdmitNoValueAreReportedAndDropped) {
+  ClcText clc;
+  clc.rows = "Group One\nLength, in\n0, 10\nWidth, in\n6\n2\n";
+  CalcLoadFailures failures;
+  const CalcForm form = BuildCalcForm(Read(clc.Text(), failures), 50, 0);
+  ASSERT_TRUE(failures.First());
+  EXPECT_EQ(failures.First()->number, 5);
+  EXPECT_EQ(failures.First()->description, "Invalid procedure call or argument");
+  EXPECT_FALSE(form.Row(1).high);
+  EXPECT_FALSE(form.Row(1).low);
+  EXPECT_EQ(*form.Row(2).high, 6);
+}
+
 TEST(CalcLayout, ChoiceListsArePlacedByTheirFirstEntryAndCalculator) {
   struct Case {
     const char* entries;

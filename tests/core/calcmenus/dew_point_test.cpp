@@ -130,6 +130,17 @@ TEST_F(DewPointTest, ShortOrMissingTableGivesNoResultAndOneMessage) {
   }
 }
 
+TEST_F(DewPointTest, TableWithACellThatIsNoPercentageIsNotUsed) {
+  for (const char* cell : {"-100", "1e30", "101"}) {
+    SCOPED_TRACE(cell);
+    std::string table = NumberedTable();
+    table.replace(table.find(','), 0, std::string(",") + cell);
+    table.erase(table.rfind(','), table.find('\r', table.rfind(',')) - table.rfind(','));
+    EXPECT_FALSE(ReadHumidityTable(home.Write("CALC/RHDATA.CLC", table)));
+  }
+  EXPECT_TRUE(ReadHumidityTable(home.Write("CALC/RHDATA.CLC", NumberedTable())));
+}
+
 TEST(ShippedHumidityTable, HoldsThePsychrometerValues) {
   const auto table = ReadHumidityTable(testing::ShippedDataDir() / "CALC" / "RHDATA.CLC");
   ASSERT_TRUE(table);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/engine_data.h"
@@ -9,9 +10,13 @@
 #include "examples/example_categories.h"
 #include "examples/example_pick.h"
 #include "platform/number_forms.h"
+#include "platform/text_file.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kCorrupted =
     "Example Data File seems to be corrupted.  You may need to reinstall this program.";
@@ -59,6 +64,27 @@ TEST_F(ExampleLibraryTest, SignatureDecidesWhetherTheFileIsRead) {
       EXPECT_EQ(prompter.shown[0].text, c.message);
       EXPECT_EQ(grid.label1, "untouched");
     }
+  }
+}
+
+TEST_F(ExampleLibraryTest, ColumnStartFarBeyondAnyLineIsRefusedAtOnce) {
+  const std::string damaged =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "column-start-1e9-cam.NEW")
+          .value();
+  for (const char* start : {"1e9", "-1e9", "1e30", "99999"}) {
+    SCOPED_TRACE(start);
+    std::string bytes = damaged;
+    bytes.replace(bytes.find("\r\n1e9\r\n") + 2, 3, start);
+    prompter.shown.clear();
+    grid = ExampleGrid{};
+    grid.label1 = "untouched";
+    UseCategory("cam", "AMC-cam.NEW", bytes);
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Load());
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, std::string(kCorrupted) + "  Subscript out of range");
+    EXPECT_EQ(grid.label1, "untouched");
   }
 }
 

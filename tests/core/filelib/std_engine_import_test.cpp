@@ -15,6 +15,7 @@
 #include "filelib/library_preview.h"
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
+#include "platform/text_file.h"
 #include "settings/preferences.h"
 #include "support/test_paths.h"
 
@@ -153,6 +154,16 @@ TEST_F(StdFileTest, TheRootsBlownBigBlockKeepsItsNotesAndComments) {
   EXPECT_EQ(c[5], "Open headers at the track\r\nExhaust line\r\nMuffler line");
   EXPECT_EQ(c[6], "Roller cam, 114 LSA\r\nCam line");
   EXPECT_EQ(c[8], "Blower line");
+}
+
+TEST_F(StdFileTest, AnAbsurdRootsSizeStillImportsWholeCodes) {
+  const std::string damaged =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "roots-size-1e22.454").value();
+  Open(damaged);
+  ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+  EXPECT_EQ(S(slot::SuperchargerType), "1");
+  EXPECT_EQ(S(slot::RootsLeakage), "2");
+  EXPECT_EQ(S(slot::RootsFriction), "4");
 }
 
 TEST_F(StdFileTest, AFileWithoutNotesGetsEmptyRegroupedComments) {

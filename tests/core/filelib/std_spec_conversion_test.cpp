@@ -297,3 +297,26 @@ TEST(EstimateStdSupercharger, TurboSizedByTheProgramOrTheUser) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(EstimateStdSupercharger, RootsSizeBeyondAnyCodeStaysAWholeSizeAndLeakage) {
+  std::array<std::string, 361> items;
+  items[90] = "2";
+  for (const char* size : {"1e22", "-1e22", "9999999999999999999999", "2147483648"}) {
+    items[99] = size;
+    const StdSupercharger sc = EstimateStdSupercharger(items, 8, 56.75);
+    EXPECT_EQ(sc.kind, 'R');
+    EXPECT_GE(sc.leakageCode, -1) << size;
+    EXPECT_LE(sc.leakageCode, 1) << size;
+  }
+  // The codes of the edition keep their meaning: size 4 is the middle
+  // size's lowest leakage.
+  items[99] = "4";
+  EXPECT_EQ(EstimateStdSupercharger(items, 8, 56.75).leakageCode, 0);
+  EXPECT_DOUBLE_EQ(EstimateStdSupercharger(items, 8, 56.75).efficiency, 0.6);
+}
+
+}  // namespace
+}  // namespace vm

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
+#include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -194,8 +195,43 @@ TEST_F(ScaleSets, CancelWritesNothingAndDeleteRemovesTheSet) {
   EXPECT_FALSE(SaveScaleSetAsked(1, {"450", "270", "40", "-10"}));
   EXPECT_TRUE(ListScaleSets(1).empty());
   home.Write("Scales-Cyc-0/OLD", "450\r\n270\r\n40\r\n-10\r\n");
+  prompter.shown.clear();
   EXPECT_TRUE(DeleteScaleSet(1, "OLD"));
+  EXPECT_TRUE(prompter.shown.empty());
   EXPECT_FALSE(DeleteScaleSet(1, "OLD"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The scales saved under the name OLD could not be deleted: It is no longer there.");
+}
+
+TEST_F(ScaleSets, SetInAReadOnlyFolderIsNotDeletedAndTheUserIsTold) {
+  home.Write("Scales-RPM/KEEP", "6500\r\n2500\r\n500\r\n0\r\n");
+  testing::LockedFolder locked(home.path() / "Scales-RPM");
+  if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
+  EXPECT_FALSE(DeleteScaleSet(0, "KEEP"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The scales saved under the name KEEP could not be deleted: there is no permission to "
+            "write there");
+  EXPECT_TRUE(fs::exists(home.path() / "Scales-RPM" / "KEEP"));
+}
+
+TEST_F(ScaleSets, SetThatCanNotBeWrittenSaysWhyAndKeepsTheOldOne) {
+  home.Write("Scales-RPM/MYSET", "6500\r\n2500\r\n500\r\n0\r\n");
+  // A folder stands where the new file is staged.
+  fs::create_directories(home.path() / "Scales-RPM" / "MYSET.tmp" / "x");
+  prompter.inputs = {std::string("MYSET")};
+  prompter.answers = {Answer::Yes};
+  EXPECT_FALSE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}));
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_EQ(prompter.shown.back().text.rfind(
+                "The Scale Settings could not be saved under the name MYSET.\r\rCan not write the "
+                "file ",
+                0),
+            0u)
+      << prompter.shown.back().text;
+  EXPECT_EQ(prompter.inputPrompts.size(), 1u);
+  EXPECT_EQ(home.Read("Scales-RPM/MYSET"), "6500\r\n2500\r\n500\r\n0\r\n");
 }
 
 TEST(ShippedScaleSets, EveryOneOpensInItsFrame) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,22 @@ TEST_F(HelpTextTest, StarsInASingleBodyLineStayAndOtherPagesKeepThem) {
   const HelpText main = Read("helpm0.txt");
   EXPECT_EQ(main.title, "Main **");
   EXPECT_EQ(main.body, "Text ** more");
+}
+
+TEST_F(HelpTextTest, LongPageIsReadInOnePass) {
+  // 65,536 lines, each a star pair and forty letters, on a page that
+  // names the component.
+  const std::string line = "** " + std::string(40, 'x');
+  std::string page = "Title\r\nFirst\r\n";
+  for (int i = 0; i < 65536; ++i) page += line + "\r\n";
+  folder.Write("HELP/HLPIM1.TXT", page);
+  const auto begun = std::chrono::steady_clock::now();
+  const HelpText text = Read("hlpi1.txt", 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+  const std::string named = "Cylinder Head Specs " + std::string(40, 'x');
+  EXPECT_EQ(text.body.size(), 5 + 65536 * (1 + named.size()));
+  EXPECT_EQ(text.body.substr(0, 6 + named.size()), "First " + named);
+  EXPECT_EQ(text.body.find("**"), std::string::npos);
 }
 
 TEST_F(HelpTextTest, MissingOrTitleOnlyFileGivesEmptyTexts) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "file_mutator.h"
+#include "mutation_check.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "platform/scripted_prompter.h"
@@ -29,34 +29,10 @@ namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kSeed = 20261212;
 constexpr int kCopies = 600;
 
 std::string Shipped(const char* relative) {
   return ReadFileBytes(ShippedDataDir() / relative).value_or("");
-}
-
-// Feeds `copies` damaged copies of `good` to `roundTrip`, which answers the
-// bytes it saves after reading them, or nothing when it refused them. What
-// it saved must read back and save again unchanged. Returns how many copies
-// were accepted.
-int CheckCopies(const std::string& good, int copies,
-                const std::function<std::optional<std::string>(const std::string&)>& roundTrip) {
-  FileMutator mutator(kSeed);
-  int accepted = 0;
-  for (int i = 0; i < copies; ++i) {
-    const std::string damaged = mutator.Mutate(good);
-    const auto once = roundTrip(damaged);
-    if (!once) continue;
-    ++accepted;
-    const auto twice = roundTrip(*once);
-    if (!twice) {
-      ADD_FAILURE() << "copy " << i << ": what was saved can not be read back";
-      continue;
-    }
-    EXPECT_EQ(*twice, *once) << "copy " << i;
-  }
-  return accepted;
 }
 
 std::optional<std::string> EngineRoundTrip(const std::string& bytes) {

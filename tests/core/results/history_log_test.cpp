@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "results/history_format.h"
@@ -190,6 +192,43 @@ TEST_F(HistoryLogTest, EmptyNewestEntryIsReplacedWithoutMoving) {
   ASSERT_TRUE(AddToHistoryLog(Context()));
   EXPECT_EQ(config.History.HistoryTitles[1], "run 1");
   EXPECT_EQ(config.History.HistoryTitles[0], "Thu Apr 20 06  2:05 pm: Untitled");
+}
+
+TEST_F(HistoryLogTest, TestsTheIndexLostKeepTheirFiles) {
+  // A new index (the old configuration was damaged) over a History folder
+  // that still holds tests 00..02 and 04: new runs take other numbers.
+  for (const char* name : {"00", "01", "02", "04"}) {
+    home.Write(std::string("HISTORY/") + name + ".DAT", std::string("old test ") + name);
+  }
+  home.Write("HISTORY/05.PLT", "old cycles");
+  std::vector<std::string> given;
+  for (int run = 0; run < 3; ++run) {
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    given.push_back(config.History.HistoryFileNumbers[0]);
+  }
+  EXPECT_EQ(given, (std::vector<std::string>{"03", "06", "07"}));
+  for (const char* name : {"00", "01", "02", "04"}) {
+    EXPECT_EQ(home.Read(std::string("HISTORY/") + name + ".DAT"), std::string("old test ") + name);
+  }
+  EXPECT_EQ(home.Read("HISTORY/05.PLT"), "old cycles");
+}
+
+TEST_F(HistoryLogTest, DroppedEntryGivesItsFilesToTheNewRun) {
+  FillLog(25);
+  for (int i = 0; i < 25; ++i) {
+    home.Write("HISTORY/" + config.History.HistoryFileNumbers[i] + ".DAT", "run");
+  }
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "24");
+  EXPECT_NE(home.Read("HISTORY/24.DAT"), "run");
+}
+
+TEST_F(HistoryLogTest, EveryNumberWithFilesTakesTheLowestUnlisted) {
+  for (int n = 0; n < 100; ++n) home.Write("HISTORY/" + FormatMask(n, "00") + ".DAT", "old");
+  FillLog(3, 0);
+  config.History.HistoryFileNumbers[0] = "";
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
 }
 
 TEST_F(HistoryLogTest, RunThatCanNotBeSavedLeavesTheLog) {

@@ -10,6 +10,7 @@
 #include "results/new_name_flow.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
+#include "support/locked_folder.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -273,6 +274,23 @@ TEST_F(SaveTestFlowTest, DeleteAsksAndListsWhatIsLeft) {
   EXPECT_EQ(flow.View().Name, "");
   EXPECT_EQ(flow.View().FrameCaption, "Tips");
   EXPECT_EQ(Files("DYNO1"), (Names{"T2.DAT", "T2.PLT", "T2.SPC"}));
+}
+
+TEST_F(SaveTestFlowTest, DeleteInAReadOnlyFolderSaysWhichFilesStay) {
+  ASSERT_EQ(SaveAs("DYNO1", "T1"), SaveTestStep::Close);
+  SaveTestFlow flow = Open(kMoveDeleteTests);
+  flow.ChooseTest(0);
+  LockedFolder locked(home.path() / "SAVEDDTA" / "DYNO1");
+  if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
+  prompter.answers = {Answer::Yes};
+  prompter.shown.clear();
+  flow.Press(kDeleteTestButton);
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text.rfind("These files of the test T1.DAT could not be deleted (", 0),
+            0u)
+      << prompter.shown[1].text;
+  EXPECT_NE(prompter.shown[1].text.find("\rT1.DAT"), std::string::npos);
+  EXPECT_EQ(flow.View().Tests, (Names{"T1.DAT"}));
 }
 
 TEST_F(SaveTestFlowTest, TheNameWindowRenamesTheChosenTest) {

@@ -131,6 +131,17 @@ TEST_F(TestLibraryTest, RenameGivesEveryFileTheNewName) {
   EXPECT_EQ(Files("DYNO1"), (Names{"C2.CHN", "C2.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
 }
 
+TEST_F(TestLibraryTest, RenameRefusesNamesThatLeaveTheFolder) {
+  const Names before = Files("DYNO1");
+  for (const char* name : {"..", "../VICTIM", "..\\VICTIM", "A/B", "", "TOOLONGNAME"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(RenameTest("DYNO1", "T1.DAT", name));
+    EXPECT_EQ(Files("DYNO1"), before);
+  }
+  for (const char* escaped : {"SAVEDDTA/..DAT", "SAVEDDTA/VICTIM.DAT", "VICTIM.DAT"})
+    EXPECT_FALSE(fs::exists(home.path() / escaped)) << escaped;
+}
+
 TEST_F(TestLibraryTest, RenameOntoATestReplacesItOrChangesNothing) {
   for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T2.") + ext);
   const Names before = Files("DYNO1");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
@@ -93,6 +94,27 @@ TEST_F(TestResultsFileTest, DescribingWhatIsNoTestSaysSo) {
   EXPECT_FALSE(DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/NONE.DAT"));
 }
 
+TEST_F(TestResultsFileTest, DescribingAHeadWithRpmsNoRunHasSaysSo) {
+  const struct {
+    const char* points;
+    const char* first;
+    const char* second;
+  } cases[] = {{"9", "-2500", "3000"}, {"9", "2500", "32000"}, {"400", "2500", "3000"},
+               {"-3", "2500", "3000"}, {"9", "3000", "-30000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.points) + " " + c.first + " " + c.second);
+    prompter.shown.clear();
+    home.Write("SAVEDDTA/DYNO1/X.DAT", std::string("VMPRO-QRV-DAT*3.30\r\n 50 \r\n ") +
+                                           c.points + " \r\n " + c.first + " \r\n " + c.second +
+                                           " \r\nodd\r\n");
+    auto d = DescribeTestFile(home.path() / "SAVEDDTA/DYNO1/X.DAT");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->date, "-1");
+    EXPECT_EQ(d->summary, "");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+  }
+}
+
 TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
   const std::string savedNotes = view.Notes.NotesText;
@@ -136,6 +158,40 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
+TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycles) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const fs::path plt = home.path() / "SAVEDDTA/DYNO1/T1.PLT";
+  const Case cases[] = {
+      {"no cycle file", [&] { fs::remove(plt); }},
+      {"cycle file unreadable",
+       [&] {
+         fs::remove(plt);
+         fs::create_directories(plt / "x");
+       }},
+      {"copy fails",
+       [&] { fs::create_directories(CycleDataPath().string() + ".tmp/x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(plt);
+    fs::remove_all(CycleDataPath().string() + ".tmp");
+    ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
+    // Another run's cycles are the cycle data when the test is opened.
+    ASSERT_TRUE(SaveFileAtomic(CycleDataPath(), "another run's cycles"));
+    c.spoil();
+    prompter.shown.clear();
+    ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
+    EXPECT_NE(ReadFileBytes(CycleDataPath()).value_or(""), "another run's cycles");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("The cycle data of the test DYNO1\\T1 could not be"),
+              std::string::npos);
+    EXPECT_EQ(shell.TestTitle, "Saved Data [DYNO1\\T1]");
+  }
 }
 
 TEST_F(TestResultsFileTest, LoadedTitlesTellSuperchargedAndInjectedEngines) {

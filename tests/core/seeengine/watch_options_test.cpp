@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Units, TypicalHeadTest,
 
 TEST(ApplyWatchOptions, AHeadLineOfAnotherFormIsRefusedAndNothingChanges) {
   for (const char* line : {"No parentheses 23/.05 16/.08", "X (23.05 16/.08)", "X (23/.05/16/.08)",
-                           "X (23/.05 16.08)", "X (23/.05 16/.08"}) {
+                           "X (23/.05 16.08)", "X (23/.05 16/.08", "X (abc/.05 16/.08)",
+                           "X (23/nan 16/.08)", "X (23/.05 inf/.08)", "X (23/.05 16/1e30)",
+                           "X (-5/.05 16/.08)", "X (/.05 16/.08)"}) {
     Applied a;
     a.shell.CycleRpm = 4500;
     WatchOptionChoices c;

@@ -2,6 +2,7 @@
 // memory of accepted warnings and the diesel questions.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "input_check_fixture.h"
@@ -479,12 +480,31 @@ TEST_F(InputCheckTest, WarningsComeInOrderAndANoEndsTheCheck) {
   EXPECT_EQ(shell.InputErrorFlag, 1);
 }
 
-TEST_F(InputCheckTest, DamagedChoicesDoNotEndTheCheckAbnormally) {
-  Set(slot::FuelType, "99999");  // beyond what the fuel set-up can take in
-  Set(slot::IntakeValvesPorts, "1e300");
-  Set(slot::ExhaustDesign, "1e300");
-  Check();
-  ExpectPass();
+TEST_F(InputCheckTest, DamagedChoicesEndTheCheckWithTheirLimits) {
+  // Beyond what the set-up can take in: each is refused by name with the
+  // last position of its list, the check ending as it always does.
+  std::filesystem::copy(ShippedDataDir() / "COMBO", home.path() / "COMBO",
+                        std::filesystem::copy_options::recursive);
+  const struct {
+    int slot;
+    const char* text;
+    int menu, item;
+    const char* menuName;
+    const char* last;
+  } cases[] = {{slot::FuelType, "99999", 12, 12, "Calculation Conditions", "15"},
+               {slot::IntakeValvesPorts, "1e300", 2, 0, "Heads", "4"},
+               {slot::ExhaustDesign, "1e300", 5, 0, "Exhaust", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine = PassingEngine();
+    prompter.shown.clear();
+    Set(c.slot, c.text);
+    Check();
+    ExpectStop("The setting " + FixtureCaption(c.menu, c.item) + " in the " + c.menuName +
+               " Menu is '" + c.text +
+               "'.  It must lie between 0 and " + c.last +
+               ".  Please correct this problem before trying to Calculate Performance.");
+  }
 }
 
 class DieselCheckTest : public InputCheckTest {

@@ -1,0 +1,48 @@
+#include "support/locked_folder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace vm::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool RefusesNewFiles(const fs::path& folder) {
+  const fs::path probe = folder / ".lock-probe";
+  std::FILE* f = std::fopen(probe.c_str(), "wb");
+  if (!f) return true;
+  std::fclose(f);
+  std::error_code ignored;
+  fs::remove(probe, ignored);
+  return false;
+}
+
+bool SetUnchangeable(const fs::path& folder, bool on) {
+  const std::string command = std::string("chattr ") + (on ? "+i" : "-i") + " '" +
+                              folder.string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+LockedFolder::LockedFolder(fs::path folder) : folder_(std::move(folder)) {
+  std::error_code ignored;
+  fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove, ignored);
+  locked_ = RefusesNewFiles(folder_);
+  if (!locked_) {
+    unchangeable_ = SetUnchangeable(folder_, true);
+    locked_ = unchangeable_ && RefusesNewFiles(folder_);
+  }
+}
+
+LockedFolder::~LockedFolder() {
+  if (unchangeable_) SetUnchangeable(folder_, false);
+  std::error_code ignored;
+  fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add, ignored);
+}
+
+}  // namespace vm::testing
