@@ -7,26 +7,12 @@
 
 namespace vm {
 
-namespace {
-
-// True when `window` is `owner` or a window opened with `owner` (or one of
-// its own windows) as its parent. Unlike QWidget::isAncestorOf this follows
-// the parents across separate windows.
-bool OwnedBy(const QWidget* owner, const QWidget* window) {
-  for (; window != nullptr; window = window->parentWidget()) {
-    if (window == owner) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool LostToAnotherWindow(const QWidget* self) {
   QWidget* active = QApplication::activeWindow();
   if (active == nullptr || active == self) return false;
   if (QApplication::activeModalWidget() != nullptr) return false;
   if (QApplication::activePopupWidget() != nullptr) return false;
-  return !OwnedBy(self, active);
+  return !self->isAncestorOf(active);
 }
 
 void WhenActivationLost(QWidget* self, std::function<void()> onLost) {

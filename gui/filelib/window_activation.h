@@ -9,8 +9,7 @@
 namespace vm {
 
 // After `self` lost the activation: true when an ordinary window of this
-// program that is not one of self's own (opened with self, or one of its
-// own windows, as parent) has it now.
+// program that is not one of self's own has it now.
 bool LostToAnotherWindow(const QWidget* self);
 
 // Runs `onLost` once the activation has settled, when `self` lost it to
