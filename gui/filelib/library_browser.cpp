@@ -372,10 +372,13 @@ void LibraryBrowser::PickStdExample() {
   const bool picked = RunCategoryPicker(this);
   if (!TakeChosenCategory(examples)) return;
   shell.ChildWindowFlag = 1;
-  // The Examples window outlives the browser, which a pick closes.
+  // The Examples window outlives the browser, which a pick closes first: a
+  // window manager hands the activation back to the window under the
+  // browser as it goes, and the Examples window, shown after that, keeps
+  // the activation instead of losing it (and closing) at once.
   QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
-  OpenExamplesWindow(opener);
   if (picked) close();
+  OpenExamplesWindow(opener);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

@@ -82,9 +82,12 @@ void CommonListPickerWindow::Accept() {
   }
   const int row = PickListFirst(list1_);
   if (row < 0) return ShowMessage(kChooseTestName);
+  // The window is gone once the retrieval has run the event loop: nothing
+  // of it is used after the close.
   const std::string entry = FromQ(list1_->item(row)->text());
+  const ResultsContext ctx = ctx_;
   close();
-  RetrieveCommonEntry(ctx_, entry);
+  RetrieveCommonEntry(ctx, entry);
 }
 
 void CommonListPickerWindow::keyPressEvent(QKeyEvent* event) {

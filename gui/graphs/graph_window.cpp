@@ -500,7 +500,11 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
   if (id == "frmSaveData") {
     OpenSaveTestWindow(saveDataMode, ctx_);
   } else if (id == "frmHistory") {
-    OpenHistoryWindow(true, this);
+    // The graph is drawn again with the tests marked when the log closes.
+    QPointer<GraphWindow> self(this);
+    OpenHistoryWindow(true, this, [self] {
+      if (self) self->ActivateGraphScreen();
+    });
   } else if (id == "frmFileList") {
     OpenTestBrowserWindow(ctx_, kBrowseEditCommonList, this);
   } else if (id == "frmComList" || id == "frmPicRPM") {

@@ -204,9 +204,13 @@ void TestBrowserWindow::Press(int index) {
     case 6:
       if (label8_->text().isEmpty()) return;
       if (mode_ != kBrowseEditCommonList) {
+        // The window is gone once the questions the retrieval asks have run
+        // the event loop: nothing of it is used after the close.
         const BrowsedTest test = chosen_;
+        const ResultsContext ctx = ctx_;
+        const bool chain = mode_ == kBrowseRetrieveChain;
         close();
-        RetrieveBrowsedTest(ctx_, test, mode_ == kBrowseRetrieveChain);
+        RetrieveBrowsedTest(ctx, test, chain);
         return;
       }
       return AddTest(index == 6);

@@ -30,6 +30,15 @@ namespace vm {
 
 namespace {
 
+// True when the active window is one opened with `owner` (or one of its
+// own windows) as its parent.
+bool OwnsActiveWindow(const QWidget* owner) {
+  for (const QWidget* w = QApplication::activeWindow(); w != nullptr; w = w->parentWidget()) {
+    if (w == owner) return true;
+  }
+  return false;
+}
+
 // The design of one tab's page and of the button column, in twips.
 constexpr int kPageWidth = 6400;
 constexpr int kPageHeight = 6300;
@@ -455,7 +464,12 @@ void PreferencesWindow::changeEvent(QEvent* event) {
   if (isActiveWindow()) {
     Activated();
   } else {
-    WhenActivationLost(this, [this] { Deactivated(); });
+    // The graph colours window, opened with this window as its owner, clears
+    // the child flag as it becomes active, before this window hears of its
+    // loss: a window of its own never closes it.
+    WhenActivationLost(this, [this] {
+      if (!OwnsActiveWindow(this)) Deactivated();
+    });
   }
 }
 

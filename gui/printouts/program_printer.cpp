@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <memory>
 
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -16,11 +17,32 @@ std::function<bool(QPrinter&)>& Choice() {
   return choice;
 }
 
+std::unique_ptr<QPrinter>& Printer() {
+  static std::unique_ptr<QPrinter> printer;
+  return printer;
+}
+
+// The file the user last chose in the print dialog; a printout printed
+// without the dialog must not write over it unasked.
+QString& ChosenFile() {
+  static QString file;
+  return file;
+}
+
 }  // namespace
 
 QPrinter& ProgramPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
+  std::unique_ptr<QPrinter>& printer = Printer();
+  // A job that could not start (or broke off) leaves the printer active,
+  // refusing every change, and no later print could start: a fresh printer
+  // takes its place, keeping the page the user set up.
+  if (printer && !printer->paintingActive() && printer->printerState() != QPrinter::Idle) {
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setPageLayout(printer->pageLayout());
+    printer = std::move(fresh);
+  }
+  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer;
 }
 
 void SetProgramPrinterOrientation(int orientation) {
@@ -36,9 +58,24 @@ int ProgramPrinterOrientation() {
 
 bool ChooseProgramPrinter(QWidget* parent) {
   QPrinter& printer = ProgramPrinter();
-  if (Choice()) return Choice()(printer);
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+  bool chosen = false;
+  if (Choice()) {
+    chosen = Choice()(printer);
+  } else {
+    QPrintDialog dialog(&printer, parent);
+    chosen = dialog.exec() == QDialog::Accepted;
+  }
+  if (chosen) ChosenFile() = printer.outputFileName();
+  return chosen;
+}
+
+bool ProgramPrinterNeedsChoosing() {
+  const QPrinter& printer = ProgramPrinter();
+  const QString file = printer.outputFileName();
+  // Without a system printer the printer starts as a PDF file not named yet.
+  if (file.isEmpty())
+    return printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty();
+  return file == ChosenFile();
 }
 
 void WindowsPrinterSetup(QWidget* parent, int& printerOrientation) {

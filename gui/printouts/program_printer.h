@@ -1,7 +1,8 @@
 #pragma once
 // The program's one printer: it keeps the page orientation the user chose
 // and asks the system print dialog (which also offers a PDF file) once per
-// printout. Window tests replace the dialog with a choice of their own.
+// printout. A print job that failed to start never leaves it unusable.
+// Window tests replace the dialog with a choice of their own.
 #include <QPrinter>
 #include <QString>
 #include <functional>
@@ -22,6 +23,11 @@ int ProgramPrinterOrientation();
 
 // Asks where and how to print; false when the user cancels.
 bool ChooseProgramPrinter(QWidget* parent);
+
+// For a printout that prints without asking: true when it must ask after
+// all, because no printer is named yet (none chosen and no system default)
+// or because it would write over the file chosen for an earlier printout.
+bool ProgramPrinterNeedsChoosing();
 
 // The page set-up dialog on the program's printer, starting from the
 // orientation kept in `printerOrientation` (1 portrait, 2 landscape), which

@@ -96,6 +96,9 @@ void AnalysisReportWindow::changeEvent(QEvent* event) {
 }
 
 void AnalysisReportWindow::PrintClicked() {
+  // The report goes to the printer in use without a dialog, unless there is
+  // none yet or the one in use would overwrite an earlier printout's file.
+  if (ProgramPrinterNeedsChoosing() && !ChooseProgramPrinter(this)) return;
   if (!Print(Printer()))
     ShowMessage("The Analysis Report could not be printed: the printer could not be started.");
 }

@@ -1,6 +1,7 @@
 #include "results/history_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/main_commands.h"
@@ -40,7 +42,12 @@ QPointer<HistoryWindow>& Window() {
 }  // namespace
 
 HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context), pickMode_(pickMode) {
+    : QWidget(parent, Qt::Window),
+      ctx_(context),
+      pickMode_(pickMode),
+      graphFlags_(context.config.History.HistoryGraphFlags),
+      graphTitles_(context.config.History.HistoryGraphTitles),
+      cycleRpms_(context.config.History.HistoryCycleRpms) {
   setObjectName(QStringLiteral("frmHistory"));
   setWindowTitle(QStringLiteral("Test History"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -206,6 +213,17 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
   if (!pickMode_) ctx_.shell.HistoryShownFlag = 0;
   StoreHistoryIndex(ctx_);
   event->accept();
+  // The graph screen does not come to the front again by itself when the
+  // window closes (it never left its place in the main window), so it is
+  // told; once the close is through, as a graph load may ask questions.
+  if (pickMode_ && graphsChanged_ && GraphChoicesChanged())
+    QTimer::singleShot(0, qApp, graphsChanged_);
+}
+
+bool HistoryWindow::GraphChoicesChanged() const {
+  const HistoryIndex& h = ctx_.config.History;
+  return overlayChosen_ || h.HistoryGraphFlags != graphFlags_ ||
+         h.HistoryGraphTitles != graphTitles_ || h.HistoryCycleRpms != cycleRpms_;
 }
 
 void HistoryWindow::ClickCell(int row, int column) {
@@ -237,10 +255,12 @@ void HistoryWindow::PrintLog() {
 
 void HistoryWindow::LeaveForGraphs(HistoryOverlay overlay) {
   ChooseHistoryOverlay(Graphs(), overlay);
+  overlayChosen_ = true;
   close();
 }
 
-HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent) {
+HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent,
+                                 std::function<void()> graphsChanged) {
   ShellState& shell = ProgramResultsContext().shell;
   if (Window() && Window()->PickMode() != pickMode) {
     Window()->close();
@@ -258,6 +278,7 @@ HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent) {
     Window() =
         new HistoryWindow(ProgramResultsContext(), pickMode, parent ? parent->window() : nullptr);
   }
+  Window()->SetGraphsChanged(std::move(graphsChanged));
   Window()->show();
   Window()->raise();
   Window()->activateWindow();

@@ -6,6 +6,8 @@
 // opened to pick the tests the graphs overlay it offers the graph commands.
 #include <QHash>
 #include <QWidget>
+#include <array>
+#include <functional>
 
 #include "graphs/history_overlay.h"
 #include "results/history_grid.h"
@@ -32,6 +34,10 @@ class HistoryWindow : public QWidget {
 
   // The grid is filled from the index again.
   void FillGrid();
+  // Runs after the window has closed with the graphs' choices changed: an
+  // entry marked or unmarked for graphing, a graph title or cycle RPM
+  // edited, or one of the graph commands chosen.
+  void SetGraphsChanged(std::function<void()> changed) { graphsChanged_ = std::move(changed); }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -51,9 +57,16 @@ class HistoryWindow : public QWidget {
   // Leaves for the graph screen, which then overlays as `overlay` says.
   void LeaveForGraphs(HistoryOverlay overlay);
   void PlaceOverMainWindow();
+  bool GraphChoicesChanged() const;
 
   ResultsContext ctx_;
   bool pickMode_;
+  // What the graphs showed from the log when the window opened.
+  std::array<int, kHistorySize> graphFlags_;
+  std::array<std::string, kHistorySize> graphTitles_;
+  std::array<std::string, kHistorySize> cycleRpms_;
+  bool overlayChosen_ = false;
+  std::function<void()> graphsChanged_;
   QMenuBar* menuBar_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLabel* hint_ = nullptr;
@@ -66,7 +79,10 @@ class HistoryWindow : public QWidget {
 // look at and retrieve tests, or from the graph screen (`pickMode` true)
 // to mark the tests its graphs overlay. A window open in the other mode is
 // closed first; one in the same mode comes to the front.
-HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent = nullptr);
+// In pick mode `graphsChanged` runs once the window closes with the graphs'
+// choices changed, so the graph screen draws them at once.
+HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent = nullptr,
+                                 std::function<void()> graphsChanged = {});
 // The history window while it is open.
 HistoryWindow* LoadedHistoryWindow();
 
