@@ -203,8 +203,9 @@ void LayoutWindow::PressPrint() {
     heading_->setText(QString());
     const QImage picture = CaptureFormImage(this);
     heading_->setText(text);
-    printed = PrintPictureFitPage(ProgramPrinter(), picture,
-                                  {{heading_->geometry(), heading_->font(), text}});
+    printed = PrintPictureFitPage(
+        ProgramPrinter(), picture,
+        {{heading_->geometry().translated(FormImageOrigin(this)), heading_->font(), text}});
   }
   if (!printed) ShowMessage(kNotStarted, kTitle, Icon::Exclamation);
 }
