@@ -112,7 +112,14 @@ bool PrintPictureFitPage(QPrinter& printer, const QImage& picture,
   for (const PictureText& t : texts) {
     QFont font = t.font;
     font.setPixelSize(QFontInfo(t.font).pixelSize());
+    // A text wider than its place is written smaller, never cut.
     painter.setFont(font);
+    while (font.pixelSize() > 4 &&
+           painter.boundingRect(QRectF(t.place), Qt::AlignLeft | Qt::AlignVCenter, t.text).width() >
+               t.place.width()) {
+      font.setPixelSize(font.pixelSize() - 1);
+      painter.setFont(font);
+    }
     painter.setPen(Qt::black);
     painter.drawText(t.place, Qt::AlignLeft | Qt::AlignVCenter, t.text);
   }

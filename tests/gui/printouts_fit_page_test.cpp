@@ -213,6 +213,11 @@ class PrintoutsFitPageTest : public QObject {
     Aim(run + QStringLiteral("-layout"), QPageLayout::Portrait);
     fx->prompter.inputs.push_back(std::string("after the cam swap"));
     CheckPicture(QStringLiteral("%1 layout").arg(run), [layout] { layout->Command1(1)->click(); });
+    // Once more: the job before ended with its texts' transformation.
+    Aim(run + QStringLiteral("-layout-again"), QPageLayout::Portrait);
+    fx->prompter.inputs.push_back(std::string("printed again"));
+    CheckPicture(QStringLiteral("%1 layout again").arg(run),
+                 [layout] { layout->Command1(1)->click(); });
     layout->close();
 
     vm::CloseResultsWindow();
