@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -360,9 +361,9 @@ QRect CalcDataWindow::FooterPlace(int heightTwips) const {
 }
 
 void CalcDataWindow::SetFooterShown(bool shown, const QString& footer) {
-  footer_->setText(footer);
   // The footer takes as many lines as its text needs at the window's scale,
   // and the window grows by them.
+  QString text = footer;
   int footerTwips = kFooterTwips;
   if (shown && width() > 0 && height() > 0) {
     // Pixels per twip across and down, as the window stands unprinted.
@@ -370,13 +371,22 @@ void CalcDataWindow::SetFooterShown(bool shown, const QString& footer) {
     const double down = static_cast<double>(height()) / designHeight_;
     const int pixels = static_cast<int>(FooterPlace(kFooterTwips).width() * across);
     const QFontMetrics metrics(footer_->font());
+    // A file name and date too wide for one line put the date on the next,
+    // whole.
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      if (metrics.horizontalAdvance(line) > pixels && line.contains(QStringLiteral("     ")))
+        text.replace(line, line.simplified().isEmpty()
+                               ? line
+                               : QString(line).replace(QRegularExpression(QStringLiteral(" {5,}")),
+                                                       QStringLiteral("\n")));
+    }
     const int needed =
-        metrics
-            .boundingRect(QRect(0, 0, pixels, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, footer)
+        metrics.boundingRect(QRect(0, 0, pixels, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
             .height() +
         metrics.lineSpacing() / 2;
     footerTwips = std::max(kFooterTwips, static_cast<int>(needed / down));
   }
+  footer_->setText(text);
   layout_->Place(footer_, FooterPlace(footerTwips));
   const int growth = shown ? kPrintGrowth + footerTwips - kFooterTwips : 0;
   layout_->SetDesignTwips(QSize(kCalcWindowWidth, designHeight_ + growth));

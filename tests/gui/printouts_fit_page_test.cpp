@@ -6,12 +6,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
+#include "app/main_commands.h"
+#include "editors/editor_hooks.h"
 #include "calcmenus/calc_data_window.h"
 #include "app/main_window.h"
 #include "editors/short_block_editor.h"
@@ -53,8 +56,14 @@ void ClickOption(int button) {
   OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();
 }
 
+// The pages of the last run; the runs on a real desktop and with the base
+// fonts only keep theirs apart, so that runs side by side do not meet.
 QString PagesFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printout_pages"));
+  QString name = QStringLiteral("printout_pages");
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+    name += QLatin1Char('_') + QGuiApplication::platformName();
+  if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) name += QStringLiteral("_base_fonts");
+  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 // A canvas that prints one value wider than the layout made room for.
@@ -223,9 +232,8 @@ class PrintoutsFitPageTest : public QObject {
     vm::CloseResultsWindow();
     QTest::qWait(1);
     vm::InstallSpecEditors();
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    main->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    // The editor as the main window's first component button opens it.
+    vm::SpecEditorOpeners().at(vm::kComponentButtonForms[0])();
     auto* editor =
         qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm(QStringLiteral("frmShortBlock")));
     QVERIFY(editor);
@@ -290,7 +298,11 @@ class PrintoutsFitPageTest : public QObject {
     PrintHistory(run);
     PrintGraphs(run);
     PrintPictures(run);
-    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    // Each finding on a line of its own for a person to read, then the count.
+    for (const QString& finding : findings) qWarning("%s", qPrintable(finding));
+    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 findings, the first: %2")
+                                                .arg(findings.size())
+                                                .arg(findings.value(0))));
   }
 
   // A window picture wider than tall prints landscape; the graph printed
