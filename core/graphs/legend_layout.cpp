@@ -16,6 +16,10 @@ constexpr double kFootY = 45;
 constexpr double kFrameWidth = 273;
 constexpr double kNameWidthLimit = 250;
 constexpr double kSmallestShrink = 60;
+constexpr double kTitleX = 10;
+// Where a black and white print's line samples end, and their least length.
+constexpr double kSampleEnd = 268;
+constexpr double kShortestSample = 30;
 
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
@@ -52,9 +56,6 @@ class Builder {
   void Line(double x1, double y1, double x2, double y2, int color, int pattern = 0) {
     Shape(LegendItem::Kind::Line, x1, y1, x2, y2, color, pattern);
   }
-  void Box(double x, double y, double w, double h, int color) {
-    Shape(LegendItem::Kind::Box, x, y, w, h, color, 0);
-  }
   void Shape(LegendItem::Kind kind, double x, double y, double x2, double y2, int color,
              int pattern) {
     LegendItem item;
@@ -67,10 +68,21 @@ class Builder {
     item.pattern = pattern;
     out_.items.push_back(std::move(item));
   }
-  // Shrinks the font by tenths until `text` fits or the size is small.
-  void Fit(const std::string& text) {
-    while (measure_.Width(text, size_) > kNameWidthLimit && size_ > kSmallestShrink)
+  // Shrinks the font by tenths until `text` fits `limit` or the size is
+  // small.
+  void Fit(const std::string& text, double limit = kNameWidthLimit) {
+    while (measure_.Width(text, size_) > limit && size_ > kSmallestShrink)
       size_ = Round(size_ * 0.9);
+  }
+  // A test's frame from `bottom` to `top`, its top edge open from the
+  // title's left to `gapEnd`.
+  void Frame(double bottom, double top, double gapEnd, int color) {
+    const double left = 1, right = 1 + kFrameWidth;
+    Line(left, bottom, right, bottom, color);
+    Line(left, bottom, left, top, color);
+    Line(right, bottom, right, top, color);
+    Line(left, top, kTitleX - 3, top, color);
+    if (gapEnd < right) Line(gapEnd, top, right, top, color);
   }
 
   void Build();
@@ -156,16 +168,17 @@ void Builder::Build() {
       offset += 0.4 * step;
       y = Round(kTopRow - step * n - offset);
       const double frameHeight = Round((typesPerTest + 0.8) * step);
-      Box(1, y - frameHeight, kFrameWidth, frameHeight, text);
       const bool edited = !s_.NewSetNames[t].empty() && s_.UseNewTitlesFlag != 0;
       const std::string& title = edited ? s_.NewSetNames[t] : s_.SetNames[t];
       const int kept = size_;
       Fit(title);
-      const double gap = std::min(measure_.Width(title, size_), 260.0);
-      Line(7, y, gap + 7, y, in_.backColor);
+      const std::string shown = " " + (edited ? title : Lower(title)) + " ";
+      // The test's title stands on the frame's top edge, in a gap of it.
+      const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
+      Frame(y - frameHeight, y, gapEnd, text);
       offset += 0.4 * step;
       y = Round(kTopRow - step * n - offset);
-      Text(10, y, " " + (edited ? title : Lower(title)) + " ", text);
+      Text(kTitleX, y, shown, text);
       offset += step;
       ++t;
       size_ = kept;
@@ -183,11 +196,18 @@ void Builder::Build() {
       if (times != std::string::npos) name = stored.substr(0, times + 1);
     }
     const int kept = size_;
-    Fit(name);
+    // A black and white print draws each line's dash pattern after its name,
+    // at the middle of the small letters.
+    const double sampleGap = measure_.Width("  ", size_);
+    Fit(name, blackWhite ? kSampleEnd - nameX - sampleGap - kShortestSample : kNameWidthLimit);
     const bool hidden = s_.window.HiddenLines[n - 1] != 0 && s_.HideLinesMode != 0;
     Text(nameX, y, name, color, !hidden);
     out_.rowY[n] = Round(y + 0.5 * step);
-    if (blackWhite) Line(5, y, 268, y, color, At(in_.setPatterns, n - 1, 0));
+    if (blackWhite) {
+      const double sampleY = y + 0.5 * measure_.Width("x", size_);
+      Line(nameX + measure_.Width(name, size_) + sampleGap, sampleY, kSampleEnd, sampleY, color,
+           At(in_.setPatterns, n - 1, 0));
+    }
     if (cursor) {
       const std::string& value = Entry(in_.cursorValueTexts, n - 1);
       if (!hidden && value != "@") Text(cursorX, y, "   " + value, color);

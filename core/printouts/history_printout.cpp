@@ -1,5 +1,6 @@
 #include "printouts/history_printout.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,56 +12,62 @@
 namespace vm {
 namespace {
 
-// The grid rows printed: the headings and the first 25 entries.
+// The grid rows printed at most: the headings and the first 25 entries.
 constexpr int kLastPrintedRow = 25;
 constexpr double kTableFontSize = 10;
-// A portrait page is printed with the columns stretched by this much.
-constexpr double kNarrowStretch = 1.18;
+constexpr double kSmallestFontSize = 6;
 
 struct PrintedColumn {
   int column;
-  double width;  // fraction of the column unit
-  bool wideOnly;
+  bool wideOnly;      // left out of a portrait page
+  bool title;         // gives up width first when the page is too narrow
+  bool dividerBefore;  // a rule on its left
 };
 
 constexpr std::array<PrintedColumn, 12> kColumns = {{
-    {0, 0.18, false},
-    {1, 0.05, true},
-    {2, 0.11, true},
-    {3, 0.05, false},
-    {5, 0.09, false},
-    {6, 0.05, false},
-    {8, 0.055, false},
-    {9, 0.05, false},
-    {11, 0.09, false},
-    {12, 0.05, false},
-    {14, 0.055, false},
-    {15, 0.05, false},
+    {0, false, true, false},
+    {1, true, false, true},
+    {2, true, true, true},
+    {3, false, false, true},
+    {5, false, false, true},
+    {6, false, false, false},
+    {8, false, false, true},
+    {9, false, false, false},
+    {11, false, false, true},
+    {12, false, false, false},
+    {14, false, false, true},
+    {15, false, false, false},
 }};
-
-// Where the column dividers after the first stand, fractions of the column
-// unit past the margin (the narrow layout moves them left by 0.16).
-constexpr std::array<double, 5> kDividers = {0.34, 0.39, 0.53, 0.635, 0.775};
 
 std::string WithoutTrailingBlanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
+// The last row with a text in it.
+int LastFilledRow(const HistoryGridTexts& grid) {
+  int last = 0;
+  for (int r = 1; r <= kLastPrintedRow; ++r) {
+    for (const PrintedColumn& column : kColumns) {
+      if (!TrimBlanks(grid.Cell(r, column.column)).empty()) last = r;
+    }
+  }
+  return last;
+}
+
 class HistoryPage {
  public:
-  HistoryPage(ReportFrame& frame, bool narrow)
-      : frame_(frame),
-        c_(frame.Canvas()),
-        narrow_(narrow),
-        m_(frame.Settings().LeftMargin),
-        s_(narrow ? kNarrowStretch * frame.PageWidth() : frame.PageWidth()) {}
+  HistoryPage(ReportFrame& frame, bool narrow) : frame_(frame), c_(frame.Canvas()) {
+    for (const PrintedColumn& column : kColumns)
+      if (!narrow || !column.wideOnly) columns_.push_back({column, 0, 0});
+  }
 
   void PrintTitle() {
     frame_.RuleStyle = 2;
     frame_.DrawRule();
-    c_.SetX(frame_.MarginX());
-    c_.PrintLine("Log of Most Recent Test Results plus Saved Tests Results (if any)");
+    frame_.PrintLineUpTo(frame_.MarginX(),
+                         "Log of Most Recent Test Results plus Saved Tests Results (if any)",
+                         frame_.TextRight());
     frame_.RuleStyle = 1;
     frame_.DrawRule();
     frame_.SectionTopY = c_.Y() - frame_.LineHeight / 4;
@@ -68,9 +75,11 @@ class HistoryPage {
 
   void PrintTable(const HistoryGridTexts& grid) {
     c_.SetFontSize(kTableFontSize);
-    for (int r = 0; r <= kLastPrintedRow; ++r) {
+    const int last = LastFilledRow(grid);
+    LayOut(grid, last);
+    for (int r = 0; r <= last; ++r) {
       PrintRow(grid, r);
-      if (r % 3 == 0 && r != kLastPrintedRow) {
+      if (r % 3 == 0 && r != last) {
         frame_.RuleBelowLine = 0;
         frame_.DrawRule();
       }
@@ -79,39 +88,76 @@ class HistoryPage {
   }
 
  private:
-  void PrintRow(const HistoryGridTexts& grid, int row) {
-    c_.SetX(narrow_ ? (m_ - 0.015) * s_ : m_ * s_);
-    const double fitWidth = (narrow_ ? 0.19 : 0.175) * s_;
-    double start = m_ * s_;
-    for (const PrintedColumn& column : kColumns) {
-      if (narrow_ && column.wideOnly) continue;
-      std::string text = WithoutTrailingBlanks(grid.Cell(row, column.column));
-      // Only the title is cut, so that it stays left of the first divider.
-      if (column.column == 0) {
-        while (!text.empty() && c_.TextWidth(text) >= fitWidth) text.pop_back();
+  struct Placed {
+    PrintedColumn column;
+    double x;
+    double width;
+  };
+
+  // Each column as wide as its widest text in the font the page got; the
+  // titles give up width when the frame is too narrow for all, and the font
+  // steps down when that is not enough. Room left over is shared out.
+  void LayOut(const HistoryGridTexts& grid, int last) {
+    const double left = frame_.MarginX();
+    const double room = frame_.TextRight() - left;
+    for (;;) {
+      const double gap = c_.TextWidth("  ");
+      double total = 0, titles = 0, titleFloor = 0;
+      for (Placed& p : columns_) {
+        p.width = gap;
+        for (int r = 0; r <= last; ++r) {
+          const double text = c_.TextWidth(WithoutTrailingBlanks(grid.Cell(r, p.column.column)));
+          p.width = std::max(p.width, text + gap);
+        }
+        total += p.width;
+        if (p.column.title) {
+          titles += p.width;
+          // A title keeps at least its heading's width.
+          titleFloor += c_.TextWidth(WithoutTrailingBlanks(grid.Cell(0, p.column.column))) + gap;
+        }
       }
-      c_.Print(text);
-      start += column.width * s_;
-      c_.SetX(start);
+      const double excess = total - room;
+      if (excess > 0 && titles - excess >= titleFloor) {
+        const double keep = (titles - excess) / titles;
+        for (Placed& p : columns_)
+          if (p.column.title) p.width *= keep;
+        total = room;
+      }
+      if (total <= room || c_.FontSize() <= kSmallestFontSize) {
+        const double extra = std::max(0.0, room - total) / static_cast<double>(columns_.size());
+        double x = left;
+        for (Placed& p : columns_) {
+          p.width += extra;
+          p.x = x;
+          x += p.width;
+        }
+        return;
+      }
+      c_.SetFontSize(c_.FontSize() - 0.5);
+    }
+  }
+
+  void PrintRow(const HistoryGridTexts& grid, int row) {
+    const double gap = c_.TextWidth(" ");
+    for (const Placed& p : columns_) {
+      c_.SetX(p.x + gap / 2);
+      c_.Print(c_.Fitted(WithoutTrailingBlanks(grid.Cell(row, p.column.column)), p.width - 1.5 * gap));
     }
     c_.PrintLine();
   }
 
   void PrintDividers() {
     const double quarter = frame_.LineHeight / 4;
-    std::vector<double> xs = {s_ * (m_ + 0.18 - 0.005)};
-    for (double d : kDividers) xs.push_back(s_ * (m_ + d - 0.005) - (narrow_ ? 0.16 * s_ : 0));
-    for (double x : xs) {
-      c_.Line(x, frame_.SectionTopY, x, c_.Y() + quarter);
+    for (const Placed& p : columns_) {
+      if (!p.column.dividerBefore) continue;
+      c_.Line(p.x, frame_.SectionTopY, p.x, c_.Y() + quarter);
       c_.SetY(c_.Y() - quarter);
     }
   }
 
   ReportFrame& frame_;
   PageCanvas& c_;
-  bool narrow_;
-  double m_;
-  double s_;
+  std::vector<Placed> columns_;
 };
 
 }  // namespace

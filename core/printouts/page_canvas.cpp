@@ -22,6 +22,12 @@ bool PageCanvas::Ready() {
 
 bool PageCanvas::AboveFoot() const { return foot_ <= 0 || y_ + TextHeight("X") <= foot_; }
 
+std::string PageCanvas::Fitted(std::string_view text, double width) const {
+  std::size_t length = text.size();
+  while (length > 0 && TextWidth(text.substr(0, length)) > width) --length;
+  return std::string(text.substr(0, length));
+}
+
 void PageCanvas::Print(std::string_view text) {
   if (Ready() && !text.empty() && AboveFoot()) DrawText(x_, y_, text);
   x_ += TextWidth(text);

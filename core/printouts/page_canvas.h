@@ -44,6 +44,10 @@ class PageCanvas {
   virtual double TextWidth(std::string_view text) const = 0;
   virtual double TextHeight(std::string_view text) const = 0;
 
+  // `text` as far as it fits `width` twips in the current font: whole, or
+  // cut at its end.
+  std::string Fitted(std::string_view text, double width) const;
+
   double X() const { return x_; }
   double Y() const { return y_; }
   void SetX(double x) { x_ = x; }

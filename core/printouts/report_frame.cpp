@@ -36,32 +36,37 @@ void ReportFrame::PrintPageHeader() {
   ++PageNumber;
   const double w = pageWidth_;
 
-  c.SetX(MarginX());
-  c.Print(settings_.ProgramTitle);
-  c.SetX(0.72 * w);
-  c.PrintLine("Date: " + settings_.Date);
+  // Each header text ends before the next one begins.
+  const double pad = 0.01 * w;
+  const auto print = [&c, pad](double x, const std::string& text, double next) {
+    c.SetX(x);
+    c.Print(c.Fitted(text, next - x - pad));
+  };
+  const double middle = 0.32 * w;
+  const double right = 0.72 * w;
+  print(MarginX(), settings_.ProgramTitle, right);
+  PrintLineUpTo(right, "Date: " + settings_.Date, RightX());
 
-  c.SetX(MarginX());
-  c.Print(settings_.Worksheet ? std::string("Blank Worksheet")
-                              : ("Eng: " + settings_.EngineFileName).substr(0, 23));
-  c.SetX(0.32 * w);
-  c.Print(settings_.TitleComments[0]);
-  c.SetX(0.72 * w);
-  c.PrintLine("Time: " + settings_.Time);
+  // Without a title comment the left text may take the middle too.
+  const auto until = [&](int comment) {
+    return settings_.TitleComments[static_cast<std::size_t>(comment)].empty() ? right : middle;
+  };
+  print(MarginX(),
+        settings_.Worksheet ? std::string("Blank Worksheet")
+                            : ("Eng: " + settings_.EngineFileName).substr(0, 23),
+        until(0));
+  print(middle, settings_.TitleComments[0], right);
+  PrintLineUpTo(right, "Time: " + settings_.Time, RightX());
 
-  c.SetX(MarginX());
-  c.Print(PageSectionName);
-  c.SetX(0.32 * w);
-  c.Print(settings_.TitleComments[1]);
-  c.SetX(0.72 * w);
-  c.PrintLine("Page: " + std::to_string(PageNumber));
+  print(MarginX(), PageSectionName, until(1));
+  print(middle, settings_.TitleComments[1], right);
+  PrintLineUpTo(right, "Page: " + std::to_string(PageNumber), RightX());
 
   c.SetFontSize(size);
   if (settings_.RequestReportComment && !ReportComment.empty()) {
     RuleStyle = 2;
     DrawRule();
-    c.SetX(MarginX());
-    c.PrintLine("Report Comment:  " + ReportComment);
+    PrintLineUpTo(MarginX(), "Report Comment:  " + ReportComment, TextRight());
   }
   c.SetFontName(font);
 }
@@ -100,9 +105,29 @@ void ReportFrame::PrintSectionTitle() {
   SectionTopY = c.Y() - LineHeight / 4;
 }
 
+void ReportFrame::PrintLineUpTo(double x, const std::string& text, double right) {
+  canvas_.SetX(x);
+  canvas_.PrintLine(canvas_.Fitted(text, right - x));
+}
+
+// A line too wide for the frame in the font it got breaks at its last
+// blank that fits (or where it must), and goes on on the next line.
 void ReportFrame::PrintIndented(const std::string& line) {
-  canvas_.SetX(MarginX());
-  canvas_.PrintLine(settings_.IndentPrefix + line);
+  const double room = TextRight() - MarginX();
+  std::string rest = settings_.IndentPrefix + line;
+  for (;;) {
+    const std::string fits = canvas_.Fitted(rest, room);
+    if (fits.size() >= rest.size() || fits.size() <= settings_.IndentPrefix.size()) {
+      canvas_.SetX(MarginX());
+      canvas_.PrintLine(fits);
+      return;
+    }
+    std::size_t cut = fits.rfind(' ');
+    if (cut == std::string::npos || cut <= settings_.IndentPrefix.size()) cut = fits.size();
+    canvas_.SetX(MarginX());
+    canvas_.PrintLine(rest.substr(0, cut));
+    rest = settings_.IndentPrefix + TrimBlanks(rest.substr(cut));
+  }
 }
 
 void ReportFrame::PrintWrappedText() {

@@ -77,6 +77,12 @@ class ReportFrame {
   double PageFillFraction = 0.9;
 
   double RuleGap() const { return 0.002 * pageWidth_; }
+  // The frame's right edge, and where printed text has to end left of it.
+  double RightX() const { return 0.93 * pageWidth_; }
+  double TextRight() const { return RightX() - 0.004 * pageWidth_; }
+  // Prints `text` from x on the current line, cut where it would pass
+  // `right` (twips); the position moves to the next line.
+  void PrintLineUpTo(double x, const std::string& text, double right);
   double TopY() const { return settings_.TopFraction * pageHeight_; }
 
  private:

@@ -1,6 +1,9 @@
 #include "printouts/results_report.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/shell_state.h"
 #include "platform/text_file.h"
@@ -37,6 +40,39 @@ const std::string& Cell(const ReportResults& results, int row, int column) {
   return results.Grid ? results.Grid->Text(row, column) : kEmpty;
 }
 
+// The room a text leaves before the next column.
+double ColumnGap(const PageCanvas& c) { return c.TextWidth(" "); }
+
+// The title column takes the widest title shown, the RPM columns share the
+// rest of the frame up to their own width; while a column's widest value
+// does not fit that, the font steps down.
+void FitTableToTexts(ReportFrame& frame, const ReportResults& results, ResultsTableLayout& layout) {
+  PageCanvas& c = frame.Canvas();
+  const double w = frame.PageWidth();
+  const double room = frame.TextRight() - frame.MarginX();
+  const int points = results.RpmPointCount;
+  for (;;) {
+    double title = 0, value = 0;
+    for (int row = 0; row < results.ResultRowCount; ++row) {
+      if (!RowShown(results, row) || RowHidden(results, row)) continue;
+      title = std::max(title, c.TextWidth(TrimRight(Cell(results, row, 0))));
+      for (int column = 1; column <= points; ++column)
+        value = std::max(value, c.TextWidth(TrimRight(Cell(results, row, column))));
+    }
+    const double gap = 2 * ColumnGap(c);
+    const double titleWidth = std::max(layout.TitleWidth * w, title + gap);
+    const double rpmWidth =
+        points > 0 ? std::min(layout.RpmWidth * w, (room - titleWidth) / points) : 0;
+    if ((rpmWidth >= value + gap / 2 && titleWidth < room) || c.FontSize() <= 6) {
+      layout.TitleWidth = titleWidth / w;
+      layout.RpmWidth = rpmWidth / w;
+      layout.FontSize = c.FontSize();
+      return;
+    }
+    c.SetFontSize(c.FontSize() - 0.5);
+  }
+}
+
 class ResultsTablePrinter {
  public:
   ResultsTablePrinter(ReportFrame& frame, const ReportResults& results, ResultsTableLayout layout)
@@ -48,8 +84,11 @@ class ResultsTablePrinter {
     const double w = frame_.PageWidth();
     c.SetX(frame_.MarginX());
     for (int column = 0; column <= results_.RpmPointCount; ++column) {
-      c.Print(TrimRight(Cell(results_, row, column)));
-      c.SetX(frame_.MarginX() + (layout_.TitleWidth + column * layout_.RpmWidth) * w);
+      // Each text ends before the next column, the last inside the frame.
+      const double next = frame_.MarginX() + (layout_.TitleWidth + column * layout_.RpmWidth) * w;
+      const double end = column == results_.RpmPointCount ? frame_.TextRight() : next;
+      c.Print(c.Fitted(TrimRight(Cell(results_, row, column)), end - c.X() - ColumnGap(c)));
+      c.SetX(next);
     }
     c.PrintLine();
   }
@@ -104,6 +143,37 @@ void NewDefinitionsPage(ReportFrame& frame) {
   frame.DrawRule();
 }
 
+// The lowest a printed line may reach, a fraction of the page: the page's
+// closing box goes under it.
+constexpr double kDefinitionsFoot = 0.95;
+
+// A new definitions page when `lines` more lines would pass the foot.
+void RoomForLines(ReportFrame& frame, int lines) {
+  PageCanvas& c = frame.Canvas();
+  if (c.Y() + (lines + 1) * c.TextHeight("X") > kDefinitionsFoot * frame.PageHeight()) {
+    NewDefinitionsPage(frame);
+  }
+}
+
+// `text` from x to the frame's right edge, broken at blanks into as many
+// lines as it needs.
+void PrintWrappedAt(ReportFrame& frame, double x, const std::string& text) {
+  PageCanvas& c = frame.Canvas();
+  std::string rest = TrimLeft(TrimRight(text));
+  do {
+    std::string line = c.Fitted(rest, frame.TextRight() - x);
+    if (line.size() < rest.size()) {
+      const std::size_t blank = line.rfind(' ');
+      if (blank != std::string::npos && blank > 0) line = line.substr(0, blank);
+    }
+    if (line.empty()) line = rest;
+    RoomForLines(frame, 1);
+    c.SetX(x);
+    c.PrintLine(line);
+    rest = TrimLeft(rest.substr(std::min(line.size(), rest.size())));
+  } while (!rest.empty());
+}
+
 // The engine specs follow the results only when they are the specs that
 // produced them, or the user wants them anyway.
 bool EngineSpecsWanted(const ReportResults& results, Prompter& prompter) {
@@ -156,8 +226,7 @@ void PrintResultsPage(ReportFrame& frame, const ReportResults& results,
   frame.WorkText.clear();
   frame.PrintSectionTitle();
 
-  const ResultsTableLayout layout =
-      ChooseTableLayout(results.RpmPointCount, results.ResultRowCount, c.Y() / frame.PageHeight(),
+  const ResultsTableLayout layout = ChooseTableLayout(results.RpmPointCount, results.ResultRowCount, c.Y() / frame.PageHeight(),
                         frame.Settings().LeftMargin);
   c.SetFontSize(layout.FontSize);
   if (layout.FontSize < 9) {
@@ -165,7 +234,9 @@ void PrintResultsPage(ReportFrame& frame, const ReportResults& results,
     c.SetFontSize(layout.FontSize);
   }
 
-  ResultsTablePrinter table(frame, results, layout);
+  ResultsTableLayout fitted = layout;
+  FitTableToTexts(frame, results, fitted);
+  ResultsTablePrinter table(frame, results, fitted);
   const int last = results.ResultRowCount - 1;
   int k = 0;
   for (int j = 0; j <= last; ++j) {
@@ -227,8 +298,7 @@ void PrintSpecialCalcsPage(ReportFrame& frame, const ReportResults& results,
   for (int i = 0; i < lines; ++i) {
     const std::size_t lineEnd = text.find("\r\n", searchFrom);
     if (lineEnd == std::string::npos) break;
-    c.SetX(x);
-    c.PrintLine(text.substr(lineStart, lineEnd - lineStart));
+    frame.PrintLineUpTo(x, text.substr(lineStart, lineEnd - lineStart), frame.TextRight());
     lineStart = lineEnd + 2;
     searchFrom = lineEnd + 5;
   }
@@ -249,6 +319,7 @@ void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
   // title picks the carburettor or the injection pair even when row 40 is
   // hidden, so that the rows after it keep their own definitions.
   ItemSource help(sources.OutputHelpPath);
+  std::vector<std::pair<std::string, std::string>> entries;
   bool jetPair = true;
   for (int row = 0; row <= 49; ++row) {
     std::string definition = help.Next();
@@ -261,14 +332,23 @@ void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
       help.Next();
       definition = help.Next();
     }
-    if (!RowShown(results, row)) continue;
+    if (RowShown(results, row)) entries.emplace_back(TrimRight(title), definition);
+  }
+  // The definitions start right of the widest name.
+  const double gap = c.TextWidth("  ");
+  double widest = 0;
+  for (const auto& entry : entries) widest = std::max(widest, c.TextWidth(entry.first));
+  const double definitionX =
+      std::min(std::max(0.21 * frame.PageWidth(), frame.MarginX() + widest + gap),
+               0.5 * frame.PageWidth());
+  frame.PageSectionName = "Definitions, cont";
+  for (const auto& [title, definition] : entries) {
+    RoomForLines(frame, 1);
     c.SetX(frame.MarginX());
-    c.Print(title);
-    c.SetX(0.21 * frame.PageWidth());
-    c.PrintLine(definition);
+    c.Print(c.Fitted(title, definitionX - frame.MarginX() - gap));
+    PrintWrappedAt(frame, definitionX, definition);
   }
 
-  frame.PageSectionName = "Definitions, cont";
   NewDefinitionsPage(frame);
 
   if (options.IncludeSpecialCalcs) {
@@ -281,10 +361,9 @@ void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
         title = titles.Next();
       } while (!IsTitleItem(title) && !titles.AtEnd());
       if (!IsTitleItem(title)) title.clear();
-      c.SetX(frame.MarginX());
-      c.PrintLine(TrimLeft(title));
-      c.SetX((frame.Settings().LeftMargin + 0.02) * frame.PageWidth());
-      c.PrintLine(definition);
+      RoomForLines(frame, 2);
+      PrintWrappedAt(frame, frame.MarginX(), TrimLeft(title));
+      PrintWrappedAt(frame, (frame.Settings().LeftMargin + 0.02) * frame.PageWidth(), definition);
       if (entry == 52) NewDefinitionsPage(frame);
       const int passOver = entry == 64 ? 5 : entry == 74 ? 3 : entry == 80 ? 2 : 0;
       for (int i = 0; i < passOver; ++i) titles.Next();

@@ -32,8 +32,7 @@ char WorksheetPrompts(ReportFrame& frame, const EngineData& engine, Prompter& pr
     frame.RuleStyle = 2;
     frame.DrawRule();
     frame.SectionTopY = c.Y() - frame.LineHeight / 4;
-    c.SetX(frame.MarginX());
-    c.PrintLine("Work Sheet Comment: " + *comment);
+    frame.PrintLineUpTo(frame.MarginX(), "Work Sheet Comment: " + *comment, frame.TextRight());
   }
   char letter = '\0';
   while (letter == '\0') {
@@ -94,6 +93,9 @@ bool PrintEngineSpecs(ReportFrame& frame, const SpecsPrintout& printout, Prompte
   frame.PrintSectionTitle();
   c.SetFontSize(11);
   SelectPrinterFixedFont(c, printout.fixedFontChoice, frame.FixedFontName);
+  const SpecsPrintSettings settings{worksheet, printout.dotMatrix,
+                                    printout.includeComments && !worksheet};
+  FitSpecsTableFont(frame, settings);
 
   char letter = '\0';
   if (worksheet) {
@@ -105,8 +107,6 @@ bool PrintEngineSpecs(ReportFrame& frame, const SpecsPrintout& printout, Prompte
     }
   }
 
-  const SpecsPrintSettings settings{worksheet, printout.dotMatrix,
-                                    printout.includeComments && !worksheet};
   const SpecsSources sources{printout.estimateStartingPoints, printout.allowChassisDynoLoss};
   SpecsTablePrinter printer(frame, engine, settings);
   printer.Print(ShortBlockSection(engine));

@@ -52,11 +52,37 @@ SpecsTablePrinter::SpecsTablePrinter(ReportFrame& frame, const EngineData& engin
                                      SpecsPrintSettings settings)
     : frame_(frame), engine_(engine), settings_(settings) {}
 
+// The right column starts at this table column, its values at the next; the
+// values take at least this many character cells.
+constexpr int kRightColumn = 40;
+constexpr int kRightValueColumn = 73;
+constexpr int kValueCells = 5;
+
+void FitSpecsTableFont(ReportFrame& frame, const SpecsPrintSettings& settings) {
+  PageCanvas& c = frame.Canvas();
+  const int cells = settings.TabBase() + kRightValueColumn - 1 + kValueCells;
+  for (double size = c.FontSize(); size > 5 && cells * c.TextWidth("0") > frame.TextRight();) {
+    size -= 0.5;
+    c.SetFontSize(size);
+  }
+}
+
 void SpecsTablePrinter::Tab(int offset) { frame_.Canvas().Tab(settings_.TabBase() + offset); }
 
-void SpecsTablePrinter::Text(const std::string& text) { frame_.Canvas().Print(text); }
+std::string SpecsTablePrinter::FitColumn(const std::string& text) const {
+  const PageCanvas& c = frame_.Canvas();
+  const double cell = c.TextWidth("0");
+  const double rightColumn = (settings_.TabBase() + kRightColumn - 1) * cell;
+  const double end = c.X() < rightColumn - cell ? rightColumn : frame_.TextRight();
+  return c.Fitted(text, end - c.X());
+}
 
-void SpecsTablePrinter::EndLine(const std::string& text) { frame_.Canvas().PrintLine(text); }
+void SpecsTablePrinter::Text(const std::string& text) { frame_.Canvas().Print(FitColumn(text)); }
+
+void SpecsTablePrinter::EndLine(const std::string& text) {
+  PageCanvas& c = frame_.Canvas();
+  c.PrintLine(c.Fitted(text, frame_.TextRight() - c.X()));
+}
 
 int SpecsTablePrinter::ReadNames(const SpecsSection& section) {
   // A short help file prints empty names, never the previous section's.
@@ -78,23 +104,22 @@ int SpecsTablePrinter::ReadNames(const SpecsSection& section) {
   return read;
 }
 
-// The title and the column header each stand one line height above the
-// position their rule leaves, so that the rule runs under them; half a line
-// of room first keeps them off the line printed before.
-void SpecsTablePrinter::RoomForRuledLine() {
+// The title and the column header each have their rule under them, a
+// quarter line below the text's foot, with a little room above them.
+void SpecsTablePrinter::PrintRuledLine(int tab, const std::string& text, int style) {
   PageCanvas& c = frame_.Canvas();
-  c.SetY(c.Y() + frame_.LineHeight / 2);
+  c.SetY(c.Y() + frame_.LineHeight / 4);
+  c.SetX(0);
+  Tab(tab);
+  EndLine(text);
+  frame_.RuleStyle = style;
+  frame_.RuleBelowLine = 1;
+  frame_.DrawRule();
+  c.SetX(0);
+  c.SetY(c.Y() + frame_.LineHeight / 8);
 }
 
 void SpecsTablePrinter::PrintTitle(const SpecsSection& section) {
-  PageCanvas& c = frame_.Canvas();
-  RoomForRuledLine();
-  frame_.RuleStyle = 2;
-  frame_.RuleBelowLine = 1;
-  frame_.DrawRule();
-  c.SetY(c.Y() - frame_.LineHeight);
-  c.SetX(0);
-  Tab(settings_.dotMatrix ? 2 : 0);
   std::string title = section.name;
   if (!settings_.worksheet) {
     title +=
@@ -102,7 +127,7 @@ void SpecsTablePrinter::PrintTitle(const SpecsSection& section) {
   } else if (section.ifNeeded) {
     title += " (if needed)";
   }
-  EndLine(title);
+  PrintRuledLine(settings_.dotMatrix ? 2 : 0, title, 2);
 }
 
 void SpecsTablePrinter::Print(const SpecsSection& section) {
@@ -113,24 +138,20 @@ void SpecsTablePrinter::Print(const SpecsSection& section) {
   }
   PrintTitle(section);
   if (settings_.includeComments && !settings_.worksheet && section.comments) {
-    frame_.RuleStyle = 1;
+    // The title's rule stands right above the comment.
+    frame_.RuleStyle = 0;
     frame_.PrintComponentComment(
         engine_.ComponentComments[static_cast<std::size_t>(section.component)]);
   }
-  RoomForRuledLine();
-  frame_.RuleStyle = 1;
-  frame_.DrawRule();
-  c.SetY(c.Y() - frame_.LineHeight);
-  c.SetX(0);
   if (settings_.worksheet) {
     for (const std::string& line : section.worksheetLines) {
+      c.SetX(0);
       Tab(0);
       EndLine(line);
     }
   }
   if (!settings_.worksheet || section.headerInWorksheet) {
-    Tab(2);
-    EndLine(section.columnHeader);
+    PrintRuledLine(2, section.columnHeader, 1);
   }
 
   const int read = ReadNames(section);

@@ -96,6 +96,11 @@ struct SpecsPrintSettings {
   int TabBase() const { return dotMatrix ? 2 : 8; }
 };
 
+// Makes the fixed font, chosen at its full size, small enough that the
+// table's character columns, the right column's values included, end inside
+// the frame of the page it prints on.
+void FitSpecsTableFont(ReportFrame& frame, const SpecsPrintSettings& settings);
+
 class SpecsTablePrinter {
  public:
   SpecsTablePrinter(ReportFrame& frame, const EngineData& engine, SpecsPrintSettings settings);
@@ -103,7 +108,9 @@ class SpecsTablePrinter {
   // The title, the comment, the column header and the rows of `section`.
   void Print(const SpecsSection& section);
 
-  // Printing at a column of the table (`offset` from its left edge).
+  // Printing at a column of the table (`offset` from its left edge). Text
+  // begun in the left column ends before the right column; any text ends
+  // inside the frame.
   void Tab(int offset);
   void Text(const std::string& text);
   void EndLine(const std::string& text = {});
@@ -121,7 +128,11 @@ class SpecsTablePrinter {
   };
 
   int ReadNames(const SpecsSection& section);
-  void RoomForRuledLine();
+  // The text a column from the position can hold of `text`.
+  std::string FitColumn(const std::string& text) const;
+  // A line of text at table column `tab` with a rule (`style` 1 single, 2
+  // double) under it.
+  void PrintRuledLine(int tab, const std::string& text, int style);
   void PrintTitle(const SpecsSection& section);
   void Advance(Column& column, const std::vector<SpecsItemRule>& rules);
   void PrintLeft(const SpecsSection& section);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -35,6 +37,8 @@ namespace {
 constexpr int kCaptionTwips = 400;
 constexpr int kButtonHeight = 375;
 constexpr int kPrintGrowth = 200;
+// The print footer's least height.
+constexpr int kFooterTwips = 615;
 constexpr int kRowHeight = 285;
 constexpr int kListHeight = 300;
 
@@ -158,7 +162,9 @@ void CalcDataWindow::Build() {
   footer_->setAutoFillBackground(true);
   footer_->setBackgroundRole(QPalette::Base);
   footer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout_->Place(footer_, QRect(120, at.buttonTop - 50, 3735, 615));
+  // A footer line longer than the window is wide goes on on the next line.
+  footer_->setWordWrap(true);
+  layout_->Place(footer_, FooterPlace(kFooterTwips));
   footer_->hide();
 
   const int top = at.buttonTop;
@@ -350,11 +356,41 @@ void CalcDataWindow::PressPrint() {
   }
 }
 
+QRect CalcDataWindow::FooterPlace(int heightTwips) const {
+  return QRect(120, form_.layout.buttonTop - 50, kCalcWindowWidth - 210, heightTwips);
+}
+
 void CalcDataWindow::SetFooterShown(bool shown, const QString& footer) {
-  const int growth = shown ? kPrintGrowth : 0;
+  // The footer takes as many lines as its text needs at the window's scale,
+  // and the window grows by them.
+  QString text = footer;
+  int footerTwips = kFooterTwips;
+  if (shown && width() > 0 && height() > 0) {
+    // Pixels per twip across and down, as the window stands unprinted.
+    const double across = static_cast<double>(width()) / kCalcWindowWidth;
+    const double down = static_cast<double>(height()) / designHeight_;
+    const int pixels = static_cast<int>(FooterPlace(kFooterTwips).width() * across);
+    const QFontMetrics metrics(footer_->font());
+    // A file name and date too wide for one line put the date on the next,
+    // whole.
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      if (metrics.horizontalAdvance(line) > pixels && line.contains(QStringLiteral("     ")))
+        text.replace(line, line.simplified().isEmpty()
+                               ? line
+                               : QString(line).replace(QRegularExpression(QStringLiteral(" {5,}")),
+                                                       QStringLiteral("\n")));
+    }
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, pixels, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+            .height() +
+        metrics.lineSpacing() / 2;
+    footerTwips = std::max(kFooterTwips, static_cast<int>(needed / down));
+  }
+  footer_->setText(text);
+  layout_->Place(footer_, FooterPlace(footerTwips));
+  const int growth = shown ? kPrintGrowth + footerTwips - kFooterTwips : 0;
   layout_->SetDesignTwips(QSize(kCalcWindowWidth, designHeight_ + growth));
   for (QPushButton* button : {use_, help_, cancel_, print_}) button->setVisible(!shown);
-  footer_->setText(footer);
   footer_->setVisible(shown);
   layout_->activate();
   resize(width(), layout_->sizeHint().height());

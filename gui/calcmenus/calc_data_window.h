@@ -71,6 +71,8 @@ class CalcDataWindow : public QWidget {
   void Recompute();
   int RowOf(const QObject* watched) const;
   void SetFooterShown(bool shown, const QString& footer);
+  // Where the print footer stands, `heightTwips` high.
+  QRect FooterPlace(int heightTwips) const;
 
   CalcMenuRequest request_;
   OpenerFields opener_;

@@ -364,6 +364,8 @@ void FlowTableEditor::PressPrint(bool bothSides) {
   if (!bothSides) {
     printed = PrintPictureFitPage(printer, CaptureFormImage(this));
   } else {
+    // The two copies' portrait page is this print job's own.
+    const QPageLayout::Orientation kept = printer.pageLayout().orientation();
     QPainter painter;
     printed = PrintPictureHalfPage(painter, printer, CaptureFormImage(this), 0);
     if (printed) {
@@ -373,6 +375,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
       printed = PrintPictureHalfPage(painter, printer, CaptureFormImage(this), 1);
       painter.end();
     }
+    printer.setPageOrientation(kept);
     Load(side);
   }
   setWindowTitle(caption);

@@ -1,6 +1,7 @@
 #include "editors/short_block_editor.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +36,14 @@ std::vector<QString> DesignCaptions() {
           QStringLiteral("Design")};
 }
 
+// Shows `text` in `label`, tall enough for every line of it at the font's
+// line spacing, so that the panel never cuts its last line.
+void ShowLines(QLabel* label, const QString& text) {
+  label->setText(text);
+  const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+  label->setMinimumHeight(lines * QFontMetrics(label->font()).lineSpacing() + 2 * label->margin());
+}
+
 }  // namespace
 
 ShortBlockEditor::ShortBlockEditor(QWidget* parent)
@@ -64,7 +73,7 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
   // The panel is laid out for what it shows once filled.
   const DisplacementSummary empty = BuildDisplacementSummary("", "", "", "", 0, false);
   for (std::size_t i = 0; i < empty.columns.size(); ++i) {
-    label1_[i]->setText(MessageToQ(empty.columns[i]));
+    ShowLines(label1_[i], MessageToQ(empty.columns[i]));
   }
   label1_[4]->setText(QStringLiteral("Bore/Stroke =                 Rod/Stroke ="));
   calculatedGrid->addWidget(label1_[4], 1, 0, 1, 4);
@@ -99,7 +108,7 @@ void ShortBlockEditor::UpdateDisplacementSummary() {
       FromQ(SpecData(0)->text()), FromQ(SpecData(1)->text()), FromQ(SpecData(2)->text()),
       FromQ(SpecData(4)->text()), Engine().Number(slot::CompressionRatio), Prefs().MetricUnits());
   for (std::size_t i = 0; i < summary.columns.size(); ++i) {
-    label1_[i]->setText(MessageToQ(summary.columns[i]));
+    ShowLines(label1_[i], MessageToQ(summary.columns[i]));
   }
   if (summary.ratios) label1_[4]->setText(ToQ(*summary.ratios));
 }

@@ -25,7 +25,8 @@ namespace vm {
 // One side's drawing on the window's ground, in the text colour.
 class LayoutPicture : public QWidget {
  public:
-  explicit LayoutPicture(QWidget* parent) : QWidget(parent) {}
+  // `design` is the picture's place in the window's design, in twips.
+  LayoutPicture(QWidget* parent, QSize design) : QWidget(parent), design_(design) {}
 
   void SetDrawing(const DrawList& list) {
     list_ = list;
@@ -36,10 +37,34 @@ class LayoutPicture : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
-    PaintDrawList(painter, rect(), list_, palette().color(QPalette::Text));
+    PaintDrawList(painter, Proportioned(), list_, palette().color(QPalette::Text));
   }
 
  private:
+  // The drawing keeps the proportions of the picture's design place,
+  // centred in the picture: circles are drawn round by the across scale,
+  // so a picture squeezed lower than its design would cut them at its top
+  // and bottom.
+  QRect Proportioned() const {
+    const double w = design_.width();
+    const double h = design_.height();
+    if (w <= 0 || h <= 0 || width() <= 0 || height() <= 0) return rect();
+    // Near its design the picture is used whole: rounding of the window's
+    // scale is no reason to move the drawing.
+    const double stretch = (width() * h) / (height() * w);
+    if (stretch > 0.97 && stretch < 1.03) return rect();
+    QSize size = rect().size();
+    if (width() * h > height() * w) {
+      size.setWidth(static_cast<int>(height() * w / h));
+    } else {
+      size.setHeight(static_cast<int>(width() * h / w));
+    }
+    QRect fitted(QPoint(0, 0), size);
+    fitted.moveCenter(rect().center());
+    return fitted;
+  }
+
+  QSize design_;
   DrawList list_;
 };
 
@@ -110,7 +135,7 @@ LayoutWindow::LayoutWindow(EngineData& engine, QWidget* parent)
 
   const QRect picturePlaces[2] = {{0, 360, 7395, 1725}, {30, 3120, 7245, 1305}};
   for (int side : {kLayoutIntake, kLayoutExhaust}) {
-    pictures_[side] = new LayoutPicture(this);
+    pictures_[side] = new LayoutPicture(this, picturePlaces[side].size());
     pictures_[side]->setObjectName(QStringLiteral("Picture1_%1").arg(side));
     layout_->Place(pictures_[side], picturePlaces[side]);
   }
@@ -208,8 +233,9 @@ void LayoutWindow::PressPrint() {
     heading_->setText(QString());
     const QImage picture = CaptureFormImage(this);
     heading_->setText(text);
-    printed = PrintPictureFitPage(ProgramPrinter(), picture,
-                                  {{heading_->geometry(), heading_->font(), text}});
+    printed = PrintPictureFitPage(
+        ProgramPrinter(), picture,
+        {{heading_->geometry().translated(FormImageOrigin(this)), heading_->font(), text}});
   }
   if (!printed) ShowMessage(kNotStarted, kTitle, Icon::Exclamation);
 }

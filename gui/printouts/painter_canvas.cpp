@@ -18,7 +18,14 @@ QFontMetricsF DeviceMetrics(const QFont& font, QPaintDevice* device) {
   return QFontMetricsF(font, device);
 }
 
+PainterCanvasWatcher*& Watcher() {
+  static PainterCanvasWatcher* watcher = nullptr;
+  return watcher;
+}
+
 }  // namespace
+
+void WatchPainterCanvases(PainterCanvasWatcher* watcher) { Watcher() = watcher; }
 
 PainterCanvas::PainterCanvas(QPrinter& printer) : printer_(printer) {
   const QRectF page = printer.pageLayout().paintRectPoints();
@@ -74,10 +81,15 @@ bool PainterCanvas::BeginDocument() {
   painter_.setPen(QPen(Qt::black, 0));
   painter_.setBrush(Qt::NoBrush);
   painter_.setBackgroundMode(Qt::TransparentMode);
+  page_ = 1;
+  if (Watcher()) Watcher()->Begun(printer_);
   return true;
 }
 
-void PainterCanvas::BeginPage() { printer_.newPage(); }
+void PainterCanvas::BeginPage() {
+  printer_.newPage();
+  ++page_;
+}
 
 void PainterCanvas::DrawText(double x, double y, std::string_view text) {
   painter_.setFont(font_);
@@ -89,14 +101,28 @@ void PainterCanvas::DrawText(double x, double y, std::string_view text) {
   painter_.resetTransform();
   painter_.drawText(QPointF(x * scale, (y + ascent) * scale), FromText(text));
   painter_.restore();
+  if (Watcher()) {
+    const QString all = FromText(text);
+    const QString shown = all.trimmed();
+    if (shown.isEmpty()) return;
+    const QFontMetricsF metrics = DeviceMetrics(font_, &printer_);
+    const double lead = metrics.horizontalAdvance(all.left(all.indexOf(shown))) * ToTwips();
+    Watcher()->Text(page_,
+                    QRectF(x + lead, y, metrics.horizontalAdvance(shown) * ToTwips(),
+                           metrics.height() * ToTwips()),
+                    shown);
+  }
 }
 
 void PainterCanvas::DrawLine(double x1, double y1, double x2, double y2) {
   painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  if (Watcher()) Watcher()->Line(page_, QLineF(x1, y1, x2, y2));
 }
 
 void PainterCanvas::DrawRectangle(double x1, double y1, double x2, double y2) {
-  painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+  const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  painter_.drawRect(box);
+  if (Watcher()) Watcher()->Box(page_, box);
 }
 
 void PainterCanvas::DrawPicture(const PagePicture& picture, double x1, double y1, double x2,
@@ -104,8 +130,10 @@ void PainterCanvas::DrawPicture(const PagePicture& picture, double x1, double y1
   const auto* own = dynamic_cast<const PainterPicture*>(&picture);
   if (!own) return;
   painter_.save();
-  own->Paint(painter_, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+  const QRectF target = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  own->Paint(painter_, target);
   painter_.restore();
+  if (Watcher()) Watcher()->Picture(page_, *own, target);
 }
 
 void PainterCanvas::FinishDocument() { painter_.end(); }

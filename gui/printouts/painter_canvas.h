@@ -17,6 +17,24 @@ class PainterPicture : public PagePicture {
   virtual void Paint(QPainter& painter, const QRectF& target) const = 0;
 };
 
+// Sees what painter canvases draw, so that a check of printed pages knows
+// the rules and the pictures on them: positions are twips of the printable
+// page, pages count from 1.
+class PainterCanvasWatcher {
+ public:
+  virtual ~PainterCanvasWatcher() = default;
+  // A document starts on `printer`.
+  virtual void Begun(const QPrinter& printer) = 0;
+  virtual void Line(int page, const QLineF& line) = 0;
+  virtual void Box(int page, const QRectF& box) = 0;
+  // Printed text: the box its characters take, blanks at either end left out.
+  virtual void Text(int page, const QRectF& box, const QString& text) = 0;
+  virtual void Picture(int page, const PainterPicture& picture, const QRectF& target) = 0;
+};
+
+// Every painter canvas reports to `watcher` (none: nullptr) while it is set.
+void WatchPainterCanvases(PainterCanvasWatcher* watcher);
+
 class PainterCanvas : public PageCanvas {
  public:
   // `printer` is set up (orientation, output) and outlives the canvas.
@@ -54,6 +72,7 @@ class PainterCanvas : public PageCanvas {
   QFont font_;
   double width_;
   double height_;
+  int page_ = 0;
 };
 
 }  // namespace vm

@@ -9,16 +9,29 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace vm {
 
-// A picture of the whole of `form` as it shows now.
+// A picture of the whole of `form` as it shows now, as it stands on the
+// screen: its contents inside the window's frame, under a title bar with
+// its caption.
 QImage CaptureFormImage(QWidget* form);
+
+// Calls `watch` with every window whose picture is about to be taken, as it
+// shows then (a check of printed pictures reads it); an empty function
+// stops.
+void WatchFormCaptures(std::function<void(QWidget&)> watch);
+
+// Where the contents of `form` stand in its picture: past the frame's left
+// side and below the title bar.
+QPoint FormImageOrigin(const QWidget* form);
 
 // Prints `picture` as large as the printable page allows, keeping its
 // ratio: portrait unless it is wider than tall (a square prints portrait).
-// Ends the print job; false when the printer could not start.
+// Ends the print job; false when the printer could not start. The printer's
+// orientation is as before afterwards: each print job sets its own.
 bool PrintPictureFitPage(QPrinter& printer, const QImage& picture);
 
 // A text a window shows, printed over the window's picture as text (sharp

@@ -117,10 +117,17 @@ class LayoutWindowTest : public QObject {
     const QImage image = picture->grab().toImage();
     const vm::DrawList& list = w->Drawing().pictures[vm::kLayoutIntake];
     const double bore = vm::Engine().Number(vm::slot::Bore);
-    const double perX = image.width() / list.scale.right;
-    const double perY = image.height() / list.scale.bottom;
+    // The drawing keeps its design place's proportions (7395 by 1725
+    // twips), centred in a picture the screen made lower than that.
+    QRect area = image.rect();
+    if (area.width() * 1725.0 > 1.03 * area.height() * 7395.0) {
+      area.setWidth(static_cast<int>(area.height() * 7395.0 / 1725.0));
+      area.moveCenter(image.rect().center());
+    }
+    const double perX = area.width() / list.scale.right;
+    const double perY = area.height() / list.scale.bottom;
     QVERIFY(std::abs(perX - perY) > 2);
-    const QPoint centre(qRound(bore * perX), qRound(list.scale.bottom / 2 * perY));
+    const QPoint centre(qRound(area.left() + bore * perX), qRound(list.scale.bottom / 2 * perY));
     const int left = FirstDark(image, QPoint(0, centre.y()), 1, 0);
     const int top = FirstDark(image, QPoint(centre.x(), 0), 0, 1);
     QVERIFY(left >= 0 && top >= 0);
@@ -227,6 +234,28 @@ class LayoutWindowTest : public QObject {
     QVERIFY(w);
     vm::UnloadForms();
     QTRY_VERIFY(!w);
+  }
+
+  // A window squeezed lower than its design (a small screen) still shows
+  // the bore circle whole: no long stretch of its outline lies along the
+  // picture's top or bottom edge, which only the leader lines cross.
+  void aSqueezedWindowKeepsItsCirclesInsideTheirPictures() {
+    vm::LayoutWindow* w = OpenOnTheShippedEngine();
+    QVERIFY(w);
+    w->resize(w->width(), w->height() * 6 / 10);
+    QApplication::processEvents();
+    auto* picture = w->findChild<QWidget*>(QStringLiteral("Picture1_0"));
+    QVERIFY(picture);
+    const QImage image = picture->grab().toImage();
+    const QColor base = picture->palette().color(QPalette::Base);
+    for (int y : {0, image.height() - 1}) {
+      int run = 0, longest = 0;
+      for (int x = 0; x < image.width(); ++x) {
+        run = image.pixelColor(x, y) != base ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      QVERIFY2(longest <= 6, qPrintable(QStringLiteral("row %1: %2 px").arg(y).arg(longest)));
+    }
   }
 };
 

@@ -91,11 +91,19 @@ TEST(Legend, FramesTitlesAndRowsOfEachTest) {
   Legend legend(2, 3);
   legend.state.SetNames[1] = "Big Block";
   LegendDrawing d = legend.Make();
-  int boxes = 0;
-  for (const LegendItem& i : d.items) boxes += i.kind == LegendItem::Kind::Box;
-  EXPECT_EQ(boxes, 2);
+  // Each test's frame: its left side, and a top edge open where its title
+  // stands, the gap as wide as the title.
   auto texts = legend.Texts(d);
+  std::vector<const LegendItem*> sides, tops;
+  for (const LegendItem& i : d.items) {
+    if (i.kind != LegendItem::Kind::Line) continue;
+    if (i.x == 1 && i.x2 == 1) sides.push_back(&i);
+    if (i.y == i.y2 && i.x > 10 && i.x2 == 274) tops.push_back(&i);
+  }
+  ASSERT_EQ(sides.size(), 2u);
+  ASSERT_EQ(tops.size(), 2u);
   EXPECT_EQ(texts[4]->text, " big block ");  // a standard title in lower case
+  EXPECT_EQ(tops[1]->x, 10 + 11 * 10 + 2);  // the title's 11 characters of 10
   for (int n = 1; n < 6; ++n) EXPECT_GT(d.rowY[n], d.rowY[n + 1]) << n;
   EXPECT_LT(d.rowY[1], 935);
   // Every line name in its own colour: the default colours on black.
@@ -108,8 +116,17 @@ TEST(Legend, BlackAndWhitePrintShowsEachSetsPattern) {
   legend.in.setPatterns = {0, 1, 2};
   LegendDrawing d = legend.Make();
   std::vector<int> patterns;
-  for (const LegendItem& i : d.items)
-    if (i.kind == LegendItem::Kind::Line && i.x == 5) patterns.push_back(i.pattern);
+  auto texts = legend.Texts(d);
+  for (const LegendItem& i : d.items) {
+    if (i.kind != LegendItem::Kind::Line || i.x2 != 268) continue;
+    patterns.push_back(i.pattern);
+    // The sample starts after its name and stands above the name's foot.
+    const auto name = std::find_if(texts.begin(), texts.end(), [&i](const LegendItem* t) {
+      return t->y < i.y && t->y > i.y - 20 && t->x < 10;
+    });
+    ASSERT_NE(name, texts.end());
+    EXPECT_GT(i.x, (*name)->x + (*name)->fontSize / 10 * static_cast<double>((*name)->text.size()));
+  }
   EXPECT_EQ(patterns, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(d.fontSize, 75);
 }

@@ -72,7 +72,39 @@ std::vector<const CanvasOp*> TableRules(const RecordingCanvas& canvas, double be
   return rules;
 }
 
-TEST(HistoryPrintout, LandscapePrintsTwelveColumnsAtTheirStarts) {
+// The texts printed on the line of `text`, left to right.
+std::vector<const CanvasOp*> LineTexts(const RecordingCanvas& canvas, const std::string& text) {
+  const CanvasOp* first = TextOp(canvas, text);
+  std::vector<const CanvasOp*> ops;
+  if (!first) return ops;
+  for (const CanvasOp& op : canvas.Ops())
+    if (op.kind == CanvasOp::Text && op.y == first->y) ops.push_back(&op);
+  return ops;
+}
+
+double RightEnd(const CanvasOp& op) {
+  return op.x + static_cast<double>(op.text.size()) * op.size * 20 * 0.6;
+}
+
+// Each column starts where the widest text of the column before it ends
+// (and a gap), on every row alike, and the last ends inside the frame.
+void ExpectMeasuredColumns(const RecordingCanvas& canvas, const std::vector<std::string>& rows,
+                           std::size_t columns, double frameRight) {
+  std::vector<std::vector<const CanvasOp*>> lines;
+  for (const std::string& row : rows) {
+    lines.push_back(LineTexts(canvas, row));
+    ASSERT_EQ(lines.back().size(), columns) << row;
+  }
+  for (std::size_t i = 0; i < columns; ++i) {
+    for (const auto& line : lines) {
+      EXPECT_EQ(line[i]->x, lines[0][i]->x) << line[i]->text;
+      if (i + 1 < columns) EXPECT_LT(RightEnd(*line[i]), line[i + 1]->x) << line[i]->text;
+    }
+  }
+  for (const auto& line : lines) EXPECT_LT(RightEnd(*line.back()), frameRight);
+}
+
+TEST(HistoryPrintout, LandscapePrintsTwelveMeasuredColumns) {
   HistoryPrintFixture f;
   RecordingCanvas canvas(kLetterWide, kLetterHigh);
   f.prompter.inputs = {std::string(" ")};
@@ -81,23 +113,21 @@ TEST(HistoryPrintout, LandscapePrintsTwelveColumnsAtTheirStarts) {
   EXPECT_TRUE(canvas.Finished());
   EXPECT_EQ(canvas.Pages(), 1);
 
-  const std::vector<double> starts = {0.03, 0.21,  0.26,  0.37,  0.42,  0.51,
-                                      0.56, 0.615, 0.665, 0.755, 0.805, 0.86};
-  const std::vector<double> xs = LineStarts(canvas, "run 1");
-  ASSERT_EQ(xs.size(), starts.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], starts[i] * kLetterWide, 1e-6);
-  const std::vector<double> headings = LineStarts(canvas, "Test Title");
-  EXPECT_EQ(headings.size(), 12u);
+  ExpectMeasuredColumns(canvas, {"Test Title", "run 1", "run 24"}, 12, 0.93 * kLetterWide);
   EXPECT_TRUE(TextOp(canvas, "Graph Title"));
   EXPECT_FALSE(TextOp(canvas, "CycRPM"));
 
-  // Dividers: six vertical lines from the title's rule to the box.
+  // Dividers: seven vertical lines, each in the gap left of a column group.
+  const std::vector<const CanvasOp*> heads = LineTexts(canvas, "Test Title");
   std::vector<double> dividers;
   for (const CanvasOp& op : canvas.Ops())
-    if (op.kind == CanvasOp::Line && op.x == op.x2) dividers.push_back(op.x / kLetterWide);
-  const std::vector<double> expected = {0.205, 0.365, 0.415, 0.555, 0.66, 0.80};
-  ASSERT_EQ(dividers.size(), expected.size());
-  for (std::size_t i = 0; i < dividers.size(); ++i) EXPECT_NEAR(dividers[i], expected[i], 1e-9);
+    if (op.kind == CanvasOp::Line && op.x == op.x2) dividers.push_back(op.x);
+  const std::vector<std::size_t> groups = {1, 2, 3, 4, 6, 8, 10};
+  ASSERT_EQ(dividers.size(), groups.size());
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    EXPECT_LT(dividers[k], heads[groups[k]]->x) << k;
+    EXPECT_GT(dividers[k], RightEnd(*LineTexts(canvas, "run 1")[groups[k] - 1])) << k;
+  }
 }
 
 TEST(HistoryPrintout, PortraitAndNoLeavesOutTheGraphColumns) {
@@ -111,16 +141,26 @@ TEST(HistoryPrintout, PortraitAndNoLeavesOutTheGraphColumns) {
   EXPECT_EQ(f.prompter.shown[1].title, "Report Comment");
   EXPECT_EQ(f.prompter.shown[0].buttons, Buttons::YesNo);
 
-  const double s = 1.18 * kLetterHigh;
-  const std::vector<double> starts = {0.045, 0.24,  0.29,  0.38,  0.43,
-                                      0.485, 0.535, 0.625, 0.675, 0.73};
-  const std::vector<double> xs = LineStarts(canvas, "run 1");
-  ASSERT_EQ(xs.size(), starts.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], starts[i] * s, 1e-6);
+  ExpectMeasuredColumns(canvas, {"Test Title", "run 1", "run 24"}, 10, 0.93 * kLetterHigh);
   EXPECT_FALSE(TextOp(canvas, "Graph Title"));
   EXPECT_FALSE(TextOp(canvas, "g1"));
   // The header keeps its margin of the page width.
   EXPECT_NEAR(TextOp(canvas, "Test History")->x, 0.06 * kLetterHigh, 1e-6);
+}
+
+TEST(HistoryPrintout, OneTestPrintsTheHeadingsAndItsRowOnly) {
+  HistoryPrintFixture f(1);
+  RecordingCanvas canvas(kLetterWide, kLetterHigh);
+  f.prompter.inputs = {std::string(" ")};
+  f.Print(canvas, 1);
+  const double headingY = TextOp(canvas, "Test Title")->y;
+  const double runY = TextOp(canvas, "run 0")->y;
+  double lowest = 0;
+  for (const CanvasOp& op : canvas.Ops())
+    if (op.kind == CanvasOp::Line && op.x == op.x2) lowest = std::max(lowest, op.y2);
+  // The dividers end with the test's row, not with 25 empty ones.
+  EXPECT_GT(runY, headingY);
+  EXPECT_LT(lowest, runY + 2 * 10 * 20 * 1.2);
 }
 
 TEST(HistoryPrintout, RulesFollowEveryThirdRowAndOnlyTwentyFiveEntriesPrint) {
@@ -187,16 +227,24 @@ TEST(HistoryPrintout, YesOrAnEmptyCommentPrintsNothing) {
   }
 }
 
-TEST(HistoryPrintout, ATitleWiderThanItsColumnIsCut) {
+TEST(HistoryPrintout, ATitleWiderThanThePageAllowsIsCutAtItsColumn) {
   HistoryPrintFixture f(2);
-  f.index.HistoryTitles[0] = std::string(30, 'T');
+  f.index.HistoryTitles[0] = std::string(300, 'T');
   f.index.HistoryTitles[1] = "short title   ";
   RecordingCanvas canvas(kLetterWide, kLetterHigh);
   f.prompter.inputs = {std::string(" ")};
   f.Print(canvas, 25);
-  // 0.175 of the page: 2772 twips, 23 characters of 120.
-  EXPECT_TRUE(TextOp(canvas, std::string(23, 'T')));
-  EXPECT_TRUE(TextOp(canvas, "short title"));
+  const CanvasOp* cut = nullptr;
+  for (const CanvasOp& op : canvas.Ops())
+    if (op.kind == CanvasOp::Text && op.text.rfind("TTT", 0) == 0) cut = &op;
+  ASSERT_TRUE(cut);
+  EXPECT_LT(cut->text.size(), 300u);
+  EXPECT_GT(cut->text.size(), 10u);
+  // It ends before the next column, where the other test's texts start too.
+  const std::vector<const CanvasOp*> row = LineTexts(canvas, cut->text);
+  ASSERT_GE(row.size(), 2u);
+  EXPECT_LT(RightEnd(*cut), row[1]->x);
+  EXPECT_EQ(LineTexts(canvas, "short title")[1]->x, row[1]->x);
 }
 
 TEST(HistoryPrintout, APrinterThatDoesNotStartIsReported) {

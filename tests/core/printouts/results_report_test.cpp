@@ -50,8 +50,9 @@ TEST(ResultsReport, TwentyOnePointsStayInsideThePageBox) {
   const double right = 0.93 * 12240;
   int cells = 0;
   for (const CanvasOp& op : f.canvas.Ops()) {
-    if (op.kind != CanvasOp::Text || op.size != 7.5) continue;
-    EXPECT_LT(op.x, right - (0.75 / 21) * 12240 * 0.99) << op.text;
+    // The table's font, at 7.5 points or smaller where its texts need it.
+    if (op.kind != CanvasOp::Text || op.size > 7.5) continue;
+    EXPECT_LT(op.x + static_cast<double>(op.text.size()) * op.size * 20 * 0.6, right) << op.text;
     ++cells;
   }
   EXPECT_EQ(cells, 30 * 22 + 2);  // the table and the peak summary's two lines
@@ -172,9 +173,14 @@ TEST(Definitions, SpecialCalculationsPairTitlesWithDefinitionsAndBreakAfterEntry
   // Item 60 (entry 34) is blank: no title is used up for it.
   EXPECT_EQ(DefinitionAfter(f.canvas, "T7"), "I59");
   EXPECT_EQ(DefinitionAfter(f.canvas, "T8"), "I61");
-  EXPECT_EQ(f.canvas.Pages(), 3);
-  EXPECT_EQ(TextsStarting(f.canvas, "T26", 3).size(), 1u);  // entry 52 ends page 2
+  // Entry 52 ends page 2; the entries after it take two more pages, each
+  // line above the page's foot.
+  EXPECT_EQ(f.canvas.Pages(), 4);
+  EXPECT_EQ(TextsStarting(f.canvas, "T26", 3).size(), 1u);
   EXPECT_EQ(TextsStarting(f.canvas, "Definitions, cont", 3).size(), 1u);
+  EXPECT_EQ(TextsStarting(f.canvas, "Definitions, cont", 4).size(), 1u);
+  for (const CanvasOp& op : f.canvas.Ops())
+    if (op.kind == CanvasOp::Text) EXPECT_LT(op.y + 240, 0.95 * 15840) << op.text;
 }
 
 // The shipped files: each printed entry is the Special Calculations
@@ -194,8 +200,14 @@ TEST(Definitions, ShippedEntriesPrintTheWindowsDefinitionsUnderTheirOwnTitles) {
   const double margin = 0.06 * 12240, indented = 0.08 * 12240;
   for (std::size_t i = 0; i + 1 < ops.size(); ++i) {
     if (ops[i].page >= 2 && ops[i].kind == CanvasOp::Text && ops[i].x == margin &&
-        ops[i].size == 10 && ops[i + 1].kind == CanvasOp::Text && ops[i + 1].x == indented)
-      printed.emplace_back(ops[i].text, ops[i + 1].text);
+        ops[i].size == 10 && ops[i + 1].kind == CanvasOp::Text && ops[i + 1].x == indented) {
+      // A definition wider than the frame goes on on the lines below it.
+      std::string definition = ops[i + 1].text;
+      for (std::size_t k = i + 2;
+           k < ops.size() && ops[k].kind == CanvasOp::Text && ops[k].x == indented; ++k)
+        definition += " " + ops[k].text;
+      printed.emplace_back(ops[i].text, definition);
+    }
   }
   std::vector<std::string> shown;
   for (int entry = 27; entry <= 94; ++entry) {

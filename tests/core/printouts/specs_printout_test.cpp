@@ -79,15 +79,21 @@ TEST(SpecsPrintout, NoPrintedLineOverlapsAnother) {
             << "page " << page << ": \"" << below.text << "\" on \"" << above.text << "\"";
       }
     }
-    // The double rule runs under the title, within its line.
+    // The double rule runs under the title, below its line and above the
+    // line printed next.
     const auto title =
         std::find_if(f.canvas.Ops().begin(), f.canvas.Ops().end(),
                      [](const CanvasOp& op) { return op.text.rfind("Head(s), File:", 0) == 0; });
     ASSERT_NE(title, f.canvas.Ops().end());
-    const CanvasOp& rule = *(title - 1);
+    const CanvasOp& rule = *(title + 1);
+    const CanvasOp& second = *(title + 2);
     ASSERT_EQ(rule.kind, CanvasOp::Line);
-    EXPECT_GT(rule.y, title->y + 0.5 * 264);
-    EXPECT_LT(rule.y, title->y + 264);
+    ASSERT_EQ(second.kind, CanvasOp::Line);
+    const auto next = std::find_if(title + 1, f.canvas.Ops().end(),
+                                   [](const CanvasOp& op) { return op.kind == CanvasOp::Text; });
+    ASSERT_NE(next, f.canvas.Ops().end());
+    EXPECT_GE(rule.y, title->y + 264);
+    EXPECT_LE(second.y, next->y);
   }
 }
 
@@ -99,12 +105,13 @@ TEST(SpecsPrintout, DotMatrixMovesTheTablesLeft) {
   EXPECT_EQ(f.LineWith("Bore, in").find("Bore"), 5u);
 }
 
-TEST(SpecsPrintout, ALongLeftValuePutsTheRightHalfOnTheNextLine) {
+TEST(SpecsPrintout, ALongLeftValueIsCutAtTheRightHalf) {
   SpecsFixture f;
   f.engine.SpecStore[slot::Bore] = "4.0000000001";
   f.Print();
   const std::string fan = f.LineWith("Fan Type:");
-  EXPECT_EQ(fan.find("Bore"), std::string::npos);
+  EXPECT_EQ(fan.find("Bore"), 11u);
+  EXPECT_EQ(fan.find("4.00000 "), 40u);
   EXPECT_EQ(fan.find("    Fan Type:"), 47u);
 }
 
@@ -257,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Use a Cam File", "Yes"},
                  {"Intake Duration", "na"},
                  {"Designed Valve Lash, in", "na"},
-                 {"Cam File: ..R NAME\\OF CAM FILES\\INTAKE.CAM", ""},
+                 {"Cam File: ..\\OF CAM FILES\\INTAKE.CAM", ""},
                  {"Dwell Over Nose", "na"},
                  {"Lift for Rating:", ""}},
                 {}},
