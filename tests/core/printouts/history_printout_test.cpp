@@ -55,16 +55,6 @@ const CanvasOp* TextOp(const RecordingCanvas& canvas, const std::string& text) {
   return nullptr;
 }
 
-// The x of every text printed on the line of `text`, left to right.
-std::vector<double> LineStarts(const RecordingCanvas& canvas, const std::string& text) {
-  const CanvasOp* first = TextOp(canvas, text);
-  std::vector<double> xs;
-  if (!first) return xs;
-  for (const CanvasOp& op : canvas.Ops())
-    if (op.kind == CanvasOp::Text && op.y == first->y) xs.push_back(op.x);
-  return xs;
-}
-
 std::vector<const CanvasOp*> TableRules(const RecordingCanvas& canvas, double below) {
   std::vector<const CanvasOp*> rules;
   for (const CanvasOp& op : canvas.Ops())
@@ -98,7 +88,9 @@ void ExpectMeasuredColumns(const RecordingCanvas& canvas, const std::vector<std:
   for (std::size_t i = 0; i < columns; ++i) {
     for (const auto& line : lines) {
       EXPECT_EQ(line[i]->x, lines[0][i]->x) << line[i]->text;
-      if (i + 1 < columns) EXPECT_LT(RightEnd(*line[i]), line[i + 1]->x) << line[i]->text;
+      if (i + 1 < columns) {
+        EXPECT_LT(RightEnd(*line[i]), line[i + 1]->x) << line[i]->text;
+      }
     }
   }
   for (const auto& line : lines) EXPECT_LT(RightEnd(*line.back()), frameRight);

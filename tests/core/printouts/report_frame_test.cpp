@@ -24,9 +24,11 @@ TEST(ReportFrame, HeaderCarriesProgramDateEngineSectionPageAndComment) {
                       "Velmora Pro v3.3", "Date: 04-20-2006", "Eng: A Very Long Engi", "Shop One",
                       "Time: 2:05:09 pm", "Calculated Test Resul", "Dyno Two", "Page: 1",
                       "Report Comment:  warm day", "Projected Performance"}));
-  for (const CanvasOp& op : f.canvas.Ops())
-    if (op.kind == CanvasOp::Text && op.x == 0.06 * 12240 && op.size == 12)
+  for (const CanvasOp& op : f.canvas.Ops()) {
+    if (op.kind == CanvasOp::Text && op.x == 0.06 * 12240 && op.size == 12) {
       EXPECT_LT(op.x + op.text.size() * 144.0, 0.32 * 12240) << op.text;
+    }
+  }
   const CanvasOp& title = f.canvas.Ops()[1];
   EXPECT_DOUBLE_EQ(title.x, 0.06 * 12240);
   EXPECT_DOUBLE_EQ(title.y, 0.02 * 15840);

@@ -179,8 +179,11 @@ TEST(Definitions, SpecialCalculationsPairTitlesWithDefinitionsAndBreakAfterEntry
   EXPECT_EQ(TextsStarting(f.canvas, "T26", 3).size(), 1u);
   EXPECT_EQ(TextsStarting(f.canvas, "Definitions, cont", 3).size(), 1u);
   EXPECT_EQ(TextsStarting(f.canvas, "Definitions, cont", 4).size(), 1u);
-  for (const CanvasOp& op : f.canvas.Ops())
-    if (op.kind == CanvasOp::Text) EXPECT_LT(op.y + 240, 0.95 * 15840) << op.text;
+  for (const CanvasOp& op : f.canvas.Ops()) {
+    if (op.kind == CanvasOp::Text) {
+      EXPECT_LT(op.y + 240, 0.95 * 15840) << op.text;
+    }
+  }
 }
 
 // The shipped files: each printed entry is the Special Calculations
