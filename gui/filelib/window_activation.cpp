@@ -25,7 +25,10 @@ void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
 
 QWidget* ProgramMainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible()) return widget;
+    // Other main-window-like windows (See-Engine) have an owner of their own.
+    if (qobject_cast<QMainWindow*>(widget) != nullptr && !widget->parentWidget() &&
+        widget->isVisible())
+      return widget;
   }
   return nullptr;
 }

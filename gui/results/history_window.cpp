@@ -17,6 +17,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/history_printout.h"
 #include "printouts/program_printer.h"
 
@@ -40,7 +41,7 @@ QPointer<HistoryWindow>& Window() {
 }  // namespace
 
 HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context), pickMode_(pickMode) {
+    : QWidget(parent, kOwnedWindow), ctx_(context), pickMode_(pickMode) {
   setObjectName(QStringLiteral("frmHistory"));
   setWindowTitle(QStringLiteral("Test History"));
   setAttribute(Qt::WA_DeleteOnClose);
