@@ -352,6 +352,8 @@ class KeyboardTest : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(window_));
     }
     target_->setFocus();
+    // On a desktop the focus follows the activation the window manager gives.
+    if (name != "notice") QTRY_VERIFY(target_->hasFocus());
   }
 
   bool Closed() const { return !window_ || !window_->isVisible(); }
