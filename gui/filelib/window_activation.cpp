@@ -25,10 +25,7 @@ void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
 
 QWidget* ProgramMainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    // Other main-window-like windows (See-Engine) have an owner of their own.
-    if (qobject_cast<QMainWindow*>(widget) != nullptr && !widget->parentWidget() &&
-        widget->isVisible())
-      return widget;
+    if (qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible()) return widget;
   }
   return nullptr;
 }
