@@ -26,6 +26,7 @@
 #include "help/help_screens.h"
 #include "help/help_tips.h"
 #include "help/settled_tip.h"
+#include "platform/guarded_modal.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
@@ -175,8 +176,8 @@ void MainWindow::OpenComponentEditor(int button) {
 
 bool MainWindow::DecimalCommaCheck() {
   if (!DecimalCommaInUse()) return true;
-  DecimalCommaWarning warning(this);
-  if (warning.exec() != DecimalCommaWarning::kStopProgram) return true;
+  GuardedModal<DecimalCommaWarning> warning(this);
+  if (warning.Exec() != DecimalCommaWarning::kStopProgram) return true;
   EndProgram();
   return false;
 }
@@ -294,8 +295,8 @@ void MainWindow::ConnectCommands() {
   on("mnuImportAll", [this] { ImportAllFromEarlier(); });
   on("mnuFilExit", [this] { close(); });
   on("mnuWinIntro", [this] {
-    CommandsSummaryWindow intro(this);
-    intro.exec();
+    GuardedModal<CommandsSummaryWindow> intro(this);
+    intro.Exec();
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
   on("mnuHelpHelp", [this] { OpenHelpWindow(1000, 0, this); });

@@ -30,7 +30,7 @@ NoticeWindow* NoticeWindow::Load(int noticeCode, QWidget* parent, ParagraphBuffe
 }
 
 NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PrintScreen"));
   setAttribute(Qt::WA_DeleteOnClose);

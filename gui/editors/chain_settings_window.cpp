@@ -27,6 +27,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "settings/preferences.h"
 
 namespace vm {
@@ -57,7 +58,7 @@ bool IsList(int item) { return item % 2 == 0; }
 
 }  // namespace
 
-ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
   setObjectName(QStringLiteral("frmChain"));
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -29,6 +29,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_case.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "sim/live/progress_window.h"
 #include "sim/models/shown_map_view.h"
 
@@ -67,7 +68,7 @@ QStringList MapFiles() {
 CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
 CompressorMapWindow::CompressorMapWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), viewOnly_(Shell().CompressorMapViewMode >= 1) {
+    : QWidget(parent, kOwnedWindow), viewOnly_(Shell().CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
   setWindowTitle(QStringLiteral("Centrifugal Supercharger Compressor Map"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -23,6 +23,7 @@
 #include "engine/spec_slots.h"
 #include "filelib/window_activation.h"
 #include "platform/entry_keys.h"
+#include "platform/guarded_modal.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -54,7 +55,7 @@ QLabel* Titled(const char* name, const char* text, QWidget* parent) {
 }  // namespace
 
 FlowTableEditor::FlowTableEditor(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       printerSetup_(AskPrinter) {
   setObjectName(QStringLiteral("frmFlowTable"));
@@ -396,8 +397,8 @@ void FlowTableEditor::PressPrint(bool bothSides) {
 
 void FlowTableEditor::PressPrintSetup() {
   QPrinter& printer = ProgramPrinter();
-  QPageSetupDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  GuardedModal<QPageSetupDialog> dialog(&printer, this);
+  if (dialog.Exec() != QDialog::Accepted) return;
   Config().PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 

@@ -34,6 +34,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/program_printer.h"
 #include "settings/preferences.h"
 
@@ -76,7 +77,7 @@ class ReturnOnClose : public QObject {
 
 SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
                                    const std::vector<QString>& designCaptions, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, kOwnedWindow),
       spec_(spec),
       designCaptions_(designCaptions),
       printerSetup_(AskPrinter) {
@@ -546,6 +547,8 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (type == QEvent::KeyPress && PressedByEnter(watched, *static_cast<QKeyEvent*>(event)))
+    return true;
   if (type == QEvent::FocusIn) {
     std::optional<std::string> hint;
     if (watched == text1_) hint = CommentHint();

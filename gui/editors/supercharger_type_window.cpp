@@ -23,7 +23,7 @@ constexpr int kOptionTops[kSuperchargerTypes] = {90, 450, 810, 1170, 1560};
 }  // namespace
 
 SuperchargerTypeWindow::SuperchargerTypeWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmSCType"));
   setWindowTitle(QStringLiteral("Type of Supercharger"));

@@ -8,6 +8,7 @@
 
 #include "engine/shell_state.h"
 #include "examples/example_pick.h"
+#include "platform/guarded_modal.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -211,10 +212,10 @@ void CategoryPicker::DeleteCategory() {
 }
 
 bool RunCategoryPicker(QWidget* parent) {
-  CategoryPicker picker(parent);
-  CenterOnOpener(picker);
-  picker.exec();
-  return picker.Picked();
+  GuardedModal<CategoryPicker> picker(parent);
+  CenterOnOpener(*picker.get());
+  picker.Exec();
+  return picker.get() && picker->Picked();
 }
 
 }  // namespace vm

@@ -54,10 +54,10 @@ bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
 
 }  // namespace
 
-ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
   setObjectName(QStringLiteral("frmCmprExmpl"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   ExampleState& state = Examples();
   Shell().ChildWindowFlag = 1;
 

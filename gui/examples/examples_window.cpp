@@ -58,11 +58,11 @@ ExampleGridMeasures Measures(const QWidget* window) {
 
 }  // namespace
 
-ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
   setObjectName(QStringLiteral("frmExample"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Examples"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* layout = new TwipsLayout(this, QSize(kWidth, kHeight));
   layout_ = layout;

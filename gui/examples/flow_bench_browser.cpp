@@ -68,7 +68,7 @@ FlowBenchSeek& FlowBenchBrowserSeek() {
 }
 
 FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folder_(folder),
       prefs_(ReadFlowBenchPrefFile(folder)),
       chooser_([this](const FlowBenchTest& test) {

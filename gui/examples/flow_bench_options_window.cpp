@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "examples/flow_bench_open.h"
+#include "platform/guarded_modal.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
 
@@ -100,8 +101,8 @@ void FlowBenchOptionsWindow::done(int result) {
 
 bool FlowBenchOptionsWindow::Choose(bool headSection, const std::string& headFileName,
                                     FlowImportOptions& options, QWidget* parent) {
-  FlowBenchOptionsWindow window(headSection, headFileName, options, parent);
-  return window.exec() == QDialog::Accepted;
+  GuardedModal<FlowBenchOptionsWindow> window(headSection, headFileName, options, parent);
+  return window.Exec() == QDialog::Accepted;
 }
 
 }  // namespace vm

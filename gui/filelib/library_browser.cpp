@@ -30,6 +30,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "platform/window_services.h"
 
 namespace vm {
 
@@ -53,7 +54,7 @@ QLabel* Label(const char* name, QWidget* parent) {
 
 }  // namespace
 
-LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
+LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) {
   setObjectName(QStringLiteral("Rtrvfile"));
   setAttribute(Qt::WA_DeleteOnClose);
 

@@ -19,7 +19,7 @@ namespace vm {
 
 NamesCommentsWindow::NamesCommentsWindow(bool saveMode, std::string pendingEngineName,
                                          std::optional<PendingOpen> pending, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       logic_(ProgramFileContext(), saveMode, std::move(pendingEngineName), std::move(pending)) {
   setObjectName(QStringLiteral("frmComments"));
   setAttribute(Qt::WA_DeleteOnClose);

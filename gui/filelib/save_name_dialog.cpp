@@ -14,6 +14,7 @@
 #include "help/help_screens.h"
 #include "platform/entry_keys.h"
 #include "platform/qt_text.h"
+#include "platform/window_services.h"
 
 namespace vm {
 
@@ -29,7 +30,7 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
 }  // namespace
 
 SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* parent)
-    : QWidget(parent, Qt::Window), flow_(ProgramFileContext(), std::move(pending)) {
+    : QWidget(parent, kOwnedWindow), flow_(ProgramFileContext(), std::move(pending)) {
   setObjectName(QStringLiteral("frmSaveFile"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ToQ(flow_.Caption()));
@@ -98,7 +99,8 @@ void SaveNameDialog::PressCommand4() {
 bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    // Enter only moves on: a save always takes a press of OK.
+    // A save always takes a press of OK: Enter on a box only moves on.
+    if (PressedByEnter(watched, *key)) return true;
     if (const int step = FocusStepOf(*key)) {
       focusNextPrevChild(step > 0);
       return true;

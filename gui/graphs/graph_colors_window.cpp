@@ -62,7 +62,7 @@ void Paint(QWidget* widget, int color, int background) {
 
 GraphColorsWindow::GraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
                                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       prefs_(prefs),
       config_(config),

@@ -48,7 +48,7 @@ QString Indexed(const char* name, int index) {
 
 GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
                                      std::function<void()> applied, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       state_(state),
       config_(config),
       applied_(std::move(applied)) {

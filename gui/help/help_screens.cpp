@@ -9,6 +9,7 @@
 #include "help/help_page.h"
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
+#include "platform/guarded_modal.h"
 #include "settings/config_data.h"
 
 namespace vm {
@@ -73,8 +74,8 @@ void ShowHelpTip(int number, QWidget* parent) {
     ~Up() { tipUp = false; }
   } up;
   Shell().TipNumber = number;
-  HelpTipWindow tip(number, Config(), parent);
-  tip.exec();
+  GuardedModal<HelpTipWindow> tip(number, Config(), parent);
+  tip.Exec();
 }
 
 HelpWindow* LoadedHelpWindow() { return Loaded().data(); }

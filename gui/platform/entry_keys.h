@@ -1,8 +1,10 @@
 #pragma once
 // The keys that move between the entry boxes of the program's windows: Enter
-// and Down go on to the next control, Up back to the previous one.
+// and Down go on to the next control, Up back to the previous one. A focused
+// push button takes Enter as a press, as on every desktop.
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace vm {
 
@@ -20,6 +22,18 @@ inline int FocusStepOf(const QKeyEvent& key) {
     default:
       return 0;
   }
+}
+
+// Presses `watched` when it is a push button that Enter reached; true when
+// it did, so a window's key filter stops there instead of moving on. Tick
+// boxes and option buttons still move on with Enter.
+inline bool PressedByEnter(QObject* watched, const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if (!button || !button->isEnabled()) return false;
+  button->click();
+  return true;
 }
 
 // Whether a focus event is a move from one control to another inside the

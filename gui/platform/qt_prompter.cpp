@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/guarded_modal.h"
 #include "platform/qt_text.h"
 
 namespace vm {
@@ -59,18 +60,20 @@ QString ToQtFilter(const std::string& filter) {
 }
 
 Answer QtPrompter::Show(const Message& message) {
-  QMessageBox box(ToQtIcon(message.icon), TitleOf(message.title), MessageToQ(message.text),
-                  QMessageBox::NoButton, parent_);
+  GuardedModal<QMessageBox> box(ToQtIcon(message.icon), TitleOf(message.title),
+                                MessageToQ(message.text), QMessageBox::NoButton, parent_.data());
   auto buttons = ButtonsOf(message.buttons);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    QPushButton* b = box.addButton(buttons[i].first);
-    if (static_cast<int>(i) + 1 == message.defaultButton) box.setDefaultButton(b);
+    QPushButton* b = box->addButton(buttons[i].first);
+    if (static_cast<int>(i) + 1 == message.defaultButton) box->setDefaultButton(b);
   }
-  box.exec();
-  auto clicked = box.standardButton(box.clickedButton());
+  box.Exec();
+  const auto clicked =
+      box.get() ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
   for (auto& [button, answer] : buttons)
     if (button == clicked) return answer;
-  // Closed without a button: the cancel-like answer, else the last one.
+  // Closed without a button, or gone with its owner: the cancel-like
+  // answer, else the last one.
   for (auto& [button, answer] : buttons)
     if (answer == Answer::Cancel) return answer;
   return buttons.back().second;

@@ -3,10 +3,22 @@
 // placing a window by its opener, bringing it to the front, and the name of
 // the system.
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
 namespace vm {
+
+// The type of the program's own windows. Each belongs to the window that
+// opens it (its parent), so the window manager keeps it above its owner: a
+// message box that closes and hands the activation back to the main window
+// then raises the main window with the windows it owns, not over them. The
+// title bar is an ordinary window's. A window that chooses its own title-bar
+// buttons uses Qt::Dialog with them.
+inline constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint |
+                                                Qt::WindowSystemMenuHint |
+                                                Qt::WindowMinMaxButtonsHint |
+                                                Qt::WindowCloseButtonHint;
 
 // Keeps `window` above the other windows without moving or sizing it.
 void SetWindowTopmost(QWidget& window);

@@ -11,6 +11,7 @@
 
 #include "engine/shell_state.h"
 #include "platform/drive_paths.h"
+#include "platform/guarded_modal.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -81,8 +82,10 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
 
 std::string FileSeekWindow::Seek(const std::string& wantedName, QWidget* parent) {
   Shell().SoughtFile = wantedName;
-  FileSeekWindow window(SystemDrives(), parent);
-  window.exec();
+  GuardedModal<FileSeekWindow> window(SystemDrives(), parent);
+  window.Exec();
+  // A window that went with its owner chose nothing.
+  if (!window.get()) Shell().SoughtFile.clear();
   return Shell().SoughtFile;
 }
 

@@ -81,7 +81,7 @@ QString Indexed(const char* name, int index) {
 
 PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<void()> stored,
                                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       form_(ctx),
       ctx_(ctx),

@@ -11,9 +11,11 @@
 
 #include "app/form_registry.h"
 #include "editors/editor_texts.h"
+#include "filelib/window_activation.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
+#include "platform/window_services.h"
 #include "printouts/layout_drawing.h"
 #include "printouts/layout_heading.h"
 #include "printouts/print_picture.h"
@@ -108,7 +110,7 @@ struct OnExit {
 }  // namespace
 
 LayoutWindow::LayoutWindow(EngineData& engine, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, kOwnedWindow),
       engine_(engine),
       captions_(kLayoutCaptionCount),
       drawing_(std::make_unique<LayoutDrawing>()) {
@@ -242,7 +244,8 @@ void LayoutWindow::PressPrint() {
 
 LayoutWindow* ShowLayoutWindow() {
   auto* window = qobject_cast<LayoutWindow*>(LoadedForm(QStringLiteral("layout")));
-  if (!window) window = new LayoutWindow;
+  // Owned by the main window: the editor that asks for it may close first.
+  if (!window) window = new LayoutWindow(Engine(), ProgramMainWindow());
   window->Activated();
   window->show();
   window->raise();

@@ -9,13 +9,14 @@
 #include <QVBoxLayout>
 
 #include "platform/prompter.h"
+#include "platform/window_services.h"
 #include "printouts/program_printer.h"
 #include "printouts/report_sources.h"
 
 namespace vm {
 
 PrintOptionsWindow::PrintOptionsWindow(const ResultsContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, kOwnedWindow), ctx_(context) {
   setObjectName(QStringLiteral("PrntOptns"));
   setWindowTitle(QStringLiteral("Printout Options"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -19,6 +19,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/history_printout.h"
 #include "printouts/program_printer.h"
 
@@ -42,7 +43,7 @@ QPointer<HistoryWindow>& Window() {
 }  // namespace
 
 HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, kOwnedWindow),
       ctx_(context),
       pickMode_(pickMode),
       graphFlags_(context.config.History.HistoryGraphFlags),

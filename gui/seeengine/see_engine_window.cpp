@@ -20,6 +20,7 @@
 #include "platform/trim_blanks.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
+#include "platform/window_services.h"
 #include "printouts/print_picture.h"
 #include "printouts/program_printer.h"
 #include "seeengine/draw_list.h"
@@ -74,7 +75,7 @@ QFrame* ValuePanel(QWidget* parent, TwipsLayout* layout, const QString& name, QR
 bool SeeEngineWindow::maximizedWhenClosed_ = false;
 
 SeeEngineWindow::SeeEngineWindow(const ResultsContext& context, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), ctx_(context), printerSetup_(AskPrinterSetup) {
+    : QMainWindow(parent, kOwnedWindow), ctx_(context), printerSetup_(AskPrinterSetup) {
   setObjectName(QStringLiteral("frmPiston"));
   setWindowTitle(QStringLiteral("Watch Chamber and Valves"));
   setAttribute(Qt::WA_DeleteOnClose);

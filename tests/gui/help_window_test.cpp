@@ -153,19 +153,20 @@ class HelpWindowTest : public QObject {
     QPointer<SaveNameDialog> dialog = SaveFileDialogWindow();
     QVERIFY(dialog);
     dialog->show();
-    QApplication::setActiveWindow(dialog);
-    QTRY_VERIFY(dialog->isActiveWindow());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     QPointer<HelpWindow> help = LoadedHelpWindow();
     QVERIFY(help);
     QCOMPARE(help->windowTitle(), QStringLiteral("Saving Cylinder Head Specs Files"));
-    QApplication::setActiveWindow(help);
-    QTRY_VERIFY(help->isActiveWindow());
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
     QTest::qWait(50);
     QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(help);
     help->close();
-    QApplication::setActiveWindow(dialog);
-    QTRY_VERIFY(dialog->isActiveWindow());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
   }
 
   void editorHooksShowTheComponentsPageAndTheIntroduction() {

@@ -245,10 +245,11 @@ class HistoryWindowTest : public QObject {
       QCOMPARE(help->View().fileName, std::string("HLPHSTT0.TXT"));
       QCOMPARE(help->windowTitle(), QStringLiteral("Test History"));
       QVERIFY(!help->isModal());
-      QApplication::setActiveWindow(help);
-      QTRY_VERIFY(help->isActiveWindow());
+      help->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(help));
       QTest::qWait(50);
       QVERIFY(window && window->isVisible());
+      QVERIFY(help);
       // Done with the help, the window goes on and closes by its own
       // command.
       help->findChild<QPushButton*>(QStringLiteral("Command2"))->click();

@@ -352,6 +352,9 @@ class KeyboardTest : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(window_));
     }
     target_->setFocus();
+    // On a desktop the focus follows the activation the window manager
+    // gives; a window that puts it elsewhere itself still gets the key.
+    if (name != "notice") (void)QTest::qWaitFor([this] { return target_->hasFocus(); }, 1000);
   }
 
   bool Closed() const { return !window_ || !window_->isVisible(); }

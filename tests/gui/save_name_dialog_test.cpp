@@ -1,7 +1,7 @@
-// The save-name dialog: Enter only moves on, an empty name does nothing,
-// bad names are refused with the program's message, an existing file is
-// replaced only after the question, and the engine goes on to its names
-// and comments.
+// The save-name dialog: Enter moves on from the name box and presses a
+// focused button, an empty name does nothing, bad names are refused with the
+// program's message, an existing file is replaced only after the question,
+// and the engine goes on to its names and comments.
 #include "filelib/save_name_dialog.h"
 
 #include <QLabel>
@@ -64,6 +64,25 @@ class SaveNameDialogTest : public QObject {
     QVERIFY(SaveFileDialogWindow() != nullptr);
     QVERIFY(!folder->Exists("Users Total Engine Files/350 STREET"));
     QVERIFY(folder->prompter.shown.empty());
+  }
+
+  // A keyboard user who tabs to OK and presses Enter has saved.
+  void enterOnTheFocusedOkSaves_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  }
+  void enterOnTheFocusedOkSaves() {
+    QFETCH(int, key);
+    SaveNameDialog* dialog = AskName(kHead, "Users Head Files");
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ok->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ok->hasFocus());
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(ok, static_cast<Qt::Key>(key), keypad);
+    QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
+    QVERIFY(!fs::is_empty(folder->root / "Users Head Files"));
   }
 
   void emptyAndForbiddenNames() {

@@ -93,6 +93,8 @@ class SeeEngineWindowTest : public QObject {
   // Types `text` into box `index` and leaves it for box `next`.
   void Type(int index, const QString& text, int next) {
     window->SpecData(index)->setFocus();
+    // On a desktop the focus comes only with the window's activation.
+    QTRY_VERIFY(window->SpecData(index)->hasFocus());
     window->SpecData(index)->setText(text);
     window->SpecData(next)->setFocus();
   }
@@ -297,8 +299,9 @@ class SeeEngineWindowTest : public QObject {
       seen.playing = window->Playing();
       seen.childFlag = vm::Shell().ChildWindowFlag;
       // The help has the activation; the window does not go.
+      const bool active = QTest::qWaitForWindowActive(modal);
       QTest::qWait(50);
-      seen.stayed = QApplication::activeWindow() == modal && window && window->isVisible();
+      seen.stayed = active && window && window->isVisible();
       modal->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
     Menu("mnuHelp")->trigger();

@@ -47,8 +47,8 @@ bool LegendSays(const vm::GraphWindow* window, const std::string& text) {
 }
 
 bool Activate(QWidget* window) {
-  QApplication::setActiveWindow(window);
-  return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+  window->activateWindow();
+  return QTest::qWaitForWindowActive(window);
 }
 
 // Runs what a window defers until the activation has settled.
@@ -62,13 +62,16 @@ void StaysForItsMessageBox(QWidget* window) {
   QPointer<QWidget> guard(window);
   QVERIFY(Activate(window));
   {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Velmora Pro"),
-                    QStringLiteral("Choose an RPM first."), QMessageBox::Ok, window);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    QVERIFY(Activate(&box));
+    // On the heap: a window that wrongly closes takes its box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora Pro"),
+                        QStringLiteral("Choose an RPM first."), QMessageBox::Ok, window);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    QVERIFY(Activate(box));
     Settle();
     QVERIFY(guard && guard->isVisible());
+    delete box.data();
   }
   QVERIFY(guard && Activate(guard));
 }

@@ -33,10 +33,19 @@ openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
 # A test must not start before the window manager has taken the screen, or
 # its first window is mapped unmanaged.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_ready=0
+for _ in $(seq 200); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    wm_ready=1
+    break
+  fi
   sleep 0.05
 done
+if [ "$wm_ready" -ne 1 ]; then
+  echo "The window manager did not take the screen:" >&2
+  cat "$work/wm.log" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -1,0 +1,65 @@
+// A modal window whose owner closes and is deleted while it is up (a
+// deferred close, a screen reader's action on the owner): the modal goes with
+// its owner and the program carries on, with a cancel-like answer where the
+// caller asked a question.
+#include <QPointer>
+#include <QtTest>
+#include <functional>
+
+#include "examples/category_picker.h"
+#include "examples/flow_bench_import.h"
+#include "examples/flow_bench_options_window.h"
+#include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "platform/qt_prompter.h"
+#include "prefs/file_seek_window.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+using OpenModal = std::function<void(QWidget* owner)>;
+Q_DECLARE_METATYPE(OpenModal)
+
+class ModalOwnerClosedTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void modalGoesWithItsOwner_data() {
+    QTest::addColumn<OpenModal>("open");
+    QTest::newRow("first-use tip") << OpenModal([](QWidget* owner) { ShowHelpTip(8, owner); });
+    QTest::newRow("message box") << OpenModal([](QWidget* owner) {
+      QtPrompter prompter(owner);
+      const Answer answer =
+          prompter.Show({"Replace the file?", "", Icon::Question, Buttons::YesNoCancel, 1});
+      QCOMPARE(answer, Answer::Cancel);
+    });
+    QTest::newRow("file seek") << OpenModal([](QWidget* owner) {
+      QCOMPARE(FileSeekWindow::Seek("WANTED.QRV", owner), std::string());
+    });
+    QTest::newRow("category picker")
+        << OpenModal([](QWidget* owner) { QVERIFY(!RunCategoryPicker(owner)); });
+    QTest::newRow("flow bench options") << OpenModal([](QWidget* owner) {
+      FlowImportOptions options{};
+      QVERIFY(!FlowBenchOptionsWindow::Choose(true, "PORTED.FLW", options, owner));
+    });
+  }
+
+  void modalGoesWithItsOwner() {
+    QFETCH(OpenModal, open);
+    ProgramFolderFixture fx;
+    auto* owner = new QWidget;
+    owner->setAttribute(Qt::WA_DeleteOnClose);
+    owner->resize(400, 300);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner));
+    QPointer<QWidget> watched(owner);
+    OnNextModal([watched](QWidget*) {
+      if (watched) watched->close();
+    });
+    open(owner);
+    QVERIFY(watched.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+};
+
+QTEST_MAIN(ModalOwnerClosedTest)
+#include "modal_owner_closed_test.moc"

@@ -1,0 +1,118 @@
+// The program's windows stay above the main window on a desktop with a
+// window manager: a message box or a first-use tip that closes hands the
+// activation back to the main window, and the windows the program has open
+// over it must not end up behind it.
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "engine/spec_slots.h"
+#include "gui_test_support.h"
+#include "help/help_screens.h"
+#include "platform/qt_prompter.h"
+#include "printouts/layout_window.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "seeengine/see_engine_window.h"
+#include "started_main_window.h"
+
+using namespace vm;
+using namespace vm::testing;
+
+namespace {
+
+using OpenWindow = std::function<QWidget*(MainWindow& main)>;
+using ShowModal = std::function<void(MainWindow& main)>;
+
+// "Calc HP" on the shipped engine at two RPMs, then "See-Engine".
+QWidget* OpenSeeEngine(MainWindow& main) {
+  Engine().SpecStore[slot::StartRpm] = "4000";
+  Engine().SpecStore[slot::RpmStepCount] = "2";
+  Engine().SpecStore[slot::RpmStep] = "1500";
+  CalcHp(main);
+  ResultsWindow* results = LoadedResultsWindow();
+  if (!results) return nullptr;
+  results->Action("mnuSeeEngine")->trigger();
+  return results->findChild<SeeEngineWindow*>();
+}
+
+// The program's windows from the bottom of the window manager's stack to
+// its top.
+QList<WId> StackingOrder() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                        QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  if (!xprop.waitForFinished()) return {};
+  const QString listed = QString::fromLatin1(xprop.readAllStandardOutput());
+  QList<WId> order;
+  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (auto match = id.globalMatch(listed); match.hasNext();)
+    order << match.next().captured().toULongLong(nullptr, 16);
+  return order;
+}
+
+bool Above(const QWidget& upper, const QWidget& lower) {
+  const QList<WId> order = StackingOrder();
+  const auto up = order.indexOf(upper.winId());
+  const auto down = order.indexOf(lower.winId());
+  if (up < 0 || down < 0) qWarning() << "Not in the stack:" << order;
+  return up >= 0 && down >= 0 && up > down;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(OpenWindow)
+Q_DECLARE_METATYPE(ShowModal)
+
+class WindowStackingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void programWindowStaysAboveTheMainWindow_data() {
+    QTest::addColumn<OpenWindow>("open");
+    QTest::addColumn<ShowModal>("modal");
+    const ShowModal messageBox = [](MainWindow& main) {
+      QtPrompter prompter(&main);
+      prompter.Show({"Enter a value between 1 and 20.", "Velmora Pro", Icon::Exclamation});
+    };
+    const ShowModal tip = [](MainWindow& main) { ShowHelpTip(8, &main); };
+    const OpenWindow layout = [](MainWindow&) -> QWidget* { return ShowLayoutWindow(); };
+    QTest::newRow("See-Engine, message box") << OpenWindow(OpenSeeEngine) << messageBox;
+    QTest::newRow("layout window, first-use tip") << layout << tip;
+  }
+
+  void programWindowStaysAboveTheMainWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("Stacking needs a window manager; this runs on the desktop lane.");
+    QFETCH(OpenWindow, open);
+    QFETCH(ShowModal, modal);
+    ProgramFolderFixture fx;
+    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    QVERIFY(main);
+    QPointer<QWidget> window = open(*main);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(Above(*window, *main));
+
+    // Closed once the user could read it: it has taken the activation.
+    OnNextModal([](QWidget* shown) {
+      QPointer<QWidget> box(shown);
+      if (QTest::qWaitForWindowActive(shown) && box) static_cast<QDialog*>(shown)->accept();
+    });
+    modal(*main);
+    // The activation goes back to the main window, the box's owner, or to
+    // the window; the window manager raises the one it activates.
+    QTRY_VERIFY(main->isActiveWindow() || window->isActiveWindow());
+    QVERIFY(window && window->isVisible());
+    QVERIFY(Above(*window, *main));
+  }
+};
+
+QTEST_MAIN(WindowStackingTest)
+#include "window_stacking_test.moc"
