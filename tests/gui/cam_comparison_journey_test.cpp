@@ -38,17 +38,10 @@
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
+using vm::testing::ShownWindow;
 using vm::testing::WaitActive;
 
 namespace {
-
-template <typename W>
-W* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
-  }
-  return nullptr;
-}
 
 QString Cell(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
@@ -173,7 +166,7 @@ class CamComparisonJourneyTest : public QObject {
     QVERIFY(resultsFrame);
     main->MdiArea()->setActiveSubWindow(resultsFrame);
     results->Action("mnuRetrieveFile")->trigger();
-    auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    auto* browser = ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     const auto tests = browser->Tests()->findItems(QStringLiteral("first.DAT"), Qt::MatchFixedString);
     QVERIFY(!tests.isEmpty());
@@ -183,7 +176,7 @@ class CamComparisonJourneyTest : public QObject {
     fx->prompter.shown.clear();
     fx->prompter.answers = {vm::Answer::Yes, vm::Answer::No};
     QTest::mouseClick(browser->Button(4), Qt::LeftButton);
-    QTRY_VERIFY(!Shown<QWidget>("frmFileList"));
+    QTRY_VERIFY(!ShownWindow<QWidget>("frmFileList"));
     QCOMPARE(int(fx->prompter.shown.size()), 2);
     QCOMPARE(fx->prompter.shown[0].title,
              std::string("Retrieve Engine Specs for These Test Results?"));

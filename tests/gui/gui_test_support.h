@@ -71,4 +71,13 @@ inline void OnNextModal(std::function<void(QWidget*)> act) {
   timer->start();
 }
 
+// The shown top-level window named `name`, as a `W`, or nullptr.
+template <typename W = QWidget>
+W* ShownWindow(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
+  }
+  return nullptr;
+}
+
 }  // namespace vm::testing

@@ -42,11 +42,7 @@ using vm::testing::ProgramFolderFixture;
 
 namespace {
 
-QWidget* OptionsWindow() {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == QStringLiteral("PrntOptns") && top->isVisible()) return top;
-  return nullptr;
-}
+QWidget* OptionsWindow() { return vm::testing::ShownWindow("PrntOptns"); }
 
 void SetOption(int index, bool on) {
   OptionsWindow()->findChild<QCheckBox*>(QStringLiteral("Check3D1_%1").arg(index))->setChecked(on);

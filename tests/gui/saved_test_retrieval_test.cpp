@@ -26,16 +26,9 @@
 #include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
+using vm::testing::ShownWindow;
 
 namespace {
-
-template <typename W>
-W* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
-  }
-  return nullptr;
-}
 
 // Answers the question boxes as they come, with `answers` in turn, and
 // keeps their titles.
@@ -125,14 +118,14 @@ class SavedTestRetrievalTest : public QObject {
       QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
                                  "ENG\\A @ 2500 1/2/2026\r\n0\r\n"));
       results->Action("mnuFilePickfromList")->trigger();
-      auto* picker = Shown<vm::CommonListPickerWindow>("frmComList");
+      auto* picker = ShownWindow<vm::CommonListPickerWindow>("frmComList");
       QVERIFY(picker);
       picker->List()->setCurrentRow(0);
       answers.Start();
       picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     } else {
       results->Action("mnuRetrieveFile")->trigger();
-      auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+      auto* browser = ShownWindow<vm::TestBrowserWindow>("frmFileList");
       QVERIFY(browser);
       const auto found = browser->Tests()->findItems(QStringLiteral("A.DAT"), Qt::MatchFixedString);
       QVERIFY(!found.isEmpty());
@@ -149,7 +142,7 @@ class SavedTestRetrievalTest : public QObject {
     QCOMPARE(answers.titles.size(), withSpecs ? 2 : 1);
 
     // The results window shows the picked test, and the main window names it.
-    QTRY_VERIFY(!Shown<QWidget>("frmFileList") && !Shown<QWidget>("frmComList"));
+    QTRY_VERIFY(!ShownWindow<QWidget>("frmFileList") && !ShownWindow<QWidget>("frmComList"));
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
     QCOMPARE(FirstPointText(results, 1), savedTorque);

@@ -96,14 +96,6 @@ class TestPickingTest : public QObject {
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     return vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", name}, "picked");
   }
-  template <typename W>
-  W* Shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
-    }
-    return nullptr;
-  }
-
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
@@ -133,7 +125,7 @@ class TestPickingTest : public QObject {
     vm::Graphs().CycleGraphFlag = 1;
     ctx.config.History.HistoryCycleRpms[0] = "4500";
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
-    auto* picker = Shown<vm::RpmPickerWindow>("frmPicRPM");
+    auto* picker = vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");
     QVERIFY(picker);
     QVERIFY(!vm::LoadedGraphWindow());
     QCOMPARE(picker->CurrentList()->selectedItems().size(), 1);
@@ -162,7 +154,7 @@ class TestPickingTest : public QObject {
     QVERIFY(graph);
     const std::size_t alone = graph->Data().sets.size();
     graph->Action("mnuPickfromCList")->trigger();
-    auto* picker = Shown<vm::CommonListPickerWindow>("frmComList");
+    auto* picker = vm::testing::ShownWindow<vm::CommonListPickerWindow>("frmComList");
     QVERIFY(picker);
     QCOMPARE(picker->List()->count(), 2);
     Choose(picker->List(), {"ENG\\A @ 4500 1/2/2026", "ENG\\B @ 4500 1/2/2026"});
@@ -180,7 +172,7 @@ class TestPickingTest : public QObject {
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ZED");
     vm::ProgramResultsContext().config.LastTestDirectory = "gone";
     results->Action("mnuEditCommonList")->trigger();
-    auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    auto* browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Edit List of Commonly Used Tests"));
     QCOMPARE(browser->Folders()->currentItem()->text(), QStringLiteral("ENG"));
@@ -191,7 +183,7 @@ class TestPickingTest : public QObject {
     QCOMPARE(browser->Heading()->text(), QStringLiteral("ENG\\A.DAT"));
     QVERIFY(browser->Preview()->text().contains(QStringLiteral("9 RPMs")));
     browser->Button(6)->click();
-    auto* chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    auto* chooser = vm::testing::ShownWindow<vm::RpmChooserWindow>("frmAskRPM");
     QVERIFY(chooser);
     QCOMPARE(chooser->List()->count(), 9);
     const QString rpm = chooser->List()->item(2)->text();
@@ -211,7 +203,7 @@ class TestPickingTest : public QObject {
     QCOMPARE(fx->prompter.shown[0].text, std::string(vm::kCantDeselectLast));
 
     browser->Button(2)->click();
-    auto* remover = Shown<vm::CommonListDeleteWindow>("frmDelFile");
+    auto* remover = vm::testing::ShownWindow<vm::CommonListDeleteWindow>("frmDelFile");
     QVERIFY(remover);
     Choose(remover->List(), {remover->List()->item(0)->text()});
     remover->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
@@ -227,18 +219,18 @@ class TestPickingTest : public QObject {
     const vm::ResultsContext ctx = vm::ProgramResultsContext();
     ctx.view.HistoryRetrievedFlag = 1;
     results->Action("mnuRetrieveFile")->trigger();
-    auto* browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    auto* browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     QCOMPARE(browser->Button(4)->text(), QStringLiteral("Retrieve"));
     QVERIFY(!browser->CommonList()->isVisibleTo(browser));
     browser->Tests()->setCurrentRow(1);
     emit browser->Tests()->itemDoubleClicked(browser->Tests()->item(1));
-    QVERIFY(!Shown<vm::TestBrowserWindow>("frmFileList"));
+    QVERIFY(!vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList"));
     QCOMPARE(ctx.shell.TestTitle, std::string("Saved Data [ENG\\B]"));
     QCOMPARE(ctx.view.HistoryRetrievedFlag, 0);
 
     results->Action("mnuRetrieveFile")->trigger();
-    browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     browser->Tests()->setCurrentRow(0);
     emit browser->Tests()->itemClicked(browser->Tests()->item(0));
@@ -261,7 +253,7 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     vm::Graphs().CycleGraphFlag = 1;
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
-    QPointer<vm::RpmPickerWindow> picker = Shown<vm::RpmPickerWindow>("frmPicRPM");
+    QPointer<vm::RpmPickerWindow> picker = vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");
     QVERIFY(picker);
     StaysForItsMessageBox(picker);
     if (QTest::currentTestFailed()) return;
@@ -278,7 +270,7 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     QVERIFY(SaveAs("A"));
     results->Action("mnuEditCommonList")->trigger();
-    QPointer<vm::TestBrowserWindow> browser = Shown<vm::TestBrowserWindow>("frmFileList");
+    QPointer<vm::TestBrowserWindow> browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     const auto listFile = fx->Path() / "PLOTDATA" / "CMMNLIST.";
     const auto listBefore = vm::ReadFileBytes(listFile);
@@ -287,7 +279,7 @@ class TestPickingTest : public QObject {
     browser->Tests()->setCurrentRow(0);
     emit browser->Tests()->itemClicked(browser->Tests()->item(0));
     browser->Button(6)->click();
-    QPointer<vm::RpmChooserWindow> chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    QPointer<vm::RpmChooserWindow> chooser = vm::testing::ShownWindow<vm::RpmChooserWindow>("frmAskRPM");
     QVERIFY(chooser);
     QVERIFY(Activate(chooser));
     Settle();
@@ -319,7 +311,7 @@ class TestPickingTest : public QObject {
                       save->List1()->visualItemRect(folders.first()).center());
     QTest::keyClicks(save->NameBox(), QStringLiteral("t7"));
     QTest::mouseClick(save->Command1(vm::kSaveAndGraphButton), Qt::LeftButton);
-    auto* chooser = Shown<vm::RpmChooserWindow>("frmAskRPM");
+    auto* chooser = vm::testing::ShownWindow<vm::RpmChooserWindow>("frmAskRPM");
     QVERIFY(chooser);
     QCOMPARE(chooser->List()->count(), 9);
     chooser->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
