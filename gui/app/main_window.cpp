@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -318,7 +319,15 @@ void MainWindow::WatchForHints(QWidget* area) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text1_ && event->type() == QEvent::FocusOut) StoreEngineComment();
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    for (QObject* o = watched; o; o = o->parent()) {
+    // A control that ignores a mouse move passes it on to its parents, so
+    // the hint is looked up from the deepest control under the pointer, not
+    // from the one the move has reached.
+    QObject* under = watched;
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (QWidget* child = static_cast<QWidget*>(watched)->childAt(at)) under = child;
+    }
+    for (QObject* o = under; o; o = o->parent()) {
       auto hint = hints_.constFind(o);
       if (hint != hints_.constEnd()) {
         label3_->setText(*hint);

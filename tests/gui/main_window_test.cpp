@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +48,15 @@ class MainWindowTest : public QObject {
   static QString Text(const vm::MainWindow& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+  }
+  // A point of `area` that no child covers.
+  static QPoint BarePoint(const QWidget* area) {
+    for (int y = 2; y < area->height(); y += 4) {
+      for (int x = 2; x < area->width(); x += 4) {
+        if (!area->childAt(x, y)) return {x, y};
+      }
+    }
+    return {-1, -1};
   }
   static QAction* Action(const vm::MainWindow& w, const char* name) {
     return w.findChild<QAction*>(QString::fromLatin1(name));
@@ -235,24 +246,37 @@ class MainWindowTest : public QObject {
   }
 
   void statusHintsFollowTheMouse() {
-    auto w = Started();
+    // The pointer rests off the window while it opens: on a real desktop it
+    // is the real pointer, and one already over the window would rightly
+    // bring up the hint of whatever it rests on.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.bottomRight());
+    auto w = InFront();
     QVERIFY(w);
+    QVERIFY(!w->frameGeometry().contains(QCursor::pos()));
     QCOMPARE(w->Label3()->text(), QString());
-    auto enter = [&](QWidget* widget) {
-      QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-      QApplication::sendEvent(widget, &event);
-      return w->Label3()->text();
-    };
+    // Moves the pointer itself, so the window gets the crossing and motion
+    // events the windowing system sends, in the order it sends them.
+    auto hover = [](const QWidget* widget, QPoint at) { QCursor::setPos(widget->mapToGlobal(at)); };
     auto* run = w->findChild<QPushButton*>(QStringLiteral("cmdRun"));
-    QCOMPARE(enter(run), QStringLiteral("Calculate torque, HP and other test results"));
-    QCOMPARE(enter(w->findChild<QLabel*>(QStringLiteral("Label2_3"))),
-             QStringLiteral("File names and comments for the current 6 engine components"));
-    QCOMPARE(enter(w->Text1()->viewport()),
-             QStringLiteral("Enter comments for describing this engine"));
-    QCOMPARE(enter(w->Picture2()),
-             QStringLiteral("Move mouse over item for description to be given here."));
-    QCOMPARE(enter(w->findChild<QPushButton*>(QStringLiteral("Command1_4"))),
-             QStringLiteral("Click to see Cam & Valve Train Specs"));
+    auto* comments = w->findChild<QLabel*>(QStringLiteral("Label2_3"));
+    auto* cam = w->findChild<QPushButton*>(QStringLiteral("Command1_4"));
+    QVERIFY(run && comments && cam);
+    const QPoint bare = BarePoint(w->Picture2());
+    QVERIFY(w->Picture2()->rect().contains(bare));
+    hover(run, run->rect().center());
+    QTRY_COMPARE(w->Label3()->text(),
+                 QStringLiteral("Calculate torque, HP and other test results"));
+    hover(comments, comments->rect().center());
+    QTRY_COMPARE(w->Label3()->text(),
+                 QStringLiteral("File names and comments for the current 6 engine components"));
+    hover(w->Text1()->viewport(), w->Text1()->viewport()->rect().center());
+    QTRY_COMPARE(w->Label3()->text(), QStringLiteral("Enter comments for describing this engine"));
+    hover(w->Picture2(), bare);
+    QTRY_COMPARE(w->Label3()->text(),
+                 QStringLiteral("Move mouse over item for description to be given here."));
+    hover(cam, cam->rect().center());
+    QTRY_COMPARE(w->Label3()->text(), QStringLiteral("Click to see Cam & Valve Train Specs"));
     QCOMPARE(
         w->findChild<QLabel*>(QStringLiteral("Label1_2"))->toolTip(),
         QStringLiteral("Intake System Component File name.  Click on Intake System to change it."));
