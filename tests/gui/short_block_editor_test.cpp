@@ -148,8 +148,7 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor);
     vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.125"));
     QPointer<QWidget> guard(editor);
-    main_->activateWindow();
-    QTRY_VERIFY(!guard || !guard->isVisible());
+    QVERIFY(vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
     QCOMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.125"));
     QCOMPARE(vm::Engine().ChangedFlags[1], 1);
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
