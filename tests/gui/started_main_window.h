@@ -40,13 +40,18 @@ inline std::unique_ptr<MainWindow> ActiveMainWindow() {
 // and waits until `done` holds. A window manager may still be carrying out
 // the activation the program asked for that window as it opened and hand it
 // back once after the main window had it; the main window is then clicked
-// again, as a user would.
-inline bool ActivateMainUntil(QWidget& main, const std::function<bool()>& done) {
-  main.activateWindow();
-  return QTest::qWaitFor([&main, &done] {
+// again, as a user would. `beforeClick` sets up what each click is made with.
+inline bool ActivateMainUntil(QWidget& main, const std::function<bool()>& done,
+                              const std::function<void()>& beforeClick = {}) {
+  auto click = [&main, &beforeClick] {
+    if (beforeClick) beforeClick();
+    main.activateWindow();
+  };
+  click();
+  return QTest::qWaitFor([&main, &done, &click] {
     if (done()) return true;
     QWidget* active = QApplication::activeWindow();
-    if (active != nullptr && active != &main) main.activateWindow();
+    if (active != nullptr && active != &main) click();
     return false;
   });
 }
