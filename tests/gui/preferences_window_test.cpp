@@ -283,8 +283,7 @@ class PreferencesWindowTest : public QObject {
     auto* w = Open();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
-    main_->activateWindow();
-    QTRY_VERIFY(Closed());
+    QVERIFY(vm::testing::ActivateMainUntil(*main_, &Closed));
     QCOMPARE(PrefBytes(), before);
     QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 0);
   }

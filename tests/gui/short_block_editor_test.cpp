@@ -148,8 +148,8 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor);
     vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.125"));
     QPointer<QWidget> guard(editor);
-    main_->activateWindow();
-    QTRY_VERIFY(!guard || !guard->isVisible());
+    QVERIFY(
+        vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
     QCOMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.125"));
     QCOMPARE(vm::Engine().ChangedFlags[1], 1);
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
@@ -159,9 +159,9 @@ class ShortBlockEditorTest : public QObject {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
     vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.2"));
-    vm::Shell().ChildWindowFlag = 1;
-    main_->activateWindow();
-    QTRY_COMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.2"));
+    QVERIFY(vm::testing::ActivateMainUntil(
+        *main_, [] { return vm::Engine().SpecStore[vm::slot::RodLength] == "6.2"; },
+        [] { vm::Shell().ChildWindowFlag = 1; }));
     QTest::qWait(20);
     QVERIFY(editor->isVisible());
     // Back at the main window the flag is down: the next loss closes it.

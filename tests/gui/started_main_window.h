@@ -3,7 +3,9 @@
 // loaded, shown, activated (the current engine read) and its notice
 // closed, with the progress window, not the tuning window, for runs and no
 // question about keeping the latest results.
+#include <QApplication>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/main_window.h"
@@ -32,6 +34,26 @@ inline std::unique_ptr<MainWindow> ActiveMainWindow() {
   main->activateWindow();
   if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
   return main;
+}
+
+// Clicks `main` to take the activation from the window just opened over it
+// and waits until `done` holds. A window manager may still be carrying out
+// the activation the program asked for that window as it opened and hand it
+// back once after the main window had it; the main window is then clicked
+// again, as a user would. `beforeClick` sets up what each click is made with.
+inline bool ActivateMainUntil(QWidget& main, const std::function<bool()>& done,
+                              const std::function<void()>& beforeClick = {}) {
+  auto click = [&main, &beforeClick] {
+    if (beforeClick) beforeClick();
+    main.activateWindow();
+  };
+  click();
+  return QTest::qWaitFor([&main, &done, &click] {
+    if (done()) return true;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != &main) click();
+    return false;
+  });
 }
 
 }  // namespace vm::testing
