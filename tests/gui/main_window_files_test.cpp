@@ -14,6 +14,7 @@
 #include "filelib/names_comments_window.h"
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
+#include "started_main_window.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -105,7 +106,7 @@ class MainWindowFilesTest : public QObject {
     // The comment box stores what it shows when it loses the focus: the
     // kept comment, never the one it showed before.
     QTRY_VERIFY(vm::NamesAndCommentsWindow() == nullptr);
-    w->activateWindow();
+    QVERIFY(vm::testing::ActivateMainUntil(*w, [&w] { return w->isActiveWindow(); }));
     w->Text1()->setFocus();
     QTRY_VERIFY(w->Text1()->hasFocus());
     w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"))->setFocus();

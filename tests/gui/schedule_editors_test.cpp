@@ -186,8 +186,7 @@ class ScheduleEditorsTest : public QObject {
     editor->CmbSpecData(0)->setCurrentIndex(2);
     editor->BurnRateNo()->click();
     QPointer<QWidget> guard(editor);
-    main_->activateWindow();
-    QTRY_VERIFY(!guard || !guard->isVisible());
+    QVERIFY(vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
     const auto& s = vm::Engine().SpecStore;
     QCOMPARE(s[vm::slot::SparkCurveType], std::string(" 2"));
     QCOMPARE(s[vm::slot::SparkAdvance1], std::string("20"));

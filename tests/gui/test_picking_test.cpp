@@ -257,8 +257,7 @@ class TestPickingTest : public QObject {
     QVERIFY(picker);
     StaysForItsMessageBox(picker);
     if (QTest::currentTestFailed()) return;
-    QVERIFY(Activate(results));
-    QTRY_VERIFY(!picker);
+    QVERIFY(vm::testing::ActivateMainUntil(*results, [&picker] { return !picker; }));
     QVERIFY(!vm::LoadedGraphWindow());
   }
 
