@@ -58,6 +58,9 @@ SinglePickerWindow::SinglePickerWindow(const ResultsContext& context, QWidget* p
   connect(ok_, &QPushButton::clicked, this, &SinglePickerWindow::AcceptSingleDataType);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(list_, &QListWidget::itemDoubleClicked, this, &SinglePickerWindow::AcceptSingleDataType);
+  // Laid out and sized before it is first shown: a window manager places and
+  // frames a window at the size it is mapped with and may keep that size.
+  Activated();
 }
 
 void SinglePickerWindow::Activated() {

@@ -2,6 +2,7 @@
 // "Calc HP": the RPM rows with their empty last entry, a pick that reloads
 // the graph, the ways out that store nothing, and a cycle graph's X axis.
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -64,7 +65,9 @@ class SinglePickerTest : public QObject {
     picker = OpenPicker(window, "mnuQuickSingle");
     QVERIFY(picker);
     picker->List()->setCurrentRow(3);
-    QVERIFY(QTest::qWaitForWindowActive(picker));
+    // Escape reaches the picker only once it is the active window itself, not
+    // while the window it stands over still is.
+    QTRY_VERIFY(QApplication::activeWindow() == picker);
     QTest::keyClick(picker->List(), Qt::Key_Escape);
     QTRY_VERIFY(!picker);
     QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);

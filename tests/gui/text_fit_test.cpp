@@ -292,9 +292,16 @@ class TextFitTest : public QObject {
     }
     if (name == "PrintScreen") {
       // Every notice, with the widest pump-up RPM a run asks about.
+      // Each notice is closed and gone before the next opens: a notice
+      // closes itself when another window of the program becomes active, and
+      // under a window manager the activation of the one before may arrive
+      // late.
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
         vm::ParagraphLines()[0] = " 12500";
-        Check(Own(vm::NoticeWindow::Load(kind.code)));
+        QPointer<QWidget> notice = Own(vm::NoticeWindow::Load(kind.code));
+        Check(notice);
+        if (notice) notice->close();
+        QTRY_VERIFY(!notice);
       }
       return;
     }
