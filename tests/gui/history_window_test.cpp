@@ -235,6 +235,9 @@ class HistoryWindowTest : public QObject {
     for (const bool pickMode : {false, true}) {
       QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(pickMode, main.get());
       QVERIFY(window);
+      // As a user does, ask for help once the window has come up: an
+      // activation still on its way would take the help's away.
+      QTRY_VERIFY(QApplication::activeWindow() == window);
       vm::Shell().HelpPage = 3;
       window->Action("mnuHelp")->trigger();
       QPointer<vm::HelpWindow> help = vm::LoadedHelpWindow();
