@@ -159,7 +159,9 @@ void FileSeekWindow::CancelOrHalt() {
     Finish("");
     return;
   }
-  const std::string title = std::string(19, ' ') + "Halt ?" + std::string(20, ' ');
+  std::string title(19, ' ');
+  title += "Halt ?";
+  title.append(20, ' ');
   if (Ask("Halt searching for file ?", title, Buttons::YesNo, Icon::None) == Answer::Yes) {
     seek_.Halt();
   }
