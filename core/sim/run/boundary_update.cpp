@@ -10,11 +10,11 @@
 #include "sim/models/duct_start_state.h"
 #include "sim/models/model_math.h"
 #include "sim/run/induction_boundary.h"
+#include "sim/run/pressure_units.h"
 
 namespace vm {
 namespace {
 
-constexpr double kPsiPerDyn = 1.4505e-5;
 constexpr double kKelvinPerRankine = 0.55555;
 constexpr double kPoundsPerGram = 0.002205;
 

@@ -10,12 +10,12 @@
 #include "sim/models/model_math.h"
 #include "sim/run/collector_pulse.h"
 #include "sim/run/crank_step_math.h"
+#include "sim/run/pressure_units.h"
 #include "sim/run/real_cycle_models.h"
 
 namespace vm {
 namespace {
 
-constexpr double kPsiPerDyn = 1.4505e-5;
 constexpr double kCm3PerIn3 = 16.39;
 constexpr double kCm2PerIn2 = 6.45;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/guarded.h"
+#include "sim/run/pressure_units.h"
 
 namespace vm {
 namespace {
 
-constexpr double kPsiPerDyn = 1.4505e-5;
 constexpr double kBtuPerErg = 9.48e-11;
 constexpr double kRecorderPi = 3.1416;
 

@@ -11,12 +11,11 @@
 #include "sim/run/collector_pulse.h"
 #include "sim/run/cycle_progress.h"
 #include "sim/run/cycle_start_math.h"
+#include "sim/run/pressure_units.h"
 #include "sim/run/real_cycle_models.h"
 
 namespace vm {
 namespace {
-
-constexpr double kPsiPerDyn = 1.4505e-5;
 
 // Crank-step times, the valve-train dynamics' step, and the crank
 // kinematics of the cycle records.

@@ -9,12 +9,12 @@
 #include "platform/number_forms.h"
 #include "sim/models/model_math.h"
 #include "sim/run/carb_metering.h"
+#include "sim/run/pressure_units.h"
 #include "sim/run/real_cycle_models.h"
 
 namespace vm {
 namespace {
 
-constexpr double kPsiPerDyn = 1.4505e-5;
 constexpr double kPoundsPerGram = 0.002205;
 constexpr double kGramsPerPound = 453.6;
 constexpr double kCm3PerIn3 = 16.39;
