@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <memory>
 
 namespace vm {
 
@@ -19,7 +21,21 @@ void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
   QPointer<QWidget> guard(self);
   // The newly active window is known only once the change has gone through.
   QTimer::singleShot(0, self, [guard, onLost = std::move(onLost)] {
-    if (guard && !guard->isActiveWindow() && LostToAnotherWindow(guard)) onLost();
+    if (!guard || guard->isActiveWindow()) return;
+    if (QApplication::activeWindow() != nullptr) {
+      if (LostToAnotherWindow(guard)) onLost();
+      return;
+    }
+    // On X11 the window losing the focus hears of it before the one gaining
+    // it, and on a busy desktop the gain can come later than the next turn
+    // of the event loop: decide once the next window has the focus.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, guard,
+                                   [guard, onLost, connection](QWindow* focus) {
+                                     if (focus == nullptr) return;
+                                     QObject::disconnect(*connection);
+                                     WhenActivationLost(guard, onLost);
+                                   });
   });
 }
 

@@ -15,14 +15,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server writes the display number it found free to the descriptor.
+# The server writes the display number it found free to the descriptor, and
+# a newline after it: a number read before its newline may be cut short.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 x_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
+display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
+for _ in $(seq 200); do
+  display_written && break
   sleep 0.05
 done
-if [ ! -s "$work/display" ]; then
+if ! display_written; then
   echo "The X server did not start:" >&2
   cat "$work/xvfb.log" >&2
   exit 1
