@@ -112,14 +112,19 @@ class SendWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClicks(window->SpecData(0), QStringLiteral("MINE.EXE"));
 
-    // A message box over it takes the activation but is its own.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Velmora Pro"), QStringLiteral("x"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
+    // A message box over it takes the activation but is its own. It is owned
+    // by the window, as the program's boxes are, so the window manager hands
+    // the activation back to the window when it goes; on the heap, since a
+    // window that wrongly closes takes its box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora Pro"),
+                        QStringLiteral("x"), QMessageBox::Ok, window);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowActive(box));
     QCoreApplication::processEvents();
     QVERIFY(window && window->isVisible());
-    box.close();
+    delete box.data();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 

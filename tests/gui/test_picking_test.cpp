@@ -286,8 +286,9 @@ class TestPickingTest : public QObject {
     StaysForItsMessageBox(chooser);
     if (QTest::currentTestFailed()) return;
 
-    QVERIFY(Activate(browser));
-    QTRY_VERIFY(!chooser);
+    // The window manager may hand the activation back to the chooser once
+    // after the browser had it; the user then clicks the browser again.
+    QVERIFY(vm::testing::ActivateMainUntil(*browser, [&chooser] { return !chooser; }));
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
     QVERIFY(vm::ReadFileBytes(listFile) == listBefore);
     QVERIFY(browser && browser->isVisible());
