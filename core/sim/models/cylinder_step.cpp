@@ -1,6 +1,8 @@
 #include "sim/models/cylinder_step.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "sim/models/model_math.h"
 
@@ -40,6 +42,23 @@ double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
   double increment = q - cyl.PrevAngleWiebeHeat;
   cyl.LastWiebeHeat = ToSingle(q);
   return increment < 0 ? 0 : increment;
+}
+
+// Share of this cycle's charge burned by the crank angle of the sub-step: the
+// burn law's cumulative form, 0 before the burn starts and 1 once it ends.
+double BurnedShare(const CylinderState& cyl, const CylinderStepInputs& in) {
+  if (in.CrankAngle < in.BurnStartAngle) return 0;
+  if (in.CrankAngle >= in.BurnEndAngle) return 1;
+  const double x = (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
+  if (in.FuelKind < kFirstDieselFuelKind) {
+    // The integral of sin² over 0..x, over its value at pi.
+    return std::clamp((x - std::sin(x) * std::cos(x)) / std::numbers::pi, 0.0, 1.0);
+  }
+  const WiebeLaw& w = cyl.Wiebe;
+  const double whole = 1 - std::exp(-w.WiebeEfficiency);
+  if (!(whole > 0)) return 1;
+  const double reached = 1 - std::exp(-w.WiebeEfficiency * std::pow(x, w.WiebeExponent + 1));
+  return std::clamp(reached / whole, 0.0, 1.0);
 }
 
 }  // namespace
@@ -113,9 +132,16 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
       ToSingle(cyl.CylEnergy - work + dt * (cyl.BurnRate - out.WallHeatRate - enthalpyOut));
   cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylEnergy, cyl.CylMass));
   cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylMass, in.CylVolumeNow));
-  // The fresh-charge fit serves the whole cycle; it raises the specific energy
-  // to its floor when it falls below it, the total energy keeps its value.
-  GasProperty gas = CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, 0, ducts.DuctGasConstant);
+  // The gas is the residual burned gas plus the part of the fresh charge
+  // burned so far; the blend of the two fits gives its temperature and
+  // pressure. Burned gas holds more energy per degree, so taking the
+  // fresh-charge fit through the burn would overstate the pressure by about
+  // a fifth. The fit raises the specific energy to its floor when it falls
+  // below it; the total energy keeps its value.
+  const double residual = std::clamp(static_cast<double>(cyl.ResidualFraction), 0.0, 1.0);
+  const double burned = residual + (1 - residual) * BurnedShare(cyl, in);
+  GasProperty gas =
+      CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, burned, ducts.DuctGasConstant);
   cyl.CylPressure = ToSingle(gas.Pressure);
   cyl.CylTemp = ToSingle(gas.Temperature);
   return out;

@@ -37,11 +37,12 @@ struct CylinderStepResults {
 };
 
 // The valves see the gas in cell 1 of each duct mesh; the new state takes the
-// fresh-charge gas constant of the meshes. IntakeChargeMass (g) and
-// WallHeatLoss (erg) are the driver's sums over the cycle: inflow through the
-// intake valve raises the first, wall heat the second. Arithmetic faults (a
-// zero mass or volume, a fault in the valve flows or the gas fit) raise an
-// ArithmeticFault.
+// gas fits and gas constants of the meshes blended by the burned share of the
+// gas: the residual fraction plus the fresh charge the burn law has burned.
+// IntakeChargeMass (g) and WallHeatLoss (erg) are the driver's sums over the
+// cycle: inflow through the intake valve raises the first, wall heat the
+// second. Arithmetic faults (a zero mass or volume, a fault in the valve
+// flows or the gas fit) raise an ArithmeticFault.
 CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& in,
                                  const DuctMeshes& ducts, const ValveFlowFactors& factors,
                                  double& IntakeChargeMass, double& WallHeatLoss);

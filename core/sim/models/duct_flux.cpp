@@ -1,10 +1,26 @@
 #include "sim/models/duct_flux.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/models/model_math.h"
 
 namespace vm {
+
+OpenEndGas OpenEndState(const DuctMeshes& s, int d, double EndVelocity) {
+  OpenEndGas gas{s.DuctStartPressure[d], s.DuctStartDensity[d], s.DuctStartEnergy[d]};
+  const double gamma = s.DuctStartGamma[d];
+  if (EndVelocity >= 0 || !(gas.Density > 0) || !(gamma > 1)) return gas;
+  // T / T0 = 1 - (gamma - 1) / 2 * u^2 / a0^2, at least the sonic ratio.
+  const double stagnationSoundSquared = gamma * gas.Pressure / gas.Density;
+  const double tempRatio =
+      std::max(1 - 0.5 * (gamma - 1) * EndVelocity * EndVelocity / stagnationSoundSquared,
+               2 / (gamma + 1));
+  gas.Pressure *= std::pow(tempRatio, gamma / (gamma - 1));
+  gas.Density *= std::pow(tempRatio, 1 / (gamma - 1));
+  gas.SpecEnergy *= tempRatio;
+  return gas;
+}
 
 template <class Ops>
 void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMassFlow, Ops& ops) {
@@ -28,9 +44,9 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   }
   flag[n + 1] = 0;
   flux[1] = ops.Single(ValveMassFlow);
-  // Inflow at the open end carries the reservoir's density, outflow the last cell's.
-  flux[n + 1] =
-      ops.Single(UpwindFlux(s.DuctStartDensity[d], rho[n], double{area[n + 1]} * u[n + 1]));
+  // Inflow at the open end carries the density of the gas drawn in, outflow the last cell's.
+  flux[n + 1] = ops.Single(UpwindFlux(OpenEndState(s, d, u[n + 1]).Density, rho[n],
+                                      double{area[n + 1]} * u[n + 1]));
 #pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
@@ -89,7 +105,8 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   for (int i = 1; i <= n; ++i) trialE[i] = ops.Single(ops.Div(energy[i], mass[i]));
   // Gas leaving the cylinder carries the cylinder's energy, gas entering it cell 1's.
   energyFlux[1] = ops.Single(UpwindFlux(e[1], CylSpecEnergy, flux[1]));
-  energyFlux[n + 1] = ops.Single(UpwindFlux(s.DuctStartEnergy[d], e[n], flux[n + 1]));
+  energyFlux[n + 1] =
+      ops.Single(UpwindFlux(OpenEndState(s, d, u[n + 1]).SpecEnergy, e[n], flux[n + 1]));
 #pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];

@@ -3,13 +3,28 @@
 // one sub-step of the duct step: Lax-Wendroff fluxes at the inner nodes, the
 // valve mass flow at the valve end, a first-order upwind flux at the open
 // end, and a fall-back to donor-cell fluxes around every cell whose trial
-// value would leave the range of its upstream neighbourhood. Both read the
+// value would leave the range of its upstream neighbourhood. Inflow at the
+// open end carries the density and energy of OpenEndState. Both read the
 // cell state as it was at the start of the sub-step. An arithmetic fault
 // ends the routine where it happens and goes to the caller.
 #include "sim/models/duct_state.h"
 #include "sim/models/duct_step_ops.h"
 
 namespace vm {
+
+// The static state of the gas at the open end of a duct.
+struct OpenEndGas {
+  double Pressure = 0;    // dyn/cm2
+  double Density = 0;     // g/cm3
+  double SpecEnergy = 0;  // erg/g
+};
+
+// The gas at the open end of duct `Duct` whose end node moves at
+// `EndVelocity` (cm/s, negative into the duct). Gas drawn in accelerates
+// from rest in the reservoir without loss, so its static pressure, density
+// and energy fall below the reservoir's with the flow's speed (no further
+// than the sonic state); gas leaving meets the reservoir's pressure.
+OpenEndGas OpenEndState(const DuctMeshes& ducts, int Duct, double EndVelocity);
 
 // Fills DuctNodeMassFlux(1..N + 1) of duct `Duct` (g/s). Needs the volume
 // strains of the duct step in work.DuctCellStrain; ValveMassFlow is the

@@ -215,8 +215,9 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
   }
 
-  // Pressure and wall forces on the nodes; the reservoir stands beyond the open end.
-  step(23, [&] { halfP[n + 1] = s.DuctStartPressure[d]; });
+  // Pressure and wall forces on the nodes; the open end's pressure acts at
+  // the end node.
+  step(23, [&] { halfP[n + 1] = step.Single(OpenEndState(s, d, u[n + 1]).Pressure); });
   // Only the stores can fail here, so each node forms its own pressures
   // and the inner nodes' loop vectorises; the open end takes half the wall
   // force.
@@ -280,8 +281,12 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     step(83, [&] { newU[i] = step.Single(step.Div(dt * momentum[i], nodeMass)); });
     step(84, [&] { limitToSoundSpeed(i, a[i], nodeMass); });
   }
-  step(92, [&] { newU[n + 1] = step.Single(step.Div(dt * momentum[n + 1], newMass[n])); });
-  step(93, [&] { limitToSoundSpeed(n + 1, a[n], newMass[n]); });
+  // The open end's node carries the gas between the last cell's centre and
+  // the end, half the cell. With the whole cell's mass the pipe rang as if it
+  // were about a cell longer than it is, and every tuned speed sat too low.
+  const double endNodeMass = 0.5 * newMass[n];
+  step(92, [&] { newU[n + 1] = step.Single(step.Div(dt * momentum[n + 1], endNodeMass)); });
+  step(93, [&] { limitToSoundSpeed(n + 1, a[n], endNodeMass); });
 
   // The gas's Prandtl number and conductivity at each cell's temperature,
   // which holds until the new cell state: fits that cannot fault, so they

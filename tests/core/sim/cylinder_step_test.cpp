@@ -46,7 +46,7 @@ struct CylinderRig {
     in.BurnStartAngle = in.BurnEndAngle = 1000;  // no burn
     in.TimeStep = 1e-5;
   }
-  // Gas at rest at pressure p and temperature t filling `volume`.
+  // Fresh charge at rest at pressure p and temperature t filling `volume`.
   void Fill(double volume, double p, double t) {
     double rho = p / (kR * t);
     cyl.CylMass = static_cast<float>(rho * volume);
@@ -56,7 +56,7 @@ struct CylinderRig {
     cyl.CylPressure = static_cast<float>(p);
     cyl.CylTemp = static_cast<float>(t);
     cyl.BurnRateFactor = 1;
-    cyl.ResidualFraction = 1;
+    cyl.ResidualFraction = 0;
     in.CylVolumeNow = in.CylVolumePrev = volume;
   }
   CylinderStepResults Step() {
@@ -192,6 +192,53 @@ TEST_F(CylinderFixture, FreshChargeLeavingThroughTheExhaustIsCounted) {
   float before = cyl.ShortCircuitMass;
   Step();
   EXPECT_EQ(cyl.ShortCircuitMass, before);
+}
+
+// Burned-gas temperature of the gas fit at a specific energy.
+double BurnedTemp(double e) {
+  const double u = e * 1e-9;
+  return 117.255 * u - 1.1234 * u * u + 0.004311 * u * u * u;
+}
+
+// The gas's temperature comes from the fresh-charge and burned-gas fits
+// blended by the residual fraction plus the share the burn law has burned:
+// at 23e9 erg/g fresh charge is at about 2630 K, burned gas about 2155 K.
+TEST_F(CylinderFixture, TheGasTakesTheFitOfWhatHasBurned) {
+  const double e = 23e9;
+  const struct {
+    int fuelKind;
+    double residual;
+    double crankAngle;  // the burn runs from 700 to 760
+    double burned;      // the share of burned gas it must give
+  } cases[] = {
+      {0, 0.0, 690, 0.0},   // fresh charge before the burn
+      {0, 0.1, 690, 0.1},   // the residual gas alone
+      {0, 0.1, 730, 0.55},  // half of the sin-squared burn done
+      {0, 0.1, 760, 1.0},   // burn over
+      {0, 1.0, 200, 1.0},   // exhaust stroke: all burned gas
+      {7, 0.0, 700, 0.0},   // the Wiebe burn just starting
+      {7, 0.0, 800, 1.0},   // and over
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.fuelKind << " at " << c.crankAngle);
+    CylinderRig f;
+    f.Fill(400, 2e6, 900);
+    f.cyl.CylEnergy = static_cast<float>(e * f.cyl.CylMass);
+    f.cyl.ResidualFraction = static_cast<float>(c.residual);
+    f.cyl.Wiebe = {1, 6.9, 2};
+    f.in.FuelKind = c.fuelKind;
+    f.in.BurnStartAngle = 700, f.in.BurnEndAngle = 760;
+    f.in.BurnAngleScale = c.fuelKind == 0 ? kPi / 60 : 1.0 / 60;
+    f.in.CrankAngle = c.crankAngle;
+    f.in.BurnHeatScale = 0;  // no heat: only the fit changes
+    f.Step();
+    const double fresh = FreshTemp(f.cyl.CylSpecEnergy), burned = BurnedTemp(f.cyl.CylSpecEnergy);
+    EXPECT_NEAR(f.cyl.CylTemp, fresh + c.burned * (burned - fresh), 0.5);
+    EXPECT_NEAR(f.cyl.CylPressure, f.cyl.CylDensity * kR * f.cyl.CylTemp,
+                1e-6 * f.cyl.CylPressure);
+  }
+  EXPECT_NEAR(FreshTemp(e), 2632, 2);
+  EXPECT_NEAR(BurnedTemp(e), 2155, 2);
 }
 
 TEST_F(CylinderFixture, WallHeatLeavesTheGas) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "duct_fixture.h"
 
 namespace vm {
@@ -70,13 +73,54 @@ TEST(DuctFlux, OpenEndTakesTheUpstreamSide) {
     s->DuctNodeVelocity(kCells + 1, d) = static_cast<float>(c.velocity);
     CalcDuctMassFluxes(*s, kStep, d, 0);
     const double q = s->DuctNodeArea(kCells + 1, d) * c.velocity;
-    const double rho = c.fromReservoir ? 1e-3 : s->DuctCellDensity(kCells, d);
+    const OpenEndGas drawnIn = OpenEndState(*s, d, c.velocity);
+    const double rho = c.fromReservoir ? drawnIn.Density : s->DuctCellDensity(kCells, d);
     const float flux = s->DuctNodeMassFlux(kCells + 1, d);
     EXPECT_FLOAT_EQ(flux, q * rho) << c.velocity;
     NewMasses(*s, d);
     TransportDuctEnergy(*s, d, kStep, 8e9);
-    const double e = c.fromReservoir ? 3e9 : s->DuctCellSpecEnergy(kCells, d);
+    const double e = c.fromReservoir ? drawnIn.SpecEnergy : s->DuctCellSpecEnergy(kCells, d);
     EXPECT_FLOAT_EQ(s->work.DuctEnergyFlux[kCells + 1], flux * e) << c.velocity;
+  }
+}
+
+// Gas drawn in at the open end accelerates from rest in the reservoir
+// without loss: its static state falls with the speed, down to the sonic
+// state at most. Gas leaving meets the reservoir's own state.
+TEST(DuctFlux, GasDrawnInAtTheOpenEndIsAtTheStaticStateOfItsSpeed) {
+  auto s = UniformDucts(kCells);
+  const int d = 1;
+  s->DuctStartGamma[d] = 1.4;  // the isentropic flow tables' gas
+  const double p0 = s->DuctStartPressure[d], rho0 = s->DuctStartDensity[d];
+  const double e0 = s->DuctStartEnergy[d];
+  const double a0 = std::sqrt(1.4 * p0 / rho0);
+  // The end node's speed as a share of the reservoir's sound speed (into
+  // the duct when negative), and the static pressure ratio the tables give
+  // for it: Mach 0.1, 0.3, 0.6 and 1, then beyond the sonic speed.
+  const struct {
+    double speed, pressure;
+  } cases[] = {{0.5, 1},           {0, 1},
+               {-0.0999001, 0.99303}, {-0.297336, 0.93947},
+               {-0.579501, 0.78400},  {-0.912871, 0.52828},
+               {-2, 0.52828}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    const double u = c.speed * a0;
+    const OpenEndGas gas = OpenEndState(*s, d, u);
+    if (c.speed >= 0) {
+      EXPECT_EQ(gas.Pressure, s->DuctStartPressure[d]);
+      EXPECT_EQ(gas.Density, s->DuctStartDensity[d]);
+      EXPECT_EQ(gas.SpecEnergy, s->DuctStartEnergy[d]);
+      continue;
+    }
+    EXPECT_NEAR(gas.Pressure / p0, c.pressure, 2e-5);
+    EXPECT_NEAR(gas.Pressure / p0, std::pow(gas.Density / rho0, 1.4), 1e-9);
+    // The energy falls with the temperature, and the temperature by the
+    // kinetic energy the gas has gained (no faster than sound).
+    const double tempRatio = gas.Pressure / gas.Density / (p0 / rho0);
+    EXPECT_NEAR(gas.SpecEnergy / e0, tempRatio, 1e-9);
+    const double speed = std::min(std::fabs(u), std::sqrt(1.4 * gas.Pressure / gas.Density));
+    EXPECT_NEAR(tempRatio + 0.2 * speed * speed / (a0 * a0), 1, 1e-9);
   }
 }
 
@@ -119,7 +163,8 @@ TEST(DuctFlux, ACellLeavingItsBoundsFallsBackToDonorCellOnBothFacesButNotTheEnds
       if (face == 1) {
         EXPECT_EQ(flux, valveFlow);
       } else if (face == kCells + 1) {
-        EXPECT_FLOAT_EQ(flux, s->DuctStartDensity[d] * s->DuctNodeArea(face, d) * c.velocity);
+        EXPECT_FLOAT_EQ(flux, OpenEndState(*s, d, c.velocity).Density * s->DuctNodeArea(face, d) *
+                                  c.velocity);
       } else {
         const int upstream = c.velocity > 0 ? face - 1 : face;
         EXPECT_FLOAT_EQ(flux,

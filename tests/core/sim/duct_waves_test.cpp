@@ -117,6 +117,48 @@ TEST_F(DuctWavesTest, AStandingWaveFadesSlowlyAndLessOnAFinerMesh) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// The times at which the pressure in the valve's cell crosses the
+// reservoir's downwards, over `periods` periods of a duct of `length` cm in
+// `cells` cells shut at the valve, started from a 1 % step of pressure
+// along the whole duct.
+std::vector<double> DownwardCrossings(DuctWavesTest& t, int cells, double length, int periods,
+                                      double& soundSpeed) {
+  auto s = UniformDucts(cells, length / cells);
+  s->DuctFrictionCoeff = {0, 0, 0};
+  const double p0 = s->DuctCellPressure(1, 1);
+  for (int i = 1; i <= cells; ++i) DuctWavesTest::Compress(*s, i, 1.01);
+  soundSpeed = std::sqrt(GetGamma(s->DuctCellTemp(1, 1), 0) * p0 / kDensity);
+  std::vector<double> crossings;
+  DuctStepInputs in;
+  double now = 0, before = s->DuctCellPressure(1, 1) - p0;
+  while (static_cast<int>(crossings.size()) <= periods) {
+    in.TimeStep = StableStep(*s);
+    t.Step(*s, in);
+    now += in.TimeStep;
+    const double after = s->DuctCellPressure(1, 1) - p0;
+    if (before > 0 && after <= 0)
+      crossings.push_back(now - in.TimeStep * after / (after - before));
+    before = after;
+  }
+  return crossings;
+}
+
+// A pipe shut at one end and open at the other rings at the quarter-wave
+// period 4 L / c whatever the number of cells: the open end's node carries
+// only the gas between the last cell's centre and the end, so the pipe is
+// as long acoustically as it is in fact.
+TEST_F(DuctWavesTest, AClosedOpenPipeRingsAtFourLengthsOverTheSoundSpeed) {
+  for (int cells : {6, 8, 12}) {
+    SCOPED_TRACE(::testing::Message() << cells << " cells");
+    double soundSpeed = 0;
+    const int periods = 3;
+    const std::vector<double> crossings = DownwardCrossings(*this, cells, 30, periods, soundSpeed);
+    const double period = (crossings.back() - crossings.front()) / periods;
+    EXPECT_NEAR(period / (4 * 30 / soundSpeed), 1, 0.03);
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
 // A shock tube: gas at twice the pressure (same temperature) in the valve
 // half of a long duct, run until the waves are half-way to the ends. Mass
 // is kept to rounding; the internal plus kinetic energy to within the
