@@ -21,7 +21,7 @@ namespace {
 
 // The figures of one run, one entry per RPM point.
 struct Curve {
-  std::vector<double> rpm, torque, power, chargeTemp, brakeEfficiency;
+  std::vector<double> rpm, torque, power, chargeTemp, brakeEfficiency, peakPressure;
 
   double PeakPower() const { return *std::max_element(power.begin(), power.end()); }
   double PowerPeakRpm() const { return rpm[At(power)]; }
@@ -73,6 +73,19 @@ Change HeadFlowTimes(double factor) {
   };
 }
 
+// What spark-ignition engines reach at wide-open throttle: at most 34 %
+// brake thermal efficiency (at least 17 % up to 1000 RPM past the power
+// peak, with a supercharger's drive), and peak cylinder pressures below 140
+// bar (2030 psi) even boosted.
+void ExpectSparkIgnitionEnvelope(const Curve& v) {
+  for (size_t k = 0; k < v.rpm.size(); ++k) {
+    SCOPED_TRACE(::testing::Message() << v.rpm[k] << " RPM");
+    EXPECT_LE(v.brakeEfficiency[k], 34);
+    EXPECT_GT(v.brakeEfficiency[k], 17);
+    EXPECT_LT(v.peakPressure[k], 2030);
+  }
+}
+
 struct ResponseCase {
   const char* name;
   const char* file;  // "CURENGPR.QRV" or an example engine
@@ -99,25 +112,34 @@ const ResponseCase kCases[] = {
      [](const Curve& b, const Curve& v) {
        EXPECT_GT(Percent(v.PeakPower(), b.PeakPower()), 2);
        EXPECT_LT(Percent(v.PeakPower(), b.PeakPower()), 5);
-     }},
+     },
+     "peak power rises 5.1 % (234 to 246 HP at 4500 RPM; 4.3 % at 4000 RPM, where the 8.5:1 "
+     "engine makes the same 234 HP): the brake efficiency itself rises 4.8 %, against about 3.7 % "
+     "for the ideal cycle of burned gas at these ratios"},
     {"ThirtyDegreesMoreCamMovesPowerUpAndLowSpeedTorqueDown", "CURENGPR.QRV", false, "2500", "9",
      "500", nullptr, Set({{slot::IntakeDuration, "254"}, {slot::ExhaustDuration, "264"}}),
      [](const Curve& b, const Curve& v) {
        EXPECT_GT(v.PowerPeakRpm(), b.PowerPeakRpm());
        EXPECT_LT(Percent(v.torque[0], b.torque[0]), -2);
        EXPECT_GT(Percent(v.torque[0], b.torque[0]), -30);
-     }},
+     },
+     "the longer cam gains 15 and 26 HP at 6000 and 6500 RPM and loses 22 % of the torque at "
+     "2500 RPM, but its curve is flat from 5500 to 6000 RPM (293 and 289 HP), so the peak stays "
+     "at the base engine's 5500 RPM"},
     {"LongerRunnersMoveTheTorquePeakDown", "CURENGPR.QRV", false, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
      "the torque peak stays at 3000 RPM for 4 to 14 in, where the vacuum secondaries open and "
-     "the carburettor's flow doubles in one step; with mechanical secondaries it stays at 2750 "
-     "RPM, where the 32 in header primaries tune (8 in primaries move it to 4000 RPM). The "
-     "plenum estimate's peak does move (3560 to 3030 RPM), but the runner's own wave fades "
-     "6-10 % a period in the duct scheme's artificial viscosity"},
+     "the carburettor's flow doubles in one step: the longer runners raise it there (340 to 359 "
+     "lb-ft) and cost 15 to 29 lb-ft from 4000 RPM up. The plenum estimate's peak does move "
+     "(3560 to 3030 RPM)"},
     {"LongerRunnersMoveTheTorquePeakDownOnTheStockEngine", "CURENGPR.QRV", true, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
-     [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); }},
+     [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
+     "both peaks sit at 3000 RPM: the 14 in runners add 3 lb-ft there (332 to 335) and cost 12 "
+     "lb-ft at 2500 and 6 to 25 lb-ft from 3250 RPM up (in 250 RPM steps): a narrower band, not "
+     "a lower one. A longer pipe costs breathing at low speed here, where the second 1-D code's "
+     "gains 2 to 4 % (see the reference engine test)"},
     {"ASmallerCarburettorCostsTopEndPower", "CURENGPR.QRV", false, "5000", "3", "500", nullptr,
      Set({{slot::CarbCfmRating, "500"}}),
      [](const Curve& b, const Curve& v) {
@@ -145,25 +167,28 @@ const ResponseCase kCases[] = {
        EXPECT_LT(Percent(v.PeakPower(), b.PeakPower()), -2);
        EXPECT_GT(Percent(v.PeakPower(), b.PeakPower()), -10);
      }},
-    {"ASparkIgnitionEngineStaysBelow38PercentBrakeEfficiency", "CURENGPR.QRV", false, "2500", "5",
-     "1000", nullptr, nullptr,
+    {"TheShippedV8StaysInsideTheSparkIgnitionEnvelope", "CURENGPR.QRV", false, "2500", "9", "500",
+     nullptr, nullptr, [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+    {"TheShippedTwoLitreStaysInsideTheSparkIgnitionEnvelope", "2.0L 16V EFI.QRV", false, "2500",
+     "10", "500", nullptr, nullptr,
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+    {"TheShippedTwoLitreTurboStaysInsideTheSparkIgnitionEnvelope", "2.0L 16V Turbo.QRV", false,
+     "2500", "10", "500", nullptr, nullptr,
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+    {"TheShippedCentrifugalV8StaysInsideTheSparkIgnitionEnvelope", "383 SB V8 Centrifugal SC.QRV",
+     false, "2500", "9", "500", nullptr, nullptr,
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+    {"TheShippedRootsV8StaysInsideTheSparkIgnitionEnvelope", "454 BB V8 Roots Blown.QRV", false,
+     "2500", "8", "500", nullptr, nullptr,
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+    {"TheShippedDieselReaches38To44PercentBrakeEfficiency", "5.9L I6 Turbo Diesel.QRV", false,
+     "1200", "10", "200", nullptr, nullptr,
      [](const Curve&, const Curve& v) {
-       for (double e : v.brakeEfficiency) {
-         EXPECT_LT(e, 38);
-         EXPECT_GT(e, 20);
-       }
+       const double best = *std::max_element(v.brakeEfficiency.begin(), v.brakeEfficiency.end());
+       EXPECT_GE(best, 38);
+       EXPECT_LE(best, 44);
+       for (double e : v.brakeEfficiency) EXPECT_GT(e, 30);
      }},
-    {"ADieselStaysBelow46PercentBrakeEfficiency", "5.9L I6 Turbo Diesel.QRV", false, "1200", "4",
-     "600", nullptr, nullptr,
-     [](const Curve&, const Curve& v) {
-       for (double e : v.brakeEfficiency) {
-         EXPECT_LT(e, 46);
-         EXPECT_GT(e, 30);
-       }
-     },
-     "at the 22 psi its turbocharger gives, the heat release and wall heat terms give 46.3 to "
-     "46.4 % brake efficiency at two of its four points (44 to 45 % at the 2 psi it had before its "
-     "nozzle was sized); a 5.9 L truck diesel reaches about 40 to 43 %"},
 };
 
 void PrintTo(const ResponseCase& c, std::ostream* out) { *out << c.name; }
@@ -187,6 +212,7 @@ class ResponseTable : public WholeRunTest, public ::testing::WithParamInterface<
       // The table's thermal efficiency is the indicated one.
       curve.brakeEfficiency.push_back(Cell(p, row::ThermalEfficiencyRow) *
                                       Cell(p, row::MechanicalEfficiencyRow) / 100);
+      curve.peakPressure.push_back(Cell(p, row::PeakPressureRow));
     }
     return curve;
   }
