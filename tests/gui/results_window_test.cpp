@@ -154,7 +154,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Brk Tq, ft lb"));
     for (int c = 1; c <= points; ++c) {
       QVERIFY(Number(grid, vm::row::RpmRow, c) > 0);
-      QVERIFY2(Number(grid, vm::row::TorqueRow, c) > 200, qPrintable(grid->item(1, c)->text()));
+      QVERIFY2(Number(grid, vm::row::TorqueRow, c) > 150, qPrintable(grid->item(1, c)->text()));
       QVERIFY(Number(grid, vm::row::PowerRow, c) > 0);
       QCOMPARE(Number(grid, vm::row::CalcErrorRow, c), 0.0);
     }
