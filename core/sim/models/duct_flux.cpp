@@ -11,19 +11,30 @@ OpenEndGas OpenEndState(const DuctMeshes& s, int d, double EndVelocity) {
   OpenEndGas gas{s.DuctStartPressure[d], s.DuctStartDensity[d], s.DuctStartEnergy[d]};
   const double gamma = s.DuctStartGamma[d];
   if (EndVelocity >= 0 || !(gas.Density > 0) || !(gamma > 1)) return gas;
-  // T / T0 = 1 - (gamma - 1) / 2 * u^2 / a0^2, at least the sonic ratio.
+  // T / T0 = 1 - x, x = (gamma - 1) / 2 * u^2 / a0^2, at most the sonic
+  // state's (gamma - 1) / (gamma + 1).
   const double stagnationSoundSquared = gamma * gas.Pressure / gas.Density;
-  const double tempRatio =
-      std::max(1 - 0.5 * (gamma - 1) * EndVelocity * EndVelocity / stagnationSoundSquared,
-               2 / (gamma + 1));
-  gas.Pressure *= std::pow(tempRatio, gamma / (gamma - 1));
-  gas.Density *= std::pow(tempRatio, 1 / (gamma - 1));
+  const double x = std::min(0.5 * (gamma - 1) * EndVelocity * EndVelocity / stagnationSoundSquared,
+                            (gamma - 1) / (gamma + 1));
+  const double tempRatio = 1 - x;
+  // rho / rho0 = (1 - x)^k, k = 1 / (gamma - 1), by its binomial series: x
+  // stays below 0.17, so six terms leave less than a single-precision
+  // rounding, and every sub-step is spared a power.
+  const double k = 1 / (gamma - 1);
+  double term = 1, densityRatio = 1;
+  for (int j = 1; j <= 6; ++j) {
+    term *= -x * (k - (j - 1)) / j;
+    densityRatio += term;
+  }
+  gas.Pressure *= densityRatio * tempRatio;
+  gas.Density *= densityRatio;
   gas.SpecEnergy *= tempRatio;
   return gas;
 }
 
 template <class Ops>
-void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMassFlow, Ops& ops) {
+void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMassFlow,
+                        const OpenEndGas& End, Ops& ops) {
   const int d = Duct;
   const int n = s.DuctCellCount[d];
   const double dt = TimeStep;
@@ -45,8 +56,7 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
   flag[n + 1] = 0;
   flux[1] = ops.Single(ValveMassFlow);
   // Inflow at the open end carries the density of the gas drawn in, outflow the last cell's.
-  flux[n + 1] = ops.Single(UpwindFlux(OpenEndState(s, d, u[n + 1]).Density, rho[n],
-                                      double{area[n + 1]} * u[n + 1]));
+  flux[n + 1] = ops.Single(UpwindFlux(End.Density, rho[n], double{area[n + 1]} * u[n + 1]));
 #pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
@@ -86,7 +96,8 @@ void CalcDuctMassFluxes(DuctMeshes& s, double TimeStep, int Duct, double ValveMa
 }
 
 template <class Ops>
-void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpecEnergy, Ops& ops) {
+void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpecEnergy,
+                         const OpenEndGas& End, Ops& ops) {
   const int d = Duct;
   const int n = s.DuctCellCount[d];
   const double dt = TimeStep;
@@ -105,8 +116,7 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   for (int i = 1; i <= n; ++i) trialE[i] = ops.Single(ops.Div(energy[i], mass[i]));
   // Gas leaving the cylinder carries the cylinder's energy, gas entering it cell 1's.
   energyFlux[1] = ops.Single(UpwindFlux(e[1], CylSpecEnergy, flux[1]));
-  energyFlux[n + 1] =
-      ops.Single(UpwindFlux(OpenEndState(s, d, u[n + 1]).SpecEnergy, e[n], flux[n + 1]));
+  energyFlux[n + 1] = ops.Single(UpwindFlux(End.SpecEnergy, e[n], flux[n + 1]));
 #pragma GCC ivdep
   for (int i = 2; i <= n; ++i) {
     const double q = double{area[i]} * u[i];
@@ -146,9 +156,13 @@ void TransportDuctEnergy(DuctMeshes& s, int Duct, double TimeStep, double CylSpe
   }
 }
 
-template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, CheckedDuctOps&);
-template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, PlainDuctOps&);
-template void TransportDuctEnergy(DuctMeshes&, int, double, double, CheckedDuctOps&);
-template void TransportDuctEnergy(DuctMeshes&, int, double, double, PlainDuctOps&);
+template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, const OpenEndGas&,
+                                 CheckedDuctOps&);
+template void CalcDuctMassFluxes(DuctMeshes&, double, int, double, const OpenEndGas&,
+                                 PlainDuctOps&);
+template void TransportDuctEnergy(DuctMeshes&, int, double, double, const OpenEndGas&,
+                                  CheckedDuctOps&);
+template void TransportDuctEnergy(DuctMeshes&, int, double, double, const OpenEndGas&,
+                                  PlainDuctOps&);
 
 }  // namespace vm

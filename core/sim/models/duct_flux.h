@@ -4,8 +4,9 @@
 // valve mass flow at the valve end, a first-order upwind flux at the open
 // end, and a fall-back to donor-cell fluxes around every cell whose trial
 // value would leave the range of its upstream neighbourhood. Inflow at the
-// open end carries the density and energy of OpenEndState. Both read the
-// cell state as it was at the start of the sub-step. An arithmetic fault
+// open end carries the density and energy of the gas drawn in (OpenEndGas),
+// which the duct step forms once for its pressure, mass and energy. Both
+// read the cell state as it was at the start of the sub-step. An arithmetic fault
 // ends the routine where it happens and goes to the caller.
 #include "sim/models/duct_state.h"
 #include "sim/models/duct_step_ops.h"
@@ -26,30 +27,36 @@ struct OpenEndGas {
 // than the sonic state); gas leaving meets the reservoir's pressure.
 OpenEndGas OpenEndState(const DuctMeshes& ducts, int Duct, double EndVelocity);
 
+// The same at the end node's velocity of the start of the sub-step.
+inline OpenEndGas OpenEndState(const DuctMeshes& ducts, int Duct) {
+  return OpenEndState(ducts, Duct, ducts.DuctNodeVelocity(ducts.DuctCellCount[Duct] + 1, Duct));
+}
+
 // Fills DuctNodeMassFlux(1..N + 1) of duct `Duct` (g/s). Needs the volume
 // strains of the duct step in work.DuctCellStrain; ValveMassFlow is the
-// valve's flow of this duct, positive out of the cylinder into the duct.
-// `ops` runs the arithmetic checked or plain (sim/models/duct_step_ops.h).
+// valve's flow of this duct, positive out of the cylinder into the duct;
+// `End` the gas at the open end. `ops` runs the arithmetic checked or plain
+// (sim/models/duct_step_ops.h).
 template <class Ops>
 void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow,
-                        Ops& ops);
+                        const OpenEndGas& End, Ops& ops);
 inline void CalcDuctMassFluxes(DuctMeshes& ducts, double TimeStep, int Duct, double ValveMassFlow) {
   CheckedDuctOps ops;
-  CalcDuctMassFluxes(ducts, TimeStep, Duct, ValveMassFlow, ops);
+  CalcDuctMassFluxes(ducts, TimeStep, Duct, ValveMassFlow, OpenEndState(ducts, Duct), ops);
 }
 
 // Adds the energy fluxes of the sub-step to DuctCellEnergy. Called once the
 // pressure work and wall heat are in DuctCellEnergy, while DuctCellMass
 // still holds the masses of the start of the sub-step and
 // work.DuctNewCellMass the new ones. Gas leaving the cylinder carries
-// CylSpecEnergy (erg/g).
+// CylSpecEnergy (erg/g), gas drawn in at the open end End's.
 template <class Ops>
 void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep, double CylSpecEnergy,
-                         Ops& ops);
+                         const OpenEndGas& End, Ops& ops);
 inline void TransportDuctEnergy(DuctMeshes& ducts, int Duct, double TimeStep,
                                 double CylSpecEnergy) {
   CheckedDuctOps ops;
-  TransportDuctEnergy(ducts, Duct, TimeStep, CylSpecEnergy, ops);
+  TransportDuctEnergy(ducts, Duct, TimeStep, CylSpecEnergy, OpenEndState(ducts, Duct), ops);
 }
 
 }  // namespace vm

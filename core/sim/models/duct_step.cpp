@@ -217,7 +217,8 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
 
   // Pressure and wall forces on the nodes; the open end's pressure acts at
   // the end node.
-  step(23, [&] { halfP[n + 1] = step.Single(OpenEndState(s, d, u[n + 1]).Pressure); });
+  const OpenEndGas end = OpenEndState(s, d);
+  step(23, [&] { halfP[n + 1] = step.Single(end.Pressure); });
   // Only the stores can fail here, so each node forms its own pressures
   // and the inner nodes' loop vectorises; the open end takes half the wall
   // force.
@@ -235,7 +236,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   nodeForce(n + 1, 0.5);
 
   // Mass.
-  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], OpsOf(step)); });
+  step(37, [&] { CalcDuctMassFluxes(s, dt, d, in.ValveMassFlow[d], end, OpsOf(step)); });
 #pragma GCC ivdep
   for (int i = 1; i <= n; ++i) {
     step(41, [&] { newMass[i] = step.Single(mass[i] + dt * (double{flux[i]} - flux[i + 1])); });
@@ -372,7 +373,7 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
   for (int i = 2; i <= n; ++i) storeEnergy(exhaust ? 136 : 133, i, heatOf(i), 1.0);
 
   // Energy transport and the new cell state.
-  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, OpsOf(step)); });
+  step(141, [&] { TransportDuctEnergy(s, d, dt, in.CylSpecEnergy, end, OpsOf(step)); });
   const double burnedFraction = d - 1;
   for (int i = 1; i <= n; ++i) {
     step(144, [&] { mass[i] = newMass[i]; });

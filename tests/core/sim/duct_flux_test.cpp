@@ -114,7 +114,8 @@ TEST(DuctFlux, GasDrawnInAtTheOpenEndIsAtTheStaticStateOfItsSpeed) {
       continue;
     }
     EXPECT_NEAR(gas.Pressure / p0, c.pressure, 2e-5);
-    EXPECT_NEAR(gas.Pressure / p0, std::pow(gas.Density / rho0, 1.4), 1e-9);
+    // Isentropic to single precision, which the duct state is kept in.
+    EXPECT_NEAR(gas.Pressure / p0, std::pow(gas.Density / rho0, 1.4), 1e-7);
     // The energy falls with the temperature, and the temperature by the
     // kinetic energy the gas has gained (no faster than sound).
     const double tempRatio = gas.Pressure / gas.Density / (p0 / rho0);
