@@ -6,8 +6,8 @@
 // value would leave the range of its upstream neighbourhood. Inflow at the
 // open end carries the density and energy of the gas drawn in (OpenEndGas),
 // which the duct step forms once for its pressure, mass and energy. Both
-// read the cell state as it was at the start of the sub-step. An arithmetic fault
-// ends the routine where it happens and goes to the caller.
+// read the cell state as it was at the start of the sub-step. An arithmetic
+// fault ends the routine where it happens and goes to the caller.
 #include "sim/models/duct_state.h"
 #include "sim/models/duct_step_ops.h"
 

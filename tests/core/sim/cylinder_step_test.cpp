@@ -234,8 +234,7 @@ TEST_F(CylinderFixture, TheGasTakesTheFitOfWhatHasBurned) {
     f.Step();
     const double fresh = FreshTemp(f.cyl.CylSpecEnergy), burned = BurnedTemp(f.cyl.CylSpecEnergy);
     EXPECT_NEAR(f.cyl.CylTemp, fresh + c.burned * (burned - fresh), 0.5);
-    EXPECT_NEAR(f.cyl.CylPressure, f.cyl.CylDensity * kR * f.cyl.CylTemp,
-                1e-6 * f.cyl.CylPressure);
+    EXPECT_NEAR(f.cyl.CylPressure, f.cyl.CylDensity * kR * f.cyl.CylTemp, 1e-6 * f.cyl.CylPressure);
   }
   EXPECT_NEAR(FreshTemp(e), 2632, 2);
   EXPECT_NEAR(BurnedTemp(e), 2155, 2);

@@ -99,9 +99,12 @@ TEST(DuctFlux, GasDrawnInAtTheOpenEndIsAtTheStaticStateOfItsSpeed) {
   // for it: Mach 0.1, 0.3, 0.6 and 1, then beyond the sonic speed.
   const struct {
     double speed, pressure;
-  } cases[] = {{0.5, 1},           {0, 1},
-               {-0.0999001, 0.99303}, {-0.297336, 0.93947},
-               {-0.579501, 0.78400},  {-0.912871, 0.52828},
+  } cases[] = {{0.5, 1},
+               {0, 1},
+               {-0.0999001, 0.99303},
+               {-0.297336, 0.93947},
+               {-0.579501, 0.78400},
+               {-0.912871, 0.52828},
                {-2, 0.52828}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
@@ -164,8 +167,8 @@ TEST(DuctFlux, ACellLeavingItsBoundsFallsBackToDonorCellOnBothFacesButNotTheEnds
       if (face == 1) {
         EXPECT_EQ(flux, valveFlow);
       } else if (face == kCells + 1) {
-        EXPECT_FLOAT_EQ(flux, OpenEndState(*s, d, c.velocity).Density * s->DuctNodeArea(face, d) *
-                                  c.velocity);
+        EXPECT_FLOAT_EQ(
+            flux, OpenEndState(*s, d, c.velocity).Density * s->DuctNodeArea(face, d) * c.velocity);
       } else {
         const int upstream = c.velocity > 0 ? face - 1 : face;
         EXPECT_FLOAT_EQ(flux,

@@ -136,8 +136,7 @@ std::vector<double> DownwardCrossings(DuctWavesTest& t, int cells, double length
     t.Step(*s, in);
     now += in.TimeStep;
     const double after = s->DuctCellPressure(1, 1) - p0;
-    if (before > 0 && after <= 0)
-      crossings.push_back(now - in.TimeStep * after / (after - before));
+    if (before > 0 && after <= 0) crossings.push_back(now - in.TimeStep * after / (after - before));
     before = after;
   }
   return crossings;

@@ -246,8 +246,7 @@ class ReferenceEngineTest : public WholeRunTest {
 TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
   const fs::path dir = OneCylinderReferenceDir();
   const std::map<int, SweepLine> sweep = ReadSweepCsv(dir / "sweep.csv");
-  ASSERT_EQ(static_cast<int>(sweep.size()), kSweepPoints)
-      << "no reference answers in " << dir;
+  ASSERT_EQ(static_cast<int>(sweep.size()), kSweepPoints) << "no reference answers in " << dir;
 
   const SweepRun base = RunSweep();
   ASSERT_EQ(static_cast<int>(base.points.size()), kSweepPoints);
