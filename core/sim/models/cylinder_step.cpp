@@ -23,16 +23,26 @@ float SmoothedFlow(double raw, double weight, float& history1, float& history2) 
   return m;
 }
 
+// How far into the burn the sub-step's crank angle is, in the burn law's
+// own measure: 0..pi for sin², 0..1 for Wiebe.
+double BurnLawAngle(const CylinderStepInputs& in) {
+  return (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
+}
+
+// The Wiebe law's cumulative value at x, before its scale.
+double WiebeBurned(const WiebeLaw& w, double x) {
+  return 1 - CheckedExp(-w.WiebeEfficiency * CheckedPow(x, w.WiebeExponent + 1));
+}
+
 // Fraction of the charge's heat released per unit time at crank angle c.
 double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
-  double x = (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
+  double x = BurnLawAngle(in);
   if (in.FuelKind < kFirstDieselFuelKind) {
     double s = std::sin(x);
     return s * s;
   }
   const WiebeLaw& w = cyl.Wiebe;
-  double q = Finite(w.WiebeScale *
-                    (1 - CheckedExp(-w.WiebeEfficiency * CheckedPow(x, w.WiebeExponent + 1))));
+  double q = Finite(w.WiebeScale * WiebeBurned(w, x));
   // Every sub-step of a crank step gets the rise of the cumulative value over
   // the last crank step.
   if (static_cast<float>(in.CrankAngle) != cyl.LastBurnCrankAngle) {
@@ -49,16 +59,14 @@ double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
 double BurnedShare(const CylinderState& cyl, const CylinderStepInputs& in) {
   if (in.CrankAngle < in.BurnStartAngle) return 0;
   if (in.CrankAngle >= in.BurnEndAngle) return 1;
-  const double x = (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
+  const double x = BurnLawAngle(in);
   if (in.FuelKind < kFirstDieselFuelKind) {
     // The integral of sin² over 0..x, over its value at pi.
     return std::clamp((x - std::sin(x) * std::cos(x)) / std::numbers::pi, 0.0, 1.0);
   }
-  const WiebeLaw& w = cyl.Wiebe;
-  const double whole = 1 - std::exp(-w.WiebeEfficiency);
+  const double whole = WiebeBurned(cyl.Wiebe, 1);
   if (!(whole > 0)) return 1;
-  const double reached = 1 - std::exp(-w.WiebeEfficiency * std::pow(x, w.WiebeExponent + 1));
-  return std::clamp(reached / whole, 0.0, 1.0);
+  return std::clamp(WiebeBurned(cyl.Wiebe, x) / whole, 0.0, 1.0);
 }
 
 }  // namespace

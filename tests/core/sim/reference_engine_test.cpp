@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -20,6 +19,7 @@
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/text_file.h"
 #include "sim/models/duct_state.h"
 #include "sim/table/result_rows.h"
 #include "support/test_paths.h"
@@ -50,26 +50,23 @@ fs::path OneCylinderReferenceDir() { return fs::path(VELMORA_FIXTURE_DIR) / "one
 // sweep.csv: a line of column names, then one line per RPM.
 using SweepLine = std::map<std::string, double>;
 
-std::vector<std::string> CommaCells(const std::string& text) {
-  std::vector<std::string> cells;
-  std::stringstream in(text);
-  std::string cell;
-  while (std::getline(in, cell, ',')) cells.push_back(cell);
-  return cells;
-}
-
 std::map<int, SweepLine> ReadSweepCsv(const fs::path& file) {
   std::map<int, SweepLine> lines;
-  std::ifstream in(file);
+  auto reader = TextReader::Open(file);
   std::string text;
-  if (!std::getline(in, text)) return lines;
-  const std::vector<std::string> names = CommaCells(text);
-  while (std::getline(in, text)) {
-    const std::vector<std::string> cells = CommaCells(text);
-    if (cells.size() != names.size()) continue;
+  if (!reader || !reader->ReadLine(text)) return lines;
+  std::vector<std::string> names;
+  TextReader header(text);
+  for (std::string name; header.ReadItem(name);) names.push_back(name);
+  while (reader->ReadLine(text)) {
+    TextReader cells(text);
     SweepLine line;
-    for (size_t i = 0; i < cells.size(); ++i) line[names[i]] = std::stod(cells[i]);
-    lines[static_cast<int>(line["rpm"])] = line;
+    for (const std::string& name : names) {
+      double value = 0;
+      if (!cells.ReadNumber(value)) break;
+      line[name] = value;
+    }
+    if (line.size() == names.size()) lines[static_cast<int>(line["rpm"])] = line;
   }
   return lines;
 }
