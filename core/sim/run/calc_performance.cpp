@@ -251,6 +251,8 @@ Next CalcRun::RpmLoop() {
 
     run_.Block = kBlockPointEnd;
     run_.Guard([&] { models_.EndRpmPoint(run_); });
+    // The point's recorded cycle is complete: on disk for any reader.
+    if (!run_.ChainRun()) run_.cycleFile.Flush();
   } while (results.RpmPointCount < run_.RpmPointLimit);
   return Next::Go;
 }

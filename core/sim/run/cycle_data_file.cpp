@@ -22,6 +22,10 @@ float GetFloat(const unsigned char* in) {
   return v;
 }
 
+// Gathered records are written out once they reach this many bytes, so that
+// a long run of records in sequence does not grow without end.
+constexpr std::size_t kMostPendingBytes = 1 << 20;
+
 }  // namespace
 
 std::filesystem::path CycleDataPath() { return ProgramPath("PLOTDATA\\PLOTDATA.TMP"); }
@@ -50,21 +54,44 @@ bool CycleDataFile::OpenForReading(const std::filesystem::path& path) {
 }
 
 void CycleDataFile::Close() {
-  if (file_) std::fclose(file_);
+  if (file_) {
+    Flush();
+    std::fclose(file_);
+  }
   file_ = nullptr;
+  pending_.clear();
 }
 
 bool CycleDataFile::Write(long number, const CycleRecord& record) {
   if (!file_ || number < 1) return false;
-  unsigned char bytes[kCycleRecordBytes];
-  for (int f = 0; f < kCycleRecordFields; ++f) PutFloat(bytes + 4 * f, record[f]);
-  if (std::fseek(file_, (number - 1) * kCycleRecordBytes, SEEK_SET) != 0) return false;
-  return std::fwrite(bytes, 1, kCycleRecordBytes, file_) == kCycleRecordBytes &&
-         std::fflush(file_) == 0;
+  const long count = PendingCount();
+  const bool inSequence = count > 0 && number >= pendingFirst_ && number <= pendingFirst_ + count;
+  if (!inSequence || pending_.size() >= kMostPendingBytes) {
+    if (!Flush()) return false;
+    pendingFirst_ = number;
+  }
+  const std::size_t at = static_cast<std::size_t>(number - pendingFirst_) * kCycleRecordBytes;
+  if (at == pending_.size()) pending_.resize(at + kCycleRecordBytes);
+  for (int f = 0; f < kCycleRecordFields; ++f) PutFloat(&pending_[at + 4 * f], record[f]);
+  return true;
+}
+
+bool CycleDataFile::Flush() {
+  if (!file_) return false;
+  if (pending_.empty()) return true;
+  const bool ok =
+      std::fseek(file_, (pendingFirst_ - 1) * kCycleRecordBytes, SEEK_SET) == 0 &&
+      std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size() &&
+      std::fflush(file_) == 0;
+  // Records the disk would not take are not offered again: as with a single
+  // failed write, the file is left short and its readers say so.
+  pending_.clear();
+  return ok;
 }
 
 bool CycleDataFile::Read(long number, CycleRecord& record) {
   if (!file_ || number < 1) return false;
+  Flush();  // records the disk would not take read as missing
   unsigned char bytes[kCycleRecordBytes];
   if (std::fseek(file_, (number - 1) * kCycleRecordBytes, SEEK_SET) != 0) return false;
   if (std::fread(bytes, 1, kCycleRecordBytes, file_) != kCycleRecordBytes) return false;
@@ -73,7 +100,9 @@ bool CycleDataFile::Read(long number, CycleRecord& record) {
 }
 
 long CycleDataFile::RecordCount() {
-  if (!file_ || std::fseek(file_, 0, SEEK_END) != 0) return 0;
+  if (!file_) return 0;
+  Flush();
+  if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
   return std::ftell(file_) / kCycleRecordBytes;
 }
 

@@ -4,9 +4,16 @@
 // Record 1 holds the run's RPM list; point r (0-based) step s (0..179) of
 // the recorded cycle is record 2 + 180 r + s. Graphs, See-Engine, the ASCII
 // export and saved tests read it.
+//
+// A run writes a point's cycle over and over, 180 records in sequence, then
+// the next point's after them: the records are gathered in memory and reach
+// the disk in one write when the point ends (Flush), when a read or a record
+// out of sequence asks for it, or when the file is closed. The bytes on disk
+// are the same as if each record had been written on its own.
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace vm {
 
@@ -42,12 +49,21 @@ class CycleDataFile {
 
   // Writes record `number` (1-based); a gap before it reads back as zeros.
   bool Write(long number, const CycleRecord& record);
+  // Puts the records written so far into the file, so that any reader sees
+  // them; false if the disk took them not.
+  bool Flush();
   bool Read(long number, CycleRecord& record);
   // Number of whole records in the file.
   long RecordCount();
 
  private:
+  long PendingCount() const { return static_cast<long>(pending_.size()) / kCycleRecordBytes; }
+
   std::FILE* file_ = nullptr;
+  // Records pendingFirst_ .. pendingFirst_ + PendingCount() - 1, not yet in
+  // the file.
+  std::vector<unsigned char> pending_;
+  long pendingFirst_ = 0;
 };
 
 // Record 1: field i = first RPM + i x RPM step for each point of the run;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -142,6 +144,59 @@ TEST(CycleDataFile, RecordsAreLittleEndianSinglesAndRpmListIsRecordOne) {
   ASSERT_TRUE(file.Open(dir.path() / "P.TMP"));
   file.Read(1, buffer);
   EXPECT_EQ(buffer[7], 5500);
+}
+
+TEST(CycleDataFile, GatheredWritesLeaveTheBytesSingleWritesWould) {
+  // A run's pattern: the RPM list, a point's cycle written three times over,
+  // the next point's after it; then a jump back, and one past a gap.
+  std::vector<std::pair<long, float>> writes{{1, 2000}};
+  for (long point : {0, 1}) {
+    for (int cycle = 0; cycle < 3; ++cycle)
+      for (int step = 0; step < 180; ++step)
+        writes.push_back({CycleRecordNumber(point, step), 1000.f * cycle + step});
+  }
+  writes.push_back({5, -1});
+  writes.push_back({CycleRecordNumber(3, 10), -2});
+
+  std::string expected;
+  for (const auto& [number, value] : writes) {
+    const std::size_t at = static_cast<std::size_t>(number - 1) * kCycleRecordBytes;
+    if (expected.size() < at + kCycleRecordBytes) expected.resize(at + kCycleRecordBytes, '\0');
+    CycleRecord record{};
+    record.fill(value);
+    for (int f = 0; f < kCycleRecordFields; ++f)
+      std::memcpy(&expected[at + 4 * f], &record[f], 4);  // the test machine is little-endian
+  }
+
+  testing::TempFolder dir;
+  CycleDataFile file;
+  ASSERT_TRUE(file.Create(dir.path() / "P.TMP"));
+  for (const auto& [number, value] : writes) {
+    CycleRecord record{};
+    record.fill(value);
+    ASSERT_TRUE(file.Write(number, record)) << number;
+  }
+  CycleRecord back{};
+  ASSERT_TRUE(file.Read(CycleRecordNumber(1, 179), back)) << "a read sees what is gathered";
+  EXPECT_EQ(back[0], 2179);
+  file.Close();
+  EXPECT_TRUE(dir.Read("P.TMP") == expected);
+}
+
+TEST(CycleDataFile, AnotherReaderSeesTheRecordsAfterAFlush) {
+  testing::TempFolder dir;
+  CycleDataFile writer;
+  ASSERT_TRUE(writer.Create(dir.path() / "P.TMP"));
+  CycleRecord record{};
+  record.fill(7);
+  for (int step = 0; step < 180; ++step) ASSERT_TRUE(writer.Write(CycleRecordNumber(0, step), record));
+  ASSERT_TRUE(writer.Flush());
+  CycleDataFile reader;
+  ASSERT_TRUE(reader.OpenForReading(dir.path() / "P.TMP"));
+  EXPECT_EQ(reader.RecordCount(), CycleRecordNumber(0, 179));
+  CycleRecord back{};
+  ASSERT_TRUE(reader.Read(CycleRecordNumber(0, 179), back));
+  EXPECT_EQ(back[28], 7);
 }
 
 }  // namespace

@@ -43,6 +43,25 @@ TEST_F(DriverRun, ASingleRunWritesTheWholeCycleDataFile) {
   EXPECT_EQ(models.singleRunsFinished, 1);
 }
 
+TEST_F(DriverRun, APointsRecordedCycleIsOnDiskOnceThePointEnds) {
+  // A graph or See-Engine opened while the run goes on reads the file by
+  // itself: during the second point, the first point's cycle must be there.
+  SetRange("2000", "2", "500");
+  long recordsSeen = -1;
+  CycleRecord last{};
+  host.onPump = [&] {
+    if (models.currentPoint != 2 || recordsSeen >= 0) return;
+    CycleDataFile reader;
+    ASSERT_TRUE(reader.OpenForReading(CycleDataPath()));
+    recordsSeen = reader.RecordCount();
+    ASSERT_TRUE(reader.Read(CycleRecordNumber(0, 179), last));
+  };
+  ASSERT_TRUE(Calculate());
+  EXPECT_GE(recordsSeen, CycleRecordNumber(0, 179));
+  EXPECT_EQ(last[1], 112 + 4 * 179);
+  EXPECT_EQ(last[2], 20);
+}
+
 TEST_F(DriverRun, EveryCycleHas360CrankStepsAnd17StopPolls) {
   SetRange("3000", "2", "500");
   for (int offset : {2, 72, 180}) {
