@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/guarded.h"
+#include "sim/models/cell_loops.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -27,7 +28,7 @@ namespace {
 // false, with nothing stored, when any operation of the checked loop below
 // would have faulted, so that the checked loop runs and reports it. The
 // arithmetic is the checked loop's, operation for operation.
-bool PlainSoundSpeedAndStepLimit(DuctMeshes& s, double& Limit) {
+VM_CELL_LOOPS bool PlainSoundSpeedAndStepLimit(DuctMeshes& s, double& Limit) {
   const bool limited = s.CourantFactor > 0;
   double least = 1e20;
   bool sound = true;

@@ -12,7 +12,9 @@
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
+#include "sim/models/cell_loops.h"
 #include "sim/models/duct_flux.h"
+#include "sim/models/duct_flux_bodies.h"
 #include "sim/models/duct_step_ops.h"
 #include "sim/models/model_math.h"
 
@@ -509,7 +511,8 @@ class DuctStepSnapshot {
 
 // One duct's sub-step run plainly; false, with the duct as it was, when it
 // must be run step by step.
-bool StepDuctPlain(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPortHeat) {
+VM_CELL_LOOPS bool StepDuctPlain(DuctMeshes& s, int d, const DuctStepInputs& in,
+                                 double& ExhaustPortHeat) {
   const int n = s.DuctCellCount[d];
   if (n < 1 || n > kMaxDuctCells) return false;
   const DuctStepSnapshot before(s, d);
