@@ -320,12 +320,27 @@ void StepDuct(DuctMeshes& s, int d, const DuctStepInputs& in, double& ExhaustPor
     return 0.023 * step.PowOfLog(reynolds[i], logReynolds[i], 0.8) *
            step.PowOfLog(prandtl, logPrandtl[i], 0.3) * conduction;
   };
-  // A plain run forms them all first, so the energy loop below has no
-  // library calls and vectorises; step by step, each cell forms its own in
-  // turn, keeping the last one when that fails.
+  // A plain run forms them all first, in loops without a choice between
+  // formulas, so that they and the energy loop below vectorise; step by
+  // step, each cell forms its own in turn, keeping the last one when that
+  // fails. The exhaust's other formula serves a base that is not positive,
+  // which a plain run leaves to the checked one.
   double cellHeat[kDuctArraySize];
   if constexpr (Steps::kAnyOrder) {
-    for (int i = 1; i <= n; ++i) cellHeat[i] = heatCoefficient(i);
+    if (exhaust) {
+      for (int i = 1; i <= n; ++i) {
+        const double conduction = step.Div(wallConductivity[i], diameter[i]);
+        cellHeat[i] = 0.023 * step.Exp(0.8 * logReynolds[i] + 0.3 * logPrandtl[i]) * conduction;
+      }
+    } else {
+      for (int i = 1; i <= n; ++i) {
+        const double conduction = step.Div(wallConductivity[i], diameter[i]);
+        cellHeat[i] = 0.069 * 10000 * step.Exp(0.3 * logPrandtl[i]) * conduction;
+      }
+    }
+    for (int i = 1; i <= n; ++i) {
+      if (!(wallPrandtl[i] > 0) || (exhaust && !(reynolds[i] > 0))) step.Fault();
+    }
   }
   const auto heatOf = [&](int i) {
     if constexpr (Steps::kAnyOrder) return cellHeat[i];

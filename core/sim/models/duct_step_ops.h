@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "sim/models/cell_math.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -20,9 +21,14 @@ struct CheckedDuctOps {
   static float Noted(double v) { return ToSingle(v); }
   static double Div(double n, double d) { return CheckedDiv(n, d); }
   static double Fin(double v) { return Finite(v); }
-  static double Exp(double x) { return CheckedExp(x); }
+  static double Exp(double x) { return Finite(CellExp(x)); }
   static double PowThreeHalves(double x) { return CheckedPowThreeHalves(x); }
-  static double PowOfLog(double x, double logX, double y) { return CheckedPowOfLog(x, logX, y); }
+  // x^y as exp(y log x) with log x = `logX` from LogOfPositive; zero and
+  // negative bases follow CheckedPow's rules.
+  static double PowOfLog(double x, double logX, double y) {
+    if (x > 0) return Finite(CellExp(y * logX));
+    return CheckedPow(x, y);
+  }
 };
 
 class PlainDuctOps {
@@ -40,11 +46,11 @@ class PlainDuctOps {
   }
   static double Div(double n, double d) { return n / d; }  // x / 0 is never finite
   static double Fin(double v) { return v; }
-  static double Exp(double x) { return std::exp(x); }
+  static double Exp(double x) { return CellExp(x); }
   static double PowThreeHalves(double x) { return x * std::sqrt(x); }  // NaN below 0
   double PowOfLog(double x, double logX, double y) {
     faulted_ |= !(x > 0);  // zero and negative bases take the checked replay
-    return std::exp(y * logX);
+    return CellExp(y * logX);
   }
 
  private:

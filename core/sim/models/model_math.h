@@ -63,16 +63,6 @@ inline double CheckedPowThreeHalves(double x) {
   return x * std::sqrt(x);
 }
 
-// The logarithm of a base that several powers share; only a positive base
-// has one, and CheckedPowOfLog does not read it for any other.
-inline double LogOfPositive(double x) { return x > 0 ? std::log(x) : 0; }
-
-// x^y as exp(y log x) with log x = `logX` from LogOfPositive; zero and
-// negative bases follow CheckedPow's rules.
-inline double CheckedPowOfLog(double x, double logX, double y) {
-  if (x > 0) return Finite(std::exp(y * logX));
-  return CheckedPow(x, y);
-}
 
 // A value stored into single-precision state: beyond its range is an
 // overflow.
