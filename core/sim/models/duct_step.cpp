@@ -462,9 +462,11 @@ class DuctStepSnapshot {
   // largest single up. What a chunk reads past the written entries is
   // finite: never written, or written by a sub-step that passed.
   bool WrittenInRange() const {
-    using Lanes = uint32_t __attribute__((vector_size(16)));
+    // Eight lanes: one instruction where the processor has AVX2, two
+    // elsewhere.
+    using Lanes = uint32_t __attribute__((vector_size(32)));
     constexpr int kLanes = sizeof(Lanes) / sizeof(float);
-    static_assert(kChunk == 4 * kLanes);
+    static_assert(kChunk == 2 * kLanes);
     Lanes carried{};
     const auto carry = [&carried](const float* entries) {
       Lanes bits;
@@ -476,8 +478,6 @@ class DuctStepSnapshot {
         const float* array = arrays_[k] + 1;
         carry(array);
         carry(array + kLanes);
-        carry(array + 2 * kLanes);
-        carry(array + 3 * kLanes);
       }
       return InRange(carried, 0);
     }
@@ -488,8 +488,6 @@ class DuctStepSnapshot {
       for (; i < chunked_; i += kChunk) {
         carry(array + i);
         carry(array + i + kLanes);
-        carry(array + i + 2 * kLanes);
-        carry(array + i + 3 * kLanes);
       }
       for (; i < count_; ++i)
         rest |= (std::bit_cast<uint32_t>(array[i]) & 0x7fffffffu) + 0x00800001u;

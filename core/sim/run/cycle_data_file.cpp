@@ -1,5 +1,6 @@
 #include "sim/run/cycle_data_file.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -72,7 +73,11 @@ bool CycleDataFile::Write(long number, const CycleRecord& record) {
   }
   const std::size_t at = static_cast<std::size_t>(number - pendingFirst_) * kCycleRecordBytes;
   if (at == pending_.size()) pending_.resize(at + kCycleRecordBytes);
-  for (int f = 0; f < kCycleRecordFields; ++f) PutFloat(&pending_[at + 4 * f], record[f]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&pending_[at], record.data(), kCycleRecordBytes);  // the file's own order
+  } else {
+    for (int f = 0; f < kCycleRecordFields; ++f) PutFloat(&pending_[at + 4 * f], record[f]);
+  }
   return true;
 }
 
