@@ -3,11 +3,15 @@
 // time per calculation, per simulated engine cycle and per sub-step. Besides
 // the shipped engines: a one-cylinder engine of 86 x 86 mm at a single
 // 3000 rpm point (the per-cycle cost with few, short ducts), and a chain of
-// four conditions on the shipped V8. `velmora_results_table` prints the
-// results of the shipped engines.
+// four conditions on the shipped V8. Each names the file system its program
+// folder is on: the system's temporary folder may be in memory, so the
+// shipped V8 runs once more with its program folder, and so its cycle-data
+// file, in the build tree on disk (or in VELMORA_BENCH_DISK_FOLDER).
+// `velmora_results_table` prints the results of the shipped engines.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -43,16 +47,26 @@ vm::bench::ScratchProgramFolder& Folder() {
   return folder;
 }
 
+vm::bench::ScratchProgramFolder& DiskFolder() {
+  const char* chosen = std::getenv("VELMORA_BENCH_DISK_FOLDER");
+  static vm::bench::ScratchProgramFolder folder(chosen && *chosen ? chosen
+                                                                  : VELMORA_BENCH_DISK_DIR);
+  return folder;
+}
+
 using SpecChanges = std::function<void(vm::EngineData&)>;
 
 // Runs `file` with `changes` made to its specs; `completeRows` is what the
 // results table's row count must be after a complete run.
-void RunEngine(benchmark::State& state, const std::string& file, int repeatability,
-               const SpecChanges& changes = {}, int completeRows = 50) {
-  if (!Folder().ok()) {
+void RunEngine(benchmark::State& state, vm::bench::ScratchProgramFolder& folder,
+               const std::string& file, int repeatability, const SpecChanges& changes = {},
+               int completeRows = 50) {
+  if (!folder.ok()) {
     state.SkipWithError("no scratch program folder");
     return;
   }
+  vm::SetProgramFolder(folder.path());
+  state.SetLabel(vm::bench::FileSystemKind(folder.path()));
   vm::ScriptedPrompter prompter;  // no window may wait for an answer
   vm::ScopedPrompter scope(prompter);
   vm::HeadlessCalculation calc;
@@ -132,17 +146,22 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> ru
 const bool kRegistered = [] {
   for (const char* file : kEngines) {
     Register(std::string("WholeCalculation/") + file,
-             [file](benchmark::State& s) { RunEngine(s, file, 0); });
+             [file](benchmark::State& s) { RunEngine(s, Folder(), file, 0); });
   }
   for (int level : {1, 2}) {
     Register("WholeCalculation/350 SB V8 Street.QRV/repeatability " + std::to_string(level),
-             [level](benchmark::State& s) { RunEngine(s, "350 SB V8 Street.QRV", level); });
+             [level](benchmark::State& s) {
+               RunEngine(s, Folder(), "350 SB V8 Street.QRV", level);
+             });
   }
+  Register("WholeCalculation/350 SB V8 Street.QRV/disk folder", [](benchmark::State& s) {
+    RunEngine(s, DiskFolder(), "350 SB V8 Street.QRV", 0);
+  });
   Register("WholeCalculation/one cylinder 86x86 CR10 3000 rpm",
-           [](benchmark::State& s) { RunEngine(s, "2.0L 16V EFI.QRV", 0, OneCylinder); });
+           [](benchmark::State& s) { RunEngine(s, Folder(), "2.0L 16V EFI.QRV", 0, OneCylinder); });
   // A chain's table holds the RPM row and three rows per condition.
   Register("ChainCalculation/350 SB V8 Street.QRV/4 conditions", [](benchmark::State& s) {
-    RunEngine(s, "350 SB V8 Street.QRV", 0, FourConditionChain, 1 + 3 * 4);
+    RunEngine(s, Folder(), "350 SB V8 Street.QRV", 0, FourConditionChain, 1 + 3 * 4);
   });
   return true;
 }();

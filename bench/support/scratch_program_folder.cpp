@@ -4,14 +4,18 @@
 #include <random>
 #include <string>
 
+#include <sys/vfs.h>
+
 #include "platform/program_folder.h"
 
 namespace vm::bench {
 namespace fs = std::filesystem;
 
-ScratchProgramFolder::ScratchProgramFolder() {
+ScratchProgramFolder::ScratchProgramFolder() : ScratchProgramFolder(fs::temp_directory_path()) {}
+
+ScratchProgramFolder::ScratchProgramFolder(const fs::path& parent) {
   std::random_device seed;
-  path_ = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(seed()));
+  path_ = parent / ("velmora-bench-" + std::to_string(seed()));
   std::error_code ec;
   fs::create_directories(path_, ec);
   ok_ = !ec && SeedProgramFolder(VELMORA_DATA_DIR, path_);
@@ -21,6 +25,19 @@ ScratchProgramFolder::ScratchProgramFolder() {
 ScratchProgramFolder::~ScratchProgramFolder() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+const char* FileSystemKind(const fs::path& folder) {
+  struct statfs info {};
+  if (statfs(folder.c_str(), &info) != 0) return "other";
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x01021994: return "tmpfs";
+    case 0xEF53: return "ext4";
+    case 0x58465342: return "xfs";
+    case 0x9123683E: return "btrfs";
+    case 0x794C7630: return "overlay";
+    default: return "other";
+  }
 }
 
 std::vector<fs::path> ShippedEngines() {

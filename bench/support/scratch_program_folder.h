@@ -7,10 +7,12 @@
 namespace vm::bench {
 
 // A temporary program folder holding a copy of the shipped data, set as the
-// program folder while it lives and removed afterwards.
+// program folder while it lives and removed afterwards: in the system's
+// temporary folder, or in `parent`.
 class ScratchProgramFolder {
  public:
   ScratchProgramFolder();
+  explicit ScratchProgramFolder(const std::filesystem::path& parent);
   ~ScratchProgramFolder();
   ScratchProgramFolder(const ScratchProgramFolder&) = delete;
   ScratchProgramFolder& operator=(const ScratchProgramFolder&) = delete;
@@ -22,6 +24,10 @@ class ScratchProgramFolder {
   std::filesystem::path path_;
   bool ok_ = false;
 };
+
+// The kind of file system `folder` is on, as a benchmark's label shows it:
+// "tmpfs" (memory), "ext4", "xfs", "btrfs", "overlay" or "other".
+const char* FileSystemKind(const std::filesystem::path& folder);
 
 // The current engine and every total engine of the example library, in the
 // scratch program folder.
