@@ -6,7 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "platform/file_batch.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -89,6 +92,48 @@ std::string FindEntry(const fs::path& dir, std::string_view name) {
   return {};
 }
 
+// The name a path component that does not exist yet is given.
+std::string NewEntryName(const std::string& name) {
+  return IsUpperFolder(name) ? UpperCase(name) : name;
+}
+
+// The names in the folders of a program folder being seeded, each folder
+// read once: looking a name up by reading its folder again for each file
+// made a first start's copy take time growing with the square of a
+// folder's size.
+class FolderNames {
+ public:
+  // The entry `name` is found as in `folder` (FindEntry's choice); empty
+  // when there is none.
+  std::string Find(const fs::path& folder, const std::string& name) {
+    const Listing& listing = ListingOf(folder);
+    if (listing.exact.count(name)) return name;
+    auto it = listing.byKey.find(Key(name));
+    return it == listing.byKey.end() ? std::string() : it->second;
+  }
+
+ private:
+  struct Listing {
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> byKey;  // the first entry of each key
+  };
+  static std::string Key(std::string_view name) { return UpperCase(StripTrailingDot(name)); }
+
+  const Listing& ListingOf(const fs::path& folder) {
+    auto [it, added] = listings_.try_emplace(folder.string());
+    if (!added) return it->second;
+    std::error_code ec;
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+      std::string name = entry->path().filename().string();
+      it->second.byKey.try_emplace(Key(name), name);
+      it->second.exact.insert(std::move(name));
+    }
+    return it->second;
+  }
+
+  std::unordered_map<std::string, Listing> listings_;
+};
+
 fs::path& CurrentFolder() {
   static fs::path folder = DefaultProgramFolder();
   return folder;
@@ -129,7 +174,7 @@ fs::path ResolvePath(std::string_view path, const fs::path& base) {
     std::string found = existing ? FindEntry(current, name) : std::string{};
     if (found.empty()) {
       existing = false;
-      found = IsUpperFolder(name) ? UpperCase(name) : name;
+      found = NewEntryName(name);
     }
     current /= found;
   }
@@ -155,23 +200,32 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder) {
   fs::path stampFile = programFolder / "VERSION";
   bool refresh = ReadFileBytes(stampFile).value_or("") != shippedStamp;
   bool ok = true;
+  // Hundreds of files on a first start: one sync for them all, not one each.
+  FileBatch copies;
+  FolderNames names;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
-    fs::path relative = fs::relative(it->path(), shipped);
+    // The walk names each entry under `shipped`; no need to ask the disk.
+    fs::path relative = it->path().lexically_relative(shipped);
     if (relative == "VERSION") continue;
-    fs::path target = ResolvePath(relative.generic_string(), programFolder);
     if (it->is_directory()) {
-      ok = EnsureFolder(target) && ok;
+      ok = EnsureFolder(ResolvePath(relative.generic_string(), programFolder)) && ok;
       continue;
     }
-    std::error_code existsEc;
-    bool present = fs::exists(target, existsEc);
+    // The folder exists by now: it was met before the files in it.
+    const fs::path folder = ResolvePath(relative.parent_path().generic_string(), programFolder);
+    const std::string name = relative.filename().string();
+    const std::string existing = names.Find(folder, name);
+    const bool present = !existing.empty();
+    const fs::path target = folder / (present ? existing : NewEntryName(name));
     if (present && !(refresh && IsProgramOwned(relative))) continue;
     auto bytes = ReadFileBytes(it->path());
-    ok = bytes && SaveFileAtomic(target, *bytes) && ok;
+    ok = bytes && copies.Add(target, *bytes) && ok;
   }
   if (ec) ok = false;
+  ok = copies.Commit() && ok;
   CreateWorkFolders(programFolder);
+  // The stamp last: it says the copy is complete.
   if (ok && refresh) ok = SaveFileAtomic(stampFile, shippedStamp);
   return ok;
 }

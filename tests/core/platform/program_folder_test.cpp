@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -82,6 +83,23 @@ TEST_F(SeedTest, SameVersionLeavesChangedProgramFilesAlone) {
   home.Write("TEXT/OUTLABEL.TXT", "edited");
   ASSERT_TRUE(SeedProgramFolder(shipped.path(), home.path()));
   EXPECT_EQ(home.Read("TEXT/OUTLABEL.TXT"), "edited");
+}
+
+TEST(SeedShippedData, EveryShippedFileArrivesWholeAndNoTemporaryIsLeft) {
+  testing::TempFolder home;
+  const fs::path shipped = testing::ShippedDataDir();
+  ASSERT_TRUE(SeedProgramFolder(shipped, home.path()));
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = entry.path().lexically_relative(shipped);
+    const fs::path copy = ResolvePath(relative.generic_string(), home.path());
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(entry.path())) << relative;
+    ++files;
+  }
+  EXPECT_GT(files, 100);
+  for (const auto& entry : fs::recursive_directory_iterator(home.path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST(FindShippedData, LooksBesideTheExecutable) {

@@ -1,0 +1,107 @@
+#include "platform/file_batch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/text_file.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+class SystemSync final : public FileSystemSync {
+ public:
+  bool Sync(const fs::path& folder) override {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+  }
+};
+
+SystemSync& DefaultSync() {
+  static SystemSync sync;
+  return sync;
+}
+
+}  // namespace
+
+FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync()) {}
+
+FileBatch::~FileBatch() { RemoveTemporaries(); }
+
+bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error) {
+  fs::path temp = path;
+  temp += ".tmp";
+  errno = 0;
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool ok = f != nullptr;
+  struct stat info {};
+  if (f) {
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = ::fstat(fileno(f), &info) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (!ok) {
+    const int cause = errno;
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    if (error) *error = "Can not write the file " + path.string() + ": " + WriteFailureReason(cause);
+    return false;
+  }
+  staged_.push_back({temp, path});
+  const auto device = static_cast<std::uintmax_t>(info.st_dev);
+  const bool known = std::any_of(fileSystems_.begin(), fileSystems_.end(),
+                                 [&](const FileSystem& s) { return s.device == device; });
+  if (!known) fileSystems_.push_back({device, path.parent_path()});
+  return true;
+}
+
+bool FileBatch::SyncAll() {
+  bool ok = true;
+  for (const FileSystem& s : fileSystems_) ok = sync_->Sync(s.folder) && ok;
+  return ok;
+}
+
+bool FileBatch::Commit(std::string* error) {
+  if (staged_.empty()) return true;
+  if (!SyncAll()) {
+    RemoveTemporaries();
+    fileSystems_.clear();
+    if (error) *error = "Can not write the files to the disk";
+    return false;
+  }
+  bool ok = true;
+  for (const Staged& s : staged_) {
+    std::error_code ec;
+    fs::rename(s.temp, s.final, ec);
+    if (!ec) continue;
+    if (ok && error) {
+      *error = "Can not put the file " + s.final.string() + " in place: " +
+               WriteFailureReason(ec.value());
+    }
+    ok = false;
+    fs::remove(s.temp, ec);
+  }
+  staged_.clear();
+  if (!SyncAll()) {
+    if (ok && error) *error = "Can not write the files to the disk";
+    ok = false;
+  }
+  fileSystems_.clear();
+  return ok;
+}
+
+void FileBatch::RemoveTemporaries() {
+  std::error_code ignored;
+  for (const Staged& s : staged_) fs::remove(s.temp, ignored);
+  staged_.clear();
+}
+
+}  // namespace vm
