@@ -4,13 +4,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "sim/live/progress_bar_shape.h"
+#include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_window.h"
 #include "sim/run/calc_data.h"
@@ -36,7 +41,10 @@ class SettlingModels : public CycleModels {
     run.convergence.AirMass = 0.002;
   }
   bool StartCycle(RunState&) override { return true; }
-  void BeginCrankStep(RunState& run) override { run.SubStepCount = 1; }
+  void BeginCrankStep(RunState& run) override {
+    run.SubStepCount = 1;
+    if (crankStepTime.count() > 0) std::this_thread::sleep_for(crankStepTime);
+  }
   void SubStep(RunState&) override {}
   void CompleteCrankStep(RunState&) override {}
   void FillRecordInputs(const RunState& run, CycleStepInputs& in) override {
@@ -69,8 +77,28 @@ class SettlingModels : public CycleModels {
   }
   void FinishSingleRun(RunState&) override {}
 
+  // Each crank step takes this long, as a real engine's steps take time.
+  std::chrono::microseconds crankStepTime{0};
+
  private:
   int cycles_ = 0;
+};
+
+// The widths a progress bar was painted at: what the user saw of it.
+class BarPaints : public QObject {
+ public:
+  explicit BarPaints(ProgressBarShape* bar) : bar_(bar) { bar->installEventFilter(this); }
+  const std::set<int>& Widths() const { return widths_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == bar_ && event->type() == QEvent::Paint) widths_.insert(bar_->BarPixels());
+    return false;
+  }
+
+ private:
+  ProgressBarShape* bar_;
+  std::set<int> widths_;
 };
 
 // One calculation over the test's own data, through the application's run
@@ -142,6 +170,31 @@ class RunWindowsTest : public QObject {
     QVERIFY(paused.Run());
     QCOMPARE(pauses, 3);
     QCOMPARE(paused.Cells(), expected);
+  }
+
+  void cancelStopsARunWhileItsBarsMove() {
+    Calculation calc(dir.path());
+    calc.engine.SpecStore[slot::RpmStepCount] = "10";
+    calc.models.crankStepTime = std::chrono::microseconds(20);
+    ScriptedPrompter prompter;
+    ScopedPrompter scoped(prompter);
+    prompter.answers.push_back(Answer::Yes);
+    ProgressWindow& w = calc.host.ProgressScreen();
+    BarPaints pass(w.findChild<ProgressBarShape*>(QStringLiteral("Shape2_0")));
+    // The user watches the pass bar move on, then cancels.
+    bool cancelled = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (cancelled || pass.Widths().size() < 2) return;
+      cancelled = true;
+      w.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    user.start(1);
+    QVERIFY(calc.Run());
+    QVERIFY(cancelled);
+    QCOMPARE(prompter.shown.size(), std::size_t(1));
+    QCOMPARE(calc.shell.StopRequest, 1);
+    QVERIFY2(calc.results->RpmPointCount < 10, "stopped before its last point");
   }
 
   void stopFromTheTuningWindowKeepsThePointsDone() {

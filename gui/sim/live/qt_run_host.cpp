@@ -32,7 +32,21 @@ QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning)
 
 QtRunHost::~QtRunHost() = default;
 
-void QtRunHost::PumpEvents() { QCoreApplication::processEvents(); }
+namespace {
+
+// The run asks to pump every few crank steps, hundreds of times a second.
+// Handling events and painting the progress window that often cost more
+// than the calculation itself; this is as often as the eye follows the bars
+// and still answers the Stop button at once.
+constexpr qint64 kPumpIntervalMs = 30;
+
+}  // namespace
+
+void QtRunHost::PumpEvents() {
+  if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+  QCoreApplication::processEvents();
+  sincePump_.start();
+}
 
 int QtRunHost::StopRequest() const { return shell_.StopRequest; }
 

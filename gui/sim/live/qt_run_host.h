@@ -2,6 +2,7 @@
 // The run host of the application: the calculation's pumps go to Qt's
 // event loop, its questions to the program's prompter, and its progress to
 // the progress and tuning windows, which live as long as the host.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -59,6 +60,8 @@ class QtRunHost : public QObject, public RunHost {
   std::unique_ptr<TuningWindow> tuning_window_;
   QPointer<NoticeWindow> notice_;
   TuningDisplay display_;
+  // Since the last pump that handled events; invalid before the first.
+  QElapsedTimer sincePump_;
 };
 
 }  // namespace vm
