@@ -98,6 +98,9 @@ ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
   grid_->setWordWrap(false);
   // Tab goes on to the next control; the arrow keys move between cells.
   grid_->setTabKeyNavigation(false);
+  // At least the design's widths; wider where a text needs it.
+  titleColumnWidth_ = TwipsX(kTitleColumnWidth);
+  valueColumnWidth_ = TwipsX(kValueColumnWidth);
   connect(grid_, &QTableWidget::cellClicked, this, &ResultsWindow::ClickCell);
 
   box_ = new QPlainTextEdit(client_);
@@ -317,7 +320,7 @@ void ResultsWindow::ShowGrid() {
   for (int r = 0; r < model.Rows(); ++r) {
     for (int c = 0; c < model.Columns(); ++c) ShowCell(r, c);
   }
-  FitColumns();
+  ApplyColumnWidths();
   const auto& heights = ctx_.view.RowHeights;
   for (int r = 0; r < model.Rows(); ++r) {
     const int height = r < static_cast<int>(heights.size()) ? heights[static_cast<std::size_t>(r)]
@@ -336,45 +339,26 @@ void ResultsWindow::ShowCell(int row, int column) {
     grid_->setItem(row, column, item);
   }
   const QString text = ToQ(ctx_.grid.Text(row, column));
-  if (item->text() != text) item->setText(text);
-}
-
-int ResultsWindow::CellWidth(int row, int column) const {
-  const QTableWidgetItem* item = grid_->item(row, column);
-  return item ? CellTextWidth(grid_, item->text()) : 0;
-}
-
-void ResultsWindow::GrowColumnsFor(int row, int column) {
+  if (item->text() == text) return;
+  item->setText(text);
   int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
-  const int needed = CellWidth(row, column);
-  if (needed <= width) return;
-  width = needed;
-  if (column == 0) {
-    grid_->setColumnWidth(0, width);
-  } else {
-    for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, width);
-  }
+  width = std::max(width, CellTextWidth(grid_, text));
 }
 
-void ResultsWindow::FitColumns() {
-  // At least the design's widths; wider where a text needs it. The value
-  // columns stay one width, so the columns of a chain run stay in line.
-  titleColumnWidth_ = std::max(titleColumnWidth_, TwipsX(kTitleColumnWidth));
-  valueColumnWidth_ = std::max(valueColumnWidth_, TwipsX(kValueColumnWidth));
-  for (int r = 0; r < grid_->rowCount(); ++r) {
-    titleColumnWidth_ = std::max(titleColumnWidth_, CellWidth(r, 0));
-    for (int c = 1; c < grid_->columnCount(); ++c)
-      valueColumnWidth_ = std::max(valueColumnWidth_, CellWidth(r, c));
+void ResultsWindow::ApplyColumnWidths() {
+  // The value columns stay one width, so the columns of a chain run stay
+  // in line.
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    const int width = c == 0 ? titleColumnWidth_ : valueColumnWidth_;
+    if (grid_->columnWidth(c) != width) grid_->setColumnWidth(c, width);
   }
-  grid_->setColumnWidth(0, titleColumnWidth_);
-  for (int c = 1; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, valueColumnWidth_);
 }
 
 void ResultsWindow::CellChanged(int row, int column) {
   if (row >= grid_->rowCount() || column >= grid_->columnCount()) return;
-  ShowCell(row, column);
   // A run fills the grid point by point: a column only ever grows.
-  GrowColumnsFor(row, column);
+  ShowCell(row, column);
+  ApplyColumnWidths();
 }
 
 void ResultsWindow::ShapeChanged() { ShowGrid(); }

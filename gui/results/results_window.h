@@ -67,13 +67,12 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QAction* Command(QMenu* menu, const char* name, const QString& caption,
                    const QKeySequence& shortcut = {});
   void ShowGrid();
+  // Puts the model's text in a cell; a new text widens the title column,
+  // or all value columns, to fit it.
   void ShowCell(int row, int column);
-  // The width a cell's text needs, margins and grid line included.
-  int CellWidth(int row, int column) const;
-  // Widens the title column, or all value columns, to fit a cell's text.
-  void GrowColumnsFor(int row, int column);
-  // Sets the column widths to what the grid holds; they never shrink.
-  void FitColumns();
+  // Gives the columns the widths their texts have needed so far: they never
+  // shrink, so a text measured once need not be measured again.
+  void ApplyColumnWidths();
   void PlaceControls();
   void ClickCell(int row, int column);
   void ClickSpecialCalcs(const QPoint& at);
