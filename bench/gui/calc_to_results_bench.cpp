@@ -87,7 +87,8 @@ void Report(const char* what, std::vector<double> ms) {
 Options ReadOptions(int argc, char* argv[]) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) o.runs = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+      o.runs = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--samples") == 0) o.samples = true;
   }
   return o;

@@ -148,8 +148,8 @@ int WatchCalc(int argc, char* argv[]) {
   PaintWatch filled(
       [&running](QObject* o) {
         if (Shell().RunInProgress != 0) running = true;
-        return running && Shell().RunInProgress == 0 &&
-               ResultsViewModel().ResultsShownFlag == 1 && IsResultsGridViewport(o);
+        return running && Shell().RunInProgress == 0 && ResultsViewModel().ResultsShownFlag == 1 &&
+               IsResultsGridViewport(o);
       },
       [&] { shownNs = clock.nsecsElapsed(); });
   // The run starts inside the click and the first event after it.

@@ -1,10 +1,10 @@
 #include "support/scratch_program_folder.h"
 
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
-
-#include <sys/vfs.h>
 
 #include "platform/program_folder.h"
 
@@ -31,12 +31,18 @@ const char* FileSystemKind(const fs::path& folder) {
   struct statfs info {};
   if (statfs(folder.c_str(), &info) != 0) return "other";
   switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x01021994: return "tmpfs";
-    case 0xEF53: return "ext4";
-    case 0x58465342: return "xfs";
-    case 0x9123683E: return "btrfs";
-    case 0x794C7630: return "overlay";
-    default: return "other";
+    case 0x01021994:
+      return "tmpfs";
+    case 0xEF53:
+      return "ext4";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x794C7630:
+      return "overlay";
+    default:
+      return "other";
   }
 }
 

@@ -52,7 +52,8 @@ bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* e
     const int cause = errno;
     std::error_code ignored;
     fs::remove(temp, ignored);
-    if (error) *error = "Can not write the file " + path.string() + ": " + WriteFailureReason(cause);
+    if (error)
+      *error = "Can not write the file " + path.string() + ": " + WriteFailureReason(cause);
     return false;
   }
   staged_.push_back({temp, path});
@@ -83,8 +84,8 @@ bool FileBatch::Commit(std::string* error) {
     fs::rename(s.temp, s.final, ec);
     if (!ec) continue;
     if (ok && error) {
-      *error = "Can not put the file " + s.final.string() + " in place: " +
-               WriteFailureReason(ec.value());
+      *error = "Can not put the file " + s.final.string() +
+               " in place: " + WriteFailureReason(ec.value());
     }
     ok = false;
     fs::remove(s.temp, ec);

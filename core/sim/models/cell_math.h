@@ -21,6 +21,27 @@ inline constexpr double kLog2E = 0x1.71547652b82fep+0;
 // leaves that integer in the low bits of the sum.
 inline constexpr double kRoundingShift = 0x1.8p52;
 
+// The series' coefficients, highest power first, for Horner's rule: 2 / (2j + 1)
+// of s^2j for j = 10 down to 1 (ln), 1 / j! of r^j for j = 13 down to 0 (exp).
+inline constexpr int kLogTerms = 10;
+inline constexpr double kLogSeries[kLogTerms] = {2.0 / 21, 2.0 / 19, 2.0 / 17, 2.0 / 15, 2.0 / 13,
+                                                 2.0 / 11, 2.0 / 9,  2.0 / 7,  2.0 / 5,  2.0 / 3};
+inline constexpr int kExpTerms = 14;
+inline constexpr double kExpSeries[kExpTerms] = {1 / 6227020800.0,
+                                                 1 / 479001600.0,
+                                                 1 / 39916800.0,
+                                                 1 / 3628800.0,
+                                                 1 / 362880.0,
+                                                 1 / 40320.0,
+                                                 1 / 5040.0,
+                                                 1 / 720.0,
+                                                 1 / 120.0,
+                                                 1 / 24.0,
+                                                 1 / 6.0,
+                                                 1 / 2.0,
+                                                 1.0,
+                                                 1.0};
+
 // An exponent field as a double, exactly.
 inline double FieldAsDouble(std::uint64_t field) {
   return std::bit_cast<double>(0x4330000000000000ULL | field) - 0x1p52;
@@ -34,9 +55,8 @@ inline double FieldAsDouble(std::uint64_t field) {
 // |s| < 0.172, so ten terms of R leave less than 1e-18.
 inline double CellLog(double x) {
   using namespace cell_math;
-  // Every value is formed before any is chosen: the compiler does not form
-  // a floating-point value on one side of a choice alone, so a loop with a
-  // branch would not run in vectors.
+  // Every value is formed before any is chosen, so that each choice is
+  // between two values at hand and a loop taking this runs in vectors.
   const bool subnormal = x < 0x1p-1022;
   const double raised = x * 0x1p54;
   const double scaled = subnormal ? raised : x;
@@ -44,19 +64,13 @@ inline double CellLog(double x) {
   // field carry k directly.
   const std::uint64_t moved = std::bit_cast<std::uint64_t>(scaled) + 0x00095f619980c433ULL;
   const double k = FieldAsDouble(moved >> 52) - (subnormal ? 1023 + 54 : 1023);
-  const double m =
-      std::bit_cast<double>((moved & 0x000fffffffffffffULL) + 0x3fe6a09e667f3bcdULL);
+  const double m = std::bit_cast<double>((moved & 0x000fffffffffffffULL) + 0x3fe6a09e667f3bcdULL);
   const double f = m - 1;
   const double s = f / (2 + f);
   const double z = s * s;
-  const double r =
-      z * (2.0 / 3 +
-           z * (2.0 / 5 +
-                z * (2.0 / 7 +
-                     z * (2.0 / 9 +
-                          z * (2.0 / 11 +
-                               z * (2.0 / 13 +
-                                    z * (2.0 / 15 + z * (2.0 / 17 + z * (2.0 / 19 + z * (2.0 / 21))))))))));
+  double sum = kLogSeries[0];
+  for (int j = 1; j < kLogTerms; ++j) sum = kLogSeries[j] + z * sum;
+  const double r = z * sum;
   const double halfSquare = 0.5 * f * f;
   const double lnM = f - (halfSquare - s * (halfSquare + r));
   const double result = k * kLn2High + (lnM + k * kLn2Low);
@@ -76,26 +90,15 @@ inline double CellExp(double x) {
   const double shifted = held * kLog2E + kRoundingShift;
   const double k = shifted - kRoundingShift;
   const double r = (held - k * kLn2High) - k * kLn2Low;
-  const double p =
-      1 + r * (1 + r * (1.0 / 2 +
-                        r * (1.0 / 6 +
-                             r * (1.0 / 24 +
-                                  r * (1.0 / 120 +
-                                       r * (1.0 / 720 +
-                                            r * (1.0 / 5040 +
-                                                 r * (1.0 / 40320 +
-                                                      r * (1.0 / 362880 +
-                                                           r * (1.0 / 3628800 +
-                                                                r * (1.0 / 39916800 +
-                                                                     r * (1.0 / 479001600 +
-                                                                          r / 6227020800.0))))))))))));
+  double p = kExpSeries[0];
+  for (int j = 1; j < kExpTerms; ++j) p = kExpSeries[j] + r * p;
   // 2^(k - 1), then twice that: k reaches 1024 next to the largest double.
   const std::uint64_t kBits =
       std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(kRoundingShift);
   const double halfScale = std::bit_cast<double>((kBits + 1022) << 52);
   const double result = p * halfScale * 2;
-  const double ranged = x > kHighest ? std::numeric_limits<double>::infinity()
-                                     : (x < kLowest ? 0.0 : result);
+  const double ranged =
+      x > kHighest ? std::numeric_limits<double>::infinity() : (x < kLowest ? 0.0 : result);
   return x != x ? x : ranged;
 }
 

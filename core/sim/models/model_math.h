@@ -63,7 +63,6 @@ inline double CheckedPowThreeHalves(double x) {
   return x * std::sqrt(x);
 }
 
-
 // A value stored into single-precision state: beyond its range is an
 // overflow.
 inline float ToSingle(double value) {

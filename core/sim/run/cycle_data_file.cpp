@@ -84,10 +84,9 @@ bool CycleDataFile::Write(long number, const CycleRecord& record) {
 bool CycleDataFile::Flush() {
   if (!file_) return false;
   if (pending_.empty()) return true;
-  const bool ok =
-      std::fseek(file_, (pendingFirst_ - 1) * kCycleRecordBytes, SEEK_SET) == 0 &&
-      std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size() &&
-      std::fflush(file_) == 0;
+  const bool ok = std::fseek(file_, (pendingFirst_ - 1) * kCycleRecordBytes, SEEK_SET) == 0 &&
+                  std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size() &&
+                  std::fflush(file_) == 0;
   // Records the disk would not take are not offered again: as with a single
   // failed write, the file is left short and its readers say so.
   pending_.clear();

@@ -50,7 +50,7 @@ class CycleDataFile {
   // Writes record `number` (1-based); a gap before it reads back as zeros.
   bool Write(long number, const CycleRecord& record);
   // Puts the records written so far into the file, so that any reader sees
-  // them; false if the disk took them not.
+  // them; false when the disk would not take them.
   bool Flush();
   bool Read(long number, CycleRecord& record);
   // Number of whole records in the file.

@@ -12,7 +12,8 @@ namespace {
 
 // Relative difference from the library's value, in units of DBL_EPSILON.
 double Epsilons(double ours, double exact) {
-  return exact == 0 ? std::fabs(ours) / DBL_EPSILON : std::fabs(ours - exact) / std::fabs(exact) / DBL_EPSILON;
+  return exact == 0 ? std::fabs(ours) / DBL_EPSILON
+                    : std::fabs(ours - exact) / std::fabs(exact) / DBL_EPSILON;
 }
 
 TEST(CellMath, TheLogarithmIsWithinAnEpsilonOfTheLibrarysEverywhere) {
