@@ -504,7 +504,7 @@ class DuctStepSnapshot {
 
   // Whether no lane of `carried` and not `rest` carried into the sign bit.
   template <class Lanes>
-  static bool InRange(Lanes carried, uint32_t rest) {
+  static bool InRange(const Lanes& carried, uint32_t rest) {
     for (size_t lane = 0; lane < sizeof(Lanes) / sizeof(uint32_t); ++lane) rest |= carried[lane];
     return (rest & 0x80000000u) == 0;
   }
