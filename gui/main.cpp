@@ -4,10 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_start.h"
-#include "app/desktop_number_forms.h"
-#include "app/editor_openers.h"
 #include "app/program_start.h"
-#include "filelib/file_dialogs.h"
 
 namespace {
 
@@ -31,20 +28,11 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
-  vm::InstallDesktopNumberForms();
-
-  QString problem = vm::PrepareProgramFolder(QApplication::applicationDirPath());
-  if (!problem.isEmpty()) {
-    QMessageBox::critical(nullptr, QStringLiteral("Velmora Pro"), problem);
+  vm::ProgramStart start;
+  QString problem;
+  if (!vm::StartProgram(start, problem)) {
+    if (!problem.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Velmora Pro"), problem);
     return 1;
   }
-
-  // The main window enables its open, save and component commands by the
-  // windows installed here.
-  vm::InstallFileDialogs();
-  vm::InstallSpecEditors();
-  vm::ProgramStart start;
-  if (!start.Start()) return 1;
   return QApplication::exec();
 }

@@ -12,11 +12,8 @@
 #include <optional>
 
 #include "app/app_start.h"
-#include "app/desktop_number_forms.h"
-#include "app/editor_openers.h"
 #include "app/program_start.h"
 #include "engine/shell_state.h"
-#include "filelib/file_dialogs.h"
 #include "results/results_view.h"
 
 namespace vm::bench {
@@ -25,16 +22,10 @@ namespace {
 // What main() does before the event loop. False when the program could not
 // start.
 bool StartLikeMain(ProgramStart& start) {
-  QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
-  InstallDesktopNumberForms();
-  const QString problem = PrepareProgramFolder(QApplication::applicationDirPath());
-  if (!problem.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(problem));
-    return false;
-  }
-  InstallFileDialogs();
-  InstallSpecEditors();
-  return start.Start();
+  QString problem;
+  if (StartProgram(start, problem)) return true;
+  if (!problem.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(problem));
+  return false;
 }
 
 // Calls `seen` once, at the first paint that `wanted` accepts.

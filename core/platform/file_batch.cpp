@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/text_file.h"
 
@@ -37,18 +36,10 @@ FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync())
 FileBatch::~FileBatch() { RemoveTemporaries(); }
 
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error) {
-  fs::path temp = path;
-  temp += ".tmp";
+  const fs::path temp = SaveTempPath(path);
   errno = 0;
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  bool ok = f != nullptr;
   struct stat info {};
-  if (f) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = ::fstat(fileno(f), &info) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (!ok) {
+  if (!WriteWholeFile(temp, bytes, false) || ::stat(temp.c_str(), &info) != 0) {
     const int cause = errno;
     std::error_code ignored;
     fs::remove(temp, ignored);

@@ -80,14 +80,18 @@ constexpr std::array<std::string_view, 11> kWorkFolders = {
     "ENGDAT",                   "SAVEDDTA"};
 constexpr std::array<std::string_view, 3> kMoreWorkFolders = {"PLOTDATA", "HISTORY", "CAMFILES"};
 
+// What two names of a folder share when they name one entry: case and a
+// trailing dot do not count.
+std::string EntryKey(std::string_view name) { return UpperCase(StripTrailingDot(name)); }
+
 // Finds `name` in `dir` whatever its case; empty when there is none.
 std::string FindEntry(const fs::path& dir, std::string_view name) {
   std::error_code ec;
   if (fs::exists(dir / std::string(name), ec)) return std::string(name);
-  std::string want = UpperCase(StripTrailingDot(name));
+  std::string want = EntryKey(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (UpperCase(StripTrailingDot(entry)) == want) return entry;
+    if (EntryKey(entry) == want) return entry;
   }
   return {};
 }
@@ -108,7 +112,7 @@ class FolderNames {
   std::string Find(const fs::path& folder, const std::string& name) {
     const Listing& listing = ListingOf(folder);
     if (listing.exact.count(name)) return name;
-    auto it = listing.byKey.find(Key(name));
+    auto it = listing.byKey.find(EntryKey(name));
     return it == listing.byKey.end() ? std::string() : it->second;
   }
 
@@ -117,7 +121,6 @@ class FolderNames {
     std::unordered_set<std::string> exact;
     std::unordered_map<std::string, std::string> byKey;  // the first entry of each key
   };
-  static std::string Key(std::string_view name) { return UpperCase(StripTrailingDot(name)); }
 
   const Listing& ListingOf(const fs::path& folder) {
     auto [it, added] = listings_.try_emplace(folder.string());
@@ -125,7 +128,7 @@ class FolderNames {
     std::error_code ec;
     for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
       std::string name = entry->path().filename().string();
-      it->second.byKey.try_emplace(Key(name), name);
+      it->second.byKey.try_emplace(EntryKey(name), name);
       it->second.exact.insert(std::move(name));
     }
     return it->second;

@@ -135,17 +135,27 @@ namespace {
 class FileSink final : public ByteSink {
  public:
   bool WriteAll(const std::filesystem::path& path, std::string_view bytes) override {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return WriteWholeFile(path, bytes, true);
   }
 };
 
 }  // namespace
+
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, bool sync) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  if (sync) ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+std::filesystem::path SaveTempPath(const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  return temp;
+}
 
 std::string WriteFailureReason(int errorNumber) {
   switch (errorNumber) {
@@ -170,8 +180,7 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, s
                     ByteSink* sink) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
-  std::filesystem::path temp = path;
-  temp += ".tmp";
+  const std::filesystem::path temp = SaveTempPath(path);
   auto fail = [&](const std::string& what) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);

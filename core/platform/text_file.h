@@ -74,6 +74,14 @@ class ByteSink {
   virtual bool WriteAll(const std::filesystem::path& path, std::string_view bytes) = 0;
 };
 
+// Writes `bytes` as the whole of a new file at `path`; with `sync`, they are
+// on the disk before it returns. False on any failure, errno saying why.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, bool sync);
+
+// The temporary file beside `path` that a save writes before it takes the
+// name: "<name>.tmp".
+std::filesystem::path SaveTempPath(const std::filesystem::path& path);
+
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to a temporary file beside it, which then replaces the old
 // file in one rename. On failure the old file is as it was, the temporary

@@ -1,5 +1,11 @@
 #include "app/app_start.h"
 
+#include <QApplication>
+
+#include "app/desktop_number_forms.h"
+#include "app/editor_openers.h"
+#include "app/program_start.h"
+#include "filelib/file_dialogs.h"
 #include "platform/program_folder.h"
 
 namespace vm {
@@ -18,6 +24,18 @@ QString PrepareProgramFolder(const QString& executableDir) {
     return QStringLiteral("Velmora Pro could not write its program folder:\n%1")
         .arg(QString::fromStdString(folder.string()));
   return {};
+}
+
+bool StartProgram(ProgramStart& start, QString& problem) {
+  QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
+  InstallDesktopNumberForms();
+  problem = PrepareProgramFolder(QApplication::applicationDirPath());
+  if (!problem.isEmpty()) return false;
+  // The main window enables its open, save and component commands by the
+  // windows installed here.
+  InstallFileDialogs();
+  InstallSpecEditors();
+  return start.Start();
 }
 
 }  // namespace vm

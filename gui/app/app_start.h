@@ -4,8 +4,17 @@
 
 namespace vm {
 
+class ProgramStart;
+
 // Picks the program folder and fills it from the shipped data beside the
 // executable. Returns an error text for the user, empty when all is well.
 QString PrepareProgramFolder(const QString& executableDir);
+
+// All the program does between making its application and the event loop:
+// its name and number forms, the program folder, the windows the main
+// window's commands open, then `start`. False when the program did not
+// start; `problem` then holds the program folder's error text for the user,
+// or nothing when the start told the user itself.
+bool StartProgram(ProgramStart& start, QString& problem);
 
 }  // namespace vm
