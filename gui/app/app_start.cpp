@@ -10,9 +10,16 @@
 
 namespace vm {
 
-QString PrepareProgramFolder(const QString& executableDir) {
-  std::filesystem::path folder = DefaultProgramFolder();
-  SetProgramFolder(folder);
+QString PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock) {
+  SetProgramFolder(DefaultProgramFolder());
+  const std::filesystem::path& folder = ProgramFolder();
+  // Before anything is copied or read: the copy that runs may be writing.
+  EnsureFolder(folder);
+  if (lock.Take(folder) == ProgramFolderLock::Outcome::InUse)
+    return QStringLiteral(
+               "Velmora Pro is already running on the program folder\n%1\n\nSwitch to the "
+               "window that is open, or close it before starting the program again.")
+        .arg(QString::fromStdString(folder.string()));
   std::filesystem::path shipped = FindShippedData(executableDir.toStdString());
   if (shipped.empty()) {
     CreateWorkFolders(folder);
@@ -29,7 +36,7 @@ QString PrepareProgramFolder(const QString& executableDir) {
 bool StartProgram(ProgramStart& start, QString& problem) {
   QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
   InstallDesktopNumberForms();
-  problem = PrepareProgramFolder(QApplication::applicationDirPath());
+  problem = PrepareProgramFolder(QApplication::applicationDirPath(), start.FolderLock());
   if (!problem.isEmpty()) return false;
   // The main window enables its open, save and component commands by the
   // windows installed here.

@@ -5,10 +5,13 @@
 namespace vm {
 
 class ProgramStart;
+class ProgramFolderLock;
 
-// Picks the program folder and fills it from the shipped data beside the
-// executable. Returns an error text for the user, empty when all is well.
-QString PrepareProgramFolder(const QString& executableDir);
+// Picks the program folder, takes its lock (`lock` then holds it) and fills
+// it from the shipped data beside the executable. Returns an error text for
+// the user, empty when all is well; the text says so when another copy of
+// the program already runs on that folder.
+QString PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock);
 
 // All the program does between making its application and the event loop:
 // its name and number forms, the program folder, the windows the main

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/splash_screen.h"
+#include "platform/program_folder_lock.h"
 #include "platform/qt_prompter.h"
 
 namespace vm {
@@ -23,9 +24,12 @@ class ProgramStart {
 
   MainWindow* Main() const { return main_.get(); }
   SplashScreen* Splash() const { return splash_.data(); }
+  // Held from the program folder's preparation until the program ends.
+  ProgramFolderLock& FolderLock() { return folderLock_; }
 
  private:
   MainContext ctx_;
+  ProgramFolderLock folderLock_;
   QtPrompter prompter_;
   std::unique_ptr<MainWindow> main_;
   QPointer<SplashScreen> splash_;

@@ -2,9 +2,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/app_start.h"
 #include "app/program_start.h"
 #include "gui_test_support.h"
 #include "settings/pref_file.h"
+#include "support/other_copy.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -79,6 +81,24 @@ class StartupSequenceTest : public QObject {
     QVERIFY(!start->Splash() || !start->Splash()->isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(vm::Startup().StartupState, 0);
+  }
+
+  void aSecondCopyOnTheSameFolderSaysSoAndDoesNotStart() {
+    // Started as the launcher starts it: the folder from the environment.
+    const QByteArray home = fx->Path().string().c_str();
+    qputenv("VELMORA_HOME", home);
+    vm::testing::OtherCopy first(fx->Path());
+    QVERIFY(first.holds());
+    vm::ProgramStart start;
+    QString problem;
+    const bool started = vm::StartProgram(start, problem);
+    qunsetenv("VELMORA_HOME");
+    QVERIFY(!started);
+    QVERIFY(problem.startsWith(QStringLiteral("Velmora Pro is already running")));
+    QVERIFY(problem.contains(QString::fromUtf8(home)));
+    QVERIFY(!start.Main());
+    QVERIFY(!start.Splash());
+    QVERIFY(fx->prompter.shown.empty());
   }
 };
 
