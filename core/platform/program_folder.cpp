@@ -145,14 +145,29 @@ fs::path& CurrentFolder() {
 }  // namespace
 
 fs::path DefaultProgramFolder() {
-  if (const char* home = std::getenv("VELMORA_HOME"); home && *home) return fs::path(home);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "velmora";
+  fs::path folder;
+  if (const char* home = std::getenv("VELMORA_HOME"); home && *home) {
+    folder = home;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    folder = fs::path(xdg) / "velmora";
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = fs::path(home && *home ? home : ".") / ".local" / "share" / "velmora";
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  return ec ? folder : absolute;
 }
 
 const fs::path& ProgramFolder() { return CurrentFolder(); }
-void SetProgramFolder(const fs::path& folder) { CurrentFolder() = folder; }
+
+void SetProgramFolder(const fs::path& folder) {
+  // Paths are joined under the folder and some are kept and joined again:
+  // a relative folder would be put in front of a path that already holds it.
+  std::error_code ec;
+  fs::path absolute = folder.empty() ? folder : fs::absolute(folder, ec);
+  CurrentFolder() = ec ? folder : absolute;
+}
 
 fs::path ResolvePath(std::string_view path, const fs::path& base) {
   std::string unified(path);

@@ -10,10 +10,13 @@
 
 namespace vm {
 
-// $VELMORA_HOME, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+// $VELMORA_HOME, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora,
+// made absolute from the current folder.
 std::filesystem::path DefaultProgramFolder();
 
-// The program folder of this run. Set once at start-up (tests set their own).
+// The program folder of this run, always absolute (a relative folder is
+// taken from the current folder when set). Set once at start-up (tests set
+// their own).
 const std::filesystem::path& ProgramFolder();
 void SetProgramFolder(const std::filesystem::path& folder);
 

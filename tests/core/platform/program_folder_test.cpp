@@ -1,6 +1,9 @@
 #include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
 
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
@@ -23,6 +26,46 @@ TEST(ResolvePath, NewNamesTakeTheirOneSpelling) {
   EXPECT_EQ(ResolvePath("Users Total Engine Files\\My V8.QRV", dir.path()),
             dir.path() / "Users Total Engine Files" / "My V8.QRV");
   EXPECT_EQ(ResolvePath("CamFiles/x.cam", dir.path()), dir.path() / "CAMFILES" / "x.cam");
+}
+
+// Runs a test from inside `folder` with $VELMORA_HOME set to `home`; the
+// current folder, the variable and the program folder are put back after.
+class HomeFromCurrentFolder {
+ public:
+  HomeFromCurrentFolder(const fs::path& folder, const char* home)
+      : folder_(fs::current_path()), program_(ProgramFolder()) {
+    if (const char* now = std::getenv("VELMORA_HOME")) home_ = now;
+    fs::current_path(folder);
+    ::setenv("VELMORA_HOME", home, 1);
+  }
+  ~HomeFromCurrentFolder() {
+    fs::current_path(folder_);
+    if (home_) {
+      ::setenv("VELMORA_HOME", home_->c_str(), 1);
+    } else {
+      ::unsetenv("VELMORA_HOME");
+    }
+    SetProgramFolder(program_);
+  }
+
+ private:
+  fs::path folder_, program_;
+  std::optional<std::string> home_;
+};
+
+TEST(ProgramFolder, ARelativeFolderIsMadeAbsoluteWhenItIsSet) {
+  testing::TempFolder dir;
+  HomeFromCurrentFolder scope(dir.path(), "home-1");
+  const fs::path here = fs::current_path();
+  SetProgramFolder(DefaultProgramFolder());
+  EXPECT_EQ(ProgramFolder(), here / "home-1");
+  // A path joined under the folder is kept and joined again by its
+  // writers: it must still name the same file, not one in home-1/home-1.
+  const fs::path saved = ProgramPath("SAVEDDTA\\Run 1.DAT");
+  EXPECT_EQ(ProgramPath(saved.string()), saved);
+  EXPECT_EQ(saved, here / "home-1" / "SAVEDDTA" / "Run 1.DAT");
+  SetProgramFolder("home-2");
+  EXPECT_EQ(ProgramFolder(), here / "home-2");
 }
 
 class SeedTest : public ::testing::Test {
