@@ -169,6 +169,8 @@ std::string WriteFailureReason(int errorNumber) {
     case ENOENT:
     case ENOTDIR:
       return "the folder does not exist";
+    case EFBIG:
+      return "the file is larger than the system allows";
     case 0:
       return "the write failed";
     default:

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/text_file.h"
 #include "sim/models/model_math.h"
 #include "sim/run/chain_step.h"
+#include "sim/run/cycle_data_loss.h"
 #include "sim/run/sim_reset.h"
 
 namespace vm {
@@ -29,9 +31,6 @@ enum Block : int {
   kBlockEndOfRun = 6050,
   kBlockCloseDown = 6051,
 };
-
-constexpr int kErrBadFileNumber = 52;
-constexpr int kErrPathNotFound = 76;
 
 const char* const kUntitledResults = "Test Results [Untitled]";
 
@@ -78,11 +77,14 @@ class CalcRun {
   CycleVerdict TestCycle();
   void EndOfRun();
   void CloseDown();
+  void ReportCycleDataLoss();
 
   const CalcContext& c_;
   CycleModels& models_;
   RunHost& host_;
   RunState run_;
+  // RPM points whose whole cycle is in the cycle-data file.
+  int pointsOnDisk_ = 0;
 };
 
 void CalcRun::Execute() {
@@ -153,9 +155,9 @@ Next CalcRun::SetUp() {
     std::error_code ignored;  // no file yet is no failure
     std::filesystem::remove(path, ignored);
     host_.PumpEvents();
-    run_.Guard([&] {
-      if (!run_.cycleFile.Create(path)) RaiseRunError(kErrPathNotFound);
-    });
+    // A file that can not be made costs the cycles, not the results: the
+    // run goes on and the end of the run says what is missing.
+    run_.cycleFile.Create(path);
     host_.Place(RunWindow::Progress, 4030, shell.ExtraFormHeight + 2675);
   }
   return Next::Go;
@@ -228,11 +230,9 @@ void CalcRun::WriteRpmListRecord() {
   run_.Guard([&] {
     for (int i = 0; i < run_.RpmPointLimit; ++i) ToRunInt16(run_.StartRpm + i * run_.RpmStep);
   });
-  run_.Guard([&] {
-    if (!WriteRpmList(run_.cycleFile, run_.recorder.buffer, run_.StartRpm, run_.RpmStep,
-                      run_.RpmPointLimit))
-      RaiseRunError(kErrBadFileNumber);
-  });
+  // A failed write is kept by the file and reported at the end of the run.
+  WriteRpmList(run_.cycleFile, run_.recorder.buffer, run_.StartRpm, run_.RpmStep,
+               run_.RpmPointLimit);
 }
 
 Next CalcRun::RpmLoop() {
@@ -252,7 +252,8 @@ Next CalcRun::RpmLoop() {
     run_.Block = kBlockPointEnd;
     run_.Guard([&] { models_.EndRpmPoint(run_); });
     // The point's recorded cycle is complete: on disk for any reader.
-    if (!run_.ChainRun()) run_.cycleFile.Flush();
+    if (!run_.ChainRun() && run_.cycleFile.Flush() && run_.cycleFile.WriteError() == 0)
+      pointsOnDisk_ = results.RpmPointCount;
   } while (results.RpmPointCount < run_.RpmPointLimit);
   return Next::Go;
 }
@@ -381,6 +382,7 @@ void CalcRun::CloseDown() {
     shell.NewResultsFlag = 1;
     shell.TestTitle = kUntitledResults;
   }
+  if (published && !run_.ChainRun()) ReportCycleDataLoss();
   if (run_.ChainRun()) {
     RestoreChainedSpecs(run_.chain, run_.engine);
     const std::string message = UnreliableRpmMessage(run_.RpmFailureList);
@@ -394,6 +396,18 @@ void CalcRun::CloseDown() {
   shell.HistoryPendingFlag = pending;
   shell.AutoLinkPendingFlag = pending;
   c_.errorLog->Close();
+}
+
+// Once, after the run: which points' cycles the graphs, See-Engine and a
+// saved test lack, and why.
+void CalcRun::ReportCycleDataLoss() {
+  const int points = run_.results.RpmPointCount;
+  const int error = run_.cycleFile.WriteError();
+  if (error == 0 || pointsOnDisk_ >= points) return;
+  const int lastRpm = run_.StartRpm + (pointsOnDisk_ - 1) * run_.RpmStep;
+  host_.RunPrompter().Show(
+      {CycleDataLossMessage(WriteFailureReason(error), pointsOnDisk_, points, lastRpm),
+       "Velmora Pro", Icon::Exclamation});
 }
 
 }  // namespace

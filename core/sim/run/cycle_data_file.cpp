@@ -1,6 +1,7 @@
 #include "sim/run/cycle_data_file.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -35,21 +36,26 @@ CycleDataFile::~CycleDataFile() { Close(); }
 
 bool CycleDataFile::Create(const std::filesystem::path& path) {
   Close();
+  writeError_ = 0;
   std::error_code ec;
   std::filesystem::remove(path, ec);
   EnsureFolder(path.parent_path());
+  errno = 0;
   file_ = std::fopen(path.c_str(), "w+b");
+  if (!file_) NoteWriteError();
   return file_ != nullptr;
 }
 
 bool CycleDataFile::Open(const std::filesystem::path& path) {
   Close();
+  writeError_ = 0;
   file_ = std::fopen(path.c_str(), "r+b");
   return file_ != nullptr;
 }
 
 bool CycleDataFile::OpenForReading(const std::filesystem::path& path) {
   Close();
+  writeError_ = 0;
   file_ = std::fopen(path.c_str(), "rb");
   return file_ != nullptr;
 }
@@ -84,13 +90,19 @@ bool CycleDataFile::Write(long number, const CycleRecord& record) {
 bool CycleDataFile::Flush() {
   if (!file_) return false;
   if (pending_.empty()) return true;
+  errno = 0;
   const bool ok = std::fseek(file_, (pendingFirst_ - 1) * kCycleRecordBytes, SEEK_SET) == 0 &&
                   std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size() &&
                   std::fflush(file_) == 0;
   // Records the disk would not take are not offered again: as with a single
   // failed write, the file is left short and its readers say so.
   pending_.clear();
+  if (!ok) NoteWriteError();
   return ok;
+}
+
+void CycleDataFile::NoteWriteError() {
+  if (writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
 }
 
 bool CycleDataFile::Read(long number, CycleRecord& record) {

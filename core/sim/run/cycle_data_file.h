@@ -52,11 +52,15 @@ class CycleDataFile {
   // Puts the records written so far into the file, so that any reader sees
   // them; false when the disk would not take them.
   bool Flush();
+  // The system's error number of the first create, write or flush that
+  // failed since Create (ENOSPC on a full disk); 0 while all went to disk.
+  int WriteError() const { return writeError_; }
   bool Read(long number, CycleRecord& record);
   // Number of whole records in the file.
   long RecordCount();
 
  private:
+  void NoteWriteError();
   long PendingCount() const { return static_cast<long>(pending_.size()) / kCycleRecordBytes; }
 
   std::FILE* file_ = nullptr;
@@ -64,6 +68,7 @@ class CycleDataFile {
   // the file.
   std::vector<unsigned char> pending_;
   long pendingFirst_ = 0;
+  int writeError_ = 0;
 };
 
 // Record 1: field i = first RPM + i x RPM step for each point of the run;

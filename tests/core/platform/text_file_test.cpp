@@ -142,6 +142,7 @@ TEST(WriteFailureReason, SaysWhyInPlainWords) {
   EXPECT_EQ(WriteFailureReason(EACCES), "there is no permission to write there");
   EXPECT_EQ(WriteFailureReason(EROFS), "there is no permission to write there");
   EXPECT_EQ(WriteFailureReason(ENOENT), "the folder does not exist");
+  EXPECT_EQ(WriteFailureReason(EFBIG), "the file is larger than the system allows");
   EXPECT_FALSE(WriteFailureReason(EISDIR).empty());
 }
 
