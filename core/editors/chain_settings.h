@@ -11,11 +11,11 @@
 #include "editors/spec_values.h"
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
+#include "sim/run/chain_spec_list.h"
 
 namespace vm {
 
 inline constexpr int kChainSection = 15;
-inline constexpr int kChainRunsChoices = 5;  // the runs lists hold 2..6
 inline constexpr int kChainCamConflict = 999;
 
 // What the spec lists show; `fault` is the one message shown at load when

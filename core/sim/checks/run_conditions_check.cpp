@@ -4,6 +4,7 @@
 // run with a start RPM of 0, more points than the results table holds or a
 // step of 0 can not give results.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/engine_data.h"
@@ -17,6 +18,7 @@ namespace vm {
 namespace {
 
 constexpr const char* kMenuName = "Calculation Conditions";
+constexpr const char* kChainMenuName = "Chain Calculation";
 constexpr int kMostRpmPoints = 20;  // columns of the results table
 constexpr double kHighestRunRpm = 32767;
 
@@ -89,13 +91,34 @@ bool CheckConditionChoices(const InputCheckContext& context) {
   return true;
 }
 
+// Each chained spec's runs, a position in the chain window's list: a hand-
+// edited file may hold any number, and the run multiplies the two counts.
+bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
+  constexpr std::array<int, 2> kRunsSlots = {slot::ChainSteps1, slot::ChainSteps2};
+  auto help = ReadSpecHelpFile(kChainSettings, false);
+  for (int k = 0; k < chainedCount; ++k) {
+    const int slot = kRunsSlots[static_cast<std::size_t>(k)];
+    const int item = slot - SectionStart[kChainSettings];
+    const int position = ChainWholeNumber(context.engine.SpecStore[slot]);
+    if (position >= 0 && position < kChainRunsChoices) continue;
+    const std::string caption = help && static_cast<int>(help->size()) > item
+                                    ? (*help)[static_cast<std::size_t>(item)].caption
+                                    : std::string("# Steps");
+    return StopCheck(context.shell,
+                     OutsideLimitsText(caption, kChainMenuName, context.engine.SpecStore[slot], 0,
+                                       kChainRunsChoices - 1));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CheckRunConditions(const InputCheckContext& context) {
   if (!CheckRpmRange(context) || !CheckConditionChoices(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
   const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
-  return chained.fault.empty() || StopCheck(context.shell, chained.fault);
+  if (!chained.fault.empty()) return StopCheck(context.shell, chained.fault);
+  return CheckChainRuns(context, chained.count);
 }
 
 }  // namespace vm

@@ -11,6 +11,10 @@
 
 namespace vm {
 
+// The runs of a chained spec are stored as a position in the chain window's
+// list of 2..6 runs: position k means k + 2 runs.
+inline constexpr int kChainRunsChoices = 5;
+
 // Chain calculations are on while ChainOff holds the text "0".
 bool ChainCalculationsOn(const EngineData& engine);
 

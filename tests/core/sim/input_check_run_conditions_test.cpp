@@ -120,6 +120,49 @@ TEST_F(ChainCheckTest, ChainedSpecsFromTheListPass) {
   ExpectPass();
 }
 
+TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
+  // The window lists 2..6 runs as positions 0..4; a hand-edited file with
+  // 99 on both specs would start 101 x 101 runs.
+  auto stop = [](int item, const std::string& text) {
+    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is '" +
+           text +
+           "'.  It must lie between 0 and 4.  Please correct this problem before trying "
+           "to Calculate Performance.";
+  };
+  struct Case {
+    const char* runs1;
+    const char* runs2;
+    std::string stop;  // empty: passes
+  };
+  const Case cases[] = {
+      {"0", "4", ""},
+      {"4", "0", ""},
+      {"99", "99", stop(2, "99")},
+      {"0", "5", stop(6, "5")},
+      {"-1", "0", stop(2, "-1")},
+      {"1", "1e30", stop(6, "1e30")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.runs1) + " " + c.runs2);
+    prompter.shown.clear();
+    Set(slot::ChainSteps1, c.runs1);
+    Set(slot::ChainSteps2, c.runs2);
+    Check();
+    if (c.stop.empty()) {
+      ExpectPass();
+    } else {
+      ExpectStop(c.stop);
+    }
+  }
+  // With one chained spec, the second's runs are not used.
+  prompter.shown.clear();
+  Set(slot::ChainSpecCount, "1");
+  Set(slot::ChainSteps1, "3");
+  Set(slot::ChainSteps2, "99");
+  Check();
+  ExpectPass();
+}
+
 TEST_F(ChainCheckTest, AChainedSpecOutsideItsSectionStops) {
   home.Write("CALC/chain.spc",
              "2\r\nIntake Runner Length(3 2\r\nCam Advance(6 26\r\n"
