@@ -52,17 +52,20 @@ bool CheckRpmRange(const InputCheckContext& context) {
                     std::min(high(kPoints), double{kMostRpmPoints})))
     return false;
   if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep))) return false;
-  // Each point's RPM is a 16-bit whole number in the run: a range whose
-  // last point lies beyond it would stop the run with a bare "Overflow".
+  // No point may lie above the highest RPM a run may start at: beyond it
+  // the engine makes no power (a list to 58,000 rpm ran to a table of
+  // negative torques), and each point's RPM is a 16-bit whole number in the
+  // run, which a bare "Overflow" would stop.
+  const double highestRpm = std::min(high(kStart), kHighestRunRpm);
   const double lastRpm =
       RunValue(context.engine, slot::StartRpm) +
       (RunValue(context.engine, slot::RpmStepCount) - 1) * RunValue(context.engine, slot::RpmStep);
-  if (lastRpm > kHighestRunRpm)
+  if (lastRpm > highestRpm)
     return StopCheck(context.shell,
                      "The settings " + (*help)[kStart].caption + ", " + (*help)[kPoints].caption +
                          " and " + (*help)[kStep].caption + " in the " + kMenuName +
                          " Menu give a last RPM of " + PlainText(lastRpm) +
-                         ".  It can not be above " + PlainText(kHighestRunRpm) +
+                         ".  It can not be above " + PlainText(highestRpm) +
                          ".  Please correct this problem before trying to Calculate Performance.");
   if (RunValue(context.engine, slot::RpmStepCount) > 1 &&
       RunValue(context.engine, slot::RpmStep) == 0)

@@ -76,7 +76,7 @@ TEST_F(ChoiceLimitsTest, AbsurdValuesInSlotsTheLimitsSkippedStopTheRun) {
   }
 }
 
-TEST_F(ChoiceLimitsTest, ARangeWhoseLastRpmNoRunCanHoldStopsNamingItsSettings) {
+TEST_F(ChoiceLimitsTest, ARangeWhoseLastRpmPassesTheHighestStartStopsNamingItsSettings) {
   Set(slot::StartRpm, "20000");
   Set(slot::RpmStepCount, "20");
   Set(slot::RpmStep, "2000");
@@ -84,9 +84,20 @@ TEST_F(ChoiceLimitsTest, ARangeWhoseLastRpmNoRunCanHoldStopsNamingItsSettings) {
   ExpectStop("The settings " + FixtureCaption(12, 9) + ", " + FixtureCaption(12, 10) + " and " +
              FixtureCaption(12, 11) +
              " in the Calculation Conditions Menu give a last RPM of 58000.  It can not be above "
-             "32767.  Please correct this problem before trying to Calculate Performance.");
+             "20000.  Please correct this problem before trying to Calculate Performance.");
+  // Past the highest starting RPM the engine makes no power: the shipped
+  // engine at 10,000 to 29,000 rpm gave negative torques alone.
   prompter.shown.clear();
-  Set(slot::RpmStepCount, "7");  // 32000
+  Set(slot::StartRpm, "10000");
+  Set(slot::RpmStepCount, "20");
+  Set(slot::RpmStep, "1000");
+  Check();
+  ExpectStop("The settings " + FixtureCaption(12, 9) + ", " + FixtureCaption(12, 10) + " and " +
+             FixtureCaption(12, 11) +
+             " in the Calculation Conditions Menu give a last RPM of 29000.  It can not be above "
+             "20000.  Please correct this problem before trying to Calculate Performance.");
+  prompter.shown.clear();
+  Set(slot::RpmStepCount, "11");  // 20000
   Check();
   ExpectPass();
 }

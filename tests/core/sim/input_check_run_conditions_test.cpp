@@ -38,6 +38,8 @@ TEST_F(InputCheckTest, TheRpmRangeMustLieInsideItsLimits) {
     SCOPED_TRACE(std::to_string(c.slot) + " = " + c.text);
     engine = PassingEngine();
     prompter.shown.clear();
+    // One point, so that a start at its limit is not also a range past it.
+    Set(slot::RpmStepCount, "1");
     Set(c.slot, c.text);
     Check();
     if (c.stop.empty()) {
