@@ -21,13 +21,23 @@ std::string Ordinal(int cylinder) {
   }
 }
 
+bool LiftPossible(double lift) {
+  return std::isfinite(lift) && std::fabs(lift) <= kFlowBenchHighestLift;
+}
+
 std::string UnusualLine(int port, int side, double lift, double flow) {
   const double shown = std::floor(flow * 10 + 0.5) / 10;
   const bool high = !(flow <= kFlowBenchHighestFlow);
+  std::string what;
+  if (!LiftPossible(lift)) {
+    what = "\" Lift, more than any valve lifts.\r";
+  } else if (high) {
+    what = "\" Lift has " + SignedText(shown, 7) + " CFM Flow, more than any port flows.\r";
+  } else {
+    what = "\" Lift has only " + SignedText(shown) + " CFM Flow.\r";
+  }
   return "   " + Ordinal(port / 2 + 1) + " cyl " +
-         (side == kFlowBenchIntake ? " Intake" : " Exhaust") + " at " + SignedText(lift) +
-         (high ? "\" Lift has " + SignedText(shown, 7) + " CFM Flow, more than any port flows.\r"
-               : "\" Lift has only " + SignedText(shown) + " CFM Flow.\r");
+         (side == kFlowBenchIntake ? " Intake" : " Exhaust") + " at " + SignedText(lift) + what;
 }
 
 // Puts one reading into the rows, kept in ascending order of lift. A reading
@@ -66,9 +76,10 @@ FlowBenchSide CheckUnusualFlowData(const FlowBenchTest& test, int side) {
       const double lift = LeadingNumber(block[kFlowPointLiftLine]);
       const double flow = LeadingNumber(block[kFlowPointFlowLine]) - offset;
       if (flow == -999) continue;  // no reading taken
-      // A reading beyond any port (a slip of the keyboard, a damaged file)
-      // would become the peak and push every true reading out of the table.
-      const bool possible = std::isfinite(lift) && flow <= kFlowBenchHighestFlow;
+      // A reading beyond any port or valve (a slip of the keyboard, a
+      // damaged file) would become the peak or the last row of the table
+      // and push every true reading out of it.
+      const bool possible = LiftPossible(lift) && flow <= kFlowBenchHighestFlow;
       const bool normal =
           possible && ((lift > 0 && flow > 0.5) || (lift < 0.002 && flow < 0.5));
       // Flow through a closed valve is unusual but measured all the same.
@@ -77,7 +88,9 @@ FlowBenchSide CheckUnusualFlowData(const FlowBenchTest& test, int side) {
         out.list += UnusualLine(p, side, lift, flow);
         ++out.unusualCount;
       }
-      Merge(out, lift, flow, included);
+      // A lift no valve reaches gives no row either: the table's lifts
+      // are the valve's own.
+      if (LiftPossible(lift)) Merge(out, lift, flow, included);
     }
   }
   if (out.unusualCount > 0) out.countText = SignedText(out.unusualCount);

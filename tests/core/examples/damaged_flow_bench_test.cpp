@@ -1,5 +1,5 @@
 // Flow-bench files damaged the ways the import has met them: one reading
-// beyond any port, and a line missing above the readings.
+// beyond any port or valve, and a line missing above the readings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +47,44 @@ TEST(DamagedFlowBenchTest, AbsurdReadingIsAskedAboutAndLeftOutOfTheTable) {
       ++rows;
     }
     EXPECT_EQ(highest, c.truePeak);
+    EXPECT_EQ(rows, 4);
+  }
+}
+
+TEST(DamagedFlowBenchTest, ALiftNoValveReachesIsAskedAboutAndGetsNoRow) {
+  const struct {
+    const char* file;
+    int side;
+    double truePeak;  // the side's highest true reading
+    const char* listed;
+  } cases[] = {
+      {"lift-32768.SVL", 0, 250, "Intake at  32768\" Lift, more than any valve lifts."},
+      {"exhaust-lift-1e30.SVL", 1, 170, "Exhaust at  1E+30\" Lift, more than any valve lifts."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScriptedPrompter prompter;
+    ScopedPrompter scoped{prompter};
+    FlowBenchTest test;
+    ASSERT_EQ(ReadFlowBenchTest(kDamaged / c.file, test), FlowBenchRefusal::kNone);
+    prompter.answers = {Answer::No};
+    EXPECT_FALSE(CheckFlowBenchTest(test, c.file));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(c.listed), std::string::npos) << prompter.shown[0].text;
+
+    // Used anyway, the table holds the true lifts alone.
+    EngineData engine;
+    ASSERT_TRUE(ImportFlowBenchHead(test, c.file, FlowImportOptions{}, false, engine));
+    double highestLift = 0, highestFlow = 0;
+    int rows = 0;
+    for (int row = 0; row < 9; ++row) {
+      const std::string& flow = engine.FlowTable[c.side][1][row];
+      if (flow.empty()) continue;
+      highestLift = std::max(highestLift, LeadingNumber(engine.FlowTable[c.side][0][row]));
+      highestFlow = std::max(highestFlow, LeadingNumber(flow));
+      ++rows;
+    }
+    EXPECT_EQ(highestLift, .5);
+    EXPECT_EQ(highestFlow, c.truePeak);
     EXPECT_EQ(rows, 4);
   }
 }
