@@ -309,6 +309,11 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
       std::string value;
       file->ReadLine(value);
       value = TrimBlanks(value);
+      // "nan" or "inf" would be copied into the specs and read there as 0.
+      if (IsNumberWord(value)) {
+        errors.Report("Type mismatch");
+        return false;
+      }
       if (LeadingNumber(value) < -98) {
         listEnds = true;
         break;

@@ -82,6 +82,23 @@ FlowPointCounts DecodeFlowPointCounts(const std::string& line78, const std::stri
   return counts;
 }
 
+namespace {
+
+// The header lines the import copies into the head specs as they stand:
+// "nan" or "inf" there would be read as 0 by everything after.
+bool CopiesNumberWord(const std::array<std::string, kFlowBenchHeaderLines>& header) {
+  for (int s = 0; s < 2; ++s) {
+    for (int line : {svl::kIntakeValveCode + svl::kSideStep * s,
+                     svl::kIntakeValveDiameter + svl::kSideStep * s,
+                     svl::kIntakePortLength + svl::kSideStep * s, svl::kIntakeTestPressure + s}) {
+      if (IsNumberWord(header[static_cast<std::size_t>(line)])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 FlowBenchRefusal ParseFlowBenchTest(const std::string& bytes, FlowBenchTest& test) {
   TextReader reader(bytes);
   std::string line;
@@ -100,6 +117,7 @@ FlowBenchRefusal ParseFlowBenchTest(const std::string& bytes, FlowBenchTest& tes
 
   for (std::string& headerLine : read.header)
     if (!reader.ReadLine(headerLine)) return FlowBenchRefusal::kEndedEarly;
+  if (CopiesNumberWord(read.header)) return FlowBenchRefusal::kNumberWord;
   read.headSection = LeadingNumber(read.header[svl::kHeadSectionFlag]) == 2;
   const FlowPointCounts counts =
       DecodeFlowPointCounts(read.header[svl::kLongBlockCode], read.header[svl::kShortBlockCode]);
@@ -145,6 +163,8 @@ std::string FlowBenchRefusalMessage(const std::string& fileName, FlowBenchRefusa
       return intro + "a line is missing or doubled before its readings.";
     case FlowBenchRefusal::kTooManyLifts:
       return intro + "one side holds more than 101 different lifts.";
+    case FlowBenchRefusal::kNumberWord:
+      return intro + "a valve or port value of its head is no number.";
   }
   return {};
 }

@@ -73,8 +73,9 @@ enum class FlowBenchRefusal {
   kTooManyPorts,
   kTooManyLiftPoints,
   kEndedEarly,
-  kShifted,      // a port's line is not where the counts put it
+  kShifted,       // a port's line is not where the counts put it
   kTooManyLifts,  // found when the lifts of a side are merged
+  kNumberWord,    // a header value the import copies is "nan" or "inf"
 };
 
 // Parses a whole test file. On a refusal `test` is left as it was.

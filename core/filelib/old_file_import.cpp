@@ -1,5 +1,6 @@
 #include "filelib/old_file_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -53,6 +54,13 @@ std::optional<std::string> ReadOldComments(TextReader& reader) {
     text += line + "\r\n";
   }
   return text;
+}
+
+// Copied into the specs, "nan" or "inf" would read there as 0: a file that
+// holds one is damaged.
+bool HoldsNumberWord(const Items& items, int count) {
+  return std::any_of(items.begin(), items.begin() + count,
+                     [](const std::string& item) { return IsNumberWord(item); });
 }
 
 bool IsFlag(const std::string& item) { return item == "N" || item == "Y"; }
@@ -145,6 +153,7 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
     if (ReadItems(reader, items, layout->items) != Read::Ok) return kFileRefused;
     if (!IsFlag(items[static_cast<std::size_t>(layout->flag)])) return kFileRefused;
   }
+  if (HoldsNumberWord(items, layout->items)) return kFileDamaged;
 
   const bool preview = mode == kPreviewMode;
   if (!preview) {
@@ -212,6 +221,7 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
   for (int flag : {25, 45, 57, 75}) {
     if (!IsFlag(items[static_cast<std::size_t>(flag)])) return kFileRefused;
   }
+  if (HoldsNumberWord(items, kTotalItems)) return kFileDamaged;
   if (mode == kPreviewMode) {
     auto comments = ReadOldComments(reader);
     if (!comments) return kFileDamaged;

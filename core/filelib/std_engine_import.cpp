@@ -321,6 +321,8 @@ int ImportStdEngineFile(const std::string& lineOne, int mode, TextReader& reader
   for (std::size_t k = 0; k < kStdEditionItems; ++k) {
     if (reader.AtEnd()) return kFileRefused;
     if (!reader.ReadItem(items[k]) && reader.Damaged()) return kFileDamaged;
+    // Copied into the specs, "nan" or "inf" would read there as 0.
+    if (IsNumberWord(items[k])) return kFileDamaged;
   }
   const int metric = newer && lineOne.find("Millimeters") != std::string::npos ? 1 : 0;
 

@@ -327,4 +327,17 @@ bool ReadsAsNumber(std::string_view text, double& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool IsNumberWord(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = text.find_last_not_of(" \t");
+  text = text.substr(first, last - first + 1);
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  std::string word(text);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // "nan(...)" carries a payload after the word.
+  if (word.starts_with("nan(") && word.ends_with(")")) return true;
+  return word == "nan" || word == "inf" || word == "infinity";
+}
+
 }  // namespace vm

@@ -17,6 +17,13 @@ double LeadingNumber(std::string_view text);
 // no numbers here.
 bool ReadsAsNumber(std::string_view text, double& value);
 
+// True when `text`, blanks around it allowed, is a number word that names
+// no value: "nan" or "inf"/"infinity" in any case, signed or not, as a
+// damaged or hand-edited file may hold and this program never writes. Such a
+// text reads as 0 by its leading number, so a reader that copies texts into
+// the specs refuses it instead.
+bool IsNumberWord(std::string_view text);
+
 // " 3", "-1", " .5": a blank before values of 0 and above, no zero before the
 // point, no trailing zeros, at most `digits` significant digits (15 for double
 // values, 7 for single-precision ones). Very large or small values use E form.

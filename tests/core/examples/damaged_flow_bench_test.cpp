@@ -8,6 +8,7 @@
 #include "examples/flow_bench_import.h"
 #include "platform/number_forms.h"
 #include "platform/scripted_prompter.h"
+#include "support/flow_bench_writer.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -87,6 +88,28 @@ TEST(DamagedFlowBenchTest, ALiftNoValveReachesIsAskedAboutAndGetsNoRow) {
     EXPECT_EQ(highestFlow, c.truePeak);
     EXPECT_EQ(rows, 4);
   }
+}
+
+TEST(DamagedFlowBenchTest, ANumberWordWhereTheImportCopiesAValueIsRefused) {
+  // Valve codes, valve diameters, port lengths and test pressures of both
+  // sides are copied into the head specs as they stand.
+  for (int line : {svl::kIntakeValveCode, svl::kIntakeValveCode + svl::kSideStep,
+                   svl::kIntakeValveDiameter, svl::kIntakePortLength + svl::kSideStep,
+                   svl::kIntakeTestPressure, svl::kIntakeTestPressure + 1}) {
+    for (const char* word : {"nan", "-inf", "Infinity"}) {
+      SCOPED_TRACE(std::to_string(line) + " " + word);
+      FlowBenchSpec spec = DerivedOneCylinderTest();
+      spec.header[line] = word;
+      FlowBenchTest test;
+      EXPECT_EQ(ParseFlowBenchTest(FlowBenchFileText(spec), test), FlowBenchRefusal::kNumberWord);
+    }
+  }
+  EXPECT_EQ(FlowBenchRefusalMessage("HEAD.SVL", FlowBenchRefusal::kNumberWord),
+            "The Sorvel file HEAD.SVL can not be used by this program:\r\ra valve or port value "
+            "of its head is no number.");
+  FlowBenchTest test;
+  EXPECT_EQ(ParseFlowBenchTest(FlowBenchFileText(DerivedOneCylinderTest()), test),
+            FlowBenchRefusal::kNone);
 }
 
 TEST(DamagedFlowBenchTest, LineMissingAboveTheReadingsIsRefused) {

@@ -202,6 +202,12 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        damaged},
       {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(Fixture("OLDTOTAL.350"), 110); }, damaged},
+      {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
+       [] { return WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"); }, damaged},
+      {"a head line of inf", kHead, "Users Head Files",
+       [] { return WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"); }, damaged},
+      {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
+       [] { return WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"); }, damaged},
       {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };

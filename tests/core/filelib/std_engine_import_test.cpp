@@ -313,6 +313,20 @@ TEST_F(StdFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
       {"cut before its last item", FirstLines(Fixture("STD30.350"), 20), notOurs},
       {"a 3.2+ file cut inside its skipped lines", FirstLines(Fixture("STD32P.20T"), 120), damaged},
       {"thirteen component comment lines", withCommentLines(13), damaged},
+      {"a cylinder count of nan",
+       [] {
+         std::string text = Fixture("STD30.350");
+         text.replace(text.find("4.000,3.480,8,"), 14, "4.000,3.480,nan,");
+         return text;
+       }(),
+       damaged},
+      {"a value of -Infinity",
+       [] {
+         std::string text = Fixture("STD30.350");
+         text.replace(text.find("\r\n1.50\r\n"), 8, "\r\n-Infinity\r\n");
+         return text;
+       }(),
+       damaged},
       {"a quote left open",
        [] {
          std::string text = Fixture("STD30.350");

@@ -35,6 +35,22 @@ TEST(LeadingNumber, ReadsAPointUnderACommaLocale) {
   EXPECT_EQ(written, "2.50  .75");
 }
 
+TEST(IsNumberWord, NamesTheWordsThatReadAsZero) {
+  const std::pair<const char*, bool> cases[] = {{"nan", true},    {"NaN", true},
+                                                {" -inf ", true}, {"+Infinity", true},
+                                                {"INF", true},    {"nan(0x1)", true},
+                                                {"0", false},     {"", false},
+                                                {"1e30", false},  {"Infinity Plus", false},
+                                                {"info", false},  {"-", false},
+                                                {"nan x", false}, {"banana", false}};
+  for (auto [text, word] : cases) {
+    EXPECT_EQ(IsNumberWord(text), word) << text;
+    if (word) {
+      EXPECT_EQ(LeadingNumber(text), 0) << text;
+    }
+  }
+}
+
 TEST(SignedText, WritesTheShortestForm) {
   struct Case { double value; const char* text; };
   const Case cases[] = {
