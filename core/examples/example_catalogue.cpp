@@ -178,11 +178,14 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
   std::string nameTitle, countLine;
   file->ReadLine(nameTitle);
   file->ReadLine(countLine);
-  const int n = static_cast<int>(RoundHalfEven(LeadingNumber(countLine)));
-  if (n < 1 || n > kMaxExampleColumns) {
+  // Checked before it becomes a whole number: a damaged count can be any
+  // number, 1e30 among them.
+  const double count = RoundHalfEven(LeadingNumber(countLine));
+  if (!(count >= 1 && count <= kMaxExampleColumns)) {
     errors.Report("Subscript out of range");
     return false;
   }
+  const int n = static_cast<int>(count);
   ExampleColumns columns;
   columns.count = n;
   for (int i = 1; i <= n; ++i) {

@@ -19,6 +19,7 @@ constexpr const char* kLibraryFolder = "SVLDAT";
 constexpr const char* kPrefFile = "pref";
 constexpr int kPrefItems = 20;
 constexpr int kPressureItem = 3;
+constexpr double kMostPressureCode = 20;  // 160 inches of water
 
 // The entry of `folder` named `name` whatever its case.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name) {
@@ -61,7 +62,11 @@ FlowBenchPrefs ReadFlowBenchPrefFile(const fs::path& folder) {
   for (int i = 0; i < kPrefItems; ++i) {
     double value = 0;
     if (!reader->ReadNumber(value)) return prefs;
-    if (i == kPressureItem) prefs.pressureCode = static_cast<int>(RoundHalfEven(value));
+    if (i != kPressureItem) continue;
+    // Checked before it becomes a whole number; a code no bench uses (a
+    // negative one, 1e30) fails to be read and keeps the start value.
+    const double code = RoundHalfEven(value);
+    if (code >= 0 && code <= kMostPressureCode) prefs.pressureCode = static_cast<int>(code);
   }
   if (!reader->ReadLine(line) || !reader->ReadLine(line)) return prefs;
   prefs.groupingWord = line;

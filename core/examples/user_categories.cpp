@@ -1,6 +1,7 @@
 #include "examples/user_categories.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/number_forms.h"
@@ -114,8 +115,21 @@ std::optional<std::string> NewDataFile(const ExampleState& state, const std::str
   return out.Bytes();
 }
 
-int LastCode(const std::vector<Pair>& pairs) {
-  return pairs.empty() ? 0 : static_cast<int>(LeadingNumber(pairs.back().code));
+// Codes name the data files "user<kind>.001" .. "user<kind>.999".
+constexpr double kMostCode = 999;
+
+bool UsableCode(double code) { return code >= 0 && code <= kMostCode; }
+
+// The highest code of the list, which in a list the program wrote is the
+// last entry's. A damaged code (1e30, -5, past 999) names no file and is
+// passed over; each is checked before it becomes a whole number.
+int HighestCode(const std::vector<Pair>& pairs) {
+  double highest = 0;
+  for (const Pair& p : pairs) {
+    const double code = std::floor(LeadingNumber(p.code));
+    if (UsableCode(code)) highest = std::max(highest, code);
+  }
+  return static_cast<int>(highest);
 }
 
 std::string CodeText(int code) {
@@ -154,15 +168,23 @@ bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSin
   }
   auto pairs = ReadPairs(state);
   if (!pairs) return false;
-  const std::string code = CodeText(LastCode(*pairs) + 1);
+  const int next = HighestCode(*pairs) + 1;
+  if (next > kMostCode) {
+    ShowMessage(kNoFreeCodeMessage);
+    return false;
+  }
+  const std::string code = CodeText(next);
   const std::optional<std::string> data = NewDataFile(state, name);
   if (!data) return false;
   // The data file first: a list entry never names a file that is not there.
-  if (!Save(InFolder(state, UserCategoryDataFile(state.ExampleKindCode, code)), *data, sink)) {
-    return false;
-  }
+  const fs::path dataPath = InFolder(state, UserCategoryDataFile(state.ExampleKindCode, code));
+  if (!Save(dataPath, *data, sink)) return false;
   pairs->push_back({trimmed, code});
-  return Save(InFolder(state, UserCategoryListFile(state)), ListBytes(*pairs), sink);
+  if (Save(InFolder(state, UserCategoryListFile(state)), ListBytes(*pairs), sink)) return true;
+  // The list refused it: "Nothing was changed" holds only without the file.
+  std::error_code ignored;
+  fs::remove(dataPath, ignored);
+  return false;
 }
 
 std::optional<std::string> ResolveUserCategory(const ExampleState& state, const std::string& name) {

@@ -24,6 +24,10 @@ struct UserCategory {
 
 inline constexpr const char* kAddNameMessage =
     "Type in a name in the New Catagory Name box and then click on this button.";
+// When the codes 001 to 999 of the data files are all taken.
+inline constexpr const char* kNoFreeCodeMessage =
+    "No more example categories can be added: the codes 001 to 999 of their files are all "
+    "taken.";
 
 // The list file, its backup and a category's data file, for the kind and
 // folder of `state`.
@@ -35,9 +39,11 @@ std::string UserCategoryDataFile(const std::string& kindCode, const std::string&
 std::vector<UserCategory> ListUserCategories(const ExampleState& state);
 
 // Appends `name` (as typed; its trimmed form goes into the list) with the
-// code after the last one, and creates its data file from the template.
-// A blank name, or "blank", is refused with kAddNameMessage. False, with a
-// message shown, when nothing was added.
+// code after the highest one (a damaged code naming no file is passed
+// over), and creates its data file from the template. A blank name,
+// or "blank", is refused with kAddNameMessage; past code 999 with
+// kNoFreeCodeMessage. False, with a message shown, when nothing was added:
+// no new data file is left behind either.
 bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSink* sink = nullptr);
 
 // The data file ("userhed.003") of the first category named `name`

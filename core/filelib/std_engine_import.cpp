@@ -20,6 +20,7 @@ constexpr int kPreviewMode = 2;
 constexpr int kSkippedLines = 200;
 constexpr int kComponentCommentLines = 12;
 constexpr const char* kCrLf = "\r\n";
+constexpr double kMostStdCylinders = 1000;  // far more than any engine has
 constexpr const char* kEndMarker = "-9999";
 constexpr double kMmPerInch = 25.4;
 constexpr double kMaxBoost = 200;
@@ -369,7 +370,10 @@ int ImportStdEngineFile(const std::string& lineOne, int mode, TextReader& reader
   const double bore = e.Number(slot::Bore);
   double cylinderVolume = e.Number(slot::Stroke) * bore * bore * std::numbers::pi / 4;
   if (metric == 1) cylinderVolume /= kMmPerInch * kMmPerInch * kMmPerInch;
-  const int cylinders = static_cast<int>(e.Number(slot::CylinderCount));
+  // Checked before it becomes a whole number: a damaged count (1e30) sizes
+  // nothing, and the input check stops a run on the count itself.
+  const double count = e.Number(slot::CylinderCount);
+  const int cylinders = count >= 0 && count <= kMostStdCylinders ? static_cast<int>(count) : 0;
   WriteSupercharger(EstimateStdSupercharger(items, cylinders, cylinderVolume), e);
 
   ShowClosingNote();

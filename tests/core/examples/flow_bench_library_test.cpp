@@ -68,6 +68,22 @@ TEST_F(FlowBenchLibraryTest, PreferencesGiveThePressureAndTheGroupWord) {
   for (auto [word, caption] : plurals) EXPECT_EQ(GroupsCaption(word), caption) << word;
 }
 
+TEST_F(FlowBenchLibraryTest, APressureCodeNoBenchUsesKeepsTheStartValue) {
+  // The preview showed test pressures of -40 and -2,147,483,638 inches.
+  const std::pair<const char*, int> codes[] = {{"-10", 0}, {"1e30", 0}, {"-1e30", 0},
+                                               {"nan", 0}, {"inf", 0},  {"21", 0},
+                                               {"20", 20}, {"4", 4},    {"2.5", 2}};
+  for (auto [text, code] : codes) {
+    folder.Write("pref", std::string("Flow bench settings\r\nBench 2\r\n0,0,0,") + text +
+                             ",0\r\n0,0,0,0,0\r\n0,0,0,0,0\r\n0,0,0,0,0\r\nUnits\r\n"
+                             "Customer\r\n");
+    const FlowBenchPrefs prefs = ReadFlowBenchPrefFile(folder.path());
+    EXPECT_EQ(prefs.pressureCode, code) << text;
+    EXPECT_GE(PreviewTestPressure(prefs.pressureCode), 10) << text;
+    EXPECT_EQ(prefs.groupingWord, "Customer") << text;
+  }
+}
+
 TEST_F(FlowBenchLibraryTest, GroupsAndTheThreeOrders) {
   EXPECT_EQ(FlowBenchGroups(folder.path()), (std::vector<std::string>{"Racing Heads", "Street"}));
   const std::vector<std::string> byName = Lines(kByFileName);

@@ -18,6 +18,18 @@ class FullDisk final : public ByteSink {
   bool WriteAll(const fs::path&, std::string_view) override { return false; }
 };
 
+// A sink that writes the first file and refuses the next, as a disk that
+// fills up between the two files of an add.
+class FullAfterOneFile final : public ByteSink {
+ public:
+  bool WriteAll(const fs::path& path, std::string_view bytes) override {
+    return writes_++ == 0 && WriteWholeFile(path, bytes, false);
+  }
+
+ private:
+  int writes_ = 0;
+};
+
 class UserCategoryTest : public ExampleLibraryTest {
  protected:
   UserCategoryTest() {
@@ -106,6 +118,41 @@ TEST_F(UserCategoryTest, CodesThatAreNotThreeDigitsNameNoFile) {
   folder.Write("vmexmp/userheds", Lines({"blank", "000", "Escape", "../../x", "Short", "7"}));
   EXPECT_TRUE(ListUserCategories(state).empty());
   EXPECT_FALSE(ResolveUserCategory(state, "Escape"));
+}
+
+TEST_F(UserCategoryTest, ADamagedLastCodeGivesWayToTheHighestUsableOne) {
+  for (const char* last : {"2147483647", "1e30", "-5", "1000", "nan"}) {
+    SCOPED_TRACE(last);
+    folder.Write("vmexmp/userheds", Lines({"blank", "000", "My Heads", "001", "Race Heads", last}));
+    fs::remove(folder.path() / "vmexmp" / "userhed.002");
+    ASSERT_TRUE(AddUserCategory(state, "New"));
+    // The new category is listed, named by its file, and opens.
+    EXPECT_EQ(ResolveUserCategory(state, "New"), "userhed.002");
+    EXPECT_EQ(Codes().back(), "002");
+    state.ExampleCategory = "userhed.002";
+    EXPECT_TRUE(Load());
+  }
+}
+
+TEST_F(UserCategoryTest, NoCodeLeftIsSaidAndNothingIsAdded) {
+  folder.Write("vmexmp/userheds", Lines({"blank", "000", "Last", "999"}));
+  const std::string list = Read("userheds");
+  EXPECT_FALSE(AddUserCategory(state, "One Too Many"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, kNoFreeCodeMessage);
+  EXPECT_EQ(Read("userheds"), list);
+  EXPECT_FALSE(Exists("userhed.1000"));
+}
+
+TEST_F(UserCategoryTest, AListThatCanNotBeWrittenLeavesNoNewDataFile) {
+  ASSERT_TRUE(AddUserCategory(state, "A"));
+  const std::string list = Read("userheds");
+  FullAfterOneFile disk;
+  EXPECT_FALSE(AddUserCategory(state, "B", &disk));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Nothing was changed."), std::string::npos);
+  EXPECT_EQ(Read("userheds"), list);
+  EXPECT_FALSE(Exists("userhed.002"));
 }
 
 TEST_F(UserCategoryTest, ResolveFindsTheFirstOfTheName) {

@@ -166,6 +166,21 @@ TEST_F(StdFileTest, AnAbsurdRootsSizeStillImportsWholeCodes) {
   EXPECT_EQ(S(slot::RootsFriction), "4");
 }
 
+TEST_F(StdFileTest, AnAbsurdCylinderCountStillImports) {
+  // The count sizes the supercharger's estimates; the input check stops a
+  // run on the count itself.
+  for (const char* name : {"STDCENT.383", "STDTURB.383"}) {
+    SCOPED_TRACE(name);
+    std::string text = Fixture(name);
+    const std::size_t at = text.find(",8,");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 3, ",1e30,");
+    Open(text);
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+    EXPECT_EQ(engine.Number(slot::CylinderCount), 1e30);
+  }
+}
+
 TEST_F(StdFileTest, AFileWithoutNotesGetsEmptyRegroupedComments) {
   Open(Fixture("STD32NN.454"));
   ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
