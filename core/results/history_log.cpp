@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/number_forms.h"
+#include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 #include "results/history_format.h"
@@ -126,6 +127,13 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   return FormatMask(n, "00");
 }
 
+std::string HistoryIndexNotSaved(const std::string& error) {
+  return "This run was added to the History Log, but the log's index could not be saved:\r\r    " +
+         error +
+         "\r\rThe entry is in the History window until the program ends; the index is saved "
+         "again when the next run is added and when the program ends.";
+}
+
 bool AddToHistoryLog(const ResultsContext& ctx) {
   const int count = std::clamp(ctx.prefs.HistoryCount, 1, kHistoryStoredEntries);
   // Worked on a copy: a run whose test can not be saved leaves the log as
@@ -159,7 +167,8 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
 
   if (!SaveTestResults(ctx, {TestPlace::History, "", number}, "History Log")) return false;
   ctx.config.History = h;
-  ReadWriteConfig(0, ctx.config, ctx.engine);
+  std::string error;
+  if (!ReadWriteConfig(0, ctx.config, ctx.engine, &error)) ShowMessage(HistoryIndexNotSaved(error));
   return true;
 }
 

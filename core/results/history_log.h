@@ -38,9 +38,15 @@ void CopyHistoryEntry(HistoryIndex& index, int from, int to);
 // Empty texts and both marks 0.
 void EmptyHistoryEntry(HistoryIndex& index, int entry);
 
+// What the user is told when an entry was added but the configuration file
+// that keeps the index could not be written (`error` says why).
+std::string HistoryIndexNotSaved(const std::string& error);
+
 // Adds the results shown, with the peak summary they were shown with, as
 // entry 0 of the log and saves them as its test. When the test can not be
-// saved (the user is told) the index stays as it was. True when added.
+// saved (the user is told) the index stays as it was. When the index can
+// not be saved, the entry stays in memory and the user is told so with
+// HistoryIndexNotSaved. True when added.
 bool AddToHistoryLog(const ResultsContext& context);
 
 }  // namespace vm

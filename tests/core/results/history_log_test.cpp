@@ -243,5 +243,23 @@ TEST_F(HistoryLogTest, RunThatCanNotBeSavedLeavesTheLog) {
   EXPECT_FALSE(fs::exists(home.path() / "VMPCNFG.QRV"));
 }
 
+TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {
+  // The configuration file's save can not make its temporary file.
+  fs::create_directories(home.path() / "VMPCNFG.QRV.tmp");
+  prompter.shown.clear();
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
+  EXPECT_TRUE(fs::exists(home.path() / "HISTORY" / "00.DAT"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  const std::string& told = prompter.shown[0].text;
+  EXPECT_EQ(told.rfind("This run was added to the History Log, but the log's index could not "
+                       "be saved:",
+                       0),
+            0u)
+      << told;
+  EXPECT_NE(told.find("VMPCNFG.QRV"), std::string::npos) << told;
+  EXPECT_FALSE(fs::exists(home.path() / "VMPCNFG.QRV"));
+}
+
 }  // namespace
 }  // namespace vm::testing
