@@ -107,6 +107,11 @@ CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failur
       if (ToInt16(LeadingNumber(*lines), whole) != 0) {
         failures.Fail(kCalcErrorOverflow, "Overflow");
       }
+      // A note can not take fewer than no lines of the window.
+      if (whole < 0) {
+        failures.Fail(kCalcErrorInvalidArgument, "Invalid procedure call or argument");
+        whole = 0;
+      }
       d.noteLines = whole;
     }
     d.noteText = items.Line().value_or("");

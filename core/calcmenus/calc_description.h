@@ -60,7 +60,7 @@ class CalcLoadFailures {
 };
 
 // Error numbers of the load, as the message shows them.
-inline constexpr int kCalcErrorInvalidArgument = 5;  // a row's upper limit below its lower
+inline constexpr int kCalcErrorInvalidArgument = 5;  // limits admitting no value, a negative note
 inline constexpr int kCalcErrorOverflow = 6;
 inline constexpr int kCalcErrorRowBeyondWindow = 9;
 inline constexpr int kCalcErrorFileNotFound = 53;

@@ -255,6 +255,17 @@ TEST_F(CalcLoadTest, NoteHeightTooLargeIsAnOverflow) {
   EXPECT_EQ(form.Row(2).label, "Width, in");
 }
 
+TEST_F(CalcLoadTest, ANegativeNoteHeightIsReportedAndTakesNoLines) {
+  ClcText clc;
+  clc.note = "Y\nNotes\n-40\nText";
+  home.Write("CALC/DEWPNT.CLC", clc.Text());
+  const CalcForm form = Load(50);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Error =  5  Invalid procedure call or argument");
+  EXPECT_EQ(form.NoteLines, 0);
+  EXPECT_EQ(form.Row(2).label, "Width, in");
+}
+
 TEST_F(CalcLoadTest, MillimetresReadOnlyTheMillimetreSet) {
   ClcText clc;
   home.Write("CALC/DEWPNT.CLC", clc.Text());
