@@ -7,6 +7,7 @@
 #include "app/program_start.h"
 #include "filelib/file_dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/stale_temp_files.h"
 
 namespace vm {
 
@@ -20,6 +21,8 @@ QString PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lo
                "Velmora Pro is already running on the program folder\n%1\n\nSwitch to the "
                "window that is open, or close it before starting the program again.")
         .arg(QString::fromStdString(folder.string()));
+  // This copy alone works on the folder now: no save of another is under way.
+  if (lock.Held()) RemoveStaleTempFiles(folder);
   std::filesystem::path shipped = FindShippedData(executableDir.toStdString());
   if (shipped.empty()) {
     CreateWorkFolders(folder);
