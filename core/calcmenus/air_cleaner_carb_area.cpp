@@ -44,9 +44,9 @@ double ThrottleDiameterOfRating(double cfm) {
   return -0.000286 * cfm + 0.0509 * std::sqrt(cfm) + 0.272 * std::pow(cfm, 0.25) + 0.2;
 }
 
-void PrefillAirCleaner(CalcContext& context) { context.form.Row(kWayRow).listRaise = 50; }
+void PrefillAirCleaner(EstimateContext& context) { context.form.Row(kWayRow).listRaise = 50; }
 
-void ComputeAirCleaner(CalcContext& context) {
+void ComputeAirCleaner(EstimateContext& context) {
   CalcForm& form = context.form;
   const CalcUnits& units = context.units;
   double width = form.RowValue(kElementWidthRow) * units.LengthToInches;
@@ -85,14 +85,14 @@ void ComputeAirCleaner(CalcContext& context) {
   form.SetOutput(0, rating == 0 ? "" : FormatMask(rating, "######"));
 }
 
-void PrefillCarbArea(CalcContext& context) {
+void PrefillCarbArea(EstimateContext& context) {
   CalcForm& form = context.form;
   form.SavedNoteText = form.noteText;
   form.noteText.clear();
   form.Row(kRatingRow).text = context.opener.SpecData(7);
 }
 
-void ComputeCarbArea(CalcContext& context) {
+void ComputeCarbArea(EstimateContext& context) {
   CalcForm& form = context.form;
   const bool metric = context.units.LengthToInches != 1;
   double area = 0;

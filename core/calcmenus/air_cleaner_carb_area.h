@@ -18,10 +18,10 @@ extern const std::string kCarbAreaFromCfmNote;
 // `cfm`: the curve the simulation uses to turn a rating into a bore area.
 double ThrottleDiameterOfRating(double cfm);
 
-void PrefillAirCleaner(CalcContext& context);
-void ComputeAirCleaner(CalcContext& context);
+void PrefillAirCleaner(EstimateContext& context);
+void ComputeAirCleaner(EstimateContext& context);
 // Keeps the description's note and takes the intake editor's CFM rating.
-void PrefillCarbArea(CalcContext& context);
-void ComputeCarbArea(CalcContext& context);
+void PrefillCarbArea(EstimateContext& context);
+void ComputeCarbArea(EstimateContext& context);
 
 }  // namespace vm

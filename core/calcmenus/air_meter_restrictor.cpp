@@ -75,11 +75,11 @@ void EnableMethodRows(CalcForm& form, bool flowTest, bool bore) {
 
 }  // namespace
 
-void PrefillAirMeterRestrictor(CalcContext& context) {
+void PrefillAirMeterRestrictor(EstimateContext& context) {
   context.form.Row(kMethodRow).listRaise = 50;
 }
 
-void ComputeAirMeterRestrictor(CalcContext& context) {
+void ComputeAirMeterRestrictor(EstimateContext& context) {
   CalcForm& form = context.form;
   const int method = form.RowChoice(kMethodRow);
   if (method < 0) {

@@ -11,8 +11,8 @@ inline constexpr int kAirMeterCalculator = 42;
 inline constexpr int kRestrictorCalculator = 43;
 
 // Both calculators set the method list a little above its label.
-void PrefillAirMeterRestrictor(CalcContext& context);
+void PrefillAirMeterRestrictor(EstimateContext& context);
 // Both calculators; the bore in inches and in millimetres are kept in step.
-void ComputeAirMeterRestrictor(CalcContext& context);
+void ComputeAirMeterRestrictor(EstimateContext& context);
 
 }  // namespace vm

@@ -44,7 +44,7 @@ double ThrottleBoreFlow(double d) {
   return flow > limit ? limit : flow;
 }
 
-void PrefillCarbCfm(CalcContext& context) {
+void PrefillCarbCfm(EstimateContext& context) {
   CalcForm& form = context.form;
   form.Row(kTypeRow).listRaise = 40;
   form.Row(kVenturiMethodRow).listRaise = 40;
@@ -53,7 +53,7 @@ void PrefillCarbCfm(CalcContext& context) {
   form.Row(kTypeRow).labelWidth -= 600;
 }
 
-void ComputeCarbCfm(CalcContext& context) {
+void ComputeCarbCfm(EstimateContext& context) {
   CalcForm& form = context.form;
   const double toInches = context.units.LengthToInches;
   const double n1 = form.RowValue(kPrimaryCountRow);
@@ -112,7 +112,7 @@ void ComputeCarbCfm(CalcContext& context) {
   form.SetOutput(0, FormatMask(total, "######"));
 }
 
-void ComputeCarbFlowBench(CalcContext& context) {
+void ComputeCarbFlowBench(EstimateContext& context) {
   CalcForm& form = context.form;
   form.SetOutput(0, "");
   const int item = form.RowChoice(kBenchShareRow);

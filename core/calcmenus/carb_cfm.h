@@ -14,8 +14,8 @@ inline constexpr int kCarbFlowBenchCalculator = 22;
 double ThrottleBoreFlow(double inches);
 
 // Narrows the type row's label so that its long choice list fits.
-void PrefillCarbCfm(CalcContext& context);
-void ComputeCarbCfm(CalcContext& context);
-void ComputeCarbFlowBench(CalcContext& context);
+void PrefillCarbCfm(EstimateContext& context);
+void ComputeCarbCfm(EstimateContext& context);
+void ComputeCarbFlowBench(EstimateContext& context);
 
 }  // namespace vm

@@ -15,7 +15,7 @@ constexpr int kGapListRaise = 50;    // twips
 
 }  // namespace
 
-void PrefillCompressionRatio(CalcContext& context) {
+void PrefillCompressionRatio(EstimateContext& context) {
   CalcForm& form = context.form;
   const EngineData& engine = context.engine;
   form.noteText += " " + engine.SpecStore[slot::Bore] +
@@ -31,7 +31,7 @@ void PrefillCompressionRatio(CalcContext& context) {
   gap.listIndex = -1;
 }
 
-void ComputeCompressionRatio(CalcContext& context) {
+void ComputeCompressionRatio(EstimateContext& context) {
   CalcForm& form = context.form;
   const double l = context.units.LengthToInches;
   const double bore = context.engine.Number(slot::Bore) * l;

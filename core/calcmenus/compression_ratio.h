@@ -9,7 +9,7 @@ namespace vm {
 
 inline constexpr int kCompressionRatioCalculator = 6;
 
-void PrefillCompressionRatio(CalcContext& context);
-void ComputeCompressionRatio(CalcContext& context);
+void PrefillCompressionRatio(EstimateContext& context);
+void ComputeCompressionRatio(EstimateContext& context);
 
 }  // namespace vm

@@ -90,7 +90,7 @@ std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& fo
   const auto found = CalcDispatch().find(form.CalcMenuNumber);
   if (found == CalcDispatch().end() || !(found->second.*which)) return std::nullopt;
   const CalcUnits units = CalcUnitsFor(metric);
-  CalcContext context{form, units, opener, engine, prompter};
+  EstimateContext context{form, units, opener, engine, prompter};
   try {
     (found->second.*which)(context);
   } catch (const std::exception& fault) {

@@ -27,7 +27,7 @@ struct CalcUnits {
 CalcUnits CalcUnitsFor(bool metric);
 
 // What one computation works with.
-struct CalcContext {
+struct EstimateContext {
   CalcForm& form;
   const CalcUnits& units;
   const OpenerFields& opener;
@@ -35,7 +35,7 @@ struct CalcContext {
   Prompter& prompter;
 };
 
-using CalcStep = void (*)(CalcContext& context);
+using CalcStep = void (*)(EstimateContext& context);
 
 struct Calculator {
   CalcStep prefill = nullptr;  // fills rows from the specs when the window loads

@@ -72,7 +72,7 @@ std::string DewPointText(double pressure, double airTemperature, bool byTable) {
   return FormatMask(z, byTable ? "##0" : "###");
 }
 
-void TellTableMissing(CalcContext& context) {
+void TellTableMissing(EstimateContext& context) {
   if (context.form.tableFailureShown) return;
   context.form.tableFailureShown = true;
   context.prompter.Show(
@@ -84,7 +84,7 @@ void TellTableMissing(CalcContext& context) {
 
 }  // namespace
 
-void ComputeDewPoint(CalcContext& context) {
+void ComputeDewPoint(EstimateContext& context) {
   CalcForm& form = context.form;
   for (int k = kAirRow; k <= kWetBulbRow; ++k) form.EnableRow(k, false);
   const int method = form.RowChoice(kMethodRow);

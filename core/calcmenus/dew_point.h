@@ -31,6 +31,6 @@ double DewPointOf(double pressure);
 // percent, for a dry bulb and a wet bulb in deg F.
 int TableHumidity(const HumidityTable& table, double dryBulb, double wetBulb);
 
-void ComputeDewPoint(CalcContext& context);
+void ComputeDewPoint(EstimateContext& context);
 
 }  // namespace vm

@@ -37,13 +37,13 @@ double SystemFactor(int item) {
 
 }  // namespace
 
-void ComputeExhaustCfm(CalcContext& context) {
+void ComputeExhaustCfm(EstimateContext& context) {
   CalcForm& form = context.form;
   const double flow = form.RowValue(kBaseRow) * 1.6 * SystemFactor(form.RowChoice(kSystemKindRow));
   form.SetOutput(0, flow == 0 ? "" : FormatMask(flow, "######"));
 }
 
-void PrefillCollector(CalcContext& context) {
+void PrefillCollector(EstimateContext& context) {
   CalcForm& form = context.form;
   const EngineData& engine = context.engine;
   const double design = engine.Number(slot::ExhaustDesign);
@@ -62,7 +62,7 @@ void PrefillCollector(CalcContext& context) {
   }
 }
 
-void ComputeCollector(CalcContext& context) {
+void ComputeCollector(EstimateContext& context) {
   CalcForm& form = context.form;
   const double pipe = form.RowValue(kPipeDiameterRow);
   const double pipes = form.RowValue(kPipeCountRow);

@@ -8,10 +8,10 @@ namespace vm {
 inline constexpr int kExhaustCfmCalculator = 16;
 inline constexpr int kCollectorCalculator = 17;
 
-void ComputeExhaustCfm(CalcContext& context);
+void ComputeExhaustCfm(EstimateContext& context);
 // Takes the last header section's inside diameter and the number of pipes
 // that meet in one collector from the specs.
-void PrefillCollector(CalcContext& context);
-void ComputeCollector(CalcContext& context);
+void PrefillCollector(EstimateContext& context);
+void ComputeCollector(EstimateContext& context);
 
 }  // namespace vm

@@ -46,7 +46,7 @@ FlowLiftWindow SetFlowLiftRange(double valveDiameter, int calculator) {
   return window;
 }
 
-void PrefillFlowCoef(CalcContext& context) {
+void PrefillFlowCoef(EstimateContext& context) {
   CalcForm& form = context.form;
   const EngineData& engine = context.engine;
   const int side = form.CalcMenuSide;
@@ -87,7 +87,7 @@ void PrefillFlowCoef(CalcContext& context) {
                    std::to_string(ports) + " runner" + Plural(ports) + " attached to head.";
 }
 
-void ComputeFlowCoef(CalcContext& context) {
+void ComputeFlowCoef(EstimateContext& context) {
   CalcForm& form = context.form;
   const bool valve = form.CalcMenuNumber == kValveFlowCoefCalculator;
   int points = 1;

@@ -22,7 +22,7 @@ struct FlowLiftWindow {
 FlowLiftWindow SetFlowLiftRange(double valveDiameter, int calculator);
 
 // All three calculators.
-void PrefillFlowCoef(CalcContext& context);
-void ComputeFlowCoef(CalcContext& context);
+void PrefillFlowCoef(EstimateContext& context);
+void ComputeFlowCoef(EstimateContext& context);
 
 }  // namespace vm

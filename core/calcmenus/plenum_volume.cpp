@@ -27,7 +27,7 @@ double Displacement(const EngineData& engine) {
 
 }  // namespace
 
-void PrefillPlenumVolume(CalcContext& context) {
+void PrefillPlenumVolume(EstimateContext& context) {
   CalcForm& form = context.form;
   const double displacement = Displacement(context.engine);
   if (context.units.MetricThousandth != 1) {
@@ -39,7 +39,7 @@ void PrefillPlenumVolume(CalcContext& context) {
   form.noteShown = false;
 }
 
-void ComputePlenumVolume(CalcContext& context) {
+void ComputePlenumVolume(EstimateContext& context) {
   CalcForm& form = context.form;
   const double thousandth = context.units.MetricThousandth;
   const double length = form.RowValue(kLengthRow);

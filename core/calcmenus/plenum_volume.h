@@ -9,7 +9,7 @@ inline constexpr int kPlenumCalculator = 12;
 
 // Puts the engine's displacement into the note, hidden until the share
 // method is chosen.
-void PrefillPlenumVolume(CalcContext& context);
-void ComputePlenumVolume(CalcContext& context);
+void PrefillPlenumVolume(EstimateContext& context);
+void ComputePlenumVolume(EstimateContext& context);
 
 }  // namespace vm

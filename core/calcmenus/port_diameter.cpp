@@ -41,7 +41,7 @@ std::string DiameterText(std::optional<double> diameter, bool zeroShown) {
 
 }  // namespace
 
-void PrefillPortDiameter(CalcContext& context) {
+void PrefillPortDiameter(EstimateContext& context) {
   CalcForm& form = context.form;
   const int number = form.CalcMenuNumber;
   const std::string prefix = number == kPortDiameterCalculator ? "Port " : "Runner ";
@@ -67,7 +67,7 @@ void PrefillPortDiameter(CalcContext& context) {
   }
 }
 
-void ComputePortDiameter(CalcContext& context) {
+void ComputePortDiameter(EstimateContext& context) {
   CalcForm& form = context.form;
   const int number = form.CalcMenuNumber;
   const PortArea area = RoundedPortArea(form.RowValue(4), form.RowValue(5));

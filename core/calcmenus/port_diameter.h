@@ -11,7 +11,7 @@ inline constexpr int kPortDiameterCalculator = 3;
 inline constexpr int kRunnerDiameterCalculator = 7;
 inline constexpr int kHeaderDiameterCalculator = 14;
 
-void PrefillPortDiameter(CalcContext& context);
-void ComputePortDiameter(CalcContext& context);
+void PrefillPortDiameter(EstimateContext& context);
+void ComputePortDiameter(EstimateContext& context);
 
 }  // namespace vm

@@ -19,7 +19,7 @@ constexpr int kScaleRow = 1;
 
 }  // namespace
 
-void PrefillBearingCoef(CalcContext& context) {
+void PrefillBearingCoef(EstimateContext& context) {
   CalcForm& form = context.form;
   const OpenerFields& opener = context.opener;
   form.noteText +=
@@ -32,7 +32,7 @@ void PrefillBearingCoef(CalcContext& context) {
   form.Row(kBearingKindRow).listIndex = 0;
 }
 
-void ComputeBearingCoef(CalcContext& context) {
+void ComputeBearingCoef(EstimateContext& context) {
   CalcForm& form = context.form;
   const auto set = [&form](int first, double share) {
     const double diameter = form.RowValue(first + 1);
@@ -51,7 +51,7 @@ void ComputeBearingCoef(CalcContext& context) {
   form.SetOutput(0, PlainText(std::floor(100 * s / (bore * bore * bore) / cylinders + 0.5) / 100));
 }
 
-void PrefillInertia(CalcContext& context) {
+void PrefillInertia(EstimateContext& context) {
   CalcForm& form = context.form;
   const double bore = LeadingNumber(context.opener.SpecData(kBoreBox));
   const double displacement = bore * bore * 0.7854 *
@@ -64,7 +64,7 @@ void PrefillInertia(CalcContext& context) {
                    form.SpecsNoteSuffix;
 }
 
-void ComputeInertia(CalcContext& context) {
+void ComputeInertia(EstimateContext& context) {
   CalcForm& form = context.form;
   const double l = context.units.LengthToInches;
   const double bore = context.engine.Number(slot::Bore) * l;
@@ -89,14 +89,14 @@ void ComputeInertia(CalcContext& context) {
   form.SetOutput(0, FormatMask(withFirst + disc(4), "###.00"));
 }
 
-void PrefillBoreStroke(CalcContext& context) {
+void PrefillBoreStroke(EstimateContext& context) {
   CalcForm& form = context.form;
   form.Row(2).text =
       context.opener.SpecData(form.CalcMenuNumber == kBoreCalculator ? kStrokeBox : kBoreBox);
   form.Row(3).text = context.opener.SpecData(kCylindersBox);
 }
 
-void ComputeBoreStroke(CalcContext& context) {
+void ComputeBoreStroke(EstimateContext& context) {
   CalcForm& form = context.form;
   const double l = context.units.LengthToInches;
   const double displacement = form.RowValue(1) / context.units.CcPerCubicInchDivisor;

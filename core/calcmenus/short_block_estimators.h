@@ -11,12 +11,12 @@ inline constexpr int kInertiaCalculator = 2;
 inline constexpr int kBoreCalculator = 61;
 inline constexpr int kStrokeCalculator = 62;
 
-void PrefillBearingCoef(CalcContext& context);
-void ComputeBearingCoef(CalcContext& context);
-void PrefillInertia(CalcContext& context);
-void ComputeInertia(CalcContext& context);
+void PrefillBearingCoef(EstimateContext& context);
+void ComputeBearingCoef(EstimateContext& context);
+void PrefillInertia(EstimateContext& context);
+void ComputeInertia(EstimateContext& context);
 // Both the bore and the stroke calculator.
-void PrefillBoreStroke(CalcContext& context);
-void ComputeBoreStroke(CalcContext& context);
+void PrefillBoreStroke(EstimateContext& context);
+void ComputeBoreStroke(EstimateContext& context);
 
 }  // namespace vm

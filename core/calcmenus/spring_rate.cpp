@@ -15,7 +15,7 @@ std::string SpringText(double value) {
 
 }  // namespace
 
-void ComputeSpringRate(CalcContext& context) {
+void ComputeSpringRate(EstimateContext& context) {
   CalcForm& form = context.form;
   const double toInches = context.units.LengthToInches;
   double seated = form.RowValue(1);

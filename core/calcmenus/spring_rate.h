@@ -8,6 +8,6 @@ namespace vm {
 
 inline constexpr int kSpringRateCalculator = 34;
 
-void ComputeSpringRate(CalcContext& context);
+void ComputeSpringRate(EstimateContext& context);
 
 }  // namespace vm

@@ -45,13 +45,13 @@ void EnableRows(CalcForm& form, int first, int last, bool enabled) {
 
 }  // namespace
 
-void ComputeBeltRatio(CalcContext& context) {
+void ComputeBeltRatio(EstimateContext& context) {
   CalcForm& form = context.form;
   const double blower = form.RowValue(1);
   form.SetOutput(0, blower > 0 ? FormatMask(form.RowValue(2) / blower, "#####.00") : "");
 }
 
-void ComputeIslandCfm(CalcContext& context) {
+void ComputeIslandCfm(EstimateContext& context) {
   CalcForm& form = context.form;
   const double rankine = form.RowValue(2);
   const double inchesHg = form.RowValue(3);
@@ -64,12 +64,12 @@ void ComputeIslandCfm(CalcContext& context) {
   form.SetOutput(0, FormatMask(form.RowValue(1) / density, "#####"));
 }
 
-void PrefillNozzleDiameter(CalcContext& context) {
+void PrefillNozzleDiameter(EstimateContext& context) {
   CalcForm& form = context.form;
   form.Row(kIslandRow).text = context.opener.SpecData(kTurboStageItems * form.CalcMenuSide);
 }
 
-void ComputeNozzleDiameter(CalcContext& context) {
+void ComputeNozzleDiameter(EstimateContext& context) {
   CalcForm& form = context.form;
   const double l = context.units.LengthToInches;
   const int method = form.RowChoice(kMethodRow);
@@ -107,7 +107,7 @@ void ComputeNozzleDiameter(CalcContext& context) {
   }
 }
 
-void ComputeIntercoolerCfm(CalcContext& context) {
+void ComputeIntercoolerCfm(EstimateContext& context) {
   CalcForm& form = context.form;
   const double drop = form.RowValue(2);
   if (AnyEmpty(form, {1, 2}) || drop <= 0) {

@@ -14,12 +14,12 @@ inline constexpr int kIslandCfmCalculator = 45;
 inline constexpr int kNozzleDiameterCalculator = 46;
 inline constexpr int kIntercoolerCalculator = 47;
 
-void ComputeBeltRatio(CalcContext& context);
-void ComputeIslandCfm(CalcContext& context);
+void ComputeBeltRatio(EstimateContext& context);
+void ComputeIslandCfm(EstimateContext& context);
 // The island flow comes from the turbo editor's row of the stage, as it
 // stands in the editor.
-void PrefillNozzleDiameter(CalcContext& context);
-void ComputeNozzleDiameter(CalcContext& context);
-void ComputeIntercoolerCfm(CalcContext& context);
+void PrefillNozzleDiameter(EstimateContext& context);
+void ComputeNozzleDiameter(EstimateContext& context);
+void ComputeIntercoolerCfm(EstimateContext& context);
 
 }  // namespace vm

@@ -51,7 +51,7 @@ double TaperEndDiameter(CalcForm& form, int kindRow, bool metric) {
   return 2 * std::sqrt(area / 3.1416);
 }
 
-void PrefillTaper(CalcContext& context) {
+void PrefillTaper(EstimateContext& context) {
   CalcForm& form = context.form;
   const bool exhaust = ExhaustSide(form);
   const int lengthField = exhaust ? kCollectorLengthField : kRunnerLengthField;
@@ -63,7 +63,7 @@ void PrefillTaper(CalcContext& context) {
   }
 }
 
-void ComputeTaper(CalcContext& context) {
+void ComputeTaper(EstimateContext& context) {
   CalcForm& form = context.form;
   const bool exhaust = ExhaustSide(form);
   const double length =

@@ -15,7 +15,7 @@ inline constexpr int kTaperCalculator = 24;
 double TaperEndDiameter(CalcForm& form, int kindRow, bool metric);
 
 // Puts the opener's length into the note and its diameter into row 2.
-void PrefillTaper(CalcContext& context);
-void ComputeTaper(CalcContext& context);
+void PrefillTaper(EstimateContext& context);
+void ComputeTaper(EstimateContext& context);
 
 }  // namespace vm

@@ -20,7 +20,7 @@ double CompoundValveAngle(double primary, double canted) {
   return std::atan(std::sqrt(c * c + p * p)) / kRadiansPerDegree;
 }
 
-void PrefillValveAngles(CalcContext& context) {
+void PrefillValveAngles(EstimateContext& context) {
   CalcForm& form = context.form;
   const EngineData& engine = context.engine;
   if (engine.SpecStore[slot::ValveAnglesMarker] == "Angles set") {
@@ -31,7 +31,7 @@ void PrefillValveAngles(CalcContext& context) {
   form.useCaption = "Keep Data";
 }
 
-void ComputeValveAngles(CalcContext& context) {
+void ComputeValveAngles(EstimateContext& context) {
   CalcForm& form = context.form;
   for (int side = 0; side < 2; ++side) {
     const int primary = 1 + 3 * side;
@@ -46,11 +46,11 @@ void ComputeValveAngles(CalcContext& context) {
   }
 }
 
-void PrefillAntiReversion(CalcContext& context) {
+void PrefillAntiReversion(EstimateContext& context) {
   context.form.caption += " - " + context.form.SideWord;
 }
 
-void ComputeAntiReversion(CalcContext& context) {
+void ComputeAntiReversion(EstimateContext& context) {
   CalcForm& form = context.form;
   const double normal = form.RowValue(1);
   const double reverse = form.RowValue(2);

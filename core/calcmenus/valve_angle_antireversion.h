@@ -13,9 +13,9 @@ inline constexpr int kAntiReversionCalculator = 5;
 // degrees the other, in degrees.
 double CompoundValveAngle(double primary, double canted);
 
-void PrefillValveAngles(CalcContext& context);
-void ComputeValveAngles(CalcContext& context);
-void PrefillAntiReversion(CalcContext& context);
-void ComputeAntiReversion(CalcContext& context);
+void PrefillValveAngles(EstimateContext& context);
+void ComputeValveAngles(EstimateContext& context);
+void PrefillAntiReversion(EstimateContext& context);
+void ComputeAntiReversion(EstimateContext& context);
 
 }  // namespace vm

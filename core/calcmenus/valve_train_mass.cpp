@@ -14,7 +14,7 @@ std::string MassText(double total) { return total == 0 ? "" : FormatMask(total, 
 
 }  // namespace
 
-void ComputeValveMass(CalcContext& context) {
+void ComputeValveMass(EstimateContext& context) {
   CalcForm& form = context.form;
   // The type is read from the editor as it stands, so a change there shows
   // at the next computation.
@@ -26,14 +26,14 @@ void ComputeValveMass(CalcContext& context) {
       0, MassText(form.RowValue(1) + form.RowValue(2) + form.RowValue(3) / 3 + rockerShare));
 }
 
-void ComputeRockerStiffness(CalcContext& context) {
+void ComputeRockerStiffness(EstimateContext& context) {
   CalcForm& form = context.form;
   const double deflection = form.RowValue(2);
   const double k = deflection != 0 ? form.RowValue(1) / deflection : 0;
   form.SetOutput(0, k == 0 ? "" : FormatMask(k, "######"));
 }
 
-void ComputeLifterMass(CalcContext& context) {
+void ComputeLifterMass(EstimateContext& context) {
   CalcForm& form = context.form;
   form.SetOutput(0, MassText(form.RowValue(1) + form.RowValue(2) + form.RowValue(3) / 4));
 }

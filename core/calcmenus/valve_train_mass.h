@@ -15,8 +15,8 @@ inline constexpr int kLifterMassCalculator = 32;
 // the type at this position has no rocker arm to count.
 inline constexpr int kNoRockerValveTrainType = 1;
 
-void ComputeValveMass(CalcContext& context);
-void ComputeRockerStiffness(CalcContext& context);
-void ComputeLifterMass(CalcContext& context);
+void ComputeValveMass(EstimateContext& context);
+void ComputeRockerStiffness(EstimateContext& context);
+void ComputeLifterMass(EstimateContext& context);
 
 }  // namespace vm

@@ -42,7 +42,7 @@ VenturiSearch SearchVenturiCoefficient(double inches, double cfm, double inchesO
   return search;
 }
 
-void ComputeVenturiCd(CalcContext& context) {
+void ComputeVenturiCd(EstimateContext& context) {
   CalcForm& form = context.form;
   const VenturiSearch search = SearchVenturiCoefficient(
       form.RowValue(kDiameterRow), form.RowValue(kFlowRow), form.RowValue(kDropRow));

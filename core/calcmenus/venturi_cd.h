@@ -26,6 +26,6 @@ struct VenturiSearch {
 // drop `inchesOfWater`; nothing when any of them is 0.
 VenturiSearch SearchVenturiCoefficient(double inches, double cfm, double inchesOfWater);
 
-void ComputeVenturiCd(CalcContext& context);
+void ComputeVenturiCd(EstimateContext& context);
 
 }  // namespace vm

@@ -245,7 +245,7 @@ class CalcDataWindowTest : public QObject {
     // calculator is away, so its button waits.
     const vm::Calculator inertiaCalculator = vm::CalcDispatch()[2];
     const vm::Calculator boreCalculator = vm::CalcDispatch()[61];
-    vm::CalcDispatch()[2] = {nullptr, [](vm::CalcContext& c) { c.form.SetOutput(0, "2.55"); }};
+    vm::CalcDispatch()[2] = {nullptr, [](vm::EstimateContext& c) { c.form.SetOutput(0, "2.55"); }};
     vm::CalcDispatch().erase(61);
     auto main = vm::testing::StartedMainWindow();
     QVERIFY(main);

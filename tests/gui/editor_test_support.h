@@ -38,7 +38,7 @@ class OfferedCalculators {
   OfferedCalculators(std::initializer_list<int> numbers) {
     for (int n : numbers) {
       if (CalcDispatch().count(n)) continue;
-      CalcDispatch()[n] = {nullptr, [](CalcContext&) {}};
+      CalcDispatch()[n] = {nullptr, [](EstimateContext&) {}};
       added_.push_back(n);
     }
   }

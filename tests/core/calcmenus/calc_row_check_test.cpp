@@ -87,7 +87,7 @@ TEST(CalcDispatch, FaultingComputationLeavesNoResult) {
   form.SetOutput(0, "7");
   form.RowCheckSuppressed = 1;
   CalcDispatch()[990] = {nullptr,
-                         [](CalcContext&) { throw std::runtime_error("Division by zero"); }};
+                         [](EstimateContext&) { throw std::runtime_error("Division by zero"); }};
   EngineData engine;
   ScriptedPrompter silent;
   const auto fault = ComputeEstimate(form, OpenerFields{}, engine, silent, false);
@@ -101,7 +101,7 @@ TEST(CalcDispatch, FaultingComputationLeavesNoResult) {
 // A computation takes the unit constants and the opener's boxes as they are
 // at each run, so a change shows at the next run without reopening.
 TEST(CalcDispatch, EachRunReadsUnitsAndOpenerAfresh) {
-  CalcDispatch()[991] = {nullptr, [](CalcContext& c) {
+  CalcDispatch()[991] = {nullptr, [](EstimateContext& c) {
                            c.form.SetOutput(0, PlainText(c.units.LengthToInches * 25.4));
                            c.form.SetOutput(1, c.opener.SpecData(2));
                          }};
