@@ -2,6 +2,7 @@
 // makes, what they are called, and the points each source gives.
 #include "graphs/graph_data_loader.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,21 @@ TEST_F(GraphLoaderTest, SavedTestBringsItsDescriptionAndEngineComment) {
   ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
   EXPECT_EQ(state.SetDescriptions[1], "");
   EXPECT_EQ(state.SetEngineComments[1], "");
+}
+
+TEST_F(GraphLoaderTest, ARetrievedTestWithoutCyclesDrawsNoCycleAndSaysSo) {
+  // What a retrieve leaves when the test's cycles could not be put in place.
+  std::filesystem::remove(CycleDataPath());
+  shell.ResultsState = kResultsSavedTest;
+  shell.TestTitle = "Saved Data [DYNO1\\T1]";
+  state.CycleGraphFlag = 1;
+  state.CycleRpm = 4500;
+  prefs.Prefs[kPrefCommonListMode] = 1;
+  Load();
+  ASSERT_FALSE(plot.sets.empty());
+  for (const GraphPoint& p : Set(1).points) EXPECT_TRUE(p.missing);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("PLOTDATA\\PLOTDATA.TMP"), std::string::npos);
 }
 
 TEST_F(GraphLoaderTest, CycleBlockBeyondTheEndOfTheCycleFileIsNotRead) {
