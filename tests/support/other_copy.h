@@ -2,11 +2,14 @@
 // A second copy of the program in a process of its own: a child process
 // that takes the lock of a program folder and keeps it until it is killed,
 // as a running copy of the program does.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/program_folder_lock.h"
 
@@ -15,13 +18,17 @@ namespace vm::testing {
 class OtherCopy {
  public:
   explicit OtherCopy(const std::filesystem::path& folder) {
+    // Everything the child needs is made before the fork: a process with
+    // threads may only make system calls in its child, not allocate.
+    const std::string lockPath = ProgramFolderLockPath(folder).string();
     int ready[2];
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ready[0]);
-      ProgramFolderLock lock;
-      const char taken = lock.Take(folder) == ProgramFolderLock::Outcome::Held ? 'y' : 'n';
+      // The lock as the program takes it: on its file, without waiting.
+      const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      const char taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
       if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
       for (;;) ::pause();
     }
