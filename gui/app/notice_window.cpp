@@ -96,6 +96,11 @@ void NoticeWindow::keyPressEvent(QKeyEvent* event) {
 
 void NoticeWindow::OnFocusWindowChanged(QWindow* window) {
   if (!window) return;  // another program took the focus
+  // A window that gains the focus before the notice is even on the screen
+  // was being activated as the notice opened (on a busy desktop the window
+  // manager can be that late): the user has not turned away from the
+  // notice yet.
+  if (!windowHandle() || !windowHandle()->isExposed()) return;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top->windowHandle() == window) {
       OtherWindowActivated(top);

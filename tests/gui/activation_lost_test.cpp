@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "filelib/window_activation.h"
+#include "state_waits.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class ActivationLostTest : public QObject {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
 
     QApplication::setActiveWindow(nullptr);  // lost, with no window after it yet
     QTest::qWait(50);

@@ -16,6 +16,7 @@
 #include "results/analysis_notice.h"
 #include "results/analysis_report_window.h"
 #include "settings/config_data.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 using namespace vm;
@@ -51,7 +52,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void opensWithNothingStoredAndRefusesTheRpm() {
     QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
     QVERIFY(!window->Check3D1()->isChecked());
     QCOMPARE(window->Text1()->text(), QStringLiteral("0"));
@@ -77,7 +78,7 @@ class AnalysisOptionsWindowTest : public QObject {
     Shell().AnalysisNoticePending = 0;
     QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
     window->Combo1()->setCurrentIndex(1);
     QTest::mouseClick(window->Command1(0), Qt::LeftButton);
@@ -132,7 +133,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
     QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
     window->Check3D1()->setChecked(true);
     window->Combo1()->setCurrentIndex(2);
@@ -158,7 +159,7 @@ class AnalysisOptionsWindowTest : public QObject {
     QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("7000"));
     QWidget other;
     other.show();

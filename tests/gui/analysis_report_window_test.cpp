@@ -16,6 +16,7 @@
 #include "results/analysis_notice.h"
 #include "results/analysis_report.h"
 #include "settings/preferences.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 using namespace vm;
@@ -53,7 +54,7 @@ class AnalysisReportWindowTest : public QObject {
     AnalysisReport report = StreetV8Report();
     QVERIFY(report.ReportText.size() > 200);
     QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
     QVERIFY(shown.startsWith(QStringLiteral(
@@ -76,7 +77,7 @@ class AnalysisReportWindowTest : public QObject {
   void everyLineIsReadableWithoutScrollingSideways() {
     AnalysisReport report = StreetV8Report();
     QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     const QPlainTextEdit* box = window->Text1();
     const int widest = box->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('W')));
     QVERIFY2(widest > box->viewport()->width(), "an 80-column line must not fit unwrapped");
@@ -122,7 +123,7 @@ class AnalysisReportWindowTest : public QObject {
     AnalysisReportWindow window;
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, vm::testing::kStateWaitMs));
     QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
     QCOMPARE(AnalysisNoticeWindow()->windowTitle(),
              QStringLiteral("Please Read:  About the Analysis Report"));
@@ -132,9 +133,9 @@ class AnalysisReportWindowTest : public QObject {
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, vm::testing::kStateWaitMs));
     QTest::qWait(20);
     QVERIFY(!AnalysisNoticeWindow());
   }

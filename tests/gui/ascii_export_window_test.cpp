@@ -19,6 +19,7 @@
 #include "results/results_window_hooks.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 

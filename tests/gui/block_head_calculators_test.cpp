@@ -17,6 +17,7 @@
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 #include "text_fit_check.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -88,7 +89,7 @@ class BlockHeadCalculatorsTest : public QObject {
       vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "1";
       vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef] = "1";
       main_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+      QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
       main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(e.mainButton))->click();
       QWidget* editor = vm::LoadedForm(QString::fromLatin1(e.form));
       QVERIFY(vm::testing::WaitActive(editor));
@@ -116,7 +117,7 @@ class BlockHeadCalculatorsTest : public QObject {
         vm::EditorWindowHooks().OpenCalcWindow(request);
         vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
         QVERIFY(calc);
-        QVERIFY(QTest::qWaitForWindowExposed(calc));
+        QVERIFY(QTest::qWaitForWindowExposed(calc, vm::testing::kStateWaitMs));
         if (number == 7) {
           // Volume and length: the runner's longest note.
           auto* method = calc->findChild<QComboBox*>(QStringLiteral("Combo1_1"));

@@ -29,6 +29,7 @@
 #include "results/results_window_hooks.h"
 #include "sim/table/result_rows.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -58,7 +59,7 @@ class CalcConditionsWindowTest : public QObject {
     if (!main_) return nullptr;
     if (setup) setup();
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_6"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();

@@ -25,6 +25,7 @@
 #include "pdf_info.h"
 #include "platform/twips.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 using vm::testing::ProgramFolderFixture;

@@ -36,6 +36,7 @@
 #include "results/save_test_flow.h"
 #include "results/save_test_window.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 using vm::testing::ShownWindow;
@@ -168,7 +169,8 @@ class CamComparisonJourneyTest : public QObject {
     results->Action("mnuRetrieveFile")->trigger();
     auto* browser = ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
-    const auto tests = browser->Tests()->findItems(QStringLiteral("first.DAT"), Qt::MatchFixedString);
+    const auto tests =
+        browser->Tests()->findItems(QStringLiteral("first.DAT"), Qt::MatchFixedString);
     QVERIFY(!tests.isEmpty());
     browser->Tests()->setCurrentItem(tests.front());
     emit browser->Tests()->itemClicked(tests.front());

@@ -24,6 +24,7 @@
 #include "gui_test_support.h"
 #include "sim/table/results_table.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -49,7 +50,7 @@ class CamEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     auto *button = main_->findChild<QPushButton *>(QStringLiteral("Command1_4"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();

@@ -8,6 +8,7 @@
 #include "file_window_fixture.h"
 #include "filelib/names_comments_window.h"
 #include "platform/program_folder.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;

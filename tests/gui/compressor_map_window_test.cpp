@@ -30,6 +30,7 @@
 #include "sim/live/qt_run_host.h"
 #include "sim/models/shown_map_view.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 using vm::testing::WaitActive;

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "calcmenus/compute_estimate.h"
+#include "state_waits.h"
 
 namespace vm::testing {
 
 // True once `window` is shown active and the application agrees.
 inline bool WaitActive(QWidget* window) {
-  return window && QTest::qWaitForWindowActive(window) &&
-         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  return window && QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs) &&
+         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
+                         vm::testing::kStateWaitMs);
 }
 
 // Gives `box` (a line or an editable combo box) the focus, selects its whole

@@ -24,6 +24,7 @@
 #include "gui_test_support.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 #include "text_fit_check.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -218,7 +219,7 @@ class EstimatorCalculatorsTest : public QObject {
           request.CalcMenuNumber = number;
           vm::OpenCalcWindow(request);
           vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
-          QVERIFY(calc && QTest::qWaitForWindowExposed(calc));
+          QVERIFY(calc && QTest::qWaitForWindowExposed(calc, vm::testing::kStateWaitMs));
           const QStringList clipped = vm::testing::ClippedTexts(calc);
           QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
           delete calc;

@@ -21,6 +21,7 @@
 #include "gui_test_support.h"
 #include "pdf_text.h"
 #include "printouts/program_printer.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;

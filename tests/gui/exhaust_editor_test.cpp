@@ -21,6 +21,7 @@
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -42,15 +43,16 @@ class ExhaustEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     if (prepare) prepare(vm::Engine());
     auto* button =
         main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(kExhaustButton));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
     auto* editor = qobject_cast<vm::ExhaustEditor*>(vm::LoadedForm(QStringLiteral("frmExhaust")));
-    if (!editor || !QTest::qWaitForWindowActive(editor)) return nullptr;
-    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; })) {
+    if (!editor || !QTest::qWaitForWindowActive(editor, vm::testing::kStateWaitMs)) return nullptr;
+    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; },
+                         vm::testing::kStateWaitMs)) {
       return nullptr;
     }
     return editor;

@@ -21,6 +21,7 @@
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ class FlowBenchBrowserTest : public QObject {
 
   vm::FlowBenchBrowser* Open() {
     vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
-    if (browser) (void)QTest::qWaitForWindowActive(browser);
+    if (browser) (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);
     return browser;
   }
   static int RowOf(QListWidget* list, const QString& text) {

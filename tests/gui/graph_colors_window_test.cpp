@@ -16,6 +16,7 @@
 #include "settings/config_data.h"
 #include "settings/pref_file.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -37,7 +38,7 @@ class GraphColorsWindowTest : public QObject {
     if (!colors->isEnabled()) return nullptr;
     colors->click();
     vm::GraphColorsWindow* window = vm::LoadedGraphColorsWindow();
-    if (window && !QTest::qWaitForWindowActive(window)) return nullptr;
+    if (window && !QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs)) return nullptr;
     return window;
   }
 

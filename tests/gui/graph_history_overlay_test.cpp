@@ -17,6 +17,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -38,7 +39,8 @@ class GraphHistoryOverlayTest : public QObject {
     QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
     if (!results) return nullptr;
     results->Back();
-    if (!QTest::qWaitFor([&results] { return !results; })) return nullptr;
+    if (!QTest::qWaitFor([&results] { return !results; }, vm::testing::kStateWaitMs))
+      return nullptr;
     Run();
     results = vm::LoadedResultsWindow();
     if (!results) return nullptr;

@@ -34,6 +34,7 @@
 #include "settings/config_data.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -343,7 +344,7 @@ class GraphWindowTest : public QObject {
                          "greater than Min RPM"));
     QVERIFY(vm::LoadedGraphScalesWindow());
 
-    QVERIFY(QTest::qWaitForWindowActive(scales));
+    QVERIFY(QTest::qWaitForWindowActive(scales, vm::testing::kStateWaitMs));
     scales->Box(0)->setFocus();
     QTRY_VERIFY(scales->Box(0)->hasFocus());
     scales->Box(0)->setText(QStringLiteral("40000"));

@@ -26,6 +26,7 @@
 #include "pdf_info.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -67,7 +68,7 @@ class HeadEditorTest : public QObject {
     engine.FlowTable[1][0][0] = ".4";
     engine.FlowTable[1][1][0] = "190";
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_1"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();

@@ -17,6 +17,7 @@
 #include "help/help_tip_window.h"
 #include "help/settled_tip.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;
@@ -157,14 +158,14 @@ class HelpMenuTest : public QObject {
     opened->setAttribute(Qt::WA_DeleteOnClose);
     opened->show();
     opened->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QVERIFY(QTest::qWaitForWindowActive(opened, vm::testing::kStateWaitMs));
     QTest::qWait(kTipSettleMilliseconds + 200);
     QVERIFY(caption.isEmpty());
     QVERIFY(opened->isActiveWindow());
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);  // it comes another time
     opened->close();
     main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(main.get(), vm::testing::kStateWaitMs));
     main->ActivateMain();
     QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);

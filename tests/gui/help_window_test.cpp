@@ -18,6 +18,7 @@
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;
@@ -154,19 +155,19 @@ class HelpWindowTest : public QObject {
     QVERIFY(dialog);
     dialog->show();
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
     dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     QPointer<HelpWindow> help = LoadedHelpWindow();
     QVERIFY(help);
     QCOMPARE(help->windowTitle(), QStringLiteral("Saving Cylinder Head Specs Files"));
     help->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(help));
+    QVERIFY(QTest::qWaitForWindowActive(help, vm::testing::kStateWaitMs));
     QTest::qWait(50);
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(help);
     help->close();
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
   }
 
   void editorHooksShowTheComponentsPageAndTheIntroduction() {

@@ -24,6 +24,7 @@
 #include "results/results_window_hooks.h"
 #include "settings/config_file.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::PdfText;
 using vm::testing::ProgramFolderFixture;
@@ -249,7 +250,7 @@ class HistoryWindowTest : public QObject {
       QCOMPARE(help->windowTitle(), QStringLiteral("Test History"));
       QVERIFY(!help->isModal());
       help->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(help));
+      QVERIFY(QTest::qWaitForWindowActive(help, vm::testing::kStateWaitMs));
       QTest::qWait(50);
       QVERIFY(window && window->isVisible());
       QVERIFY(help);

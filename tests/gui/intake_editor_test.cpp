@@ -25,6 +25,7 @@
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -49,7 +50,7 @@ class IntakeEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return false;
     main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get());
+    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
   }
 
   // The editor opened by the main window's "Intake System Specs" button.
@@ -126,7 +127,7 @@ class IntakeEditorTest : public QObject {
     QTRY_VERIFY(!vm::LoadedForm(QStringLiteral("frmIntake")) ||
                 !vm::LoadedForm(QStringLiteral("frmIntake"))->isVisible());
     main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
 
     editor = OpenIntake();
     QVERIFY(editor);

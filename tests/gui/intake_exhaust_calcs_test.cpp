@@ -27,6 +27,7 @@
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -65,7 +66,7 @@ class IntakeExhaustCalcsTest : public QObject {
     if (!main_) return false;
     vm::Engine().SpecStore[vm::slot::CollectorModel] = "2";
     main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get());
+    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
   }
 
   // The calculation window a button opened, in front.

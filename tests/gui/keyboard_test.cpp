@@ -22,8 +22,8 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "app/notice_window.h"
-#include "editors/calc_conditions_window.h"
 #include "calcmenus/calc_data_window.h"
+#include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
 #include "editors/chain_settings_window.h"
 #include "editors/editor_hooks.h"
@@ -44,8 +44,8 @@
 #include "graphs/ascii_export_window.h"
 #include "graphs/common_list_picker_window.h"
 #include "graphs/graph_colors_window.h"
-#include "graphs/graph_scales_window.h"
 #include "graphs/graph_comments_window.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
@@ -70,6 +70,7 @@
 #include "seeengine/see_engine_options_window.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::OnNextModal;
 using vm::testing::ProgramFolderFixture;
@@ -349,7 +350,7 @@ class KeyboardTest : public QObject {
     // A notice stands beside the window in front; it never takes over.
     if (name != "notice") {
       window_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(window_));
+      QVERIFY(QTest::qWaitForWindowActive(window_, vm::testing::kStateWaitMs));
     }
     target_->setFocus();
     // On a desktop the focus follows the activation the window manager
@@ -611,7 +612,8 @@ class KeyboardTest : public QObject {
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
       QEXPECT_FAIL("", "the window manager places the window in the screen's middle", Continue);
     QVERIFY2(off.manhattanLength() <= 4,
-             qPrintable(QStringLiteral("%1 %2 from the main window's middle").arg(off.x()).arg(off.y())));
+             qPrintable(
+                 QStringLiteral("%1 %2 from the main window's middle").arg(off.x()).arg(off.y())));
   }
 
   void aMessageBoxAlwaysHasATitle() {

@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "printouts/layout_drawing.h"
 #include "printouts/program_printer.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -67,7 +68,7 @@ class LayoutWindowTest : public QObject {
       t.tm_min = 7;
       return t;
     });
-    if (!QTest::qWaitForWindowExposed(window_)) return nullptr;
+    if (!QTest::qWaitForWindowExposed(window_, vm::testing::kStateWaitMs)) return nullptr;
     return window_;
   }
 
@@ -150,9 +151,9 @@ class LayoutWindowTest : public QObject {
     QWidget editor;
     editor.show();
     editor.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QVERIFY(QTest::qWaitForWindowActive(&editor, vm::testing::kStateWaitMs));
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, vm::testing::kStateWaitMs));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1_6"))->text(),
              QStringLiteral(" 1.75\" dia x 6\" long step"));
     QVERIFY(w->Drawing().pictures[vm::kLayoutExhaust].items.size() > before);

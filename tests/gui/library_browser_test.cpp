@@ -19,6 +19,7 @@
 #include "filelib/save_engine_file.h"
 #include "filelib/save_name_dialog.h"
 #include "platform/text_file.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;

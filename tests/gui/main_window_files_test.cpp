@@ -15,6 +15,7 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 

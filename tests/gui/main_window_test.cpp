@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -42,7 +43,7 @@ class MainWindowTest : public QObject {
     if (!window) return nullptr;
     if (window->Notice()) window->Notice()->close();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get(), 2000)) return nullptr;
+    if (!QTest::qWaitForWindowActive(window.get(), vm::testing::kStateWaitMs)) return nullptr;
     return window;
   }
   static QString Text(const vm::MainWindow& w, const char* name) {

@@ -20,6 +20,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/save_pattern_window.h"
 #include "gui_test_support.h"
+#include "state_waits.h"
 
 class MixedFormatWindowTest : public QObject {
   Q_OBJECT

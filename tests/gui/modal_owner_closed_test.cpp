@@ -13,6 +13,7 @@
 #include "help/help_screens.h"
 #include "platform/qt_prompter.h"
 #include "prefs/file_seek_window.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;
@@ -32,9 +33,8 @@ class ModalOwnerClosedTest : public QObject {
           prompter.Show({"Replace the file?", "", Icon::Question, Buttons::YesNoCancel, 1});
       QCOMPARE(answer, Answer::Cancel);
     });
-    QTest::newRow("file seek") << OpenModal([](QWidget* owner) {
-      QCOMPARE(FileSeekWindow::Seek("WANTED.QRV", owner), std::string());
-    });
+    QTest::newRow("file seek") << OpenModal(
+        [](QWidget* owner) { QCOMPARE(FileSeekWindow::Seek("WANTED.QRV", owner), std::string()); });
     QTest::newRow("category picker")
         << OpenModal([](QWidget* owner) { QVERIFY(!RunCategoryPicker(owner)); });
     QTest::newRow("flow bench options") << OpenModal([](QWidget* owner) {
@@ -50,7 +50,7 @@ class ModalOwnerClosedTest : public QObject {
     owner->setAttribute(Qt::WA_DeleteOnClose);
     owner->resize(400, 300);
     owner->show();
-    QVERIFY(QTest::qWaitForWindowExposed(owner));
+    QVERIFY(QTest::qWaitForWindowExposed(owner, vm::testing::kStateWaitMs));
     QPointer<QWidget> watched(owner);
     OnNextModal([watched](QWidget*) {
       if (watched) watched->close();

@@ -9,6 +9,7 @@
 #include "gui_test_support.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -102,7 +103,7 @@ class NoticeWindowTest : public QObject {
     QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
     QVERIFY(notice);
     notice->show();
-    QVERIFY(QTest::qWaitForWindowActive(notice));
+    QVERIFY(QTest::qWaitForWindowActive(notice, vm::testing::kStateWaitMs));
     QWidget other;
     other.show();
     other.activateWindow();
@@ -113,11 +114,11 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
     QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning, &main);
     QVERIFY(notice);
     notice->show();
-    QVERIFY(QTest::qWaitForWindowExposed(notice));
+    QVERIFY(QTest::qWaitForWindowExposed(notice, vm::testing::kStateWaitMs));
     const QRect outer = main.frameGeometry();
     QTRY_VERIFY(notice->frameGeometry().right() <= outer.right());
     QVERIFY(notice->frameGeometry().left() >= outer.left());

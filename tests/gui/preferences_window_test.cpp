@@ -21,6 +21,7 @@
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -281,7 +282,7 @@ class PreferencesWindowTest : public QObject {
     StartWith();
     const std::string before = PrefBytes();
     auto* w = Open();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, vm::testing::kStateWaitMs));
     w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
     QVERIFY(vm::testing::ActivateMainUntil(*main_, &Closed));
     QCOMPARE(PrefBytes(), before);

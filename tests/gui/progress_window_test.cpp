@@ -14,6 +14,7 @@
 #include "sim/live/progress_bar_shape.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_window.h"
+#include "state_waits.h"
 
 using namespace vm;
 
@@ -42,7 +43,7 @@ class ProgressWindowTest : public QObject {
     host.Place(RunWindow::Progress, 4030, 2675);
     host.Show(RunWindow::Progress);
     ProgressWindow& w = host.ProgressScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, vm::testing::kStateWaitMs));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculation Progress"));
     QCOMPARE(w.height(), TwipsY(2675 - 405));
 
@@ -143,7 +144,7 @@ class ProgressWindowTest : public QObject {
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, vm::testing::kStateWaitMs));
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
     prompter.answers.push_back(Answer::No);
@@ -153,16 +154,16 @@ class ProgressWindowTest : public QObject {
     MarkOpenedByRun(&notice);
     notice.show();
     notice.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&notice));
+    QVERIFY(QTest::qWaitForWindowActive(&notice, vm::testing::kStateWaitMs));
     QTest::qWait(20);
     QVERIFY(prompter.shown.empty());
 
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, vm::testing::kStateWaitMs));
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
     QTRY_COMPARE(prompter.shown.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(prompter.shown[0].title),
              QStringLiteral("Stop Calculations ?"));
@@ -185,7 +186,7 @@ class ProgressWindowTest : public QObject {
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, vm::testing::kStateWaitMs));
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
     host.OpenNotice(34, " 6500");
@@ -197,7 +198,7 @@ class ProgressWindowTest : public QObject {
     QVERIFY(
         notice->Label1()->text().contains(QStringLiteral("Pump-up is expected near 6500 RPM.")));
     notice->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(notice));
+    QVERIFY(QTest::qWaitForWindowActive(notice, vm::testing::kStateWaitMs));
     QTest::qWait(20);
     QVERIFY(prompter.shown.empty());
     notice->close();

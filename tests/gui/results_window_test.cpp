@@ -29,6 +29,7 @@
 #include "sim/run/forwarding_cycle_models.h"
 #include "sim/run/real_cycle_models.h"
 #include "sim/table/result_rows.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 

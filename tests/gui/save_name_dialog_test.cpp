@@ -11,6 +11,7 @@
 
 #include "file_window_fixture.h"
 #include "filelib/save_engine_file.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;
@@ -56,7 +57,7 @@ class SaveNameDialogTest : public QObject {
 
   void enterMovesTheFocusAndSavesNothing() {
     SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
     dialog->NameBox()->setFocus();
     QTRY_VERIFY(dialog->NameBox()->hasFocus());
     QTest::keyClick(dialog->NameBox(), Qt::Key_Return);
@@ -75,7 +76,7 @@ class SaveNameDialogTest : public QObject {
   void enterOnTheFocusedOkSaves() {
     QFETCH(int, key);
     SaveNameDialog* dialog = AskName(kHead, "Users Head Files");
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
     ok->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(ok->hasFocus());

@@ -28,6 +28,7 @@
 #include "results/results_window_hooks.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 namespace fs = std::filesystem;
@@ -52,7 +53,7 @@ class SaveTestWindowTest : public QObject {
   vm::SaveTestWindow* Open(const char* name) {
     vm::LoadedResultsWindow()->Action(name)->trigger();
     vm::SaveTestWindow* window = vm::SaveTestDataWindow();
-    if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+    if (window && !QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs)) return nullptr;
     return window;
   }
   static void ClickRow(QListWidget* list, const QString& text) {
@@ -192,7 +193,7 @@ class SaveTestWindowTest : public QObject {
     QTest::mouseClick(window->Command1(vm::kAddFolderButton), Qt::LeftButton);
     QPointer<vm::NewNameWindow> names = window->findChild<vm::NewNameWindow*>();
     QVERIFY(names);
-    QVERIFY(QTest::qWaitForWindowExposed(names));
+    QVERIFY(QTest::qWaitForWindowExposed(names, vm::testing::kStateWaitMs));
     QApplication::setActiveWindow(names);
     QTRY_VERIFY(names->isActiveWindow());
     names->NameBox()->setFocus();

@@ -27,6 +27,7 @@
 #include "help/help_screens.h"
 #include "help/help_window.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -59,7 +60,7 @@ class ScheduleEditorsTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     Store(
         {{vm::slot::StartRpm, "2000"}, {vm::slot::RpmStepCount, "10"}, {vm::slot::RpmStep, "500"}});
     Store(values);
@@ -186,7 +187,8 @@ class ScheduleEditorsTest : public QObject {
     editor->CmbSpecData(0)->setCurrentIndex(2);
     editor->BurnRateNo()->click();
     QPointer<QWidget> guard(editor);
-    QVERIFY(vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
+    QVERIFY(
+        vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
     const auto& s = vm::Engine().SpecStore;
     QCOMPARE(s[vm::slot::SparkCurveType], std::string(" 2"));
     QCOMPARE(s[vm::slot::SparkAdvance1], std::string("20"));

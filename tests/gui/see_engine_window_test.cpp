@@ -34,6 +34,7 @@
 #include "seeengine/watch_steps.h"
 #include "seeengine/watch_table_file.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::PdfInfo;
 
@@ -187,7 +188,7 @@ class SeeEngineWindowTest : public QObject {
   void boxesAreCheckedWhenLeftAndStoredIntoTheHead() {
     QVERIFY(Open());
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
     const QString intake = window->SpecData(5)->text();
     QCOMPARE(intake, QStringLiteral("23."));
     Type(5, QStringLiteral("40"), 3);
@@ -299,7 +300,7 @@ class SeeEngineWindowTest : public QObject {
       seen.playing = window->Playing();
       seen.childFlag = vm::Shell().ChildWindowFlag;
       // The help has the activation; the window does not go.
-      const bool active = QTest::qWaitForWindowActive(modal);
+      const bool active = QTest::qWaitForWindowActive(modal, vm::testing::kStateWaitMs);
       QTest::qWait(50);
       seen.stayed = active && window && window->isVisible();
       modal->findChild<QPushButton*>(QStringLiteral("Command2"))->click();

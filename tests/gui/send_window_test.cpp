@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
+#include "state_waits.h"
 
 class SendWindowTest : public QObject {
   Q_OBJECT
@@ -105,11 +106,15 @@ class SendWindowTest : public QObject {
   }
 
   void losingTheActivationClosesUnlessItOpenedTheOtherWindow() {
+    // The other window settled first: the window manager activating it late,
+    // after the Send window opened, would be the user turning away from it.
     QWidget other;
     other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
     QPointer<vm::SendWindow> window = Open(3);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
     QTest::keyClicks(window->SpecData(0), QStringLiteral("MINE.EXE"));
 
     // A message box over it takes the activation but is its own. It is owned
@@ -121,24 +126,24 @@ class SendWindowTest : public QObject {
                         QStringLiteral("x"), QMessageBox::Ok, window);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
-    QVERIFY(QTest::qWaitForWindowActive(box));
+    QVERIFY(QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs));
     QCoreApplication::processEvents();
     QVERIFY(window && window->isVisible());
     delete box.data();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
 
     // While a window it opened has the activation it stays, its choices kept.
     shell_.ChildWindowFlag = 1;
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
     QCoreApplication::processEvents();
     QVERIFY(window && window->isVisible());
     QCOMPARE(config_.VehicleProgramFiles[3], std::string("MINE.EXE"));
 
     // Back and away again with no window of its own open: it closes.
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
     QCOMPARE(shell_.ChildWindowFlag, 0);
     other.activateWindow();
     QTRY_VERIFY(!window);

@@ -25,6 +25,7 @@
 #include "help/help_window.h"
 #include "pdf_info.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -52,14 +53,15 @@ class ShortBlockEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     QPushButton* button = MainButton(*main_, 0);
     if (!button->isEnabled()) return nullptr;
     button->click();
     vm::ShortBlockEditor* editor = LoadedEditor();
-    if (!editor || !QTest::qWaitForWindowActive(editor)) return nullptr;
+    if (!editor || !QTest::qWaitForWindowActive(editor, vm::testing::kStateWaitMs)) return nullptr;
     // The window system has it in front; the widgets hear of it a moment later.
-    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; })) {
+    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; },
+                         vm::testing::kStateWaitMs)) {
       return nullptr;
     }
     return editor;

@@ -13,6 +13,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/single_picker_window.h"
 #include "gui_test_support.h"
+#include "state_waits.h"
 
 class SinglePickerTest : public QObject {
   Q_OBJECT

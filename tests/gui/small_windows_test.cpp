@@ -9,6 +9,7 @@
 #include "app/about_box.h"
 #include "app/commands_summary_window.h"
 #include "app/form_registry.h"
+#include "state_waits.h"
 
 class SmallWindowsTest : public QObject {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include "app/notice_window.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
+#include "state_waits.h"
 
 namespace vm::testing {
 
@@ -32,7 +33,7 @@ inline std::unique_ptr<MainWindow> ActiveMainWindow() {
   std::unique_ptr<MainWindow> main = StartedMainWindow();
   if (!main) return nullptr;
   main->activateWindow();
-  if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+  if (!QTest::qWaitForWindowActive(main.get(), vm::testing::kStateWaitMs)) return nullptr;
   return main;
 }
 
@@ -48,12 +49,14 @@ inline bool ActivateMainUntil(QWidget& main, const std::function<bool()>& done,
     main.activateWindow();
   };
   click();
-  return QTest::qWaitFor([&main, &done, &click] {
-    if (done()) return true;
-    QWidget* active = QApplication::activeWindow();
-    if (active != nullptr && active != &main) click();
-    return false;
-  });
+  return QTest::qWaitFor(
+      [&main, &done, &click] {
+        if (done()) return true;
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active != &main) click();
+        return false;
+      },
+      vm::testing::kStateWaitMs);
 }
 
 }  // namespace vm::testing

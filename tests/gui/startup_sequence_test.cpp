@@ -6,6 +6,7 @@
 #include "app/program_start.h"
 #include "gui_test_support.h"
 #include "settings/pref_file.h"
+#include "state_waits.h"
 #include "support/other_copy.h"
 
 using vm::testing::ProgramFolderFixture;

@@ -30,6 +30,7 @@
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
 
 using vm::testing::ProgramFolderFixture;

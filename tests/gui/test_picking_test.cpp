@@ -28,6 +28,7 @@
 #include "results/test_results_file.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -48,7 +49,7 @@ bool LegendSays(const vm::GraphWindow* window, const std::string& text) {
 
 bool Activate(QWidget* window) {
   window->activateWindow();
-  return QTest::qWaitForWindowActive(window);
+  return QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs);
 }
 
 // Runs what a window defers until the activation has settled.
@@ -253,7 +254,8 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     vm::Graphs().CycleGraphFlag = 1;
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
-    QPointer<vm::RpmPickerWindow> picker = vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");
+    QPointer<vm::RpmPickerWindow> picker =
+        vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");
     QVERIFY(picker);
     StaysForItsMessageBox(picker);
     if (QTest::currentTestFailed()) return;
@@ -269,7 +271,8 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     QVERIFY(SaveAs("A"));
     results->Action("mnuEditCommonList")->trigger();
-    QPointer<vm::TestBrowserWindow> browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
+    QPointer<vm::TestBrowserWindow> browser =
+        vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
     const auto listFile = fx->Path() / "PLOTDATA" / "CMMNLIST.";
     const auto listBefore = vm::ReadFileBytes(listFile);
@@ -278,7 +281,8 @@ class TestPickingTest : public QObject {
     browser->Tests()->setCurrentRow(0);
     emit browser->Tests()->itemClicked(browser->Tests()->item(0));
     browser->Button(6)->click();
-    QPointer<vm::RpmChooserWindow> chooser = vm::testing::ShownWindow<vm::RpmChooserWindow>("frmAskRPM");
+    QPointer<vm::RpmChooserWindow> chooser =
+        vm::testing::ShownWindow<vm::RpmChooserWindow>("frmAskRPM");
     QVERIFY(chooser);
     QVERIFY(Activate(chooser));
     Settle();

@@ -32,9 +32,9 @@
 #include "examples/example_compare_window.h"
 #include "examples/example_pick.h"
 #include "examples/examples_window.h"
-#include "examples/user_categories.h"
 #include "examples/flow_bench_browser.h"
 #include "examples/flow_bench_options_window.h"
+#include "examples/user_categories.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/import_all_files.h"
 #include "filelib/library_browser.h"
@@ -45,8 +45,8 @@
 #include "graphs/common_list_file.h"
 #include "graphs/common_list_picker_window.h"
 #include "graphs/graph_colors_window.h"
-#include "graphs/graph_scales_window.h"
 #include "graphs/graph_comments_window.h"
+#include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "graphs/mixed_format_window.h"
@@ -90,8 +90,9 @@
 #include "sim/live/tuning_layout.h"
 #include "sim/live/tuning_window.h"
 #include "started_main_window.h"
-#include "text_fit_check.h"
+#include "state_waits.h"
 #include "support/test_paths.h"
+#include "text_fit_check.h"
 
 namespace fs = std::filesystem;
 using vm::testing::ClippedTexts;
@@ -104,69 +105,69 @@ namespace {
 // list (and is opened in Open() below) when it is built, so that its texts
 // are checked at both fonts as these are.
 const char* const kWindows[] = {
-    "MDIForm1",       // main window
-    "PrintScreen",    // notice
-    "frmComma",       // decimal-comma warning
-    "frmCmmdIntro",   // summary of windows commands
-    "frmAbout",       // about box
-    "SplashForm",     // splash
-    "Rtrvfile",       // library browser, an engine chosen
-    "frmSaveFile",    // save-name dialog
-    "frmComments",    // names and comments, ordinary and save mode
-    "Progress",       // calculation progress, chain frame filled
-    "TunePressures",  // tuning pressures, laid out for a cycle
-    "frmDispGrid",    // results after "Calc HP", with the cell definitions
-    "anlzoptns",      // analysis options
-    "AnlsRprt",       // analysis report
-    "PrntOptns",      // printout options
-    "frmSaveData",    // save test data, in both modes
-    "frmAdDirectory", // new folder and test rename
-    "frmPiston",      // See-Engine, after "Calc HP" at one RPM
-    "frmPisOpt",      // See-Engine options
-    "frmHistory",     // history after two runs, both modes
-    "frmASCII",       // ASCII export after "Calc HP", all data and then cycle data
-    "HelpForm",       // help window, a text page and the diagram
-    "frmIntroHelp",   // first-use tips, each laid out its own way
-    "frmSeek",        // File Seek, its options frame shown
-    "frmShortBlock",  // short block editor, air-cooled
-    "layout",         // layout of valves, ports and runners, every caption filled
-    "frmPref",        // preferences, each of its six tabs
-    "frmGraphx",      // graph window after "Calc HP"
-    "frmIntake",      // intake editor, metric, injected, supercharged
-    "frmFuel",        // fuel delivery editor
-    "frmExhaust",     // exhaust editor
-    "frmCamx",        // cam editor, the intake lobe from a cam file
-    "frmDynamics",    // valve-train dynamics editor, rocker-arm captions
-    "frmHead",        // cylinder head editor
-    "frmFlowTable",   // head flow table, millimetre valves with their note
-    "frmSend",        // send to vehicle program, the user's program chosen
-    "frmChos2",       // example category picker, heads, with a user category
-    "frmExample",     // examples of a head category, then a carb category
-    "frmCmprExmpl",   // comparison of a head example with the current head
-    "frmGraphColors", // graph colours, user colours on
-    "grphscal",       // graph scales, then its saved list
-    "RtrvSVL",        // flow-bench test browser, a test previewed
-    "frmSVL",         // flow-bench import options, with the head section
-    "frmSpark",       // spark curve editor, four break points
-    "frmNOX",         // nitrous oxide editor, three stages
-    "frmCalcConds",   // calculation conditions, every optional item shown
-    "frmChain",       // chain settings, two specs chained
-    "frmCalcData",    // calculation window, the dew point with its note
-    "frmSCType",      // supercharger type chooser, centrifugal into roots
-    "frmRoots",       // roots supercharger editor
-    "frmCent",        // centrifugal supercharger editor, a map chosen
-    "frmTurbo",       // turbocharger editor
-    "frmCentMap",     // compressor map editor on the large shipped map
-    "frmEdtGraph",    // titles and legend editor over the graph after "Calc HP"
-    "frmGrCom",       // printed graph comments over the same graph
-    "frmPickSingle",  // single data graph picker, RPM rows and then cycle channels
-    "frmPlotType",    // mixed data graph format, RPM and then cycle lists
-    "frmSaveGraph",   // save graph pattern over the format window
-    "frmFileList",    // common list editor with a test previewed, then chain tests
-    "frmComList",     // common list picker, overlaying and retrieving
-    "frmDelFile",     // deleting from the common list
-    "frmAskRPM",      // RPM chooser for a test of the library
-    "frmPicRPM",      // cycle RPM picker with the Last test, then several RPMs
+    "MDIForm1",        // main window
+    "PrintScreen",     // notice
+    "frmComma",        // decimal-comma warning
+    "frmCmmdIntro",    // summary of windows commands
+    "frmAbout",        // about box
+    "SplashForm",      // splash
+    "Rtrvfile",        // library browser, an engine chosen
+    "frmSaveFile",     // save-name dialog
+    "frmComments",     // names and comments, ordinary and save mode
+    "Progress",        // calculation progress, chain frame filled
+    "TunePressures",   // tuning pressures, laid out for a cycle
+    "frmDispGrid",     // results after "Calc HP", with the cell definitions
+    "anlzoptns",       // analysis options
+    "AnlsRprt",        // analysis report
+    "PrntOptns",       // printout options
+    "frmSaveData",     // save test data, in both modes
+    "frmAdDirectory",  // new folder and test rename
+    "frmPiston",       // See-Engine, after "Calc HP" at one RPM
+    "frmPisOpt",       // See-Engine options
+    "frmHistory",      // history after two runs, both modes
+    "frmASCII",        // ASCII export after "Calc HP", all data and then cycle data
+    "HelpForm",        // help window, a text page and the diagram
+    "frmIntroHelp",    // first-use tips, each laid out its own way
+    "frmSeek",         // File Seek, its options frame shown
+    "frmShortBlock",   // short block editor, air-cooled
+    "layout",          // layout of valves, ports and runners, every caption filled
+    "frmPref",         // preferences, each of its six tabs
+    "frmGraphx",       // graph window after "Calc HP"
+    "frmIntake",       // intake editor, metric, injected, supercharged
+    "frmFuel",         // fuel delivery editor
+    "frmExhaust",      // exhaust editor
+    "frmCamx",         // cam editor, the intake lobe from a cam file
+    "frmDynamics",     // valve-train dynamics editor, rocker-arm captions
+    "frmHead",         // cylinder head editor
+    "frmFlowTable",    // head flow table, millimetre valves with their note
+    "frmSend",         // send to vehicle program, the user's program chosen
+    "frmChos2",        // example category picker, heads, with a user category
+    "frmExample",      // examples of a head category, then a carb category
+    "frmCmprExmpl",    // comparison of a head example with the current head
+    "frmGraphColors",  // graph colours, user colours on
+    "grphscal",        // graph scales, then its saved list
+    "RtrvSVL",         // flow-bench test browser, a test previewed
+    "frmSVL",          // flow-bench import options, with the head section
+    "frmSpark",        // spark curve editor, four break points
+    "frmNOX",          // nitrous oxide editor, three stages
+    "frmCalcConds",    // calculation conditions, every optional item shown
+    "frmChain",        // chain settings, two specs chained
+    "frmCalcData",     // calculation window, the dew point with its note
+    "frmSCType",       // supercharger type chooser, centrifugal into roots
+    "frmRoots",        // roots supercharger editor
+    "frmCent",         // centrifugal supercharger editor, a map chosen
+    "frmTurbo",        // turbocharger editor
+    "frmCentMap",      // compressor map editor on the large shipped map
+    "frmEdtGraph",     // titles and legend editor over the graph after "Calc HP"
+    "frmGrCom",        // printed graph comments over the same graph
+    "frmPickSingle",   // single data graph picker, RPM rows and then cycle channels
+    "frmPlotType",     // mixed data graph format, RPM and then cycle lists
+    "frmSaveGraph",    // save graph pattern over the format window
+    "frmFileList",     // common list editor with a test previewed, then chain tests
+    "frmComList",      // common list picker, overlaying and retrieving
+    "frmDelFile",      // deleting from the common list
+    "frmAskRPM",       // RPM chooser for a test of the library
+    "frmPicRPM",       // cycle RPM picker with the Last test, then several RPMs
 };
 
 QFont WideFont() { return QFont(QStringLiteral("DejaVu Sans"), 11); }
@@ -218,7 +219,8 @@ class TextFitTest : public QObject {
       return;
     }
     window->show();
-    if (!QTest::qWaitForWindowExposed(window)) findings_ << window->objectName() + " not shown";
+    if (!QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs))
+      findings_ << window->objectName() + " not shown";
     findings_ << ClippedTexts(window, gridRows, outsideByDesign);
   }
 
@@ -690,7 +692,7 @@ class TextFitTest : public QObject {
       vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
       Own(browser);
       if (browser) {
-        (void)QTest::qWaitForWindowActive(browser);
+        (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);
         browser->Option3D1(2)->click();
         browser->List2()->setCurrentRow(browser->List2()->count() - 1);
       }
@@ -790,7 +792,7 @@ class TextFitTest : public QObject {
     // put back at its unscaled design width (2055 twips, 137 pixels).
     auto* options = Own(new vm::AnalysisOptionsWindow);
     options->show();
-    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(QTest::qWaitForWindowExposed(options, vm::testing::kStateWaitMs));
     QVERIFY(ClippedTexts(options).isEmpty());
     auto* label = options->findChild<QLabel*>(QStringLiteral("Panel3D1_0"));
     QVERIFY(label);

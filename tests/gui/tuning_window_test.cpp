@@ -17,6 +17,7 @@
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tune_graph_widget.h"
 #include "sim/run/cycle_recorder.h"
+#include "state_waits.h"
 
 using namespace vm;
 
@@ -133,7 +134,7 @@ class TuningWindowTest : public QObject {
     QtRunHost host(shell, config, tuning);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, vm::testing::kStateWaitMs));
     ScriptedRun run(host, dir.path());
     QCOMPARE(run.Run(1), 180);
     QCOMPARE(config.TunePressuresFlag, 1);

@@ -24,6 +24,7 @@
 #include "gui_test_support.h"
 #include "prefs/preferences_window.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
 using vm::testing::WaitActive;
@@ -103,7 +104,7 @@ class WindowHandoverTest : public QObject {
     // The first standard category double-clicked once the picker has the
     // activation, as the user sees it.
     vm::testing::OnNextModal([&category](QWidget* modal) {
-      if (!QTest::qWaitForWindowActive(modal)) return;
+      if (!QTest::qWaitForWindowActive(modal, vm::testing::kStateWaitMs)) return;
       auto* list = modal->findChild<QListWidget*>(QStringLiteral("Chos2_0"));
       const QPoint at = list->visualItemRect(list->item(0)).center();
       category = list->item(0)->text();

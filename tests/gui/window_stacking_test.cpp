@@ -22,6 +22,7 @@
 #include "results/results_window_hooks.h"
 #include "seeengine/see_engine_window.h"
 #include "started_main_window.h"
+#include "state_waits.h"
 
 using namespace vm;
 using namespace vm::testing;
@@ -97,13 +98,14 @@ class WindowStackingTest : public QObject {
     QVERIFY(main);
     QPointer<QWidget> window = open(*main);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
     QVERIFY(Above(*window, *main));
 
     // Closed once the user could read it: it has taken the activation.
     OnNextModal([](QWidget* shown) {
       QPointer<QWidget> box(shown);
-      if (QTest::qWaitForWindowActive(shown) && box) static_cast<QDialog*>(shown)->accept();
+      if (QTest::qWaitForWindowActive(shown, vm::testing::kStateWaitMs) && box)
+        static_cast<QDialog*>(shown)->accept();
     });
     modal(*main);
     // The activation goes back to the main window, the box's owner, or to

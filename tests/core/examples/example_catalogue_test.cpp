@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "engine/engine_data.h"
@@ -11,6 +10,7 @@
 #include "examples/example_pick.h"
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
+#include "support/hang_guard.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -79,9 +79,8 @@ TEST_F(ExampleLibraryTest, ColumnStartFarBeyondAnyLineIsRefusedAtOnce) {
     grid = ExampleGrid{};
     grid.label1 = "untouched";
     UseCategory("cam", "AMC-cam.NEW", bytes);
-    const auto begun = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Load());
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+    // Refused at the header: not after laying out a billion blank columns.
+    EXPECT_FALSE(EndsBeforeHangGuard("loading the catalogue", [&] { return Load(); }));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, std::string(kCorrupted) + "  Subscript out of range");
     EXPECT_EQ(grid.label1, "untouched");

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "help/help_page.h"
 #include "help/help_topics.h"
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -87,17 +87,19 @@ TEST_F(HelpTextTest, StarsInASingleBodyLineStayAndOtherPagesKeepThem) {
 }
 
 TEST_F(HelpTextTest, LongPageIsReadInOnePass) {
-  // 65,536 lines, each a star pair and forty letters, on a page that
-  // names the component.
+  // A page of 262,144 lines, each a star pair and forty letters, that names
+  // the component. Read in one pass it takes a fraction of a second; a
+  // search for the next "**" from the top of the page for every line read
+  // would scan 2 * 10^12 characters, minutes on any machine, and meets the
+  // hang guard.
+  constexpr int kLines = 262144;
   const std::string line = "** " + std::string(40, 'x');
   std::string page = "Title\r\nFirst\r\n";
-  for (int i = 0; i < 65536; ++i) page += line + "\r\n";
+  for (int i = 0; i < kLines; ++i) page += line + "\r\n";
   folder.Write("HELP/HLPIM1.TXT", page);
-  const auto begun = std::chrono::steady_clock::now();
-  const HelpText text = Read("hlpi1.txt", 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+  const HelpText text = testing::EndsBeforeHangGuard("reading the long page", [&] { return Read("hlpi1.txt", 1); });
   const std::string named = "Cylinder Head Specs " + std::string(40, 'x');
-  EXPECT_EQ(text.body.size(), 5 + 65536 * (1 + named.size()));
+  EXPECT_EQ(text.body.size(), 5 + kLines * (1 + named.size()));
   EXPECT_EQ(text.body.substr(0, 6 + named.size()), "First " + named);
   EXPECT_EQ(text.body.find("**"), std::string::npos);
 }

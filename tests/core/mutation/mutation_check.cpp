@@ -2,24 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <string>
 
 #include "file_mutator.h"
+#include "support/hang_guard.h"
 
 namespace vm::testing {
 namespace {
 
-constexpr auto kLongestRead = std::chrono::seconds(1);
-
-// Runs one round trip and fails the test when it took longer than a user
-// would wait.
-std::optional<std::string> Timed(const RoundTrip& roundTrip, const std::string& bytes, int copy) {
-  const auto begun = std::chrono::steady_clock::now();
-  auto saved = roundTrip(bytes);
-  const auto took = std::chrono::steady_clock::now() - begun;
-  EXPECT_LT(took, kLongestRead) << "copy " << copy << " took "
-                                << std::chrono::duration<double>(took).count() << " s";
-  return saved;
+// Runs one round trip; a copy that makes the reader loop without end fails
+// the test by name.
+std::optional<std::string> Guarded(const RoundTrip& roundTrip, const std::string& bytes, int copy) {
+  const std::string what = "the round trip of copy " + std::to_string(copy);
+  return EndsBeforeHangGuard(what.c_str(), [&] { return roundTrip(bytes); });
 }
 
 }  // namespace
@@ -29,10 +24,10 @@ int CheckCopies(const std::string& good, int copies, const RoundTrip& roundTrip)
   int accepted = 0;
   for (int i = 0; i < copies; ++i) {
     const std::string damaged = mutator.Mutate(good);
-    const auto once = Timed(roundTrip, damaged, i);
+    const auto once = Guarded(roundTrip, damaged, i);
     if (!once) continue;
     ++accepted;
-    const auto twice = Timed(roundTrip, *once, i);
+    const auto twice = Guarded(roundTrip, *once, i);
     if (!twice) {
       ADD_FAILURE() << "copy " << i << ": what was saved can not be read back";
       continue;

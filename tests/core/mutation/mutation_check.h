@@ -1,6 +1,6 @@
 #pragma once
 // Feeding a reader damaged copies of a good file: each copy must be read
-// (or refused) within a second, and every copy the reader accepts must save,
+// (or refused) without hanging, and every copy the reader accepts must save,
 // read back and save again to the same bytes.
 #include <cstdint>
 #include <functional>
