@@ -68,7 +68,16 @@ void FitSpecsTableFont(ReportFrame& frame, const SpecsPrintSettings& settings) {
   }
 }
 
-void SpecsTablePrinter::Tab(int offset) { frame_.Canvas().Tab(settings_.TabBase() + offset); }
+void SpecsTablePrinter::Tab(int offset) {
+  PageCanvas& c = frame_.Canvas();
+  // A text that fills its cells up to the column (a worksheet's blank)
+  // may measure a hair wider than its cells in the printer's font; it
+  // still ends at the column, and the row goes on on its line.
+  const double cell = c.TextWidth("0");
+  const double column = (settings_.TabBase() + offset - 1) * cell;
+  if (c.X() > column && c.X() < column + cell / 2) c.SetX(column);
+  c.Tab(settings_.TabBase() + offset);
+}
 
 void SpecsTablePrinter::PrintWhole(const std::string& text, bool endLine) {
   PageCanvas& c = frame_.Canvas();
