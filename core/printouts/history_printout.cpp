@@ -136,7 +136,8 @@ class HistoryPage {
     const double inset = Inset();
     for (const Placed& p : columns_) {
       c_.SetX(p.x + inset);
-      c_.Print(c_.Fitted(WithoutTrailingBlanks(grid.Cell(row, p.column.column)), p.width - 2 * inset));
+      c_.Print(
+          c_.Fitted(WithoutTrailingBlanks(grid.Cell(row, p.column.column)), p.width - 2 * inset));
     }
     c_.PrintLine();
   }

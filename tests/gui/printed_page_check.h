@@ -172,7 +172,8 @@ inline double Clearance(const QRectF& box) { return 0.24 * box.height(); }
 
 // The word on the far side of the vertical `rule` from `word`, on its line
 // and near the rule: the rule parts two columns there.
-inline bool WordAcross(const QLineF& rule, const PdfWord& word, const std::vector<const PdfWord*>& words) {
+inline bool WordAcross(const QLineF& rule, const PdfWord& word,
+                       const std::vector<const PdfWord*>& words) {
   const double x = rule.x1();
   const bool wordLeft = word.box.center().x() < x;
   const QRectF ink = Ink(word.box);

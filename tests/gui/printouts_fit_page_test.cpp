@@ -23,9 +23,9 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_commands.h"
-#include "editors/editor_hooks.h"
-#include "calcmenus/calc_data_window.h"
 #include "app/main_window.h"
+#include "calcmenus/calc_data_window.h"
+#include "editors/editor_hooks.h"
 #include "editors/head_editor.h"
 #include "editors/short_block_editor.h"
 #include "engine/spec_slots.h"
@@ -97,7 +97,8 @@ QString ChoiceSource(int component, int item, const char* label) {
   std::array<std::string, 42> list;
   int count = 0;
   vm::LoadComboList(list, component, item, count);
-  const double index = vm::Engine().Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
+  const double index =
+      vm::Engine().Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
   const auto i = static_cast<std::size_t>(std::lround(index));
   return QString::fromLatin1(label) + QLatin1Char(' ') +
          QString::fromStdString(i < list.size() ? list[i] : std::string());
@@ -196,8 +197,8 @@ class PrintoutsFitPageTest : public QObject {
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
       QStringList sources = ReportSources(QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
-      findings << vm::testing::CheckWholeTexts(QStringLiteral("%1 results report with specs").arg(run),
-                                               drawn.pages, sources);
+      findings << vm::testing::CheckWholeTexts(
+          QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);
     }
     {
       PageRecorder drawn;
@@ -276,7 +277,8 @@ class PrintoutsFitPageTest : public QObject {
                     QWidget* form = nullptr) {
     QStringList clipped;
     bool taken = false;
-    const std::map<QWidget*, QPoint> onScreen = form ? ShownPlaces(*form) : std::map<QWidget*, QPoint>{};
+    const std::map<QWidget*, QPoint> onScreen =
+        form ? ShownPlaces(*form) : std::map<QWidget*, QPoint>{};
     vm::WatchFormCaptures([&](QWidget& captured) {
       taken = true;
       clipped << vm::testing::ClippedTexts(&captured);
@@ -324,8 +326,9 @@ class PrintoutsFitPageTest : public QObject {
     QVERIFY(editor);
     Aim(run + QStringLiteral("-short-block"), QPageLayout::Portrait);
     fx->prompter.inputs.push_back(std::string("cam swap next"));
-    CheckPicture(QStringLiteral("%1 short block window picture").arg(run),
-                 [editor] { editor->Command1(4)->click(); }, editor);
+    CheckPicture(
+        QStringLiteral("%1 short block window picture").arg(run),
+        [editor] { editor->Command1(4)->click(); }, editor);
 
     vm::CalcMenuRequest request;
     request.CalcMenuNumber = 50;
@@ -345,8 +348,9 @@ class PrintoutsFitPageTest : public QObject {
     QVERIFY(head);
     Aim(run + QStringLiteral("-head"), QPageLayout::Portrait);
     fx->prompter.inputs.push_back(std::string("ported heads"));
-    CheckPicture(QStringLiteral("%1 head window picture").arg(run),
-                 [head] { head->Command1(7)->click(); }, head);
+    CheckPicture(
+        QStringLiteral("%1 head window picture").arg(run), [head] { head->Command1(7)->click(); },
+        head);
     head->close();
     QTest::qWait(1);
   }

@@ -383,9 +383,15 @@ class ResultsWindowTest : public QObject {
     QTest::addColumn<QString>("intakeCode");
     QTest::addColumn<QString>("exhaustCode");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("two intake valves, one port") << "1" << "1" << "Four-Valve Heads:  Intake Specs";
-    QTest::newRow("two exhaust valves, two ports") << "0" << "2" << "Four-Valve Heads:  Exhaust Specs";
-    QTest::newRow("two-valve head") << "0" << "0" << "";
+    QTest::newRow("two intake valves, one port") << "1"
+                                                 << "1"
+                                                 << "Four-Valve Heads:  Intake Specs";
+    QTest::newRow("two exhaust valves, two ports") << "0"
+                                                   << "2"
+                                                   << "Four-Valve Heads:  Exhaust Specs";
+    QTest::newRow("two-valve head") << "0"
+                                    << "0"
+                                    << "";
   }
   void theInputCheckShowsTheFourValveNoteBesideItsQuestions() {
     QFETCH(QString, intakeCode);
@@ -400,8 +406,8 @@ class ResultsWindowTest : public QObject {
     fx->prompter.answers = {vm::Answer::No};
     QVERIFY(!vm::StartCalculation(*main, {}));
     QCOMPARE(fx->prompter.shown.size(), size_t(1));
-    QVERIFY(QString::fromStdString(fx->prompter.shown[0].text).endsWith(
-        QStringLiteral("Continue with calculations anyway?")));
+    QVERIFY(QString::fromStdString(fx->prompter.shown[0].text)
+                .endsWith(QStringLiteral("Continue with calculations anyway?")));
     if (caption.isEmpty()) {
       QVERIFY(!main->Notice() || !main->Notice()->isVisible());
       return;

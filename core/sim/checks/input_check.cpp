@@ -56,8 +56,8 @@ void CheckInputSpecs(const InputCheckContext& context) {
 }
 
 void CheckInputSpecs(const std::function<void(int)>& openNotice) {
-  CheckInputSpecs({Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(),
-                   Prefs().MetricUnits(), openNotice});
+  CheckInputSpecs({Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits(),
+                   openNotice});
 }
 
 }  // namespace vm

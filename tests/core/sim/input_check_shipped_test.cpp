@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/notice_codes.h"
-
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
