@@ -9,14 +9,9 @@
 #include <span>
 #include <string>
 
-namespace vm {
+#include "engine/notice_codes.h"
 
-// NoticeCode values.
-inline constexpr int kNoticeStartupWarning = 1;
-inline constexpr int kNoticeAnalysisCaution = 21;
-inline constexpr int kNoticeFourValveIntake = 27;
-inline constexpr int kNoticeFourValveExhaust = 28;
-inline constexpr int kNoticeLifterPumpUp = 34;
+namespace vm {
 
 // The shared line buffer the notices and the analysis report read their
 // files into. For the pump-up notice the caller leaves the pump-up RPM text

@@ -71,29 +71,33 @@ char DigitAt(const Decimal& d, int powerOfTen) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+  // Blanks anywhere in the number are passed over: "1 5" is 15, and a
+  // word after the number still ends it ("108 Advance" is 108).
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\t') compact += c;
+  const std::string_view n = compact;
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < n.size() && (n[i] == '+' || n[i] == '-')) ++i;
   std::size_t digitsStart = i;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) ++i;
   bool anyDigit = i > digitsStart;
-  if (i < text.size() && text[i] == '.') {
+  if (i < n.size() && n[i] == '.') {
     ++i;
     std::size_t fracStart = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) ++i;
     anyDigit = anyDigit || i > fracStart;
   }
   if (!anyDigit) return 0;
   std::size_t end = i;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+  if (i < n.size() && (n[i] == 'e' || n[i] == 'E' || n[i] == 'd' || n[i] == 'D')) {
     std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < n.size() && (n[j] == '+' || n[j] == '-')) ++j;
     std::size_t expStart = j;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    while (j < n.size() && std::isdigit(static_cast<unsigned char>(n[j]))) ++j;
     if (j > expStart) end = j;
   }
-  std::string number(text.substr(start, end - start));
+  std::string number(n.substr(0, end));
   for (char& c : number)
     if (c == 'd' || c == 'D') c = 'e';
   // Read with a point whatever the C library's numeric locale, which a

@@ -21,13 +21,13 @@ struct PrintedColumn {
   int column;
   bool wideOnly;      // left out of a portrait page
   bool title;         // gives up width first when the page is too narrow
-  bool dividerBefore;  // a rule on its left
+  bool dividerBefore;  // a rule on its left; the graph columns share one group
 };
 
 constexpr std::array<PrintedColumn, 12> kColumns = {{
     {0, false, true, false},
     {1, true, false, true},
-    {2, true, true, true},
+    {2, true, true, false},
     {3, false, false, true},
     {5, false, false, true},
     {6, false, false, false},
@@ -42,17 +42,6 @@ constexpr std::array<PrintedColumn, 12> kColumns = {{
 std::string WithoutTrailingBlanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
-}
-
-// The last row with a text in it.
-int LastFilledRow(const HistoryGridTexts& grid) {
-  int last = 0;
-  for (int r = 1; r <= kLastPrintedRow; ++r) {
-    for (const PrintedColumn& column : kColumns) {
-      if (!TrimBlanks(grid.Cell(r, column.column)).empty()) last = r;
-    }
-  }
-  return last;
 }
 
 class HistoryPage {
@@ -75,11 +64,13 @@ class HistoryPage {
 
   void PrintTable(const HistoryGridTexts& grid) {
     c_.SetFontSize(kTableFontSize);
-    const int last = LastFilledRow(grid);
-    LayOut(grid, last);
-    for (int r = 0; r <= last; ++r) {
+    LayOut(grid);
+    // The whole grid, rows without an entry too, is a form with room for
+    // every entry the log can hold; a rule after the headings and after
+    // every third entry, the last row closed by the box.
+    for (int r = 0; r <= kLastPrintedRow; ++r) {
       PrintRow(grid, r);
-      if (r % 3 == 0 && r != last) {
+      if (r % 3 == 0 && r != kLastPrintedRow) {
         frame_.RuleBelowLine = 0;
         frame_.DrawRule();
       }
@@ -97,15 +88,15 @@ class HistoryPage {
   // Each column as wide as its widest text in the font the page got; the
   // titles give up width when the frame is too narrow for all, and the font
   // steps down when that is not enough. Room left over is shared out.
-  void LayOut(const HistoryGridTexts& grid, int last) {
+  void LayOut(const HistoryGridTexts& grid) {
     const double left = frame_.MarginX();
     const double room = frame_.TextRight() - left;
     for (;;) {
-      const double gap = c_.TextWidth("  ");
+      const double gap = 2 * Inset();  // the room on both sides of a text
       double total = 0, titles = 0, titleFloor = 0;
       for (Placed& p : columns_) {
         p.width = gap;
-        for (int r = 0; r <= last; ++r) {
+        for (int r = 0; r <= kLastPrintedRow; ++r) {
           const double text = c_.TextWidth(WithoutTrailingBlanks(grid.Cell(r, p.column.column)));
           p.width = std::max(p.width, text + gap);
         }
@@ -137,11 +128,16 @@ class HistoryPage {
     }
   }
 
+  // The room a text keeps on each side of its column, clear of the
+  // dividers: a blank.
+  double Inset() const { return c_.TextWidth(" "); }
+
   void PrintRow(const HistoryGridTexts& grid, int row) {
-    const double gap = c_.TextWidth(" ");
+    const double inset = Inset();
     for (const Placed& p : columns_) {
-      c_.SetX(p.x + gap / 2);
-      c_.Print(c_.Fitted(WithoutTrailingBlanks(grid.Cell(row, p.column.column)), p.width - 1.5 * gap));
+      c_.SetX(p.x + inset);
+      c_.Print(
+          c_.Fitted(WithoutTrailingBlanks(grid.Cell(row, p.column.column)), p.width - 2 * inset));
     }
     c_.PrintLine();
   }

@@ -1,5 +1,7 @@
 #include "printouts/report_frame.h"
 
+#include <algorithm>
+
 #include "platform/trim_blanks.h"
 #include "printouts/print_text.h"
 
@@ -106,8 +108,23 @@ void ReportFrame::PrintSectionTitle() {
 }
 
 void ReportFrame::PrintLineUpTo(double x, const std::string& text, double right) {
-  canvas_.SetX(x);
-  canvas_.PrintLine(canvas_.Fitted(text, right - x));
+  std::string rest = text;
+  for (;;) {
+    canvas_.SetX(x);
+    const std::string fits = canvas_.Fitted(rest, right - x);
+    if (fits.size() >= rest.size()) {
+      canvas_.PrintLine(rest);
+      return;
+    }
+    std::size_t cut = fits.rfind(' ');
+    if (cut == std::string::npos || fits.find_first_not_of(' ') >= cut) {
+      cut = std::max<std::size_t>(fits.size(), 1);
+    }
+    canvas_.PrintLine(rest.substr(0, cut));
+    rest.erase(0, cut);
+    rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+    if (rest.empty()) return;
+  }
 }
 
 // A line too wide for the frame in the font it got breaks at its last

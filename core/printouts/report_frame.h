@@ -80,8 +80,10 @@ class ReportFrame {
   // The frame's right edge, and where printed text has to end left of it.
   double RightX() const { return 0.93 * pageWidth_; }
   double TextRight() const { return RightX() - 0.004 * pageWidth_; }
-  // Prints `text` from x on the current line, cut where it would pass
-  // `right` (twips); the position moves to the next line.
+  // Prints `text` whole from x on the current line; where it would pass
+  // `right` (twips) it breaks at its last blank that fits (or where it
+  // must) and goes on from x on the next line. The position moves to the
+  // line after it.
   void PrintLineUpTo(double x, const std::string& text, double right);
   double TopY() const { return settings_.TopFraction * pageHeight_; }
 

@@ -14,6 +14,9 @@ namespace vm {
 namespace {
 
 constexpr double kRightEdge = 0.93;
+// The title column's divider stands this far (of the page width) left of
+// the first values.
+constexpr double kDividerInset = 0.005;
 
 std::string TrimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -60,7 +63,8 @@ void FitTableToTexts(ReportFrame& frame, const ReportResults& results, ResultsTa
         value = std::max(value, c.TextWidth(TrimRight(Cell(results, row, column))));
     }
     const double gap = 2 * ColumnGap(c);
-    const double titleWidth = std::max(layout.TitleWidth * w, title + gap);
+    // The widest title keeps the gap clear of the divider.
+    const double titleWidth = std::max(layout.TitleWidth * w, title + gap + kDividerInset * w);
     const double rpmWidth =
         points > 0 ? std::min(layout.RpmWidth * w, (room - titleWidth) / points) : 0;
     if ((rpmWidth >= value + gap / 2 && titleWidth < room) || c.FontSize() <= 6) {
@@ -84,10 +88,10 @@ class ResultsTablePrinter {
     const double w = frame_.PageWidth();
     c.SetX(frame_.MarginX());
     for (int column = 0; column <= results_.RpmPointCount; ++column) {
-      // Each text ends before the next column, the last inside the frame.
+      // The layout made each column as wide as its widest text: every
+      // text is printed whole.
       const double next = frame_.MarginX() + (layout_.TitleWidth + column * layout_.RpmWidth) * w;
-      const double end = column == results_.RpmPointCount ? frame_.TextRight() : next;
-      c.Print(c.Fitted(TrimRight(Cell(results_, row, column)), end - c.X() - ColumnGap(c)));
+      c.Print(TrimRight(Cell(results_, row, column)));
       c.SetX(next);
     }
     c.PrintLine();
@@ -96,7 +100,7 @@ class ResultsTablePrinter {
   void ColumnDivider() {
     PageCanvas& c = frame_.Canvas();
     const double y0 = c.Y();
-    const double x = frame_.MarginX() + (layout_.TitleWidth - 0.005) * frame_.PageWidth();
+    const double x = frame_.MarginX() + (layout_.TitleWidth - kDividerInset) * frame_.PageWidth();
     c.Line(x, frame_.SectionTopY, x, y0 + frame_.LineHeight / 4);
     c.SetY(c.Y() - frame_.LineHeight / 4);
   }
@@ -345,7 +349,12 @@ void PrintDefinitions(ReportFrame& frame, const ReportResults& results,
   for (const auto& [title, definition] : entries) {
     RoomForLines(frame, 1);
     c.SetX(frame.MarginX());
-    c.Print(c.Fitted(title, definitionX - frame.MarginX() - gap));
+    // A name too long for its column has a line of its own.
+    if (c.TextWidth(title) > definitionX - frame.MarginX() - gap) {
+      c.PrintLine(title);
+    } else {
+      c.Print(title);
+    }
     PrintWrappedAt(frame, definitionX, definition);
   }
 

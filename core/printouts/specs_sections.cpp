@@ -25,10 +25,10 @@ std::string RunnerText(const EngineData& engine, int slot) {
   return "1 runner ";
 }
 
-// A long path keeps its end, the file's own name, and fits a column of the
-// table.
+// A long path keeps its end, the file's own name and the folders nearest
+// it.
 std::string CamFileHeading(const std::string& path) {
-  return "Cam File: " + (path.size() > 24 ? ".." + path.substr(path.size() - 24) : path);
+  return "Cam File: " + (path.size() > 30 ? ".." + path.substr(path.size() - 30) : path);
 }
 
 std::string CamAdvanceText(const EngineData& engine) {

@@ -1,6 +1,7 @@
 #include "printouts/specs_table.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/spec_help_file.h"
 #include "filelib/combo_list.h"
@@ -8,7 +9,7 @@
 namespace vm {
 namespace {
 
-constexpr const char* kBlankValue = "_______";
+constexpr std::string_view kBlankValue = "_______";
 
 std::string Cut(const std::string& text, std::size_t length) { return text.substr(0, length); }
 
@@ -52,37 +53,62 @@ SpecsTablePrinter::SpecsTablePrinter(ReportFrame& frame, const EngineData& engin
                                      SpecsPrintSettings settings)
     : frame_(frame), engine_(engine), settings_(settings) {}
 
-// The right column starts at this table column, its values at the next; the
-// values take at least this many character cells.
-constexpr int kRightColumn = 40;
+// The right column's values start at this table column and take at least
+// this many character cells; a worksheet's blanks take their own width.
 constexpr int kRightValueColumn = 73;
 constexpr int kValueCells = 5;
 
 void FitSpecsTableFont(ReportFrame& frame, const SpecsPrintSettings& settings) {
   PageCanvas& c = frame.Canvas();
-  const int cells = settings.TabBase() + kRightValueColumn - 1 + kValueCells;
+  const int valueCells = settings.worksheet ? static_cast<int>(kBlankValue.size()) : kValueCells;
+  const int cells = settings.TabBase() + kRightValueColumn - 1 + valueCells;
   for (double size = c.FontSize(); size > 5 && cells * c.TextWidth("0") > frame.TextRight();) {
     size -= 0.5;
     c.SetFontSize(size);
   }
 }
 
-void SpecsTablePrinter::Tab(int offset) { frame_.Canvas().Tab(settings_.TabBase() + offset); }
-
-std::string SpecsTablePrinter::FitColumn(const std::string& text) const {
-  const PageCanvas& c = frame_.Canvas();
-  const double cell = c.TextWidth("0");
-  const double rightColumn = (settings_.TabBase() + kRightColumn - 1) * cell;
-  const double end = c.X() < rightColumn - cell ? rightColumn : frame_.TextRight();
-  return c.Fitted(text, end - c.X());
-}
-
-void SpecsTablePrinter::Text(const std::string& text) { frame_.Canvas().Print(FitColumn(text)); }
-
-void SpecsTablePrinter::EndLine(const std::string& text) {
+void SpecsTablePrinter::Tab(int offset) {
   PageCanvas& c = frame_.Canvas();
-  c.PrintLine(c.Fitted(text, frame_.TextRight() - c.X()));
+  // A text that fills its cells up to the column (a worksheet's blank)
+  // may measure a hair wider than its cells in the printer's font; it
+  // still ends at the column, and the row goes on on its line.
+  const double cell = c.TextWidth("0");
+  const double column = (settings_.TabBase() + offset - 1) * cell;
+  if (c.X() > column && c.X() < column + cell / 2) c.SetX(column);
+  c.Tab(settings_.TabBase() + offset);
 }
+
+void SpecsTablePrinter::PrintWhole(const std::string& text, bool endLine) {
+  PageCanvas& c = frame_.Canvas();
+  const double right = frame_.TextRight();
+  // Further lines of a text start under its first letter.
+  const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
+  const double start = c.X() + c.TextWidth(std::string_view(text).substr(0, lead));
+  std::string rest = text;
+  while (c.X() + c.TextWidth(rest) > right) {
+    std::string piece = c.Fitted(rest, right - c.X());
+    const std::size_t blank = piece.rfind(' ');
+    if (blank != std::string::npos && blank > piece.find_first_not_of(' ')) {
+      piece.resize(blank);
+    } else if (piece.empty() && c.X() <= start) {
+      piece = rest.substr(0, 1);  // not even a letter fits: it runs over
+    }
+    c.PrintLine(piece);
+    c.SetX(start);
+    rest.erase(0, piece.size());
+    rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+  }
+  if (endLine) {
+    c.PrintLine(rest);
+  } else {
+    c.Print(rest);
+  }
+}
+
+void SpecsTablePrinter::Text(const std::string& text) { PrintWhole(text, false); }
+
+void SpecsTablePrinter::EndLine(const std::string& text) { PrintWhole(text, true); }
 
 int SpecsTablePrinter::ReadNames(const SpecsSection& section) {
   // A short help file prints empty names, never the previous section's.
@@ -138,8 +164,8 @@ void SpecsTablePrinter::Print(const SpecsSection& section) {
   }
   PrintTitle(section);
   if (settings_.includeComments && !settings_.worksheet && section.comments) {
-    // The title's rule stands right above the comment.
-    frame_.RuleStyle = 0;
+    // A single rule parts the comment from the title's double one.
+    frame_.RuleStyle = 1;
     frame_.PrintComponentComment(
         engine_.ComponentComments[static_cast<std::size_t>(section.component)]);
   }
@@ -189,7 +215,7 @@ void SpecsTablePrinter::Advance(Column& column, const std::vector<SpecsItemRule>
 
 std::string SpecsTablePrinter::ValueText(const SpecsSection& section, const SpecsItemRule* rule,
                                          int item) const {
-  if (settings_.worksheet) return kBlankValue;
+  if (settings_.worksheet) return std::string(kBlankValue);
   if (rule && rule->value) return *rule->value;
   return engine_.Item(section.component, item);
 }

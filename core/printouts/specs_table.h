@@ -108,9 +108,10 @@ class SpecsTablePrinter {
   // The title, the comment, the column header and the rows of `section`.
   void Print(const SpecsSection& section);
 
-  // Printing at a column of the table (`offset` from its left edge). Text
-  // begun in the left column ends before the right column; any text ends
-  // inside the frame.
+  // Printing at a column of the table (`offset` from its left edge). A
+  // text is printed whole: one that runs past the right column's start
+  // sends the tab to it onto the next line, and one that reaches the
+  // frame goes on at its first letter on the lines below.
   void Tab(int offset);
   void Text(const std::string& text);
   void EndLine(const std::string& text = {});
@@ -128,8 +129,8 @@ class SpecsTablePrinter {
   };
 
   int ReadNames(const SpecsSection& section);
-  // The text a column from the position can hold of `text`.
-  std::string FitColumn(const std::string& text) const;
+  // `text` from the position, broken at blanks where the frame ends it.
+  void PrintWhole(const std::string& text, bool endLine);
   // A line of text at table column `tab` with a rule (`style` 1 single, 2
   // double) under it.
   void PrintRuledLine(int tab, const std::string& text, int style);

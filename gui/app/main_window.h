@@ -58,6 +58,9 @@ class MainWindow : public QMainWindow {
   QLabel* Label3() const { return label3_; }
   // The notice window shown last, while it is open.
   NoticeWindow* Notice() const { return notice_.data(); }
+  // Loads the notice of `noticeCode` and shows it modeless and active, in
+  // place of any notice still open.
+  void ShowNotice(int noticeCode);
 
  signals:
   // The program must end now, without any further question.
@@ -78,7 +81,6 @@ class MainWindow : public QMainWindow {
   QAction* Command(QMenu* menu, const char* name, const QString& caption,
                    const QKeySequence& shortcut = {});
 
-  void ShowNotice(int noticeCode);
   void ShowEngineComment(const std::string& comment);
   void CallOpenFile();
   void SaveEngine(int saveMode);

@@ -71,6 +71,11 @@ HeadEditor::HeadEditor(QWidget* parent)
     group->addButton(option2_[s]);
     QPushButton* table = AddButton(kIntakeFlowTableButton + side, QStringLiteral("Flow Table"));
     connect(table, &QPushButton::clicked, this, [this, side] { OpenFlowTable(side); });
+    // Hidden for a print, the button leaves its place empty: the options
+    // beside it stay where the screen shows them.
+    QSizePolicy keepPlace = table->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    table->setSizePolicy(keepPlace);
     // A choice made by hand is a change; the fill's choices are not.
     connect(option1_[s], &QRadioButton::toggled, this, [this, side] {
       ApplyFlowModel(side);

@@ -40,7 +40,7 @@ void CalcHp(MainWindow& main) {
 bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller) {
   ShellState& shell = Shell();
   if (!CalcModelsMaker()) return false;
-  CheckInputSpecs();
+  CheckInputSpecs([&main](int noticeCode) { main.ShowNotice(noticeCode); });
   if (shell.InputErrorFlag == 1) return false;
   if (closeCaller) closeCaller();
   OpenResultsWindow(main);

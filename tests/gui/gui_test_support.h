@@ -15,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "settings/config_data.h"
+#include "sim/checks/accepted_warnings.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -44,6 +45,7 @@ class ProgramFolderFixture {
     EditorWindowHooks() = EditorHooks{};
     SpecEditorOpeners() = EditorOpeners{};
     Examples() = ExampleState{};
+    AcceptedWarningMemory() = AcceptedWarnings{};
     SetPrompter(&prompter);
   }
 

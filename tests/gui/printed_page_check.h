@@ -4,8 +4,9 @@
 // them, the rules (lines and boxes) and text runs the program drew on each
 // page, as the painter canvases report them, and the findings: a word
 // outside the page or its frame, two words or text runs on top of each
-// other, a rule through a word. Each finding names the printout, the page
-// and the word.
+// other, a rule through a word or a column's rule crowding one, a text the
+// page should hold whole that it lacks or holds cut. Each finding names the
+// printout, the page and the word.
 #include <QDir>
 #include <QFile>
 #include <QLineF>
@@ -164,6 +165,37 @@ inline bool Crosses(const QLineF& rule, const QRectF& box) {
   return false;
 }
 
+// Less room than this between a word and a rule beside it reads as the
+// word running into the rule: a little less than a blank of the word's
+// font, which is a quarter of its box's height in the fonts printouts get.
+inline double Clearance(const QRectF& box) { return 0.24 * box.height(); }
+
+// The word on the far side of the vertical `rule` from `word`, on its line
+// and near the rule: the rule parts two columns there.
+inline bool WordAcross(const QLineF& rule, const PdfWord& word,
+                       const std::vector<const PdfWord*>& words) {
+  const double x = rule.x1();
+  const bool wordLeft = word.box.center().x() < x;
+  const QRectF ink = Ink(word.box);
+  for (const PdfWord* other : words) {
+    const QRectF o = Ink(other->box);
+    if (o.bottom() <= ink.top() || o.top() >= ink.bottom()) continue;
+    const double distance = wordLeft ? other->box.left() - x : x - other->box.right();
+    if (distance >= 0 && distance < 8 * Clearance(word.box)) return true;
+  }
+  return false;
+}
+
+// How far the vertical `rule` runs clear of `word` beside it; negative
+// when it is not beside the word's letters.
+inline double RoomBeside(const QLineF& rule, const QRectF& box) {
+  const QRectF ink = Ink(box);
+  const double y1 = std::min(rule.y1(), rule.y2()), y2 = std::max(rule.y1(), rule.y2());
+  if (y2 <= ink.top() || y1 >= ink.bottom()) return -1;
+  const double x = rule.x1();
+  return x < box.left() ? box.left() - x : x - box.right();
+}
+
 }  // namespace printed
 
 // Records what painter canvases draw while it lives, page by page of the
@@ -251,6 +283,15 @@ inline QStringList CheckPrintedPages(const QString& printout, const QString& pdf
         if (both.width() > 0.5 && both.height() > 0.5)
           out << name(page, w.text) + QStringLiteral("overlaps \"%1\"").arg(words[j]->text);
       }
+      for (const QLineF& rule : d.rules) {
+        if (!printed::Vertical(rule) || Crosses(rule, w.box)) continue;
+        const double room = printed::RoomBeside(rule, w.box);
+        if (room >= 0 && room < printed::Clearance(w.box) && printed::WordAcross(rule, w, words)) {
+          out << name(page, w.text) +
+                     QStringLiteral("runs into the rule at x = %1").arg(rule.x1(), 0, 'f', 1);
+          break;
+        }
+      }
       for (const QLineF& rule : d.rules)
         if (Crosses(rule, w.box)) {
           out << name(page, w.text) +
@@ -275,6 +316,24 @@ inline QStringList CheckPrintedPages(const QString& printout, const QString& pdf
           out << name(page, d.texts[i].second) +
                      QStringLiteral("runs into \"%1\"").arg(d.texts[j].second);
       }
+  }
+  return out;
+}
+
+// The texts of `sources` that the printout's drawn texts do not hold whole:
+// a text may be broken over lines, at its blanks, but no part of it may be
+// missing. Blanks are compared as one.
+inline QStringList CheckWholeTexts(const QString& printout, const std::map<int, DrawnPage>& drawn,
+                                   const QStringList& sources) {
+  QString all;
+  for (const auto& [page, d] : drawn)
+    for (const auto& text : d.texts) all += QLatin1Char(' ') + text.second.simplified();
+  all += QLatin1Char(' ');
+  QStringList out;
+  for (const QString& source : sources) {
+    const QString whole = source.simplified();
+    if (!whole.isEmpty() && !all.contains(QLatin1Char(' ') + whole + QLatin1Char(' ')))
+      out << printout + QStringLiteral(": \"%1\" is not printed whole").arg(whole);
   }
   return out;
 }

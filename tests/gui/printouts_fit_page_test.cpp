@@ -1,23 +1,35 @@
 // Every printout, printed to PDF from its window for the shipped V8 and the
 // turbo example on Letter and A4, portrait and landscape, keeps its words
-// inside the page frame, off each other and off the drawn rules; a value
-// printed wider than its column is found and named. The pages of the last
-// run stay as PNG files in the test's folder ("printout_pages").
+// inside the page frame, off each other and off the drawn rules, and prints
+// the texts it came from whole; a window's picture shows its controls where
+// the screen shows them; a value printed wider than its column is found and
+// named. The pages of the last run stay as PNG files in the test's folder
+// ("printout_pages").
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_commands.h"
-#include "editors/editor_hooks.h"
-#include "calcmenus/calc_data_window.h"
 #include "app/main_window.h"
+#include "calcmenus/calc_data_window.h"
+#include "editors/editor_hooks.h"
+#include "editors/head_editor.h"
 #include "editors/short_block_editor.h"
+#include "engine/spec_slots.h"
+#include "filelib/combo_list.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
@@ -33,6 +45,8 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
+#include "sim/table/results_table.h"
 #include "started_main_window.h"
 #include "text_fit_check.h"
 
@@ -76,6 +90,57 @@ class WideningCanvas : public vm::PainterCanvas {
  private:
   std::string value_;
 };
+
+// The choice text a specs table prints after `label` for item `item` of
+// component `component`.
+QString ChoiceSource(int component, int item, const char* label) {
+  std::array<std::string, 42> list;
+  int count = 0;
+  vm::LoadComboList(list, component, item, count);
+  const double index =
+      vm::Engine().Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
+  const auto i = static_cast<std::size_t>(std::lround(index));
+  return QString::fromLatin1(label) + QLatin1Char(' ') +
+         QString::fromStdString(i < list.size() ? list[i] : std::string());
+}
+
+// The texts the report's pages come from: the results window's table,
+// peak summary and Special Calculations, the comments, and the specs
+// tables' choices that print at their full length.
+QStringList ReportSources(const QString& reportComment) {
+  QStringList sources{QStringLiteral("Report Comment: ") + reportComment};
+  vm::ResultsWindow* results = vm::LoadedResultsWindow();
+  const QTableWidget* grid = results->grdOUT();
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (grid->rowHeight(r) <= 10) continue;
+    for (int c = 0; c <= vm::Results().RpmPointCount && c < grid->columnCount(); ++c)
+      if (const QTableWidgetItem* item = grid->item(r, c)) sources << item->text();
+  }
+  sources << results->Label1(5)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+  const int calcLines = vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] == 1 ? 32 : 19;
+  sources << results->txtResults()->toPlainText().split(QLatin1Char('\n')).mid(0, calcLines);
+  sources << ChoiceSource(vm::kShortBlock, 12, "Crank Design:")
+          << ChoiceSource(vm::kCamValveTrain, 28, "Lift for Rating:");
+  const double manifold = vm::Engine().Number(vm::slot::ManifoldType);
+  if (vm::Engine().Number(vm::slot::FuelCalcOff) == 0 && manifold != 3 && manifold != 4 &&
+      manifold != 6)
+    sources << ChoiceSource(vm::kFuelDelivery, 10, "Power Valve:");
+  return sources;
+}
+
+// Where each control the form shows stands on it.
+std::map<QWidget*, QPoint> ShownPlaces(QWidget& form) {
+  std::map<QWidget*, QPoint> places;
+  for (QWidget* child : form.findChildren<QWidget*>())
+    if (child->isVisibleTo(&form)) places[child] = child->mapTo(&form, QPoint(0, 0));
+  return places;
+}
+
+QString WidgetName(const QWidget* w) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+}
 
 }  // namespace
 
@@ -130,6 +195,10 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
+      QStringList sources = ReportSources(QStringLiteral("Cam comparison on the dyno, second day"));
+      sources << main->Text1()->toPlainText();
+      findings << vm::testing::CheckWholeTexts(
+          QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);
     }
     {
       PageRecorder drawn;
@@ -148,10 +217,17 @@ class PrintoutsFitPageTest : public QObject {
     {
       PageRecorder drawn;
       Aim(run + QStringLiteral("-worksheet"), QPageLayout::Portrait);
-      fx->prompter.inputs.push_back(std::string("Fresh build for the track"));
+      // A comment longer than the frame is wide.
+      const char* comment =
+          "Fresh build for the track: new rings and bearings, a fresh valve job, the cam degreed "
+          "in at 106, 34 degrees total timing, two jet sizes rich for the first heat cycles";
+      fx->prompter.inputs.push_back(std::string(comment));
       fx->prompter.inputs.push_back(std::string("T"));
       ClickOption(0);
       Check(QStringLiteral("%1 blank worksheet").arg(run), drawn);
+      findings << vm::testing::CheckWholeTexts(
+          QStringLiteral("%1 blank worksheet").arg(run), drawn.pages,
+          {QStringLiteral("Work Sheet Comment: ") + QString::fromLatin1(comment)});
     }
     OptionsWindow()->close();
   }
@@ -197,12 +273,27 @@ class PrintoutsFitPageTest : public QObject {
 
   // A window picture: the texts the window shows as its picture is taken
   // fit their places and the window.
-  void CheckPicture(const QString& printout, const std::function<void()>& print) {
+  void CheckPicture(const QString& printout, const std::function<void()>& print,
+                    QWidget* form = nullptr) {
     QStringList clipped;
     bool taken = false;
-    vm::WatchFormCaptures([&](QWidget& form) {
+    const std::map<QWidget*, QPoint> onScreen =
+        form ? ShownPlaces(*form) : std::map<QWidget*, QPoint>{};
+    vm::WatchFormCaptures([&](QWidget& captured) {
       taken = true;
-      clipped << vm::testing::ClippedTexts(&form);
+      clipped << vm::testing::ClippedTexts(&captured);
+      // What the picture shows stands across where the screen shows it
+      // (the print footer below may make the rows a little closer).
+      for (const auto& [widget, at] : ShownPlaces(captured)) {
+        const auto before = onScreen.find(widget);
+        if (before != onScreen.end() && before->second.x() != at.x())
+          clipped << QStringLiteral("\"%1\" moves from (%2, %3) to (%4, %5)")
+                         .arg(WidgetName(widget))
+                         .arg(before->second.x())
+                         .arg(before->second.y())
+                         .arg(at.x())
+                         .arg(at.y());
+      }
     });
     print();
     vm::WatchFormCaptures({});
@@ -235,8 +326,9 @@ class PrintoutsFitPageTest : public QObject {
     QVERIFY(editor);
     Aim(run + QStringLiteral("-short-block"), QPageLayout::Portrait);
     fx->prompter.inputs.push_back(std::string("cam swap next"));
-    CheckPicture(QStringLiteral("%1 short block window picture").arg(run),
-                 [editor] { editor->Command1(4)->click(); });
+    CheckPicture(
+        QStringLiteral("%1 short block window picture").arg(run),
+        [editor] { editor->Command1(4)->click(); }, editor);
 
     vm::CalcMenuRequest request;
     request.CalcMenuNumber = 50;
@@ -249,6 +341,17 @@ class PrintoutsFitPageTest : public QObject {
                  [calc] { calc->PrintButton()->click(); });
     calc->close();
     editor->close();
+    QTest::qWait(1);
+
+    vm::SpecEditorOpeners().at(vm::kComponentButtonForms[1])();
+    auto* head = qobject_cast<vm::HeadEditor*>(vm::LoadedForm(QStringLiteral("frmHead")));
+    QVERIFY(head);
+    Aim(run + QStringLiteral("-head"), QPageLayout::Portrait);
+    fx->prompter.inputs.push_back(std::string("ported heads"));
+    CheckPicture(
+        QStringLiteral("%1 head window picture").arg(run), [head] { head->Command1(7)->click(); },
+        head);
+    head->close();
     QTest::qWait(1);
   }
 

@@ -378,6 +378,46 @@ class ResultsWindowTest : public QObject {
     QVERIFY(vm::Results().RpmPointCount >= 2);
   }
 
+  // The four-valve note of a side opens with the check and stays beside its
+  // question; a two-valve head has none.
+  void theInputCheckShowsTheFourValveNoteBesideItsQuestions_data() {
+    QTest::addColumn<QString>("intakeCode");
+    QTest::addColumn<QString>("exhaustCode");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("two intake valves, one port") << "1"
+                                                 << "1"
+                                                 << "Four-Valve Heads:  Intake Specs";
+    QTest::newRow("two exhaust valves, two ports") << "0"
+                                                   << "2"
+                                                   << "Four-Valve Heads:  Exhaust Specs";
+    QTest::newRow("two-valve head") << "0"
+                                    << "0"
+                                    << "";
+  }
+  void theInputCheckShowsTheFourValveNoteBesideItsQuestions() {
+    QFETCH(QString, intakeCode);
+    QFETCH(QString, exhaustCode);
+    QFETCH(QString, caption);
+    QVERIFY(Start());
+    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = intakeCode.toStdString();
+    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = exhaustCode.toStdString();
+    // An exhaust rating that asks whether to go on; the user says No.
+    vm::Engine().SpecStore[vm::slot::OpenHeaders] = "0";
+    vm::Engine().SpecStore[vm::slot::ExhaustSystemCfm] = "100";
+    fx->prompter.answers = {vm::Answer::No};
+    QVERIFY(!vm::StartCalculation(*main, {}));
+    QCOMPARE(fx->prompter.shown.size(), size_t(1));
+    QVERIFY(QString::fromStdString(fx->prompter.shown[0].text)
+                .endsWith(QStringLiteral("Continue with calculations anyway?")));
+    if (caption.isEmpty()) {
+      QVERIFY(!main->Notice() || !main->Notice()->isVisible());
+      return;
+    }
+    QVERIFY(main->Notice());
+    QVERIFY(main->Notice()->isVisible());
+    QCOMPARE(main->Notice()->windowTitle(), caption);
+  }
+
   void theWindowWithoutResultsExplainsNothing() {
     QVERIFY(Start());
     QVERIFY(Button("Command3D1")->isEnabled());

@@ -1,9 +1,12 @@
 #pragma once
 // The warnings of the check before a calculation that the user let pass,
 // each with the values that raised it: a warning is asked again only once
-// one of its values has changed. Kept while the program runs, never saved.
+// one of its values has changed; and the notices the check has shown, by
+// engine file. Kept while the program runs, never saved.
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +18,8 @@ using WarningValue = std::variant<double, std::string>;
 struct AcceptedWarnings {
   // By the warning's place in the order of the checks.
   std::map<int, std::vector<WarningValue>> Remembered;
+  // Engine file name and NoticeCode of each notice shown.
+  std::set<std::pair<std::string, int>> NoticesShown;
 };
 
 // The program's one memory, empty at start-up.

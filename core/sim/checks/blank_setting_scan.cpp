@@ -67,21 +67,14 @@ bool StopForItem(const InputCheckContext& context, int menu, int item) {
                        "Calculate Performance.");
 }
 
-// Inches of water a flow bench tests at: the flow table's coefficients are
-// its flows scaled by this pressure, which no help file bounds. (A pressure
-// below 0 is taken by the model as a bench's lowest.)
-constexpr double kHighestTestPressure = 200;
-
 // The test pressure of a side measured on the flow bench (head item
-// `item`): given, and none beyond what a flow bench tests at.
-bool TestPressureUsable(const InputCheckContext& context, double pressure, int item,
-                        const std::string& place) {
-  if (pressure == 0) return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
-  if (pressure <= kHighestTestPressure) return true;
-  return StopCheck(context.shell,
-                   OutsideLimitsText("Test Pressure", place,
-                                     context.engine.SpecStore[SectionStart[2] + item], 0,
-                                     kHighestTestPressure));
+// `item`) must be given. Any pressure the flow table editor takes is run:
+// benches test at 10 to 28 in of water, but a user's own file may hold
+// more. (A pressure below 0 is taken by the model as a bench's lowest.)
+bool TestPressureGiven(const InputCheckContext& context, double pressure,
+                       const std::string& place) {
+  if (pressure != 0) return true;
+  return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
 }
 
 // The menu's fixed exceptions, its conditions and default writes. False
@@ -101,12 +94,12 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // instead of its single flow coefficient.
       if (value(16) == 0) {
         items.PassOver({4});
-        if (!TestPressureUsable(context, value(18), 18, "Intake Flow Table in the Head Specs"))
+        if (!TestPressureGiven(context, value(18), "Intake Flow Table in the Head Specs"))
           return false;
       }
       if (value(17) == 0) {
         items.PassOver({12});
-        if (!TestPressureUsable(context, value(19), 19, "Exhaust Flow Table in the Head Specs"))
+        if (!TestPressureGiven(context, value(19), "Exhaust Flow Table in the Head Specs"))
           return false;
       }
       break;

@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 #include "settings/preferences.h"
+#include "sim/checks/four_valve_notice.h"
 #include "sim/checks/input_check_steps.h"
 
 namespace vm {
@@ -49,12 +50,14 @@ void CheckInputSpecs(const InputCheckContext& context) {
   if (!ScanForBlankSettings(context) || !CheckRunConditions(context)) return;
   context.shell.NewResultsFlag = 0;
   context.shell.InputErrorFlag = 0;
+  // The note stays beside the questions of the checks that follow.
+  OfferFourValveNotice(context);
   RunPlausibilityChecks(context);
 }
 
-void CheckInputSpecs() {
-  CheckInputSpecs(
-      {Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits()});
+void CheckInputSpecs(const std::function<void(int)>& openNotice) {
+  CheckInputSpecs({Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits(),
+                   openNotice});
 }
 
 }  // namespace vm

@@ -5,6 +5,8 @@
 // whole. Stops, warnings and the diesel spec questions are message boxes;
 // the callers start the calculation only when InputErrorFlag is 0
 // afterwards.
+#include <functional>
+
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "sim/checks/accepted_warnings.h"
@@ -18,13 +20,17 @@ struct InputCheckContext {
   AcceptedWarnings& accepted;
   CalcErrorLog& errorLog;
   bool metricUnits = false;  // specs in millimetres
+  // Loads and shows the notice window modeless with a NoticeCode and
+  // returns at once; none where nothing can show a window.
+  std::function<void(int)> openNotice = {};
 };
 
 // Sets shell.InputErrorFlag to 1 (do not calculate) or 0. Writes the
 // defaults and the corrections the user agreed to into the engine's specs;
 // they stay whether or not the check stops.
 void CheckInputSpecs(const InputCheckContext& context);
-// The same on the program's engine, shell state, memory and preferences.
-void CheckInputSpecs();
+// The same on the program's engine, shell state, memory and preferences,
+// its notices opened by `openNotice`.
+void CheckInputSpecs(const std::function<void(int)>& openNotice);
 
 }  // namespace vm

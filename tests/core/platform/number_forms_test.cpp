@@ -15,7 +15,11 @@ TEST(LeadingNumber, ReadsTheLongestLeadingNumber) {
   const Case cases[] = {
       {" 12.5abc", 12.5}, {"-3e2x", -300}, {"", 0},     {"abc", 0},      {"  4.030", 4.03},
       {".5", 0.5},        {"-.25 in", -0.25}, {"7e", 7}, {"1.2.3", 1.2},  {"+8", 8},
-      {" 3", 3},          {"-1", -1},       {"1E-2", 0.01}, {"- 5", 0}, {"12,5", 12},
+      {" 3", 3},          {"-1", -1},       {"1E-2", 0.01}, {"12,5", 12},
+      // Blanks inside the number are passed over; the first other character
+      // ends it.
+      {"1 5", 15},        {"- 5", -5},      {" 1 2 . 5 in", 12.5}, {"108 Advance", 108},
+      {"2 e 3", 2000},    {"3 1/2", 31},    {"4\t2", 42},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }

@@ -109,12 +109,13 @@ TEST(HistoryPrintout, LandscapePrintsTwelveMeasuredColumns) {
   EXPECT_TRUE(TextOp(canvas, "Graph Title"));
   EXPECT_FALSE(TextOp(canvas, "CycRPM"));
 
-  // Dividers: seven vertical lines, each in the gap left of a column group.
+  // Dividers: six vertical lines, each in the gap left of a column group;
+  // "Graph?" and "Graph Title" are one group.
   const std::vector<const CanvasOp*> heads = LineTexts(canvas, "Test Title");
   std::vector<double> dividers;
   for (const CanvasOp& op : canvas.Ops())
     if (op.kind == CanvasOp::Line && op.x == op.x2) dividers.push_back(op.x);
-  const std::vector<std::size_t> groups = {1, 2, 3, 4, 6, 8, 10};
+  const std::vector<std::size_t> groups = {1, 3, 4, 6, 8, 10};
   ASSERT_EQ(dividers.size(), groups.size());
   for (std::size_t k = 0; k < groups.size(); ++k) {
     EXPECT_LT(dividers[k], heads[groups[k]]->x) << k;
@@ -140,19 +141,22 @@ TEST(HistoryPrintout, PortraitAndNoLeavesOutTheGraphColumns) {
   EXPECT_NEAR(TextOp(canvas, "Test History")->x, 0.06 * kLetterHigh, 1e-6);
 }
 
-TEST(HistoryPrintout, OneTestPrintsTheHeadingsAndItsRowOnly) {
+// The grid is printed whole, rows 0 to 25, however few tests the log holds:
+// its rules and dividers run down past the empty rows.
+TEST(HistoryPrintout, OneTestPrintsTheWholeGrid) {
   HistoryPrintFixture f(1);
   RecordingCanvas canvas(kLetterWide, kLetterHigh);
   f.prompter.inputs = {std::string(" ")};
   f.Print(canvas, 1);
   const double headingY = TextOp(canvas, "Test Title")->y;
-  const double runY = TextOp(canvas, "run 0")->y;
+  const double lineHeight = 10 * 20 * 1.2;
+  EXPECT_NEAR(TextOp(canvas, "run 0")->y, headingY + lineHeight, 1e-6);
+  EXPECT_EQ(TableRules(canvas, headingY).size(), 9u);
   double lowest = 0;
   for (const CanvasOp& op : canvas.Ops())
     if (op.kind == CanvasOp::Line && op.x == op.x2) lowest = std::max(lowest, op.y2);
-  // The dividers end with the test's row, not with 25 empty ones.
-  EXPECT_GT(runY, headingY);
-  EXPECT_LT(lowest, runY + 2 * 10 * 20 * 1.2);
+  EXPECT_GT(lowest, headingY + 26 * lineHeight);
+  EXPECT_LT(lowest, headingY + 27 * lineHeight);
 }
 
 TEST(HistoryPrintout, RulesFollowEveryThirdRowAndOnlyTwentyFiveEntriesPrint) {

@@ -2,6 +2,10 @@
 // the report comment and abandoning a report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "report_fixture.h"
 
 namespace vm {
@@ -61,6 +65,33 @@ TEST(ReportFrame, CommentsWrapAt75CharactersAndCutAWordWithoutBlanks) {
   EXPECT_TRUE(f.Printed(std::string(75, 'w')));
   EXPECT_TRUE(f.Printed("wwwww tail"));
   EXPECT_TRUE(f.Printed("next line"));
+}
+
+// A report comment too long for the frame goes on on the next line at the
+// margin; none of it is lost.
+TEST(ReportFrame, ALongReportCommentIsPrintedWhole) {
+  ReportFixture f;
+  f.options.RequestReportComment = true;
+  std::string comment;
+  for (int word = 0; word < 30; ++word) comment += "word" + std::to_string(word) + " ";
+  comment += "end";
+  f.prompter.inputs.push_back(comment);
+  ASSERT_EQ(f.Print(), PrintOutcome::Printed);
+  const std::vector<CanvasOp>& ops = f.canvas.Ops();
+  const auto first = std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) {
+    return op.kind == CanvasOp::Text && op.text.rfind("Report Comment:  ", 0) == 0;
+  });
+  ASSERT_NE(first, ops.end());
+  const std::string expected = "Report Comment:  " + comment;
+  std::string printed = first->text;
+  for (auto op = first + 1; op != ops.end() && op->kind == CanvasOp::Text && op->x == first->x &&
+                            printed.size() < expected.size();
+       ++op) {
+    EXPECT_GT(op->y, first->y);
+    printed += " " + op->text;
+  }
+  EXPECT_GT(printed.size(), first->text.size());  // it took more than one line
+  EXPECT_EQ(printed, expected);
 }
 
 TEST(ReportFrame, BlankCommentPrintsNoCommentLineAndCancelLeavesNothing) {

@@ -70,12 +70,21 @@ struct SpecsFixture : ReportFixture {
     return Print(PrintoutKind::Worksheet);
   }
 
+  // The size the specs tables print at: 11 points, or less where the page
+  // is too narrow for their columns (the short block's title is the first).
+  double TableFontSize() const {
+    for (const CanvasOp& op : canvas.Ops())
+      if (op.kind == CanvasOp::Text && op.text.rfind("Short Block", 0) == 0) return op.size;
+    return 11;
+  }
+
   // Every printed line of the fixed-font pages (texts at one height of one
   // page), each text placed at its character column; trailing blanks dropped.
   std::vector<std::string> Lines() const {
     std::map<std::pair<int, long>, std::string> lines;
+    const double size = TableFontSize();
     for (const CanvasOp& op : canvas.Ops()) {
-      if (op.kind != CanvasOp::Text || op.size != 11) continue;
+      if (op.kind != CanvasOp::Text || op.size != size) continue;
       std::string& line = lines[{op.page, static_cast<long>(op.y + 0.5)}];
       const auto column = static_cast<std::size_t>(op.x / (op.size * 20 * 0.6) + 0.5);
       if (line.size() < column) line.resize(column, ' ');

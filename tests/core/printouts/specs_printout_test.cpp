@@ -105,14 +105,38 @@ TEST(SpecsPrintout, DotMatrixMovesTheTablesLeft) {
   EXPECT_EQ(f.LineWith("Bore, in").find("Bore"), 5u);
 }
 
-TEST(SpecsPrintout, ALongLeftValueIsCutAtTheRightHalf) {
+// A long left value is printed whole; the right part of its row follows on
+// the next line, in its own column.
+TEST(SpecsPrintout, ALongLeftValueIsPrintedWholeAndTheRightPartFollowsIt) {
   SpecsFixture f;
   f.engine.SpecStore[slot::Bore] = "4.0000000001";
   f.Print();
+  const std::string bore = f.LineWith("Bore, in");
+  EXPECT_EQ(bore.find("Bore"), 11u);
+  EXPECT_EQ(bore.find("4.0000000001"), 40u);
   const std::string fan = f.LineWith("Fan Type:");
-  EXPECT_EQ(fan.find("Bore"), 11u);
-  EXPECT_EQ(fan.find("4.00000 "), 40u);
   EXPECT_EQ(fan.find("    Fan Type:"), 47u);
+  EXPECT_EQ(fan.find("Bore"), std::string::npos);
+}
+
+// A right-column text too long for the frame goes on under its first
+// letter on the next line; nothing of it is lost.
+TEST(SpecsPrintout, ARightTextLongerThanTheFrameWrapsWhole) {
+  SpecsFixture f;
+  f.engine.SpecStore[slot::CrankDesign] = "2";
+  f.Print();
+  const std::vector<std::string> lines = f.Lines();
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Crank Design: Knife-Edged") != std::string::npos;
+  });
+  ASSERT_NE(first, lines.end());
+  ASSERT_NE(first + 1, lines.end());
+  const std::size_t label = first->find("Crank Design:");
+  std::string whole = first->substr(label);
+  const std::string& next = *(first + 1);
+  EXPECT_EQ(next.find_first_not_of(' '), label) << next;
+  whole += " " + next.substr(label);
+  EXPECT_EQ(whole, "Crank Design: Knife-Edged Crank, Tray and Scraper");
 }
 
 struct Variant {
@@ -264,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Use a Cam File", "Yes"},
                  {"Intake Duration", "na"},
                  {"Designed Valve Lash, in", "na"},
-                 {"Cam File: ..\\OF CAM FILES\\INTAKE.CAM", ""},
+                 {"Cam File: ..R NAME\\OF CAM FILES\\INTAKE.CAM", ""},
                  {"Dwell Over Nose", "na"},
                  {"Lift for Rating:", ""}},
                 {}},
@@ -376,6 +400,28 @@ TEST(SpecsPrintout, EngineCommentsFollowTheTitlesOfComponentsWithFiles) {
   };
   EXPECT_EQ(at("  Fresh bore and hone"), at("Short Block, File:") + 1);
   EXPECT_EQ(at("  Degreed in at 106"), at("Cam/Valve Train, File:") + 1);
+  // Under the title's double rule, a single one of its own above the
+  // comment.
+  for (const char* comment : {"Fresh bore and hone", "Degreed in at 106"}) {
+    SCOPED_TRACE(comment);
+    const CanvasOp* title = nullptr;
+    const CanvasOp* text = nullptr;
+    for (const CanvasOp& op : f.canvas.Ops()) {
+      if (op.kind != CanvasOp::Text) continue;
+      if (op.text.find(comment) != std::string::npos) {
+        text = &op;
+        break;
+      }
+      if (op.text.find(", File:") != std::string::npos) title = &op;
+    }
+    ASSERT_TRUE(title && text);
+    int rules = 0;
+    for (const CanvasOp& op : f.canvas.Ops()) {
+      rules += op.kind == CanvasOp::Line && op.page == text->page && op.y == op.y2 &&
+               op.y > title->y && op.y < text->y;
+    }
+    EXPECT_EQ(rules, 3);
+  }
 }
 
 TEST(SpecsPrintout, SpecsOfASavedOrHistoryTestAreNotPrinted) {

@@ -2,6 +2,8 @@
 // comment and supercharger prompts, and what an unanswered prompt leaves.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/spec_slots.h"
 #include "printouts/specs_printout.h"
 #include "specs_fixture.h"
@@ -10,6 +12,33 @@ namespace vm {
 namespace {
 
 using testing::SpecsFixture;
+
+// A printer font whose texts measure a hair wider than their character
+// cells, as a real font's rounding may make them.
+class RoundingUpCanvas : public RecordingCanvas {
+ public:
+  double TextWidth(std::string_view text) const override {
+    return RecordingCanvas::TextWidth(text) + (text.size() > 1 ? 1 : 0);
+  }
+};
+
+// A left blank that fills its cells up to the right column keeps the
+// right part of its row on its line.
+TEST(Worksheet, ABlankMeasuredAHairWideKeepsItsRowOnOneLine) {
+  SpecsFixture f;
+  RoundingUpCanvas canvas;
+  f.prompter.inputs = {std::string(), std::string("n")};
+  ASSERT_EQ(PrintReport(canvas, PrintoutKind::Worksheet, f.results, f.options, f.sources,
+                        f.settings, f.prompter),
+            PrintOutcome::Printed);
+  double boreY = -1, fanY = -2;
+  for (const CanvasOp& op : canvas.Ops()) {
+    if (op.kind != CanvasOp::Text) continue;
+    if (op.text.find("Bore, in") != std::string::npos) boreY = op.y;
+    if (op.text.find("Cooling Fan") != std::string::npos) fanY = op.y;
+  }
+  EXPECT_EQ(boreY, fanY);
+}
 
 TEST(Worksheet, PrintsBlanksAndNoFileNamesWithTheCurrentEnginesLayout) {
   SpecsFixture f;

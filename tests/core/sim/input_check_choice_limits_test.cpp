@@ -30,7 +30,6 @@ struct Case {
 };
 
 TEST_F(ChoiceLimitsTest, AbsurdValuesInSlotsTheLimitsSkippedStopTheRun) {
-  const std::string head = "Intake Flow Table in the Head Specs";
   const std::string conditions = "Calculation Conditions";
   const Case cases[] = {
       // Piston rings: seven choices, 0 to 6.
@@ -46,13 +45,13 @@ TEST_F(ChoiceLimitsTest, AbsurdValuesInSlotsTheLimitsSkippedStopTheRun) {
        Outside(FixtureCaption(1, 6), "Short Block", "1e9", "-1000000", "1000000")},
       {{{slot::RotatingInertia, "1e30"}},
        Outside(FixtureCaption(1, 11), "Short Block", "1e30", "-1000000", "1000000")},
-      // A flow bench's test pressure, used with the flow table.
-      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "1e9"}},
-       Outside("Test Pressure", head, "1e9", "0", "200")},
+      // A flow bench's test pressure, used with the flow table: any the flow
+      // table editor takes, however far from a bench's 10 to 28 in.
+      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "1e9"}}, ""},
       {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "28"}}, ""},
+      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "250"}}, ""},
       {{{slot::IntakeUseSingleFlowCoef, "1"}, {slot::IntakeFlowTestPressure, "1e9"}}, ""},
-      {{{slot::ExhaustUseSingleFlowCoef, "0"}, {slot::ExhaustFlowTestPressure, "1e30"}},
-       Outside("Test Pressure", "Exhaust Flow Table in the Head Specs", "1e30", "0", "200")},
+      {{{slot::ExhaustUseSingleFlowCoef, "0"}, {slot::ExhaustFlowTestPressure, "1e30"}}, ""},
       // Conditions chosen from lists: the acceleration rate has 22 choices.
       {{{slot::AccelRate, "1e9"}}, Outside(FixtureCaption(12, 7), conditions, "1e9", "0", "21")},
       {{{slot::AccelRate, "21"}}, ""},

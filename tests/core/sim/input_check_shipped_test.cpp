@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "engine/notice_codes.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
@@ -105,6 +107,42 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
     EXPECT_NE(prompter.shown[0].text.find(test.said), std::string::npos) << prompter.shown[0].text;
     EXPECT_NE(prompter.shown[0].text.find("Calculations can not continue."), std::string::npos);
   }
+}
+
+// A four-valve engine has the intake note at its first check and the
+// exhaust note at its second, each beside the check and once for the file;
+// a two-valve engine has none.
+TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
+  struct Case {
+    const char* name;
+    std::vector<int> noticesByCheck;  // one entry a check, 0 for none
+  };
+  const Case cases[] = {
+      {"2.0L 16V EFI.QRV", {kNoticeFourValveIntake, kNoticeFourValveExhaust, 0}},
+      {"2.0L 16V Turbo.QRV", {kNoticeFourValveIntake, kNoticeFourValveExhaust, 0}},
+      {"350 SB V8 Street.QRV", {0, 0}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Load("Example Total Engine Files", test.name, kOpenLoad);
+    for (int expected : test.noticesByCheck) {
+      std::vector<int> opened;
+      prompter.shown.clear();
+      CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+                       [&](int code) { opened.push_back(code); }});
+      EXPECT_EQ(opened, expected ? std::vector<int>{expected} : std::vector<int>{});
+      // The note informs; it asks nothing and stops nothing.
+      EXPECT_TRUE(prompter.shown.empty());
+      EXPECT_EQ(shell.InputErrorFlag, 0);
+    }
+  }
+  // Another engine file with such a head has its own notes.
+  Load("Example Total Engine Files", "2.0L 16V EFI.QRV", kOpenLoad);
+  engine.ComponentFileNames[kTotalEngine] = "My 16V.QRV";
+  std::vector<int> opened;
+  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+                   [&](int code) { opened.push_back(code); }});
+  EXPECT_EQ(opened, std::vector<int>{kNoticeFourValveIntake});
 }
 
 TEST_F(ShippedInputCheckTest, TheShippedHelpFilesNameTheBore) {
