@@ -186,8 +186,15 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
       [this] {
         // Back from a window of the program: the spec store may have changed.
-        // Back from a message box or another program: nothing has.
-        if (needsRefill_) Activate();
+        // Back from a message box or another program: nothing has, but a
+        // window that had the activation meanwhile (the main window, which
+        // a busy window manager can activate for a moment) may have named
+        // another component the current one.
+        if (needsRefill_) {
+          Activate();
+        } else {
+          TakeCurrentComponent();
+        }
       },
       [this](bool keep) { LostActivation(keep); });
 }
@@ -391,12 +398,7 @@ void SpecEditorWindow::Activate() {
     if (text1_->toPlainText() != comment) text1_->setPlainText(comment);
   }
   ShowHelpText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
-  shell.CurrentComponent = spec_.component;
-  // An editor of no component file leaves the library's words alone.
-  if (!spec_.componentTitle.empty()) {
-    shell.ComponentTitle = spec_.componentTitle;
-    shell.LibraryFolder = spec_.libraryFolder;
-  }
+  TakeCurrentComponent();
   setWindowTitle(ToQ(spec_.captionLead +
                      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
@@ -413,6 +415,16 @@ void SpecEditorWindow::Activate() {
   needsRefill_ = false;
   UpdateButtonStates();
   AfterActivate();
+}
+
+void SpecEditorWindow::TakeCurrentComponent() {
+  ShellState& shell = Shell();
+  shell.CurrentComponent = spec_.component;
+  // An editor of no component file leaves the library's words alone.
+  if (!spec_.componentTitle.empty()) {
+    shell.ComponentTitle = spec_.componentTitle;
+    shell.LibraryFolder = spec_.libraryFolder;
+  }
 }
 
 void SpecEditorWindow::StoreSpecs() {

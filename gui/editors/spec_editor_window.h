@@ -182,6 +182,8 @@ class SpecEditorWindow : public QWidget {
   void WarnAndRefocus(int item, const Message& warning);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
+  // Names this editor's component as the current one (and its library).
+  void TakeCurrentComponent();
   void BuildButtons();
   void SetCalcButton(int item);
   void ShowPrintFooter(bool shown, const QString& footer);

@@ -110,6 +110,26 @@ class NoticeWindowTest : public QObject {
     QTRY_VERIFY(!notice);
   }
 
+  void aWindowActivatedBeforeTheNoticeIsOnScreenDoesNotCloseIt() {
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning, &main);
+    QVERIFY(notice);
+    // The window it opens over gains the focus late, as a busy window
+    // manager hands it, before the notice is even mapped.
+    QCoreApplication::processEvents();
+    emit qApp->focusWindowChanged(main.windowHandle());
+    QCoreApplication::processEvents();
+    QVERIFY(notice);
+    // Once the notice is on the screen, another window taking the focus is
+    // the user turning away from it.
+    notice->show();
+    QVERIFY(QTest::qWaitForWindowExposed(notice, vm::testing::kStateWaitMs));
+    emit qApp->focusWindowChanged(main.windowHandle());
+    QTRY_VERIFY(!notice);
+  }
+
   void theNoticeStandsAcrossTheMiddleOfItsWindowWithinItsEdges() {
     QWidget main;
     main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left

@@ -256,6 +256,19 @@ class ScheduleEditorsTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousFullOnRpm], std::string("3000"));
   }
 
+  void anEditorBackInFrontIsTheCurrentComponentAgain() {
+    vm::NitrousEditor* editor = OpenNitrous(" 1");
+    QVERIFY(editor);
+    // The main window, activated for a moment (a busy window manager can
+    // do that as an editor opens), names the engine the current component;
+    // the editor taking the activation back names its own again.
+    main_->ActivateMain();
+    QCOMPARE(vm::Shell().CurrentComponent, 0);
+    QEvent back(QEvent::ActivationChange);
+    QApplication::sendEvent(editor, &back);
+    QCOMPARE(vm::Shell().CurrentComponent, 13);
+  }
+
   void nitrousRewritesATypeThatIsNoneAndCountsItAsAChange() {
     vm::NitrousEditor* editor = OpenNitrous(" 7");
     QVERIFY(editor);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "engine/engine_data.h"
 #include "examples/flow_bench_file.h"
 #include "examples/flow_bench_import.h"
 #include "platform/number_forms.h"
@@ -18,6 +20,27 @@ namespace fs = std::filesystem;
 
 const fs::path kDamaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
 
+// What a user meets with a damaged file: the unusual-data question, answered
+// No, and the head the import makes when the file is used anyway.
+struct UsedAnyway {
+  std::string question;
+  EngineData engine;
+};
+
+UsedAnyway ImportAfterTheQuestion(const char* file) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
+  UsedAnyway used;
+  FlowBenchTest test;
+  EXPECT_EQ(ReadFlowBenchTest(kDamaged / file, test), FlowBenchRefusal::kNone);
+  prompter.answers = {Answer::No};
+  EXPECT_FALSE(CheckFlowBenchTest(test, file));
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  if (!prompter.shown.empty()) used.question = prompter.shown[0].text;
+  EXPECT_TRUE(ImportFlowBenchHead(test, file, FlowImportOptions{}, false, used.engine));
+  return used;
+}
+
 TEST(DamagedFlowBenchTest, AbsurdReadingIsAskedAboutAndLeftOutOfTheTable) {
   const struct {
     const char* file;
@@ -27,19 +50,12 @@ TEST(DamagedFlowBenchTest, AbsurdReadingIsAskedAboutAndLeftOutOfTheTable) {
                {"one-flow-2147483648.SVL", 250, "at  .4\" Lift has  2.147484E+09 CFM Flow"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    ScriptedPrompter prompter;
-    ScopedPrompter scoped{prompter};
-    FlowBenchTest test;
-    ASSERT_EQ(ReadFlowBenchTest(kDamaged / c.file, test), FlowBenchRefusal::kNone);
-    prompter.answers = {Answer::No};
-    EXPECT_FALSE(CheckFlowBenchTest(test, c.file));
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_NE(prompter.shown[0].text.find(c.listed), std::string::npos) << prompter.shown[0].text;
-    EXPECT_NE(prompter.shown[0].text.find("more than any port flows"), std::string::npos);
+    const UsedAnyway used = ImportAfterTheQuestion(c.file);
+    EXPECT_NE(used.question.find(c.listed), std::string::npos) << used.question;
+    EXPECT_NE(used.question.find("more than any port flows"), std::string::npos);
 
     // Used anyway, the table is the true readings'.
-    EngineData engine;
-    ASSERT_TRUE(ImportFlowBenchHead(test, c.file, FlowImportOptions{}, false, engine));
+    const EngineData& engine = used.engine;
     double highest = 0;
     int rows = 0;
     for (const std::string& flow : engine.FlowTable[0][1]) {
@@ -63,18 +79,11 @@ TEST(DamagedFlowBenchTest, ALiftNoValveReachesIsAskedAboutAndGetsNoRow) {
       {"exhaust-lift-1e30.SVL", 1, 170, "Exhaust at  1E+30\" Lift, more than any valve lifts."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    ScriptedPrompter prompter;
-    ScopedPrompter scoped{prompter};
-    FlowBenchTest test;
-    ASSERT_EQ(ReadFlowBenchTest(kDamaged / c.file, test), FlowBenchRefusal::kNone);
-    prompter.answers = {Answer::No};
-    EXPECT_FALSE(CheckFlowBenchTest(test, c.file));
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_NE(prompter.shown[0].text.find(c.listed), std::string::npos) << prompter.shown[0].text;
+    const UsedAnyway used = ImportAfterTheQuestion(c.file);
+    EXPECT_NE(used.question.find(c.listed), std::string::npos) << used.question;
 
     // Used anyway, the table holds the true lifts alone.
-    EngineData engine;
-    ASSERT_TRUE(ImportFlowBenchHead(test, c.file, FlowImportOptions{}, false, engine));
+    const EngineData& engine = used.engine;
     double highestLift = 0, highestFlow = 0;
     int rows = 0;
     for (int row = 0; row < 9; ++row) {

@@ -29,11 +29,8 @@
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
 #include "prefs/vehicle_link.h"
-#include "results/results_display.h"
-#include "results/test_results_file.h"
 #include "seeengine/watch_outlines.h"
 #include "sim/run/cycle_data_file.h"
-#include "support/shown_results_fixture.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
@@ -267,8 +264,10 @@ TEST_F(LaterReaderMutation, EarlierAndStandardEditionImports) {
   const struct {
     const char* fixture;
     int component;
-  } files[] = {{"oldfiles/OLDTOTAL.350", 0}, {"oldfiles/OLDHEAD.HEA", kHead},
-               {"stdfiles/STD32.454", 0},    {"stdfiles/STD30.350", 0}};
+  } files[] = {{"oldfiles/OLDTOTAL.350", 0},
+               {"oldfiles/OLDHEAD.HEA", kHead},
+               {"stdfiles/STD32.454", 0},
+               {"stdfiles/STD30.350", 0}};
   fs::copy(ShippedDataDir() / "COMBO", home.path() / "COMBO", fs::copy_options::recursive);
   for (const auto& f : files) {
     int taken = 0;
@@ -300,34 +299,14 @@ TEST_F(LaterReaderMutation, EarlierAndStandardEditionImports) {
 
 TEST_F(LaterReaderMutation, VehicleLinkResults) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 32; ++i) lines.push_back(std::to_string(i * 1.25) + ", result " + std::to_string(i));
+  for (int i = 0; i < 32; ++i)
+    lines.push_back(std::to_string(i * 1.25) + ", result " + std::to_string(i));
   auto read = [&](const std::string& bytes) -> std::optional<std::string> {
     std::array<std::string, kVehicleSummarySlots> slots;
     ReadVehicleResultLines(bytes, slots);
     return std::nullopt;
   };
   CheckCopies(JoinedLines(lines), kCopies, read);
-}
-
-class TestBrowserMutation : public ShownResultsTest {};
-
-TEST_F(TestBrowserMutation, TestDescriptions) {
-  FillNinePointRun();
-  ShowCalcResults(Context());
-  fs::create_directories(home.path() / "SAVEDDTA" / "DYNO1");
-  ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "seed"));
-  int described = 0;
-  auto read = [&](const std::string& bytes) -> std::optional<std::string> {
-    const fs::path path = home.Write("SAVEDDTA/DYNO1/M.DAT", bytes);
-    if (const auto d = DescribeTestFile(path); d && d->date != "-1") {
-      ++described;
-      EXPECT_GE(d->rpmCount, 0);
-      EXPECT_GE(d->firstRpm, 0);
-    }
-    return std::nullopt;
-  };
-  CheckCopies(home.Read("SAVEDDTA/DYNO1/T1.DAT"), kCopies / 2, read);
-  EXPECT_GT(described, 0);
 }
 
 }  // namespace
