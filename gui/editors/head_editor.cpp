@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -196,9 +197,15 @@ void HeadEditor::ShowIntroduction() {
     line->show();
     line->raise();
   }
+  // Both the events let through here and the modal introduction may close
+  // and delete the editor (a screen reader's close action reaches it behind
+  // the tip).
+  const QPointer<HeadEditor> self(this);
   QApplication::processEvents();
+  if (!self) return;
   // Modal; it marks a window of the editor's own open while it shows.
   hooks.ShowIntroHelp(2);
+  if (!self) return;
   for (QFrame* line : lines_) line->hide();
   CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
 }

@@ -497,7 +497,10 @@ void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
   // back wait until it has arrived.
   refocusing_ = EntryOf(item);
   QTimer::singleShot(0, this, [this, warning] {
+    const QPointer<SpecEditorWindow> self(this);
     CurrentPrompter().Show(warning);
+    // The editor may have been closed behind its warning.
+    if (!self) return;
     QPointer<QWidget> box = refocusing_;
     if (box && box->isEnabled() && isVisible()) box->setFocus(Qt::OtherFocusReason);
     refocusing_ = nullptr;

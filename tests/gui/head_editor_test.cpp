@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/editor_openers.h"
@@ -150,6 +151,42 @@ class HeadEditorTest : public QObject {
     head->Activate();
     QTest::qWait(20);
     QCOMPARE(topics.size(), std::size_t(1));
+  }
+
+  void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
+    // A screen reader's close action reaches the editor behind the modal
+    // introduction; the introduction goes with it, and OK is never pressed.
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QPointer<vm::HeadEditor> head;
+    bool introductionShown = false;
+    vm::testing::OnNextModal([&](QWidget* tip) {
+      introductionShown = true;
+      const QPointer<QWidget> shown(tip);
+      if (head) head->close();
+      // The user's OK on the introduction, if it outlived the editor (it
+      // belongs to the window that was active as it opened), once the
+      // editor has gone.
+      auto* ok = new QTimer;
+      ok->setInterval(20);
+      QObject::connect(ok, &QTimer::timeout, [ok, shown, &head] {
+        if (head) return;
+        ok->stop();
+        ok->deleteLater();
+        if (shown) shown->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+      });
+      ok->start();
+    });
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    head = LoadedHead();
+    QVERIFY(head);
+    QTRY_VERIFY(introductionShown);
+    QTRY_VERIFY(head.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(main_->isVisible());
   }
 
   void openingAnotherHeadClosesTheFlowTableFirst() {
