@@ -20,6 +20,8 @@
 #include "editors/flow_graph_widget.h"
 #include "editors/flow_table_editor.h"
 #include "engine/spec_slots.h"
+#include "examples/flow_bench_browser.h"
+#include "examples/flow_bench_open.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/library_browser.h"
@@ -187,6 +189,46 @@ class HeadEditorTest : public QObject {
     QTRY_VERIFY(head.isNull());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(main_->isVisible());
+  }
+
+  void aFlowBenchTestCopiedWhileTheEditorStaysOpenIsWhatTheHeadKeeps() {
+    QTemporaryDir bench;
+    std::filesystem::copy(
+        std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench",
+        bench.path().toStdString(), std::filesystem::copy_options::recursive);
+    vm::Prefs().FlowBenchFolder = bench.path().toStdString();
+    vm::Config().LastTestDirectory = "Racing Heads";
+    vm::FlowBenchSaveWarned() = 0;
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    Type(head->SpecData(1), QStringLiteral("1.900"));
+    // "No" to saving the changed head first: the editor stays open.
+    fx_->prompter.answers = {vm::Answer::No};
+    head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+    vm::LibraryBrowser* library = nullptr;
+    QTRY_VERIFY((library = vm::testing::ShownWindow<vm::LibraryBrowser>("Rtrvfile")));
+    library->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    vm::FlowBenchBrowser* browser = vm::LoadedFlowBenchBrowser();
+    QVERIFY(browser);
+    QPointer<vm::FlowBenchBrowser> alive = browser;
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    for (int i = 0; i < browser->List2()->count(); ++i) {
+      if (browser->List2()->item(i)->text() == QStringLiteral("HEAD13.SVL"))
+        browser->List2()->setCurrentRow(i);
+    }
+    vm::testing::OnNextModal([](QWidget* options) {
+      options->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    browser->Command1()->click();
+    QTRY_VERIFY(!alive);
+    const std::string imported = vm::Engine().SpecStore[vm::slot::IntakeValveDiameter];
+    QVERIFY(imported != "1.900");
+    // Whatever the editor does now, the imported valve stays.
+    if (vm::HeadEditor* still = LoadedHead(); still && still->isVisible()) {
+      still->Command1(0)->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDiameter], imported);
   }
 
   void openingAnotherHeadClosesTheFlowTableFirst() {
