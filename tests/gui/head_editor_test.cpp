@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/desktop_number_forms.h"
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
@@ -189,6 +190,23 @@ class HeadEditorTest : public QObject {
     QTRY_VERIFY(head.isNull());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(main_->isVisible());
+  }
+
+  void aDecimalCommaTypedOnACommaDesktopIsStoredWithAPoint() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    // Set after the opening, whose warning about such a desktop is not
+    // what is tried here.
+    const vm::DesktopNumberForms comma(QLocale(QLocale::German, QLocale::Germany));
+    vm::SetNumberFormatter(&comma);
+    const struct Restore {
+      ~Restore() { vm::SetNumberFormatter(nullptr); }
+    } restore;
+    Type(head->SpecData(6), QStringLiteral("10,5"));
+    QCOMPARE(head->SpecData(6)->text(), QStringLiteral("10.5"));
+    head->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressionRatio], std::string("10.5"));
+    QVERIFY(fx_->prompter.shown.empty());
   }
 
   void aFlowBenchTestCopiedWhileTheEditorStaysOpenIsWhatTheHeadKeeps() {
