@@ -187,7 +187,18 @@ void HeadEditor::OpenFlowTable(int side) {
   OpenChild([side] { ShowFlowTable(side); });
 }
 
+void HeadEditor::changeEvent(QEvent* event) {
+  SpecEditorWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && introPending_) {
+    QTimer::singleShot(0, this, [this] { ShowIntroduction(); });
+  }
+}
+
 void HeadEditor::ShowIntroduction() {
+  // The introduction belongs to the editor: it waits until the window
+  // manager has given the editor the activation, so that its OK hands the
+  // keyboard back here and not to the main window.
+  if (isVisible() && !isActiveWindow()) return;
   introPending_ = false;
   const EditorHooks& hooks = EditorWindowHooks();
   if (!isVisible() || Config().HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;

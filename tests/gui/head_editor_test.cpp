@@ -156,6 +156,29 @@ class HeadEditorTest : public QObject {
     QCOMPARE(topics.size(), std::size_t(1));
   }
 
+  void theIntroductionGivesTheKeyboardBackToTheEditor() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("Activation needs a window manager; this runs on the desktop lane.");
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QWidget* owner = nullptr;
+    vm::testing::OnNextModal([&owner](QWidget* tip) {
+      const QPointer<QWidget> shown(tip);
+      if (!QTest::qWaitForWindowActive(tip) || !shown) return;
+      owner = tip->parentWidget();
+      tip->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    const QPointer<vm::HeadEditor> head = LoadedHead();
+    QVERIFY(head);
+    QTRY_VERIFY(owner);
+    QCOMPARE(owner, head.data());
+    QTRY_VERIFY(head && head->isActiveWindow());
+  }
+
   void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
     // A screen reader's close action reaches the editor behind the modal
     // introduction; the introduction goes with it, and OK is never pressed.
