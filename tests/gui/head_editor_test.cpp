@@ -198,8 +198,8 @@ class HeadEditorTest : public QObject {
       // editor has gone.
       auto* ok = new QTimer;
       ok->setInterval(20);
-      QObject::connect(ok, &QTimer::timeout, [ok, shown, &head] {
-        if (head) return;
+      QObject::connect(ok, &QTimer::timeout, [ok, shown, editor = head] {
+        if (editor) return;
         ok->stop();
         ok->deleteLater();
         if (shown) shown->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
