@@ -68,12 +68,12 @@ std::string DecimalCommaWarningText() {
          "1) Print this message by clicking on the 'Print' button below.  Then quit this "
          "program now by clicking on the 'Stop Program Now' button below." +
          gap +
-         "2) In Windows 95:  Click on 'Start', then 'Help', then select the 'Index' Help tab "
-         "and type in 'number'.  Click on 'numbers format, changing' from the list presented." +
+         "2) Start the program again with a number format that uses a decimal point, from a "
+         "terminal:    LC_NUMERIC=C.UTF-8 velmora" +
          gap +
-         "3) Click on the 'Click here [ ] to display properties for reginal settings'.  Then be "
-         "sure to have selected the 'Numbers' tab to display the current 'Decimal Symbol'.  "
-         "Change this to a period (.) and then click 'OK'.";
+         "3) To keep it so, set the desktop's number format (Formats in its Region and Language "
+         "settings) to a region that writes 123.45, or add the line  export LC_NUMERIC=C.UTF-8  "
+         "to the file .profile in your home folder; then log out and in again.";
 }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "editors/flow_table_sheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "editors/head_rules.h"
@@ -31,6 +32,34 @@ void RefreshRow(FlowTableSheet& sheet, FlowTableRow& row) {
 bool Unchanged(const std::string& typed, const std::string& focusValue) {
   return LeadingNumber(typed) == LeadingNumber(focusValue);
 }
+
+// Blank, or a number and nothing else ("280", "-1.5", ".5e1"): a text the
+// flow column and the test pressure can hold. Letters would be read as 0
+// and calculated with unseen.
+bool NumberOrBlank(const std::string& typed) {
+  const std::string text = TrimBlanks(typed);
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at - start;
+  };
+  std::size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return text.empty();
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
+Message NotANumber(const std::string& what) { return Refusal(what + " must be a number."); }
 
 }  // namespace
 
@@ -128,6 +157,11 @@ CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::str
 CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
                       const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  // Checked before the comparison: letters read as 0, as an empty box does.
+  if (!NumberOrBlank(typed)) {
+    r.flow = focusValue;
+    return {true, NotANumber("CFM")};
+  }
   if (Unchanged(typed, focusValue)) return {};
   r.flow = typed;
   r.coef = RowCoefficient(sheet, r);
@@ -136,6 +170,7 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
 
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
                               const std::string& focusValue) {
+  if (!NumberOrBlank(typed)) return {true, NotANumber("Test pressure")};
   if (Unchanged(typed, focusValue)) return {};
   sheet.testPressure = LeadingNumber(typed);
   RefreshCoefficients(sheet);

@@ -55,7 +55,8 @@ std::string TestPressureText(const FlowTableSheet& sheet);
 
 // Leaving a box of row `row` with `typed` in it, `focusValue` being what
 // it held when it got the focus. An unchanged number does nothing; a lift
-// or L/D out of range comes back with its old text and a message.
+// or L/D out of range, and a flow or test pressure that is not a number,
+// comes back with its old text and a message.
 struct CellOutcome {
   bool changed = false;
   std::optional<Message> refusal;

@@ -1,5 +1,7 @@
 #include "editors/spec_entry.h"
 
+#include <algorithm>
+
 namespace vm {
 
 void EnterSpecBox(SpecEntryState& state, const std::string& text) {
@@ -16,7 +18,9 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
   if (text.empty()) return out;
   out.showRestingHelp = true;
   if (state.RangeWarningFlag == -1) return out;
-  const std::string rewritten = RewriteSpecNumber(text, limits && limits->wholeNumbers);
+  std::string typed = text;
+  if (state.DecimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
+  const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);
   if (!limits || WithinSpecLimits(rewritten, *limits)) {
     out.text = rewritten;
     out.passed = true;

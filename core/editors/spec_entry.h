@@ -16,6 +16,9 @@ struct SpecEntryState {
   std::string FocusValue;    // the text the box held when it took the focus
   int FocusListIndex = -1;   // the position a choice list held then
   int RangeWarningFlag = 0;  // -1 after a warning until a box takes the focus again
+  // The desktop writes decimals with a comma: a typed comma is the user's
+  // decimal mark, and the spec is stored with a point as the files need.
+  bool DecimalComma = false;
 };
 
 // A text box or an editable combo took the focus holding `text`.

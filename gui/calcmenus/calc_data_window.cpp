@@ -250,7 +250,9 @@ void CalcDataWindow::LeaveRow(int k) {
         checking_ = false;
         return;
       }
+      const QPointer<CalcDataWindow> self(this);
       CurrentPrompter().Show(warning);
+      if (!self) return;
       if (CalcData(k)->isEnabled() && isVisible()) CalcData(k)->setFocus(Qt::OtherFocusReason);
       checking_ = false;
     });

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -279,8 +280,9 @@ void CamEditor::UpdateCamAdvance(bool derive) {
     QComboBox* advance = CmbSpecData(Advance);
     advance->setEditText(camAdvanceBackup_);
     QTimer::singleShot(0, this, [this, message = *refusal] {
+      const QPointer<CamEditor> self(this);
       CurrentPrompter().Show(message);
-      if (isVisible()) CmbSpecData(Advance)->setFocus(Qt::OtherFocusReason);
+      if (self && isVisible()) CmbSpecData(Advance)->setFocus(Qt::OtherFocusReason);
     });
     return;
   }

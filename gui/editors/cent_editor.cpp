@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -124,8 +125,9 @@ bool CentEditor::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this] {
         Message note;
         note.text = kMapFileBoxNote;
+        const QPointer<CentEditor> self(this);
         CurrentPrompter().Show(note);
-        if (isVisible()) CmbSpecData(kMapChoiceItem)->setFocus(Qt::OtherFocusReason);
+        if (self && isVisible()) CmbSpecData(kMapChoiceItem)->setFocus(Qt::OtherFocusReason);
       });
     }
   }

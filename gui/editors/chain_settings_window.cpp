@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -314,7 +315,9 @@ void ChainSettingsWindow::LeaveBox(int item) {
     // back wait until it has arrived.
     refocusing_ = box;
     QTimer::singleShot(0, this, [this, warning = *out.warning] {
+      const QPointer<ChainSettingsWindow> self(this);
       CurrentPrompter().Show(warning);
+      if (!self) return;
       QPointer<QWidget> back = refocusing_;
       if (back && back->isEnabled() && isVisible()) back->setFocus(Qt::OtherFocusReason);
       refocusing_ = nullptr;
@@ -380,7 +383,11 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
   RunCheck();
   const ChainDeactivation outcome = DeactivateChain(check_);
   needsRefill_ = true;
-  for (const Message& message : outcome.messages) CurrentPrompter().Show(message);
+  const QPointer<ChainSettingsWindow> self(this);
+  for (const Message& message : outcome.messages) {
+    CurrentPrompter().Show(message);
+    if (!self) return;
+  }
   if (!outcome.store) {
     // Left in the background unstored; the conditions window is current.
     Shell().CurrentComponent = kCalcCondsSection;

@@ -261,8 +261,9 @@ bool CompressorMapWindow::CommitCell(char move) {
     const Message warning = *check.warning;
     // The focus may be on its way elsewhere: the warning waits for it.
     QTimer::singleShot(0, this, [this, warning] {
+      const QPointer<CompressorMapWindow> self(this);
       CurrentPrompter().Show(warning);
-      if (cellEditor_->isVisible()) cellEditor_->setFocus(Qt::OtherFocusReason);
+      if (self && cellEditor_->isVisible()) cellEditor_->setFocus(Qt::OtherFocusReason);
     });
     committing_ = false;
     return false;
@@ -293,8 +294,9 @@ void CompressorMapWindow::LeaveRange(int index) {
     specData_[index]->setText(ToQ(CompressorMapEditor().map.RangeFields[index]));
     const Message warning = *check.warning;
     QTimer::singleShot(0, this, [this, warning, index] {
+      const QPointer<CompressorMapWindow> self(this);
       CurrentPrompter().Show(warning);
-      specData_[index]->setFocus(Qt::OtherFocusReason);
+      if (self) specData_[index]->setFocus(Qt::OtherFocusReason);
     });
     return;
   }

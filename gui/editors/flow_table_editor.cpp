@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -314,7 +315,9 @@ void FlowTableEditor::closeEvent(QCloseEvent* event) {
 }
 
 void FlowTableEditor::PressClear(bool all) {
-  if (CurrentPrompter().Show(all ? ClearAllQuestion() : ClearFlowsQuestion()) != Answer::Yes) {
+  const QPointer<FlowTableEditor> self(this);
+  if (CurrentPrompter().Show(all ? ClearAllQuestion() : ClearFlowsQuestion()) != Answer::Yes ||
+      !self) {
     return;
   }
   TakeBoxes();
@@ -329,11 +332,13 @@ void FlowTableEditor::PressClear(bool all) {
 
 void FlowTableEditor::PressFactor(int sign) {
   std::optional<double> factor;
+  const QPointer<FlowTableEditor> self(this);
   while (!factor) {
     const auto answer = CurrentPrompter().InputBox(FactorPrompt(sign), FactorTitle(sign), " ");
-    if (!answer || answer->empty()) return;
+    if (!self || !answer || answer->empty()) return;
     factor = FlowFactor(sign, *answer);
     if (!factor) CurrentPrompter().Show(FactorRefusal());
+    if (!self) return;
   }
   TakeBoxes();
   ScaleFlows(sheet_, *factor);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -191,7 +192,18 @@ void HeadEditor::OpenFlowTable(int side) {
   OpenChild([side] { ShowFlowTable(side); });
 }
 
+void HeadEditor::changeEvent(QEvent* event) {
+  SpecEditorWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && introPending_) {
+    QTimer::singleShot(0, this, [this] { ShowIntroduction(); });
+  }
+}
+
 void HeadEditor::ShowIntroduction() {
+  // The introduction belongs to the editor: it waits until the window
+  // manager has given the editor the activation, so that its OK hands the
+  // keyboard back here and not to the main window.
+  if (isVisible() && !isActiveWindow()) return;
   introPending_ = false;
   const EditorHooks& hooks = EditorWindowHooks();
   if (!isVisible() || Config().HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;
@@ -201,9 +213,15 @@ void HeadEditor::ShowIntroduction() {
     line->show();
     line->raise();
   }
+  // Both the events let through here and the modal introduction may close
+  // and delete the editor (a screen reader's close action reaches it behind
+  // the tip).
+  const QPointer<HeadEditor> self(this);
   QApplication::processEvents();
+  if (!self) return;
   // Modal; it marks a window of the editor's own open while it shows.
   hooks.ShowIntroHelp(2);
+  if (!self) return;
   for (QFrame* line : lines_) line->hide();
   CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
 }

@@ -36,6 +36,8 @@ class HeadEditor : public SpecEditorWindow {
   bool ShownWhilePrinting(int index) const override;
   void UpdateOwnButtons() override;
   void resizeEvent(QResizeEvent* event) override;
+  // Brings the introduction that waited for the editor's activation.
+  void changeEvent(QEvent* event) override;
 
  private:
   // Enables what the side's flow-model choice needs.

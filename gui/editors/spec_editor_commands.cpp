@@ -46,10 +46,12 @@ void SpecEditorWindow::PressSave() {
   shell.CurrentComponent = spec_.component;
   shell.LibraryFolder = spec_.libraryFolder;
   const auto c = static_cast<std::size_t>(spec_.component);
+  const QPointer<SpecEditorWindow> self(this);
   const Answer answer =
       CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), ChangedForSave(),
                                           spec_.componentTitle, Engine().ComponentFileNames[c]));
-  if (answer != Answer::Yes && answer != Answer::No) return;
+  // Closed behind the question: its values are stored, nothing is saved.
+  if (!self || (answer != Answer::Yes && answer != Answer::No)) return;
   // A save that asks for a name opens the save dialog, a window of the
   // editor's own; one that writes at once opens nothing.
   OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
@@ -68,7 +70,11 @@ void SpecEditorWindow::PressCalc(int item) {
   const EditorHooks& hooks = EditorWindowHooks();
   if (!hooks.OpenCalcWindow) return;
   CalcMenuRequest request;
+  const QPointer<SpecEditorWindow> self(this);
+  // The menu may be chosen through a question, behind which the editor
+  // can be closed.
   request.CalcMenuNumber = CalcMenuOf(item);
+  if (!self) return;
   // A question before the menu answered with Cancel: nothing opens.
   if (request.CalcMenuNumber <= 0 || !CalcMenuAvailable(request.CalcMenuNumber)) return;
   request.CalcMenuSide = CalcSideOf(item);
@@ -117,10 +123,11 @@ void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
 void SpecEditorWindow::PressPrint() {
   StoreSpecs();
   Shell().CurrentComponent = spec_.component;
+  const QPointer<SpecEditorWindow> self(this);
   const auto comment = CurrentPrompter().InputBox(PrintCommentPrompt, "Printed Comment", " ");
-  if (!comment || comment->empty()) return;
+  if (!self || !comment || comment->empty()) return;
   QPrinter& printer = ProgramPrinter();
-  if (!printerSetup_(printer, this)) return;
+  if (!printerSetup_(printer, this) || !self) return;
 
   const EngineData& engine = Engine();
   const std::string footer = PrintFooter(

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/decimal_comma.h"
 #include "calcmenus/compute_estimate.h"
 #include "editors/activation_follower.h"
 #include "editors/editor_frames.h"
@@ -490,6 +491,7 @@ void SpecEditorWindow::LeaveBox(int item) {
   const std::optional<SpecHelp> fixed = FixedHelp(item);
   const std::optional<SpecLimits> limits =
       fixed ? SpecLimits{fixed->max, fixed->min, fixed->wholeNumbers} : help_.LimitsOf(item);
+  entry_.DecimalComma = DecimalCommaInUse();
   const LeaveOutcome out = LeaveSpecBox(entry_, FromQ(text), limits, FromQ(specName_[at]->text()));
   if (out.showRestingHelp) ShowHelpText(MessageToQ(kHelpPanelRest));
   const QString shown = ToQ(out.text);
@@ -509,7 +511,10 @@ void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
   // back wait until it has arrived.
   refocusing_ = EntryOf(item);
   QTimer::singleShot(0, this, [this, warning] {
+    const QPointer<SpecEditorWindow> self(this);
     CurrentPrompter().Show(warning);
+    // The editor may have been closed behind its warning.
+    if (!self) return;
     QPointer<QWidget> box = refocusing_;
     if (box && box->isEnabled() && isVisible()) box->setFocus(Qt::OtherFocusReason);
     refocusing_ = nullptr;

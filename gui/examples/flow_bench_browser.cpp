@@ -16,6 +16,7 @@
 #include "examples/flow_bench_library.h"
 #include "examples/flow_bench_options_window.h"
 #include "examples/flow_bench_preview.h"
+#include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
 #include "platform/drive_paths.h"
@@ -224,9 +225,17 @@ void FlowBenchBrowser::Open() {
   const std::string file = FromQ(item->data(kFileRole).toString());
   const std::filesystem::path path =
       FlowBenchLibrary(folder_).value_or(folder_) / ChosenGroup() / file;
+  // A head editor still open behind (the user kept its changes when asked)
+  // would store its old values over the imported ones when it closes, or
+  // with its OK: once the copy is chosen it closes, storing them first.
+  const FlowImportChooser chooseThenCloseEditor = [this](const FlowBenchTest& test) {
+    if (!chooser_(test)) return false;
+    if (FileHooks().CloseEditor) FileHooks().CloseEditor(kHead);
+    return true;
+  };
   Shell().ChildWindowFlag = 1;
   const bool imported = OpenFlowBenchTest(path, Config().FlowImportOptions, Prefs().MetricUnits(),
-                                          Engine(), chooser_);
+                                          Engine(), chooseThenCloseEditor);
   Shell().ChildWindowFlag = 0;
   if (imported) close();
 }

@@ -121,7 +121,9 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
   }
   connect(options_[0], &QRadioButton::clicked, this, [this] {
     if (filling_) return;
+    const QPointer<MixedFormatWindow> self(this);
     CurrentPrompter().Show({kGuessMultipliersMessage, ""});
+    if (!self) return;
     options_[1]->setChecked(true);
     ApplyEnabling();
   });
@@ -201,10 +203,11 @@ void MixedFormatWindow::DeletePattern() {
     return;
   }
   const int row = std::max(patterns_->currentRow(), 0);
+  const QPointer<MixedFormatWindow> self(this);
   const Answer answer =
       CurrentPrompter().Show({DeletePatternQuestion(session_, row), " Delete a Graph Type",
                               Icon::Exclamation, Buttons::YesNoCancel});
-  if (answer != Answer::Yes) return;
+  if (!self || answer != Answer::Yes) return;
   if (!DeleteSavedPattern(session_, row, ctx_.names)) return;
   ShowPatterns();
   filling_ = true;

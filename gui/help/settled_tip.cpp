@@ -10,10 +10,24 @@
 
 namespace vm {
 
-void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed) {
-  QPointer<QWidget> window(owner);
-  QTimer::singleShot(kTipSettleMilliseconds, owner, [window, number, missed] {
+namespace {
+
+// The user is in the middle of a command: a menu or a list is open, or a
+// button is held down. A tip now would take the click or the menu choice.
+bool CommandUnderWay() {
+  return QApplication::activePopupWidget() != nullptr ||
+         QApplication::mouseButtons() != Qt::NoButton;
+}
+
+void TryTip(const QPointer<QWidget>& window, int number, const std::function<void()>& missed) {
+  QTimer::singleShot(kTipSettleMilliseconds, window, [window, number, missed] {
     if (!window) return;
+    if (CommandUnderWay()) {
+      // Asked again once the command has run: it either opened a window of
+      // its own (the tip is missed) or left this one in front.
+      TryTip(window, number, missed);
+      return;
+    }
     const bool settled = window->isVisible() && QApplication::activeWindow() == window->window() &&
                          !QApplication::activeModalWidget();
     if (!settled) {
@@ -26,6 +40,12 @@ void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed
     ShowHelpTip(number, window);
     shell.ChildWindowFlag = 0;
   });
+}
+
+}  // namespace
+
+void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed) {
+  TryTip(QPointer<QWidget>(owner), number, missed);
 }
 
 }  // namespace vm

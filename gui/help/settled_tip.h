@@ -13,8 +13,9 @@ inline constexpr int kTipSettleMilliseconds = 300;
 
 // Shows first-use tip `number` over `owner` after kTipSettleMilliseconds,
 // if `owner` is then still the active window with no modal window over it;
-// otherwise `missed` runs (the caller gives the tip back, so that a later
-// activation brings it).
+// while a command is under way there (a menu open, a button held down) it
+// waits for the command first. Otherwise `missed` runs (the caller gives
+// the tip back, so that a later activation brings it).
 void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed);
 
 }  // namespace vm

@@ -1,5 +1,6 @@
 #include "platform/qt_prompter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -59,9 +60,15 @@ QString ToQtFilter(const std::string& filter) {
   return names.join(QStringLiteral(";;"));
 }
 
+QWidget* QtPrompter::Owner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_.data();
+}
+
 Answer QtPrompter::Show(const Message& message) {
   GuardedModal<QMessageBox> box(ToQtIcon(message.icon), TitleOf(message.title),
-                                MessageToQ(message.text), QMessageBox::NoButton, parent_.data());
+                                MessageToQ(message.text), QMessageBox::NoButton, Owner());
   auto buttons = ButtonsOf(message.buttons);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     QPushButton* b = box->addButton(buttons[i].first);
@@ -82,7 +89,7 @@ Answer QtPrompter::Show(const Message& message) {
 std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) {
   bool ok = false;
-  QString text = QInputDialog::getText(parent_, TitleOf(title), MessageToQ(prompt),
+  QString text = QInputDialog::getText(Owner(), TitleOf(title), MessageToQ(prompt),
                                        QLineEdit::Normal, ToQ(defaultText), &ok);
   if (!ok) return std::nullopt;
   return FromQ(text);
@@ -91,7 +98,7 @@ std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const
 std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {
   QString start = ToQ(request.folder);
   if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
-  QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), start,
+  QString path = QFileDialog::getOpenFileName(Owner(), ToQ(request.title), start,
                                               ToQtFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
@@ -100,7 +107,7 @@ std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {
 std::optional<std::string> QtPrompter::AskSaveFile(const FileRequest& request) {
   QString start = ToQ(request.folder);
   if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
-  QString path = QFileDialog::getSaveFileName(parent_, ToQ(request.title), start,
+  QString path = QFileDialog::getSaveFileName(Owner(), ToQ(request.title), start,
                                               ToQtFilter(request.filter), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;

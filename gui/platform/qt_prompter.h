@@ -9,7 +9,9 @@ namespace vm {
 
 class QtPrompter final : public Prompter {
  public:
-  // Dialogs are centred on `parent` while it lives.
+  // A dialog belongs to the window that raised it: the modal window in
+  // front, else the active window; `parent`, while it lives, when no window
+  // of the program is active.
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
@@ -20,6 +22,10 @@ class QtPrompter final : public Prompter {
   std::optional<std::string> AskSaveFile(const FileRequest& request) override;
 
  private:
+  // Closing a dialog gives the activation back to its owner: to the window
+  // the user was working in, not to the main window behind it.
+  QWidget* Owner() const;
+
   QPointer<QWidget> parent_;
 };
 

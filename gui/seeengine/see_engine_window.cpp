@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPushButton>
 
 #include "engine/spec_slots.h"
@@ -517,7 +518,9 @@ void SeeEngineWindow::CheckWatchSpec(int index) {
   box->setText(ToQ(check.text));
   if (check.outcome == WatchBoxCheck::kRefused) {
     refusedBox_ = index;
+    const QPointer<QLineEdit> boxAfter(box);
     CurrentPrompter().Show(check.warning);
+    if (!boxAfter) return;
     box->setText(ToQ(focusValue_));
     box->setFocus();
     return;

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include "app/desktop_number_forms.h"
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
@@ -19,6 +21,8 @@
 #include "editors/flow_graph_widget.h"
 #include "editors/flow_table_editor.h"
 #include "engine/spec_slots.h"
+#include "examples/flow_bench_browser.h"
+#include "examples/flow_bench_open.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/library_browser.h"
@@ -151,6 +155,122 @@ class HeadEditorTest : public QObject {
     head->Activate();
     QTest::qWait(20);
     QCOMPARE(topics.size(), std::size_t(1));
+  }
+
+  void theIntroductionGivesTheKeyboardBackToTheEditor() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("Activation needs a window manager; this runs on the desktop lane.");
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QWidget* owner = nullptr;
+    vm::testing::OnNextModal([&owner](QWidget* tip) {
+      const QPointer<QWidget> shown(tip);
+      if (!QTest::qWaitForWindowActive(tip) || !shown) return;
+      owner = tip->parentWidget();
+      tip->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    const QPointer<vm::HeadEditor> head = LoadedHead();
+    QVERIFY(head);
+    QTRY_VERIFY(owner);
+    QCOMPARE(owner, head.data());
+    QTRY_VERIFY(head && head->isActiveWindow());
+  }
+
+  void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
+    // A screen reader's close action reaches the editor behind the modal
+    // introduction; the introduction goes with it, and OK is never pressed.
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    QVERIFY(main_);
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QPointer<vm::HeadEditor> head;
+    bool introductionShown = false;
+    vm::testing::OnNextModal([&](QWidget* tip) {
+      introductionShown = true;
+      const QPointer<QWidget> shown(tip);
+      if (head) head->close();
+      // The user's OK on the introduction, if it outlived the editor (it
+      // belongs to the window that was active as it opened), once the
+      // editor has gone.
+      auto* ok = new QTimer;
+      ok->setInterval(20);
+      QObject::connect(ok, &QTimer::timeout, [ok, shown, editor = head] {
+        if (editor) return;
+        ok->stop();
+        ok->deleteLater();
+        if (shown) shown->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+      });
+      ok->start();
+    });
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    head = LoadedHead();
+    QVERIFY(head);
+    QTRY_VERIFY(introductionShown);
+    QTRY_VERIFY(head.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(main_->isVisible());
+  }
+
+  void aDecimalCommaTypedOnACommaDesktopIsStoredWithAPoint() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    // Set after the opening, whose warning about such a desktop is not
+    // what is tried here.
+    const vm::DesktopNumberForms comma(QLocale(QLocale::German, QLocale::Germany));
+    vm::SetNumberFormatter(&comma);
+    const struct Restore {
+      ~Restore() { vm::SetNumberFormatter(nullptr); }
+    } restore;
+    Type(head->SpecData(6), QStringLiteral("10,5"));
+    QCOMPARE(head->SpecData(6)->text(), QStringLiteral("10.5"));
+    head->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressionRatio], std::string("10.5"));
+    QVERIFY(fx_->prompter.shown.empty());
+  }
+
+  void aFlowBenchTestCopiedWhileTheEditorStaysOpenIsWhatTheHeadKeeps() {
+    QTemporaryDir bench;
+    std::filesystem::copy(
+        std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench",
+        bench.path().toStdString(), std::filesystem::copy_options::recursive);
+    vm::Prefs().FlowBenchFolder = bench.path().toStdString();
+    vm::Config().LastTestDirectory = "Racing Heads";
+    vm::FlowBenchSaveWarned() = 0;
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    Type(head->SpecData(1), QStringLiteral("1.900"));
+    // "No" to saving the changed head first: the editor stays open.
+    fx_->prompter.answers = {vm::Answer::No};
+    head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+    vm::LibraryBrowser* library = nullptr;
+    QTRY_VERIFY((library = vm::testing::ShownWindow<vm::LibraryBrowser>("Rtrvfile")));
+    library->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    vm::FlowBenchBrowser* browser = vm::LoadedFlowBenchBrowser();
+    QVERIFY(browser);
+    QPointer<vm::FlowBenchBrowser> alive = browser;
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    for (int i = 0; i < browser->List2()->count(); ++i) {
+      if (browser->List2()->item(i)->text() == QStringLiteral("HEAD13.SVL"))
+        browser->List2()->setCurrentRow(i);
+    }
+    vm::testing::OnNextModal([](QWidget* options) {
+      options->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    browser->Command1()->click();
+    QTRY_VERIFY(!alive);
+    const std::string imported = vm::Engine().SpecStore[vm::slot::IntakeValveDiameter];
+    QVERIFY(imported != "1.900");
+    // Whatever the editor does now, the imported valve stays.
+    if (vm::HeadEditor* still = LoadedHead(); still && still->isVisible()) {
+      still->Command1(0)->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDiameter], imported);
   }
 
   void openingAnotherHeadClosesTheFlowTableFirst() {

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -169,6 +171,37 @@ class HelpMenuTest : public QObject {
     main->ActivateMain();
     QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
+  }
+
+  void aTipWaitsForTheCommandChosenInAMenu() {
+    auto main = ActiveMainWindow();
+    QVERIFY(main);
+    Config().HelpTipStates.fill(2);
+    Config().HelpTipStates[kReadmeTip] = 0;
+    Shell().CalcCount = 2;
+    QStringList seen;
+    QMenu menu(main.get());
+    QAction* save = menu.addAction(QStringLiteral("Save Engine As"));
+    connect(save, &QAction::triggered, this, [&seen] { seen << QStringLiteral("command"); });
+    OnNextModal([&seen](QWidget* modal) {
+      seen << modal->objectName();
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    menu.popup(main->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
+    main->ActivateMain();
+    // Started after the tip's own wait, so it ends after it too.
+    bool tipTimePassed = false;
+    bool menuStillOpen = false;
+    QTimer::singleShot(kTipSettleMilliseconds, main.get(), [&] {
+      tipTimePassed = true;
+      menuStillOpen = menu.isVisible() && !QApplication::activeModalWidget();
+    });
+    QTRY_VERIFY(tipTimePassed);
+    QVERIFY(menuStillOpen);
+    menu.setActiveAction(save);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("command"), QStringLiteral("frmIntroHelp")}));
   }
 
   void oneTipAtATime() {

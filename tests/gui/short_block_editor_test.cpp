@@ -24,6 +24,7 @@
 #include "help/help_screens.h"
 #include "help/help_window.h"
 #include "pdf_info.h"
+#include "platform/qt_prompter.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 #include "support/test_paths.h"
@@ -131,6 +132,36 @@ class ShortBlockEditorTest : public QObject {
     vm::testing::TypeOver(editor->SpecData(2), QStringLiteral("6"));
     QTest::keyClick(editor->SpecData(2), Qt::Key_Enter);
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("262.39")));
+  }
+
+  void aRangeWarningGivesTheKeyboardBackToTheEditor() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("Activation needs a window manager; this runs on the desktop lane.");
+    QPointer<vm::ShortBlockEditor> editor = Open();
+    QVERIFY(editor);
+    // The program's own message boxes, owned as the program owns them.
+    vm::QtPrompter boxes(main_.get());
+    vm::SetPrompter(&boxes);
+    bool warned = false;
+    QWidget* owner = nullptr;
+    vm::testing::OnNextModal([&warned, &owner](QWidget* box) {
+      QPointer<QWidget> shown(box);
+      if (QTest::qWaitForWindowActive(box) && shown) {
+        warned = true;
+        owner = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("99"));
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+    QTRY_VERIFY(warned);
+    // The editor's warning: a window manager gives the activation back to
+    // a closing box's owner.
+    QCOMPARE(owner, editor.data());
+    QTRY_VERIFY(editor && editor->isActiveWindow());
+    QTRY_VERIFY(editor->SpecData(0)->hasFocus());
+    QVERIFY(!main_->isActiveWindow());
+    vm::SetPrompter(&fx_->prompter);
   }
 
   void activationLeavesTheChangedFlagsAsTheyWere() {

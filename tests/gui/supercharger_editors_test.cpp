@@ -167,7 +167,9 @@ class SuperchargerEditorsTest : public QObject {
         OpenChooser([](vm::EngineData& e) { e.SpecStore[vm::slot::SuperchargerType] = " 4"; });
     QVERIFY(chooser);
     chooser->Command1(0)->click();
-    auto* roots = qobject_cast<vm::RootsEditor*>(vm::LoadedForm(QStringLiteral("frmRoots")));
+    // Watched: closing deletes it.
+    const QPointer<vm::RootsEditor> roots =
+        qobject_cast<vm::RootsEditor*>(vm::LoadedForm(QStringLiteral("frmRoots")));
     QVERIFY(WaitActive(roots));
     QVERIFY(chooser->isVisible());
     // Back to the chooser: the editor closes, the chooser stays.

@@ -152,12 +152,13 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       if (value(0) == 1) items.PassOver({2, 3});
       if (value(7) == 1) items.PassOver({9, 10});
       break;
+    // A centrifugal feeding a roots (4) runs both: both must be filled in.
     case 9:
-      if (supercharger == 1) items.ScanUpTo(9);
+      if (supercharger == 1 || supercharger == 4) items.ScanUpTo(9);
       if (value(8) == 0) items.PassOver({9});
       break;
     case 10:
-      if (supercharger == 2) items.ScanUpTo(11);
+      if (supercharger == 2 || supercharger == 4) items.ScanUpTo(11);
       if (value(10) == 0) items.PassOver({11});
       break;
     case 11:

@@ -376,7 +376,14 @@ void CalcRun::CloseDown() {
 
   // The point the stop cut short has no results.
   if (shell.StopRequest == 1) results.RpmPointCount -= 1;
-  const bool published = results.RpmPointCount > 0 && shell.StopRequest != 2;
+  const bool abandoned = shell.StopRequest == 2;
+  if (abandoned) {
+    // The results the user chose to lose: the table was emptied for this
+    // run, and what the run wrote into it since is no test of any engine.
+    results.RpmPointCount = 0;
+    shell.ResultsState = kResultsNone;
+  }
+  const bool published = results.RpmPointCount > 0;
   if (published) {
     shell.ResultsState = kResultsCurrent;
     shell.NewResultsFlag = 1;
@@ -386,7 +393,7 @@ void CalcRun::CloseDown() {
   if (run_.ChainRun()) {
     RestoreChainedSpecs(run_.chain, run_.engine);
     const std::string message = UnreliableRpmMessage(run_.RpmFailureList);
-    if (!message.empty()) host_.RunPrompter().Show({message, "Velmora Pro"});
+    if (!message.empty() && !abandoned) host_.RunPrompter().Show({message, "Velmora Pro"});
   }
   shell.CalcCount += 1;
   // Only a single run whose results are shown goes into the history and to

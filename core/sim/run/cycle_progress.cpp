@@ -33,6 +33,11 @@ void ShowCycleProgress(RunState& run, std::string& veList, double ve) {
   host.SetCaption(ProgressCaption::VolumetricEff, veList);
 }
 
+std::string ChainTimeCaption(double minutes) {
+  // A whole digit always: under a minute left reads "0.4", never ".".
+  return "Chain Calculations:  Est Time Remaining = " + FormatMask(minutes, "###0.0") + " minutes";
+}
+
 void ShowChainTimeEstimate(RunState& run, std::array<double, 2>& estimates) {
   if (!run.ChainRun() || (run.ChainFlag() <= 1 && run.RpmPointCount() <= 1)) return;
   const double elapsed =
@@ -45,8 +50,7 @@ void ShowChainTimeEstimate(RunState& run, std::array<double, 2>& estimates) {
   const double estimate = elapsed * static_cast<double>(total - done) / static_cast<double>(done);
   if (estimates[1] != 0) {
     const double minutes = 0.333 * (estimate + estimates[0] + estimates[1]) / 60;
-    run.host.SetCaption(ProgressCaption::Frame, "Chain Calculations:  Est Time Remaining = " +
-                                                    FormatMask(minutes, "####.#") + " minutes");
+    run.host.SetCaption(ProgressCaption::Frame, ChainTimeCaption(minutes));
   }
   estimates[1] = estimates[0];
   estimates[0] = estimate;

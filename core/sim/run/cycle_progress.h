@@ -18,6 +18,9 @@ void AppendVolumetricEff(std::string& list, double ve);
 // `ve` (the cycle just finished) to `veList` from the second cycle on.
 void ShowCycleProgress(RunState& run, std::string& veList, double ve);
 
+// The chain frame's caption with `minutes` left, to a tenth of a minute.
+std::string ChainTimeCaption(double minutes);
+
 // In a chain run, estimates the time left from the time taken so far and
 // the points done; shown as the mean of the last three estimates once
 // there are three. `estimates` keeps the two before this one.

@@ -37,7 +37,9 @@ void RunErrorTrap::Handle(int code, int block, int rpm) {
     if (log_.WriteLine(line)) return;
     // A log that cannot be written must not swallow the error: ask instead.
   }
+  if (goneOnFrom_.count({code, block}) != 0) return;
   if (prompter_.Show(ContinueAfterErrorQuestion(code, block)) != Answer::Yes) throw RunAborted{};
+  goneOnFrom_.insert({code, block});
 }
 
 }  // namespace vm

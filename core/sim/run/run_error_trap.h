@@ -2,9 +2,13 @@
 // What a calculation does when one of its statements fails: with the
 // preference "Write Errors to Error Log File" it writes a line to the
 // calculation's error log and goes on; otherwise it asks the user whether
-// to go on, and a No ends the run.
+// to go on, and a No ends the run. An error the user has answered Yes to is
+// not asked about again in the same run: one failing each crank step would
+// otherwise ask without end.
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/guarded.h"
 #include "platform/prompter.h"
@@ -58,6 +62,8 @@ class RunErrorTrap {
   int writeErrorLog_;
   Prompter& prompter_;
   int errorCount_ = 0;
+  // Error code and stretch number of each error answered Yes in this run.
+  std::set<std::pair<int, int>> goneOnFrom_;
 };
 
 // The question asked when an error is not logged.

@@ -53,5 +53,11 @@ TEST(DecimalComma, WarningShowsBothNumberFormsOnTheirOwnLines) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+TEST(DecimalComma, WarningTellsHowToMendThisDesktop) {
+  const std::string text = DecimalCommaWarningText();
+  EXPECT_NE(text.find("LC_NUMERIC=C.UTF-8 velmora"), std::string::npos);
+  EXPECT_EQ(text.find("Windows"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vm

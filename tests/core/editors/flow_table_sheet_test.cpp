@@ -103,6 +103,35 @@ TEST(FlowTableSheet, LiftRange) {
   EXPECT_FALSE(LeaveLift(sheet, 0, "0.30", ".3").changed);
 }
 
+TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
+  struct Case {
+    const char* typed;
+    const char* before;
+    bool refused;
+  };
+  for (const Case& c : {Case{"abc", "280", true}, Case{"abc", "", true}, Case{"2o5", "280", true},
+                        Case{"12abc", "280", true}, Case{"1e", "280", true},
+                        Case{" 205 ", "280", false}, Case{"-1.5", "280", false},
+                        Case{".5E2", "280", false}, Case{"", "280", false}}) {
+    FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
+    sheet.rows[2].lift = ".3";
+    sheet.rows[2].flow = c.before;
+    const CellOutcome flow = LeaveFlow(sheet, 2, c.typed, c.before);
+    EXPECT_EQ(flow.refusal.has_value(), c.refused) << c.typed;
+    EXPECT_EQ(sheet.rows[2].flow, c.refused ? c.before : c.typed) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(flow.refusal->text, "CFM must be a number.");
+    }
+
+    const double pressure = sheet.testPressure;
+    const CellOutcome test = LeaveTestPressure(sheet, c.typed, c.before);
+    EXPECT_EQ(test.refusal.has_value(), c.refused) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(sheet.testPressure, pressure) << c.typed;
+    }
+  }
+}
+
 TEST(FlowTableSheet, LdSetsTheLiftBeyondTheLiftRange) {
   FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "4"), 0, false);
   sheet.rows[0].flow = "200";

@@ -124,6 +124,25 @@ TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
   EXPECT_EQ(out.text, "8");
 }
 
+TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {
+  const std::optional<SpecLimits> ratio = SpecLimits{20, 4, false};
+  struct Case {
+    bool decimalComma;
+    const char* typed;
+    const char* stored;
+    bool warned;
+  };
+  for (const Case& c : {Case{true, "10,5", "10.5", false}, Case{true, "10.5", "10.5", false},
+                        Case{true, "30,5", "10", true}, Case{false, "10.5", "10.5", false}}) {
+    SpecEntryState state;
+    state.DecimalComma = c.decimalComma;
+    EnterSpecBox(state, "10");
+    const LeaveOutcome out = LeaveSpecBox(state, c.typed, ratio, "Compression Ratio");
+    EXPECT_EQ(out.text, c.stored) << c.typed;
+    EXPECT_EQ(out.warning.has_value(), c.warned) << c.typed;
+  }
+}
+
 TEST(LeaveSpecBox, EmptyBoxesAndSpecsWithoutLimitsAreNotRefused) {
   SpecEntryState state;
   EnterSpecBox(state, "4");

@@ -112,5 +112,17 @@ TEST(CycleStart, TheVolumetricEfficiencyListKeepsItsNewestValues) {
   EXPECT_EQ(list, std::string(49, 'x') + "  102");
 }
 
+TEST(CycleStart, TheChainsTimeLeftAlwaysShowsANumber) {
+  struct Case {
+    double minutes;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.04, "0.0"}, Case{0.44, "0.4"}, Case{12.36, "12.4"}}) {
+    EXPECT_EQ(ChainTimeCaption(c.minutes),
+              std::string("Chain Calculations:  Est Time Remaining = ") + c.shown + " minutes")
+        << c.minutes;
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -74,10 +74,20 @@ TEST_F(DriverChainRun, UnreliablePointsAreListedAtTheEnd) {
 }
 
 TEST_F(DriverChainRun, AbandonRestoresTheSpecsAndPublishesNothing) {
+  // The results of an earlier run were shown; the chain has unreliable
+  // points before it is abandoned.
+  shell.ResultsState = kResultsCurrent;
+  models.cycleScript = [](int chainFlag, int, int cycle) {
+    return std::make_pair(chainFlag == 2 ? 0.002 * (1 + 0.02 * cycle) : 0.002, 1000.0);
+  };
   host.stopWhen = [this] { return models.passes.size() == 5 ? 2 : 0; };
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(results->ResultRowCount, -40);
   EXPECT_EQ(shell.ResultsState, kResultsNone);
+  // Lost as the question promised: nothing left to show, send or save,
+  // and no word on the reliability of results that are gone.
+  EXPECT_EQ(results->RpmPointCount, 0);
+  EXPECT_TRUE(host.prompter.shown.empty());
   EXPECT_EQ(shell.ChainFlag, 5);
   EXPECT_EQ(engine.SpecStore[slot::IntakeRunnerLength], "6.5");
   EXPECT_EQ(engine.SpecStore[slot::HeaderPrimaryLength], "30");

@@ -74,6 +74,16 @@ TEST_F(DriverErrors, WithoutTheLogYesGoesOn) {
   EXPECT_EQ(models.points.size(), 3u);
 }
 
+TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
+  FailAt(2500, 1000);
+  host.prompter.answers = {Answer::Yes};
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(failures, 1000);
+  EXPECT_EQ(host.prompter.shown.size(), 1u);
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(models.points.size(), 3u);
+}
+
 TEST_F(DriverErrors, AnyFailureOfAModelIsTheRunsError) {
   prefs.Prefs[kPrefWriteErrorLog] = 1;
   models.onSubStep = [this](RunState& run) {

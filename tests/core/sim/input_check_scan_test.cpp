@@ -102,6 +102,16 @@ TEST_F(InputCheckTest, ABlankOrZeroSettingStopsWithItsCaption) {
        10,
        0,
        "Centrifugal Supercharger"},
+      {"roots size behind a centrifugal",
+       {{slot::SuperchargerType, "4"}, {slot::RootsDisplacement, ""}},
+       9,
+       0,
+       "Roots Supercharger"},
+      {"centrifugal rating ahead of a roots",
+       {{slot::SuperchargerType, "4"}, {slot::CentIslandCfm, ""}},
+       10,
+       0,
+       "Centrifugal Supercharger"},
       {"turbo rating",
        {{slot::SuperchargerType, "3"}, {slot::TurboIslandCfm, ""}},
        11,
@@ -164,11 +174,13 @@ struct PassCase {
 };
 
 TEST_F(InputCheckTest, SettingsTheMenusPassOverDoNotStop) {
-  std::vector<Setting> noFuelMenu, noDynamics, noSuperchargers, unscanned;
+  std::vector<Setting> noFuelMenu, noDynamics, noSuperchargers, noTurbo, unscanned;
   for (int item = 0; item <= 12; ++item) noFuelMenu.push_back({Item(4, item), ""});
   noFuelMenu.push_back({slot::FuelCalcOff, "1"});
   for (int item = 0; item <= 13; ++item) noDynamics.push_back({Item(8, item), ""});
   for (int s = SectionStart[9]; s < SectionStart[12]; ++s) noSuperchargers.push_back({s, ""});
+  for (int s = SectionStart[11]; s < SectionStart[12]; ++s) noTurbo.push_back({s, ""});
+  noTurbo.push_back({slot::SuperchargerType, "4"});
   for (int s = SectionStart[13]; s < kSpecSlotCount; ++s) unscanned.push_back({s, ""});
   unscanned.push_back({slot::CoolingSystem, "-1"});
   auto withSupercharger = [&](const char* type) {
@@ -222,7 +234,7 @@ TEST_F(InputCheckTest, SettingsTheMenusPassOverDoNotStop) {
         {Item(8, 4), ""},
         {Item(8, 11), ""}}},
       {"no supercharger", withSupercharger("0")},
-      {"centrifugal into roots", withSupercharger("4")},
+      {"centrifugal into roots: no turbo", noTurbo},
       {"roots without intercooler",
        {{slot::SuperchargerType, "1"},
         {slot::RootsIntercoolerEff, "0"},
