@@ -164,11 +164,11 @@ class HeadEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     QVERIFY(main_);
     main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
     QWidget* owner = nullptr;
     vm::testing::OnNextModal([&owner](QWidget* tip) {
       const QPointer<QWidget> shown(tip);
-      if (!QTest::qWaitForWindowActive(tip) || !shown) return;
+      if (!QTest::qWaitForWindowActive(tip, vm::testing::kStateWaitMs) || !shown) return;
       owner = tip->parentWidget();
       tip->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
@@ -187,7 +187,7 @@ class HeadEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     QVERIFY(main_);
     main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
     QPointer<vm::HeadEditor> head;
     bool introductionShown = false;
     vm::testing::OnNextModal([&](QWidget* tip) {
@@ -253,7 +253,7 @@ class HeadEditorTest : public QObject {
     vm::FlowBenchBrowser* browser = vm::LoadedFlowBenchBrowser();
     QVERIFY(browser);
     QPointer<vm::FlowBenchBrowser> alive = browser;
-    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QVERIFY(QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs));
     for (int i = 0; i < browser->List2()->count(); ++i) {
       if (browser->List2()->item(i)->text() == QStringLiteral("HEAD13.SVL"))
         browser->List2()->setCurrentRow(i);

@@ -146,7 +146,7 @@ class ShortBlockEditorTest : public QObject {
     QWidget* owner = nullptr;
     vm::testing::OnNextModal([&warned, &owner](QWidget* box) {
       QPointer<QWidget> shown(box);
-      if (QTest::qWaitForWindowActive(box) && shown) {
+      if (QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs) && shown) {
         warned = true;
         owner = box->parentWidget();
         QTest::keyClick(box, Qt::Key_Return);
