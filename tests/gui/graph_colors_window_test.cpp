@@ -73,10 +73,7 @@ class GraphColorsWindowTest : public QObject {
     QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SpecName_4"));
     QVERIFY(caption);
     QTest::mouseClick(caption, Qt::LeftButton);
-    // Which window has the activation, should the list never get the keyboard.
-    QTRY_VERIFY2(w->List(4)->hasFocus(), qPrintable(QApplication::activeWindow()
-                                                        ? QApplication::activeWindow()->objectName()
-                                                        : QStringLiteral("none active")));
+    QTRY_VERIFY2(w->List(4)->hasFocus(), vm::testing::ActiveWindowName().constData());
     QTest::mouseClick(w->Swatch(12), Qt::LeftButton);
     QCOMPARE(w->List(4)->currentIndex(), 12);
 

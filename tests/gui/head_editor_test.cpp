@@ -373,7 +373,7 @@ class HeadEditorTest : public QObject {
     vm::Engine().FlowTable[0][0][0] = ".45";
     vm::Engine().FlowTable[0][1][0] = "230";
     table->activateWindow();
-    QVERIFY(vm::testing::WaitActive(table));
+    QVERIFY2(vm::testing::WaitActive(table), vm::testing::ActiveWindowName().constData());
     QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("230"));
     table->Command1(0)->click();
     QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("230"));

@@ -7,11 +7,20 @@
 // seconds, which a loaded desktop can take to map and activate a window;
 // QTRY_VERIFY, QTRY_VERIFY2 and QTRY_COMPARE wait this long wherever this
 // header is included, and the window waits take it as their timeout.
+#include <QApplication>
+#include <QWidget>
 #include <QtTest>
 
 namespace vm::testing {
 
 inline constexpr int kStateWaitMs = 30000;
+
+// The window that has the activation, for a wait's failure message.
+inline QByteArray ActiveWindowName() {
+  QWidget* active = QApplication::activeWindow();
+  return active ? (active->objectName() + QLatin1Char(' ') + active->windowTitle()).toUtf8()
+                : QByteArrayLiteral("no window");
+}
 
 }  // namespace vm::testing
 
