@@ -57,7 +57,9 @@ class GraphColorsWindowTest : public QObject {
 
   void okStoresTheWhiteSetThatThePreferencesWrite() {
     vm::Config().GraphBackColor = 0;
-    vm::GraphColorsWindow* w = OpenFromPreferences();
+    // Guarded: a window that closes on losing the activation can go while
+    // a wait runs, and the test must then fail, not crash.
+    QPointer<vm::GraphColorsWindow> w = OpenFromPreferences();
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("frmGraphColors"));
     QCOMPARE(w->windowTitle(), QStringLiteral("User Specified Graph Colors"));
@@ -73,7 +75,8 @@ class GraphColorsWindowTest : public QObject {
     QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SpecName_4"));
     QVERIFY(caption);
     QTest::mouseClick(caption, Qt::LeftButton);
-    QTRY_VERIFY2(w->List(4)->hasFocus(), vm::testing::ActiveWindowName().constData());
+    QTRY_VERIFY2(w && w->List(4)->hasFocus(),
+                 (w ? "active: " : "closed; active: ") + vm::testing::ActiveWindowName());
     QTest::mouseClick(w->Swatch(12), Qt::LeftButton);
     QCOMPARE(w->List(4)->currentIndex(), 12);
 
@@ -99,7 +102,7 @@ class GraphColorsWindowTest : public QObject {
   void noDisablesTheLinesAndCancelStoresNothing() {
     vm::Config().GraphBackColor = 3;  // no background choice: white
     vm::Prefs().UserColorsFlag = 0;
-    vm::GraphColorsWindow* w = OpenFromPreferences();
+    QPointer<vm::GraphColorsWindow> w = OpenFromPreferences();
     QVERIFY(w);
     QCOMPARE(w->List(vm::kBackgroundList)->currentText(), QStringLiteral("White"));
     QVERIFY(!w->List(0)->isEnabled());
