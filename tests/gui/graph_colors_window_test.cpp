@@ -32,8 +32,14 @@ class GraphColorsWindowTest : public QObject {
     if (!main_) return nullptr;
     vm::InstallSpecEditors();
     vm::OpenPreferencesWindow();
+    // A user clicks "Set Graph Colors" on the preferences window on the
+    // screen: the window's own activation request waits until it is mapped,
+    // and would otherwise reach the window manager after the colours window
+    // opened and take the activation from it.
     vm::PreferencesWindow* prefs = vm::LoadedPreferencesWindow();
-    if (!prefs) return nullptr;
+    if (!prefs || !QTest::qWaitForWindowExposed(prefs, vm::testing::kStateWaitMs) ||
+        !QTest::qWaitForWindowActive(prefs, vm::testing::kStateWaitMs))
+      return nullptr;
     QPushButton* colors = prefs->Command1(vm::kPrefGraphColors);
     if (!colors->isEnabled()) return nullptr;
     colors->click();
