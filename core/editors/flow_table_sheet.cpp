@@ -1,7 +1,6 @@
 #include "editors/flow_table_sheet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "editors/head_rules.h"
@@ -33,30 +32,11 @@ bool Unchanged(const std::string& typed, const std::string& focusValue) {
   return LeadingNumber(typed) == LeadingNumber(focusValue);
 }
 
-// Blank, or a number and nothing else ("280", "-1.5", ".5e1"): a text the
-// flow column and the test pressure can hold. Letters would be read as 0
-// and calculated with unseen.
+// Blank, or a number and nothing else: a text the flow column and the test
+// pressure can hold. Letters would be read as 0 and calculated with unseen.
 bool NumberOrBlank(const std::string& typed) {
-  const std::string text = TrimBlanks(typed);
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const auto digits = [&] {
-    const std::size_t start = at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-    return at - start;
-  };
-  std::size_t mantissa = digits();
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return text.empty();
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    if (digits() == 0) return false;
-  }
-  return at == text.size();
+  double value = 0;
+  return ReadsAsNumber(typed, value);
 }
 
 Message NotANumber(const std::string& what) { return Refusal(what + " must be a number."); }

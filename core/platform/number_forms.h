@@ -8,8 +8,9 @@
 
 namespace vm {
 
-// Reads the longest leading number of a text: blanks skipped, then sign,
-// digits, one point and an exponent. An empty or non-numeric text is 0.
+// Reads the longest leading number of a text: sign, digits, one point and
+// an exponent, with blanks anywhere in it passed over ("1 5" is 15). An
+// empty or non-numeric text is 0.
 double LeadingNumber(std::string_view text);
 
 // True when `text` is empty (0) or a plain decimal number and nothing else,

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "platform/text_file.h"
+
 namespace vm {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTempSuffix = ".tmp";  // as SaveTempPath names it
-
 bool LeftByASave(const fs::path& file) {
+  // The ending a save's temporary name has, from the one rule that names it.
+  static const std::string kTempSuffix = SaveTempPath("x").string().substr(1);
   const std::string name = file.filename().string();
   if (name.size() <= kTempSuffix.size() || !name.ends_with(kTempSuffix)) return false;
   const std::string saved = name.substr(0, name.size() - kTempSuffix.size());
