@@ -117,7 +117,7 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
     cyl.ShortCircuitMass = ToSingle(cyl.ShortCircuitMass +
                                     (1 - cyl.ResidualFraction) * exhaust * dt);
 
-  double work = Finite(cyl.CylPressure * dV);
+  const double startPressure = cyl.CylPressure;
   double massOut = dt * netMassOut;
   // The raw enthalpy flows leave the cylinder while the smoothed mass flows
   // do: the energy balance is close, the mass balance exact.
@@ -136,10 +136,6 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   WallHeatLoss = Finite(WallHeatLoss + dt * out.WallHeatRate);
   cyl.HeatReleased = ToSingle(cyl.HeatReleased + cyl.BurnRate * dt);
 
-  cyl.CylEnergy =
-      ToSingle(cyl.CylEnergy - work + dt * (cyl.BurnRate - out.WallHeatRate - enthalpyOut));
-  cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylEnergy, cyl.CylMass));
-  cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylMass, in.CylVolumeNow));
   // The gas is the residual burned gas plus the part of the fresh charge
   // burned so far; the blend of the two fits gives its temperature and
   // pressure. Burned gas holds more energy per degree, so taking the
@@ -148,8 +144,22 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   // below it; the total energy keeps its value.
   const double residual = std::clamp(static_cast<double>(cyl.ResidualFraction), 0.0, 1.0);
   const double burned = residual + (1 - residual) * BurnedShare(cyl, in);
-  GasProperty gas =
-      CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, burned, ducts.DuctGasConstant);
+  const double energyBeforeWork =
+      cyl.CylEnergy + dt * (cyl.BurnRate - out.WallHeatRate - enthalpyOut);
+  cyl.CylDensity = ToSingle(CheckedDiv(cyl.CylMass, in.CylVolumeNow));
+  auto afterWork = [&](double work) {
+    cyl.CylEnergy = ToSingle(energyBeforeWork - work);
+    cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylEnergy, cyl.CylMass));
+    return CalcGasProperty(cyl.CylDensity, cyl.CylSpecEnergy, burned, ducts.DuctGasConstant);
+  };
+  // The piston's work over the sub-step at the mean of the start and end
+  // pressures, the end pressure first predicted with the start pressure's
+  // work: with the start pressure alone a sub-step of half a crank degree
+  // or more overstates the work of the burn and the expansion by one or
+  // two per cent.
+  const double predicted = afterWork(Finite(startPressure * dV)).Pressure;
+  out.PistonWork = Finite(0.5 * (startPressure + predicted) * dV);
+  const GasProperty gas = afterWork(out.PistonWork);
   cyl.CylPressure = ToSingle(gas.Pressure);
   cyl.CylTemp = ToSingle(gas.Temperature);
   return out;

@@ -34,6 +34,7 @@ struct CylinderStepResults {
   double ExhaustStepMassLb = 0;  // through the exhaust valve this sub-step, lb, signed
   double IntakeStepMassLb = 0;   // through the intake valve, lb; negative into the cylinder
   double WallHeatRate = 0;       // erg/s
+  double PistonWork = 0;         // erg the gas did on the piston this sub-step
 };
 
 // The valves see the gas in cell 1 of each duct mesh; the new state takes the

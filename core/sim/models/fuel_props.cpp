@@ -60,36 +60,42 @@ void SetFuelValues(FuelProps& f) {
       f.FuelAirRatio = 0.08 * (1 + 0.12 * q);
       f.FuelConstantD = 1290;
       f.FuelHeatValue = 4.42e11 * (1 - 0.01 * q);
+      f.StoichFuelAir = 0.068;
       break;
     case 1:
       f.FuelEnergyFactor = 1 - 0.03 * q;
       f.FuelAirRatio = 0.2 * (1 + 0.12 * q);
       f.FuelConstantD = 1370;
       f.FuelHeatValue = 4.59e11 * (1 - 0.03 * q);
+      f.StoichFuelAir = 0.155;
       break;
     case 2:
       f.FuelEnergyFactor = 1 - 0.01 * q;
       f.FuelAirRatio = 0.08 * (1 + 0.12 * q);
       f.FuelConstantD = 1305;
       f.FuelHeatValue = 4.47e11 * (1 - 0.01 * q);
+      f.StoichFuelAir = 0.068;
       break;
     case 4:
       f.FuelEnergyFactor = 0.955;
       f.FuelAirRatio = 0.066;
       f.FuelConstantD = 1231.95;
       f.FuelHeatValue = 4.2211e11;
+      f.StoichFuelAir = 0.064;  // propane
       break;
     case 5:
       f.FuelEnergyFactor = 0.995;
       f.FuelAirRatio = 0.074;
       f.FuelConstantD = 1283.55;
       f.FuelHeatValue = 4.3979e11;
+      f.StoichFuelAir = 0.064;
       break;
     case 6:
       f.FuelEnergyFactor = 0.94;
       f.FuelAirRatio = 0.06;
       f.FuelConstantD = 1212.6;
       f.FuelHeatValue = 4.1548e11;
+      f.StoichFuelAir = 0.058;  // methane
       break;
     default: {  // diesels 7..10: the stoichiometric ratio falls with the grade
       double n = (f.FuelKind == 7) ? 23 : (f.FuelKind == 8) ? 20 : 15;
@@ -97,6 +103,7 @@ void SetFuelValues(FuelProps& f) {
       f.FuelAirRatio = 1 / n;
       f.FuelConstantD = 1419;
       f.FuelHeatValue = 4.42e11 * 16.17 / n;
+      f.StoichFuelAir = 1 / 14.5;
       break;
     }
   }

@@ -17,6 +17,7 @@ struct FuelProps {
   double BurnedGasConstant = 0;
   double GasConstantRise = 0;      // burned minus fresh
   double FuelAirRatio = 0;         // lb fuel per lb air
+  double StoichFuelAir = 0;        // the fuel-air ratio whose oxygen burns all the fuel
   double FuelConstantD = 0;        // BTU per lb of air
   double FuelHeatValue = 0;        // erg per g of fuel, at a fuel-air ratio of 0.068
   double FuelEnergyFactor = 0;

@@ -183,11 +183,14 @@ void RealCycleModels::BeginCrankStep(RunState& run) {
     friction[kIntakeDuct] = ToSingle(loss.RunnerLossCoefAlt[kIntakeDuct] + cs.IntakeLossIncrement);
   }
 
-  // The piston's path over the sub-steps, continuous from the step before.
+  // The piston's path over the sub-steps, continuous from the step before:
+  // the step's travel from PrevVolume to Volume, which the piston reaches at
+  // the nominal end of the step, so that the volume of every sub-step is the
+  // crank's at the sub-step's own time.
   const double dv = st.Volume - st.PrevVolume;
   const double f =
       CheckedDiv(st.SimTimeInCycle + timeStep - st.NominalTimeInCycle, cs.TimePerCrankStep);
-  st.SubStepEndVolume = st.PrevVolume + dv * f;
+  st.SubStepEndVolume = st.Volume + dv * f;
   st.VolumeIncrement = CheckedDiv(dv, cs.TimePerCrankStep) * timeStep;
   st.ExhaustMass = 0;
   st.IntakeMass = 0;
@@ -217,6 +220,7 @@ void RealCycleModels::SubStep(RunState& run) {
   in.FuelKind = m.fuel.FuelKind;
   const CylinderStepResults out =
       StepCylinder(m.cyl, in, ducts_, m.flowFactors, m.start.FreshChargeTotal, c.sums.HeatLossSum);
+  run.CycleWork += out.PistonWork * kPsiPerDyn / kCm3PerIn3;
   st.ExhaustMass += out.ExhaustStepMassLb;
   st.IntakeMass -= out.IntakeStepMassLb;
   st.WallHeatRate = out.WallHeatRate;

@@ -29,7 +29,8 @@ double IntakeLossIncrement(double VelocityIndex, double GasSpeed, double IntakeE
 
 double BurnEnergyRate(const BurnEnergyInputs& in) {
   const double perSecond =
-      in.BurnEfficiency * in.FuelHeatValue * 0.068 * in.Rpm * CheckedDiv(720, in.BurnDuration * 60);
+      in.BurnEfficiency * in.FuelEnergyFactor * in.FuelHeatValue * 0.068 * in.Rpm *
+      CheckedDiv(720, in.BurnDuration * 60);
   // Gaseous fuel displaces air; nitrous brings oxygen for more fuel; and
   // both, with the liquid fuel, take room from the charge.
   const double charge = (1 - 1.75 * (1 - in.FuelAirDisplacement)) + 1.2 * in.OxidiserRatio;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/valve_counts.h"
+#include "sim/models/combustion_efficiency.h"
+#include "sim/models/wiebe_law.h"
 #include "sim/models/model_math.h"
 #include "sim/run/engine_setup.h"
 #include "sim/run/spec_values.h"
@@ -188,17 +190,26 @@ void SetUpCarbSizing(InductionValues& ind, const CrankGeometry& g, double MeanRu
   ind.CarbModelValue = sizing.CylindersPerPlenum;
 }
 
+// The share of the oxygen-limited fuel energy the charge releases. A
+// spark-ignition charge releases what its mixture allows; a diesel, and the
+// old calculation the preference matches, start from the chamber's figure.
 // A compression ratio above what the chamber burns cleanly (more so in
-// small cylinders) costs burn efficiency.
-double CorrectedBurnEfficiency(const BurnParams& b, const CrankGeometry& g, int OldCalcMatch) {
+// small cylinders) costs burn efficiency either way.
+double CorrectedBurnEfficiency(const BurnParams& b, const CrankGeometry& g, const FuelProps& fuel,
+                               int OldCalcMatch) {
   const double Vc = std::min(g.SweptVolume, 100.0);
   const double threshold = b.ChamberBurnEfficiency == 0.87
                                ? b.ChamberBaseCompression + 1.5 * (0.0975 * Vc - 0.000562 * Vc * Vc)
                                : b.ChamberBaseCompression + 2.5 * (0.201 * Vc - 0.00129 * Vc * Vc);
-  double efficiency = b.ChamberBurnEfficiency;
+  const bool diesel = fuel.FuelKind >= kFirstDieselFuelKind;
+  double efficiency = OldCalcMatch == 0 && !diesel
+                          ? CombustionEfficiency(CheckedDiv(fuel.FuelAirRatio, fuel.StoichFuelAir))
+                          : b.ChamberBurnEfficiency;
   if (g.CompressionRatio > threshold)
     efficiency -= std::sin(b.ChamberCompressionPenalty * (g.CompressionRatio - threshold));
-  if (OldCalcMatch == 0) efficiency *= 0.975;
+  // A diesel's heat value follows the fuel it holds, and its charge has
+  // oxygen to spare: it releases the share of a lean charge.
+  if (OldCalcMatch == 0 && diesel) efficiency *= 0.975 * CombustionEfficiency(1);
   return efficiency;
 }
 
@@ -287,7 +298,7 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard([&] { SetUpCarbSizing(m.induction, m.crank, m.intake.MeanRunnerDiameter, 1); });
   run.Guard([&] {
     m.heat.BurnEfficiency =
-        CorrectedBurnEfficiency(m.burn, m.crank, prefs.Prefs[kPrefOldCalcMatch]);
+        CorrectedBurnEfficiency(m.burn, m.crank, m.fuel, prefs.Prefs[kPrefOldCalcMatch]);
   });
 
   ValveTrainValues& vt = m.valveTrain;

@@ -129,11 +129,9 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
                                            engine.SpecStore[slot::RotatingInertia], prefs);
     return 0.00325 * s.AccelRateValue * inertia;
   });
-  Maybe indicatedPower = Try([&] {
-    double combustion = std::max(0.99 - 0.00003 * p.PeakCylPressure,
-                                 0.95 - 0.01 * std::max(s.CompressionRatio - 10, 0.0));
-    return combustion * p.IndicatedWork * rpm * n * kPowerConstant;
-  });
+  // The indicated work is the cycle's own p dV: how completely the charge
+  // burned is already in the heat the cycle released.
+  Maybe indicatedPower = Try([&] { return p.IndicatedWork * rpm * n * kPowerConstant; });
   Maybe indicatedTorque = Try([&] { return Need(indicatedPower) * 5252 / rpm; });
   Maybe airFlowCfm = Try([&] { return charge * rpm / 2 * n / p.AirDensity; });
   Maybe scTorque = Try([&] { return p.DrivePower * 5252 / rpm; });

@@ -237,7 +237,6 @@ void RealCycleModels::FinishCrankStep(RunState& run) {
   CrankStepState& st = c.step;
   const double angle = run.CrankAngle;
   const double pressure = m.start.CylPressurePsi;
-  run.CycleWork += pressure * (st.Volume - st.PrevVolume);
   if (angle == 180) c.sums.PumpingStart = run.CycleWork;
   if (angle == 540) c.sums.PumpingWork = run.CycleWork - c.sums.PumpingStart;
 

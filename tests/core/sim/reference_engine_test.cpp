@@ -78,6 +78,7 @@ struct LastCycle {
   double trappedGrams = 0;       // cylinder mass 2 degrees after intake closing
   double trappedBeforeFuel = 0;  // the same before the fuel is added at closing
   double pdv = 0;                // closed integral of p dV, dyn/cm2 x in3
+  double pumpingPdv = 0;         // its part over the exhaust and intake strokes
   double cycleWork = 0;          // the cycle's own work sum, psi x in3
   double airEstimateLb = 0;      // the air the point ended with, as the reduction gets it
   int cycles = 0;                // cycles the point ran
@@ -107,12 +108,12 @@ class SweepWatch : public ForwardingCycleModels {
     // of fresh charge, in grams as it counts them.
     cycle_.deliveredGrams -= m.cyl.ValveMassFlow[kIntakeDuct] * m.cycle.step.TimeStep;
     // p dV over the sub-step's own piston travel, the work the cylinder's
-    // energy balance takes from the gas. The sub-steps of a crank step run
-    // the piston over about the travel of the step before it, so the
-    // cycle's work sum (each crank step's end pressure times that step's
-    // change of table volume) pairs each pressure with travel still to come
-    // and reads a few per cent high; it is printed beside this one.
-    cycle_.pdv += 0.5 * (pressureBefore + m.cyl.CylPressure) * (volumeAfter - volumeBefore);
+    // energy balance takes from the gas; the cycle's own work sum is
+    // printed beside it. The pumping loop runs from the power stroke's
+    // bottom dead centre (180) to the intake stroke's (540).
+    const double work = 0.5 * (pressureBefore + m.cyl.CylPressure) * (volumeAfter - volumeBefore);
+    cycle_.pdv += work;
+    if (run.CrankAngle > 180 && run.CrankAngle <= 540) cycle_.pumpingPdv += work;
   }
 
   void FinishCrankStep(RunState& run) override {
@@ -153,6 +154,7 @@ struct SweepPoint {
   double ve = 0;         // delivered over the other code's rho Vd
   double trapped = 0;    // g
   double imepBar = 0;    // net
+  double pmepBar = 0;    // pumping: gross less net
   double calcError = 0;  // the results table's row
   double trappedBeforeFuel = 0;
   double veRow = 0;            // %, the results table's row
@@ -172,6 +174,10 @@ struct SweepRun {
 };
 
 double DiffPercent(double value, double reference) { return 100 * (value - reference) / reference; }
+
+// The other code's pumping mean effective pressure: its gross IMEP (the
+// compression and power strokes) less its net (the whole cycle).
+double RefPumpingBar(const SweepLine& r) { return r.at("imep_gross_bar") - r.at("imep_net_bar"); }
 
 class ReferenceEngineTest : public WholeRunTest {
  protected:
@@ -221,6 +227,7 @@ class ReferenceEngineTest : public WholeRunTest {
       p.trappedBeforeFuel = w.trappedBeforeFuel;
       // The whole 720 degrees, the pumping loop included: net.
       p.imepBar = w.pdv / sweptIn3 * kBarPerDynCm2;
+      p.pmepBar = -w.pumpingPdv / sweptIn3 * kBarPerDynCm2;
       p.calcError = Cell(column, row::CalcErrorRow);
       // The row is 100 x the smaller of the air estimate (corrected for the
       // room the fuel takes) and the mass the cylinder ends the cycle with,
@@ -229,8 +236,7 @@ class ReferenceEngineTest : public WholeRunTest {
       p.veRowAtSweepRho = p.veRow / 100 * out.airDensity / kSweepAirDensity;
       p.airEstimateGrams = w.airEstimateLb / kCyclePoundsPerGram;
       // The row is the cycle's work sum averaged over the last two cycles,
-      // times the reduction's combustion factor (0.99 less 0.00003 per psi
-      // of peak pressure, at least 0.95 here), over Vd, in whole psi.
+      // over Vd, in whole psi.
       p.imepRowBar = Cell(column, row::ImepRow) * kBarPerPsi;
       p.cycleWorkBar = w.cycleWork / sweptIn3 * kBarPerPsi;
       p.cycles = w.cycles;
@@ -270,9 +276,9 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
                 base.intakeCloseAngle, base.intakeCells, longPipe.intakeCells);
   text << line;
   std::snprintf(line, sizeof line,
-                "%5s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %8s %8s | %8s %8s\n", "rpm", "VE",
-                "ref", "diff%", "trap g", "ref", "diff%", "IMEPbar", "ref", "diff%", "VE0.70m",
-                "ref", "response", "ref");
+                "%5s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %6s %6s | %8s %8s | %8s %8s\n",
+                "rpm", "VE", "ref", "diff%", "trap g", "ref", "diff%", "IMEPnet", "ref", "diff%",
+                "PMEP", "ref", "VE0.70m", "ref", "response", "ref");
   text << line;
   for (int i = 0; i < kSweepPoints; ++i) {
     const SweepPoint& b = base.points[static_cast<size_t>(i)];
@@ -285,12 +291,13 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
     const SweepLine& r = found->second;
     const double refVe = r.at("ve_delivered");
     std::snprintf(line, sizeof line,
-                  "%5d | %7.4f %7.4f %+6.1f | %7.4f %7.4f %+6.1f | %7.3f %7.3f %+6.1f | %8.4f "
-                  "%8.4f | %+8.4f %+8.4f\n",
+                  "%5d | %7.4f %7.4f %+6.1f | %7.4f %7.4f %+6.1f | %7.3f %7.3f %+6.1f | %6.3f "
+                  "%6.3f | %8.4f %8.4f | %+8.4f %+8.4f\n",
                   b.rpm, b.ve, refVe, DiffPercent(b.ve, refVe), b.trapped, r.at("trapped_mass_g"),
-                  DiffPercent(b.trapped, r.at("trapped_mass_g")), b.imepBar, r.at("imep_bar"),
-                  DiffPercent(b.imepBar, r.at("imep_bar")), l.ve, r.at("ve_delivered_intake_0.70m"),
-                  l.ve - b.ve, r.at("ve_delivered_intake_0.70m") - refVe);
+                  DiffPercent(b.trapped, r.at("trapped_mass_g")), b.imepBar, r.at("imep_net_bar"),
+                  DiffPercent(b.imepBar, r.at("imep_net_bar")), b.pmepBar, RefPumpingBar(r), l.ve,
+                  r.at("ve_delivered_intake_0.70m"), l.ve - b.ve,
+                  r.at("ve_delivered_intake_0.70m") - refVe);
     text << line;
   }
   text << "\nThe program's own figures of the 0.35 m runs: its VE row, that row over the other "
@@ -328,6 +335,13 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
     const SweepLine& r = found->second;
     const double refVe = r.at("ve_delivered");
     EXPECT_LE(std::fabs(DiffPercent(b.ve, refVe)), 5) << "VE " << b.ve << ", ref " << refVe;
+    // Above 4500 rpm the other code's small valves throttle its cycle
+    // harder than the burn and wall-heat models here can be matched to.
+    if (b.rpm <= 4500) {
+      const double refImep = r.at("imep_net_bar");
+      EXPECT_LE(std::fabs(DiffPercent(b.imepBar, refImep)), 6)
+          << "net IMEP " << b.imepBar << " bar, ref " << refImep;
+    }
     if (b.rpm <= 3500) {
       const double response = l.ve - b.ve;
       const double refResponse = r.at("ve_delivered_intake_0.70m") - refVe;
