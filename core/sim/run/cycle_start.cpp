@@ -112,7 +112,6 @@ void SetUpBurn(EngineModel& m, const RunState& run, double oxidiserRatio) {
   BurnEnergyInputs burn;
   burn.BurnEfficiency = m.heat.BurnEfficiency;
   burn.FuelHeatValue = m.fuel.FuelHeatValue;
-  burn.FuelEnergyFactor = m.fuel.FuelEnergyFactor;
   burn.Rpm = run.PointRpm;
   burn.BurnDuration = duration;
   burn.FuelAirDisplacement = m.fuel.FuelAirDisplacement;

@@ -29,11 +29,13 @@ double IntakeLossIncrement(double VelocityIndex, double GasSpeed, double IntakeE
 
 double BurnEnergyRate(const BurnEnergyInputs& in) {
   const double perSecond =
-      in.BurnEfficiency * in.FuelEnergyFactor * in.FuelHeatValue * 0.068 * in.Rpm *
+      in.BurnEfficiency * in.FuelHeatValue * 0.068 * in.Rpm *
       CheckedDiv(720, in.BurnDuration * 60);
-  // Gaseous fuel displaces air; nitrous brings oxygen for more fuel; and
-  // both, with the liquid fuel, take room from the charge.
-  const double charge = (1 - 1.75 * (1 - in.FuelAirDisplacement)) + 1.2 * in.OxidiserRatio;
+  // The fuel's heat value already carries its energy factor. Gaseous fuel
+  // displaces air: the charge keeps the share of air the gas leaves it, not
+  // more. Nitrous brings oxygen for more fuel; and both, with the liquid
+  // fuel, take room from the charge.
+  const double charge = in.FuelAirDisplacement + 1.2 * in.OxidiserRatio;
   return perSecond * charge * (1 - 0.35 * (in.OxidiserRatio + in.FuelAirRatio));
 }
 

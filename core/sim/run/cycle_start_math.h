@@ -28,7 +28,6 @@ double IntakeLossIncrement(double VelocityIndex, double GasSpeed, double IntakeE
 struct BurnEnergyInputs {
   double BurnEfficiency = 0;
   double FuelHeatValue = 0;  // erg per g of fuel at a fuel-air ratio of 0.068
-  double FuelEnergyFactor = 1;
   double Rpm = 0;
   double BurnDuration = 0;  // crank degrees
   double FuelAirDisplacement = 1;

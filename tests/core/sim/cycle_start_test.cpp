@@ -98,7 +98,7 @@ TEST(CycleStart, TheBurnReleasesTheFuelsHeatOverItsDuration) {
               1e3);
   in.FuelAirDisplacement = 0.92;  // a gaseous fuel takes the air's room
   EXPECT_NEAR(BurnEnergyRate(in),
-              0.9 * 4.4e11 * 0.068 * 6000 * 720 / 2400 * (1 - 1.75 * 0.08) * (1 - 0.35 * 0.08),
+              0.9 * 4.4e11 * 0.068 * 6000 * 720 / 2400 * 0.92 * (1 - 0.35 * 0.08),
               1e3);
 }
 

@@ -172,8 +172,9 @@ TEST_F(ReduceTest, ChargeIsCorrectedForTheFuelVolumeAndDrivesTheFlows) {
 
 TEST_F(ReduceTest, IndicatedFiguresFollowTheCycleWork) {
   Reduce();
-  const double combustion = 0.99 - 0.00003 * 1100;
-  const double indicatedPower = combustion * 8400 * 5000 * 8 * 1.2625e-6;
+  // The cycle's own work, with no further cut: the heat released already
+  // holds how completely the charge burned.
+  const double indicatedPower = 8400 * 5000 * 8 * 1.2625e-6;
   const double indicatedTorque = indicatedPower * 5252 / 5000;
   EXPECT_EQ(Cell(row::ImepRow), FormatWithDecimals(150.8 * indicatedTorque / (8 * 43.98), 0));
   const double fuel = 60 * p.ChargePerCylinder * 5000 / 2 * 8 * 0.08;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "setup_fixture.h"
+#include "sim/models/combustion_efficiency.h"
 #include "sim/run/engine_setup.h"
 
 namespace vm::testing {
@@ -306,11 +307,14 @@ TEST_F(SetupTest, ShortBlockChoices) {
   }
 }
 
-TEST_F(SetupTest, BurnEfficiencyFallsAboveTheChambersCompressionAndWithTheNewCalculation) {
+TEST_F(SetupTest, BurnEfficiencyFollowsTheMixtureAndFallsAboveTheChambersCompression) {
+  // Petrol at best power, a fuel-air ratio of 0.08 against 0.068
+  // stoichiometric: the oxygen-limited heat less the rich mixture's loss.
   ASSERT_TRUE(SetUpPass());
   const double base = M().burn.ChamberBurnEfficiency;
-  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, base * 0.975);  // 10:1 is below the threshold
-  prefs.Prefs[kPrefOldCalcMatch] = 1;
+  const double rich = CombustionEfficiency(0.08 / 0.068);
+  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, rich);  // 10:1 is below the threshold
+  prefs.Prefs[kPrefOldCalcMatch] = 1;  // the old calculation: the chamber's figure
   ASSERT_TRUE(SetUpPass());
   EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, base);
   Set(slot::CompressionRatio, "30");
@@ -326,7 +330,14 @@ TEST_F(SetupTest, BurnEfficiencyFallsAboveTheChambersCompressionAndWithTheNewCal
   ASSERT_DOUBLE_EQ(M().burn.ChamberBurnEfficiency, 0.87);
   const double Vd = M().crank.SweptVolume;
   const double threshold = 4 + 1.5 * (0.0975 * Vd - 0.000562 * Vd * Vd);
-  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, (0.87 - std::sin(0.02 * (10 - threshold))) * 0.975);
+  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, rich - std::sin(0.02 * (10 - threshold)));
+}
+
+TEST(CombustionEfficiencyTest, LeanReleasesItsFuelRichIsHeldByItsOxygen) {
+  struct Case {
+    double phi, efficiency;
+  } cases[] = {{0, 0}, {0.5, 0.485}, {1, 0.97}, {1.2, 0.96}, {1.5, 0.945}};
+  for (const Case& c : cases) EXPECT_NEAR(CombustionEfficiency(c.phi), c.efficiency, 1e-12) << c.phi;
 }
 
 TEST_F(SetupTest, FrictionOfEachSideFromItsOwnSeatedForce) {
