@@ -13,6 +13,7 @@
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "sim/models/fuel_props.h"
 #include "sim/table/result_rows.h"
 #include "whole_run_fixture.h"
 
@@ -73,15 +74,29 @@ Change HeadFlowTimes(double factor) {
   };
 }
 
-// What spark-ignition engines reach at wide-open throttle: at most 34 %
-// brake thermal efficiency (at least 17 % up to 1000 RPM past the power
-// peak, with a supercharger's drive), and peak cylinder pressures below 140
-// bar (2030 psi) even boosted.
-void ExpectSparkIgnitionEnvelope(const Curve& v) {
+// Brake thermal efficiency from the BSFC row, on the fuel's lower heating
+// value (Btu/lb): the figure a dyno cell quotes.
+constexpr double kPetrolHeatingValue = 18900;
+constexpr double kDieselHeatingValue = 18300;
+
+struct EfficiencyBand {
+  double bestLow, bestHigh;  // per cent, the best point of the curve
+  double everyAbove;         // per cent, every point
+};
+// Naturally aspirated and turbocharged spark-ignition engines at full load;
+// a mechanical supercharger's drive takes its share of the crank's work.
+constexpr EfficiencyBand kSparkIgnition{28, 33, 20};
+constexpr EfficiencyBand kMechanicallySupercharged{22, 30, 17};
+
+// What spark-ignition engines reach at wide-open throttle, and peak
+// cylinder pressures below 140 bar (2030 psi) even boosted.
+void ExpectSparkIgnitionEnvelope(const Curve& v, const EfficiencyBand& band) {
+  const double best = *std::max_element(v.brakeEfficiency.begin(), v.brakeEfficiency.end());
+  EXPECT_GE(best, band.bestLow);
+  EXPECT_LE(best, band.bestHigh);
   for (size_t k = 0; k < v.rpm.size(); ++k) {
     SCOPED_TRACE(::testing::Message() << v.rpm[k] << " RPM");
-    EXPECT_LE(v.brakeEfficiency[k], 34);
-    EXPECT_GT(v.brakeEfficiency[k], 17);
+    EXPECT_GT(v.brakeEfficiency[k], band.everyAbove);
     EXPECT_LT(v.peakPressure[k], 2030);
   }
 }
@@ -122,10 +137,7 @@ const ResponseCase kCases[] = {
        EXPECT_GT(v.PowerPeakRpm(), b.PowerPeakRpm());
        EXPECT_LT(Percent(v.torque[0], b.torque[0]), -2);
        EXPECT_GT(Percent(v.torque[0], b.torque[0]), -30);
-     },
-     "the longer cam gains 15 and 26 HP at 6000 and 6500 RPM and loses 22 % of the torque at "
-     "2500 RPM, but its curve is flat from 5500 to 6000 RPM (293 and 289 HP), so the peak stays "
-     "at the base engine's 5500 RPM"},
+     }},
     {"LongerRunnersMoveTheTorquePeakDown", "CURENGPR.QRV", false, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
@@ -168,19 +180,20 @@ const ResponseCase kCases[] = {
        EXPECT_GT(Percent(v.PeakPower(), b.PeakPower()), -10);
      }},
     {"TheShippedV8StaysInsideTheSparkIgnitionEnvelope", "CURENGPR.QRV", false, "2500", "9", "500",
-     nullptr, nullptr, [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+     nullptr, nullptr,
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kSparkIgnition); }},
     {"TheShippedTwoLitreStaysInsideTheSparkIgnitionEnvelope", "2.0L 16V EFI.QRV", false, "2500",
      "10", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kSparkIgnition); }},
     {"TheShippedTwoLitreTurboStaysInsideTheSparkIgnitionEnvelope", "2.0L 16V Turbo.QRV", false,
      "2500", "10", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kSparkIgnition); }},
     {"TheShippedCentrifugalV8StaysInsideTheSparkIgnitionEnvelope", "383 SB V8 Centrifugal SC.QRV",
      false, "2500", "9", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged); }},
     {"TheShippedRootsV8StaysInsideTheSparkIgnitionEnvelope", "454 BB V8 Roots Blown.QRV", false,
      "2500", "8", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v); }},
+     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged); }},
     {"TheShippedDieselReaches38To44PercentBrakeEfficiency", "5.9L I6 Turbo Diesel.QRV", false,
      "1200", "10", "200", nullptr, nullptr,
      [](const Curve&, const Curve& v) {
@@ -209,9 +222,9 @@ class ResponseTable : public WholeRunTest, public ::testing::WithParamInterface<
       curve.torque.push_back(Cell(p, row::TorqueRow));
       curve.power.push_back(Cell(p, row::PowerRow));
       curve.chargeTemp.push_back(Cell(p, row::IntakeTempRow));
-      // The table's thermal efficiency is the indicated one.
-      curve.brakeEfficiency.push_back(Cell(p, row::ThermalEfficiencyRow) *
-                                      Cell(p, row::MechanicalEfficiencyRow) / 100);
+      const double heatingValue = CompressionIgnition(calc.engine) ? kDieselHeatingValue
+                                                                   : kPetrolHeatingValue;
+      curve.brakeEfficiency.push_back(100 * 2545 / (Cell(p, row::BsfcRow) * heatingValue));
       curve.peakPressure.push_back(Cell(p, row::PeakPressureRow));
     }
     return curve;
