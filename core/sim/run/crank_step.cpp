@@ -99,10 +99,8 @@ void RealCycleModels::BeginCrankStep(RunState& run) {
   const int a = CheckedIndex(TableAngle(angle), kCrankTableSize);
   m.heat.CylWallArea = ToSingle(m.crank.WallAreaTable[a]);
   st.Volume = m.crank.CylinderVolumeTable[a];
-  if (run.RecordStepIndex == 0) {
-    st.SimTimeInCycle = 0;
-    st.NominalTimeInCycle = cs.TimePerCrankStep;
-  }
+  run.CycleWork += st.WorkCarried;
+  st.WorkCarried = 0;
 
   if (m.exhaust.CollectorModel == 1 && angle > cs.PulseBegin) {
     const CollectorPulse pulse{cs.PulseBegin, cs.PulsePeriod, cs.PulseAmplitude, 0};
@@ -220,7 +218,8 @@ void RealCycleModels::SubStep(RunState& run) {
   in.FuelKind = m.fuel.FuelKind;
   const CylinderStepResults out =
       StepCylinder(m.cyl, in, ducts_, m.flowFactors, m.start.FreshChargeTotal, c.sums.HeatLossSum);
-  run.CycleWork += out.PistonWork * kPsiPerDyn / kCm3PerIn3;
+  st.LastSubStepWork = out.PistonWork * kPsiPerDyn / kCm3PerIn3;
+  run.CycleWork += st.LastSubStepWork;
   st.ExhaustMass += out.ExhaustStepMassLb;
   st.IntakeMass -= out.IntakeStepMassLb;
   st.WallHeatRate = out.WallHeatRate;

@@ -205,8 +205,10 @@ bool RealCycleModels::StartCycle(RunState& run) {
       ToSingle(m.runners.RunnerLossCoefAlt[kIntakeDuct] + c.start.IntakeLossIncrement);
   ducts_.DuctFrictionCoeff[kExhaustDuct] =
       ToSingle(m.runners.RunnerLossCoef[kExhaustDuct] + c.start.ExhaustLossIncrement);
-  c.step.SimTimeInCycle = 0;
-  c.step.NominalTimeInCycle = 0;
+  // The cycle's clock runs on from where the last sub-step of the cycle
+  // before ended, to the nominal end of the first crank step.
+  c.step.SimTimeInCycle = c.step.StepOvershoot;
+  c.step.NominalTimeInCycle = c.start.TimePerCrankStep;
   return true;
 }
 

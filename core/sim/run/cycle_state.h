@@ -81,7 +81,14 @@ struct CycleStartState {
 struct CrankStepState {
   double TimeStep = 0;  // s, the sub-step of the cylinder and the ducts
   double SimTimeInCycle = 0;
-  double NominalTimeInCycle = 0;
+  double NominalTimeInCycle = 0;  // s, the end of this crank step
+  // s the last sub-step ran past the nominal end of the step before; the
+  // next cycle starts its clock there, so the piston never steps back.
+  double StepOvershoot = 0;
+  double LastSubStepWork = 0;  // psi in3
+  // psi in3 of the last sub-step's work that lies past the step's nominal
+  // end: it belongs to the next step, and so to the next cycle.
+  double WorkCarried = 0;
   double Volume = 0;  // in3 at this crank angle
   double PrevVolume = 0;
   double SubStepStartVolume = 0;

@@ -237,6 +237,13 @@ void RealCycleModels::FinishCrankStep(RunState& run) {
   CrankStepState& st = c.step;
   const double angle = run.CrankAngle;
   const double pressure = m.start.CylPressurePsi;
+  // The cycle's work runs to the step's nominal end: the share of the last
+  // sub-step that ran past it moves on to the next step.
+  const double simTime = st.SimTimeInCycle + st.TimeStep * run.SubStepCount;
+  st.StepOvershoot = simTime - st.NominalTimeInCycle;
+  st.WorkCarried =
+      st.LastSubStepWork * std::clamp(CheckedDiv(st.StepOvershoot, st.TimeStep), 0.0, 1.0);
+  run.CycleWork -= st.WorkCarried;
   if (angle == 180) c.sums.PumpingStart = run.CycleWork;
   if (angle == 540) c.sums.PumpingWork = run.CycleWork - c.sums.PumpingStart;
 
@@ -245,7 +252,7 @@ void RealCycleModels::FinishCrankStep(RunState& run) {
     TrapCharge(m, ducts_.DuctGasConstant[kExhaustDuct]);
 
   st.PrevVolume = st.Volume;
-  st.SimTimeInCycle += st.TimeStep * run.SubStepCount;
+  st.SimTimeInCycle = simTime;
   st.NominalTimeInCycle += c.start.TimePerCrankStep;
   st.PrevCylPressurePsi = pressure;
 }

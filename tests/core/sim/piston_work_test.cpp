@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "settings/preferences.h"
 #include "sim/run/pressure_units.h"
 #include "sim/table/result_rows.h"
 #include "whole_run_fixture.h"
@@ -49,19 +51,27 @@ class PistonWatch : public ForwardingCycleModels {
     const CrankStepState& st = m.cycle.step;
     const double before = m.cyl.CylPressure;
     const double v0 = st.SubStepStartVolume, v1 = st.SubStepEndVolume;
-    // The crank angle at the end of this sub-step: the step's own angle is
-    // reached at the step's nominal end time.
-    const double t = stepStartTime_ + (subStep_ + 1) * st.TimeStep;
-    const double angle =
-        run.CrankAngle + (t - stepEndTime_) / m.cycle.start.TimePerCrankStep * run.CrankStep;
-    const double error = std::fabs(v1 - CrankVolume(m.crank, angle)) / m.crank.SweptVolume;
-    if (error > volumeError_) {
-      volumeError_ = error;
-      worstAngle_ = angle;
+    // The crank angles at the start and the end of this sub-step: the
+    // step's own angle is reached at the step's nominal end time.
+    auto angleAt = [&](double t) {
+      return run.CrankAngle + (t - stepEndTime_) / m.cycle.start.TimePerCrankStep * run.CrankStep;
+    };
+    const double t0 = stepStartTime_ + subStep_ * st.TimeStep;
+    for (auto [volume, angle] : {std::pair{v0, angleAt(t0)}, {v1, angleAt(t0 + st.TimeStep)}}) {
+      const double error = std::fabs(volume - CrankVolume(m.crank, angle)) / m.crank.SweptVolume;
+      if (error > volumeError_) {
+        volumeError_ = error;
+        worstAngle_ = angle;
+      }
     }
     ++subStep_;
     ForwardingCycleModels::SubStep(run);
     cycleWork_.back() += 0.5 * (before + m.cyl.CylPressure) * (v1 - v0) * kPsiPerDyn;
+  }
+
+  void EndCycle(RunState& run) override {
+    ForwardingCycleModels::EndCycle(run);
+    cycleSum.push_back(run.CycleWork);  // before the convergence test averages it
   }
 
   void EndRpmPoint(RunState& run) override {
@@ -79,6 +89,7 @@ class PistonWatch : public ForwardingCycleModels {
   }
 
   std::vector<PointWork> points;
+  std::vector<double> cycleSum;  // the cycle's own work sum, every cycle of the run
 
  private:
   // The slider-crank volume at a crank angle from top dead centre.
@@ -116,6 +127,24 @@ TEST_P(PistonWorkTest, VolumeFollowsTheCrankAndTheImepRowIsTheClosedPdv) {
     // The row is shown in whole psi.
     EXPECT_NEAR(Cell(column, row::ImepRow), imep, 0.005 * std::fabs(imep) + 0.5);
   }
+}
+
+// Once the air a point breathes has settled, its cycles do the same work:
+// each cycle sums the work of the same stretch of crank angle, and the next
+// cycle's clock starts where the last sub-step ended.
+TEST_F(WholeRunTest, ASettledPointRepeatsItsWorkCycleAfterCycle) {
+  Load("CURENGPR.QRV", "4000", "1", "500");
+  calc->prefs.Prefs[kPrefCalcRepeatability] = 2;  // the tightest tolerance, 0.3 %
+  PistonWatch watch(*calc->real);
+  ASSERT_TRUE(calc->Run(watch));
+  EXPECT_EQ(Cell(1, row::CalcErrorRow), 0);
+  ASSERT_GE(watch.cycleSum.size(), 2u);
+  const double last = watch.cycleSum.back(), before = *(watch.cycleSum.end() - 2);
+  EXPECT_LT(std::fabs(last - before) / last, 0.002);
+  // Summing whole sub-steps across the cycle's ends made the work swing
+  // 0.4 % from cycle to cycle with the air settled, and the point took 21
+  // cycles to meet the tolerance.
+  EXPECT_LE(watch.cycleSum.size(), 8u) << "cycles to settle";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedEngines, PistonWorkTest,
