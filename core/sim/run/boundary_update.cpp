@@ -18,6 +18,19 @@ namespace {
 constexpr double kKelvinPerRankine = 0.55555;
 constexpr double kPoundsPerGram = 0.002205;
 
+// The turbocharger match: a walk in steps of 5 % of the air, at most 15 of
+// them (about twice or half the trapped air), then regula falsi to a
+// thousandth of the air.
+constexpr double kMatchWalkFactor = 1.05;
+constexpr int kMatchWalkSteps = 15;
+constexpr int kMatchPasses = 30;
+constexpr double kMatchTolerance = 0.001;
+// The trapped air's power of the density is measured only from a density
+// step of 1 % or more, and kept between these bounds.
+constexpr double kLeastDensityStep = 0.01;
+constexpr double kLeastTrappingExponent = 0.5;
+constexpr double kMostTrappingExponent = 1.5;
+
 // What the stages of the update share.
 struct Update {
   EngineModel& m;
@@ -31,9 +44,10 @@ struct Update {
   double airFlow;  // lb/s of the engine
   double exhaustFlow = 0;
   double backPressure = 0;
+  bool trial = false;  // a trial of the turbocharger match reports nothing
 
   void Report(bool& reported, const std::string& what) {
-    if (reported) return;
+    if (reported || trial) return;
     reported = true;
     ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog],
                     "RPM:" + SignedText(rpm) + "  " + what);
@@ -124,6 +138,132 @@ bool Turbocharger(Update& u) {
   b.ChargeTemp = b.turbo.OutletTemp;
   b.DrivePower = 0;  // exhaust driven: its cost is in the back pressure
   return true;
+}
+
+// What a turbocharged cycle starts from that the turbocharger's solve
+// changes: each trial of the match starts from it again.
+struct TurboStart {
+  TurbinePoint turbine;
+  TurboPoint turbo;
+  double backPressure;
+};
+
+// The air estimate, with the engine's air flow and the inlet restriction's
+// drop that follow from it.
+void SetAir(Update& u, double air) {
+  u.air = air;
+  u.airFlow = air * u.n * u.rpm / 2 / 60;
+  const double pAmb = u.m.atmosphere.BaroPressurePsi;
+  u.b.PressureAfterRestriction =
+      pAmb - InletRestrictionDrop(u.m.carb.RestrictionFlow, u.airFlow, pAmb);
+}
+
+// The exhaust side and the turbocharger for an air estimate, from the state
+// the last cycle left.
+bool TurboAt(Update& u, const TurboStart& start, double air) {
+  u.b.turbine = start.turbine;
+  u.b.turbo = start.turbo;
+  u.m.start.ExhaustBackPressure = start.backPressure;
+  SetAir(u, air);
+  ExhaustSide(u);
+  return Turbocharger(u);
+}
+
+// The density of the charge the compressor delivers: what the trapped air
+// follows.
+double DeliveredDensity(const Update& u) {
+  const auto& m = u.m;
+  const double temp =
+      Intercool(u.b.ChargeTemp, m.atmosphere.InletAirTemp, m.supercharger.IntercoolerEffect);
+  return CheckedDiv(u.b.CompressorInletPressure * u.b.PressureRatio, temp);
+}
+
+// How the trapped air has followed the delivered density over the last two
+// cycles of the point, when the density moved enough to tell.
+void MeasureTrappingExponent(BoundaryState& b, double trapped) {
+  if (trapped > 0 && b.EarlierTrappedAir > 0 && b.EarlierDensity > 0 && b.DeliveredDensity > 0) {
+    const double densityStep = std::log(b.DeliveredDensity / b.EarlierDensity);
+    if (std::fabs(densityStep) > kLeastDensityStep)
+      b.TrappingExponent = std::clamp(std::log(trapped / b.EarlierTrappedAir) / densityStep,
+                                      kLeastTrappingExponent, kMostTrappingExponent);
+  }
+  b.EarlierTrappedAir = trapped;
+  b.EarlierDensity = b.DeliveredDensity;
+}
+
+// The air the coming cycle will trap with the boost its own exhaust gives.
+// Boost and air feed each other: more air drives the turbine harder, and
+// more boost traps more air. Near where the boost comes in, each cycle's
+// boost, computed from the air of the cycle before, moves the air by nearly
+// as much as that air moved the boost, and cycle after cycle the point
+// creeps towards its answer too slowly to settle within the cycle limit.
+// So the boost is matched before the cycle runs: the trial air is the one
+// that comes back to itself when last cycle's trapped air is scaled by the
+// density the turbocharger delivers for it against the density that air
+// was trapped at, to the power the point's cycles have shown. At a settled
+// point that is the trapped air itself, so the answer is unchanged. Without
+// a cycle of the point before, or when a trial finds no operating point,
+// the estimate stands.
+double MatchedTurboAir(Update& u, double estimate, double trapped) {
+  const double lastDensity = u.b.DeliveredDensity;
+  if (lastDensity <= 0 || trapped <= 0) return estimate;
+  const TurboStart start{u.b.turbine, u.b.turbo, u.m.start.ExhaustBackPressure};
+  u.trial = true;
+  double result = estimate;
+  // The gap between the air the delivered density traps and the trial air.
+  auto gap = [&](double air, double& g) {
+    if (!TurboAt(u, start, air)) return false;
+    g = trapped * CheckedPow(DeliveredDensity(u) / lastDensity, u.b.TrappingExponent) - air;
+    return true;
+  };
+  [&] {
+    double near = trapped;
+    double nearGap = 0;
+    if (!gap(near, nearGap) || nearGap == 0) return;
+    // Walk the way the gap points until it changes sign; the first change
+    // is the match the cycles would creep to.
+    const double factor = nearGap > 0 ? kMatchWalkFactor : 1 / kMatchWalkFactor;
+    double far = near;
+    double farGap = nearGap;
+    for (int i = 0; i < kMatchWalkSteps; ++i) {
+      far = near * factor;
+      if (!gap(far, farGap)) return;
+      if ((farGap > 0) != (nearGap > 0)) break;
+      near = far;
+      nearGap = farGap;
+    }
+    // No change of sign within the walk: the cycle starts from the
+    // walk's end and the next one goes on from there.
+    if ((farGap > 0) == (nearGap > 0)) {
+      result = far;
+      return;
+    }
+    // Regula falsi between the two sides, the stale side's gap halved.
+    int stale = 0;
+    for (int pass = 0; pass < kMatchPasses; ++pass) {
+      const double air = far - farGap * (far - near) / (farGap - nearGap);
+      double g = 0;
+      if (!gap(air, g)) return;
+      result = air;
+      if (std::fabs(g) < kMatchTolerance * air) return;
+      if ((g > 0) == (farGap > 0)) {
+        far = air;
+        farGap = g;
+        if (stale == -1) nearGap /= 2;
+        stale = -1;
+      } else {
+        near = air;
+        nearGap = g;
+        if (stale == 1) farGap /= 2;
+        stale = 1;
+      }
+    }
+  }();
+  u.trial = false;
+  u.b.turbine = start.turbine;
+  u.b.turbo = start.turbo;
+  u.m.start.ExhaustBackPressure = start.backPressure;
+  return result;
 }
 
 // Marks the point unreliable when a blower's solve did not settle.
@@ -294,19 +434,24 @@ bool UpdateBoundaries(EngineModel& model, DuctMeshes& ducts, RunState& run, Calc
   const double n = model.crank.CylinderCount;
   const double rpm = run.PointRpm;
   // The least air the update works from: a twentieth of a full charge.
-  const double air = std::max(run.convergence.AirMass, 4.42e-5 * model.crank.SweptVolume * 0.05);
-  Update u{model, ducts, run, log, model.cycle.boundary, rpm, n, air, air * n * rpm / 2 / 60};
+  const double leastAir = 4.42e-5 * model.crank.SweptVolume * 0.05;
+  double air = std::max(run.convergence.AirMass, leastAir);
+  Update u{model, ducts, run, log, model.cycle.boundary, rpm, n, air, 0};
   auto& b = u.b;
-  const double pAmb = model.atmosphere.BaroPressurePsi;
-  b.PressureAfterRestriction =
-      pAmb - InletRestrictionDrop(model.carb.RestrictionFlow, u.airFlow, pAmb);
+  const std::string& kind = model.supercharger.SuperchargerKind;
+  if (kind == "T") {
+    const double trapped = run.convergence.TrappedAirMass;
+    MeasureTrappingExponent(b, trapped);
+    air = std::max(MatchedTurboAir(u, air, trapped), leastAir);
+  }
+  SetAir(u, air);
 
   ExhaustSide(u);
 
-  const std::string& kind = model.supercharger.SuperchargerKind;
   bool intercooled = false;
   if (kind == "T") {
     if (!Turbocharger(u)) return false;
+    b.DeliveredDensity = DeliveredDensity(u);
   } else {
     CompressorInlet(u);
     b.PressureRatio = 1;

@@ -189,6 +189,29 @@ TEST_F(WholeRunTest, TheTurboExamplesSettleOverTheirRangeWithTheBoostTheirNotesG
   }
 }
 
+TEST_F(WholeRunTest, TheTurboExamplesSettleAtTheSpeedWhereTheirBoostComesIn) {
+  struct Case {
+    const char* file;
+    const char* start;
+    const char* points;
+    const char* step;
+    int column;         // the point where the boost comes in
+    double leastBoost;  // psi
+  };
+  // Each cycle's boost there moves the next cycle's air by nearly as much
+  // as that air moved the boost: left to creep, the 2.0 litre stops short
+  // at 9 psi and the diesel swept in 100 RPM steps stays unsettled at 1300.
+  const Case cases[] = {{"2.0L 16V Turbo.QRV", "2500", "1", "500", 1, 10},
+                        {"5.9L I6 Turbo Diesel.QRV", "1000", "4", "100", 4, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    HeadlessCalculation& c = Load(k.file, k.start, k.points, k.step);
+    ASSERT_TRUE(c.Run());
+    EXPECT_EQ(Cell(k.column, row::CalcErrorRow), 0);
+    EXPECT_GE(Cell(k.column, row::IntakeVacuumRow), k.leastBoost);
+  }
+}
+
 TEST_F(WholeRunTest, ADieselIsNotWarnedOfSparkKnockNorGivenAnIdleVacuum) {
   HeadlessCalculation& c = Load("5.9L I6 Turbo Diesel.QRV", "1600", "3", "400");
   ASSERT_TRUE(c.Run());
@@ -255,14 +278,14 @@ TEST_F(WholeRunTest, ABackPressureThatDoesNotSettleIsLoggedOnceARun) {
 }
 
 TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsBefore) {
-  HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "6", "500");
+  HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "7", "500");
   // A nozzle far too small: past the wastegate the turbine finds no flow
-  // at 5000 RPM.
+  // at 5500 RPM.
   c.engine.SpecStore[slot::TurboNozzleDiameter] = "0.3";
   ASSERT_TRUE(c.Run());
-  EXPECT_EQ(c.results->ResultRowCount, -6);
-  for (int p = 1; p <= 5; ++p) EXPECT_TRUE(ResultCellWritten(*c.results, p, row::TorqueRow));
-  EXPECT_FALSE(ResultCellWritten(*c.results, 6, row::TorqueRow));
+  EXPECT_EQ(c.results->ResultRowCount, -7);
+  for (int p = 1; p <= 6; ++p) EXPECT_TRUE(ResultCellWritten(*c.results, p, row::TorqueRow));
+  EXPECT_FALSE(ResultCellWritten(*c.results, 7, row::TorqueRow));
 }
 
 }  // namespace
