@@ -25,6 +25,10 @@ constexpr double kMatchWalkFactor = 1.05;
 constexpr int kMatchWalkSteps = 15;
 constexpr int kMatchPasses = 30;
 constexpr double kMatchTolerance = 0.001;
+// The turbocharger is run again until its efficiency and ratio move by
+// less than a ten-thousandth, at most this many times.
+constexpr double kTurboStill = 1e-4;
+constexpr int kTurboPasses = 50;
 // The trapped air's power of the density is measured only from a density
 // step of 1 % or more, and kept between these bounds.
 constexpr double kLeastDensityStep = 0.01;
@@ -140,6 +144,25 @@ bool Turbocharger(Update& u) {
   return true;
 }
 
+// The turbocharger, run again from what each run leaves until its
+// compressor efficiency and pressure ratio stand still. Each run starts from
+// the efficiency the run before settled on, to within a hundredth; run once
+// a cycle, the efficiency and with it the boost creep on by up to that
+// much a cycle long after the air has settled. The exhaust side is run again
+// with it, for the temperature the turbine leaves in the pipe.
+bool SettleTurbocharger(Update& u) {
+  const auto& turbo = u.b.turbo;
+  for (int pass = 1;; ++pass) {
+    const double eff = turbo.CompressorEff;
+    const double ratio = turbo.PressureRatio;
+    if (!Turbocharger(u)) return false;
+    const bool still = std::fabs(turbo.CompressorEff - eff) <= kTurboStill * eff &&
+                       std::fabs(turbo.PressureRatio - ratio) <= kTurboStill * ratio;
+    if (still || pass == kTurboPasses) return true;
+    ExhaustSide(u);
+  }
+}
+
 // What a turbocharged cycle starts from that the turbocharger's solve
 // changes: each trial of the match starts from it again.
 struct TurboStart {
@@ -166,7 +189,7 @@ bool TurboAt(Update& u, const TurboStart& start, double air) {
   u.m.start.ExhaustBackPressure = start.backPressure;
   SetAir(u, air);
   ExhaustSide(u);
-  return Turbocharger(u);
+  return SettleTurbocharger(u);
 }
 
 // The density of the charge the compressor delivers: what the trapped air
@@ -450,7 +473,7 @@ bool UpdateBoundaries(EngineModel& model, DuctMeshes& ducts, RunState& run, Calc
 
   bool intercooled = false;
   if (kind == "T") {
-    if (!Turbocharger(u)) return false;
+    if (!SettleTurbocharger(u)) return false;
     b.DeliveredDensity = DeliveredDensity(u);
   } else {
     CompressorInlet(u);
