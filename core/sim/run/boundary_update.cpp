@@ -9,36 +9,34 @@
 #include "sim/models/combustion_model.h"
 #include "sim/models/duct_start_state.h"
 #include "sim/models/model_math.h"
+#include "sim/run/boundary_stages.h"
 #include "sim/run/induction_boundary.h"
 #include "sim/run/pressure_units.h"
 
 namespace vm {
+namespace boundary {
 namespace {
 
 constexpr double kKelvinPerRankine = 0.55555;
 constexpr double kPoundsPerGram = 0.002205;
 
-// What the stages of the update share.
-struct Update {
-  EngineModel& m;
-  DuctMeshes& ducts;
-  RunState& run;
-  CalcErrorLog& log;
-  BoundaryState& b;
-  double rpm;
-  double n;
-  double air;      // lb per cylinder per cycle, the estimate
-  double airFlow;  // lb/s of the engine
-  double exhaustFlow = 0;
-  double backPressure = 0;
+}  // namespace
 
-  void Report(bool& reported, const std::string& what) {
-    if (reported) return;
-    reported = true;
-    ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog],
-                    "RPM:" + SignedText(rpm) + "  " + what);
-  }
-};
+void Update::Report(bool& reported, const std::string& what) {
+  if (reported || trial) return;
+  reported = true;
+  ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog], "RPM:" + SignedText(rpm) + "  " + what);
+}
+
+// The air estimate, with the engine's air flow and the inlet restriction's
+// drop that follow from it.
+void SetAir(Update& u, double air) {
+  u.air = air;
+  u.airFlow = air * u.n * u.rpm / 2 / 60;
+  const double pAmb = u.m.atmosphere.BaroPressurePsi;
+  u.b.PressureAfterRestriction =
+      pAmb - InletRestrictionDrop(u.m.carb.RestrictionFlow, u.airFlow, pAmb);
+}
 
 // The exhaust gas and the pressure it leaves against.
 void ExhaustSide(Update& u) {
@@ -95,36 +93,7 @@ void CompressorInlet(Update& u) {
   b.ChargeTemp = m.atmosphere.InletAirTemp;
 }
 
-// The turbocharger: the turbine on the full exhaust flow,
-// the compressor it drives, and, with the wastegate open, the turbine again
-// on the share of the exhaust that meets the compressor's need. False when
-// no operating point is found.
-bool Turbocharger(Update& u) {
-  auto& b = u.b;
-  auto& sc = u.m.supercharger;
-  // A failed solve must not leave its status in the run: the point ends
-  // like any other the turbocharger cannot run.
-  int16_t status = u.run.results.ResultRowCount;
-  b.turbine.WastegateState = 0;
-  CalcTurbineFlow(sc.Turbine, b.ExhaustTemp, u.backPressure, u.exhaustFlow, 0, b.turbine, status);
-  if (b.turbine.Failure != 0) return false;
-  b.ExhaustSidePressure = b.turbine.TurbineInletPressure;
-  CompressorInlet(u);
-  CalcTurbocharger(sc.Turbo, b.turbine.WastegateState, u.airFlow, u.m.atmosphere.InletAirTemp,
-                   b.CompressorInletPressure, b.turbine.TurbinePower,
-                   u.m.atmosphere.BaroPressurePsi, b.turbo);
-  if (b.turbo.PressureRatio == -99) return false;
-  if (b.turbine.WastegateState == 1) {
-    CalcTurbineFlow(sc.Turbine, b.ExhaustTemp, u.backPressure, u.exhaustFlow,
-                    b.turbo.CompressorPower, b.turbine, status);
-    if (b.turbine.Failure != 0) return false;
-    b.ExhaustSidePressure = b.turbine.TurbineInletPressure;
-  }
-  b.PressureRatio = b.turbo.PressureRatio;
-  b.ChargeTemp = b.turbo.OutletTemp;
-  b.DrivePower = 0;  // exhaust driven: its cost is in the back pressure
-  return true;
-}
+namespace {
 
 // Marks the point unreliable when a blower's solve did not settle.
 void NoteUnsettledBlower(Update& u, bool settled) {
@@ -289,24 +258,31 @@ void Combustion(Update& u) {
 }
 
 }  // namespace
+}  // namespace boundary
 
 bool UpdateBoundaries(EngineModel& model, DuctMeshes& ducts, RunState& run, CalcErrorLog& log) {
+  using namespace boundary;
   const double n = model.crank.CylinderCount;
   const double rpm = run.PointRpm;
   // The least air the update works from: a twentieth of a full charge.
-  const double air = std::max(run.convergence.AirMass, 4.42e-5 * model.crank.SweptVolume * 0.05);
-  Update u{model, ducts, run, log, model.cycle.boundary, rpm, n, air, air * n * rpm / 2 / 60};
+  const double leastAir = 4.42e-5 * model.crank.SweptVolume * 0.05;
+  double air = std::max(run.convergence.AirMass, leastAir);
+  Update u{model, ducts, run, log, model.cycle.boundary, rpm, n, air, 0};
   auto& b = u.b;
-  const double pAmb = model.atmosphere.BaroPressurePsi;
-  b.PressureAfterRestriction =
-      pAmb - InletRestrictionDrop(model.carb.RestrictionFlow, u.airFlow, pAmb);
+  const std::string& kind = model.supercharger.SuperchargerKind;
+  if (kind == "T") {
+    const double trapped = run.convergence.TrappedAirMass;
+    MeasureTrappingExponent(b, trapped);
+    air = std::max(MatchedTurboAir(u, air, trapped), leastAir);
+  }
+  SetAir(u, air);
 
   ExhaustSide(u);
 
-  const std::string& kind = model.supercharger.SuperchargerKind;
   bool intercooled = false;
   if (kind == "T") {
-    if (!Turbocharger(u)) return false;
+    if (!SettleTurbocharger(u)) return false;
+    b.DeliveredDensity = DeliveredDensity(u);
   } else {
     CompressorInlet(u);
     b.PressureRatio = 1;

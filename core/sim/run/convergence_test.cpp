@@ -69,6 +69,7 @@ CycleVerdict TestConvergence(ConvergenceState& s, const RepeatabilitySettings& s
                              double& cycleWork) {
   const double tolerance = settings.ConvergenceTolerance;
   const int n = s.CycleCount;
+  s.TrappedAirMass = s.AirMass;
   if (n < 2) {
     ShiftWork(s, settings, cycleWork);
   } else {

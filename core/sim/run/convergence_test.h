@@ -21,6 +21,7 @@ RepeatabilitySettings RepeatabilityFor(int CalcRepeatability);
 // The convergence history of one RPM point.
 struct ConvergenceState {
   double AirMass = 0;                      // x: air trapped in the cycle just simulated, lb
+  double TrappedAirMass = 0;               // that air before any limiting; 0 before a cycle
   double AirMass1 = -1;                    // x of the previous cycle; -1 before there is one
   double AirMass2 = -1;                    // and of the one before
   double Work1 = 0, Work2 = 0, Work3 = 0;  // CycleWork of earlier cycles, newest first

@@ -33,6 +33,15 @@ struct BoundaryState {
   double MixtureQuality = 1;    // of the combustion model, this cycle
   double BurnStartAdvance = 0;  // degrees before firing TDC
   double DrivePower = 0;        // hp the crank gives the supercharger
+  // The turbocharger's charge density of the cycle just run (pressure over
+  // the intercooled temperature); 0 before the first turbocharged cycle.
+  double DeliveredDensity = 0;
+  // The air trapped per cycle goes as that density to this power, measured
+  // from the last two cycles of the point that moved the density; with the
+  // density and the air trapped at it in the cycle before.
+  double TrappingExponent = 1;
+  double EarlierDensity = 0;
+  double EarlierTrappedAir = 0;  // 0 at the first cycle of a point
   // The supercharger stages, kept from cycle to cycle as their models'
   // starting values.
   RootsPoint roots;

@@ -189,6 +189,31 @@ TEST_F(WholeRunTest, TheTurboExamplesSettleOverTheirRangeWithTheBoostTheirNotesG
   }
 }
 
+TEST_F(WholeRunTest, TheTurboExamplesSettleAtTheSpeedsWhereTheirBoostComesIn) {
+  struct Case {
+    const char* file;
+    const char* start;
+    const char* points;
+    const char* step;
+    int onset;          // the point where the boost comes in
+    double leastBoost;  // psi there
+  };
+  // Each cycle's boost there moves the next cycle's air by nearly as much
+  // as that air moved the boost, and the compressor's efficiency creeps on
+  // with it: left to creep, the 2.0 litre stops short at 9 psi and the
+  // diesel swept in 100 RPM steps stays unsettled at 1200 and 1300 RPM.
+  const Case cases[] = {{"2.0L 16V Turbo.QRV", "2500", "1", "500", 1, 10},
+                        {"5.9L I6 Turbo Diesel.QRV", "1000", "5", "100", 4, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    HeadlessCalculation& c = Load(k.file, k.start, k.points, k.step);
+    ASSERT_TRUE(c.Run());
+    for (int p = 1; p <= c.results->RpmPointCount; ++p)
+      EXPECT_EQ(Cell(p, row::CalcErrorRow), 0) << Cell(p, row::RpmRow);
+    EXPECT_GE(Cell(k.onset, row::IntakeVacuumRow), k.leastBoost);
+  }
+}
+
 TEST_F(WholeRunTest, ADieselIsNotWarnedOfSparkKnockNorGivenAnIdleVacuum) {
   HeadlessCalculation& c = Load("5.9L I6 Turbo Diesel.QRV", "1600", "3", "400");
   ASSERT_TRUE(c.Run());
@@ -255,14 +280,16 @@ TEST_F(WholeRunTest, ABackPressureThatDoesNotSettleIsLoggedOnceARun) {
 }
 
 TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsBefore) {
-  HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "6", "500");
+  HeadlessCalculation& c = Load("2.0L 16V Turbo.QRV", "2500", "3", "500");
   // A nozzle far too small: past the wastegate the turbine finds no flow
-  // at 5000 RPM.
-  c.engine.SpecStore[slot::TurboNozzleDiameter] = "0.3";
+  // at 3000 RPM. (Just under 0.3 in, where the turbine runs near the
+  // nozzle's pressure ratio limit of 7, the point it fails at jumps about
+  // with the nozzle.)
+  c.engine.SpecStore[slot::TurboNozzleDiameter] = "0.25";
   ASSERT_TRUE(c.Run());
-  EXPECT_EQ(c.results->ResultRowCount, -6);
-  for (int p = 1; p <= 5; ++p) EXPECT_TRUE(ResultCellWritten(*c.results, p, row::TorqueRow));
-  EXPECT_FALSE(ResultCellWritten(*c.results, 6, row::TorqueRow));
+  EXPECT_EQ(c.results->ResultRowCount, -2);
+  EXPECT_TRUE(ResultCellWritten(*c.results, 1, row::TorqueRow));
+  EXPECT_FALSE(ResultCellWritten(*c.results, 2, row::TorqueRow));
 }
 
 }  // namespace
