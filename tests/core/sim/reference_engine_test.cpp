@@ -336,10 +336,10 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
     const double refVe = r.at("ve_delivered");
     // Two points stand outside the bounds, printed above but not asserted
     // until they come right: with the piston on its crank the 7000 rpm
-    // point breathes 7.4 % more than the other code, whose lift curves are
-    // not this program's; and at 1500 rpm, where the cycle spends longest
-    // losing heat to the walls, the net IMEP is 6.7 % low while the trapped
-    // air agrees within 1 %.
+    // point breathes about 7.5 % more than the other code, whose lift
+    // curves are not this program's; and at 1500 rpm, where the cycle
+    // spends longest losing heat to the walls, the net IMEP is about 7 %
+    // low while the trapped air agrees within 1 %.
     if (b.rpm != 7000) {
       EXPECT_LE(std::fabs(DiffPercent(b.ve, refVe)), 5) << "VE " << b.ve << ", ref " << refVe;
     }
