@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -269,6 +270,37 @@ class CalcDataWindowTest : public QObject {
     QVERIFY(inertia);
     QCOMPARE(inertia->currentText(), QStringLiteral("2.55 Calculated"));
     QTRY_VERIFY(QApplication::activeWindow() == editor);
+    delete editor.data();
+  }
+
+  void theCalculatorOpensOverTheEditorThatAskedForIt() {
+    auto main = vm::testing::StartedMainWindow();
+    QVERIFY(main);
+    vm::SpecEditorOpeners()["frmShortBlock"]();
+    QPointer<vm::ShortBlockEditor> editor =
+        qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
+    QVERIFY(vm::testing::WaitActive(editor));
+    // Away from the screen's corner, where the calculator's own design
+    // place would put it.
+    const QPoint away = editor->screen()->availableGeometry().topLeft() + QPoint(90, 70);
+    editor->move(away);
+    QTRY_VERIFY(editor->frameGeometry().topLeft() == away);
+    editor->ClcButton(11)->click();
+    vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
+    QVERIFY(vm::testing::WaitActive(calc));
+    const vm::CalcLayout& design = calc->Form().layout;
+    const QPoint wanted =
+        editor->geometry().topLeft() + QPoint(vm::TwipsX(design.left), vm::TwipsY(design.top));
+    QTRY_VERIFY2(calc->frameGeometry().topLeft() == wanted,
+                 qPrintable(QStringLiteral("at %1,%2, not %3,%4 (editor inside at %5,%6)")
+                                .arg(calc->frameGeometry().left())
+                                .arg(calc->frameGeometry().top())
+                                .arg(wanted.x())
+                                .arg(wanted.y())
+                                .arg(editor->geometry().left())
+                                .arg(editor->geometry().top())));
+    QVERIFY(editor->frameGeometry().intersects(calc->frameGeometry()));
+    delete calc;
     delete editor.data();
   }
 };
