@@ -300,6 +300,27 @@ class TestPickingTest : public QObject {
     QTRY_VERIFY(!browser);
   }
 
+  // The RPM list shows whole rows: its last RPM is never cut in half, at
+  // the default font or at a wide one.
+  void theRpmListShowsWholeRows() {
+    const QFont normal = QApplication::font();
+    for (const QFont& font : {normal, QFont(QStringLiteral("DejaVu Sans"), 11)}) {
+      QApplication::setFont(font);
+      vm::RpmChoices choices;
+      choices.test = {vm::TestPlace::Library, "ENG", "A"};
+      choices.date = "12/13/2026";
+      for (int rpm = 2500; rpm <= 6500; rpm += 500) choices.rpms.push_back(rpm);
+      QPointer<vm::RpmChooserWindow> chooser =
+          vm::OpenRpmChooserWindow(choices, true, nullptr, [](int) {});
+      QVERIFY(QTest::qWaitForWindowExposed(chooser, vm::testing::kStateWaitMs));
+      const QListWidget* list = chooser->List();
+      const int row = list->sizeHintForRow(0);
+      QCOMPARE(list->viewport()->height() % row, 0);
+      delete chooser.data();
+    }
+    QApplication::setFont(normal);
+  }
+
   // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
   void saveAndGraphAddsTheSavedTestChosen() {
     QVERIFY(Calculated());

@@ -2,6 +2,7 @@
 // fit the space they are given, at Qt's own font and at a wider one.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -770,6 +771,34 @@ class TextFitTest : public QObject {
     if (wide) QApplication::setFont(WideFont());
     Open(window);
     QVERIFY2(findings_.isEmpty(), qPrintable(findings_.join(QLatin1Char('\n'))));
+  }
+
+  void anInputBoxShowsTheWholeTextItProposes_data() {
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("default font") << false;
+    QTest::newRow("DejaVu Sans 11") << true;
+  }
+
+  void anInputBoxShowsTheWholeTextItProposes() {
+    QFETCH(bool, wide);
+    if (wide) QApplication::setFont(WideFont());
+    // A test title as the history log proposes it for editing.
+    const std::string title = "350 SB V8 Street.QRV with the 2.02 heads  12/13/2026  11:58 pm";
+    int lastShown = -1;
+    OnNextModal([&lastShown](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>();
+      if (!edit) {
+        modal->close();
+        return;
+      }
+      edit->setCursorPosition(0);
+      // The character at the box's right edge, with nothing scrolled.
+      lastShown = edit->cursorPositionAt(QPoint(edit->width() - 3, edit->height() / 2));
+      static_cast<QDialog*>(modal)->reject();
+    });
+    vm::QtPrompter prompter;
+    QVERIFY(!prompter.InputBox("Enter a Test Title.", "Edit Test Title", title));
+    QCOMPARE(lastShown, static_cast<int>(title.size()));
   }
 
   void theScaleFollowsTheApplicationFont() {
