@@ -223,7 +223,7 @@ void HeadEditor::PlaceGuideLines() {
   // The pointers are laid over the whole editor, from wherever the
   // introduction's tip stands.
   if (!pointers_) {
-    pointers_ = new IntroPointers(this, {SpecName(6), SpecData(6), HelpFrame()});
+    pointers_ = new IntroPointers(this, {SpecName(6), SpecData(6), HelpPanel()});
     pointers_->hide();
   }
   pointers_->setGeometry(rect());

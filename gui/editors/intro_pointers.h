@@ -1,7 +1,7 @@
 #pragma once
 // The pointers of the head editor's introduction: lines from the short
 // strokes on the left edge of the introduction's tip to the fields its text
-// names (the spec's name, its box, the help panel), drawn over the editor
+// names (the spec's name, its box, the help text), drawn over the editor
 // while the tip is up. They are laid from where the tip stands, wherever
 // the window manager has put it, so they always meet it.
 #include <QPointer>

@@ -186,7 +186,7 @@ class HeadEditorTest : public QObject {
         std::sort(strokes.begin(), strokes.end());
         for (QWidget* w : {static_cast<QWidget*>(head->SpecName(6)),
                            static_cast<QWidget*>(head->SpecData(6)),
-                           head->findChild<QWidget*>(QStringLiteral("Frame3D6"))})
+                           static_cast<QWidget*>(head->HelpPanel())})
           targets.emplace_back(w->mapTo(head, QPoint(0, 0)), w->size());
       }
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
