@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -784,21 +786,26 @@ class TextFitTest : public QObject {
     if (wide) QApplication::setFont(WideFont());
     // A test title as the history log proposes it for editing.
     const std::string title = "350 SB V8 Street.QRV with the 2.02 heads  12/13/2026  11:58 pm";
-    int lastShown = -1;
-    OnNextModal([&lastShown](QWidget* modal) {
-      auto* edit = modal->findChild<QLineEdit*>();
-      if (!edit) {
-        modal->close();
-        return;
+    int room = 0;
+    int needed = 0;
+    OnNextModal([&room, &needed](QWidget* modal) {
+      if (auto* edit = modal->findChild<QLineEdit*>()) {
+        // The room the box gives its text, as it lays the text out: inside
+        // its frame, its text margins and its own two pixels a side.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        room = inside.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+        needed = edit->fontMetrics().horizontalAdvance(edit->text());
       }
-      edit->setCursorPosition(0);
-      // The character at the box's right edge, with nothing scrolled.
-      lastShown = edit->cursorPositionAt(QPoint(edit->width() - 3, edit->height() / 2));
       static_cast<QDialog*>(modal)->reject();
     });
     vm::QtPrompter prompter;
     QVERIFY(!prompter.InputBox("Enter a Test Title.", "Edit Test Title", title));
-    QCOMPARE(lastShown, static_cast<int>(title.size()));
+    QVERIFY(needed > 0);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed).arg(room)));
   }
 
   void theScaleFollowsTheApplicationFont() {
