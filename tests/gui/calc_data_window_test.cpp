@@ -68,6 +68,7 @@ class CalcDataWindowTest : public QObject {
 
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<Opener> opener_;
+  std::unique_ptr<vm::MainWindow> main_;
 
   // Calculator `number`'s window, in front, opened by the stand-in opener.
   vm::CalcDataWindow* OpenCalculator(int number) {
@@ -78,6 +79,15 @@ class CalcDataWindowTest : public QObject {
     return vm::testing::WaitActive(calc) ? calc : nullptr;
   }
   vm::CalcDataWindow* OpenDewPoint() { return OpenCalculator(50); }
+
+  // The short block editor opened by the main window's opener, once active.
+  vm::ShortBlockEditor* OpenShortBlockEditor() {
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return nullptr;
+    vm::SpecEditorOpeners()["frmShortBlock"]();
+    auto* editor = qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
+    return vm::testing::WaitActive(editor) ? editor : nullptr;
+  }
 
   static void Enter(vm::CalcDataWindow* calc, int row, const char* text) {
     vm::testing::TypeOver(calc->CalcData(row), QString::fromLatin1(text));
@@ -98,6 +108,7 @@ class CalcDataWindowTest : public QObject {
     vm::UnloadForms();
     opener_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
   }
   void cleanupTestCase() { fx_.reset(); }
 
@@ -249,12 +260,8 @@ class CalcDataWindowTest : public QObject {
     const vm::Calculator boreCalculator = vm::CalcDispatch()[61];
     vm::CalcDispatch()[2] = {nullptr, [](vm::EstimateContext& c) { c.form.SetOutput(0, "2.55"); }};
     vm::CalcDispatch().erase(61);
-    auto main = vm::testing::StartedMainWindow();
-    QVERIFY(main);
-    vm::SpecEditorOpeners()["frmShortBlock"]();
-    QPointer<vm::ShortBlockEditor> editor =
-        qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
-    QVERIFY(vm::testing::WaitActive(editor));
+    QPointer<vm::ShortBlockEditor> editor = OpenShortBlockEditor();
+    QVERIFY(editor);
     QVERIFY(editor->ClcButton(11)->isEnabled());
     QVERIFY(!editor->ClcButton(0)->isEnabled());
     editor->ClcButton(11)->click();
@@ -274,12 +281,8 @@ class CalcDataWindowTest : public QObject {
   }
 
   void theCalculatorOpensOverTheEditorThatAskedForIt() {
-    auto main = vm::testing::StartedMainWindow();
-    QVERIFY(main);
-    vm::SpecEditorOpeners()["frmShortBlock"]();
-    QPointer<vm::ShortBlockEditor> editor =
-        qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
-    QVERIFY(vm::testing::WaitActive(editor));
+    QPointer<vm::ShortBlockEditor> editor = OpenShortBlockEditor();
+    QVERIFY(editor);
     // Away from the screen's corner, where the calculator's own design
     // place would put it.
     const QPoint away = editor->screen()->availableGeometry().topLeft() + QPoint(90, 70);

@@ -84,6 +84,16 @@ class HeadEditorTest : public QObject {
     return vm::testing::WaitActive(head) ? head : nullptr;
   }
 
+  // The main window started and active, with the head editor's
+  // introduction still to come: its "Head Specs" button brings it.
+  bool StartedForTheIntroduction() {
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return false;
+    main_->activateWindow();
+    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
+  }
+
   vm::FlowTableEditor* OpenTable(vm::HeadEditor* head, int side) {
     head->Command1(4 + side)->click();
     vm::FlowTableEditor* table = LoadedTable();
@@ -164,11 +174,7 @@ class HeadEditorTest : public QObject {
   // Each pointer runs from a stroke on the tip's edge to the field the
   // tip's text names there, wherever the tip stands.
   void theIntroductionsPointersJoinItsTipToTheFields() {
-    vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
-    QVERIFY(main_);
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(StartedForTheIntroduction());
     std::vector<QPolygon> paths;
     std::vector<QRect> targets;  // in the editor's coordinates
     QRect tipFrame;
@@ -228,11 +234,7 @@ class HeadEditorTest : public QObject {
   void theIntroductionGivesTheKeyboardBackToTheEditor() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
       QSKIP("Activation needs a window manager; this runs on the desktop lane.");
-    vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
-    QVERIFY(main_);
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(StartedForTheIntroduction());
     QWidget* owner = nullptr;
     vm::testing::OnNextModal([&owner](QWidget* tip) {
       const QPointer<QWidget> shown(tip);
@@ -251,11 +253,7 @@ class HeadEditorTest : public QObject {
   void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
     // A screen reader's close action reaches the editor behind the modal
     // introduction; the introduction goes with it, and OK is never pressed.
-    vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
-    QVERIFY(main_);
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(StartedForTheIntroduction());
     QPointer<vm::HeadEditor> head;
     bool introductionShown = false;
     vm::testing::OnNextModal([&](QWidget* tip) {
