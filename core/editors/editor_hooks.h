@@ -30,6 +30,7 @@ struct CalcMenuRequest {
   int CalcMenuSide = 0;  // 0 intake, 1 exhaust, where the editor has sides
   int component = 0;     // the opener's component number
   int item = 0;          // the spec whose "Clc" button was pressed
+  std::string openerForm;  // the opener's window id ("frmHead"): the window opens over it
   EditorLiveValues live;
   // The opener's boxes as they stand now, while it is open; `live` after.
   std::function<EditorLiveValues()> ReadLive;

@@ -196,8 +196,8 @@ void GraphSavedTest(GraphState& state, HistoryIndex& history, int commonListMode
   history.HistoryCycleRpms[0] = std::to_string(rpm);
 }
 
-bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points) {
-  return resultsState != 0 && state.CycleGraphFlag == 1 && points > 1;
+bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points, bool chain) {
+  return !chain && resultsState != 0 && state.CycleGraphFlag == 1 && points > 1;
 }
 
 }  // namespace vm

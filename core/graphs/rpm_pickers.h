@@ -92,7 +92,9 @@ std::optional<std::string> AcceptPickedRpms(GraphState& state, HistoryIndex& his
 // graphed at the RPM chosen.
 void GraphSavedTest(GraphState& state, HistoryIndex& history, int commonListMode, int rpm);
 
-// Whether the results window's "Graph" first asks for the cycle RPM.
-bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points);
+// Whether the results window's "Graph" first asks for the cycle RPM. Chain
+// results have no cycles: their graph leaves the cycle graph whatever the
+// graph window showed last, and asks nothing.
+bool GraphAsksCycleRpm(const GraphState& state, int resultsState, int points, bool chain);
 
 }  // namespace vm

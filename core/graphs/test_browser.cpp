@@ -65,6 +65,15 @@ TestLocation BrowsedTest::Location() const {
 
 std::string BrowsedTest::Heading() const { return folder + "\\" + resultsFile; }
 
+std::string NothingToBrowseNote(int mode, bool anyFolder, bool anyTest) {
+  if (anyFolder && anyTest) return {};
+  const std::string kind = mode == kBrowseRetrieveChain ? "chain test" : "test";
+  const std::string where = anyFolder ? "There is no saved " + kind + " in this directory yet."
+                                      : "There are no saved tests yet.";
+  return where + "  Tests are saved from the results window: click on 'File', then 'Save "
+                 "Current Test Results', and pick or add a directory for them.";
+}
+
 std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test) {
   const auto file = BrowsedFile(test);
   std::error_code error;

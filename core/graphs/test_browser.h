@@ -58,6 +58,11 @@ struct BrowsedTest {
   std::string Heading() const;
 };
 
+// What the preview box says while there is nothing to choose: no folder in
+// the library, or no test (chain test in mode 2) in the folder chosen;
+// empty when there are tests.
+std::string NothingToBrowseNote(int mode, bool anyFolder, bool anyTest);
+
 // The preview text of a browsed test; a message (and nothing) when its
 // file can not be read.
 std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test);

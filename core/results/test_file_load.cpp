@@ -52,8 +52,9 @@ std::string NoCyclesText(const TestLocation& location) {
 
 }  // namespace
 
-bool LoadTestFile(const ResultsContext& ctx, const TestLocation& location,
+bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
                   const std::string& extension) {
+  const TestLocation location = SpelledAsOnDisk(asked, extension);
   ResultsView& view = ctx.view;
   ShellState& shell = ctx.shell;
   view.ResultsShownFlag = 0;

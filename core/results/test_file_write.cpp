@@ -111,11 +111,16 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   }
 
   ctx.shell.SaveMode = kSaveTestSpecs;
+  // The whole engine goes into the test's specs. What the main window
+  // shows, and so its caption, stays: the results are still in front.
+  const int shown = ctx.shell.CurrentComponent;
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
   ctx.shell.ChosenPath = Staged(spc).string();
   set.push_back({Staged(spc), spc});
-  if (!SaveEngineFile(ctx.File())) {  // it has said why
+  const bool specsSaved = SaveEngineFile(ctx.File());
+  ctx.shell.CurrentComponent = shown;
+  if (!specsSaved) {  // it has said why
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
     return false;

@@ -1,5 +1,7 @@
 #include "results/test_location.h"
 
+#include <system_error>
+
 #include "engine/name_tables.h"
 #include "platform/program_folder.h"
 
@@ -41,6 +43,17 @@ std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
   auto folder = TestFolderText(location);
   if (!folder) return std::nullopt;
   return ProgramPath(*folder + "\\" + location.name + "." + std::string(extension));
+}
+
+TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension) {
+  const auto path = TestFilePath(location, extension);
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return location;
+  TestLocation spelled = location;
+  spelled.name = path->stem().string();
+  if (location.place == TestPlace::Library && !location.folder.empty())
+    spelled.folder = path->parent_path().filename().string();
+  return spelled;
 }
 
 std::string TestDisplayName(const TestLocation& location) {

@@ -40,6 +40,12 @@ std::optional<std::string> TestFolderText(const TestLocation& location);
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   std::string_view extension);
 
+// `location` with its folder and name spelled as the test's file with
+// `extension` is on the disk: a name read from a title or typed may differ
+// from it in case, and titles and engine names take the files' own. As it
+// stands when that file is not there.
+TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension);
+
 // The test's name as titles show it: "<folder>\<name>", the name alone in
 // the library's own folder, "nn" for a history test.
 std::string TestDisplayName(const TestLocation& location);

@@ -123,7 +123,7 @@ void InstallSpecEditors() {
     OpenSavedTestRpmChooser(ProgramResultsContext(), LoadedResultsWindow());
   };
   hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
-    OpenCalcWindow(request);
+    OpenCalcWindow(request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
   hooks.ShowCompressorMapEditor = [] { OpenCompressorMapWindow(); };

@@ -126,7 +126,13 @@ void MainWindow::UpdateEngineVolumes() {
 
 void MainWindow::UpdateMainCaption() {
   const MainCaption caption = vm::UpdateMainCaption(ctx_.engine, ctx_.shell);
-  if (caption.windowCaption) setWindowTitle(ToQ(*caption.windowCaption));
+  // The window in front inside the main window (the graph) keeps its caption.
+  const QString front = FrontCaption(*mdiArea_);
+  if (!front.isEmpty()) {
+    setWindowTitle(front);
+  } else if (caption.windowCaption) {
+    setWindowTitle(ToQ(*caption.windowCaption));
+  }
 }
 
 void MainWindow::UpdateComponentLabels() {

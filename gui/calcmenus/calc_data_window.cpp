@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -410,7 +409,7 @@ bool CalcDataWindow::PrintTo(QPrinter& printer, const std::string& comment) {
   return printed;
 }
 
-void OpenCalcWindow(const CalcMenuRequest& request) {
+void OpenCalcWindow(const CalcMenuRequest& request, const QWidget* opener) {
   if (CalcDataWindow* open = OpenWindow()) {
     open->close();
     OpenWindow() = nullptr;
@@ -418,18 +417,13 @@ void OpenCalcWindow(const CalcMenuRequest& request) {
   auto* window = new CalcDataWindow(request, ProgramMainWindow());
   OpenWindow() = window;
   window->resize(window->sizeHint());
-  ShowInFront(*window);
-  // Where the calculator stands, kept on the screen.
-  if (const QScreen* screen = window->screen()) {
-    const QRect room = screen->availableGeometry();
-    const CalcLayout& at = window->Form().layout;
-    const int x = std::clamp(room.left() + TwipsX(at.left), room.left(),
-                             std::max(room.left(), room.right() - window->frameGeometry().width()));
-    const int y =
-        std::clamp(room.top() + TwipsY(at.top), room.top(),
-                   std::max(room.top(), room.bottom() - window->frameGeometry().height()));
-    window->move(x, y);
-  }
+  // The calculator's place is within the editor it serves, beside the
+  // side it calculates for.
+  const CalcLayout& at = window->Form().layout;
+  PlaceOverOpener(*window, opener, QPoint(TwipsX(at.left), TwipsY(at.top)));
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 CalcDataWindow* LoadedCalcWindow() { return OpenWindow(); }

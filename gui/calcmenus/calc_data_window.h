@@ -99,8 +99,10 @@ class CalcDataWindow : public QWidget {
   int designHeight_ = 0;  // twips
 };
 
-// Opens the calculation window for `request`, closing any one still open.
-void OpenCalcWindow(const CalcMenuRequest& request);
+// Opens the calculation window for `request`, closing any one still open,
+// over `opener`, the window whose button asked for it (the screen's corner
+// without one).
+void OpenCalcWindow(const CalcMenuRequest& request, const QWidget* opener = nullptr);
 // The calculation window now open, or nullptr.
 CalcDataWindow* LoadedCalcWindow();
 

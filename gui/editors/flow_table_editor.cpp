@@ -29,6 +29,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/print_picture.h"
 #include "printouts/program_printer.h"
 #include "settings/config_data.h"
@@ -101,7 +102,9 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
     flow_[at] = box("Text3", 2);
     coef_[at] = new QLabel(this);
     coef_[at]->setObjectName(QStringLiteral("Label3_%1").arg(r));
-    coef_[at]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A bordered cell: the same line on all four sides, the right one too
+    // beside the graph's white.
+    coef_[at]->setFrameStyle(QFrame::Box | QFrame::Plain);
     coef_[at]->setMinimumWidth(TwipsX(700));
     grid->addWidget(coef_[at], r + 1, 3);
   }
@@ -412,7 +415,8 @@ void ShowFlowTable(int side) {
   if (!window || !window->isVisible()) {
     window = new FlowTableEditor(ProgramMainWindow());
     RegisterForm(QStringLiteral("frmFlowTable"), window);
-    window->move(TwipsX(1000), window->y());
+    // Over the head editor whose table it shows, near its left edge.
+    PlaceOverOpener(*window, LoadedForm(QStringLiteral("frmHead")), QPoint(TwipsX(1000), 0));
   }
   window->ShowSide(side);
   window->show();

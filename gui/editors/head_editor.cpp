@@ -17,6 +17,7 @@
 #include "app/form_registry.h"
 #include "editors/flow_table_editor.h"
 #include "editors/head_rules.h"
+#include "editors/intro_pointers.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
@@ -106,17 +107,6 @@ HeadEditor::HeadEditor(QWidget* parent)
   });
   QPushButton* angles = AddButton(kAnglesButton, QStringLiteral("Angles"));
   connect(angles, &QPushButton::clicked, this, [this] { PressCalc(kValveAnglesItem); });
-
-  for (std::size_t k = 0; k < lines_.size(); ++k) {
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line%1").arg(k + 1));
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    line->setPalette(palette);
-    line->hide();
-    lines_[k] = line;
-  }
 
   auto* top = new QHBoxLayout;
   top->addWidget(sides[0], 1);
@@ -209,10 +199,8 @@ void HeadEditor::ShowIntroduction() {
   if (!isVisible() || Config().HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;
   SpecData(6)->setFocus(Qt::OtherFocusReason);
   PlaceGuideLines();
-  for (QFrame* line : lines_) {
-    line->show();
-    line->raise();
-  }
+  pointers_->show();
+  pointers_->raise();
   // Both the events let through here and the modal introduction may close
   // and delete the editor (a screen reader's close action reaches it behind
   // the tip).
@@ -222,7 +210,7 @@ void HeadEditor::ShowIntroduction() {
   // Modal; it marks a window of the editor's own open while it shows.
   hooks.ShowIntroHelp(2);
   if (!self) return;
-  for (QFrame* line : lines_) line->hide();
+  pointers_->hide();
   CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -232,29 +220,19 @@ void HeadEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void HeadEditor::PlaceGuideLines() {
-  // The lines point from the introduction's text at the compression ratio,
-  // the help panel and the intake side: short strokes beside each.
-  const int w = 3;
-  auto at = [this](QWidget* widget) {
-    return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
-  };
-  const QRect ratio = at(SpecData(6));
-  const QRect clc = at(ClcButton(6));
-  const QRect help = at(HelpFrame());
-  const QRect intake = at(findChild<QGroupBox*>(QStringLiteral("Frame3D3")));
-  const QRect chamber = at(findChild<QGroupBox*>(QStringLiteral("Frame3D2")));
-  const QRect misc = at(findChild<QGroupBox*>(QStringLiteral("Frame3D4")));
-  // Down the gutter between the left and right frames.
-  const int gutter = (chamber.right() + misc.left()) / 2 - 1;
-  const int row = ratio.center().y();
-  lines_[0]->setGeometry(gutter, intake.bottom(), w, chamber.top() - intake.bottom());
-  lines_[1]->setGeometry(clc.right() + 3, row, gutter - clc.right() - 3, w);
-  lines_[2]->setGeometry(help.left() + 8, help.top() + fontMetrics().height() + 2, help.width() / 3,
-                         w);
-  lines_[3]->setGeometry(gutter, chamber.top(), w, row - chamber.top());
-  lines_[4]->setGeometry(gutter, row, w, help.top() - row);
-  lines_[5]->setGeometry(ratio.left(), ratio.bottom() + 1, ratio.width(), w);
-  lines_[6]->setGeometry(intake.left() + 8, intake.bottom() - 6, intake.width() / 2, w);
+  // The pointers are laid over the whole editor, from wherever the
+  // introduction's tip stands.
+  if (!pointers_) {
+    pointers_ = new IntroPointers(this, {SpecName(6), SpecData(6), HelpPanel()});
+    pointers_->hide();
+  }
+  pointers_->setGeometry(rect());
+}
+
+QWidget* HeadEditor::GuideLines() const { return pointers_; }
+
+std::vector<QPolygon> HeadEditor::GuidePaths() const {
+  return pointers_ ? pointers_->Paths() : std::vector<QPolygon>();
 }
 
 }  // namespace vm

@@ -4,15 +4,18 @@
 // head's material and swirl. Per side it chooses between one flow
 // coefficient and a measured flow table, which its "Flow Table" buttons
 // open.
+#include <QPolygon>
 #include <array>
+#include <vector>
 
 #include "editors/head_rules.h"
 #include "editors/spec_editor_window.h"
 
-class QFrame;
 class QRadioButton;
 
 namespace vm {
+
+class IntroPointers;
 
 class HeadEditor : public SpecEditorWindow {
   Q_OBJECT
@@ -22,8 +25,10 @@ class HeadEditor : public SpecEditorWindow {
   // "Use Single Flow Coef" and "Use Flow Table" of side 0 (intake) or 1.
   QRadioButton* Option3D1(int side) const { return option1_[static_cast<std::size_t>(side)]; }
   QRadioButton* Option3D2(int side) const { return option2_[static_cast<std::size_t>(side)]; }
-  // Guide line 1..7 of the introduction.
-  QFrame* GuideLine(int k) const { return lines_[static_cast<std::size_t>(k - 1)]; }
+  // The introduction's pointers, shown while it is up, and their paths
+  // from its tip to the fields it names, in the editor's coordinates.
+  QWidget* GuideLines() const;
+  std::vector<QPolygon> GuidePaths() const;
 
  protected:
   void AfterFill() override;
@@ -48,7 +53,7 @@ class HeadEditor : public SpecEditorWindow {
 
   std::array<QRadioButton*, 2> option1_{};
   std::array<QRadioButton*, 2> option2_{};
-  std::array<QFrame*, 7> lines_{};
+  IntroPointers* pointers_ = nullptr;
   bool introPending_ = false;
 };
 

@@ -33,9 +33,10 @@ void SpecEditorWindow::PressHelp() {
 void SpecEditorWindow::Retrieve(bool example) {
   BeforeRetrieve();
   StoreSpecs();
-  ShellState& shell = Shell();
-  shell.CurrentComponent = spec_.component;
-  shell.LibraryFolder = spec_.libraryFolder;
+  // The library browser names the component in its captions: the main
+  // window's activation (behind a tip, a message) may have left the
+  // engine's words there since this editor last took the activation.
+  TakeCurrentComponent();
   if (!FileHooks().ShowLibraryBrowser) return;
   OpenChild([&] { RetrieveComponent(ProgramFileContext(), example); });
 }
@@ -43,8 +44,7 @@ void SpecEditorWindow::Retrieve(bool example) {
 void SpecEditorWindow::PressSave() {
   StoreSpecs();
   ShellState& shell = Shell();
-  shell.CurrentComponent = spec_.component;
-  shell.LibraryFolder = spec_.libraryFolder;
+  TakeCurrentComponent();
   const auto c = static_cast<std::size_t>(spec_.component);
   const QPointer<SpecEditorWindow> self(this);
   const Answer answer =
@@ -84,6 +84,7 @@ void SpecEditorWindow::PressCalc(int item) {
   }
   request.component = spec_.component;
   request.item = item;
+  request.openerForm = spec_.formName;
   request.live = LiveValues();
   request.ReadLive = [editor = QPointer<SpecEditorWindow>(this), snapshot = request.live] {
     return editor ? editor->LiveValues() : snapshot;

@@ -38,6 +38,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/graph_printout.h"
 #include "printouts/program_printer.h"
 #include "results/history_window.h"
@@ -704,7 +705,8 @@ void GraphWindow::UpdateGraphMenus() {
 }
 
 void GraphWindow::ActivateGraphScreen() {
-  setWindowTitle(ToQ(GraphWindowCaption(ctx_.engine.ComponentFileNames[0], ctx_.shell.TestTitle)));
+  SetWindowCaption(*this,
+                   ToQ(GraphWindowCaption(ctx_.engine.ComponentFileNames[0], ctx_.shell.TestTitle)));
   GraphState& state = Graphs();
   if (PrepareGraphActivation(state, ctx_.prefs)) plot_->SetCursorLine(std::nullopt);
   SetToolTips();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -17,6 +18,15 @@ void FillPickList(QListWidget* list, const std::vector<std::string>& items,
     list->addItem(ToQ(items[i]));
     if (i < selected.size() && selected[i]) list->item(static_cast<int>(i))->setSelected(true);
   }
+  ShowWholeRows(list);
+}
+
+void ShowWholeRows(QListWidget* list) {
+  if (list->count() == 0) return;
+  const int row = list->sizeHintForRow(0);
+  const int frame = 2 * list->frameWidth();
+  const int rows = std::max(1, (list->height() - frame) / std::max(row, 1));
+  list->resize(list->width(), rows * row + frame);
 }
 
 std::vector<bool> PickListSelections(const QListWidget* list) {

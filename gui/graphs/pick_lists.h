@@ -12,8 +12,12 @@ class QLabel;
 
 namespace vm {
 
+// Fills `list`, which then shows whole rows only.
 void FillPickList(QListWidget* list, const std::vector<std::string>& items,
                   const std::vector<bool>& selected = {});
+// Takes the height of `list` down to whole rows, as a desktop's list boxes
+// do: no row, the last one least, is shown cut in half.
+void ShowWholeRows(QListWidget* list);
 std::vector<bool> PickListSelections(const QListWidget* list);
 std::vector<std::string> PickListItems(const QListWidget* list);
 int PickListCount(const QListWidget* list);

@@ -132,9 +132,17 @@ void TestBrowserWindow::Rebuild() {
 
 void TestBrowserWindow::ShowTestsInFolder() {
   const int row = list3_->currentRow();
-  if (row < 0) return file1_->clear();
-  const std::string folder = FromQ(list3_->item(row)->text());
-  FillPickList(file1_, LibraryTests(folder, mode_ == kBrowseRetrieveChain));
+  if (row < 0) {
+    file1_->clear();
+  } else {
+    const std::string folder = FromQ(list3_->item(row)->text());
+    FillPickList(file1_, LibraryTests(folder, mode_ == kBrowseRetrieveChain));
+  }
+  // Empty lists say why, until a test is previewed there.
+  if (label8_->text().isEmpty()) {
+    label3_->setText(
+        ToQ(NothingToBrowseNote(mode_, list3_->count() > 0, file1_->count() > 0)));
+  }
 }
 
 void TestBrowserWindow::PreviewTest(bool thenFirstButton) {

@@ -60,15 +60,20 @@ void ShowIntroHelp(int topic) {
   shell.ChildWindowFlag = 0;
 }
 
+namespace {
+
+// A tip not shown now comes at a later occasion.
+void GiveTipBack(int number) {
+  int& state = Config().HelpTipStates[static_cast<std::size_t>(number)];
+  if (state == kTipShownThisRun) state = kTipMayShow;
+}
+
+}  // namespace
+
 void ShowHelpTip(int number, QWidget* parent) {
-  // One tip at a time: one asked for while another is up is given back, to
-  // come at a later occasion.
+  // One tip at a time: one asked for while another is up is given back.
   static bool tipUp = false;
-  if (tipUp) {
-    int& state = Config().HelpTipStates[static_cast<std::size_t>(number)];
-    if (state == kTipShownThisRun) state = kTipMayShow;
-    return;
-  }
+  if (tipUp) return GiveTipBack(number);
   const struct Up {
     Up() { tipUp = true; }
     ~Up() { tipUp = false; }
@@ -76,6 +81,11 @@ void ShowHelpTip(int number, QWidget* parent) {
   Shell().TipNumber = number;
   GuardedModal<HelpTipWindow> tip(number, Config(), parent);
   tip.Exec();
+}
+
+void ShowHelpTipOver(int number, const QPointer<QWidget>& owner) {
+  if (!owner || !owner->isVisible()) return GiveTipBack(number);
+  ShowHelpTip(number, owner.data());
 }
 
 HelpWindow* LoadedHelpWindow() { return Loaded().data(); }

@@ -2,9 +2,10 @@
 // Opening the help window, the tips and the document viewers from any
 // window: what the Help buttons, the Help menus and the hooks of windows
 // built apart from these call.
-#include "help/viewers.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "help/viewers.h"
 
 namespace vm {
 
@@ -28,6 +29,11 @@ void ShowIntroHelp(int topic);
 // First-use tip `number`, modal above `parent`; the caller has checked and
 // set its state.
 void ShowHelpTip(int number, QWidget* parent = nullptr);
+// First-use tip `number` over `owner`, the window it explains. When that
+// window has gone or is hidden by the time the tip's turn comes (closed
+// while the results were still being shown, say) the tip is given back, to
+// come at a later occasion, instead of landing over another window.
+void ShowHelpTipOver(int number, const QPointer<QWidget>& owner);
 
 // The help window now open, or nullptr.
 HelpWindow* LoadedHelpWindow();

@@ -94,4 +94,14 @@ void HelpTipWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
+void HelpTipWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (parentWidget()) parentWidget()->update();
+}
+
+void HelpTipWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (parentWidget()) parentWidget()->update();
+}
+
 }  // namespace vm

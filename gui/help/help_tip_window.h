@@ -26,6 +26,9 @@ class HelpTipWindow : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The window the tip explains redraws what points at the tip.
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Answer();

@@ -37,7 +37,7 @@ void TryTip(const QPointer<QWidget>& window, int number, const std::function<voi
     // The tip takes the activation; the window's editors stay open meanwhile.
     ShellState& shell = Shell();
     shell.ChildWindowFlag = 1;
-    ShowHelpTip(number, window);
+    ShowHelpTipOver(number, window);
     shell.ChildWindowFlag = 0;
   });
 }

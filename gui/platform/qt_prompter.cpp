@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <vector>
 
 #include "platform/guarded_modal.h"
@@ -42,6 +46,20 @@ std::vector<std::pair<QMessageBox::StandardButton, Answer>> ButtonsOf(Buttons bu
 // A box without a title of its own carries the program's name.
 QString TitleOf(const std::string& title) {
   return title.empty() ? QStringLiteral("Velmora Pro") : ToQ(title);
+}
+
+// Widens an input box until the text it proposes shows whole (a title,
+// a name), up to most of the screen's width: the user edits what he sees.
+void WidenForText(QInputDialog& box) {
+  auto* edit = box.findChild<QLineEdit*>();
+  if (!edit) return;
+  // The frame and the inner margins of the box, and room for the cursor.
+  const int margins = 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) +
+                      edit->textMargins().left() + edit->textMargins().right() + 12;
+  const int wanted = edit->fontMetrics().horizontalAdvance(edit->text()) + margins;
+  const QScreen* screen = box.screen();
+  const int widest = screen ? screen->availableGeometry().width() * 3 / 4 : wanted;
+  edit->setMinimumWidth(std::min(wanted, widest));
 }
 
 }  // namespace
@@ -88,11 +106,14 @@ Answer QtPrompter::Show(const Message& message) {
 
 std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) {
-  bool ok = false;
-  QString text = QInputDialog::getText(Owner(), TitleOf(title), MessageToQ(prompt),
-                                       QLineEdit::Normal, ToQ(defaultText), &ok);
-  if (!ok) return std::nullopt;
-  return FromQ(text);
+  GuardedModal<QInputDialog> box(Owner());
+  box->setWindowTitle(TitleOf(title));
+  box->setLabelText(MessageToQ(prompt));
+  box->setInputMode(QInputDialog::TextInput);
+  box->setTextValue(ToQ(defaultText));
+  WidenForText(*box.get());
+  if (box.Exec() != QDialog::Accepted || !box.get()) return std::nullopt;
+  return FromQ(box->textValue());
 }
 
 std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {

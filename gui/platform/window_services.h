@@ -2,9 +2,11 @@
 // Small services of the desktop the windows share: keeping a window on top,
 // placing a window by its opener, bringing it to the front, and the name of
 // the system.
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
+class QMdiArea;
 class QWidget;
 
 namespace vm {
@@ -28,9 +30,25 @@ void SetWindowTopmost(QWidget& window);
 // stays on the screen.
 void CenterOnOpener(QWidget& window);
 
+// Puts `window`, before it opens, at `offset` from the top left corner of
+// `opener`'s window (the corner of its inside, below the title bar), or of
+// the screen's free area when there is no opener on the screen; it stays on
+// the screen. For a window whose design gives it a place within the window
+// it serves; it is then shown without ShowInFront's centring.
+void PlaceOverOpener(QWidget& window, const QWidget* opener, QPoint offset);
+
 // Shows `window` in front with the activation; one not yet on the screen is
 // first placed in the middle of its opener.
 void ShowInFront(QWidget& window);
+
+// Gives `window` its caption. A window shown inside the main window's area
+// has the main window show its caption alone, as a window the user is
+// working in: the main window's own caption and the window's are not put
+// side by side, where they repeat each other.
+void SetWindowCaption(QWidget& window, const QString& caption);
+// The caption the window in front of `area` gave with SetWindowCaption;
+// empty when it gave none (the main window then shows its own).
+QString FrontCaption(const QMdiArea& area);
 
 // The name of the operating system and its version, as the user knows it.
 QString GetWindowsVersionName();

@@ -44,7 +44,10 @@ NewNameWindow::NewNameWindow(const TestChoice& choice, ConfigData& config, SaveT
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_->setObjectName(QStringLiteral("Command1_2"));
   cancel_->setGeometry(TwipsRect(2760, 1560, 1320, 375));
-  for (QPushButton* b : {ok_, cancel_}) b->setAutoDefault(false);
+  // Enter in the name box moves on to OK, and Enter there presses it: the
+  // button that has the keyboard shows it as the one Enter presses, so the
+  // first Enter is seen to do something.
+  for (QPushButton* b : {ok_, cancel_}) b->setAutoDefault(true);
   connect(ok_, &QPushButton::clicked, this, &NewNameWindow::Accept);
   connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

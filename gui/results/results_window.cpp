@@ -486,7 +486,8 @@ void ResultsWindow::ShowAsciiExport() {
 void ResultsWindow::ShowGraph() {
   Graphs().GraphCursorFlag = 0;
   // A cycle graph of results with several RPMs first asks which RPM.
-  if (GraphAsksCycleRpm(Graphs(), ctx_.shell.ResultsState, ctx_.results.RpmPointCount)) {
+  if (GraphAsksCycleRpm(Graphs(), ctx_.shell.ResultsState, ctx_.results.RpmPointCount,
+                        ctx_.shell.ChainFlag != 0)) {
     QPointer<ResultsWindow> self(this);
     OpenRpmPickerWindow(ctx_, this, [self] {
       if (self) OpenGraphWindow(self->ctx_, self);

@@ -59,7 +59,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
     if (Window()) Window()->ShowView();
     QApplication::processEvents();
   };
-  hooks.ShowTip = [](int number) { ShowHelpTip(number, Window()); };
+  hooks.ShowTip = [](int number) { ShowHelpTipOver(number, Window().data()); };
   hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };
   hooks.ShowTextDocument = [](const std::string& path, const std::string& title) {
     ShowTextDocument(ProgramViewers(), path, title);

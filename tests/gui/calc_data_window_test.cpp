@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ class CalcDataWindowTest : public QObject {
 
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<Opener> opener_;
+  std::unique_ptr<vm::MainWindow> main_;
 
   // Calculator `number`'s window, in front, opened by the stand-in opener.
   vm::CalcDataWindow* OpenCalculator(int number) {
@@ -77,6 +79,15 @@ class CalcDataWindowTest : public QObject {
     return vm::testing::WaitActive(calc) ? calc : nullptr;
   }
   vm::CalcDataWindow* OpenDewPoint() { return OpenCalculator(50); }
+
+  // The short block editor opened by the main window's opener, once active.
+  vm::ShortBlockEditor* OpenShortBlockEditor() {
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return nullptr;
+    vm::SpecEditorOpeners()["frmShortBlock"]();
+    auto* editor = qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
+    return vm::testing::WaitActive(editor) ? editor : nullptr;
+  }
 
   static void Enter(vm::CalcDataWindow* calc, int row, const char* text) {
     vm::testing::TypeOver(calc->CalcData(row), QString::fromLatin1(text));
@@ -97,6 +108,7 @@ class CalcDataWindowTest : public QObject {
     vm::UnloadForms();
     opener_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
   }
   void cleanupTestCase() { fx_.reset(); }
 
@@ -248,12 +260,8 @@ class CalcDataWindowTest : public QObject {
     const vm::Calculator boreCalculator = vm::CalcDispatch()[61];
     vm::CalcDispatch()[2] = {nullptr, [](vm::EstimateContext& c) { c.form.SetOutput(0, "2.55"); }};
     vm::CalcDispatch().erase(61);
-    auto main = vm::testing::StartedMainWindow();
-    QVERIFY(main);
-    vm::SpecEditorOpeners()["frmShortBlock"]();
-    QPointer<vm::ShortBlockEditor> editor =
-        qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
-    QVERIFY(vm::testing::WaitActive(editor));
+    QPointer<vm::ShortBlockEditor> editor = OpenShortBlockEditor();
+    QVERIFY(editor);
     QVERIFY(editor->ClcButton(11)->isEnabled());
     QVERIFY(!editor->ClcButton(0)->isEnabled());
     editor->ClcButton(11)->click();
@@ -269,6 +277,33 @@ class CalcDataWindowTest : public QObject {
     QVERIFY(inertia);
     QCOMPARE(inertia->currentText(), QStringLiteral("2.55 Calculated"));
     QTRY_VERIFY(QApplication::activeWindow() == editor);
+    delete editor.data();
+  }
+
+  void theCalculatorOpensOverTheEditorThatAskedForIt() {
+    QPointer<vm::ShortBlockEditor> editor = OpenShortBlockEditor();
+    QVERIFY(editor);
+    // Away from the screen's corner, where the calculator's own design
+    // place would put it.
+    const QPoint away = editor->screen()->availableGeometry().topLeft() + QPoint(90, 70);
+    editor->move(away);
+    QTRY_VERIFY(editor->frameGeometry().topLeft() == away);
+    editor->ClcButton(11)->click();
+    vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
+    QVERIFY(vm::testing::WaitActive(calc));
+    const vm::CalcLayout& design = calc->Form().layout;
+    const QPoint wanted =
+        editor->geometry().topLeft() + QPoint(vm::TwipsX(design.left), vm::TwipsY(design.top));
+    QTRY_VERIFY2(calc->frameGeometry().topLeft() == wanted,
+                 qPrintable(QStringLiteral("at %1,%2, not %3,%4 (editor inside at %5,%6)")
+                                .arg(calc->frameGeometry().left())
+                                .arg(calc->frameGeometry().top())
+                                .arg(wanted.x())
+                                .arg(wanted.y())
+                                .arg(editor->geometry().left())
+                                .arg(editor->geometry().top())));
+    QVERIFY(editor->frameGeometry().intersects(calc->frameGeometry()));
+    delete calc;
     delete editor.data();
   }
 };

@@ -202,8 +202,9 @@ class CamComparisonJourneyTest : public QObject {
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     graph = vm::LoadedGraphWindow();
     QVERIFY(graph);
-    QTRY_VERIFY2(graph->windowTitle().contains(QStringLiteral("ENG\\FIRST")),
-                 qPrintable(graph->windowTitle()));
+    // The caption the user sees: the main window's, the graph's alone.
+    QTRY_VERIFY2(graph->window()->windowTitle().contains(QStringLiteral("ENG\\FIRST")),
+                 qPrintable(graph->window()->windowTitle()));
     graph->Action("mnuFilePrint")->trigger();
     QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
     const QString printed = vm::testing::PdfText(pdf);

@@ -484,7 +484,11 @@ class GraphWindowTest : public QObject {
     const QString caption = QStringLiteral("Velmora Pro [%1]      %2")
                                 .arg(QString::fromStdString(vm::Engine().ComponentFileNames[0]),
                                      QString::fromStdString(vm::Shell().TestTitle));
-    QCOMPARE(window->windowTitle(), caption);
+    // The main window around it shows the graph's caption once, also when
+    // it comes back to the front (a message box over the graph closing).
+    QCOMPARE(main->windowTitle(), caption);
+    main->ActivateMain();
+    QCOMPARE(main->windowTitle(), caption);
 
     const vm::GraphState& state = vm::Graphs();
     QCOMPARE(state.CycleGraphFlag, 0);

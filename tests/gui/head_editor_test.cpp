@@ -4,6 +4,7 @@
 // keeps its own table, printing both sides and the factor buttons.
 #include "editors/head_editor.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/desktop_number_forms.h"
 #include "app/editor_openers.h"
@@ -27,7 +29,9 @@
 #include "filelib/file_library_hooks.h"
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
+#include "help/help_tip_window.h"
 #include "pdf_info.h"
+#include "platform/twips.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 #include "state_waits.h"
@@ -78,6 +82,16 @@ class HeadEditorTest : public QObject {
     button->click();
     vm::HeadEditor* head = LoadedHead();
     return vm::testing::WaitActive(head) ? head : nullptr;
+  }
+
+  // The main window started and active, with the head editor's
+  // introduction still to come: its "Head Specs" button brings it.
+  bool StartedForTheIntroduction() {
+    vm::Config().HelpTipStates[0] = 0;
+    main_ = vm::testing::StartedMainWindow();
+    if (!main_) return false;
+    main_->activateWindow();
+    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
   }
 
   vm::FlowTableEditor* OpenTable(vm::HeadEditor* head, int side) {
@@ -141,7 +155,7 @@ class HeadEditorTest : public QObject {
     bool linesShown = false;
     vm::EditorWindowHooks().ShowIntroHelp = [&](int topic) {
       topics.push_back(topic);
-      if (vm::HeadEditor* head = LoadedHead()) linesShown = head->GuideLine(1)->isVisible();
+      if (vm::HeadEditor* head = LoadedHead()) linesShown = head->GuideLines()->isVisible();
       vm::Config().HelpTipStates[0] = 1;
     };
     vm::Config().HelpTipStates[0] = 0;
@@ -150,21 +164,77 @@ class HeadEditorTest : public QObject {
     QTRY_COMPARE(topics.size(), std::size_t(1));
     QCOMPARE(topics[0], 2);
     QVERIFY(linesShown);
-    for (int k = 1; k <= 7; ++k) QVERIFY(!head->GuideLine(k)->isVisible());
+    QVERIFY(!head->GuideLines()->isVisible());
     // Once closed, later activations go straight to the editor.
     head->Activate();
     QTest::qWait(20);
     QCOMPARE(topics.size(), std::size_t(1));
   }
 
+  // Each pointer runs from a stroke on the tip's edge to the field the
+  // tip's text names there, wherever the tip stands.
+  void theIntroductionsPointersJoinItsTipToTheFields() {
+    QVERIFY(StartedForTheIntroduction());
+    std::vector<QPolygon> paths;
+    std::vector<QRect> targets;  // in the editor's coordinates
+    QRect tipFrame;
+    std::vector<int> strokes;  // the strokes' heights on the screen
+    bool shown = false;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      shown = true;
+      auto* tip = qobject_cast<vm::HelpTipWindow*>(modal);
+      vm::HeadEditor* head = LoadedHead();
+      if (tip && head && QTest::qWaitForWindowExposed(tip, vm::testing::kStateWaitMs)) {
+        paths = head->GuidePaths();
+        tipFrame = tip->frameGeometry();
+        for (const vm::TipLine& line : tip->View().lines)
+          strokes.push_back(tip->mapToGlobal(vm::TwipsLine(0, line.y1, 0, line.y2).p1()).y());
+        std::sort(strokes.begin(), strokes.end());
+        for (QWidget* w : {static_cast<QWidget*>(head->SpecName(6)),
+                           static_cast<QWidget*>(head->SpecData(6)),
+                           static_cast<QWidget*>(head->HelpPanel())})
+          targets.emplace_back(w->mapTo(head, QPoint(0, 0)), w->size());
+      }
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+    QTRY_VERIFY(shown);
+    vm::HeadEditor* head = LoadedHead();
+    QVERIFY(head);
+    QCOMPARE(paths.size(), std::size_t(3));
+    QCOMPARE(strokes.size(), std::size_t(3));
+    for (std::size_t k = 0; k < 3; ++k) {
+      const QPoint start = head->mapToGlobal(paths[k].first());
+      QVERIFY2(std::abs(start.x() - tipFrame.left()) <= 1 && std::abs(start.y() - strokes[k]) <= 1,
+               qPrintable(QStringLiteral("pointer %1 starts at %2,%3").arg(k).arg(start.x()).arg(
+                   start.y())));
+      const QPoint end = paths[k].last();
+      QVERIFY2(targets[k].adjusted(-1, -1, 1, 1).contains(end),
+               qPrintable(QStringLiteral("pointer %1 ends at %2,%3").arg(k).arg(end.x()).arg(
+                   end.y())));
+    }
+  }
+
+  // The flow coefficients are bordered cells: their right edge shows as
+  // their left one does, beside the graph's white too.
+  void theFlowCoefficientCellsShowAllFourEdges() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    const QImage cell = table->CoefLabel(0)->grab().toImage();
+    const int middle = cell.height() / 2;
+    const QColor left = cell.pixelColor(0, middle);
+    const QColor right = cell.pixelColor(cell.width() - 1, middle);
+    const QColor inside = cell.pixelColor(cell.width() / 2, 1 + cell.height() / 4 * 3);
+    QCOMPARE(right, left);
+    QVERIFY(left.lightness() < inside.lightness());
+  }
+
   void theIntroductionGivesTheKeyboardBackToTheEditor() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
       QSKIP("Activation needs a window manager; this runs on the desktop lane.");
-    vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
-    QVERIFY(main_);
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(StartedForTheIntroduction());
     QWidget* owner = nullptr;
     vm::testing::OnNextModal([&owner](QWidget* tip) {
       const QPointer<QWidget> shown(tip);
@@ -183,11 +253,7 @@ class HeadEditorTest : public QObject {
   void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
     // A screen reader's close action reaches the editor behind the modal
     // introduction; the introduction goes with it, and OK is never pressed.
-    vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
-    QVERIFY(main_);
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(StartedForTheIntroduction());
     QPointer<vm::HeadEditor> head;
     bool introductionShown = false;
     vm::testing::OnNextModal([&](QWidget* tip) {
@@ -341,6 +407,22 @@ class HeadEditorTest : public QObject {
     table->Command1(0)->click();
     QCOMPARE(vm::Engine().FlowTable[1][1][1], std::string());
     QCOMPARE(vm::Engine().FlowTable[0][1][1], std::string("150"));
+  }
+
+  // The main window's activation (behind the introduction, a message)
+  // leaves the engine's words for the library: the head's retrieve names
+  // heads all the same, the first time in a run as every time.
+  void theHeadsLibraryIsNamedForHeads() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::Shell().ComponentTitle = "Engine";
+    vm::Shell().LibraryFolder = "Users Total Engine Files";
+    head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+    vm::LibraryBrowser* library = nullptr;
+    QTRY_VERIFY((library = vm::testing::ShownWindow<vm::LibraryBrowser>("Rtrvfile")));
+    QCOMPARE(library->windowTitle(), QStringLiteral("Retrieve a Cylinder Head File"));
+    for (const QLabel* label : library->findChildren<QLabel*>())
+      QVERIFY2(!label->text().contains(QStringLiteral("Engines")), qPrintable(label->text()));
   }
 
   void aRetrievedHeadKeepsItsOwnTable() {

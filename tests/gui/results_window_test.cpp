@@ -3,12 +3,15 @@
 #include "results/results_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
@@ -17,6 +20,7 @@
 #include "filelib/file_dialogs.h"
 #include "filelib/names_comments_window.h"
 #include "gui_test_support.h"
+#include "help/help_tips.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
 #include "results/analysis_facts.h"
@@ -189,6 +193,46 @@ class ResultsWindowTest : public QObject {
     QTest::mouseClick(window->cmdNotes(), Qt::LeftButton);
     QCOMPARE(fx->prompter.shown.size(), std::size_t(2));
     QVERIFY(fx->prompter.shown[1].title.find("Notes on Calculations") != std::string::npos);
+  }
+
+  // The run's specs, saved into the history log as the results are shown,
+  // leave the results in front: the main window coming back to the front
+  // (a tip or a message box over the results closing) keeps their caption.
+  void theMainWindowKeepsTheResultsCaptionWhenItComesBack() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    const QString caption = main->windowTitle();
+    QVERIFY2(caption.contains(QStringLiteral("Test Results [Untitled]")), qPrintable(caption));
+    main->ActivateMain();
+    QCOMPARE(main->windowTitle(), caption);
+  }
+
+  // A results tip whose turn comes when the results window has gone is not
+  // shown over the main window, whose menus it does not explain: it comes
+  // with the next results instead.
+  void aResultsTipWithoutItsWindowWaitsForTheNextResults() {
+    QVERIFY(Start());
+    Press("cmdRun");
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    vm::CloseResultsWindow();
+    QTRY_VERIFY(!window);
+    int& state = vm::Config().HelpTipStates[9];
+    state = vm::kTipShownThisRun;  // as the results display marks it
+    QPointer<QWidget> tip;
+    QTimer closer;  // a tip that does come is answered, so the test goes on
+    connect(&closer, &QTimer::timeout, &closer, [&tip] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        tip = modal;
+        modal->accept();
+      }
+    });
+    closer.start(20);
+    vm::ResultsWindowHooks().ShowTip(9);
+    closer.stop();
+    QVERIFY(!tip);
+    QCOMPARE(state, vm::kTipMayShow);
   }
 
   void backKeepsLastAndPastTestsReopens() {

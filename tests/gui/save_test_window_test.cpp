@@ -202,6 +202,8 @@ class SaveTestWindowTest : public QObject {
     QTest::keyClick(names->NameBox(), Qt::Key_Return);
     auto* ok = names->findChild<QPushButton*>(QStringLiteral("Command1_0"));
     QTRY_VERIFY(ok->hasFocus());
+    // Shown as the button the next Enter presses: the first Enter is seen.
+    QVERIFY(ok->isDefault());
     QVERIFY(!fs::exists(fx->Path() / "SAVEDDTA/XYZ"));
     QTest::keyClick(ok, Qt::Key_Return);
     QTRY_VERIFY(!names);

@@ -300,6 +300,49 @@ class TestPickingTest : public QObject {
     QTRY_VERIFY(!browser);
   }
 
+  // An empty library, or an empty folder, is said to be so where a test's
+  // preview would stand, with the way to save one.
+  void theBrowserSaysWhyItHasNoTestToShow() {
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    std::filesystem::remove_all(fx->Path() / "SAVEDDTA");
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA");
+    for (const char* expected : {"There are no saved tests yet.",
+                                 "There is no saved test in this directory yet."}) {
+      results->Action("mnuRetrieveFile")->trigger();
+      QPointer<vm::TestBrowserWindow> browser =
+          vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
+      QVERIFY(browser);
+      QVERIFY2(browser->Preview()->text().startsWith(QLatin1String(expected)),
+               qPrintable(browser->Preview()->text()));
+      QVERIFY(browser->Preview()->text().contains(QStringLiteral("Save Current Test Results")));
+      browser->close();
+      QTRY_VERIFY(!browser);
+      std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    }
+  }
+
+  // The RPM list shows whole rows: its last RPM is never cut in half, at
+  // the default font or at a wide one.
+  void theRpmListShowsWholeRows() {
+    const QFont normal = QApplication::font();
+    for (const QFont& font : {normal, QFont(QStringLiteral("DejaVu Sans"), 11)}) {
+      QApplication::setFont(font);
+      vm::RpmChoices choices;
+      choices.test = {vm::TestPlace::Library, "ENG", "A"};
+      choices.date = "12/13/2026";
+      for (int rpm = 2500; rpm <= 6500; rpm += 500) choices.rpms.push_back(rpm);
+      QPointer<vm::RpmChooserWindow> chooser =
+          vm::OpenRpmChooserWindow(choices, true, nullptr, [](int) {});
+      QVERIFY(QTest::qWaitForWindowExposed(chooser, vm::testing::kStateWaitMs));
+      const QListWidget* list = chooser->List();
+      const int row = list->sizeHintForRow(0);
+      QCOMPARE(list->viewport()->height() % row, 0);
+      delete chooser.data();
+    }
+    QApplication::setFont(normal);
+  }
+
   // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
   void saveAndGraphAddsTheSavedTestChosen() {
     QVERIFY(Calculated());

@@ -2,10 +2,13 @@
 // fit the space they are given, at Qt's own font and at a wider one.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -770,6 +773,39 @@ class TextFitTest : public QObject {
     if (wide) QApplication::setFont(WideFont());
     Open(window);
     QVERIFY2(findings_.isEmpty(), qPrintable(findings_.join(QLatin1Char('\n'))));
+  }
+
+  void anInputBoxShowsTheWholeTextItProposes_data() {
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("default font") << false;
+    QTest::newRow("DejaVu Sans 11") << true;
+  }
+
+  void anInputBoxShowsTheWholeTextItProposes() {
+    QFETCH(bool, wide);
+    if (wide) QApplication::setFont(WideFont());
+    // A test title as the history log proposes it for editing.
+    const std::string title = "350 SB V8 Street.QRV with the 2.02 heads  12/13/2026  11:58 pm";
+    int room = 0;
+    int needed = 0;
+    OnNextModal([&room, &needed](QWidget* modal) {
+      if (auto* edit = modal->findChild<QLineEdit*>()) {
+        // The room the box gives its text, as it lays the text out: inside
+        // its frame, its text margins and its own two pixels a side.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        room = inside.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+        needed = edit->fontMetrics().horizontalAdvance(edit->text());
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    vm::QtPrompter prompter;
+    QVERIFY(!prompter.InputBox("Enter a Test Title.", "Edit Test Title", title));
+    QVERIFY(needed > 0);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed).arg(room)));
   }
 
   void theScaleFollowsTheApplicationFont() {

@@ -165,11 +165,13 @@ TEST_F(RpmPickersTest, OverlaidTestsKeepOneRpmWhateverTheChoice) {
 
 TEST_F(RpmPickersTest, GraphAsksOnlyForCycleGraphsOfSeveralPoints) {
   state.CycleGraphFlag = 1;
-  EXPECT_TRUE(GraphAsksCycleRpm(state, 1, 9));
-  EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 1));
-  EXPECT_FALSE(GraphAsksCycleRpm(state, 0, 9));
+  EXPECT_TRUE(GraphAsksCycleRpm(state, 1, 9, false));
+  EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 1, false));
+  EXPECT_FALSE(GraphAsksCycleRpm(state, 0, 9, false));
+  // Chain results are graphed without cycles, whatever was shown last.
+  EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 9, true));
   state.CycleGraphFlag = 0;
-  EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 9));
+  EXPECT_FALSE(GraphAsksCycleRpm(state, 1, 9, false));
 }
 
 TEST_F(RpmPickersTest, ATestSavedToBeGraphedIsGraphedFromEitherListOfTests) {

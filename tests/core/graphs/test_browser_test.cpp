@@ -142,6 +142,16 @@ TEST_F(TestBrowserTest, CommonEntryWhoseTestVanishedIsNamedAndResultsStay) {
   EXPECT_EQ(shell.TestTitle, "Saved Data [race\\R1]");
 }
 
+// An entry added right after a save names the test in lower case; the
+// results and the engine specs retrieved through it take the files' names.
+TEST_F(TestBrowserTest, CommonEntryInAnotherCaseTakesTheNamesOfTheTestsFiles) {
+  ASSERT_TRUE(RetrieveCommonEntry(Context(), "eng\\t1 @ 3500 4/20/2006"));
+  EXPECT_EQ(shell.TestTitle, "Saved Data [ENG\\T1]");
+  ASSERT_TRUE(view.ShownTest);
+  EXPECT_EQ(view.ShownTest->folder, "ENG");
+  EXPECT_EQ(view.ShownTest->name, "T1");
+}
+
 TEST_F(TestBrowserTest, OverlayChoiceWritesTheListAndAsksForTheOverlay) {
   GraphState state;
   state.LastTestOverlayFlag = 1;
