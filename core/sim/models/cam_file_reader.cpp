@@ -11,7 +11,6 @@
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "sim/models/cam_binary_file.h"
-#include "sim/models/checked_int.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -84,8 +83,6 @@ CamFileFault ReadRampPair(const fs::path& path, const CamFileDetection& detectio
   return CamFileFault::None;
 }
 
-int NearestInt(double x) { return CheckedWhole(std::floor(x + 0.5)); }
-
 }  // namespace
 
 CamFileFault ReadCamFileLifts(int16_t camSideFlag, const fs::path& path,
@@ -95,40 +92,6 @@ CamFileFault ReadCamFileLifts(int16_t camSideFlag, const fs::path& path,
   if (detection.Kind == "P") return ReadBinaryCamFile(path, lifts, camSideFlag);
   if (detection.Kind == "A") return ReadRampPair(path, detection, lifts, faultPath);
   return ReadDegreeFile(path, detection.Kind, lifts, camSideFlag);
-}
-
-void ReadCamFile(int16_t camSideFlag, const fs::path& path, double rockerRatio,
-                 double lobeCenterline, double lash, LiftTable& valveLiftTable,
-                 int16_t crankDegreesPerEntry, const CamFileDetection& detection,
-                 int16_t lifterTypeCode, CamFileEvents& events, int16_t& status) {
-  events.ValveOpenDuration = 2;
-  CamDegreeLifts lifts{};
-  fs::path failed;
-  CamFileFault fault = ReadCamFileLifts(camSideFlag, path, detection, lifts, failed);
-  CamFileFaultPlace place;
-  if (fault == CamFileFault::None) {
-    place.degree = FirstBadCamLift(lifts);
-    if (place.degree > 0) fault = CamFileFault::BadLift;
-  }
-  if (fault != CamFileFault::None) {
-    ReportCamFileFault(fault, failed, camSideFlag == 0, place);
-    status = kCamFileStatus;
-    return;
-  }
-
-  CamLobeTiming timing = BuildCamLiftTable(lifts, rockerRatio, lash, valveLiftTable,
-                                           crankDegreesPerEntry, camSideFlag, lifterTypeCode);
-  const double cl = lobeCenterline;
-  events.LobeLift = timing.LobeLift;
-  events.ValveOpenDuration = timing.ValveOpenDuration;
-  // The intake lobe is timed from the TDC at 360, the exhaust lobe from the
-  // BDC at 180.
-  events.ValveOpeningAngle =
-      ToInt16Checked(NearestInt(cl - timing.OpenToPeak) + (camSideFlag == 0 ? 360 : 180));
-  events.Open050Angle = NearestInt(timing.Open050ToPeak - cl);
-  events.Close050Angle = NearestInt(timing.PeakToClose050 + cl) - 180;
-  events.ValveClosingAngle =
-      static_cast<int16_t>(events.ValveOpeningAngle + events.ValveOpenDuration);
 }
 
 }  // namespace vm

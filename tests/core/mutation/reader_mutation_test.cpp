@@ -20,6 +20,7 @@
 #include "settings/pref_file.h"
 #include "sim/models/cam_file_kind.h"
 #include "sim/models/cam_file_reader.h"
+#include "sim/models/cam_lobe_table.h"
 #include "sim/models/compressor_map.h"
 #include "sim/models/compressor_map_file.h"
 #include "support/shown_results_fixture.h"

@@ -5,6 +5,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "sim/models/cam_file_reader.h"
+#include "sim/models/cam_lobe_table.h"
 #include "support/temp_folder.h"
 
 namespace vm {

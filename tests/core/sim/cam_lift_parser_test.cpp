@@ -6,6 +6,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "sim/models/cam_lift_parser.h"
+#include "sim/models/cam_lobe_table.h"
 #include "support/temp_folder.h"
 
 namespace vm {
