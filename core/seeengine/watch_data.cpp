@@ -8,7 +8,7 @@
 #include "platform/number_forms.h"
 #include "seeengine/valve_clearance.h"
 #include "seeengine/watch_table_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/results_grid.h"
 
 namespace vm {

@@ -9,8 +9,8 @@
 #include "results/results_window_hooks.h"
 #include "sim/checks/input_check.h"
 #include "sim/live/qt_run_host.h"
-#include "sim/run/calc_performance.h"
-#include "sim/run/real_cycle_models.h"
+#include "sim/run/driver/calculation_driver.h"
+#include "sim/run/cycle/real_cycle_models.h"
 
 namespace vm {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "sim/run/cycle_models.h"
+#include "sim/run/driver/cycle_models.h"
 
 namespace vm {
 

@@ -28,7 +28,7 @@
 #include "seeengine/draw_list_widget.h"
 #include "seeengine/watch_frame.h"
 #include "seeengine/watch_table_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
 

@@ -18,7 +18,7 @@
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_window.h"
-#include "sim/run/calc_data.h"
+#include "sim/run/driver/calc_data.h"
 #include "sim/table/results_grid.h"
 #include "sim/table/results_table.h"
 

@@ -11,8 +11,8 @@
 
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
-#include "sim/run/run_host.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/run_host.h"
+#include "sim/run/driver/tuning_flags.h"
 
 class QGroupBox;
 class QLabel;

@@ -13,7 +13,7 @@
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
 #include "sim/live/tuning_view.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/tuning_flags.h"
 
 class QAction;
 class QActionGroup;

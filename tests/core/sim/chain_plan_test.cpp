@@ -1,4 +1,4 @@
-#include "sim/run/chain_plan.h"
+#include "sim/run/chain/chain_plan.h"
 
 #include <gtest/gtest.h>
 

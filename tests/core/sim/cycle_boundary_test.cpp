@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/run/induction_boundary.h"
+#include "sim/run/cycle/induction_boundary.h"
 
 namespace vm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sim/run/crank_step_math.h"
-#include "sim/run/valve_event_walk.h"
+#include "sim/run/cycle/crank_step_math.h"
+#include "sim/run/cycle/valve_event_walk.h"
 
 namespace vm {
 namespace {

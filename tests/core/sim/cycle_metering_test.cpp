@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/run/carb_metering.h"
+#include "sim/run/cycle/carb_metering.h"
 
 namespace vm {
 namespace {

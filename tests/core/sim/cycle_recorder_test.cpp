@@ -1,4 +1,4 @@
-#include "sim/run/cycle_recorder.h"
+#include "sim/run/record/cycle_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "sim/run/collector_pulse.h"
-#include "sim/run/cycle_progress.h"
-#include "sim/run/cycle_start_math.h"
+#include "sim/run/cycle/collector_pulse.h"
+#include "sim/run/driver/cycle_progress.h"
+#include "sim/run/cycle/cycle_start_math.h"
 
 namespace vm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_fakes.h"
-#include "sim/run/chain_step.h"
+#include "sim/run/chain/chain_step.h"
 
 namespace vm {
 namespace {

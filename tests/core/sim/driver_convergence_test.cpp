@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/guarded.h"
-#include "sim/run/chain_step.h"
-#include "sim/run/convergence_test.h"
+#include "sim/run/chain/chain_step.h"
+#include "sim/run/driver/convergence_test.h"
 
 namespace vm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_fakes.h"
-#include "sim/run/run_error_trap.h"
+#include "sim/run/driver/run_error_trap.h"
 
 namespace vm {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
-#include "sim/run/calc_data.h"
-#include "sim/run/calc_performance.h"
+#include "sim/run/driver/calc_data.h"
+#include "sim/run/driver/calculation_driver.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

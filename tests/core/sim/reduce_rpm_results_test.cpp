@@ -1,4 +1,4 @@
-#include "sim/run/reduce_rpm_results.h"
+#include "sim/run/reduce/reduce_rpm_results.h"
 
 #include <gtest/gtest.h>
 

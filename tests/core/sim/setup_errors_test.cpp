@@ -7,7 +7,7 @@
 
 #include "platform/text_file.h"
 #include "setup_fixture.h"
-#include "sim/run/calc_performance.h"
+#include "sim/run/driver/calculation_driver.h"
 #include "support/file_lines.h"
 
 namespace vm::testing {

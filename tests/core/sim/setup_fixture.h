@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/scripted_prompter.h"
-#include "sim/run/calc_data.h"
-#include "sim/run/real_cycle_models.h"
+#include "sim/run/driver/calc_data.h"
+#include "sim/run/cycle/real_cycle_models.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "setup_fixture.h"
-#include "sim/run/engine_setup.h"
+#include "sim/run/cycle/engine_setup.h"
 
 namespace vm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The set-up of each RPM point: the lifter pump-up question, nitrous power,
 // the carburettor barrels in use with their plenum tuning, and the spark.
 #include "setup_fixture.h"
-#include "sim/run/engine_setup.h"
+#include "sim/run/cycle/engine_setup.h"
 
 namespace vm::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/run/special_calc_line.h"
+#include "sim/run/reduce/special_calc_line.h"
 
 #include <gtest/gtest.h>
 

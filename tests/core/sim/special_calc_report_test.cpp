@@ -8,8 +8,8 @@
 
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
-#include "sim/run/special_calc_line.h"
-#include "sim/run/special_calcs.h"
+#include "sim/run/reduce/special_calc_line.h"
+#include "sim/run/reduce/special_calcs.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/run/forwarding_cycle_models.h"
-#include "sim/run/headless_calculation.h"
+#include "sim/run/driver/forwarding_cycle_models.h"
+#include "sim/run/driver/headless_calculation.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
