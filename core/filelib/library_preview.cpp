@@ -9,7 +9,7 @@
 #include "filelib/open_engine_file.h"
 #include "filelib/std_engine_import.h"
 #include "platform/number_forms.h"
-#include "sim/models/engine_inertia.h"
+#include "filelib/engine_inertia.h"
 
 namespace vm {
 

@@ -1,7 +1,7 @@
 #include "results/analysis_facts.h"
 
 #include "platform/number_forms.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {

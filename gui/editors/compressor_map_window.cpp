@@ -31,7 +31,7 @@
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "sim/live/progress_window.h"
-#include "sim/models/shown_map_view.h"
+#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 

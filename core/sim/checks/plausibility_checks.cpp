@@ -7,8 +7,8 @@
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "sim/checks/input_check_steps.h"
-#include "sim/models/fuel_props.h"
-#include "sim/models/intake_restriction.h"
+#include "sim/models/burn/fuel_props.h"
+#include "sim/models/induction/intake_restriction.h"
 
 namespace vm {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/qt_text.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
-#include "sim/models/shown_map_view.h"
+#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 

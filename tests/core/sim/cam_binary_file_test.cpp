@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/models/cam_binary_file.h"
+#include "filelib/cam_binary_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {

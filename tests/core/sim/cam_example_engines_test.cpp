@@ -9,7 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
-#include "sim/models/cam_flow_setup.h"
+#include "sim/models/valves/cam_flow_setup.h"
 #include "support/temp_folder.h"
 
 namespace vm {

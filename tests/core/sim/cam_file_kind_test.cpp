@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/models/cam_file_kind.h"
+#include "filelib/cam_file_kind.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "sim/models/cam_file_path.h"
+#include "filelib/cam_file_path.h"
 #include "support/temp_folder.h"
 
 namespace vm {

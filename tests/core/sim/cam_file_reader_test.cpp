@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/models/cam_file_reader.h"
-#include "sim/models/cam_lobe_table.h"
+#include "filelib/cam_file_reader.h"
+#include "sim/models/valves/cam_lobe_table.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -1,4 +1,4 @@
-#include "sim/models/cam_flow_setup.h"
+#include "sim/models/valves/cam_flow_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
-#include "sim/models/flow_area_table.h"
+#include "sim/models/valves/flow_area_table.h"
 #include "support/temp_folder.h"
 
 namespace vm {

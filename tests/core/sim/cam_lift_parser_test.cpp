@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/models/cam_lift_parser.h"
-#include "sim/models/cam_lobe_table.h"
+#include "filelib/cam_lift_parser.h"
+#include "sim/models/valves/cam_lobe_table.h"
 #include "support/temp_folder.h"
 
 namespace vm {

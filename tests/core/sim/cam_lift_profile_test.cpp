@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/models/lift_profile.h"
+#include "sim/models/valves/lift_profile.h"
 
 namespace vm {
 namespace {

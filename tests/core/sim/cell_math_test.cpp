@@ -1,4 +1,4 @@
-#include "sim/models/cell_math.h"
+#include "sim/models/ducts/cell_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/centrifugal_supercharger.h"
+#include "sim/models/induction/centrifugal_supercharger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/combustion_model.h"
+#include "sim/models/burn/combustion_model.h"
 
 #include <gtest/gtest.h>
 

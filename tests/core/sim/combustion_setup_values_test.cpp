@@ -4,10 +4,10 @@
 
 #include "engine/spec_slots.h"
 #include "sim/models/atmosphere.h"
-#include "sim/models/burn_params.h"
-#include "sim/models/engine_inertia.h"
-#include "sim/models/nitrous_tables.h"
-#include "sim/models/spark_curve.h"
+#include "sim/models/burn/burn_params.h"
+#include "filelib/engine_inertia.h"
+#include "sim/models/induction/nitrous_tables.h"
+#include "sim/models/burn/spark_curve.h"
 
 namespace vm {
 namespace {

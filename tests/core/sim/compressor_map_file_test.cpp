@@ -1,4 +1,4 @@
-#include "sim/models/compressor_map_file.h"
+#include "filelib/compressor_map_file.h"
 
 #include <gtest/gtest.h>
 

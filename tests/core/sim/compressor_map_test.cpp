@@ -1,4 +1,4 @@
-#include "sim/models/compressor_map.h"
+#include "sim/models/induction/compressor_map.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/compressor_map_file.h"
+#include "filelib/compressor_map_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -1,4 +1,4 @@
-#include "sim/models/cylinder_step.h"
+#include "sim/models/cylinder/cylinder_step.h"
 
 #include <gtest/gtest.h>
 

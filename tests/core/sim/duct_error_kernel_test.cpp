@@ -5,7 +5,7 @@
 
 #include "platform/guarded.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/calc_error_log.h"
+#include "filelib/calc_error_log.h"
 #include "sim/models/model_math.h"
 #include "support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 // equilibrium with their reservoirs and walls.
 #include <memory>
 
-#include "sim/models/duct_start_state.h"
-#include "sim/models/duct_state.h"
+#include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/models/gas_properties.h"
 
 namespace vm::testing {

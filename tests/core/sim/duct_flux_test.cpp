@@ -1,4 +1,4 @@
-#include "sim/models/duct_flux.h"
+#include "sim/models/ducts/duct_flux.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/duct_mesh.h"
+#include "sim/models/ducts/duct_mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/duct_start_state.h"
+#include "sim/models/ducts/duct_start_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/duct_step.h"
+#include "sim/models/ducts/duct_step.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "duct_fixture.h"
 #include "platform/guarded.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/duct_mesh.h"
+#include "sim/models/ducts/duct_mesh.h"
 #include "support/statement_by_statement.h"
 #include "support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 
 #include "duct_fixture.h"
 #include "platform/scripted_prompter.h"
-#include "sim/models/duct_step.h"
+#include "sim/models/ducts/duct_step.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -1,4 +1,4 @@
-#include "sim/models/flow_area_table.h"
+#include "sim/models/valves/flow_area_table.h"
 
 #include <gtest/gtest.h>
 

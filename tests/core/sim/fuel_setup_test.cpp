@@ -5,8 +5,8 @@
 #include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
 #include "sim/models/atmosphere.h"
-#include "sim/models/burn_params.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/burn_params.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/models/model_math.h"
 
 namespace vm {

@@ -1,4 +1,4 @@
-#include "sim/models/intake_restriction.h"
+#include "sim/models/induction/intake_restriction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/models/intake_tuning.h"
+#include "sim/models/induction/intake_tuning.h"
 
 #include <gtest/gtest.h>
 

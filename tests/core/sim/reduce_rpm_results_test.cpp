@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/models/engine_inertia.h"
+#include "filelib/engine_inertia.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {

@@ -20,7 +20,7 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
-#include "sim/models/duct_state.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/table/result_rows.h"
 #include "support/test_paths.h"
 #include "whole_run_fixture.h"

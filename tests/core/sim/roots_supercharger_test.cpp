@@ -1,4 +1,4 @@
-#include "sim/models/roots_supercharger.h"
+#include "sim/models/induction/roots_supercharger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
-#include "sim/models/intercooler_drop.h"
+#include "sim/models/induction/intercooler_drop.h"
 
 namespace vm {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/spec_slots.h"
-#include "sim/models/air_cooled_temps.h"
+#include "sim/models/cylinder/air_cooled_temps.h"
 #include "sim/models/model_math.h"
-#include "sim/models/nitrous_tables.h"
-#include "sim/models/spark_curve.h"
+#include "sim/models/induction/nitrous_tables.h"
+#include "sim/models/burn/spark_curve.h"
 
 namespace vm {
 namespace {

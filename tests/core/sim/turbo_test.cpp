@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/models/turbocharger.h"
+#include "sim/models/induction/turbocharger.h"
 
 namespace vm {
 namespace {

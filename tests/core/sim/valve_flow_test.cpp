@@ -1,4 +1,4 @@
-#include "sim/models/valve_flow.h"
+#include "sim/models/valves/valve_flow.h"
 
 #include <gtest/gtest.h>
 

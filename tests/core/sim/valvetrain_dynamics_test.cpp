@@ -11,8 +11,8 @@
 #include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
 #include "settings/preferences.h"
-#include "sim/models/calc_error_log.h"
-#include "sim/models/valve_train_dynamics.h"
+#include "filelib/calc_error_log.h"
+#include "sim/models/valves/valve_train_dynamics.h"
 #include "support/statement_by_statement.h"
 #include "support/temp_folder.h"
 

@@ -11,7 +11,7 @@
 #include "results/analysis_report.h"
 #include "results/analysis_rules.h"
 #include "results/result_notes.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
 #include "whole_run_fixture.h"
 

@@ -4,8 +4,8 @@
 // exhaust temperature and back pressure, the supercharger or turbocharger
 // with its intercooler, the carburettor drop, the manifold's heating of the
 // charge, the duct end states, and the burn of the coming cycle.
-#include "sim/models/calc_error_log.h"
-#include "sim/models/duct_state.h"
+#include "filelib/calc_error_log.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/cycle/engine_model.h"
 #include "sim/run/driver/run_state.h"
 

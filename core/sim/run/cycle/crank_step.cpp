@@ -4,9 +4,9 @@
 // both ducts advanced sub-step by sub-step.
 #include <algorithm>
 
-#include "sim/models/cylinder_step.h"
-#include "sim/models/duct_start_state.h"
-#include "sim/models/duct_step.h"
+#include "sim/models/cylinder/cylinder_step.h"
+#include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/duct_step.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/collector_pulse.h"
 #include "sim/run/cycle/crank_step_math.h"

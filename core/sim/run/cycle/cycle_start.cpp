@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/models/air_cooled_temps.h"
-#include "sim/models/duct_start_state.h"
+#include "sim/models/cylinder/air_cooled_temps.h"
+#include "sim/models/ducts/duct_start_state.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/boundary_update.h"
 #include "sim/run/cycle/carb_metering.h"

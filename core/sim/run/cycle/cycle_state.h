@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/models/centrifugal_supercharger.h"
-#include "sim/models/roots_supercharger.h"
-#include "sim/models/turbocharger.h"
+#include "sim/models/induction/centrifugal_supercharger.h"
+#include "sim/models/induction/roots_supercharger.h"
+#include "sim/models/induction/turbocharger.h"
 #include "sim/run/cycle/valve_event_walk.h"
 
 namespace vm {

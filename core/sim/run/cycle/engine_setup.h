@@ -2,7 +2,7 @@
 // The engine model set-up: once per pass (a single run, or each chain run
 // after its values went into the specs) the specs become the numbers of the
 // models; at every RPM point the values that depend on the speed.
-#include "sim/models/duct_state.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/cycle/engine_model.h"
 #include "sim/run/driver/run_state.h"
 

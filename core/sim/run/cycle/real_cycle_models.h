@@ -2,8 +2,8 @@
 // The engine models behind the calculation driver: the set-up of a pass and
 // of an RPM point from the specs, and the cycle, crank-step and sub-step
 // bodies, all working on one EngineModel and the duct meshes.
-#include "sim/models/calc_error_log.h"
-#include "sim/models/duct_state.h"
+#include "filelib/calc_error_log.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/cycle_models.h"
 #include "sim/run/cycle/engine_model.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "sim/models/checked_int.h"
-#include "sim/models/combustion_model.h"
+#include "sim/models/burn/combustion_model.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/carb_metering.h"
 #include "sim/run/cycle/real_cycle_models.h"

@@ -4,7 +4,7 @@
 // settles, once for a single run or once per combination of the chained
 // values in a chain run. Everything it produces goes through shared state:
 // the results table, the cycle-data file, the shell's results flags.
-#include "sim/models/duct_state.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/cycle_models.h"
 
 namespace vm {

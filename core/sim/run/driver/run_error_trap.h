@@ -12,7 +12,7 @@
 
 #include "platform/guarded.h"
 #include "platform/prompter.h"
-#include "sim/models/calc_error_log.h"
+#include "filelib/calc_error_log.h"
 
 namespace vm {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The start of every calculation: the simulation state an earlier run left
 // behind is cleared, so the same engine run twice gives the same numbers.
-#include "sim/models/calc_error_log.h"
-#include "sim/models/duct_state.h"
+#include "filelib/calc_error_log.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/cycle_models.h"
 
 namespace vm {

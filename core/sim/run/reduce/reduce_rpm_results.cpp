@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/number_forms.h"
-#include "sim/models/engine_inertia.h"
+#include "filelib/engine_inertia.h"
 #include "sim/run/reduce/reduction_parts.h"
 #include "sim/table/result_rows.h"
 

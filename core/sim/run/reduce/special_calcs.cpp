@@ -8,7 +8,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/run/reduce/special_calc_line.h"
 
 namespace vm {
