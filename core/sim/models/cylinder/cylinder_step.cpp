@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "sim/models/burn/burn_law.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -29,18 +29,10 @@ double BurnLawAngle(const CylinderStepInputs& in) {
   return (in.CrankAngle - in.BurnStartAngle) * in.BurnAngleScale;
 }
 
-// The Wiebe law's cumulative value at x, before its scale.
-double WiebeBurned(const WiebeLaw& w, double x) {
-  return 1 - CheckedExp(-w.WiebeEfficiency * CheckedPow(x, w.WiebeExponent + 1));
-}
-
 // Fraction of the charge's heat released per unit time at crank angle c.
 double BurnIncrement(CylinderState& cyl, const CylinderStepInputs& in) {
   double x = BurnLawAngle(in);
-  if (in.FuelKind < kFirstDieselFuelKind) {
-    double s = std::sin(x);
-    return s * s;
-  }
+  if (in.FuelKind < kFirstDieselFuelKind) return SinSquaredRate(x);
   const WiebeLaw& w = cyl.Wiebe;
   double q = Finite(w.WiebeScale * WiebeBurned(w, x));
   // Every sub-step of a crank step gets the rise of the cumulative value over
@@ -60,13 +52,8 @@ double BurnedShare(const CylinderState& cyl, const CylinderStepInputs& in) {
   if (in.CrankAngle < in.BurnStartAngle) return 0;
   if (in.CrankAngle >= in.BurnEndAngle) return 1;
   const double x = BurnLawAngle(in);
-  if (in.FuelKind < kFirstDieselFuelKind) {
-    // The integral of sin² over 0..x, over its value at pi.
-    return std::clamp((x - std::sin(x) * std::cos(x)) / std::numbers::pi, 0.0, 1.0);
-  }
-  const double whole = WiebeBurned(cyl.Wiebe, 1);
-  if (!(whole > 0)) return 1;
-  return std::clamp(WiebeBurned(cyl.Wiebe, x) / whole, 0.0, 1.0);
+  if (in.FuelKind < kFirstDieselFuelKind) return SinSquaredBurnedShare(x);
+  return WiebeBurnedShare(cyl.Wiebe, x);
 }
 
 }  // namespace

@@ -54,9 +54,11 @@ class RunInProgressFlag {
   int& flag_;
 };
 
-class CalcRun {
+// Runs the chain, RPM, cycle, crank-step and sub-step loops of one
+// calculation, each a method, with the run's end and close-down.
+class CalculationDriver {
  public:
-  CalcRun(const CalcContext& c, RunErrorTrap& trap)
+  CalculationDriver(const CalcContext& c, RunErrorTrap& trap)
       : c_(c),
         models_(*c.models),
         host_(*c.host),
@@ -87,7 +89,7 @@ class CalcRun {
   int pointsOnDisk_ = 0;
 };
 
-void CalcRun::Execute() {
+void CalculationDriver::Execute() {
   run_.Block = 0;
   ResetSimState(*c_.ducts, *c_.errorLog, models_);
   if (run_.prefs.MetricUnits()) run_.units = {1 / 25.4, 1 / 6.45, 1 / 16.39};
@@ -105,7 +107,7 @@ void CalcRun::Execute() {
   CloseDown();
 }
 
-Next CalcRun::SetUp() {
+Next CalculationDriver::SetUp() {
   auto& shell = run_.shell;
   run_.Block = kBlockSetUp;
   host_.PumpEvents();
@@ -163,7 +165,7 @@ Next CalcRun::SetUp() {
   return Next::Go;
 }
 
-Next CalcRun::ChainLoop() {
+Next CalculationDriver::ChainLoop() {
   auto& results = run_.results;
   for (;;) {
     run_.Block = kBlockChainHead;
@@ -213,7 +215,7 @@ Next CalcRun::ChainLoop() {
   }
 }
 
-void CalcRun::ReadRpmRange() {
+void CalculationDriver::ReadRpmRange() {
   auto whole = [&](int slot, int16_t& out) {
     run_.Guard([&] { out = ToRunInt16(std::floor(run_.engine.Number(slot) + 0.5)); });
   };
@@ -223,7 +225,7 @@ void CalcRun::ReadRpmRange() {
 }
 
 // Record 1 of the cycle-data file: the RPM of every point of the run.
-void CalcRun::WriteRpmListRecord() {
+void CalculationDriver::WriteRpmListRecord() {
   run_.Guard([&] {
     if (run_.RpmPointLimit > kCycleRecordFields) RaiseRunError(kErrSubscriptOutOfRange);
   });
@@ -235,7 +237,7 @@ void CalcRun::WriteRpmListRecord() {
                run_.RpmPointLimit);
 }
 
-Next CalcRun::RpmLoop() {
+Next CalculationDriver::RpmLoop() {
   auto& results = run_.results;
   do {
     run_.Block = kBlockRpmHead;
@@ -258,7 +260,7 @@ Next CalcRun::RpmLoop() {
   return Next::Go;
 }
 
-Next CalcRun::CycleLoop() {
+Next CalculationDriver::CycleLoop() {
   for (;;) {
     run_.Block = kBlockCycleHead;
     bool boundaryFound = true;
@@ -287,7 +289,7 @@ Next CalcRun::CycleLoop() {
   }
 }
 
-CycleVerdict CalcRun::TestCycle() {
+CycleVerdict CalculationDriver::TestCycle() {
   CycleVerdict verdict = CycleVerdict::Repeat;
   if (run_.Guard(
           [&] { verdict = TestConvergence(run_.convergence, run_.repeatability, run_.CycleWork); }))
@@ -304,7 +306,7 @@ CycleVerdict CalcRun::TestCycle() {
   return CycleVerdict::Repeat;
 }
 
-Next CalcRun::CrankLoop() {
+Next CalculationDriver::CrankLoop() {
   const float first = static_cast<float>(180 + run_.CrankStep - run_.CrankStartOffset);
   const float last = static_cast<float>(900 - run_.CrankStartOffset);
   for (float angle = first; angle <= last; angle += static_cast<float>(run_.CrankStep)) {
@@ -335,7 +337,7 @@ Next CalcRun::CrankLoop() {
   return Next::Go;
 }
 
-void CalcRun::RecordStep() {
+void CalculationDriver::RecordStep() {
   // A chain run writes no cycle-data; the count still paces the stop polls.
   if (run_.ChainRun()) {
     run_.RecordStepIndex += 1;
@@ -357,12 +359,12 @@ void CalcRun::RecordStep() {
   });
 }
 
-void CalcRun::EndOfRun() {
+void CalculationDriver::EndOfRun() {
   run_.Block = kBlockEndOfRun;
   if (run_.RpmPointLimit < 0) run_.results.ResultRowCount = run_.RpmPointLimit;
 }
 
-void CalcRun::CloseDown() {
+void CalculationDriver::CloseDown() {
   auto& shell = run_.shell;
   auto& results = run_.results;
   run_.Block = kBlockCloseDown;
@@ -407,7 +409,7 @@ void CalcRun::CloseDown() {
 
 // Once, after the run: which points' cycles the graphs, See-Engine and a
 // saved test lack, and why.
-void CalcRun::ReportCycleDataLoss() {
+void CalculationDriver::ReportCycleDataLoss() {
   const int points = run_.results.RpmPointCount;
   const int error = run_.cycleFile.WriteError();
   if (error == 0 || pointsOnDisk_ >= points) return;
@@ -424,7 +426,7 @@ bool CalcPerformance(const CalcContext& context) {
   RunInProgressFlag inProgress(context.shell->RunInProgress);
   RunErrorTrap trap(*context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog],
                     context.host->RunPrompter());
-  CalcRun(context, trap).Execute();
+  CalculationDriver(context, trap).Execute();
   return true;
 }
 

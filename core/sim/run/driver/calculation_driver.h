@@ -1,9 +1,11 @@
 #pragma once
-// The calculation: the current engine run over the RPM range of its
+// The calculation driver: the current engine run over the RPM range of its
 // calculation conditions, cycle after cycle at each RPM until the cycle
 // settles, once for a single run or once per combination of the chained
 // values in a chain run. Everything it produces goes through shared state:
-// the results table, the cycle-data file, the shell's results flags.
+// the results table, the cycle-data file, the shell's results flags. The
+// driver owns the five loops (chain, RPM, cycle, crank step, sub-step) and
+// leaves the physics between them to the engine model (CycleModels).
 #include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/cycle_models.h"
 
