@@ -38,6 +38,7 @@ class QtRunHost : public QObject, public RunHost {
   void Show(RunWindow window) override;
   void ShowPausePanel(bool visible) override;
   void WaitWhile(const std::function<bool()>& keepWaiting) override;
+  void PointSettled(RunWindow live) override;
 
   void Load(RunWindow window) override;
   void Unload(RunWindow window) override;

@@ -174,8 +174,8 @@ void RealCycleModels::EndRpmPoint(RunState& run) {
   p.FuelKind = static_cast<int16_t>(m.fuel.FuelKind);
   p.FuelClass = static_cast<int16_t>(m.fuel.FuelClass);
 
-  ReduceRpmResults(p, run.engine, run.prefs, run.ChainFlag(), run.chainRunLabels,
-                   run.config.TunePressuresFlag, run.tuning, run.host, run.results, run.grid);
+  ReduceRpmResults(p, run.engine, run.prefs, run.ChainFlag(), run.chainRunLabels, run.results,
+                   run.grid);
   // The next point starts from the air this one settled at.
   run.convergence.AirMass = p.ChargePerCylinder;
 

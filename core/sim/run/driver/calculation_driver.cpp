@@ -75,6 +75,8 @@ class CalculationDriver {
   Next RpmLoop();
   Next CycleLoop();
   Next CrankLoop();
+  void EndRpmPoint();
+  RunWindow LiveWindow() const;
   void RecordStep();
   CycleVerdict TestCycle();
   void EndOfRun();
@@ -129,7 +131,7 @@ Next CalculationDriver::SetUp() {
   host_.SetTuningButtonEnabled(true);
 
   run_.Block = kBlockProgressShow;
-  if (run_.config.TunePressuresFlag == 0 || run_.ChainRun()) {
+  if (LiveWindow() == RunWindow::Progress) {
     // A chain run shows the progress window whatever the tuning flag says,
     // and offers no way over to the tuning window.
     if (run_.ChainRun()) host_.SetTuningButtonEnabled(false);
@@ -237,6 +239,26 @@ void CalculationDriver::WriteRpmListRecord() {
                run_.RpmPointLimit);
 }
 
+// The window that shows the run as it goes: the tuning window of a single
+// run when the user works with it, else the progress window.
+RunWindow CalculationDriver::LiveWindow() const {
+  return run_.config.TunePressuresFlag == 0 || run_.ChainRun() ? RunWindow::Progress
+                                                               : RunWindow::Tuning;
+}
+
+// The settled point's results are written between the host's two calls:
+// it may pause there as the tuning window's run mode asks, and brings the
+// live window back after.
+void CalculationDriver::EndRpmPoint() {
+  const RunWindow live = LiveWindow();
+  host_.PointSettled(live);
+  run_.Guard([&] { models_.EndRpmPoint(run_); });
+  // Negative: the tuning window lays out the next point afresh.
+  if (live == RunWindow::Tuning)
+    run_.config.TunePressuresFlag = -std::abs(run_.config.TunePressuresFlag);
+  host_.PointWritten(live);
+}
+
 Next CalculationDriver::RpmLoop() {
   auto& results = run_.results;
   do {
@@ -252,7 +274,7 @@ Next CalculationDriver::RpmLoop() {
     if (next != Next::Go) return next;
 
     run_.Block = kBlockPointEnd;
-    run_.Guard([&] { models_.EndRpmPoint(run_); });
+    EndRpmPoint();
     // The point's recorded cycle is complete: on disk for any reader.
     if (!run_.ChainRun() && run_.cycleFile.Flush() && run_.cycleFile.WriteError() == 0)
       pointsOnDisk_ = results.RpmPointCount;
@@ -314,7 +336,7 @@ Next CalculationDriver::CrankLoop() {
     run_.Block = kBlockCrankHead;
     if (run_.RecordStepIndex > run_.NextPollStep) {
       // The tuning window of a single run shows the progress itself.
-      if (run_.config.TunePressuresFlag == 0 || run_.ChainRun())
+      if (LiveWindow() == RunWindow::Progress)
         host_.SetBarWidth(ProgressBar::Pass, run_.RecordStepIndex * kPassBarUnit);
       run_.NextPollStep += 10;
       host_.PumpEvents();

@@ -51,6 +51,16 @@ class RunHost {
   // The tuning window's pause panel, whose buttons end a pause.
   virtual void ShowPausePanel(bool visible) = 0;
 
+  // An RPM point has settled and its results are about to be written; the
+  // window showing the run live (`live`) steps back while they are. A host
+  // with a tuning window offers its pause between points here.
+  virtual void PointSettled(RunWindow live) { SetEnabled(live, false); }
+  // The point's results are written: the live window comes back.
+  virtual void PointWritten(RunWindow live) {
+    SetEnabled(live, true);
+    Show(live);
+  }
+
   // Questions and messages during the run.
   virtual Prompter& RunPrompter() { return CurrentPrompter(); }
 

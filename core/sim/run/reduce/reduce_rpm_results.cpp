@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/number_forms.h"
 #include "filelib/engine_inertia.h"
@@ -13,6 +12,8 @@
 namespace vm {
 namespace {
 
+using reduction::kMepPsiPerTorquePerIn3;
+using reduction::kTorqueRpmPerHp;
 using reduction::Maybe;
 using reduction::Need;
 using reduction::Try;
@@ -20,20 +21,37 @@ using reduction::Try;
 constexpr int kAuto = -2;
 constexpr double kPowerConstant = 1.2625e-6;  // hp per (in lb x RPM) of one cylinder's cycle
 
-// The pause after each RPM point that the tuning window offers. Closing
-// that window or asking the run to stop ends the pause too, so a run never
-// waits on a window that is gone.
-void PauseAfterPoint(TuningFlags& tuning, RunHost& host) {
-  if (!host.IsVisible(RunWindow::Tuning) || tuning.TuneRunMode != 3) return;
-  host.ShowPausePanel(true);
-  tuning.TuneResumeFlag = 0;
-  host.WaitWhile([&] {
-    return tuning.TuneResumeFlag != 1 && host.IsVisible(RunWindow::Tuning) &&
-           host.StopRequest() == 0;
-  });
-  host.ShowPausePanel(false);
-  host.PumpEvents();
-}
+// Temperatures: the cycle keeps degrees Rankine (and the exhaust sums
+// kelvin); the results show degrees Fahrenheit.
+constexpr double kRankineAtZeroF = 460;
+constexpr double kKelvinPerRankine = 0.5555;
+// The exhaust temperature row has always shown 200 deg F above the
+// mass-averaged temperature of the gas leaving the port; saved tests and
+// the shipped results compare against figures made with it.
+constexpr double kExhaustTempAddedF = 200;
+// Peak cylinder pressure is shown as gauge pressure against a fixed
+// atmosphere of 14.2 psi, whatever the day's barometer.
+constexpr double kPeakPressureAtmospherePsi = 14.2;
+// Manifold vacuum of a naturally aspirated engine is shown in inches of
+// mercury per psi.
+constexpr double kInHgPerPsi = 2.036;
+constexpr double kIn3PerFt3 = 1728;
+constexpr double kInchesPerFoot = 12;
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kFeetPerMetre = 3.281;
+// Blow-by is shown in cfm of standard air, 0.0764 lb/ft3.
+constexpr double kStandardAirLbPerFt3 = 0.0764;
+constexpr double kBtuPerHourPerHp = 2545;
+// The cylinder's wall heat is kept in erg/s.
+constexpr double kHpPerErgPerSecond = 1.341e-10;
+// The crank angle of top dead centre in the piston's acceleration formula
+// (one turn, radians).
+constexpr double kTdcRadians = 6.2832;
+// Room the fuel and the nitrous take in the charge, per lb of each per lb
+// of air, and the fuel a nitrous system adds per lb of nitrous over the
+// mixture's own fuel-air ratio.
+constexpr double kFuelAndNitrousVolumeShare = 0.35;
+constexpr double kNitrousFuelFactor = 1.75;
 
 // The valve-train status of the point: valve toss on either side with the
 // dynamics calculated, else lifter pump-up when it cost power.
@@ -92,198 +110,251 @@ class PointCells {
   std::array<bool, kResultRowCapacity> failed_{};
 };
 
-}  // namespace
 
-void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
-                      int chainFlag, const ChainRunLabels& chainRunLabels, int& tunePressuresFlag,
-                      TuningFlags& tuning, RunHost& host, RunResults& results, ResultsGrid& grid) {
-  PauseAfterPoint(tuning, host);
+// The figures of a point from which its rows are written; each is missing
+// when it cannot be computed. Torques ft lb, powers hp, flows lb/h or cfm,
+// temperatures deg F.
+struct PointFigures {
+  Maybe disp;  // in3, the whole engine
+  Maybe inertiaTorque;
+  Maybe indicatedPower;
+  Maybe indicatedTorque;
+  Maybe airFlowCfm;
+  Maybe scTorque;
+  Maybe fuelFlow;
+  Maybe nitrousFuelFlow;
+  Maybe totalFuelFlow;
+  Maybe volEff;  // %
+  Maybe exhaustTempF;
+  Maybe pumpingPower;
+  Maybe frictionTorque;
+  Maybe frictionPower;
+  Maybe brakeTorque;
+  Maybe brakePower;
+  Maybe netPower;
+};
 
-  // The fuel and the nitrous take up room the air would otherwise fill.
-  bool pointFailed = false;
-  {
-    double charge = point.ChargePerCylinder;
-    Maybe corrected = Try([&] {
-      double r = point.NitrousPerCylinder / charge;
-      return charge * (1 - 0.35 * (point.FuelAirRatio + r));
-    });
-    if (corrected)
-      point.ChargePerCylinder = *corrected;
-    else
-      pointFailed = true;
-  }
+// The fuel and the nitrous take up room the air would otherwise fill.
+// False when the corrected charge cannot be computed; the charge is then
+// left as it was.
+bool CorrectChargeForFuelAndNitrous(RpmPointValues& point) {
+  double charge = point.ChargePerCylinder;
+  Maybe corrected = Try([&] {
+    double r = point.NitrousPerCylinder / charge;
+    return charge * (1 - kFuelAndNitrousVolumeShare * (point.FuelAirRatio + r));
+  });
+  if (!corrected) return false;
+  point.ChargePerCylinder = *corrected;
+  return true;
+}
 
-  const bool progressIsLive = tunePressuresFlag == 0 || chainFlag != 0;
-  host.SetEnabled(progressIsLive ? RunWindow::Progress : RunWindow::Tuning, false);
-  grid.SetEnabled(true);
-
-  const reduction::ReductionSpecs s = reduction::ReadReductionSpecs(engine, prefs);
-  const RpmPointValues& p = point;
+PointFigures ComputeFigures(const reduction::ReductionSpecs& s, const RpmPointValues& p,
+                            const EngineData& engine, const Preferences& prefs) {
   const double rpm = p.PointRpm, n = s.CylinderCount, charge = p.ChargePerCylinder;
-  const reduction::FuelConstants fuel = reduction::FuelConstantsFor(p.FuelKind);
-
-  Maybe disp = Try([&] { return n * p.CylinderDisplacement; });
+  PointFigures f;
+  f.disp = Try([&] { return n * p.CylinderDisplacement; });
   // Torque spent accelerating the engine's own rotating parts at the test's rate.
-  Maybe inertiaTorque = Try([&] {
+  f.inertiaTorque = Try([&] {
     double inertia = EstimateEngineInertia(n * p.CylinderDisplacement,
                                            engine.SpecStore[slot::RotatingInertia], prefs);
     return 0.00325 * s.AccelRateValue * inertia;
   });
-  Maybe indicatedPower = Try([&] {
+  f.indicatedPower = Try([&] {
     double combustion = std::max(0.99 - 0.00003 * p.PeakCylPressure,
                                  0.95 - 0.01 * std::max(s.CompressionRatio - 10, 0.0));
     return combustion * p.IndicatedWork * rpm * n * kPowerConstant;
   });
-  Maybe indicatedTorque = Try([&] { return Need(indicatedPower) * 5252 / rpm; });
-  Maybe airFlowCfm = Try([&] { return charge * rpm / 2 * n / p.AirDensity; });
-  Maybe scTorque = Try([&] { return p.DrivePower * 5252 / rpm; });
-  Maybe fuelFlow = Try([&] { return 60 * charge * rpm / 2 * n * p.FuelAirRatio; });
-  Maybe nitrousFuelFlow =
-      Try([&] { return p.NitrousPerCylinder * rpm / 2 * n * 60 * 1.75 * p.FuelAirRatio; });
-  Maybe totalFuelFlow = Try([&] { return Need(fuelFlow) + Need(nitrousFuelFlow); });
-
-  Maybe volEff = Try([&] {
-    double ratio = charge >= p.TrappedCharge ? p.TrappedCharge / charge : 1;
-    return 100 * ratio * Need(airFlowCfm) / (p.CylinderDisplacement * n * rpm / 2 / 1728);
+  f.indicatedTorque = Try([&] { return Need(f.indicatedPower) * kTorqueRpmPerHp / rpm; });
+  f.airFlowCfm = Try([&] { return charge * rpm / 2 * n / p.AirDensity; });
+  f.scTorque = Try([&] { return p.DrivePower * kTorqueRpmPerHp / rpm; });
+  f.fuelFlow = Try([&] { return 60 * charge * rpm / 2 * n * p.FuelAirRatio; });
+  f.nitrousFuelFlow = Try([&] {
+    return p.NitrousPerCylinder * rpm / 2 * n * 60 * kNitrousFuelFactor * p.FuelAirRatio;
   });
-  Maybe exhaustTempF =
-      Try([&] { return p.ExhaustMassTempSum / p.ExhaustMassSum / 0.5555 - 460 + 200; });
-  Maybe pumpingPower = Try([&] { return p.PumpingWork * rpm * n * kPowerConstant; });
-  Maybe frictionTorque = reduction::FrictionTorque(s, p, volEff);
-  Maybe frictionPower = Try([&] { return Need(frictionTorque) * rpm / 5252; });
+  f.totalFuelFlow = Try([&] { return Need(f.fuelFlow) + Need(f.nitrousFuelFlow); });
+
+  f.volEff = Try([&] {
+    double ratio = charge >= p.TrappedCharge ? p.TrappedCharge / charge : 1;
+    return 100 * ratio * Need(f.airFlowCfm) /
+           (p.CylinderDisplacement * n * rpm / 2 / kIn3PerFt3);
+  });
+  f.exhaustTempF = Try([&] {
+    return p.ExhaustMassTempSum / p.ExhaustMassSum / kKelvinPerRankine - kRankineAtZeroF +
+           kExhaustTempAddedF;
+  });
+  f.pumpingPower = Try([&] { return p.PumpingWork * rpm * n * kPowerConstant; });
+  f.frictionTorque = reduction::FrictionTorque(s, p, f.volEff);
+  f.frictionPower = Try([&] { return Need(f.frictionTorque) * rpm / kTorqueRpmPerHp; });
   // Brake figures; a chassis dyno measures at the wheels, which only the
   // torque and power rows report.
-  Maybe brakeTorque = Try([&] {
-    return Need(indicatedTorque) - Need(inertiaTorque) - Need(frictionTorque) - Need(scTorque);
+  f.brakeTorque = Try([&] {
+    return Need(f.indicatedTorque) - Need(f.inertiaTorque) - Need(f.frictionTorque) -
+           Need(f.scTorque);
   });
-  Maybe brakePower = Try([&] {
-    double accelPower = Need(inertiaTorque) * rpm / 5252;
-    return Need(indicatedPower) - accelPower - Need(frictionPower) - p.DrivePower;
+  f.brakePower = Try([&] {
+    double accelPower = Need(f.inertiaTorque) * rpm / kTorqueRpmPerHp;
+    return Need(f.indicatedPower) - accelPower - Need(f.frictionPower) - p.DrivePower;
   });
-  Maybe netPower = Try([&] { return Need(indicatedPower) - Need(frictionPower) - p.DrivePower; });
+  f.netPower =
+      Try([&] { return Need(f.indicatedPower) - Need(f.frictionPower) - p.DrivePower; });
+  return f;
+}
 
-  // Torque and power that are no numbers, or air, fuel or volumetric
-  // efficiency below zero, can not come from a sound cycle.
+// Torque and power that are no numbers, or air, fuel or volumetric
+// efficiency below zero, can not come from a sound cycle.
+bool ImpossibleForASoundCycle(const PointFigures& f) {
   auto unusable = [](const Maybe& v) { return !v || !std::isfinite(*v); };
   auto negative = [](const Maybe& v) { return v && *v < 0; };
-  const bool impossible = unusable(brakeTorque) || unusable(brakePower) || unusable(airFlowCfm) ||
-                          negative(airFlowCfm) || negative(volEff) || negative(fuelFlow);
+  return unusable(f.brakeTorque) || unusable(f.brakePower) || unusable(f.airFlowCfm) ||
+         negative(f.airFlowCfm) || negative(f.volEff) || negative(f.fuelFlow);
+}
 
-  PointCells cells(results, grid, p.RpmPointCount, chainFlag, chainRunLabels);
-  cells.Put(rpm, row::RpmRow, 0);
-  cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }), row::ExhaustBackPressureRow,
-            1);
-  cells.Put(
-      Try([&] { return p.InductionCode != "N" ? -p.ManifoldVacuum : p.ManifoldVacuum * 2.036; }),
-      row::IntakeVacuumRow, 1);
-
-  reduction::FuelMeteringCells metering = reduction::FuelMetering(s, p, fuelFlow);
+// The carburettor's jets or the injectors' duty and pulse width.
+void WriteFuelMetering(PointCells& cells, const reduction::ReductionSpecs& s,
+                       const RpmPointValues& p, const PointFigures& f, int chainFlag) {
+  reduction::FuelMeteringCells metering = reduction::FuelMetering(s, p, f.fuelFlow);
   if (metering.Off) {
     cells.Blank(row::InjectorDutyRow);
     cells.Blank(row::InjectorPulseRow);
-  } else {
-    cells.Put(metering.PrimaryJet, row::InjectorDutyRow, metering.JetDecimals);
-    cells.Put(metering.SecondaryJet, row::InjectorPulseRow, metering.JetDecimals);
-    if (metering.Injected && metering.PressureTooLow) {
-      if (chainFlag == 0) {
-        cells.TableText(row::InjectorDutyRow, "999.99");
-        cells.TableText(row::InjectorPulseRow, "999.99");
-      }
-    } else if (metering.Injected) {
-      cells.Put(metering.Duty, row::InjectorDutyRow, 1);
-      cells.Put(metering.PulseWidth, row::InjectorPulseRow, 1);
-    }
+    return;
   }
+  cells.Put(metering.PrimaryJet, row::InjectorDutyRow, metering.JetDecimals);
+  cells.Put(metering.SecondaryJet, row::InjectorPulseRow, metering.JetDecimals);
+  if (metering.Injected && metering.PressureTooLow) {
+    if (chainFlag == 0) {
+      cells.TableText(row::InjectorDutyRow, "999.99");
+      cells.TableText(row::InjectorPulseRow, "999.99");
+    }
+  } else if (metering.Injected) {
+    cells.Put(metering.Duty, row::InjectorDutyRow, 1);
+    cells.Put(metering.PulseWidth, row::InjectorPulseRow, 1);
+  }
+}
 
-  cells.Put(volEff, row::VolEffRow, 1);
-  cells.Put(Try([&] { return 150.8 * Need(indicatedTorque) / Need(disp); }), row::ImepRow, 0);
-  cells.Put(exhaustTempF, row::ExhaustTempRow, 0);
-  cells.Put(Try([&] { return p.PeakCylPressure - 14.2; }), row::PeakPressureRow, 0);
-  cells.Put(Try([&] { return p.PeakCylTemp - 460; }), row::PeakTempRow, 0);
+// The rows every run writes (a chain run keeps only its RPM, torque and
+// power of them).
+void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
+                     const RpmPointValues& p, const PointFigures& f, int chainFlag) {
+  const double rpm = p.PointRpm, n = s.CylinderCount;
+  const reduction::FuelConstants fuel = reduction::FuelConstantsFor(p.FuelKind);
+  cells.Put(rpm, row::RpmRow, 0);
+  cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }), row::ExhaustBackPressureRow,
+            1);
+  cells.Put(Try([&] {
+              return p.InductionCode != "N" ? -p.ManifoldVacuum : p.ManifoldVacuum * kInHgPerPsi;
+            }),
+            row::IntakeVacuumRow, 1);
+  WriteFuelMetering(cells, s, p, f, chainFlag);
+
+  cells.Put(f.volEff, row::VolEffRow, 1);
+  cells.Put(Try([&] { return kMepPsiPerTorquePerIn3 * Need(f.indicatedTorque) / Need(f.disp); }),
+            row::ImepRow, 0);
+  cells.Put(f.exhaustTempF, row::ExhaustTempRow, 0);
+  cells.Put(Try([&] { return p.PeakCylPressure - kPeakPressureAtmospherePsi; }),
+            row::PeakPressureRow, 0);
+  cells.Put(Try([&] { return p.PeakCylTemp - kRankineAtZeroF; }), row::PeakTempRow, 0);
   cells.Put(Try([&] {
               // Acceleration at TDC, where it peaks.
-              double a =
-                  p.PistonAccelScale * (std::cos(6.2832) + p.CrankRodRatio * std::cos(2 * 6.2832));
+              double a = p.PistonAccelScale *
+                         (std::cos(kTdcRadians) + p.CrankRodRatio * std::cos(2 * kTdcRadians));
               return std::floor(a / 10 + 0.5) * 10;
             }),
             row::PistonAccelRow, 0);
-  cells.Put(Try([&] { return s.Stroke * rpm * 2 / 12; }), row::PistonSpeedRow, 0);
-  cells.Put(Try([&] { return p.BlowbyMass * rpm / 2 * n / 0.0764; }), row::BlowbyRow, 1);
+  cells.Put(Try([&] { return s.Stroke * rpm * 2 / kInchesPerFoot; }), row::PistonSpeedRow, 0);
+  cells.Put(Try([&] { return p.BlowbyMass * rpm / 2 * n / kStandardAirLbPerFt3; }),
+            row::BlowbyRow, 1);
   cells.Put(p.PortDepression, row::PortDepressionRow, 1);
-  cells.Put(Try([&] { return p.IntakeChargeTemp - 460; }), row::IntakeTempRow, 0);
-  cells.Put(pumpingPower, row::PumpingPowerRow, kAuto);
+  cells.Put(Try([&] { return p.IntakeChargeTemp - kRankineAtZeroF; }), row::IntakeTempRow, 0);
+  cells.Put(f.pumpingPower, row::PumpingPowerRow, kAuto);
   cells.Put(Try([&] {
-              return Need(indicatedPower) * 2545 * 100 /
-                     (Need(totalFuelFlow) * fuel.HeatPerAirLb / fuel.StoichFuelAir);
+              return Need(f.indicatedPower) * kBtuPerHourPerHp * 100 /
+                     (Need(f.totalFuelFlow) * fuel.HeatPerAirLb / fuel.StoichFuelAir);
             }),
             row::ThermalEfficiencyRow, kAuto);
-  cells.Put(Try([&] { return Need(brakeTorque) * s.ChassisDynoFactor; }), row::TorqueRow, kAuto);
-  cells.Put(Try([&] { return Need(brakeTorque) * 150.8 / Need(disp); }), row::BmepRow, kAuto);
-  cells.Put(Try([&] { return Need(brakePower) * s.ChassisDynoFactor; }), row::PowerRow, kAuto);
+  cells.Put(Try([&] { return Need(f.brakeTorque) * s.ChassisDynoFactor; }), row::TorqueRow,
+            kAuto);
+  cells.Put(Try([&] { return Need(f.brakeTorque) * kMepPsiPerTorquePerIn3 / Need(f.disp); }),
+            row::BmepRow, kAuto);
+  cells.Put(Try([&] { return Need(f.brakePower) * s.ChassisDynoFactor; }), row::PowerRow, kAuto);
   cells.Put(Try([&] {
-              double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * 1.341e-10;
+              double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * kHpPerErgPerSecond;
               double extra = 0;
               if (s.OldCalcMatch)
-                extra =
-                    0.7 * (0.15 * wallHeat + 0.2 * wallHeat * (Need(exhaustTempF) - s.CoolantTemp) /
-                                                 1105 * s.ExhaustPortLength / 3.5);
-              return wallHeat + extra + 0.2 * Need(frictionPower);
+                extra = 0.7 * (0.15 * wallHeat + 0.2 * wallHeat *
+                                                     (Need(f.exhaustTempF) - s.CoolantTemp) /
+                                                     1105 * s.ExhaustPortLength / 3.5);
+              return wallHeat + extra + 0.2 * Need(f.frictionPower);
             }),
             row::CoolantHeatRow, kAuto);
+}
 
-  if (chainFlag == 0) {
-    Maybe meanPistonSpeedMs = Try([&] { return rpm * s.Stroke * 2 * 0.0254 / 60; });
-    auto gasVelocity = [&](double meanDiameter) {
-      return Try([&] {
-        return s.Bore * s.Bore / (meanDiameter * meanDiameter) * Need(meanPistonSpeedMs) * 3.281;
-      });
-    };
-    cells.Put(gasVelocity(p.IntakeMeanDiameter), row::IntakeVelocityRow, 0);
-    cells.Put(gasVelocity(p.ExhaustMeanDiameter), row::ExhaustVelocityRow, 0);
-    cells.Put(Try([&] { return Need(frictionTorque) * 150.8 / Need(disp); }), row::FmepRow, kAuto);
-    cells.Put(Try([&] { return 100 * Need(netPower) / Need(indicatedPower); }),
-              row::MechanicalEfficiencyRow, 1);
-    cells.Put(Try([&] { return Need(totalFuelFlow) / Need(netPower); }), row::BsfcRow, 3);
-    cells.Put(frictionTorque, row::FrictionTorqueRow, kAuto);
-    cells.Put(Try([&] { return p.CycleResidualFraction * 100; }), row::ResidualFractionRow, 1);
-    cells.Put(p.IntakeMachIndex, row::MachIndexRow, 3);
-    cells.TableText(row::ValveTossRow, ValveTossText(p));
-    Maybe knock = reduction::KnockIndex(s, p);
-    if (knock) point.KnockValue = *knock;
-    cells.Put(knock, row::KnockIndexRow, 1);
-    cells.Put(Try([&] { return (720 - p.BurnStartAngle) + 0.1 * p.BurnDuration; }),
-              row::SparkTimingRow, 1);
-    cells.Put(frictionTorque, row::FrictionTorqueRow, kAuto);
-    cells.Put(frictionPower, row::FrictionPowerRow, kAuto);
-    cells.Put(Try([&] { return Need(frictionPower) + p.DrivePower - Need(pumpingPower); }),
-              row::TotalLossPowerRow, kAuto);
-    cells.Put(airFlowCfm, row::AirFlowRow, kAuto);
-    cells.Put(fuelFlow, row::FuelFlowRow, kAuto);
-    cells.Put(Try([&] { return p.NitrousPerCylinder * rpm / 2 * n * 60; }), row::NitrousFlowRow,
-              kAuto);
-    cells.Put(nitrousFuelFlow, row::NitrousFuelRow, kAuto);
-    cells.Put(p.CalcErrorValue + 0.1, row::CalcErrorRow, 0);
-    cells.Put(p.IntakeValveFigure, row::IntakeValveFigureRow, 1);
-    cells.Put(p.ExhaustValveFigure, row::ExhaustValveFigureRow, 1);
-    cells.Put(Try([&] { return 100 * p.ShortCircuitLb / charge; }), row::ShortCircuitRow, 1);
-    cells.Put(Try([&] { return p.MixtureQuality * 100; }), row::MixtureQualityRow, 1);
-  }
+// The rows only a single run writes. Sets the point's knock value.
+void WriteSingleRunRows(PointCells& cells, const reduction::ReductionSpecs& s,
+                        RpmPointValues& point, const PointFigures& f) {
+  const RpmPointValues& p = point;
+  const double rpm = p.PointRpm, n = s.CylinderCount, charge = p.ChargePerCylinder;
+  Maybe meanPistonSpeedMs =
+      Try([&] { return rpm * s.Stroke * 2 * kMetresPerInch / 60; });
+  auto gasVelocity = [&](double meanDiameter) {
+    return Try([&] {
+      return s.Bore * s.Bore / (meanDiameter * meanDiameter) * Need(meanPistonSpeedMs) *
+             kFeetPerMetre;
+    });
+  };
+  cells.Put(gasVelocity(p.IntakeMeanDiameter), row::IntakeVelocityRow, 0);
+  cells.Put(gasVelocity(p.ExhaustMeanDiameter), row::ExhaustVelocityRow, 0);
+  cells.Put(Try([&] { return Need(f.frictionTorque) * kMepPsiPerTorquePerIn3 / Need(f.disp); }),
+            row::FmepRow, kAuto);
+  cells.Put(Try([&] { return 100 * Need(f.netPower) / Need(f.indicatedPower); }),
+            row::MechanicalEfficiencyRow, 1);
+  cells.Put(Try([&] { return Need(f.totalFuelFlow) / Need(f.netPower); }), row::BsfcRow, 3);
+  cells.Put(Try([&] { return p.CycleResidualFraction * 100; }), row::ResidualFractionRow, 1);
+  cells.Put(p.IntakeMachIndex, row::MachIndexRow, 3);
+  cells.TableText(row::ValveTossRow, ValveTossText(p));
+  Maybe knock = reduction::KnockIndex(s, p);
+  if (knock) point.KnockValue = *knock;
+  cells.Put(knock, row::KnockIndexRow, 1);
+  cells.Put(Try([&] { return (720 - p.BurnStartAngle) + 0.1 * p.BurnDuration; }),
+            row::SparkTimingRow, 1);
+  cells.Put(f.frictionTorque, row::FrictionTorqueRow, kAuto);
+  cells.Put(f.frictionPower, row::FrictionPowerRow, kAuto);
+  cells.Put(Try([&] { return Need(f.frictionPower) + p.DrivePower - Need(f.pumpingPower); }),
+            row::TotalLossPowerRow, kAuto);
+  cells.Put(f.airFlowCfm, row::AirFlowRow, kAuto);
+  cells.Put(f.fuelFlow, row::FuelFlowRow, kAuto);
+  cells.Put(Try([&] { return p.NitrousPerCylinder * rpm / 2 * n * 60; }), row::NitrousFlowRow,
+            kAuto);
+  cells.Put(f.nitrousFuelFlow, row::NitrousFuelRow, kAuto);
+  cells.Put(p.CalcErrorValue + 0.1, row::CalcErrorRow, 0);
+  cells.Put(p.IntakeValveFigure, row::IntakeValveFigureRow, 1);
+  cells.Put(p.ExhaustValveFigure, row::ExhaustValveFigureRow, 1);
+  cells.Put(Try([&] { return 100 * p.ShortCircuitLb / charge; }), row::ShortCircuitRow, 1);
+  cells.Put(Try([&] { return p.MixtureQuality * 100; }), row::MixtureQualityRow, 1);
+}
+
+}  // namespace
+
+void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
+                      int chainFlag, const ChainRunLabels& chainRunLabels, RunResults& results,
+                      ResultsGrid& grid) {
+  const bool chargeFailed = !CorrectChargeForFuelAndNitrous(point);
+  grid.SetEnabled(true);
+
+  const reduction::ReductionSpecs s = reduction::ReadReductionSpecs(engine, prefs);
+  const PointFigures figures = ComputeFigures(s, point, engine, prefs);
+
+  PointCells cells(results, grid, point.RpmPointCount, chainFlag, chainRunLabels);
+  WriteCommonRows(cells, s, point, figures, chainFlag);
+  if (chainFlag == 0) WriteSingleRunRows(cells, s, point, figures);
 
   // A point with results that could not be computed is not to be trusted.
-  if ((pointFailed || impossible || cells.AnyFailed()) && point.CalcErrorValue < 1) {
+  if ((chargeFailed || ImpossibleForASoundCycle(figures) || cells.AnyFailed()) &&
+      point.CalcErrorValue < 1) {
     point.CalcErrorValue = 1;
     if (chainFlag == 0) cells.Rewrite(row::CalcErrorRow, point.CalcErrorValue + 0.1, 0);
   }
 
   grid.SetEnabled(false);
-  if (progressIsLive) {
-    host.SetEnabled(RunWindow::Progress, true);
-    host.Show(RunWindow::Progress);
-  } else {
-    tunePressuresFlag = -std::abs(tunePressuresFlag);
-    host.SetEnabled(RunWindow::Tuning, true);
-    host.Show(RunWindow::Tuning);
-  }
   if (cells.TargetRow() >= 0) results.ResultRowCount = static_cast<int16_t>(cells.TargetRow() + 1);
 }
 

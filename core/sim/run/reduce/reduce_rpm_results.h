@@ -4,8 +4,6 @@
 #include "engine/engine_data.h"
 #include "settings/preferences.h"
 #include "sim/models/rpm_point_values.h"
-#include "sim/run/driver/run_host.h"
-#include "sim/run/driver/tuning_flags.h"
 #include "sim/table/result_cell_writer.h"
 #include "sim/table/results_grid.h"
 #include "sim/table/results_table.h"
@@ -18,12 +16,10 @@ namespace vm {
 // `ChargePerCylinder` (corrected for the fuel and nitrous volume),
 // `KnockValue` (the knock index) and `CalcErrorValue` (at least 1 when a
 // result of the point could not be computed; its rows are then blank).
-// `tunePressuresFlag` is the configuration's TunePressuresFlag (0: the
-// progress window is the live window of a single run, else the tuning
-// window); after a single run's point with the tuning window in use it is
-// made negative so the window lays out the next point afresh.
+// The grid is enabled while the point is written. The run's windows are the
+// driver's and the host's business, before and after.
 void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Preferences& prefs,
-                      int chainFlag, const ChainRunLabels& chainRunLabels, int& tunePressuresFlag,
-                      TuningFlags& tuning, RunHost& host, RunResults& results, ResultsGrid& grid);
+                      int chainFlag, const ChainRunLabels& chainRunLabels, RunResults& results,
+                      ResultsGrid& grid);
 
 }  // namespace vm

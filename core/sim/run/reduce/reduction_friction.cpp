@@ -22,7 +22,7 @@ Maybe FrictionTorque(const ReductionSpecs& s, const RpmPointValues& p, const May
   const double bore = s.Bore, stroke = s.Stroke;
   // Every term is a mean effective pressure in psi until it is turned into
   // torque over the whole engine's displacement.
-  auto torque = [&](double mep) { return mep * s.CylinderCount * p.CylinderDisplacement / 150.8; };
+  auto torque = [&](double mep) { return mep * s.CylinderCount * p.CylinderDisplacement / kMepPsiPerTorquePerIn3; };
   Maybe v = Try([&] { return rpm * stroke * 2 * 0.0254 / 60; });
 
   Maybe piston = Try([&] {

@@ -10,6 +10,13 @@
 
 namespace vm::reduction {
 
+// Power in hp from torque in ft lb at an RPM, and back: 33000 ft lb/min
+// per hp over 2 pi, rounded as the shipped results were made with it.
+inline constexpr double kTorqueRpmPerHp = 5252;
+// Mean effective pressure in psi from torque in ft lb and displacement in
+// in3 of a four-stroke engine: 4 pi x 12 in per ft, rounded likewise.
+inline constexpr double kMepPsiPerTorquePerIn3 = 150.8;
+
 using Maybe = std::optional<double>;
 
 struct MissingValue {};

@@ -35,6 +35,14 @@ class ScriptedRunHost : public RunHost {
   }
   void SetBarWidth(ProgressBar bar, double width) override { bars[bar].push_back(width); }
   void DrawCycleStep(const CycleStepInputs&, const CycleRecorderState&) override { ++drawnSteps; }
+  void PointSettled(RunWindow live) override {
+    pointLog += live == RunWindow::Progress ? "settled:progress " : "settled:tuning ";
+    RunHost::PointSettled(live);
+  }
+  void PointWritten(RunWindow live) override {
+    pointLog += live == RunWindow::Progress ? "written:progress " : "written:tuning ";
+    RunHost::PointWritten(live);
+  }
 
   // Asked at every poll; nothing means 0.
   std::function<int()> stopWhen;
@@ -44,6 +52,8 @@ class ScriptedRunHost : public RunHost {
   ScriptedPrompter prompter;
   int pumps = 0;
   int drawnSteps = 0;
+  // The driver's reports around each point's results, in order.
+  std::string pointLog;
   bool tuningButtonEnabled = false;
   std::set<RunWindow> loaded, shown;
   std::map<RunWindow, bool> enabled;

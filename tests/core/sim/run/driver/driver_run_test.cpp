@@ -180,6 +180,44 @@ TEST_F(DriverRun, TheTuningWindowTakesThePlaceOfTheProgressWindow) {
   ASSERT_TRUE(Calculate());
 }
 
+TEST_F(DriverRun, TheLiveWindowStepsBackWhileEachPointIsWritten) {
+  struct Case {
+    int tunePressuresFlag;
+    bool chain;
+    const char* live;
+  };
+  for (const Case& c : {Case{0, false, "progress"}, Case{1, false, "tuning"},
+                        Case{1, true, "progress"}}) {
+    host.pointLog.clear();
+    config.TunePressuresFlag = c.tunePressuresFlag;
+    if (c.chain) SetChain(1, 2, "0", "3", 0, 0, "", "");
+    ASSERT_TRUE(Calculate());
+    const std::string live = c.live;
+    std::string expected;
+    for (size_t i = 0; i < models.points.size(); ++i)
+      expected += "settled:" + live + " written:" + live + " ";
+    EXPECT_FALSE(models.points.empty());
+    EXPECT_EQ(host.pointLog, expected) << c.tunePressuresFlag << c.chain;
+    models.points.clear();
+  }
+}
+
+TEST_F(DriverRun, TheTuningWindowLaysOutEachPointAfresh) {
+  config.TunePressuresFlag = 1;
+  // The tuning window makes the flag positive again once it has laid out
+  // a point; the driver turns it negative after every point.
+  std::vector<int> flagsAtPointStart;
+  host.onPump = [this, &flagsAtPointStart] {
+    if (static_cast<int>(flagsAtPointStart.size()) < models.currentPoint) {
+      flagsAtPointStart.push_back(config.TunePressuresFlag);
+      config.TunePressuresFlag = 1;
+    }
+  };
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(flagsAtPointStart, (std::vector<int>{-1, -1, -1}));
+  EXPECT_EQ(config.TunePressuresFlag, -1);
+}
+
 TEST_F(DriverRun, ASecondCalculationCannotStartWhileOneRuns) {
   int refused = 0;
   host.onPump = [this, &refused] {

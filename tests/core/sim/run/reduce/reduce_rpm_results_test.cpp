@@ -13,30 +13,6 @@
 namespace vm {
 namespace {
 
-// Records what the reduction asks of the run windows.
-class ScriptedHost : public RunHost {
- public:
-  void PumpEvents() override {
-    ++pumps;
-    if (onPump) onPump();
-  }
-  int StopRequest() const override { return stop; }
-  bool IsVisible(RunWindow w) const override { return w == RunWindow::Tuning && tuningVisible; }
-  void SetEnabled(RunWindow w, bool enabled) override {
-    log += std::string(w == RunWindow::Progress ? "progress" : "tuning") + (enabled ? "+ " : "- ");
-  }
-  void Show(RunWindow w) override {
-    log += std::string(w == RunWindow::Progress ? "show-progress " : "show-tuning ");
-  }
-  void ShowPausePanel(bool visible) override { log += visible ? "pause " : "resume "; }
-
-  bool tuningVisible = false;
-  int stop = 0;
-  int pumps = 0;
-  std::function<void()> onPump;
-  std::string log;
-};
-
 class ReduceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,8 +82,7 @@ class ReduceTest : public ::testing::Test {
   }
 
   void Reduce(int chainFlag = 0) {
-    ReduceRpmResults(p, engine, prefs, chainFlag, labels, tunePressuresFlag, tuning, host, results,
-                     grid);
+    ReduceRpmResults(p, engine, prefs, chainFlag, labels, results, grid);
   }
   std::string Cell(int row, int column = 1) const {
     std::string text = results.ResultsTable[column][row];
@@ -119,9 +94,6 @@ class ReduceTest : public ::testing::Test {
   Preferences prefs;
   RpmPointValues p;
   ChainRunLabels labels{"Chain #  1", "CR=10", "      "};
-  int tunePressuresFlag = 0;
-  TuningFlags tuning;
-  ScriptedHost host;
   RunResults results;
   ResultsGrid grid;
 };
@@ -416,71 +388,11 @@ TEST_F(ReduceTest, ChainStepsWriteOnlyTheirRpmTorqueAndPowerRows) {
   EXPECT_EQ(Cell(8), Cell(2));
 }
 
-TEST_F(ReduceTest, TheLiveWindowIsDisabledWhileThePointIsWritten) {
+TEST_F(ReduceTest, TheGridIsDisabledOnceThePointIsWritten) {
+  grid.SetEnabled(false);
   Reduce();
-  EXPECT_EQ(host.log, "progress- progress+ show-progress ");
   EXPECT_FALSE(grid.Enabled());
-}
-
-TEST_F(ReduceTest, TheTuningWindowLaysOutEachPointAfresh) {
-  tunePressuresFlag = 1;
-  Reduce();
-  EXPECT_EQ(tunePressuresFlag, -1);
-  EXPECT_EQ(host.log, "tuning- tuning+ show-tuning ");
-
-  host.log.clear();
-  tunePressuresFlag = 1;
-  Reduce(1);  // chain runs always show the progress window
-  EXPECT_EQ(tunePressuresFlag, 1);
-  EXPECT_EQ(host.log, "progress- progress+ show-progress ");
-}
-
-TEST_F(ReduceTest, PausesAfterThePointUntilResumed) {
-  host.tuningVisible = true;
-  tuning.TuneRunMode = 3;
-  tunePressuresFlag = 1;
-  host.onPump = [&] {
-    if (host.pumps == 3) tuning.TuneResumeFlag = 1;
-  };
-  Reduce();
-  EXPECT_EQ(host.pumps, 4);  // three while paused, one after
-  EXPECT_EQ(host.log.substr(0, 14), "pause resume t");
-}
-
-TEST_F(ReduceTest, ClosingTheTuningWindowEndsThePause) {
-  host.tuningVisible = true;
-  tuning.TuneRunMode = 3;
-  host.onPump = [&] {
-    if (host.pumps == 2) host.tuningVisible = false;
-  };
-  Reduce();
-  EXPECT_EQ(host.pumps, 3);
-  EXPECT_EQ(tuning.TuneResumeFlag, 0);
-}
-
-}  // namespace
-}  // namespace vm
-
-namespace vm {
-namespace {
-
-TEST(ReduceWithoutWindows, NeverWaitsForATuningWindowThatIsNotThere) {
-  EngineData engine;
-  engine.SpecStore[slot::CylinderCount] = "4";
-  Preferences prefs;
-  RpmPointValues point;
-  point.PointRpm = 3000;
-  point.RpmPointCount = 1;
-  TuningFlags tuning;
-  tuning.TuneRunMode = 3;
-  int tunePressuresFlag = 2;
-  SilentRunHost host;
-  RunResults results;
-  ResultsGrid grid;
-  ReduceRpmResults(point, engine, prefs, 0, ChainRunLabels{}, tunePressuresFlag, tuning, host,
-                   results, grid);
-  EXPECT_EQ(results.ResultsTable[1][0], "3000    ");
-  EXPECT_EQ(tunePressuresFlag, -2);
+  EXPECT_EQ(Value(row::RpmRow), 5000);
 }
 
 }  // namespace
