@@ -6,6 +6,7 @@
 // between them. Node 1 is at the valve, node N + 1 at the open end; cell i
 // lies between nodes i and i + 1. Values are CGS and single precision.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "sim/models/gas_properties.h"
@@ -116,6 +117,29 @@ struct DuctMeshes {
 };
 
 inline constexpr int kMaxDuctErrorLines = 100;
+
+// Every array a duct's sub-step writes, of which it writes entries
+// 1..N + 1 of duct `d` (never entry 0): a plain run takes its snapshot of
+// these, so that a run that faulted can be undone before it is run again
+// step by step, and scans the first kDuctScannedArrays of them for values
+// out of range. The rest need no scan: the masses and velocities are copies
+// of the new ones (or the masses' floor), the specific energies are noted as
+// they are formed, and the limit flags are 0 or 1. An array a new step
+// writes belongs here.
+inline constexpr size_t kDuctWrittenArrays = 21;
+inline constexpr size_t kDuctScannedArrays = 17;
+inline std::array<float*, kDuctWrittenArrays> DuctStepWrittenArrays(DuctMeshes& s, int d) {
+  DuctWork& w = s.work;
+  return {s.DuctNodeMomentumRate.Duct(d), s.DuctCellViscosity.Duct(d), s.DuctCellReynolds.Duct(d),
+          s.DuctCellWallShear.Duct(d), s.DuctNodeMassFlux.Duct(d), s.DuctCellEnergy.Duct(d),
+          s.DuctCellDensity.Duct(d), s.DuctCellPressure.Duct(d), s.DuctCellTemp.Duct(d),
+          w.DuctCellStrain.data(), w.DuctHalfStepPressure.data(), w.DuctViscousPressure.data(),
+          w.DuctNewCellMass.data(), w.DuctNewNodeVelocity.data(), w.DuctBoundDensity.data(),
+          w.DuctTrialSpecEnergy.data(), w.DuctEnergyFlux.data(),
+          // Not scanned.
+          s.DuctCellMass.Duct(d), s.DuctNodeVelocity.Duct(d), s.DuctCellSpecEnergy.Duct(d),
+          w.DuctNodeLimitFlag.data()};
+}
 
 // The ducts of the calculation. The driver's run reset replaces them with
 // an empty DuctMeshes.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,61 @@ TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
     EXPECT_EQ(std::memcmp(&a.work, &b.work, sizeof(DuctWork)), 0);
     EXPECT_EQ(plain.portHeat, reference.portHeat);
     EXPECT_EQ(plain.log, reference.log);
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Entries 1..N + 1 of every array DuctStepWrittenArrays declares, and the
+// step's own counters, as bytes of a DuctMeshes.
+std::vector<bool> DeclaredWritten(DuctMeshes& s) {
+  std::vector<bool> declared(sizeof(DuctMeshes));
+  const auto* base = reinterpret_cast<const unsigned char*>(&s);
+  const auto mark = [&](const void* first, size_t bytes) {
+    const size_t at = static_cast<const unsigned char*>(first) - base;
+    for (size_t b = 0; b < bytes; ++b) declared[at + b] = true;
+  };
+  for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
+    for (float* array : DuctStepWrittenArrays(s, d))
+      mark(array + 1, (s.DuctCellCount[d] + 1) * sizeof(float));
+  }
+  mark(&s.MomentumTimeStep, sizeof s.MomentumTimeStep);
+  mark(&s.StepDuctsErrorReported, sizeof s.StepDuctsErrorReported);
+  mark(&s.DuctErrorLinesLogged, sizeof s.DuctErrorLinesLogged);
+  mark(&s.DuctErrorMessageShown, sizeof s.DuctErrorMessageShown);
+  return declared;
+}
+
+TEST_F(DuctStepTest, EveryArrayASubStepWritesIsDeclaredWritten) {
+  // A plain run undoes a faulted sub-step from its snapshot of the declared
+  // arrays: an array written but not declared would keep the faulted values.
+  for (bool stepByStep : {false, true}) {
+    auto s = UniformDucts(10);
+    s->DuctFrictionCoeff = {0, 0.02f, 0.02f};
+    s->AntiReversionCell1 = 2;
+    s->AntiReversionFriction = 0.01f;
+    DuctStepInputs in;
+    in.TimeStep = StableStep(*s);
+    in.CylSpecEnergy = 8e9;
+    in.ValveMassFlow = {0, -400, 600};
+    for (int n = 0; n < 20; ++n) Step(*s, in);  // gas moving both ways, as in a running engine
+    in.ValveMassFlow = {0, 300, -500};
+    in.TimeStep *= 0.9;
+    std::vector<unsigned char> before(sizeof(DuctMeshes));
+    std::memcpy(before.data(), s.get(), sizeof(DuctMeshes));
+    {
+      std::optional<testing::StatementByStatement> always;
+      if (stepByStep) always.emplace();
+      Step(*s, in);
+    }
+    const std::vector<bool> declared = DeclaredWritten(*s);
+    const auto* after = reinterpret_cast<const unsigned char*>(s.get());
+    size_t changed = 0;
+    for (size_t b = 0; b < sizeof(DuctMeshes); ++b) {
+      if (after[b] == before[b]) continue;
+      ++changed;
+      ASSERT_TRUE(declared[b]) << "byte " << b << " of the ducts, step by step: " << stepByStep;
+    }
+    EXPECT_GT(changed, 0u);
   }
   EXPECT_TRUE(prompter.shown.empty());
 }
