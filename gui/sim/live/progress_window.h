@@ -76,7 +76,7 @@ class ProgressWindow : public QWidget {
   std::array<QLabel*, 3> chainNames_{};
   std::array<QLabel*, 6> chainValues_{};
   std::array<ProgressBarShape*, 3> bars_{};
-  std::array<QPushButton*, 2> command1_{};
+  std::array<QPushButton*, 2> buttons_{};
   QPushButton* command2_ = nullptr;
   bool asking_ = false;
 };
