@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/unit_factors.h"
 #include "sim/models/burn/burn_law.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
 
 namespace {
-
-constexpr double kPoundsPerGram = 0.002205;
 
 // A valve's flow averaged with its last two smoothed values, which keeps the
 // duct boundary from ringing at the sub-step rate. The weights stay the ones
@@ -86,7 +85,7 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   cyl.ExhaustEnthalpyFlow = ToSingle(enthalpy);
   float exhaust = SmoothedFlow(raw, 0.3333, cyl.ExhaustFlowHistory1, cyl.ExhaustFlowHistory2);
   cyl.ValveMassFlow[kExhaustValve] = exhaust;
-  out.ExhaustStepMassLb = dt * exhaust * kPoundsPerGram;
+  out.ExhaustStepMassLb = dt * exhaust * units::kPoundsPerGram;
   netMassOut += exhaust;
 
   cyl.ValveMassFlow[kIntakeValve] = 0;
@@ -95,7 +94,7 @@ CylinderStepResults StepCylinder(CylinderState& cyl, const CylinderStepInputs& i
   cyl.IntakeEnthalpyFlow = ToSingle(enthalpy);
   float intake = SmoothedFlow(raw, 0.333, cyl.IntakeFlowHistory1, cyl.IntakeFlowHistory2);
   cyl.ValveMassFlow[kIntakeValve] = intake;
-  out.IntakeStepMassLb = dt * intake * kPoundsPerGram;
+  out.IntakeStepMassLb = dt * intake * units::kPoundsPerGram;
   netMassOut += intake;
 
   IntakeChargeMass -= dt * intake;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/ducts/duct_start_state.h"
 #include "sim/models/model_math.h"
@@ -10,8 +11,6 @@
 namespace vm {
 namespace {
 
-constexpr double kCmPerInch = 2.54;
-constexpr double kRadiansPerDegree = 0.01743;
 constexpr double kQuarterPi = 0.7854;
 
 // One duct's path in centimetres, as the cells are laid along it.
@@ -77,9 +76,9 @@ int LayOutDuct(DuctMeshes& s, int d, const DuctPath& path, double viscosity) {
   if (collector) {
     collectorCells = std::max(2, CheckedWhole(std::floor((n - portCells) * Gc / (Gc + Q))));
     const double mean = (Gc + Dc / 2) / collectorCells;
-    firstCollectorCell = std::max(0.16 * mean, kCmPerInch);
+    firstCollectorCell = std::max(0.16 * mean, units::kCmPerInch);
     collectorCellLength = (collectorCells * mean - firstCollectorCell) / (collectorCells - 1);
-    collectorEnd = Dc + std::tan(kRadiansPerDegree * path.collectorTaper) * (Gc + Dc / 2);
+    collectorEnd = Dc + std::tan(units::kRadiansPerDegree * path.collectorTaper) * (Gc + Dc / 2);
     endCorrection = 0;  // the collector carries the end correction instead
   }
 
@@ -185,13 +184,13 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   if (in.IntakePathLength > 10) narrowing *= std::max(0.0, 1 - (in.IntakePathLength - 10) / 25);
   const double intakeRatio = CheckedDiv(in.IntakePortDiameter - narrowing, in.IntakePortDiameter);
   scales.IntakeVelocityScale = -0.0328 * intakeRatio * intakeRatio;
-  intake.portLength = kCmPerInch * in.IntakePortLength;
-  intake.portDiameter = kCmPerInch * intakePorts * (in.IntakePortDiameter - narrowing);
-  intake.tubeLength = kCmPerInch * in.IntakeRunnerLength;
+  intake.portLength = units::kCmPerInch * in.IntakePortLength;
+  intake.portDiameter = units::kCmPerInch * intakePorts * (in.IntakePortDiameter - narrowing);
+  intake.tubeLength = units::kCmPerInch * in.IntakeRunnerLength;
   const double runnerEnd =
       in.IntakeRunnerDiameter +
-      in.IntakeRunnerLength * std::tan(kRadiansPerDegree * in.IntakeRunnerTaper) / 2;
-  intake.tubeDiameter = kCmPerInch * intakePorts * (runnerEnd - narrowing);
+      in.IntakeRunnerLength * std::tan(units::kRadiansPerDegree * in.IntakeRunnerTaper) / 2;
+  intake.tubeDiameter = units::kCmPerInch * intakePorts * (runnerEnd - narrowing);
   if (in.IntakePortAreaReduction > 0)
     intake.throatFactor = std::sqrt(1 - 0.1 * in.IntakePortAreaReduction);
   LayOutDuct(s, kIntakeDuct, intake, 0.000178);
@@ -202,10 +201,10 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   const double widening = 0.1 * in.ExhaustMeanDiameter;
   const double exhaustRatio = CheckedDiv(in.ExhaustPortDiameter + widening, in.ExhaustPortDiameter);
   scales.ExhaustVelocityScale = 0.0328 * exhaustRatio * exhaustRatio;
-  exhaust.portLength = kCmPerInch * in.ExhaustPortLength;
-  exhaust.portDiameter = kCmPerInch * exhaustPorts * (in.ExhaustPortDiameter + widening);
-  exhaust.tubeLength = kCmPerInch * in.HeaderLength;
-  exhaust.tubeDiameter = kCmPerInch * exhaustPorts * (in.HeaderDiameter + widening);
+  exhaust.portLength = units::kCmPerInch * in.ExhaustPortLength;
+  exhaust.portDiameter = units::kCmPerInch * exhaustPorts * (in.ExhaustPortDiameter + widening);
+  exhaust.tubeLength = units::kCmPerInch * in.HeaderLength;
+  exhaust.tubeDiameter = units::kCmPerInch * exhaustPorts * (in.HeaderDiameter + widening);
   exhaust.taper = in.HeaderTaper;
   const double blockLength[2] = {in.HeaderStep1Length, in.HeaderStep2Length};
   const double blockDiameter[2] = {in.HeaderStep1Diameter, in.HeaderStep2Diameter};
@@ -213,13 +212,13 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
     if (blockLength[b] <= 0) continue;
     cells += 2;
     exhaust.blocks = b + 1;
-    exhaust.blockLength[b] = kCmPerInch * blockLength[b];
-    exhaust.blockDiameter[b] = kCmPerInch * exhaustPorts * (blockDiameter[b] + widening);
+    exhaust.blockLength[b] = units::kCmPerInch * blockLength[b];
+    exhaust.blockDiameter[b] = units::kCmPerInch * exhaustPorts * (blockDiameter[b] + widening);
   }
   if (in.CollectorLength > 0) {
     cells += 3;
-    exhaust.collectorLength = kCmPerInch * in.CollectorLength;
-    exhaust.collectorDiameter = kCmPerInch * (in.CollectorDiameter + widening);
+    exhaust.collectorLength = units::kCmPerInch * in.CollectorLength;
+    exhaust.collectorDiameter = units::kCmPerInch * (in.CollectorDiameter + widening);
     exhaust.collectorTaper = in.CollectorTaper;
   }
   exhaust.cells = cells;

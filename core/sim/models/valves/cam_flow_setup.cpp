@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/spec_slots.h"
-#include "platform/number_forms.h"
-#include "platform/prompter.h"
 #include "filelib/cam_file_error.h"
 #include "filelib/cam_file_kind.h"
 #include "filelib/cam_file_path.h"
-#include "sim/models/valves/cam_lobe_table.h"
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
+#include "sim/models/valves/cam_lobe_table.h"
 #include "sim/models/valves/flow_area_table.h"
 #include "sim/models/valves/lift_profile.h"
 
@@ -204,7 +205,7 @@ void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake,
                              const EngineData& engine, const Preferences& prefs,
                              int16_t crankDegreesPerEntry, ValveTables& tables, int16_t& status,
                              const CamEditorInputs* editor) {
-  const double u = prefs.MetricUnits() ? 1 / 25.4 : 1;
+  const double u = prefs.MetricUnits() ? 1 / units::kMmPerInch : 1;
   SideRun e{true, exhaust.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr};
   SideRun i{false, intake.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr};
   int timingReference;

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number_forms.h"
-#include "platform/prompter.h"
 #include "filelib/cam_file_error.h"
 #include "filelib/cam_file_reader.h"
+#include "platform/number_forms.h"
+#include "platform/prompter.h"
+#include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
 
 namespace vm {
@@ -45,9 +46,9 @@ CamLobeTiming BuildCamLiftTable(const CamDegreeLifts& raw, double rockerRatio, d
   }
   // No lobe lifts 2 in: a wider range is a file in millimetres.
   if (max - min > 2) {
-    for (int k = 1; k <= 360; ++k) lifts[k] /= 25.4;
-    max /= 25.4;
-    min /= 25.4;
+    for (int k = 1; k <= 360; ++k) lifts[k] /= units::kMmPerInch;
+    max /= units::kMmPerInch;
+    min /= units::kMmPerInch;
   }
   // Start the profile on the base circle, wherever the file starts.
   std::array<double, 362> profile{};

@@ -5,18 +5,15 @@
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "sim/models/checked_int.h"
+#include "platform/unit_factors.h"
 #include "sim/models/burn/combustion_model.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/ducts/duct_start_state.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/induction_boundary.h"
-#include "sim/run/cycle/pressure_units.h"
 
 namespace vm {
 namespace {
-
-constexpr double kKelvinPerRankine = 0.55555;
-constexpr double kPoundsPerGram = 0.002205;
 
 // What the stages of the update share.
 struct Update {
@@ -221,7 +218,7 @@ void DuctEnds(Update& u) {
       IntakeTuningPressure(u.rpm, tuning.TuningStartRpm, tuning.TuningEndRpm,
                            tuning.TuningAmplitude, tuning.TuningHalfWidth);
   ducts.DuctStartPressure[kIntakeDuct] =
-      ToSingle((m.start.ManifoldPressure + tuningPressure) / kPsiPerDyn);
+      ToSingle((m.start.ManifoldPressure + tuningPressure) / units::kPsiPerDyn);
 
   // The charge cools by the last trapping's correction and by the fuel
   // that evaporates in it.
@@ -231,13 +228,13 @@ void DuctEnds(Update& u) {
     cooling += 30 * std::sqrt(m.fuel.FuelClass + 1.0);
   cooling += trapping.FuelAirRatio * 200;
   ducts.DuctStartTemp[kIntakeDuct] =
-      ToSingle(SoftenIntakeEndTemp((b.ChargeTemp - cooling) * kKelvinPerRankine));
-  ducts.IntakeWallTemp = ToSingle(b.ManifoldWallTemp * kKelvinPerRankine);
+      ToSingle(SoftenIntakeEndTemp((b.ChargeTemp - cooling) * units::kKelvinPerRankine));
+  ducts.IntakeWallTemp = ToSingle(b.ManifoldWallTemp * units::kKelvinPerRankine);
 
-  ducts.DuctStartTemp[kExhaustDuct] = ToSingle(b.ExhaustTemp * kKelvinPerRankine);
-  double exhaustEnd = b.ExhaustSidePressure / kPsiPerDyn;
+  ducts.DuctStartTemp[kExhaustDuct] = ToSingle(b.ExhaustTemp * units::kKelvinPerRankine);
+  double exhaustEnd = b.ExhaustSidePressure / units::kPsiPerDyn;
   // A full exhaust system holds its end half a psi above the pipe's own drop.
-  if (u.run.engine.SpecStore[slot::OpenHeaders] != "1") exhaustEnd += 0.5 / kPsiPerDyn;
+  if (u.run.engine.SpecStore[slot::OpenHeaders] != "1") exhaustEnd += 0.5 / units::kPsiPerDyn;
   ducts.DuctStartPressure[kExhaustDuct] = ToSingle(exhaustEnd);
   m.cycle.start.ExhaustBasePressure = ducts.DuctStartPressure[kExhaustDuct];
   SetDuctEndState(ducts);
@@ -257,7 +254,7 @@ void Combustion(Update& u) {
   in.IntakeFlowAreaTable = m.valveTables.IntakeFlowAreaTable;
   in.IntakeOpenDuration = m.valveTables.IntakeOpenDuration;
   in.CrankDegreesPerEntry = u.run.CrankStep;
-  in.TrappedCharge = m.cyl.CylMass * kPoundsPerGram;
+  in.TrappedCharge = m.cyl.CylMass * units::kPoundsPerGram;
   in.ClearanceVolume = m.crank.ClearanceVolume;
   in.Bore = m.crank.Bore;
   in.Stroke = m.crank.Stroke;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/valve_counts.h"
+#include "platform/unit_factors.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/engine_setup.h"
 #include "sim/run/cycle/spec_values.h"
@@ -16,7 +17,6 @@ namespace {
 
 // Degrees to radians for the tangents of the tapers: the program's own
 // constant, a little less than pi / 180.
-constexpr double kTaperRadiansPerDegree = 0.01743;
 
 double EquivalentDiameter(double meanArea) { return 2 * CheckedSqrt(meanArea / 3.1416); }
 
@@ -96,7 +96,7 @@ void SetUpRunner(IntakeGeometry& in, const SpecValues& s) {
   in.RunnerFlowValue =
       std::min(3.0, s.Value(slot::IntakeRunnerFlowCoef) * (0.6 + 0.65 * in.RunnerLength / 6));
   in.RunnerTaper = in.RunnerDesign == 1 ? s.Value(slot::IntakeRunnerTaper) : 0;
-  const double widening = in.RunnerLength * std::tan(in.RunnerTaper * kTaperRadiansPerDegree);
+  const double widening = in.RunnerLength * std::tan(in.RunnerTaper * units::kRadiansPerDegree);
   in.MeanRunnerDiameter = in.RunnerDiameter + widening / 2;
   in.RunnerPortEndDia = in.RunnerDiameter + widening;
 }

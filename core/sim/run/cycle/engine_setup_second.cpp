@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/unit_factors.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/engine_setup.h"
 #include "sim/run/cycle/spec_values.h"
@@ -14,8 +15,6 @@ namespace {
 
 // The program's own constants: degrees to radians for the piston motion,
 // and kelvin per degree Fahrenheit (a little less than 5 / 9).
-constexpr double kRadiansPerDegree = 0.01743;
-constexpr double kKelvinPerF = 0.55555;
 // Never reached: no pump-up.
 constexpr double kNoPumpUp = 1000000;
 
@@ -41,7 +40,7 @@ void SetUpTemperatures(EngineModel& m) {
   const double BurnHeatFactor = m.burn.HeadMaterialFlagB;
   const double PistonTopFactor = m.crank.PistonTopFactor;
   const double bore = m.crank.Bore;
-  h.CylWallTemp = ToSingle((0.9 * coolant + 80 + 460) * kKelvinPerF);
+  h.CylWallTemp = ToSingle((0.9 * coolant + 80 + 460) * units::kKelvinPerRankine);
   const double exhaustArea = m.exhaust.ExhaustValves * 3.1416 / 4 * m.exhaust.ExhaustValveDiameter *
                              m.exhaust.ExhaustValveDiameter;
   // The bore area passes through single precision, as the chamber area
@@ -56,12 +55,12 @@ void SetUpTemperatures(EngineModel& m) {
                      boreArea * (0.4 * coolant + 455),
                  2.2 * boreArea) +
       250 * BurnHeatFactor + 250 * PistonTopFactor;
-  h.ChamberSurfaceTemp = (surfaceF + 460) * kKelvinPerF;
-  h.SurfaceTempSwing = (90 * BurnHeatFactor + 90 * PistonTopFactor) * kKelvinPerF;
+  h.ChamberSurfaceTemp = (surfaceF + 460) * units::kKelvinPerRankine;
+  h.SurfaceTempSwing = (90 * BurnHeatFactor + 90 * PistonTopFactor) * units::kKelvinPerRankine;
   h.WallTempStart = h.CylWallTemp;
   h.CoolantTempStart = coolant;
   h.ChamberSurfaceTempStart = h.ChamberSurfaceTemp;
-  h.ChamberHeatArea = ToSingle(boreArea * m.burn.ChamberAreaRatio * 6.45);
+  h.ChamberHeatArea = ToSingle(boreArea * m.burn.ChamberAreaRatio * units::kCm2PerIn2);
 }
 
 void FillCamSides(EngineModel& m) {
@@ -134,11 +133,12 @@ void SetUpCrankTables(CrankGeometry& g, int CrankStep, float& CylWallArea) {
   const double R = g.CrankRadius;
   const double L = g.RodLength;
   for (int angle = 0; angle <= 180; angle += CrankStep) {
-    const double a = angle * kRadiansPerDegree;
+    const double a = angle * units::kRadiansPerDegree;
     const double sinA = std::sin(a);
     const double x = (L + R) - R * std::cos(a) - CheckedSqrt(L * L - R * R * sinA * sinA);
     g.CylinderVolumeTable[static_cast<size_t>(angle)] = x * CylWallArea + g.ClearanceVolume;
-    g.WallAreaTable[static_cast<size_t>(angle)] = g.Bore * 3.1416 * (x + g.ClearanceHeight) * 6.45;
+    g.WallAreaTable[static_cast<size_t>(angle)] =
+        g.Bore * 3.1416 * (x + g.ClearanceHeight) * units::kCm2PerIn2;
   }
 }
 
@@ -202,7 +202,8 @@ void SetUpCycleStart(EngineModel& m, RunState& run, const DuctMeshes& ducts) {
   cyl.CylDensity =
       ToSingle(CheckedDiv(cyl.CylPressure, double(cyl.CylTemp) * ducts.DuctGasConstant[2]));
   cyl.CylSpecEnergy = ToSingle(CheckedDiv(cyl.CylPressure, double(cyl.CylDensity) * (1.35 - 1.0)));
-  cyl.CylMass = ToSingle(double(cyl.CylDensity) * c.StartVolume * 2.54 * 2.54 * 2.54);
+  cyl.CylMass = ToSingle(double(cyl.CylDensity) * c.StartVolume * units::kCmPerInch *
+                         units::kCmPerInch * units::kCmPerInch);
   cyl.CylEnergy = ToSingle(double(cyl.CylSpecEnergy) * cyl.CylMass);
 
   m.cam.OverlapFactor =

@@ -1,8 +1,9 @@
 #pragma once
+// The cycle keeps its pressures in dyn/cm²; what the user reads is in psi.
+#include "platform/unit_factors.h"
 
 namespace vm {
 
-// The cycle keeps its pressures in dyn/cm²; what the user reads is in psi.
-inline constexpr double kPsiPerDyn = 1.4505e-5;
+using units::kPsiPerDyn;
 
 }  // namespace vm

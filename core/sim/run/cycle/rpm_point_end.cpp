@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/models/checked_int.h"
+#include "platform/unit_factors.h"
 #include "sim/models/burn/combustion_model.h"
+#include "sim/models/checked_int.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/carb_metering.h"
 #include "sim/run/cycle/real_cycle_models.h"
@@ -14,8 +15,6 @@
 
 namespace vm {
 namespace {
-
-constexpr double kPoundsPerGram = 0.002205;
 
 // The carburettor's air and fuel of the point. Metered ahead of the
 // compressor, from the cycle's mean flow; otherwise the metering window's
@@ -129,7 +128,7 @@ void RealCycleModels::EndRpmPoint(RunState& run) {
   p.PrimaryVenturiDia = m.carb.PrimaryVenturiDia;
   p.FuelInjectedRun = m.induction.FuelInjected;
   p.CylinderDisplacement = m.crank.SweptVolume;
-  p.TrappedCharge = m.cyl.CylMass * kPoundsPerGram;
+  p.TrappedCharge = m.cyl.CylMass * units::kPoundsPerGram;
   p.ExhaustMassTempSum = sums.ExhaustMassTempSum;
   p.ExhaustMassSum = sums.CycleExhaustMass;
   p.PeakCylPressure = sums.PeakPressure;
@@ -199,7 +198,7 @@ void RealCycleModels::FinishSingleRun(RunState& run) {
   ref.IntakeFlowAreaTable = m.valveTables.IntakeFlowAreaTable;
   ref.IntakeOpenDuration = m.valveTables.IntakeOpenDuration;
   ref.CrankDegreesPerEntry = run.CrankStep;
-  ref.TrappedCharge = m.cyl.CylMass * kPoundsPerGram;
+  ref.TrappedCharge = m.cyl.CylMass * units::kPoundsPerGram;
   ref.ClearanceVolume = m.crank.ClearanceVolume;
   ref.Bore = m.crank.Bore;
   ref.Stroke = m.crank.Stroke;

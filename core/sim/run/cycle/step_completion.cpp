@@ -7,17 +7,13 @@
 #include <cmath>
 
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/carb_metering.h"
-#include "sim/run/cycle/pressure_units.h"
 #include "sim/run/cycle/real_cycle_models.h"
 
 namespace vm {
 namespace {
-
-constexpr double kPoundsPerGram = 0.002205;
-constexpr double kGramsPerPound = 453.6;
-constexpr double kCm3PerIn3 = 16.39;
 
 // Gas escaping past the rings while the pressure is high, from firing on.
 void BlowBy(EngineModel& m, double pressure, double tempR) {
@@ -28,7 +24,7 @@ void BlowBy(EngineModel& m, double pressure, double tempR) {
                       CheckedSqrt(std::pow(r, 1.429) - std::pow(r, 1.714));
   // lb/s over the step's time.
   const double mass = rate * c.start.TimePerCrankStep;
-  m.cyl.CylMass = ToSingle(std::max(m.cyl.CylMass - mass * kGramsPerPound, 0.0001));
+  m.cyl.CylMass = ToSingle(std::max(m.cyl.CylMass - mass * units::kGramsPerPound, 0.0001));
   c.sums.BlowbyTotal += mass;
 }
 
@@ -103,25 +99,25 @@ void BurnAndKnock(EngineModel& m, const RunState& run, double pressure, double t
 void TrapCharge(EngineModel& m, double r) {
   CycleState& c = m.cycle;
   CylinderState& cyl = m.cyl;
-  double trapped = m.start.FreshChargeTotal * kPoundsPerGram;
+  double trapped = m.start.FreshChargeTotal * units::kPoundsPerGram;
   const double least = m.crank.BlowByConstant;
   if (trapped < least) {
     trapped = least;
-    m.start.FreshChargeTotal = least / kPoundsPerGram;
+    m.start.FreshChargeTotal = least / units::kPoundsPerGram;
   }
-  const double total = cyl.CylMass * kPoundsPerGram;
+  const double total = cyl.CylMass * units::kPoundsPerGram;
   c.trapping.BlowThrough = trapped - total;
   const double residual = std::min(static_cast<double>(cyl.ResidualFraction), 0.95);
   const double fresh = total * (1 - residual);
   cyl.BurnRateFactor = ToSingle(trapped == 0 ? 1 : std::min(fresh / trapped, 1.0));
-  c.trapping.ShortCircuitLb = cyl.ShortCircuitMass * kPoundsPerGram;
+  c.trapping.ShortCircuitLb = cyl.ShortCircuitMass * units::kPoundsPerGram;
   // The fuel comes in at the ratio the fuel set-up aims for.
   const double fuelAir = m.fuel.FuelAirRatio;
   const double newTotal = residual * total + fresh * (1 + fuelAir);
   const double oldMass = cyl.CylMass;
-  cyl.CylMass = ToSingle(newTotal / kPoundsPerGram);
+  cyl.CylMass = ToSingle(newTotal / units::kPoundsPerGram);
 
-  const double volume = c.step.Volume * kCm3PerIn3;
+  const double volume = c.step.Volume * units::kCm3PerIn3;
   const double idealTemp = CheckedDiv(cyl.CylPressure * volume, r * cyl.CylMass);
   const double correction = 0.5 * (cyl.CylTemp - idealTemp);
   cyl.CylTemp = ToSingle(std::max(cyl.CylTemp - correction, 70.0));
@@ -142,7 +138,7 @@ void RealCycleModels::CompleteCrankStep(RunState& run) {
   CycleState& c = m.cycle;
   CycleSums& sums = c.sums;
   const double angle = run.CrankAngle;
-  const double pressure = m.cyl.CylPressure * kPsiPerDyn;
+  const double pressure = m.cyl.CylPressure * units::kPsiPerDyn;
   const double tempR = m.cyl.CylTemp * 1.8;
   m.start.CylPressurePsi = pressure;
   m.start.CylTempR = tempR;
@@ -153,7 +149,7 @@ void RealCycleModels::CompleteCrankStep(RunState& run) {
   sums.CycleExhaustMass += exhaustMass;
   sums.ExhaustMassTempSum += exhaustMass * ducts_.DuctCellTemp(2, kExhaustDuct);
 
-  const double charge = m.cyl.CylMass * kPoundsPerGram;
+  const double charge = m.cyl.CylMass * units::kPoundsPerGram;
   c.step.CarbSignal = 0;
   const double intakeMass = c.step.IntakeMass;
   if (intakeMass != 0) {
@@ -169,7 +165,7 @@ void RealCycleModels::CompleteCrankStep(RunState& run) {
 
   if (angle >= 540 && angle < m.valveTables.IntakeCloseAngle) {
     sums.PortPressureSum +=
-        ducts_.DuctCellPressure(1, kIntakeDuct) * kPsiPerDyn - m.start.ManifoldPressure;
+        ducts_.DuctCellPressure(1, kIntakeDuct) * units::kPsiPerDyn - m.start.ManifoldPressure;
     sums.PortPressureSteps += 1;
   }
 
@@ -254,7 +250,7 @@ void RealCycleModels::FinishCrankStep(RunState& run) {
 void RealCycleModels::EndCycle(RunState& run) {
   EngineModel& m = model_;
   CycleState& c = m.cycle;
-  const double x = m.start.FreshChargeTotal * kPoundsPerGram;
+  const double x = m.start.FreshChargeTotal * units::kPoundsPerGram;
   m.start.FreshChargeTotal = 0;
   run.convergence.AirMass = x;
   c.sums.MeanIntakeTempR = x > 0 ? c.sums.IntakeMassTempSum / x / 0.55555 : 0;

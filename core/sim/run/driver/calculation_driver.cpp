@@ -5,10 +5,11 @@
 #include <filesystem>
 
 #include "platform/text_file.h"
+#include "platform/unit_factors.h"
 #include "sim/models/model_math.h"
 #include "sim/run/chain/chain_step.h"
-#include "sim/run/record/cycle_data_loss.h"
 #include "sim/run/driver/sim_reset.h"
+#include "sim/run/record/cycle_data_loss.h"
 
 namespace vm {
 namespace {
@@ -94,7 +95,8 @@ class CalculationDriver {
 void CalculationDriver::Execute() {
   run_.Block = 0;
   ResetSimState(*c_.ducts, *c_.errorLog, models_);
-  if (run_.prefs.MetricUnits()) run_.units = {1 / 25.4, 1 / 6.45, 1 / 16.39};
+  if (run_.prefs.MetricUnits())
+    run_.units = {1 / units::kMmPerInch, 1 / units::kCm2PerIn2, 1 / units::kCm3PerIn3};
   run_.shell.StaleResultsFlag = 0;
   run_.results.ResultRowCount = 0;
   run_.shell.StopRequest = 0;

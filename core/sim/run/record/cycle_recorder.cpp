@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "platform/guarded.h"
-#include "sim/run/cycle/pressure_units.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 namespace {
 
-constexpr double kBtuPerErg = 9.48e-11;
 constexpr double kRecorderPi = 3.1416;
 
 // Lift table entry, or nothing when the index is outside the table.
@@ -74,8 +73,8 @@ void FillStep(const CycleStepInputs& in, const CycleRecorderState& state,
             {in.ExhaustCloseAngle, in.ExhaustLiftIndex, in.ExhaustLiftTable, in.ExhaustRockerRatio,
              in.ExhaustValvePosition, in.ExhaustStepFlowArea, in.ExhaustLifterForce},
             s, 12, state.CycleStepCounter == 0);
-  s[18] = in.IntakePortPressure * kPsiPerDyn;
-  s[19] = in.ExhaustPortPressure * kPsiPerDyn;
+  s[18] = in.IntakePortPressure * units::kPsiPerDyn;
+  s[19] = in.ExhaustPortPressure * units::kPsiPerDyn;
   s[20] = (std::sin(2 * a) * in.HalfCrankRodRatio + std::sin(a)) * in.PistonVelocityScale;
   s[21] = (std::cos(2 * a) * in.CrankRodRatio + std::cos(a)) * in.PistonAccelScale;
   GuardedAssign(s[22], [&] {
@@ -84,13 +83,13 @@ void FillStep(const CycleStepInputs& in, const CycleRecorderState& state,
     return std::tan(b) * in.PistonArea * (in.CylPressurePsi - in.BaroPressurePsi);
   });
   if (in.CycleChannelChoice == 1)
-    s[23] = in.HeatReleased * kBtuPerErg;
+    s[23] = in.HeatReleased * units::kBtuPerErg;
   else
     s[23] = in.FuelInjected != 0 ? 0 : in.CarbSignal * 27.74;
   GuardedAssign(s[24], [&] { return (in.StepCylVolume - in.ClearanceVolume) / in.PistonArea; });
   s[25] = (in.StepCylVolume - in.PrevStepCylVolume) * (in.CylPressurePsi - in.BaroPressurePsi) *
           in.GasTorqueFactor;
-  s[26] = in.WallHeatRate * kBtuPerErg;
+  s[26] = in.WallHeatRate * units::kBtuPerErg;
   s[27] = in.StepCylVolume;
 }
 

@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/number_forms.h"
 #include "filelib/engine_inertia.h"
+#include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 #include "sim/run/reduce/reduction_parts.h"
 #include "sim/table/result_rows.h"
 
@@ -22,9 +23,10 @@ constexpr int kAuto = -2;
 constexpr double kPowerConstant = 1.2625e-6;  // hp per (in lb x RPM) of one cylinder's cycle
 
 // Temperatures: the cycle keeps degrees Rankine (and the exhaust sums
-// kelvin); the results show degrees Fahrenheit.
+// kelvin); the results show degrees Fahrenheit. The exhaust temperature row
+// has always rounded the kelvin to four places, not units::kKelvinPerRankine.
 constexpr double kRankineAtZeroF = 460;
-constexpr double kKelvinPerRankine = 0.5555;
+constexpr double kExhaustKelvinPerRankine = 0.5555;
 // The exhaust temperature row has always shown 200 deg F above the
 // mass-averaged temperature of the gas leaving the port; saved tests and
 // the shipped results compare against figures made with it.
@@ -32,18 +34,8 @@ constexpr double kExhaustTempAddedF = 200;
 // Peak cylinder pressure is shown as gauge pressure against a fixed
 // atmosphere of 14.2 psi, whatever the day's barometer.
 constexpr double kPeakPressureAtmospherePsi = 14.2;
-// Manifold vacuum of a naturally aspirated engine is shown in inches of
-// mercury per psi.
-constexpr double kInHgPerPsi = 2.036;
-constexpr double kIn3PerFt3 = 1728;
-constexpr double kInchesPerFoot = 12;
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kFeetPerMetre = 3.281;
 // Blow-by is shown in cfm of standard air, 0.0764 lb/ft3.
 constexpr double kStandardAirLbPerFt3 = 0.0764;
-constexpr double kBtuPerHourPerHp = 2545;
-// The cylinder's wall heat is kept in erg/s.
-constexpr double kHpPerErgPerSecond = 1.341e-10;
 // The crank angle of top dead centre in the piston's acceleration formula
 // (one turn, radians).
 constexpr double kTdcRadians = 6.2832;
@@ -110,7 +102,6 @@ class PointCells {
   std::array<bool, kResultRowCapacity> failed_{};
 };
 
-
 // The figures of a point from which its rows are written; each is missing
 // when it cannot be computed. Torques ft lb, powers hp, flows lb/h or cfm,
 // temperatures deg F.
@@ -176,10 +167,10 @@ PointFigures ComputeFigures(const reduction::ReductionSpecs& s, const RpmPointVa
   f.volEff = Try([&] {
     double ratio = charge >= p.TrappedCharge ? p.TrappedCharge / charge : 1;
     return 100 * ratio * Need(f.airFlowCfm) /
-           (p.CylinderDisplacement * n * rpm / 2 / kIn3PerFt3);
+           (p.CylinderDisplacement * n * rpm / 2 / units::kIn3PerFt3);
   });
   f.exhaustTempF = Try([&] {
-    return p.ExhaustMassTempSum / p.ExhaustMassSum / kKelvinPerRankine - kRankineAtZeroF +
+    return p.ExhaustMassTempSum / p.ExhaustMassSum / kExhaustKelvinPerRankine - kRankineAtZeroF +
            kExhaustTempAddedF;
   });
   f.pumpingPower = Try([&] { return p.PumpingWork * rpm * n * kPowerConstant; });
@@ -241,7 +232,8 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
   cells.Put(Try([&] { return p.ExhaustPressure - p.BaroPressurePsi; }), row::ExhaustBackPressureRow,
             1);
   cells.Put(Try([&] {
-              return p.InductionCode != "N" ? -p.ManifoldVacuum : p.ManifoldVacuum * kInHgPerPsi;
+              return p.InductionCode != "N" ? -p.ManifoldVacuum
+                                            : p.ManifoldVacuum * units::kInHgPerPsi;
             }),
             row::IntakeVacuumRow, 1);
   WriteFuelMetering(cells, s, p, f, chainFlag);
@@ -260,14 +252,15 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
               return std::floor(a / 10 + 0.5) * 10;
             }),
             row::PistonAccelRow, 0);
-  cells.Put(Try([&] { return s.Stroke * rpm * 2 / kInchesPerFoot; }), row::PistonSpeedRow, 0);
+  cells.Put(Try([&] { return s.Stroke * rpm * 2 / units::kInchesPerFoot; }), row::PistonSpeedRow,
+            0);
   cells.Put(Try([&] { return p.BlowbyMass * rpm / 2 * n / kStandardAirLbPerFt3; }),
             row::BlowbyRow, 1);
   cells.Put(p.PortDepression, row::PortDepressionRow, 1);
   cells.Put(Try([&] { return p.IntakeChargeTemp - kRankineAtZeroF; }), row::IntakeTempRow, 0);
   cells.Put(f.pumpingPower, row::PumpingPowerRow, kAuto);
   cells.Put(Try([&] {
-              return Need(f.indicatedPower) * kBtuPerHourPerHp * 100 /
+              return Need(f.indicatedPower) * units::kBtuPerHourPerHp * 100 /
                      (Need(f.totalFuelFlow) * fuel.HeatPerAirLb / fuel.StoichFuelAir);
             }),
             row::ThermalEfficiencyRow, kAuto);
@@ -277,7 +270,7 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
             row::BmepRow, kAuto);
   cells.Put(Try([&] { return Need(f.brakePower) * s.ChassisDynoFactor; }), row::PowerRow, kAuto);
   cells.Put(Try([&] {
-              double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * kHpPerErgPerSecond;
+              double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * units::kHpPerErgPerSecond;
               double extra = 0;
               if (s.OldCalcMatch)
                 extra = 0.7 * (0.15 * wallHeat + 0.2 * wallHeat *
@@ -293,12 +286,11 @@ void WriteSingleRunRows(PointCells& cells, const reduction::ReductionSpecs& s,
                         RpmPointValues& point, const PointFigures& f) {
   const RpmPointValues& p = point;
   const double rpm = p.PointRpm, n = s.CylinderCount, charge = p.ChargePerCylinder;
-  Maybe meanPistonSpeedMs =
-      Try([&] { return rpm * s.Stroke * 2 * kMetresPerInch / 60; });
+  Maybe meanPistonSpeedMs = Try([&] { return rpm * s.Stroke * 2 * units::kMetresPerInch / 60; });
   auto gasVelocity = [&](double meanDiameter) {
     return Try([&] {
       return s.Bore * s.Bore / (meanDiameter * meanDiameter) * Need(meanPistonSpeedMs) *
-             kFeetPerMetre;
+             units::kFeetPerMetre;
     });
   };
   cells.Put(gasVelocity(p.IntakeMeanDiameter), row::IntakeVelocityRow, 0);

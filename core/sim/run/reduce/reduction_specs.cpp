@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm::reduction {
 
@@ -16,7 +17,7 @@ Maybe ToWhole16(double value) {
 ReductionSpecs ReadReductionSpecs(const EngineData& engine, const Preferences& prefs) {
   ReductionSpecs s;
   auto n = [&](int slot) { return engine.Number(slot); };
-  s.UnitToInch = prefs.MetricUnits() ? 1 / 25.4 : 1;
+  s.UnitToInch = prefs.MetricUnits() ? 1 / units::kMmPerInch : 1;
   s.CoolantTemp = n(slot::CoolantTemp);
   s.Bore = n(slot::Bore) * s.UnitToInch;
   s.Stroke = n(slot::Stroke) * s.UnitToInch;

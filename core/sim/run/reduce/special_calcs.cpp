@@ -8,6 +8,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "platform/unit_factors.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/run/reduce/special_calc_line.h"
 
@@ -129,9 +130,9 @@ void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Pr
       ((nRod + 1) - std::cos(theta) - std::sqrt(nRod * nRod - std::pow(std::sin(theta), 2)));
   const double dcr = (clearance + (fromTdc / in.StrokeInches) * disp) / clearance;
   const double engineDisp = in.CylinderCount * disp;
-  lines.Built(16, engineDisp, 0, 16.39 * engineDisp, 2, kHiddenValue, 1);
+  lines.Built(16, engineDisp, 0, units::kCm3PerIn3 * engineDisp, 2, kHiddenValue, 1);
   lines.Built(17, cr, 0, dcr, 2, kHiddenValue, 2);
-  lines.Built(18, 16.39 * clearance, 0,
+  lines.Built(18, units::kCm3PerIn3 * clearance, 0,
               in.BaroPressurePsi * std::pow(dcr, 1.3) - in.BaroPressurePsi, 1, kHiddenValue, 0);
   double estimate = 30 - (1 / in.MixtureQuality + 1) * 0.5 * std::sqrt(10 / cr) *
                              (22.623 * std::sqrt(in.OverlapTimeArea / disp) + 5.5);
