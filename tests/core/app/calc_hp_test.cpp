@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/text_file.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
 #include "support/shown_results_fixture.h"
@@ -43,6 +45,12 @@ class AskingHost : public SilentRunHost {
 
 class CalcHpTest : public testing::ShownResultsTest {
  protected:
+  // The input check reads the limits of the specs from the help files.
+  CalcHpTest() {
+    for (const auto& file : std::filesystem::directory_iterator(testing::ShippedDataDir() / "HELP"))
+      home.Write("HELP/" + file.path().filename().string(), *ReadFileBytes(file.path()));
+  }
+
   // Runs the use case, the user asking for `stopRequest` during the run;
   // the windows' steps are logged in order.
   CalcHpOutcome Run(int stopRequest) {
@@ -74,26 +82,21 @@ TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
   EXPECT_EQ(shell.CurrentComponent, 3);
 }
 
-TEST_F(CalcHpTest, ARunIsShownOrAbandonedAfterFreshResults) {
-  struct Case {
-    int stopRequest;
-    CalcHpOutcome outcome;
-    std::vector<std::string> steps;
-  };
-  const Case cases[] = {
-      {0, CalcHpOutcome::Shown, {"open", "models", "host"}},
-      {2, CalcHpOutcome::Abandoned, {"open", "models", "host", "close"}},
-  };
-  for (const Case& c : cases) {
-    FillNinePointRun();
-    steps.clear();
-    shell.CurrentComponent = 3;
-    EXPECT_EQ(Run(c.stopRequest), c.outcome) << c.stopRequest;
-    EXPECT_EQ(steps, c.steps) << c.stopRequest;
-    EXPECT_EQ(shell.CurrentComponent, c.outcome == CalcHpOutcome::Abandoned ? 0 : 3);
-    // The last run's results were erased before the new run began.
-    EXPECT_FALSE(ResultCellWritten(*results, 1, row::TorqueRow)) << c.stopRequest;
-  }
+TEST_F(CalcHpTest, AFinishedRunIsShownOnFreshResults) {
+  FillNinePointRun();
+  EXPECT_EQ(Run(0), CalcHpOutcome::Shown);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host"}));
+  // The last run's results were erased before the new run began.
+  EXPECT_FALSE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(shell.ResultsState, kResultsCurrent);
+}
+
+TEST_F(CalcHpTest, AnAbandonedRunClosesTheResultsWindowAndPublishesNothing) {
+  FillNinePointRun();
+  EXPECT_EQ(Run(2), CalcHpOutcome::Abandoned);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host", "close"}));
+  EXPECT_EQ(results->RpmPointCount, 0);
+  EXPECT_EQ(shell.ResultsState, kResultsNone);
 }
 
 }  // namespace
