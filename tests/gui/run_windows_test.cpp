@@ -147,7 +147,8 @@ class RunWindowsTest : public QObject {
     tuned.config.TunePressuresFlag = 1;
     QVERIFY(tuned.Run());
     QCOMPARE(tuned.Cells(), expected);
-    QCOMPARE(tuned.config.TunePressuresFlag, 1);
+    // Still the tuning window's: negative, so the next run lays it out afresh.
+    QCOMPARE(tuned.config.TunePressuresFlag, -1);
     TuningWindow& w = tuned.host.TuningScreen();
     QVERIFY2(!w.isVisible(), "closed at the end of the run");
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("3000 RPM"));
@@ -170,6 +171,24 @@ class RunWindowsTest : public QObject {
     QVERIFY(paused.Run());
     QCOMPARE(pauses, 3);
     QCOMPARE(paused.Cells(), expected);
+
+    // Pausing after each RPM point: the application's host waits for the
+    // user at every settled point, and the results are the same.
+    Calculation perPoint(dir.path());
+    perPoint.config.TunePressuresFlag = 1;
+    perPoint.tuning.TuneRunMode = 3;
+    int pointPauses = 0;
+    QTimer resume;
+    QObject::connect(&resume, &QTimer::timeout, [&] {
+      TuningWindow& tw = perPoint.host.TuningScreen();
+      if (!tw.PausePanelShown() || perPoint.tuning.TuneResumeFlag != 0) return;
+      ++pointPauses;
+      tw.findChild<QPushButton*>(QStringLiteral("Command2_1"))->click();
+    });
+    resume.start(1);
+    QVERIFY(perPoint.Run());
+    QCOMPARE(pointPauses, 3);
+    QCOMPARE(perPoint.Cells(), expected);
   }
 
   void cancelStopsARunWhileItsBarsMove() {
