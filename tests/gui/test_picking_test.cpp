@@ -296,8 +296,9 @@ class TestPickingTest : public QObject {
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
     QVERIFY(vm::ReadFileBytes(listFile) == listBefore);
     QVERIFY(browser && browser->isVisible());
-    QVERIFY(Activate(results));
-    QTRY_VERIFY(!browser);
+    // Here too the window manager may hand the activation back to the
+    // browser once; the user clicks the results window again.
+    QVERIFY(vm::testing::ActivateMainUntil(*results, [&browser] { return !browser; }));
   }
 
   // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
