@@ -153,42 +153,29 @@ class RunWindowsTest : public QObject {
     QVERIFY2(!w.isVisible(), "closed at the end of the run");
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("3000 RPM"));
 
-    // Pausing and going on changes nothing either.
-    Calculation paused(dir.path());
-    paused.config.TunePressuresFlag = 1;
-    paused.tuning.TuneRunMode = 1;
-    int pauses = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      TuningWindow& tw = paused.host.TuningScreen();
-      if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
-      ++pauses;
-      tw.findChild<QPushButton*>(pauses < 3 ? QStringLiteral("Command2_1")
+    // Pausing and going on changes nothing either: at the crank steps (run
+    // mode 1: "Next Step" twice, then continuous running) and after each RPM
+    // point (mode 3: the application's host waits at every settled point).
+    for (int runMode : {1, 3}) {
+      Calculation paused(dir.path());
+      paused.config.TunePressuresFlag = 1;
+      paused.tuning.TuneRunMode = static_cast<int16_t>(runMode);
+      int pauses = 0;
+      QTimer user;
+      QObject::connect(&user, &QTimer::timeout, [&] {
+        TuningWindow& tw = paused.host.TuningScreen();
+        if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
+        ++pauses;
+        const bool nextStep = runMode == 3 || pauses < 3;
+        tw.findChild<QPushButton*>(nextStep ? QStringLiteral("Command2_1")
                                             : QStringLiteral("Command2_0"))
-          ->click();
-    });
-    user.start(1);
-    QVERIFY(paused.Run());
-    QCOMPARE(pauses, 3);
-    QCOMPARE(paused.Cells(), expected);
-
-    // Pausing after each RPM point: the application's host waits for the
-    // user at every settled point, and the results are the same.
-    Calculation perPoint(dir.path());
-    perPoint.config.TunePressuresFlag = 1;
-    perPoint.tuning.TuneRunMode = 3;
-    int pointPauses = 0;
-    QTimer resume;
-    QObject::connect(&resume, &QTimer::timeout, [&] {
-      TuningWindow& tw = perPoint.host.TuningScreen();
-      if (!tw.PausePanelShown() || perPoint.tuning.TuneResumeFlag != 0) return;
-      ++pointPauses;
-      tw.findChild<QPushButton*>(QStringLiteral("Command2_1"))->click();
-    });
-    resume.start(1);
-    QVERIFY(perPoint.Run());
-    QCOMPARE(pointPauses, 3);
-    QCOMPARE(perPoint.Cells(), expected);
+            ->click();
+      });
+      user.start(1);
+      QVERIFY(paused.Run());
+      QCOMPARE(pauses, 3);
+      QCOMPARE(paused.Cells(), expected);
+    }
   }
 
   void cancelStopsARunWhileItsBarsMove() {
