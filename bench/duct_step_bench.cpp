@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "sim/models/duct_mesh.h"
-#include "sim/models/duct_start_state.h"
-#include "sim/models/duct_step.h"
+#include "sim/models/ducts/duct_mesh.h"
+#include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/duct_step.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "seeengine/watch_data.h"
 #include "seeengine/watch_frame.h"
 #include "seeengine/watch_table_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/results_grid.h"
 #include "support/scratch_program_folder.h"
 

@@ -18,8 +18,8 @@
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
-#include "sim/run/forwarding_cycle_models.h"
-#include "sim/run/headless_calculation.h"
+#include "sim/run/driver/forwarding_cycle_models.h"
+#include "sim/run/driver/headless_calculation.h"
 #include "support/scratch_program_folder.h"
 
 namespace {

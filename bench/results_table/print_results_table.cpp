@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/scripted_prompter.h"
-#include "sim/run/headless_calculation.h"
+#include "sim/run/driver/headless_calculation.h"
 #include "support/scratch_program_folder.h"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include "engine/engine_volumes.h"
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 
@@ -25,14 +26,14 @@ std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs
   std::string first;
   if (!prefs.MetricUnits()) {
     first = "Eng CID :  " + Shown(FormatMask(displacement, "#####.#"));
-  } else if (displacement < 1600 / kCcPerCubicInch) {
-    first = "Eng CCs:  " + Shown(FormatMask(kCcPerCubicInch * displacement, "#####.#"));
+  } else if (displacement < 1600 / units::kCm3PerIn3) {
+    first = "Eng CCs:  " + Shown(FormatMask(units::kCm3PerIn3 * displacement, "#####.#"));
   } else {
-    first = "Eng Liters:  " + FormatMask(0.001 * kCcPerCubicInch * displacement, "#####.00");
+    first = "Eng Liters:  " + FormatMask(0.001 * units::kCm3PerIn3 * displacement, "#####.00");
   }
 
   std::string second = "Chmbr ccs:  ";
-  if (volumes.chamber) second += Shown(FormatMask(kCcPerCubicInch * *volumes.chamber, "#####.#"));
+  if (volumes.chamber) second += Shown(FormatMask(units::kCm3PerIn3 * *volumes.chamber, "#####.#"));
   return first + "\r" + second;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 
@@ -16,7 +17,6 @@ constexpr int kInchRow = 4;
 constexpr int kMillimetreRow = 5;
 constexpr int kKindRow = 6;
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kRestrictorDrop = 20.4;  // inches of water
 constexpr double kAirMeterDrop = 3;
 
@@ -35,18 +35,18 @@ double BoreInches(CalcForm& form) {
     case kInchRow: {
       if (form.RowEmpty(kInchRow)) return 0;
       const double d = form.RowValue(kInchRow);
-      WriteBoreRow(form, kMillimetreRow, d * kMillimetresPerInch, "###.##");
+      WriteBoreRow(form, kMillimetreRow, d * units::kMmPerInch, "###.##");
       return d;
     }
     case kMillimetreRow: {
       if (form.RowEmpty(kMillimetreRow)) return 0;
-      const double d = form.RowValue(kMillimetreRow) / kMillimetresPerInch;
+      const double d = form.RowValue(kMillimetreRow) / units::kMmPerInch;
       WriteBoreRow(form, kInchRow, d, "###.###");
       return d;
     }
     default:
       if (!form.RowEmpty(kInchRow)) return form.RowValue(kInchRow);
-      return form.RowValue(kMillimetreRow) / kMillimetresPerInch;
+      return form.RowValue(kMillimetreRow) / units::kMmPerInch;
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 namespace {
 
 constexpr int kGapRow = 6;
 constexpr int kAddGap = 1;
-constexpr double kCcPerCubicInch = 16.39;
 // The gap choice's label takes room from its list, whose right edge stays.
 constexpr int kGapLabelWiden = 900;  // twips
 constexpr int kGapListRaise = 50;    // twips
@@ -39,7 +39,7 @@ void ComputeCompressionRatio(EstimateContext& context) {
   const double swept = bore * bore * 0.7854 * stroke;
   const auto length = [&form, l](int row) { return form.RowValue(row) * l; };
   // Chamber less dome, the cylinder between piston and deck, the gasket.
-  double clearance = (form.RowValue(1) - form.RowValue(2)) / kCcPerCubicInch +
+  double clearance = (form.RowValue(1) - form.RowValue(2)) / units::kCm3PerIn3 +
                      0.7854 * bore * bore * length(5) + 0.7854 * length(4) * length(4) * length(3);
   const bool gap = form.RowChoice(kGapRow) == kAddGap;
   if (gap) clearance += length(7) * 0.7854 * (bore * bore - length(8) * length(8));
@@ -51,7 +51,7 @@ void ComputeCompressionRatio(EstimateContext& context) {
     return;
   }
   form.SetOutput(0, FormatMask((swept + clearance) / clearance, "##.00"));
-  form.SetOutput(1, FormatMask(kCcPerCubicInch * clearance, "###.0"));
+  form.SetOutput(1, FormatMask(units::kCm3PerIn3 * clearance, "###.0"));
 }
 
 }  // namespace vm

@@ -5,8 +5,8 @@
 
 #include "engine/engine_data.h"
 #include "platform/number_forms.h"
-#include "sim/models/cam_flow_setup.h"
-#include "sim/models/valve_tables.h"
+#include "sim/models/valves/cam_flow_setup.h"
+#include "sim/models/valves/valve_tables.h"
 
 namespace vm {
 

@@ -7,7 +7,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "sim/models/cam_file_kind.h"
+#include "filelib/cam_file_kind.h"
 
 namespace vm {
 

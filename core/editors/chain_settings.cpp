@@ -4,7 +4,7 @@
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "sim/run/chain_spec_list.h"
+#include "sim/run/chain/chain_spec_list.h"
 
 namespace vm {
 

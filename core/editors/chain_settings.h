@@ -11,7 +11,7 @@
 #include "editors/spec_values.h"
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
-#include "sim/run/chain_spec_list.h"
+#include "sim/run/chain/chain_spec_list.h"
 
 namespace vm {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/classic_palette.h"
-#include "sim/models/compressor_map_file.h"
+#include "filelib/compressor_map_file.h"
 
 namespace vm {
 

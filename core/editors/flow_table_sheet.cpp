@@ -8,12 +8,12 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr const char* kProgramName = "Velmora Pro v3.3";
 
 int StoredListIndex(const std::string& stored) {
@@ -64,7 +64,7 @@ FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool milli
   const int first = slot::IntakeValvesPorts + kHeadSideStride * side;
   sheet.valveCountText = ValveCountText(StoredListIndex(engine.SpecStore[first]));
   const double d = LeadingNumber(engine.SpecStore[first + kValveDiameterItem]);
-  sheet.valveDiameterInches = millimetres ? d / kMmPerInch : d;
+  sheet.valveDiameterInches = millimetres ? d / units::kMmPerInch : d;
   sheet.pressureLabel = "Inches Water Pressure  " + sheet.valveCountText + ", " + SignedText(d) +
                         (millimetres ? " mm" : "\"") + " dia";
   for (int r = 0; r < kFlowTableRows; ++r) {

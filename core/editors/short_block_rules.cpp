@@ -2,6 +2,7 @@
 
 #include "engine/engine_volumes.h"
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 
@@ -24,8 +25,8 @@ DisplacementSummary BuildDisplacementSummary(const std::string& bore, const std:
   DisplacementSummary summary;
   summary.columns[0] = "\r\rCylinder Volume\rEngine Volume\rCurrent C.R.\rChamber Volume";
   summary.columns[1] = "Cu In\r\r" + in(1, "###0.00", "###0.00");
-  summary.columns[2] = "CCs\r\r" + in(kCcPerCubicInch, "###0.0", "###0.0");
-  summary.columns[3] = "Liters\r\r" + in(kCcPerCubicInch / 1000, "###0.000", "##0.000");
+  summary.columns[2] = "CCs\r\r" + in(units::kCm3PerIn3, "###0.0", "###0.0");
+  summary.columns[3] = "Liters\r\r" + in(units::kCm3PerIn3 / 1000, "###0.000", "##0.000");
   if (s > 0) {
     summary.ratios = "Bore/Stroke: " + FormatMask(b / s, "###0.000") +
                      "     Rod/Stroke: " + FormatMask(LeadingNumber(rod) / s, "###0.000");

@@ -1,12 +1,14 @@
 #include "engine/engine_volumes.h"
 
+#include "platform/unit_factors.h"
+
 namespace vm {
 
 EngineVolumes ComputeEngineVolumes(double bore, double stroke, double cylinders,
                                    double compressionRatio, bool millimetres) {
   if (millimetres) {
-    bore /= kMmPerInch;
-    stroke /= kMmPerInch;
+    bore /= units::kMmPerInch;
+    stroke /= units::kMmPerInch;
   }
   EngineVolumes volumes;
   volumes.cylinder = bore * bore * 0.7854 * stroke;

@@ -4,10 +4,9 @@
 // main window's summary and the short block editor's displacement panel.
 #include <optional>
 
-namespace vm {
+#include "platform/unit_factors.h"
 
-inline constexpr double kCcPerCubicInch = 16.39;
-inline constexpr double kMmPerInch = 25.4;
+namespace vm {
 
 struct EngineVolumes {
   double cylinder = 0;  // cu in, swept by one cylinder

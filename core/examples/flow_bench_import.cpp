@@ -10,6 +10,7 @@
 #include "examples/flow_bench_lifts.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 namespace {
@@ -26,7 +27,7 @@ constexpr double kCoefficientLiftRatio = 0.25;
 const char* SideName(int side) { return side == kFlowBenchIntake ? "Intake" : "Exhaust"; }
 
 std::string Size(double inches, bool metric, const char* inchMask) {
-  return metric ? FormatMask(inches * kMmPerInch, "####.##") : FormatMask(inches, inchMask);
+  return metric ? FormatMask(inches * units::kMmPerInch, "####.##") : FormatMask(inches, inchMask);
 }
 
 std::size_t UsedRows(const FlowBenchSide& side) { return std::min(side.rows.size(), kUsedRows); }

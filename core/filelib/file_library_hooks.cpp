@@ -1,7 +1,7 @@
 #include "filelib/file_library_hooks.h"
 
 #include "filelib/old_file_import.h"
-#include "sim/models/cam_file_kind.h"
+#include "filelib/cam_file_kind.h"
 
 namespace vm {
 namespace {

@@ -5,13 +5,13 @@
 #include <numbers>
 
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 namespace {
 
 constexpr double kAtmospherePsi = 14.7;
 constexpr double kInWaterPerInHg = 13.68;
-constexpr double kInHgPerPsi = 2.036;
 constexpr double kAirDensity = 0.0765;  // lb per cubic foot
 constexpr double kRankine = 540;
 constexpr double kIdealFlowFactor = 2.214;
@@ -66,7 +66,7 @@ std::string RatingWord(double meanResidual) {
 }  // namespace
 
 double FlowBenchPressure(double testPressureInWater) {
-  return kAtmospherePsi + testPressureInWater / kInWaterPerInHg / kInHgPerPsi;
+  return kAtmospherePsi + testPressureInWater / kInWaterPerInHg / units::kInHgPerPsi;
 }
 
 FlowPointValue EvaluateFlowPoint(const FlowPoint& point, double pressure, double valveDiameter,

@@ -6,17 +6,15 @@
 
 #include "engine/valve_counts.h"
 #include "filelib/combo_list.h"
+#include "filelib/engine_inertia.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/std_engine_import.h"
 #include "platform/number_forms.h"
-#include "sim/models/engine_inertia.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 
 namespace {
-
-// Cubic centimetres to the cubic inch, as the unit conversion uses it.
-constexpr double kCcPerCubicInch = 16.39;
 
 // The items of the previewed file by position.
 class Items {
@@ -140,7 +138,7 @@ void ShortBlock(const Items& items, const ShellState& shell, const Preferences& 
   d.left.push_back(DisplacementLine(raw, shell));
   d.right.push_back("Rod Length: " + items.Stored(4));
   // The estimate wants cubic inches, whatever units the file holds.
-  const double cubicInches = Metric(shell) ? raw * 0.001 / kCcPerCubicInch : raw;
+  const double cubicInches = Metric(shell) ? raw * 0.001 / units::kCm3PerIn3 : raw;
   d.right.push_back(
       "Inertia: " +
       FormatMask(EstimateEngineInertia(cubicInches, items.Stored(11), prefs), "####.00"));

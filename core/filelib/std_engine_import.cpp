@@ -12,6 +12,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
+#include "platform/unit_factors.h"
 
 namespace vm {
 namespace {
@@ -22,7 +23,6 @@ constexpr int kComponentCommentLines = 12;
 constexpr const char* kCrLf = "\r\n";
 constexpr double kMostStdCylinders = 1000;  // far more than any engine has
 constexpr const char* kEndMarker = "-9999";
-constexpr double kMmPerInch = 25.4;
 constexpr double kMaxBoost = 200;
 // An intercooler this large cools without any flow limit.
 constexpr const char* kUnlimitedIntercoolerCfm = "100000";
@@ -369,7 +369,7 @@ int ImportStdEngineFile(const std::string& lineOne, int mode, TextReader& reader
 
   const double bore = e.Number(slot::Bore);
   double cylinderVolume = e.Number(slot::Stroke) * bore * bore * std::numbers::pi / 4;
-  if (metric == 1) cylinderVolume /= kMmPerInch * kMmPerInch * kMmPerInch;
+  if (metric == 1) cylinderVolume /= units::kMmPerInch * units::kMmPerInch * units::kMmPerInch;
   // Checked before it becomes a whole number: a damaged count (1e30) sizes
   // nothing, and the input check stops a run on the count itself.
   const double count = e.Number(slot::CylinderCount);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
 

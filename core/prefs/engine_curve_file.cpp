@@ -9,13 +9,13 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
+#include "platform/unit_factors.h"
 #include "prefs/vehicle_programs.h"
 
 namespace vm {
 namespace {
 
 constexpr int kCurveColumns = 20;
-constexpr double kMmPerInch = 25.4;
 
 // The number value of a choice, rounded to a whole index.
 double ChoiceIndex(const EngineData& engine, int slot) { return std::round(engine.Number(slot)); }
@@ -81,8 +81,8 @@ std::vector<std::string> EngineCurveLines(const EngineCurveSource& source, int p
   double bore = engine.Number(slot::Bore);
   double stroke = engine.Number(slot::Stroke);
   if (source.prefs.MetricUnits()) {
-    bore /= kMmPerInch;
-    stroke /= kMmPerInch;
+    bore /= units::kMmPerInch;
+    stroke /= units::kMmPerInch;
   }
   const std::string displacement =
       FormatMask(0.7854 * bore * bore * stroke * engine.Number(slot::CylinderCount), "####.0");

@@ -1,7 +1,7 @@
 #include "results/analysis_facts.h"
 
 #include "platform/number_forms.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -50,11 +50,11 @@ AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& e
   f.HelmholtzRpm = results.AnalysisRefs.HelmholtzRpm;
 
   const auto& lines = results.SpecialCalcLines;
-  f.CalcValue3 = SpecialCalcFigure(lines[3], 25, 8);
-  f.CalcValue4 = SpecialCalcFigure(lines[4], 25, 8);
-  f.CalcValue17 = SpecialCalcFigure(lines[17], 25, 8);
+  f.OverlapTimeArea = SpecialCalcFigure(lines[3], 25, 8);
+  f.ExhaustToIntakeAreaPercent = SpecialCalcFigure(lines[4], 25, 8);
+  f.DynamicCompressionRatio = SpecialCalcFigure(lines[17], 25, 8);
   f.EngineDisplacement = LastColumns(lines[16], 12);
-  f.CalcValue19 = LastColumns(lines[19], 12);
+  f.IdleVacuumInHg = LastColumns(lines[19], 12);
   return f;
 }
 

@@ -44,15 +44,14 @@ struct AnalysisFacts {
   double TargetIntakeVelocity = 0;
   double HelmholtzRpm = 0;
 
-  // From the Special Calculations lines: overlap area, exhaust to intake
-  // area ratio and dynamic compression (columns 25..32 of lines 3, 4 and
-  // 17), the displacement in cubic inches and the idle vacuum estimate
-  // (last 12 columns of lines 16 and 19).
-  double CalcValue3 = 0;
-  double CalcValue4 = 0;
-  double CalcValue17 = 0;
-  double EngineDisplacement = 0;
-  double CalcValue19 = 0;
+  // Read back from the Special Calculations lines, which a saved test keeps
+  // only as text: columns 25..32 of lines 3, 4 and 17, the last 12 columns
+  // of lines 16 and 19.
+  double OverlapTimeArea = 0;             // sq in deg
+  double ExhaustToIntakeAreaPercent = 0;  // exhaust over intake time area, %
+  double DynamicCompressionRatio = 0;     // from where the intake valve closes
+  double EngineDisplacement = 0;          // in3
+  double IdleVacuumInHg = 0;              // the idle vacuum estimate
 };
 
 AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,

@@ -176,12 +176,12 @@ class RuleChain {
   }
 
   void SuperchargedOverlap() {
-    double r = Ratio(f_.CalcValue3, Ratio(f_.EngineDisplacement, f_.CylinderCount));
+    double r = Ratio(f_.OverlapTimeArea, Ratio(f_.EngineDisplacement, f_.CylinderCount));
     int grade = -1;
     if (r > 0.1) grade = 0;
     if (r > 0.2) grade = 1;
     if (r > 0.35) grade = 2;
-    if (grade != -1) Write("SCOVLP", grade, f_.CalcValue3);
+    if (grade != -1) Write("SCOVLP", grade, f_.OverlapTimeArea);
   }
 
   void VolumetricEfficiency() {
@@ -412,7 +412,7 @@ class RuleChain {
   }
 
   void ExhaustToIntakeArea() {
-    double e = f_.CalcValue4;
+    double e = f_.ExhaustToIntakeAreaPercent;
     bool big = induction_ == 'R' || induction_ == 'S' || induction_ == 'C' || nitrous_;
     int r = big ? 85 : 75;
     int grade = -1;
@@ -426,7 +426,7 @@ class RuleChain {
   }
 
   void DynamicCompression() {
-    double c = f_.CalcValue17;
+    double c = f_.DynamicCompressionRatio;
     int grade = -1;
     if (c < 7 || c > 9) grade = 0;
     if (c < 6 || c > 10) grade = 1;
@@ -436,7 +436,7 @@ class RuleChain {
   }
 
   void IdleVacuum() {
-    double i = f_.CalcValue19;
+    double i = f_.IdleVacuumInHg;
     double r = ByApplication(18.0, 12.0, 6.0);
     int grade = -1;
     if (Outside(i, r, 3)) grade = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/models/fuel_props.h"
+#include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {

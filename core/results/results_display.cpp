@@ -9,7 +9,7 @@
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
 #include "results/retrieve_specs.h"
-#include "sim/models/calc_error_log.h"
+#include "filelib/calc_error_log.h"
 
 namespace vm {
 namespace {

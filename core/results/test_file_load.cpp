@@ -13,7 +13,7 @@
 #include "results/results_grid_fill.h"
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {

@@ -11,7 +11,7 @@
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
 #include "settings/file_items.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

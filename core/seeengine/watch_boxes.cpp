@@ -4,13 +4,12 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
+#include "platform/unit_factors.h"
 #include "settings/preferences.h"
 
 namespace vm {
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 // Boxes 1..8 and the head items that keep them.
 struct StoredBox {
@@ -46,7 +45,7 @@ bool OutOfRange(float value, const WatchBoxLimits& limits, int box) {
 
 }  // namespace
 
-double WatchUnitFor(bool metric) { return metric ? kMillimetresPerInch : 1; }
+double WatchUnitFor(bool metric) { return metric ? units::kMmPerInch : 1; }
 
 WatchBoxLimits WatchBoxLimitsFor(double u) {
   struct Row {

@@ -6,16 +6,16 @@
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 #include "seeengine/valve_clearance.h"
 #include "seeengine/watch_table_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/results_grid.h"
 
 namespace vm {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 // The grid row whose cells give the spark value of each RPM.
 constexpr int kSparkRow = 39;
 
@@ -99,7 +99,7 @@ WatchGeometry Geometry(const WatchInputs& in, double unit, double intakeShown,
   g.DeckClearance = LeadingNumber(b.deckClearance) / unit;
   g.ExhaustValveToHead = LeadingNumber(b.exhaustValveToHead) / unit;
   g.IntakeValveToHead = LeadingNumber(b.intakeValveToHead) / unit;
-  g.Bore = e.metric ? e.bore / kMillimetresPerInch : e.bore;
+  g.Bore = e.metric ? e.bore / units::kMmPerInch : e.bore;
   const auto chamber = e.chamberDesign;
   g.MirroredLayout = e.intakeValvesPorts > 0 || e.exhaustValvesPorts > 0 || chamber == 2 ||
                              chamber == 4 || chamber == 7 || chamber == 9
@@ -167,7 +167,7 @@ bool LoadWatchData(const WatchInputs& in, WatchData& data, std::string& message)
   const double intakeTotal = TotalAngle(in.boxes.intakeValveAngle, in.boxes.intakeSecondaryAngle);
   d.exhaustTotalAngleText = FormatMask(exhaustTotal, "###.#");
   d.intakeTotalAngleText = FormatMask(intakeTotal, "###.#");
-  const double unit = in.specs.metric ? kMillimetresPerInch : 1;
+  const double unit = in.specs.metric ? units::kMmPerInch : 1;
   const double intakeShown = LeadingNumber(d.intakeTotalAngleText);
   d.geometry = Geometry(in, unit, intakeShown, LeadingNumber(d.exhaustTotalAngleText));
   d.intakeBoxTop = intakeShown < 15 ? 2700 : 1200;
@@ -182,11 +182,10 @@ bool LoadWatchData(const WatchInputs& in, WatchData& data, std::string& message)
   }
   d.graph = ScaleStripGraph(d.cycle, in.graphChoice);
 
-  const double intakeDiameter = in.specs.metric ? in.specs.intakeValveDiameter / kMillimetresPerInch
+  const double intakeDiameter = in.specs.metric ? in.specs.intakeValveDiameter / units::kMmPerInch
                                                 : in.specs.intakeValveDiameter;
-  const double exhaustDiameter = in.specs.metric
-                                     ? in.specs.exhaustValveDiameter / kMillimetresPerInch
-                                     : in.specs.exhaustValveDiameter;
+  const double exhaustDiameter = in.specs.metric ? in.specs.exhaustValveDiameter / units::kMmPerInch
+                                                 : in.specs.exhaustValveDiameter;
   d.intakeDiameterText = FormatMask(intakeDiameter * unit, "#####.###");
   d.exhaustDiameterText = FormatMask(exhaustDiameter * unit, "#####.###");
   d.outlines = PlaceOutlines(files, d.geometry, intakeDiameter, exhaustDiameter);

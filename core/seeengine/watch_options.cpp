@@ -6,6 +6,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "platform/unit_factors.h"
 #include "seeengine/watch_boxes.h"
 #include "settings/config_data.h"
 #include "sim/table/results_grid.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kHeadFileLines = 100;
 constexpr double kNotAHead = -100;
-constexpr double kMillimetresPerInch = 25.4;
 
 int WholeRpm(const std::string& text) {
   int32_t rpm = 0;
@@ -26,7 +26,7 @@ int WholeRpm(const std::string& text) {
 
 // A distance in inches as the head items hold it in the units of the specs.
 std::string Distance(const std::string& inches, bool metric) {
-  return metric ? PlainText(LeadingNumber(inches) * kMillimetresPerInch) : inches;
+  return metric ? PlainText(LeadingNumber(inches) * units::kMmPerInch) : inches;
 }
 
 }  // namespace

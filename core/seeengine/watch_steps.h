@@ -21,6 +21,18 @@ inline constexpr int kWatchForward = 0;
 inline constexpr int kWatchBack = 1;
 inline constexpr int kWatchContinuous = 2;
 
+// What the See-Engine window's step buttons and menu ask for: a step
+// button's command carries the button's index.
+enum class WatchCommand {
+  Forward = kWatchForward,
+  Back = kWatchBack,
+  Continuous = kWatchContinuous,
+  Close,
+  Help,
+  Options,
+  Print,
+};
+
 // Activation: the display restarts at step 1.
 void RestartWatchSteps(WatchSteps& steps);
 

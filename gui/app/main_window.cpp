@@ -181,10 +181,10 @@ QWidget* MainWindow::BuildMainPanel() {
                             "Calculate Performance"};
   auto* buttons = new QVBoxLayout;
   for (int i = 0; i < 7; ++i) {
-    command1_[i] =
+    componentButtons_[i] =
         Button(QString::fromLatin1(captions[i]), QStringLiteral("Command1_%1").arg(i), panel);
-    command1_[i]->setMinimumHeight(34);
-    buttons->addWidget(command1_[i]);
+    componentButtons_[i]->setMinimumHeight(34);
+    buttons->addWidget(componentButtons_[i]);
   }
   buttons->addStretch(1);
   grid->addLayout(buttons, 0, 0, 2, 1);
@@ -193,11 +193,11 @@ QWidget* MainWindow::BuildMainPanel() {
   frame3D1_->setObjectName(QStringLiteral("Frame3D1"));
   auto* files = new QGridLayout(frame3D1_);
   for (int i = 0; i < 7; ++i) {
-    label1_[i] = new QLabel(frame3D1_);
-    label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    QFont bold = label1_[i]->font();
+    componentLabels_[i] = new QLabel(frame3D1_);
+    componentLabels_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    QFont bold = componentLabels_[i]->font();
     bold.setBold(true);
-    label1_[i]->setFont(bold);
+    componentLabels_[i]->setFont(bold);
   }
   for (int i = 0; i < 6; ++i) {
     label2_[i] = new QLabel(frame3D1_);
@@ -206,12 +206,12 @@ QWidget* MainWindow::BuildMainPanel() {
     label2_[i]->setMinimumWidth(260);
   }
   for (int i = 0; i < 5; ++i) {
-    files->addWidget(label1_[i], i, 0);
+    files->addWidget(componentLabels_[i], i, 0);
     files->addWidget(label2_[i], i, 1);
   }
   auto* supercharger = new QHBoxLayout;
-  supercharger->addWidget(label1_[5]);
-  supercharger->addWidget(label1_[6]);
+  supercharger->addWidget(componentLabels_[5]);
+  supercharger->addWidget(componentLabels_[6]);
   supercharger->addStretch(1);
   files->addLayout(supercharger, 5, 0);
   files->addWidget(label2_[5], 5, 1);
@@ -278,22 +278,22 @@ void MainWindow::SetToolTips() {
                          "Cam & Valve Train"};
   for (int i = 0; i < 5; ++i) {
     const QString name = QString::fromLatin1(names[i]);
-    command1_[i]->setToolTip(QStringLiteral("Click to see %1 Specs").arg(name));
-    label1_[i]->setToolTip(
+    componentButtons_[i]->setToolTip(QStringLiteral("Click to see %1 Specs").arg(name));
+    componentLabels_[i]->setToolTip(
         QStringLiteral("%1 Component File name.  Click on %1 to change it.").arg(name));
     label2_[i]->setToolTip(
         QStringLiteral("Comments for the %1 Component File.  Click on %1 to change it.").arg(name));
   }
-  command1_[5]->setToolTip(
+  componentButtons_[5]->setToolTip(
       QStringLiteral("Click to select the type of Supercharger to run and see Specs"));
-  label1_[5]->setToolTip(
+  componentLabels_[5]->setToolTip(
       QStringLiteral("Turbo/Supercharger Component File name (if being used).  "
                      "Click on Turbo/Supercharger Specs to change it."));
   label2_[5]->setToolTip(
       QStringLiteral("Comments for the Turbo/Supercharger Component File (if "
                      "being used).  Click on Turbo/Supercharger Specs to change "
                      "it."));
-  command1_[6]->setToolTip(QStringLiteral(
+  componentButtons_[6]->setToolTip(QStringLiteral(
       "Click to see conditions for calculating performance, and then Calculate Performance"));
 
   hints_.clear();
@@ -301,7 +301,7 @@ void MainWindow::SetToolTips() {
                                                     cmdCmnts_, panel3D1_[0], panel3D1_[1]}) {
     hints_.insert(w, w->toolTip());
   }
-  for (QPushButton* b : command1_) hints_.insert(b, b->toolTip());
+  for (QPushButton* b : componentButtons_) hints_.insert(b, b->toolTip());
   hints_.insert(frame3D1_,
                 QStringLiteral("File names and comments for the current 6 engine components"));
   hints_.insert(text1_, QStringLiteral("Enter comments for describing this engine"));

@@ -106,8 +106,8 @@ class MainWindow : public QMainWindow {
   QPushButton* command3D1_ = nullptr;
   QPushButton* cmdCmnts_ = nullptr;
   std::array<QLabel*, 2> panel3D1_{};
-  std::array<QPushButton*, 7> command1_{};
-  std::array<QLabel*, 7> label1_{};
+  std::array<QPushButton*, 7> componentButtons_{};
+  std::array<QLabel*, 7> componentLabels_{};
   std::array<QLabel*, 6> label2_{};
   QGroupBox* frame3D1_ = nullptr;
   QPlainTextEdit* text1_ = nullptr;

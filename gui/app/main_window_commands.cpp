@@ -90,7 +90,7 @@ void MainWindow::SplashClosed() {
   } else {
     activateWindow();
   }
-  command1_[0]->setFocus();
+  componentButtons_[0]->setFocus();
 }
 
 void MainWindow::ShowNotice(int noticeCode) {
@@ -137,7 +137,8 @@ void MainWindow::UpdateMainCaption() {
 
 void MainWindow::UpdateComponentLabels() {
   const ComponentLabels labels = vm::UpdateComponentLabels(ctx_.engine);
-  for (std::size_t i = 0; i < labels.Label1.size(); ++i) label1_[i]->setText(ToQ(labels.Label1[i]));
+  for (std::size_t i = 0; i < labels.Label1.size(); ++i)
+    componentLabels_[i]->setText(ToQ(labels.Label1[i]));
   for (std::size_t i = 0; i < labels.Label2.size(); ++i) {
     label2_[i]->setText(CommentLabel(labels.Label2[i]));
   }
@@ -168,8 +169,8 @@ void MainWindow::UpdateCommandStates() {
 
   actions_.value(QStringLiteral("mnuPref"))->setEnabled(true);
   cmdCmnts_->setEnabled(true);
-  for (std::size_t k = 0; k < command1_.size(); ++k) {
-    command1_[k]->setEnabled(SpecEditorOpeners().count(kComponentButtonForms[k]) > 0);
+  for (std::size_t k = 0; k < componentButtons_.size(); ++k) {
+    componentButtons_[k]->setEnabled(SpecEditorOpeners().count(kComponentButtonForms[k]) > 0);
   }
 }
 
@@ -332,8 +333,9 @@ void MainWindow::ConnectCommands() {
   on("mnuCalc", [this] { CalcHp(*this); });
   connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });
   connect(command3D1_, &QPushButton::clicked, this, [this] { PastTests(*this); });
-  for (int k = 0; k < static_cast<int>(command1_.size()); ++k) {
-    connect(command1_[k], &QPushButton::clicked, this, [this, k] { OpenComponentEditor(k); });
+  for (int k = 0; k < static_cast<int>(componentButtons_.size()); ++k) {
+    connect(componentButtons_[k], &QPushButton::clicked, this,
+            [this, k] { OpenComponentEditor(k); });
   }
 }
 

@@ -110,25 +110,25 @@ CamEditor::CamEditor(QWidget* parent)
   for (int i = 0; i < 5; ++i) {
     auto* label = new QLabel(i < 3 ? QString::fromLatin1(heads[i]) : QString(), profile);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    label1_[static_cast<std::size_t>(i)] = label;
+    profileLabels_[static_cast<std::size_t>(i)] = label;
   }
-  grid->addWidget(label1_[0], 0, 1, Qt::AlignHCenter);
-  grid->addWidget(label1_[1], 0, 2, Qt::AlignHCenter);
+  grid->addWidget(profileLabels_[0], 0, 1, Qt::AlignHCenter);
+  grid->addWidget(profileLabels_[1], 0, 2, Qt::AlignHCenter);
   for (int item = Centerline; item <= DwellOverNose; ++item) {
     grid->addWidget(SpecName(item), item + 1, 0);
     grid->addWidget(entry(item), item + 1, 1);
     grid->addWidget(entry(item + Exhaust), item + 1, 2);
   }
   const int durationRow = DwellOverNose + 2;
-  label1_[2]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  label1_[2]->setMargin(2);
-  grid->addWidget(label1_[2], durationRow, 0);
+  profileLabels_[2]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  profileLabels_[2]->setMargin(2);
+  grid->addWidget(profileLabels_[2], durationRow, 0);
   for (int i : {3, 4}) {
-    label1_[static_cast<std::size_t>(i)]->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label1_[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
-    grid->addWidget(label1_[static_cast<std::size_t>(i)], durationRow, i - 2);
+    profileLabels_[static_cast<std::size_t>(i)]->setFrameStyle(QFrame::Box | QFrame::Plain);
+    profileLabels_[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
+    grid->addWidget(profileLabels_[static_cast<std::size_t>(i)], durationRow, i - 2);
   }
-  for (int i : {2, 3, 4}) label1_[static_cast<std::size_t>(i)]->installEventFilter(this);
+  for (int i : {2, 3, 4}) profileLabels_[static_cast<std::size_t>(i)]->installEventFilter(this);
   grid->addWidget(SpecName(UseCamFile), durationRow + 1, 0);
   for (int k = 0; k < 2; ++k) {
     auto* check = new QCheckBox(QStringLiteral("Yes"), profile);
@@ -338,8 +338,8 @@ void CamEditor::UpdateDurationAt200() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const CamPreviewLabels labels = CamDurationPreview(ReadBoxes(), choices, Prefs());
   QApplication::restoreOverrideCursor();
-  label1_[3]->setText(ToQ(labels.intake));
-  label1_[4]->setText(ToQ(labels.exhaust));
+  profileLabels_[3]->setText(ToQ(labels.intake));
+  profileLabels_[4]->setText(ToQ(labels.exhaust));
   durationStale_ = false;
 }
 
@@ -422,7 +422,8 @@ bool CamEditor::eventFilter(QObject* watched, QEvent* event) {
       ShowHelpText(ToQ(kUseCamFileHelp));
       return false;
     }
-    if (watched == label1_[2] || watched == label1_[3] || watched == label1_[4]) {
+    if (watched == profileLabels_[2] || watched == profileLabels_[3] ||
+        watched == profileLabels_[4]) {
       ShowHelpText(ToQ(kDurationAt200Help));
       return false;
     }

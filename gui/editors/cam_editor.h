@@ -26,7 +26,7 @@ class CamEditor : public SpecEditorWindow {
   QCheckBox* Check1(int lobe) const { return check1_[static_cast<std::size_t>(lobe)]; }
   // 0 "Intake Profile", 1 "Exhaust Profile", 2 the duration row's caption,
   // 3 and 4 the intake's and exhaust's duration at .200 in.
-  QLabel* Label1(int index) const { return label1_[static_cast<std::size_t>(index)]; }
+  QLabel* Label1(int index) const { return profileLabels_[static_cast<std::size_t>(index)]; }
   QRadioButton* DynamicsYes() const { return yes_; }
   QRadioButton* DynamicsNo() const { return no_; }
   // The buttons inside the frames: 5 "Pick Intake", 6 "Pick Exhaust",
@@ -60,7 +60,7 @@ class CamEditor : public SpecEditorWindow {
   void OpenDynamics();
 
   std::array<QCheckBox*, 2> check1_{};
-  std::array<QLabel*, 5> label1_{};
+  std::array<QLabel*, 5> profileLabels_{};
   std::array<QPushButton*, 3> frameButtons_{};
   QRadioButton* yes_ = nullptr;
   QRadioButton* no_ = nullptr;

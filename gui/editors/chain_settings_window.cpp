@@ -160,7 +160,7 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QStringLiteral("Command1_%1").arg(index));
     button->setAutoDefault(false);
-    command1_[static_cast<std::size_t>(index)] = button;
+    buttons_[static_cast<std::size_t>(index)] = button;
     buttons->addWidget(button);
   }
   connect(Command1(2), &QPushButton::clicked, this, &ChainSettingsWindow::PressOk);
@@ -193,7 +193,7 @@ QLineEdit* ChainSettingsWindow::SpecData(int item) const {
   return item >= 0 && item < kChainItems ? specData_[static_cast<std::size_t>(item)] : nullptr;
 }
 QPushButton* ChainSettingsWindow::Command1(int index) const {
-  return index >= 1 && index <= 3 ? command1_[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 1 && index <= 3 ? buttons_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 QWidget* ChainSettingsWindow::EntryOf(int item) const {

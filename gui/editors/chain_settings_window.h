@@ -73,7 +73,7 @@ class ChainSettingsWindow : public QWidget {
   std::array<QLabel*, 2> label2_{};
   std::array<QLabel*, 2> label3_{};
   std::array<QRadioButton*, 2> options_{};
-  std::array<QPushButton*, 4> command1_{};
+  std::array<QPushButton*, 4> buttons_{};
   QGroupBox* second_ = nullptr;
   QLabel* label5_ = nullptr;
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "editors/compressor_map_drawing.h"
-#include "sim/models/compressor_map.h"
+#include "sim/models/induction/compressor_map.h"
 
 namespace vm {
 

@@ -31,7 +31,7 @@
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "sim/live/progress_window.h"
-#include "sim/models/shown_map_view.h"
+#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 
@@ -133,13 +133,13 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->hide();
   for (int k = 0; k < 9; ++k) {
-    command1_[k] = new QPushButton(QString::fromLatin1(kButtons[k]), this);
-    command1_[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
-    command1_[k]->setAutoDefault(false);
-    connect(command1_[k], &QPushButton::clicked, this, [this, k] { ClickButton(k); });
+    buttons_[k] = new QPushButton(QString::fromLatin1(kButtons[k]), this);
+    buttons_[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
+    buttons_[k]->setAutoDefault(false);
+    connect(buttons_[k], &QPushButton::clicked, this, [this, k] { ClickButton(k); });
   }
-  command1_[7]->hide();
-  command1_[8]->hide();
+  buttons_[7]->hide();
+  buttons_[8]->hide();
   // Esc leaves without keeping changes, as "Cancel Changes" does; the map
   // only viewed simply closes.
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -157,7 +157,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   right->addWidget(picture_);
   right->addWidget(file1_);
   auto* chartButtons = new QHBoxLayout;
-  for (int k : {0, 1, 7, 8}) chartButtons->addWidget(command1_[k]);
+  for (int k : {0, 1, 7, 8}) chartButtons->addWidget(buttons_[k]);
   right->addLayout(chartButtons);
   right->addStretch(1);
   auto* left = new QVBoxLayout;
@@ -170,7 +170,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   top->addLayout(left, 1);
   top->addLayout(right);
   auto* fileButtons = new QHBoxLayout;
-  for (int k = 2; k <= 6; ++k) fileButtons->addWidget(command1_[k]);
+  for (int k = 2; k <= 6; ++k) fileButtons->addWidget(buttons_[k]);
   auto* window = new QVBoxLayout(this);
   window->addLayout(top, 1);
   window->addLayout(fileButtons);
@@ -190,7 +190,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
     MarkOpenedByRun(this);
     grid_->hide();
     for (QGroupBox* frame : rangeFrames_) frame->hide();
-    for (int k = 2; k <= 6; ++k) command1_[k]->hide();
+    for (int k = 2; k <= 6; ++k) buttons_[k]->hide();
     ShownCompressorMapView() = picture_;
   }
   Rebuild();
@@ -232,7 +232,7 @@ void CompressorMapWindow::Draw() {
   MapEditorState& state = CompressorMapEditor();
   // The chart reads the table as it stands, edits not yet in a file included.
   picture_->Draw(shown_.grid, state.plotMode);
-  command1_[1]->setText(ToQ(picture_->Drawing().SwitchCaption));
+  buttons_[1]->setText(ToQ(picture_->Drawing().SwitchCaption));
 }
 
 void CompressorMapWindow::EditCell(MapCell cell) {
@@ -316,8 +316,8 @@ void CompressorMapWindow::ShowFileList(bool show) {
   picture_->setVisible(!show);
   file1_->setVisible(show);
   label3_->setVisible(show);
-  command1_[7]->setVisible(show);
-  command1_[8]->setVisible(show);
+  buttons_[7]->setVisible(show);
+  buttons_[8]->setVisible(show);
 }
 
 void CompressorMapWindow::ClickButton(int index) {

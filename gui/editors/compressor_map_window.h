@@ -31,7 +31,7 @@ class CompressorMapWindow : public QWidget {
   QLineEdit* RangeField(int index) const { return specData_[index]; }
   QLabel* Preview(int index) const { return preview_[index]; }
   CompressorMapPicture* Picture() const { return picture_; }
-  QPushButton* Command1(int index) const { return command1_[index]; }
+  QPushButton* Command1(int index) const { return buttons_[index]; }
   QListWidget* FileList() const { return file1_; }
 
   // Rebuilds the grid from the ranges and the table, then draws.
@@ -67,7 +67,7 @@ class CompressorMapWindow : public QWidget {
   QLabel* label3_ = nullptr;  // the file list's hint
   CompressorMapPicture* picture_ = nullptr;
   QListWidget* file1_ = nullptr;
-  QPushButton* command1_[9] = {};
+  QPushButton* buttons_[9] = {};
 };
 
 // The map window on the screen, or nullptr.

@@ -134,7 +134,7 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
     button->setObjectName(QStringLiteral("Command1_%1").arg(k));
     button->setAutoDefault(false);
     buttons->addWidget(button);
-    command1_[static_cast<std::size_t>(k)] = button;
+    buttons_[static_cast<std::size_t>(k)] = button;
   }
   connect(Command1(0), &QPushButton::clicked, this, &QWidget::close);
   connect(Command1(1), &QPushButton::clicked, this, [] {
@@ -361,7 +361,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
   const QString caption = windowTitle();
   const QSize size = this->size();
   printing_ = true;
-  for (QPushButton* button : command1_) button->setEnabled(false);
+  for (QPushButton* button : buttons_) button->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setWindowTitle(ToQ(FlowTablePrintCaption(sheet_.caption, 3)));
   label6_->setText(ToQ(FlowTablePrintLine(
@@ -392,7 +392,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
   label7_->setVisible(sheet_.millimetres);
   resize(size);
   QApplication::restoreOverrideCursor();
-  for (QPushButton* button : command1_) button->setEnabled(true);
+  for (QPushButton* button : buttons_) button->setEnabled(true);
   Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
   Command1(5)->setEnabled(
       !UsesSingleFlowCoef(Engine().SpecStore[slot::IntakeUseSingleFlowCoef + 1 - sheet_.side]));

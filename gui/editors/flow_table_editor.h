@@ -38,7 +38,7 @@ class FlowTableEditor : public QWidget {
   QLineEdit* FlowBox(int row) const { return flow_[static_cast<std::size_t>(row)]; }
   QLabel* CoefLabel(int row) const { return coef_[static_cast<std::size_t>(row)]; }
   QLineEdit* TestPressureBox() const { return text4_; }
-  QPushButton* Command1(int index) const { return command1_[static_cast<std::size_t>(index)]; }
+  QPushButton* Command1(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
   FlowGraphWidget* Graph() const { return graph_; }
 
   // How printing picks its printer, and the clock of its print line.
@@ -68,7 +68,7 @@ class FlowTableEditor : public QWidget {
   FlowTableOrigin origin_;
   std::array<QLineEdit*, kFlowTableRows> lift_{}, ld_{}, flow_{};
   std::array<QLabel*, kFlowTableRows> coef_{};
-  std::array<QPushButton*, 9> command1_{};
+  std::array<QPushButton*, 9> buttons_{};
   QLineEdit* text4_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* label4_ = nullptr;

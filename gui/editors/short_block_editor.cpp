@@ -65,18 +65,20 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
   QGroupBox* calculated = SpecFrame("Frame3D2", " Calculated Specs ", {});
   auto* calculatedGrid = static_cast<QGridLayout*>(calculated->layout());
   for (int i = 0; i < 5; ++i) {
-    label1_[static_cast<std::size_t>(i)] = new QLabel(calculated);
-    label1_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    if (i > 0 && i < 4) label1_[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight);
-    if (i < 4) calculatedGrid->addWidget(label1_[static_cast<std::size_t>(i)], 0, i);
+    calculatedLabels_[static_cast<std::size_t>(i)] = new QLabel(calculated);
+    calculatedLabels_[static_cast<std::size_t>(i)]->setObjectName(
+        QStringLiteral("Label1_%1").arg(i));
+    if (i > 0 && i < 4)
+      calculatedLabels_[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight);
+    if (i < 4) calculatedGrid->addWidget(calculatedLabels_[static_cast<std::size_t>(i)], 0, i);
   }
   // The panel is laid out for what it shows once filled.
   const DisplacementSummary empty = BuildDisplacementSummary("", "", "", "", 0, false);
   for (std::size_t i = 0; i < empty.columns.size(); ++i) {
-    ShowLines(label1_[i], MessageToQ(empty.columns[i]));
+    ShowLines(calculatedLabels_[i], MessageToQ(empty.columns[i]));
   }
-  label1_[4]->setText(QStringLiteral("Bore/Stroke =                 Rod/Stroke ="));
-  calculatedGrid->addWidget(label1_[4], 1, 0, 1, 4);
+  calculatedLabels_[4]->setText(QStringLiteral("Bore/Stroke =                 Rod/Stroke ="));
+  calculatedGrid->addWidget(calculatedLabels_[4], 1, 0, 1, 4);
 
   auto* right = new QVBoxLayout;
   right->addWidget(accessories_);
@@ -108,9 +110,9 @@ void ShortBlockEditor::UpdateDisplacementSummary() {
       FromQ(SpecData(0)->text()), FromQ(SpecData(1)->text()), FromQ(SpecData(2)->text()),
       FromQ(SpecData(4)->text()), Engine().Number(slot::CompressionRatio), Prefs().MetricUnits());
   for (std::size_t i = 0; i < summary.columns.size(); ++i) {
-    ShowLines(label1_[i], MessageToQ(summary.columns[i]));
+    ShowLines(calculatedLabels_[i], MessageToQ(summary.columns[i]));
   }
-  if (summary.ratios) label1_[4]->setText(ToQ(*summary.ratios));
+  if (summary.ratios) calculatedLabels_[4]->setText(ToQ(*summary.ratios));
 }
 
 void ShortBlockEditor::AfterFill() { UpdateDisplacementSummary(); }

@@ -18,7 +18,7 @@ class ShortBlockEditor : public SpecEditorWindow {
 
   // The " Calculated Specs " labels: 0 row names, 1 cubic inches, 2 cubic
   // centimetres, 3 litres, 4 the bore/stroke and rod/stroke line.
-  QLabel* Label1(int index) const { return label1_[static_cast<std::size_t>(index)]; }
+  QLabel* Label1(int index) const { return calculatedLabels_[static_cast<std::size_t>(index)]; }
   // Fills the summary from the boxes and hides the cooling accessories of
   // an air-cooled engine.
   void UpdateDisplacementSummary();
@@ -34,7 +34,7 @@ class ShortBlockEditor : public SpecEditorWindow {
   std::optional<std::string> CommentHint() const override;
 
  private:
-  std::array<QLabel*, 5> label1_{};
+  std::array<QLabel*, 5> calculatedLabels_{};
   QGroupBox* accessories_ = nullptr;
   QLabel* airCooledNote_ = nullptr;
 };

@@ -111,8 +111,8 @@ void SpecEditorWindow::PressLayout() {
 }
 
 void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
-  for (std::size_t k = 0; k < command1_.size(); ++k) {
-    if (command1_[k]) command1_[k]->setVisible(!shown || ShownWhilePrinting(static_cast<int>(k)));
+  for (std::size_t k = 0; k < buttons_.size(); ++k) {
+    if (buttons_[k]) buttons_[k]->setVisible(!shown || ShownWhilePrinting(static_cast<int>(k)));
   }
   label3_->setText(footer);
   label3_->setVisible(shown);

@@ -215,33 +215,33 @@ void SpecEditorWindow::BuildButtons() {
     connect(Command1(spec_.printButton), &QPushButton::clicked, this,
             &SpecEditorWindow::PressPrint);
   }
-  connect(command1_[0], &QPushButton::clicked, this, [this] {
+  connect(buttons_[0], &QPushButton::clicked, this, [this] {
     StoreSpecs();
     close();
   });
-  connect(command1_[1], &QPushButton::clicked, this, &SpecEditorWindow::PressHelp);
+  connect(buttons_[1], &QPushButton::clicked, this, &SpecEditorWindow::PressHelp);
   if (spec_.hasLibrary) {
-    connect(command1_[2], &QPushButton::clicked, this, [this] {
+    connect(buttons_[2], &QPushButton::clicked, this, [this] {
       StoreSpecs();
       openMenu_->popup(QCursor::pos());
     });
-    connect(command1_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
+    connect(buttons_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
   }
   if (spec_.escapePressesOk) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, command1_[0], &QPushButton::click);
+    connect(escape, &QShortcut::activated, buttons_[0], &QPushButton::click);
   }
 }
 
 QPushButton* SpecEditorWindow::AddButton(int index, const QString& caption) {
-  if (index >= static_cast<int>(command1_.size())) {
-    command1_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  if (index >= static_cast<int>(buttons_.size())) {
+    buttons_.resize(static_cast<std::size_t>(index) + 1, nullptr);
   }
   auto* button = new QPushButton(caption, this);
   button->setObjectName(QStringLiteral("Command1_%1").arg(index));
   button->setAutoDefault(false);
   button->installEventFilter(this);
-  command1_[static_cast<std::size_t>(index)] = button;
+  buttons_[static_cast<std::size_t>(index)] = button;
   return button;
 }
 
@@ -251,7 +251,7 @@ void SpecEditorWindow::SetBody(QLayout* body) {
   auto* row = new QHBoxLayout;
   std::vector<int> order = buttonOrder_;
   if (order.empty()) {
-    for (int k = 0; k < static_cast<int>(command1_.size()); ++k) order.push_back(k);
+    for (int k = 0; k < static_cast<int>(buttons_.size()); ++k) order.push_back(k);
   }
   for (int k : order) {
     QPushButton* button = Command1(k);
@@ -294,8 +294,8 @@ QPushButton* SpecEditorWindow::ClcButton(int item) const {
   return item >= 0 && item < spec_.specCount ? clcButton_[static_cast<std::size_t>(item)] : nullptr;
 }
 QPushButton* SpecEditorWindow::Command1(int index) const {
-  return index >= 0 && index < static_cast<int>(command1_.size())
-             ? command1_[static_cast<std::size_t>(index)]
+  return index >= 0 && index < static_cast<int>(buttons_.size())
+             ? buttons_[static_cast<std::size_t>(index)]
              : nullptr;
 }
 
@@ -454,10 +454,10 @@ void SpecEditorWindow::UpdateButtonStates() {
   const FileLibraryHooks& files = FileHooks();
   // A button whose window is not part of the program yet stays in view,
   // disabled.
-  command1_[1]->setEnabled(static_cast<bool>(hooks.ShowHelp));
+  buttons_[1]->setEnabled(static_cast<bool>(hooks.ShowHelp));
   if (spec_.hasLibrary) {
-    command1_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
-    command1_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
+    buttons_[2]->setEnabled(static_cast<bool>(files.ShowLibraryBrowser));
+    buttons_[3]->setEnabled(static_cast<bool>(files.ShowSaveFileDialog));
   }
   for (int item = 0; item < spec_.specCount; ++item) SetCalcButton(item);
 }
@@ -569,8 +569,8 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::FocusIn) {
     std::optional<std::string> hint;
     if (watched == text1_) hint = CommentHint();
-    for (std::size_t k = 0; k < command1_.size(); ++k) {
-      if (watched == command1_[k]) hint = ButtonHint(static_cast<int>(k));
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+      if (watched == buttons_[k]) hint = ButtonHint(static_cast<int>(k));
     }
     if (hint) ShowHelpText(MessageToQ(*hint));
   }

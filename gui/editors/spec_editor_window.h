@@ -197,7 +197,7 @@ class SpecEditorWindow : public QWidget {
   std::vector<bool> calcRule_;  // by item: the editor's own rule for its "Clc" button
   std::vector<std::optional<std::string>> keptText_;
   std::vector<QString> helpTags_;
-  std::vector<QPushButton*> command1_;
+  std::vector<QPushButton*> buttons_;
   std::vector<int> buttonOrder_;
   QPlainTextEdit* text1_ = nullptr;
   QGroupBox* commentsFrame_ = nullptr;

@@ -36,20 +36,20 @@ SuperchargerTypeWindow::SuperchargerTypeWindow(QWidget* parent)
     options_->addButton(option, code);
     layout->Place(option, QRect(120, kOptionTops[code], 2715, 375));
   }
-  command1_[0] = AddTwipsButton(this, layout, "Command1_0", QStringLiteral("View Specs"),
-                                QRect(1560, 2000, 1275, 375));
-  command1_[1] =
+  buttons_[0] = AddTwipsButton(this, layout, "Command1_0", QStringLiteral("View Specs"),
+                               QRect(1560, 2000, 1275, 375));
+  buttons_[1] =
       AddTwipsButton(this, layout, "Command1_1", QStringLiteral("OK"), QRect(120, 2000, 1275, 375));
-  command1_[2] = AddTwipsButton(this, layout, "Command1_2", QStringLiteral("View Cent."),
-                                QRect(1560, 2520, 1275, 375));
+  buttons_[2] = AddTwipsButton(this, layout, "Command1_2", QStringLiteral("View Cent."),
+                               QRect(1560, 2520, 1275, 375));
   // The user's click, also on the option already chosen.
   connect(options_, &QButtonGroup::idClicked, this, [this](int code) { Choose(code); });
-  connect(command1_[0], &QPushButton::clicked, this,
+  connect(buttons_[0], &QPushButton::clicked, this,
           [this] { OpenEditor(ViewSpecsEditor(options_->checkedId())); });
-  connect(command1_[1], &QPushButton::clicked, this, &QWidget::close);
-  connect(command1_[2], &QPushButton::clicked, this, [this] { OpenEditor("frmCent"); });
+  connect(buttons_[1], &QPushButton::clicked, this, &QWidget::close);
+  connect(buttons_[2], &QPushButton::clicked, this, [this] { OpenEditor("frmCent"); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, command1_[1], &QPushButton::click);
+  connect(escape, &QShortcut::activated, buttons_[1], &QPushButton::click);
 }
 
 QRadioButton* SuperchargerTypeWindow::Option(int code) const {
@@ -57,7 +57,7 @@ QRadioButton* SuperchargerTypeWindow::Option(int code) const {
 }
 
 QPushButton* SuperchargerTypeWindow::Command1(int index) const {
-  return index >= 0 && index < 3 ? command1_[index] : nullptr;
+  return index >= 0 && index < 3 ? buttons_[index] : nullptr;
 }
 
 void SuperchargerTypeWindow::Activate() {
@@ -72,9 +72,9 @@ void SuperchargerTypeWindow::Choose(int code) {
   const auto opens = [](const std::string& form) {
     return !form.empty() && SpecEditorOpeners().count(form) > 0;
   };
-  command1_[0]->setText(ToQ(buttons.viewSpecsCaption));
-  command1_[0]->setEnabled(buttons.viewSpecs && opens(ViewSpecsEditor(code)));
-  command1_[2]->setEnabled(buttons.viewCent && opens("frmCent"));
+  buttons_[0]->setText(ToQ(buttons.viewSpecsCaption));
+  buttons_[0]->setEnabled(buttons.viewSpecs && opens(ViewSpecsEditor(code)));
+  buttons_[2]->setEnabled(buttons.viewCent && opens("frmCent"));
 }
 
 void SuperchargerTypeWindow::StoreType() const {

@@ -36,7 +36,7 @@ class SuperchargerTypeWindow : public QWidget {
   void OpenEditor(const std::string& formName);
 
   QButtonGroup* options_ = nullptr;  // SCType(0..4)
-  QPushButton* command1_[3] = {};    // "View Specs", "OK", "View Cent."
+  QPushButton* buttons_[3] = {};     // "View Specs", "OK", "View Cent."
 };
 
 }  // namespace vm

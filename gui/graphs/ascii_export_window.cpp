@@ -13,7 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
 namespace {

@@ -36,7 +36,8 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Pick RPM for Graph"));
   setFixedSize(TwipsRect(0, 0, 2985, 5085).size());
-  label1_ = PickLabel(this, "Label1", QStringLiteral("RPM for Current Test"), 120, 60, 1305, 480);
+  currentTestCaption_ =
+      PickLabel(this, "Label1", QStringLiteral("RPM for Current Test"), 120, 60, 1305, 480);
   label2_ = PickLabel(this, "Label2", QStringLiteral("RPM for Last Test"), 1560, 60, 1305, 480);
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
@@ -87,14 +88,14 @@ void RpmPickerWindow::Fill() {
   no_->setEnabled(lists_.optionsEnabled);
   label3_->setEnabled(lists_.optionsEnabled);
   label4_->setEnabled(!lists_.optionsEnabled);
-  label1_->setText(ToQ(lists_.currentCaption));
+  currentTestCaption_->setText(ToQ(lists_.currentCaption));
   list1_->setVisible(!lists_.multi);
   list3_->setVisible(lists_.multi);
   QListWidget* current = lists_.multi ? list3_ : list1_;
   FillPickList(current, RpmTexts(lists_.current), lists_.currentSelected);
   (lists_.multi ? list1_ : list3_)->clear();
   current->setEnabled(lists_.currentEnabled);
-  label1_->setEnabled(lists_.currentEnabled || lists_.multi);
+  currentTestCaption_->setEnabled(lists_.currentEnabled || lists_.multi);
   std::vector<bool> lastSelected(lists_.last.size(), false);
   if (lists_.lastSelected >= 0) lastSelected[static_cast<std::size_t>(lists_.lastSelected)] = true;
   FillPickList(list2_, RpmTexts(lists_.last), lastSelected);

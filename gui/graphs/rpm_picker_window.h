@@ -39,7 +39,7 @@ class RpmPickerWindow : public QWidget {
   ResultsContext ctx_;
   std::function<void()> accepted_;
   PickedRpmLists lists_;
-  QLabel* label1_;
+  QLabel* currentTestCaption_;
   QLabel* label2_;
   QLabel* label3_;
   QLabel* label4_;

@@ -81,7 +81,7 @@ TestBrowserWindow::TestBrowserWindow(const ResultsContext& context, int mode, QW
   right_ = new QGroupBox(QStringLiteral(" List of Commonly Used Tests "), this);
   right_->setObjectName(QStringLiteral("Frame3D2"));
   right_->setGeometry(TwipsRect(4635, 60, 3795, 4800));
-  label1_ = PickLabel(right_, "Label1", QString(), 120, 240, 3555, 255);
+  listCaption_ = PickLabel(right_, "Label1", QString(), 120, 240, 3555, 255);
   list1_ = new QListWidget(right_);
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -118,7 +118,7 @@ void TestBrowserWindow::Rebuild() {
   if (mode_ == kBrowseEditCommonList) {
     const CommonListFill fill = UpdateCommonList(kCommonListEditor);
     FillPickList(list1_, fill.items, fill.selected);
-    label1_->setText(ToQ(fill.listCaption));
+    listCaption_->setText(ToQ(fill.listCaption));
   }
   ListChosenTests();
   const std::vector<std::string> folders = LibraryFolders();

@@ -55,7 +55,7 @@ class TestBrowserWindow : public QWidget {
   QListWidget* file1_;
   QListWidget* list1_;
   QListWidget* list2_;
-  QLabel* label1_;
+  QLabel* listCaption_;
   QLabel* label2_;
   QLabel* label3_;
   QLabel* label8_;

@@ -53,7 +53,7 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
   drive1_->setObjectName(QStringLiteral("Drive1"));
   drive1_->setGeometry(TwipsRect(120, 660, 4455, 315));
   for (const SeekDrive& drive : drives_) drive1_->addItem(QFile::decodeName(drive.label.c_str()));
-  label1_ = Label("Label1", QString(), this, TwipsRect(120, 1080, 4455, 255));
+  countLine_ = Label("Label1", QString(), this, TwipsRect(120, 1080, 4455, 255));
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setGeometry(TwipsRect(120, 1380, 4455, 1335));
@@ -112,7 +112,7 @@ void FileSeekWindow::Search() {
   if (chosen < 0 || chosen >= static_cast<int>(drives_.size())) return;
   // Each search lists its own hits only.
   list1_->clear();
-  label1_->clear();
+  countLine_->clear();
   label2_->setText(MessageToQ(SeekInstruction(seek_.WantedName())));
   std::string error;
   if (!seek_.Start(drives_[static_cast<std::size_t>(chosen)].root, &error)) {
@@ -137,7 +137,7 @@ void FileSeekWindow::ShowProgress() {
     auto* item = new QListWidgetItem(QFile::decodeName(hit.c_str()), list1_);
     item->setData(Qt::UserRole, QByteArray::fromStdString(hit));
   }
-  label1_->setText(ToQ(seek_.CountLine()));
+  countLine_->setText(ToQ(seek_.CountLine()));
 }
 
 void FileSeekWindow::EndOfSearch() {

@@ -54,7 +54,7 @@ class FileSeekWindow : public QDialog {
   bool finished_ = false;
   QLabel* label2_;
   QComboBox* drive1_;
-  QLabel* label1_;
+  QLabel* countLine_;
   QListWidget* list1_;
   QPushButton* search_;
   QPushButton* cancel_;

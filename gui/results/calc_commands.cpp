@@ -7,10 +7,8 @@
 #include "results/past_tests.h"
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
-#include "sim/checks/input_check.h"
 #include "sim/live/qt_run_host.h"
-#include "sim/run/calc_performance.h"
-#include "sim/run/real_cycle_models.h"
+#include "sim/run/cycle/real_cycle_models.h"
 
 namespace vm {
 
@@ -38,29 +36,18 @@ void CalcHp(MainWindow& main) {
 }
 
 bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller) {
-  ShellState& shell = Shell();
   if (!CalcModelsMaker()) return false;
-  CheckInputSpecs([&main](int noticeCode) { main.ShowNotice(noticeCode); });
-  if (shell.InputErrorFlag == 1) return false;
-  if (closeCaller) closeCaller();
-  OpenResultsWindow(main);
-  EraseResults(Results());
-  BeginNewResults(ResultsViewModel());
-  SetRunFlags(Engine(), shell);
-  const ResultsContext results = ProgramResultsContext();
-  ShowCalcResults(results);
-
-  std::unique_ptr<CycleModels> models = CalcModelsMaker()();
-  QtRunHost host;
-  CalcPerformance(CalcContext(*models, host));
-  if (shell.StopRequest == 2) {
-    CloseResultsWindow();
-    shell.CurrentComponent = kTotalEngine;
-    main.UpdateMainCaption();
-    return true;
-  }
-  ShowCalcResults(results);
-  return true;
+  CalcHpWindows windows;
+  windows.showNotice = [&main](int noticeCode) { main.ShowNotice(noticeCode); };
+  windows.openResults = [&main, &closeCaller] {
+    if (closeCaller) closeCaller();
+    OpenResultsWindow(main);
+  };
+  windows.closeResults = [] { CloseResultsWindow(); };
+  windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
+  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), CalcModelsMaker(), windows);
+  if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
+  return outcome != CalcHpOutcome::InputRefused;
 }
 
 void PastTests(MainWindow& main) {

@@ -5,20 +5,20 @@
 #include <functional>
 #include <memory>
 
-#include "sim/run/cycle_models.h"
+#include "app/calc_hp.h"
 
 namespace vm {
 
 class MainWindow;
 
-// Makes the engine model a calculation runs with: the program's own
-// models; tests put a model of their own in its place. Unset, "Calc HP" is
-// not offered.
-using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
+// The engine model a calculation runs with: the program's own models;
+// tests put a model of their own in its place. Unset, "Calc HP" is not
+// offered.
 CycleModelsMaker& CalcModelsMaker();
 
 // Checks the input specs, runs the calculation with its progress window and
-// shows the results (an abandoned run shows none).
+// shows the results (an abandoned run shows none): RunCalcHp with the
+// program's windows.
 void CalcHp(MainWindow& main);
 // The run shared by "Calc HP" and the calculation conditions window: the
 // input check, then `closeCaller` (the window the run was started from),

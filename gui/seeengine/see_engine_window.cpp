@@ -28,7 +28,7 @@
 #include "seeengine/draw_list_widget.h"
 #include "seeengine/watch_frame.h"
 #include "seeengine/watch_table_file.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
 
@@ -104,7 +104,7 @@ void SeeEngineWindow::BuildMenus() {
     return a;
   };
   connect(add(nullptr, "mnuClose", QStringLiteral("&Back (close)")), &QAction::triggered, this,
-          [this] { StepOrPrintWatch(3); });
+          [this] { StepOrPrintWatch(WatchCommand::Close); });
   QMenu* speed = menuBar()->addMenu(QStringLiteral("&Viewing Speed"));
   speed->setObjectName(QStringLiteral("mnuSpeed"));
   connect(add(speed, "mnuFaster", QStringLiteral("Faster")), &QAction::triggered, this,
@@ -112,11 +112,11 @@ void SeeEngineWindow::BuildMenus() {
   connect(add(speed, "mnuSlower", QStringLiteral("Slower")), &QAction::triggered, this,
           &SeeEngineWindow::Slower);
   connect(add(nullptr, "mnuOptions", QStringLiteral("&Options")), &QAction::triggered, this,
-          [this] { StepOrPrintWatch(5); });
+          [this] { StepOrPrintWatch(WatchCommand::Options); });
   connect(add(nullptr, "mnuPrint", QStringLiteral("&Print")), &QAction::triggered, this,
-          [this] { StepOrPrintWatch(6); });
+          [this] { StepOrPrintWatch(WatchCommand::Print); });
   connect(add(nullptr, "mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this,
-          [this] { StepOrPrintWatch(4); });
+          [this] { StepOrPrintWatch(WatchCommand::Help); });
 }
 
 QLabel* SeeEngineWindow::AddLabel(QWidget* parent, TwipsLayout* layout, const QString& name,
@@ -191,13 +191,14 @@ void SeeEngineWindow::BuildPictures() {
   } buttons[3] = {{"Command1_1", "< Back", 1200},
                   {"Command1_2", "Continuous", 2400},
                   {"Command1_0", "Forward >", 3600}};
-  const int index[3] = {kWatchBack, kWatchContinuous, kWatchForward};
+  const WatchCommand command[3] = {WatchCommand::Back, WatchCommand::Continuous,
+                                   WatchCommand::Forward};
   for (int i = 0; i < 3; ++i) {
     QPushButton* b =
         AddTwipsButton(client, layout_, buttons[i].name, QString::fromLatin1(buttons[i].text),
                        QRect(buttons[i].left, 5535, 1095, 300));
-    stepButtons_[static_cast<size_t>(index[i])] = b;
-    connect(b, &QPushButton::clicked, this, [this, n = index[i]] { StepOrPrintWatch(n); });
+    stepButtons_[static_cast<size_t>(command[i])] = b;
+    connect(b, &QPushButton::clicked, this, [this, c = command[i]] { StepOrPrintWatch(c); });
   }
   printComment_ = AddLabel(client, layout_, QStringLiteral("Label2_16"), QString(),
                            QRect(60, 5520, 5775, 330), Qt::AlignCenter);
@@ -417,41 +418,39 @@ void SeeEngineWindow::StopPlay() {
   playTimer_.stop();
 }
 
-void SeeEngineWindow::StepOrPrintWatch(int index) {
-  switch (index) {
-    case kWatchForward:
-    case kWatchBack:
-      PressWatchStep(steps_, index);
+void SeeEngineWindow::StepOrPrintWatch(WatchCommand command) {
+  switch (command) {
+    case WatchCommand::Forward:
+    case WatchCommand::Back:
+      PressWatchStep(steps_, static_cast<int>(command));
       StopPlay();
       DrawWatchFrame();
       break;
-    case kWatchContinuous:
-      PressWatchStep(steps_, index);
+    case WatchCommand::Continuous:
+      PressWatchStep(steps_, static_cast<int>(command));
       DrawWatchFrame();
       // One play at a time: a running play just goes on.
       if (loaded_ && !playTimer_.isActive())
         playTimer_.start(PlayFrameInterval(ctx_.config.ViewingSpeed));
       break;
-    case 3:
+    case WatchCommand::Close:
       StoreBoxes();
       close();
       break;
-    case 5:
+    case WatchCommand::Options:
       StopPlay();
       ctx_.shell.ChildWindowFlag = 1;
       ShowOptions();
       PressWatchStep(steps_, -1);
       DrawWatchFrame();
       break;
-    case 4:
+    case WatchCommand::Help:
       StopPlay();
       OpenHelp();
       break;
-    case 6:
+    case WatchCommand::Print:
       StopPlay();
       Print();
-      break;
-    default:
       break;
   }
 }

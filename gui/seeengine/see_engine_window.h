@@ -47,7 +47,7 @@ class SeeEngineWindow : public QMainWindow {
 
   // The buttons and menus by their index: 0 Forward, 1 Back, 2 Continuous,
   // 3 Close, 4 Help, 5 Options, 6 Print.
-  void StepOrPrintWatch(int index);
+  void StepOrPrintWatch(WatchCommand command);
   void Faster();
   void Slower();
 

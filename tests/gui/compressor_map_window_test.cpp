@@ -28,7 +28,7 @@
 #include "gui_test_support.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
-#include "sim/models/shown_map_view.h"
+#include "sim/models/induction/shown_map_view.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 

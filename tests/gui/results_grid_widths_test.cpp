@@ -11,8 +11,8 @@
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
-#include "sim/run/forwarding_cycle_models.h"
-#include "sim/run/real_cycle_models.h"
+#include "sim/run/driver/forwarding_cycle_models.h"
+#include "sim/run/cycle/real_cycle_models.h"
 #include "started_main_window.h"
 #include "text_fit_check.h"
 

@@ -30,8 +30,8 @@
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
-#include "sim/run/forwarding_cycle_models.h"
-#include "sim/run/real_cycle_models.h"
+#include "sim/run/driver/forwarding_cycle_models.h"
+#include "sim/run/cycle/real_cycle_models.h"
 #include "sim/table/result_rows.h"
 #include "state_waits.h"
 

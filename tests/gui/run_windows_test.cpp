@@ -18,7 +18,7 @@
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tuning_window.h"
-#include "sim/run/calc_data.h"
+#include "sim/run/driver/calc_data.h"
 #include "sim/table/results_grid.h"
 #include "sim/table/results_table.h"
 
@@ -147,29 +147,35 @@ class RunWindowsTest : public QObject {
     tuned.config.TunePressuresFlag = 1;
     QVERIFY(tuned.Run());
     QCOMPARE(tuned.Cells(), expected);
-    QCOMPARE(tuned.config.TunePressuresFlag, 1);
+    // Still the tuning window's: negative, so the next run lays it out afresh.
+    QCOMPARE(tuned.config.TunePressuresFlag, -1);
     TuningWindow& w = tuned.host.TuningScreen();
     QVERIFY2(!w.isVisible(), "closed at the end of the run");
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), QStringLiteral("3000 RPM"));
 
-    // Pausing and going on changes nothing either.
-    Calculation paused(dir.path());
-    paused.config.TunePressuresFlag = 1;
-    paused.tuning.TuneRunMode = 1;
-    int pauses = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      TuningWindow& tw = paused.host.TuningScreen();
-      if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
-      ++pauses;
-      tw.findChild<QPushButton*>(pauses < 3 ? QStringLiteral("Command2_1")
+    // Pausing and going on changes nothing either: at the crank steps (run
+    // mode 1: "Next Step" twice, then continuous running) and after each RPM
+    // point (mode 3: the application's host waits at every settled point).
+    for (int runMode : {1, 3}) {
+      Calculation paused(dir.path());
+      paused.config.TunePressuresFlag = 1;
+      paused.tuning.TuneRunMode = static_cast<int16_t>(runMode);
+      int pauses = 0;
+      QTimer user;
+      QObject::connect(&user, &QTimer::timeout, [&] {
+        TuningWindow& tw = paused.host.TuningScreen();
+        if (!tw.PausePanelShown() || paused.tuning.TuneResumeFlag != 0) return;
+        ++pauses;
+        const bool nextStep = runMode == 3 || pauses < 3;
+        tw.findChild<QPushButton*>(nextStep ? QStringLiteral("Command2_1")
                                             : QStringLiteral("Command2_0"))
-          ->click();
-    });
-    user.start(1);
-    QVERIFY(paused.Run());
-    QCOMPARE(pauses, 3);
-    QCOMPARE(paused.Cells(), expected);
+            ->click();
+      });
+      user.start(1);
+      QVERIFY(paused.Run());
+      QCOMPARE(pauses, 3);
+      QCOMPARE(paused.Cells(), expected);
+    }
   }
 
   void cancelStopsARunWhileItsBarsMove() {

@@ -17,8 +17,8 @@
 #include "seeengine/watch_frame.h"
 #include "seeengine/watch_table_file.h"
 #include "settings/preferences.h"
-#include "sim/run/cycle_data_file.h"
-#include "sim/run/headless_calculation.h"
+#include "sim/run/record/cycle_data_file.h"
+#include "sim/run/driver/headless_calculation.h"
 #include "sim/table/results_grid.h"
 
 namespace vm::testing {

@@ -296,8 +296,9 @@ class TestPickingTest : public QObject {
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
     QVERIFY(vm::ReadFileBytes(listFile) == listBefore);
     QVERIFY(browser && browser->isVisible());
-    QVERIFY(Activate(results));
-    QTRY_VERIFY(!browser);
+    // Here too the window manager may hand the activation back to the
+    // browser once; the user clicks the results window again.
+    QVERIFY(vm::testing::ActivateMainUntil(*results, [&browser] { return !browser; }));
   }
 
   // An empty library, or an empty folder, is said to be so where a test's

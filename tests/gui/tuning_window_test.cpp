@@ -16,7 +16,7 @@
 #include "sim/live/engine_sketch_widget.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/live/tune_graph_widget.h"
-#include "sim/run/cycle_recorder.h"
+#include "sim/run/record/cycle_recorder.h"
 #include "state_waits.h"
 
 using namespace vm;

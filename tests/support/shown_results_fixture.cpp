@@ -8,7 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_grid_fill.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 
 namespace vm::testing {

@@ -10,7 +10,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "sim/checks/accepted_warnings.h"
-#include "sim/models/calc_error_log.h"
+#include "filelib/calc_error_log.h"
 
 namespace vm {
 

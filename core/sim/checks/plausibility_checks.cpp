@@ -6,9 +6,10 @@
 #include "engine/valve_counts.h"
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
+#include "platform/unit_factors.h"
 #include "sim/checks/input_check_steps.h"
-#include "sim/models/fuel_props.h"
-#include "sim/models/intake_restriction.h"
+#include "sim/models/burn/fuel_props.h"
+#include "sim/models/induction/intake_restriction.h"
 
 namespace vm {
 namespace {
@@ -342,7 +343,8 @@ bool CheckCollectorTaper(const InputCheckContext& c) {
   const double diameter = e.Number(slot::CollectorDiameter) * u;
   const double taper = e.Number(slot::CollectorTaper);
   const double primary = e.Number(slot::HeaderPrimaryDiameter) * u;
-  const double exit = diameter + std::tan(taper * 0.01743) * (length + diameter / 2);
+  const double exit =
+      diameter + std::tan(taper * units::kRadiansPerDegree) * (length + diameter / 2);
   if (taper >= 0 || exit >= primary) return true;
   return StopCheck(c.shell, "Collector Taper of " + Num(taper) +
                                 " degrees is producing an exit diameter of " +

@@ -12,7 +12,7 @@
 #include "engine/spec_kinds.h"
 #include "platform/number_forms.h"
 #include "sim/checks/input_check_steps.h"
-#include "sim/run/chain_spec_list.h"
+#include "sim/run/chain/chain_spec_list.h"
 
 namespace vm {
 namespace {

@@ -3,7 +3,7 @@
 // windows ask, the StopRequest its answer gives, and which press of the
 // progress window's buttons asks it.
 #include "platform/prompter.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the tuning window's buttons, menu and timer do to the tuning flags.
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 

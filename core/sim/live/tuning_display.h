@@ -8,9 +8,9 @@
 #include <string>
 
 #include "sim/live/tuning_view.h"
-#include "sim/run/cycle_recorder.h"
-#include "sim/run/run_host.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/record/cycle_recorder.h"
+#include "sim/run/driver/run_host.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 

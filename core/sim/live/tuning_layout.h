@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sim/live/tuning_drawing.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 

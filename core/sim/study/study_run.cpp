@@ -1,6 +1,6 @@
 #include "sim/study/study_run.h"
 
-#include "sim/run/headless_calculation.h"
+#include "sim/run/driver/headless_calculation.h"
 
 namespace vm {
 namespace {

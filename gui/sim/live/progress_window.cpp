@@ -67,16 +67,16 @@ ProgressWindow::ProgressWindow(ShellState& shell, ConfigData& config, TuningFlag
   point_ = AddLabel(this, layout_, "Label9", {}, QRect(1560, 360, 855, 255));
   for (QLabel* boxed : {rpm_, point_}) boxed->setFrameShape(QFrame::Box);
 
-  command1_[0] = AddTwipsButton(this, layout_, "Command1_0", QStringLiteral("Cancel Calculations"),
-                                QRect(2760, 120, 2535, 285));
-  command1_[1] = AddTwipsButton(this, layout_, "Command1_1", QStringLiteral("Show S/C Map"),
-                                QRect(3840, 120, 1455, 285));
+  buttons_[0] = AddTwipsButton(this, layout_, "Command1_0", QStringLiteral("Cancel Calculations"),
+                               QRect(2760, 120, 2535, 285));
+  buttons_[1] = AddTwipsButton(this, layout_, "Command1_1", QStringLiteral("Show S/C Map"),
+                               QRect(3840, 120, 1455, 285));
   // The compressor map view is not part of this program yet.
-  command1_[1]->setEnabled(false);
+  buttons_[1]->setEnabled(false);
   command2_ = AddTwipsButton(this, layout_, "Command2", QStringLiteral("Show Tuning Pressures"),
                              QRect(2760, 480, 2535, 285));
-  connect(command1_[0], &QPushButton::clicked, this, [this] { PressCommand1(0); });
-  connect(command1_[1], &QPushButton::clicked, this, [this] { PressCommand1(1); });
+  connect(buttons_[0], &QPushButton::clicked, this, [this] { PressCommand1(0); });
+  connect(buttons_[1], &QPushButton::clicked, this, [this] { PressCommand1(1); });
   connect(command2_, &QPushButton::clicked, this, [this] { emit tuningRequested(); });
 
   bars_[1] = AddBar(this, layout_, "Shape2_1", QRect(120, 840, 5175, 255));
@@ -193,9 +193,9 @@ void ProgressWindow::SetBarWidth(ProgressBar bar, double twips) {
 void ProgressWindow::SetTuningButtonEnabled(bool enabled) { command2_->setEnabled(enabled); }
 
 void ProgressWindow::SetMapButtonVisible(bool visible) {
-  command1_[1]->setVisible(visible);
-  command1_[0]->setText(visible ? QStringLiteral("Cancel") : QStringLiteral("Cancel Calculations"));
-  layout_->Place(command1_[0], QRect(2760, 120, visible ? 960 : 2535, 285));
+  buttons_[1]->setVisible(visible);
+  buttons_[0]->setText(visible ? QStringLiteral("Cancel") : QStringLiteral("Cancel Calculations"));
+  layout_->Place(buttons_[0], QRect(2760, 120, visible ? 960 : 2535, 285));
 }
 
 void ProgressWindow::Place(int topTwips, int heightTwips) {
@@ -247,7 +247,7 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {
   // Esc presses the map button, when there is one to press.
   if (event->key() == Qt::Key_Escape) {
-    if (command1_[1]->isVisible() && command1_[1]->isEnabled()) command1_[1]->click();
+    if (buttons_[1]->isVisible() && buttons_[1]->isEnabled()) buttons_[1]->click();
     return;
   }
   QWidget::keyPressEvent(event);

@@ -11,8 +11,8 @@
 
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
-#include "sim/run/run_host.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/run_host.h"
+#include "sim/run/driver/tuning_flags.h"
 
 class QGroupBox;
 class QLabel;
@@ -76,7 +76,7 @@ class ProgressWindow : public QWidget {
   std::array<QLabel*, 3> chainNames_{};
   std::array<QLabel*, 6> chainValues_{};
   std::array<ProgressBarShape*, 3> bars_{};
-  std::array<QPushButton*, 2> command1_{};
+  std::array<QPushButton*, 2> buttons_{};
   QPushButton* command2_ = nullptr;
   bool asking_ = false;
 };

@@ -9,9 +9,10 @@
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
 #include "platform/qt_text.h"
+#include "sim/live/point_pause.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
-#include "sim/models/shown_map_view.h"
+#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 
@@ -90,6 +91,11 @@ void QtRunHost::WaitWhile(const std::function<bool()>& keepWaiting) {
                                           });
   loop.exec();
   disconnect(check);
+}
+
+void QtRunHost::PointSettled(RunWindow live) {
+  PauseBetweenPoints(tuning_, *this);
+  RunHost::PointSettled(live);
 }
 
 void QtRunHost::Load(RunWindow window) {

@@ -10,8 +10,8 @@
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
 #include "sim/live/tuning_display.h"
-#include "sim/run/run_host.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/run_host.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 
@@ -38,6 +38,7 @@ class QtRunHost : public QObject, public RunHost {
   void Show(RunWindow window) override;
   void ShowPausePanel(bool visible) override;
   void WaitWhile(const std::function<bool()>& keepWaiting) override;
+  void PointSettled(RunWindow live) override;
 
   void Load(RunWindow window) override;
   void Unload(RunWindow window) override;

@@ -90,12 +90,12 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
   sketch_->setObjectName(QStringLiteral("Picture2"));
   layout_->Place(sketch_, QRect(7320, 240, 1815, 2655));
 
-  label1_[0] = new QLabel(client);
-  label1_[1] = new QLabel(client);
-  label1_[0]->setObjectName(QStringLiteral("Label1_0"));
-  label1_[1]->setObjectName(QStringLiteral("Label1_1"));
-  layout_->Place(label1_[0], QRect(7320, 0, 960, 240));
-  layout_->Place(label1_[1], QRect(8280, 0, 975, 240));
+  captions_[0] = new QLabel(client);
+  captions_[1] = new QLabel(client);
+  captions_[0]->setObjectName(QStringLiteral("Label1_0"));
+  captions_[1]->setObjectName(QStringLiteral("Label1_1"));
+  layout_->Place(captions_[0], QRect(7320, 0, 960, 240));
+  layout_->Place(captions_[1], QRect(8280, 0, 975, 240));
 
   for (int i = 0; i < kTuneLabelCount; ++i) {
     auto* label = new QLabel(client);
@@ -126,12 +126,12 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
   pausePanel_->setAutoFillBackground(true);
   layout_->Place(pausePanel_, QRect(7320, 3000, 1815, 1695));
   auto* panelLayout = new TwipsLayout(pausePanel_, QSize(1815, 1695));
-  label1_[2] =
+  captions_[2] =
       new QLabel(QStringLiteral("Click top button to return to continuous running."), pausePanel_);
-  label1_[2]->setObjectName(QStringLiteral("Label1_2"));
-  label1_[2]->setWordWrap(true);
-  label1_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  panelLayout->Place(label1_[2], QRect(60, 60, 1695, 540));
+  captions_[2]->setObjectName(QStringLiteral("Label1_2"));
+  captions_[2]->setWordWrap(true);
+  captions_[2]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  panelLayout->Place(captions_[2], QRect(60, 60, 1695, 540));
   command2_[0] = AddTwipsButton(pausePanel_, panelLayout, "Command2_0",
                                 QStringLiteral("Continuous"), QRect(60, 660, 1695, 300));
   command2_[2] = AddTwipsButton(pausePanel_, panelLayout, "Command2_2", QStringLiteral("Print"),
@@ -140,13 +140,13 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
                                 QRect(60, 1340, 1695, 300));
   pausePanel_->hide();
 
-  command1_[0] = AddTwipsButton(client, layout_, "Command1_0", QStringLiteral("Normal Screen"),
-                                QRect(7320, 4800, 1815, 300));
-  command1_[1] = AddTwipsButton(client, layout_, "Command1_1", QStringLiteral("Cancel"),
-                                QRect(7320, 5160, 855, 300));
-  command1_[2] = AddTwipsButton(client, layout_, "Command1_2", QStringLiteral("Print"),
-                                QRect(8280, 5160, 855, 300));
-  command1_[2]->setEnabled(tuning_.TunePrintingOn == 1);
+  buttons_[0] = AddTwipsButton(client, layout_, "Command1_0", QStringLiteral("Normal Screen"),
+                               QRect(7320, 4800, 1815, 300));
+  buttons_[1] = AddTwipsButton(client, layout_, "Command1_1", QStringLiteral("Cancel"),
+                               QRect(7320, 5160, 855, 300));
+  buttons_[2] = AddTwipsButton(client, layout_, "Command1_2", QStringLiteral("Print"),
+                               QRect(8280, 5160, 855, 300));
+  buttons_[2]->setEnabled(tuning_.TunePrintingOn == 1);
 
   for (int i = 0; i < 2; ++i) {
     footer_[i] = new QLabel(client);
@@ -156,16 +156,16 @@ TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& t
   }
   footer_[0]->setText(kFooterLine);
 
-  connect(command1_[0], &QPushButton::clicked, this, &TuningWindow::PressNormalScreen);
-  connect(command1_[1], &QPushButton::clicked, this, &TuningWindow::PressCancel);
-  connect(command1_[2], &QPushButton::clicked, this, &TuningWindow::PressPrint);
+  connect(buttons_[0], &QPushButton::clicked, this, &TuningWindow::PressNormalScreen);
+  connect(buttons_[1], &QPushButton::clicked, this, &TuningWindow::PressCancel);
+  connect(buttons_[2], &QPushButton::clicked, this, &TuningWindow::PressPrint);
   connect(command2_[0], &QPushButton::clicked, this, &TuningWindow::PressContinuous);
   connect(command2_[1], &QPushButton::clicked, this, &TuningWindow::PressNextStep);
   connect(command2_[2], &QPushButton::clicked, this, &TuningWindow::PressPausePrint);
   // Esc presses Print, the window's cancel button, when printing is on.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, [this] {
-    if (command1_[2]->isEnabled()) PressPrint();
+    if (buttons_[2]->isEnabled()) PressPrint();
   });
 
   connect(&timer_, &QTimer::timeout, this, [this] { StepTimerTick(tuning_); });
@@ -332,24 +332,24 @@ void TuningWindow::PressPausePrint() {
   // The panel shows the comment in place of its buttons while the window is
   // captured, and comes back as it was however the printing went.
   auto* panelLayout = static_cast<TwipsLayout*>(pausePanel_->layout());
-  const QString caption = label1_[2]->text();
-  const QRect place = panelLayout->PlaceOf(label1_[2]);
+  const QString caption = captions_[2]->text();
+  const QRect place = panelLayout->PlaceOf(captions_[2]);
   struct Restore {
     std::function<void()> undo;
     ~Restore() { undo(); }
   } restore{[&] {
     QApplication::restoreOverrideCursor();
-    label1_[2]->setText(caption);
-    panelLayout->Place(label1_[2], place);
-    for (auto* b : command1_) b->show();
+    captions_[2]->setText(caption);
+    panelLayout->Place(captions_[2], place);
+    for (auto* b : buttons_) b->show();
     for (auto* b : command2_) b->show();
   }};
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  for (auto* b : command1_) b->hide();
+  for (auto* b : buttons_) b->hide();
   for (auto* b : command2_) b->hide();
-  panelLayout->Place(label1_[2], QRect(60, 60, 1695, 1575));
-  label1_[2]->setText(comment.size() < 50 ? kProductLine + QStringLiteral("\n\n") + comment
-                                          : comment);
+  panelLayout->Place(captions_[2], QRect(60, 60, 1695, 1575));
+  captions_[2]->setText(comment.size() < 50 ? kProductLine + QStringLiteral("\n\n") + comment
+                                            : comment);
   PrintPictureFitPage(printer, CaptureFormImage(this));
 }
 
@@ -373,7 +373,7 @@ void TuningWindow::LayOut(const TuningLayout& layout) {
     layout_->Place(label2_[i], QRect(static_cast<int>(l.left), static_cast<int>(l.top),
                                      kAxisLabelWidth, height));
   }
-  command1_[2]->setEnabled(layout.printing);
+  buttons_[2]->setEnabled(layout.printing);
 }
 
 void TuningWindow::DrawTrace(TuneGraph graph, const DrawLine& segment) {
@@ -383,8 +383,8 @@ void TuningWindow::DrawTrace(TuneGraph graph, const DrawLine& segment) {
 void TuningWindow::DrawSketch(const EngineSketch& sketch) { sketch_->SetSketch(sketch); }
 
 void TuningWindow::SetStepCaptions(const std::string& rpm, const std::string& crankAngle) {
-  label1_[0]->setText(ToQ(rpm));
-  label1_[1]->setText(ToQ(crankAngle));
+  captions_[0]->setText(ToQ(rpm));
+  captions_[1]->setText(ToQ(crankAngle));
 }
 
 void TuningWindow::StartStepTimer(int milliseconds) { timer_.start(milliseconds); }

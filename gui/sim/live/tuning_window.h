@@ -13,7 +13,7 @@
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
 #include "sim/live/tuning_view.h"
-#include "sim/run/tuning_flags.h"
+#include "sim/run/driver/tuning_flags.h"
 
 class QAction;
 class QActionGroup;
@@ -88,10 +88,10 @@ class TuningWindow : public QMainWindow, public TuningView {
   TwipsLayout* layout_ = nullptr;
   std::array<TuneGraphWidget*, 2> graphs_{};
   EngineSketchWidget* sketch_ = nullptr;
-  std::array<QLabel*, 3> label1_{};
+  std::array<QLabel*, 3> captions_{};
   std::array<QLabel*, 24> label2_{};
   QFrame* pausePanel_ = nullptr;
-  std::array<QPushButton*, 3> command1_{};
+  std::array<QPushButton*, 3> buttons_{};
   std::array<QPushButton*, 3> command2_{};
   std::array<QLabel*, 2> footer_{};
   int footerPixels_ = 0;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shipped_file_reader.h"
-#include "sim/run/induction_boundary.h"
+#include "sim/run/cycle/induction_boundary.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

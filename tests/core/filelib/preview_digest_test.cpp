@@ -9,7 +9,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/library_preview.h"
 #include "platform/text_file.h"
-#include "sim/models/engine_inertia.h"
+#include "filelib/engine_inertia.h"
 
 namespace vm::testing {
 namespace {

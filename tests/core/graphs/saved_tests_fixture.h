@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {

@@ -30,7 +30,7 @@
 #include "platform/text_file.h"
 #include "prefs/vehicle_link.h"
 #include "seeengine/watch_outlines.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 

@@ -40,11 +40,11 @@ struct AnalysisCase {
     facts.NitrousOff = 1;
     facts.TargetIntakeVelocity = 300;
     facts.HelmholtzRpm = 5000;
-    facts.CalcValue3 = 0.5;
-    facts.CalcValue4 = 75;
-    facts.CalcValue17 = 8;
+    facts.OverlapTimeArea = 0.5;
+    facts.ExhaustToIntakeAreaPercent = 75;
+    facts.DynamicCompressionRatio = 8;
     facts.EngineDisplacement = 350;
-    facts.CalcValue19 = 12;
+    facts.IdleVacuumInHg = 12;
     entries.RpmEntry = "6000";
     entries.ApplicationIndex = 1;
     entries.ApplicationText = "Street/Strip";

@@ -101,11 +101,11 @@ AnalysisCase StreetV8() {
   c.facts.CylinderCount = 8;
   c.facts.TargetIntakeVelocity = 232;
   c.facts.HelmholtzRpm = 4380;
-  c.facts.CalcValue3 = 1.6;
-  c.facts.CalcValue4 = 76.4;
-  c.facts.CalcValue17 = 8.13;
+  c.facts.OverlapTimeArea = 1.6;
+  c.facts.ExhaustToIntakeAreaPercent = 76.4;
+  c.facts.DynamicCompressionRatio = 8.13;
   c.facts.EngineDisplacement = 350.0;
-  c.facts.CalcValue19 = 14.2;
+  c.facts.IdleVacuumInHg = 14.2;
   c.entries.RpmEntry = "6000";
   c.App(1);
   return c;

@@ -178,7 +178,7 @@ TEST(AnalysisRules, OverlapOfASuperchargedEngineIsGradedPerCylinder) {
     c.facts.SuperchargerType = 1;
     c.facts.RootsMaxBoost = 100;
     c.Flat(row::IntakeVacuumRow, 8);
-    c.facts.CalcValue3 = k.overlap;
+    c.facts.OverlapTimeArea = k.overlap;
     EXPECT_EQ(WordOf(c, "SCOVLP"), k.word) << k.overlap;
   }
 }
@@ -464,7 +464,7 @@ TEST(AnalysisRules, ImpellerSpeedSplicesTheStoredSafeSpeed) {
   c.facts.MaxSafeImpellerRpm = 50000;
   c.facts.MaxSafeImpellerRpmText = "50000";
   c.Flat(row::IntakeVacuumRow, 8).Flat(row::ImpellerRpmRow, 60000);
-  c.facts.CalcValue4 = 60;  // a later paragraph, to see the RPM text put back
+  c.facts.ExhaustToIntakeAreaPercent = 60;  // a later paragraph, to see the RPM text put back
   auto requests = c.Requests();
   auto r = Find(requests, "CENTRPM");
   ASSERT_TRUE(r);
@@ -497,7 +497,7 @@ TEST(AnalysisRules, ExhaustToIntakeAreaReferenceDependsOnInductionAndNitrous) {
     c.facts.WastegateLimit = c.facts.CentMaxBoost = 100;
     c.facts.NitrousOff = k.nitrousOff;
     if (k.type) c.Flat(row::IntakeVacuumRow, 8);
-    c.facts.CalcValue4 = k.ratio;
+    c.facts.ExhaustToIntakeAreaPercent = k.ratio;
     EXPECT_EQ(WordOf(c, k.keyword), k.word) << k.ratio;
     std::string side = std::string(k.keyword).substr(4, 2);
     EXPECT_TRUE(Has(c, "PEPISF" + side));
@@ -514,7 +514,7 @@ TEST(AnalysisRules, DynamicCompressionBands) {
                {11.5, "DYNCRHI", " EXTREMELY "}, {9, "-", "-"}};
   for (const Case& k : cases) {
     AnalysisCase c;
-    c.facts.CalcValue17 = k.dcr;
+    c.facts.DynamicCompressionRatio = k.dcr;
     if (std::string(k.keyword) == "-") {
       EXPECT_FALSE(Has(c, "DYNCRLO") || Has(c, "DYNCRHI"));
       continue;
@@ -538,7 +538,7 @@ TEST(AnalysisRules, IdleVacuumByApplication) {
   for (const Case& k : cases) {
     AnalysisCase c;
     c.App(k.app);
-    c.facts.CalcValue19 = k.vacuum;
+    c.facts.IdleVacuumInHg = k.vacuum;
     auto requests = c.Requests();
     bool any = false;
     for (const ParagraphRequest& r : requests) any |= r.Keyword.rfind("IDLE", 0) == 0;

@@ -58,10 +58,10 @@ std::map<std::string, ParagraphRequest> DrawKeywords() {
     c.Flat(row::MachIndexRow, u(0.2, 0.9)).Flat(row::KnockIndexRow, u(0, 6));
     c.Flat(row::InjectorDutyRow, u(50, 200)).Flat(row::ImpellerRpmRow, u(20000, 90000));
     c.Flat(row::SurgePercentRow, pick(2) ? 0 : u(0, 60));
-    c.facts.CalcValue3 = u(0, 20);
-    c.facts.CalcValue4 = u(40, 120);
-    c.facts.CalcValue17 = u(4, 12);
-    c.facts.CalcValue19 = u(0, 25);
+    c.facts.OverlapTimeArea = u(0, 20);
+    c.facts.ExhaustToIntakeAreaPercent = u(40, 120);
+    c.facts.DynamicCompressionRatio = u(4, 12);
+    c.facts.IdleVacuumInHg = u(0, 25);
     c.facts.TargetIntakeVelocity = pick(10) ? u(200, 400) : 0;
     c.facts.HelmholtzRpm = pick(10) ? u(2000, 9000) : 0;
     c.facts.WastegateLimit = c.facts.CentMaxBoost = c.facts.RootsMaxBoost = u(5, 40);

@@ -9,7 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 #include "support/failing_mover.h"
 #include "support/file_lines.h"

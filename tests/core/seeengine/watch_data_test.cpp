@@ -12,7 +12,7 @@
 
 #include "platform/number_forms.h"
 #include "seeengine/valve_clearance.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "watch_fixture.h"
 
 namespace vm::testing {

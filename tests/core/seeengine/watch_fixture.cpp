@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/program_folder.h"
-#include "sim/run/cycle_data_file.h"
+#include "sim/run/record/cycle_data_file.h"
 
 namespace vm::testing {
 

@@ -1,0 +1,42 @@
+#include "app/calc_hp.h"
+
+#include "app/main_commands.h"
+#include "results/results_display.h"
+#include "sim/checks/input_check.h"
+#include "sim/run/driver/calculation_driver.h"
+#include "sim/table/results_table.h"
+
+namespace vm {
+
+CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
+                        const CalcHpWindows& windows) {
+  ShellState& shell = context.shell;
+  CheckInputSpecs({context.engine, shell, AcceptedWarningMemory(), RunErrorLog(),
+                   context.prefs.MetricUnits(), windows.showNotice});
+  if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
+  if (windows.openResults) windows.openResults();
+  EraseResults(context.results);
+  BeginNewResults(context.view);
+  SetRunFlags(context.engine, shell);
+  ShowCalcResults(context);
+
+  std::unique_ptr<CycleModels> models = makeModels();
+  std::unique_ptr<RunHost> host = windows.makeHost();
+  CalcContext calc(*models, *host);
+  calc.engine = &context.engine;
+  calc.prefs = &context.prefs;
+  calc.shell = &shell;
+  calc.results = &context.results;
+  calc.grid = &context.grid;
+  calc.config = &context.config;
+  CalcPerformance(calc);
+  if (shell.StopRequest == 2) {
+    if (windows.closeResults) windows.closeResults();
+    shell.CurrentComponent = kTotalEngine;
+    return CalcHpOutcome::Abandoned;
+  }
+  ShowCalcResults(context);
+  return CalcHpOutcome::Shown;
+}
+
+}  // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+// The "Calc HP" use case, shared by the main window's command and the
+// calculation conditions window: the input check, a fresh results table
+// and view, the calculation with its run windows, and the results shown.
+// The windows take part only through the steps they hand in; the engine
+// model and the run host are made when the run starts.
+#include <functional>
+#include <memory>
+
+#include "results/results_context.h"
+#include "sim/run/driver/cycle_models.h"
+#include "sim/run/driver/run_host.h"
+
+namespace vm {
+
+// Makes the engine model a calculation runs with: the program's own
+// models, or a test's.
+using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
+
+// What the use case asks of the windows between its steps; an empty step
+// is left out.
+struct CalcHpWindows {
+  // Shows a notice of the input check, modeless.
+  std::function<void(int noticeCode)> showNotice;
+  // Once the check has passed: the window the run was started from closes
+  // and the results window opens for the new run.
+  std::function<void()> openResults;
+  // After an abandoned run: the results window closes.
+  std::function<void()> closeResults;
+  // The host of the run's progress and tuning windows, made as the run
+  // starts and dropped when it has ended; the one step that must be there.
+  std::function<std::unique_ptr<RunHost>()> makeHost;
+};
+
+enum class CalcHpOutcome {
+  InputRefused,  // the input check stopped it; only the specs it corrected changed
+  Abandoned,     // the user abandoned the run: no results, the whole engine is current
+  Shown,         // the run's results are shown
+};
+
+// Checks the input specs, erases the last results, runs the calculation on
+// the engine of `context` with the models `makeModels` makes and publishes
+// its results to the view.
+CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
+                        const CalcHpWindows& windows);
+
+}  // namespace vm

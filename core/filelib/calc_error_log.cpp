@@ -1,0 +1,44 @@
+#include "filelib/calc_error_log.h"
+
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+
+namespace vm {
+
+std::filesystem::path CalcErrorLog::Path() { return ProgramPath("Calc Error Log.txt"); }
+
+bool CalcErrorLog::WriteLine(std::string_view line) {
+  if (!file_.is_open()) {
+    if (opened_) return false;  // closed at the end of the run: nothing more belongs in it
+    file_.open(Path(), std::ios::binary | std::ios::trunc);
+    if (!file_.is_open()) return false;
+    opened_ = true;
+  }
+  file_ << line << "\r\n";
+  // Flushed line by line: the log must hold the errors even when the
+  // calculation ends abruptly after them.
+  file_.flush();
+  return static_cast<bool>(file_);
+}
+
+void CalcErrorLog::Close() {
+  if (file_.is_open()) file_.close();
+}
+
+void CalcErrorLog::Reset() {
+  Close();
+  file_.clear();
+  opened_ = false;
+}
+
+CalcErrorLog& RunErrorLog() {
+  static CalcErrorLog log;
+  return log;
+}
+
+void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text) {
+  if (WriteErrorLog == 1 && log.WriteLine(text)) return;
+  ShowMessage(text);
+}
+
+}  // namespace vm

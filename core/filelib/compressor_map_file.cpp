@@ -1,0 +1,118 @@
+#include "filelib/compressor_map_file.h"
+
+#include <system_error>
+
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+// The file-name part of a path written with either separator.
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// A name that stays inside CENTMAP when joined to it.
+bool IsPlainFileName(std::string_view name) {
+  std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  name = name.substr(first);
+  return name != "." && name != ".." && name.find('\0') == std::string_view::npos;
+}
+
+fs::path InCentMap(std::string_view mapPath) {
+  std::string_view name = FileNamePart(mapPath);
+  if (!IsPlainFileName(name)) return {};
+  return ProgramPath("CENTMAP\\" + std::string(name));
+}
+
+// A text that holds a comma would read back as two items and shift every
+// item after it; in quotes it reads back as the one item it is.
+std::string AsItem(const std::string& text) {
+  if (text.find(',') == std::string::npos) return text;
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+double CompressorMapExtent(double highest, double step) {
+  double rounded = RoundHalfEven(highest);
+  if (rounded < 1 || !(step > 0)) return 0;
+  return RoundHalfEven(rounded / step);
+}
+
+std::string MapPathOfSpec(std::string_view compressorMapPath) {
+  if (compressorMapPath.empty() || compressorMapPath.front() != '@') return {};
+  return std::string(compressorMapPath.substr(1));
+}
+
+std::string CompressorMapCaption(std::string_view compressorMapPath) {
+  std::string path = MapPathOfSpec(compressorMapPath);
+  return "S/C Map  [ " + std::string(FileNamePart(path)) + " ]";
+}
+
+fs::path ResolveCompressorMapForReading(std::string_view mapPath) {
+  if (!mapPath.empty() && mapPath.front() == '/') {
+    std::error_code ec;
+    fs::path direct{std::string(mapPath)};
+    if (fs::is_regular_file(direct, ec)) return direct;
+  }
+  return InCentMap(mapPath);
+}
+
+fs::path CompressorMapWriteTarget(std::string_view mapPath) { return InCentMap(mapPath); }
+
+std::string DamagedMapLine(const TextReader& reader) {
+  return "line " + std::to_string(reader.DamagedLine()) +
+         " holds a double quote that is not closed on that line";
+}
+
+bool ReadCompressorMapFile(const fs::path& file, CompressorMapData& map, std::string* problem) {
+  auto reader = TextReader::Open(file);
+  if (!reader) {
+    if (problem) *problem = "the file could not be found or opened";
+    return false;
+  }
+  auto next = [&](std::string& into) {
+    std::string item;
+    if (!reader->ReadItem(item)) return false;
+    into = item;
+    return true;
+  };
+  bool more = true;
+  for (auto& field : map.RangeFields) more = more && next(field);
+  for (int j = 1; j <= kMapTableColumns; ++j)
+    for (int r = 1; r <= kMapTableRows; ++r) more = more && next(map.MapTable[r][j]);
+  if (!reader->Damaged()) return true;
+  if (problem) *problem = DamagedMapLine(*reader);
+  return false;
+}
+
+std::string CompressorMapFileBytes(const CompressorMapData& map) {
+  TextWriter out;
+  for (const auto& field : map.RangeFields) out.Line(AsItem(field));
+  for (int j = 1; j <= kMapTableColumns; ++j) {
+    for (int r = 1; r <= kMapTableRows; ++r) out.Line(AsItem(map.MapTable[r][j]));
+  }
+  return out.Bytes();
+}
+
+bool WriteCompressorMapFile(const fs::path& target, const CompressorMapData& map,
+                            std::string* error) {
+  if (target.empty()) {
+    if (error) *error = "no file name";
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(target.parent_path(), ec) && !EnsureFolder(target.parent_path())) {
+    if (error) *error = "the folder " + target.parent_path().string() + " can not be made";
+    return false;
+  }
+  return SaveFileAtomic(target, CompressorMapFileBytes(map), error);
+}
+
+}  // namespace vm

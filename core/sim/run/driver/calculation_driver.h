@@ -1,0 +1,39 @@
+#pragma once
+// The calculation driver: the current engine run over the RPM range of its
+// calculation conditions, cycle after cycle at each RPM until the cycle
+// settles, once for a single run or once per combination of the chained
+// values in a chain run. Everything it produces goes through shared state:
+// the results table, the cycle-data file, the shell's results flags. The
+// driver owns the five loops (chain, RPM, cycle, crank step, sub-step) and
+// leaves the physics between them to the engine model (CycleModels).
+#include "sim/models/ducts/duct_state.h"
+#include "sim/run/driver/cycle_models.h"
+
+namespace vm {
+
+// What a calculation works on; each defaults to the program's one instance,
+// so a test points the ones it checks at its own.
+struct CalcContext {
+  CalcContext(CycleModels& models, RunHost& host) : models(&models), host(&host) {}
+
+  CycleModels* models;
+  RunHost* host;
+  EngineData* engine = &Engine();
+  const Preferences* prefs = &Prefs();
+  ShellState* shell = &Shell();
+  RunResults* results = &Results();
+  ResultsGrid* grid = &ResultsGridModel();
+  ConfigData* config = &Config();
+  TuningFlags* tuning = &Tuning();
+  DuctMeshes* ducts = &Ducts();
+  CalcErrorLog* errorLog = &RunErrorLog();
+};
+
+// Runs one calculation. The callers have checked the input specs, erased
+// the results and prepared the results window; afterwards they read the
+// shell's StopRequest (2: abandoned, nothing to show) and the results.
+// Returns false, having changed nothing, while another calculation runs:
+// the windows it pumps must not start a second one over the first.
+bool CalcPerformance(const CalcContext& context);
+
+}  // namespace vm

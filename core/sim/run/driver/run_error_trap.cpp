@@ -1,0 +1,45 @@
+#include "sim/run/driver/run_error_trap.h"
+
+#include "platform/number_forms.h"
+#include "sim/models/model_math.h"
+
+namespace vm {
+
+Message ContinueAfterErrorQuestion(int code, int block) {
+  Message m;
+  m.title =
+      std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
+  m.text = "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
+           "\r\r\r\r"
+           "Select Yes to try to continue calculating performance, No to abort the calculation."
+           "\r\r"
+           "Once an error is encountered, the performance calculations are probably not "
+           "accurate.  Therefore it is recommended that you abort this calculation by answering "
+           "No."
+           "\r\r"
+           "Errors are possible with unusual combinations of specs, like high overlap cam at low "
+           "RPM or with high Supercharger Boost.  Check all input specs or undo your latest "
+           "changes in engine specs to discover the 'problem spec'.";
+  m.icon = Icon::Critical;
+  m.buttons = Buttons::YesNo;
+  m.defaultButton = 2;
+  return m;
+}
+
+void RunErrorTrap::Handle(int code, int block, int rpm) {
+  if (writeErrorLog_ == 1) {
+    // The count starts again with each log the run opens.
+    if (!log_.IsOpen()) errorCount_ = 0;
+    ++errorCount_;
+    const std::string line = PlainText(errorCount_) + "  RPM: " + SignedText(rpm) +
+                             "  Error Line:" + SignedText(block) + "   " +
+                             std::string(ErrorDescription(code));
+    if (log_.WriteLine(line)) return;
+    // A log that cannot be written must not swallow the error: ask instead.
+  }
+  if (goneOnFrom_.count({code, block}) != 0) return;
+  if (prompter_.Show(ContinueAfterErrorQuestion(code, block)) != Answer::Yes) throw RunAborted{};
+  goneOnFrom_.insert({code, block});
+}
+
+}  // namespace vm

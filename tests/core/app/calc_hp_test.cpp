@@ -1,0 +1,103 @@
+#include "app/calc_hp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/results_table.h"
+#include "support/shown_results_fixture.h"
+
+namespace vm {
+namespace {
+
+// An engine model that does no physics: every cycle traps nothing and does
+// no work, so each point settles at once.
+class IdleModels : public CycleModels {
+ public:
+  void ResetSimState() override {}
+  bool SetUpPass(RunState&) override { return true; }
+  void SetUpRpmPoint(RunState&) override {}
+  bool StartCycle(RunState&) override { return true; }
+  void BeginCrankStep(RunState&) override {}
+  void SubStep(RunState&) override {}
+  void CompleteCrankStep(RunState&) override {}
+  void FillRecordInputs(const RunState&, CycleStepInputs&) override {}
+  void FinishCrankStep(RunState&) override {}
+  void EndCycle(RunState&) override {}
+  void EndRpmPoint(RunState&) override {}
+  void FinishSingleRun(RunState&) override {}
+};
+
+// A host without windows whose user asks for `stopRequest` at every poll.
+class AskingHost : public SilentRunHost {
+ public:
+  explicit AskingHost(int stopRequest) : stopRequest_(stopRequest) {}
+  int StopRequest() const override { return stopRequest_; }
+
+ private:
+  int stopRequest_;
+};
+
+class CalcHpTest : public testing::ShownResultsTest {
+ protected:
+  // The input check reads the limits of the specs from the help files.
+  CalcHpTest() {
+    for (const auto& file : std::filesystem::directory_iterator(testing::ShippedDataDir() / "HELP"))
+      home.Write("HELP/" + file.path().filename().string(), *ReadFileBytes(file.path()));
+  }
+
+  // Runs the use case, the user asking for `stopRequest` during the run;
+  // the windows' steps are logged in order.
+  CalcHpOutcome Run(int stopRequest) {
+    CalcHpWindows windows;
+    windows.showNotice = [this](int code) { steps.push_back("notice " + std::to_string(code)); };
+    windows.openResults = [this] { steps.push_back("open"); };
+    windows.closeResults = [this] { steps.push_back("close"); };
+    windows.makeHost = [this, stopRequest] {
+      steps.push_back("host");
+      return std::make_unique<AskingHost>(stopRequest);
+    };
+    const CycleModelsMaker idle = [this] {
+      steps.push_back("models");
+      return std::make_unique<IdleModels>();
+    };
+    return RunCalcHp(Context(), idle, windows);
+  }
+
+  std::vector<std::string> steps;
+};
+
+TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
+  FillNinePointRun();
+  engine.SpecStore[slot::Bore] = "";
+  shell.CurrentComponent = 3;
+  EXPECT_EQ(Run(0), CalcHpOutcome::InputRefused);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(shell.CurrentComponent, 3);
+}
+
+TEST_F(CalcHpTest, AFinishedRunIsShownOnFreshResults) {
+  FillNinePointRun();
+  EXPECT_EQ(Run(0), CalcHpOutcome::Shown);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host"}));
+  // The last run's results were erased before the new run began.
+  EXPECT_FALSE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(shell.ResultsState, kResultsCurrent);
+}
+
+TEST_F(CalcHpTest, AnAbandonedRunClosesTheResultsWindowAndPublishesNothing) {
+  FillNinePointRun();
+  EXPECT_EQ(Run(2), CalcHpOutcome::Abandoned);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host", "close"}));
+  EXPECT_EQ(results->RpmPointCount, 0);
+  EXPECT_EQ(shell.ResultsState, kResultsNone);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "filelib/cam_file_path.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+
+struct CamFolder {
+  testing::TempProgramFolder program;
+  testing::TempFolder elsewhere;
+  CamFolder() {
+    program.Write("CAMFILES/SB224INT.CAM", "x");
+    program.Write("CAMFILES/Street/Mild.cam", "x");
+    program.Write("secret.txt", "x");
+    elsewhere.Write("OWN.CAM", "x");
+  }
+  fs::path Cam(const char* relative) const { return program.path() / "CAMFILES" / relative; }
+};
+
+TEST(CamFilePath, RelativeNamesStayInsideCamFiles) {
+  CamFolder f;
+  EXPECT_EQ(ResolveCamFileName("sb224int.cam"), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName(" SB224INT.CAM  "), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("STREET\\MILD.CAM"), f.Cam("Street/Mild.cam"));
+  EXPECT_EQ(ResolveCamFileName("NEW.CAM"), f.Cam("NEW.CAM"));  // missing: its place
+  for (const char* name : {"..\\secret.txt", "../secret.txt", "Street/../../secret.txt", ".."})
+    EXPECT_FALSE(ResolveCamFileName(name)) << name;
+}
+
+TEST(CamFilePath, OnlyRegularFilesAreNamed) {
+  CamFolder f;
+  ASSERT_EQ(mkfifo(f.Cam("PIPE.CAM").c_str(), 0600), 0);
+  EXPECT_FALSE(ResolveCamFileName("PIPE.CAM"));
+  EXPECT_FALSE(ResolveCamFileName("Street"));
+}
+
+TEST(CamFilePath, LinkOutOfCamFilesIsRefused) {
+  CamFolder f;
+  fs::create_directory_symlink(f.elsewhere.path(), f.Cam("LINKED"));
+  EXPECT_FALSE(ResolveCamFileName("LINKED/OWN.CAM"));
+}
+
+TEST(CamFilePath, FullPathsAreTakenWhenTheFileIsThere) {
+  CamFolder f;
+  fs::path own = f.elsewhere.path() / "OWN.CAM";
+  EXPECT_EQ(ResolveCamFileName(own.string()), own);
+  // Not there (another machine's path): the file name under CAMFILES.
+  EXPECT_EQ(ResolveCamFileName("/media/old/cams/SB224INT.CAM"), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("D:\\CAMS\\sb224int.cam"), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("A:SB224INT.CAM"), f.Cam("SB224INT.CAM"));
+  // A folder is no cam file.
+  EXPECT_EQ(ResolveCamFileName(f.elsewhere.path().string()),
+            f.Cam(f.elsewhere.path().filename().string().c_str()));
+}
+
+}  // namespace
+}  // namespace vm

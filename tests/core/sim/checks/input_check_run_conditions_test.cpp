@@ -1,0 +1,208 @@
+// The run's own settings checked before a calculation: the RPM range of
+// the calculation conditions and the chained specs of a chain calculation.
+#include <filesystem>
+
+#include "core/sim/checks/input_check_fixture.h"
+
+namespace vm::testing {
+namespace {
+
+std::string OutsideText(int item, const std::string& shown, const std::string& low,
+                        const std::string& high) {
+  return "The setting " + FixtureCaption(12, item) + " in the Calculation Conditions Menu is " +
+         shown + ".  It must lie between " + low + " and " + high +
+         ".  Please correct this problem before trying to Calculate Performance.";
+}
+
+struct RangeCase {
+  int slot;
+  const char* text;
+  std::string stop;  // empty: passes
+};
+
+TEST_F(InputCheckTest, TheRpmRangeMustLieInsideItsLimits) {
+  const RangeCase cases[] = {
+      {slot::StartRpm, "0", OutsideText(9, "'0'", "500", "20000")},
+      {slot::StartRpm, "", OutsideText(9, "Blank", "500", "20000")},
+      {slot::StartRpm, "499.4", OutsideText(9, "'499.4'", "500", "20000")},
+      {slot::StartRpm, "499.5", ""},  // the run rounds it to 500
+      {slot::StartRpm, "20000", ""},
+      {slot::StartRpm, "20001", OutsideText(9, "'20001'", "500", "20000")},
+      {slot::RpmStepCount, "0", OutsideText(10, "'0'", "1", "20")},
+      {slot::RpmStepCount, "21", OutsideText(10, "'21'", "1", "20")},
+      {slot::RpmStepCount, "20", ""},
+      {slot::RpmStep, "2001", OutsideText(11, "'2001'", "0", "2000")},
+      {slot::RpmStep, "-1", OutsideText(11, "'-1'", "0", "2000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot) + " = " + c.text);
+    engine = PassingEngine();
+    prompter.shown.clear();
+    // One point, so that a start at its limit is not also a range past it.
+    Set(slot::RpmStepCount, "1");
+    Set(c.slot, c.text);
+    Check();
+    if (c.stop.empty()) {
+      ExpectPass();
+    } else {
+      ExpectStop(c.stop);
+      EXPECT_EQ(shell.NewResultsFlag, 1);
+    }
+  }
+}
+
+TEST_F(InputCheckTest, MorePointsThanTheResultsTableHoldsStopWhateverTheHelpFileSays) {
+  std::string help;
+  for (int item = 0; item < 12; ++item)
+    help += FixtureCaption(12, item) + "\r\nHelp.\r\n" +
+            (item == 10  ? "30.001, 0"
+             : item == 9 ? "20000.001, 500"
+                         : "2000.001, 0") +
+            "\r\n";
+  home.Write("HELP/help12.txt", help);
+  Set(slot::RpmStepCount, "21");
+  Check();
+  ExpectStop(OutsideText(10, "'21'", "1", "20"));
+}
+
+TEST_F(InputCheckTest, SeveralPointsNeedAStep) {
+  const std::string zero =
+      "The setting " + FixtureCaption(12, 11) +
+      " in the Calculation Conditions Menu is either Blank or '0'.  This is not possible when "
+      "more than one RPM point is calculated.  Please correct this problem before trying to "
+      "Calculate Performance.";
+  Set(slot::RpmStep, "0");
+  Check();
+  ExpectStop(zero);
+
+  prompter.shown.clear();
+  Set(slot::RpmStep, ".4");  // the run would take 0
+  Set(slot::RpmStepCount, "2");
+  Check();
+  ExpectStop(zero);
+
+  prompter.shown.clear();
+  Set(slot::RpmStepCount, "1");
+  Check();
+  ExpectPass();
+}
+
+TEST_F(InputCheckTest, WithoutItsLimitsTheRpmRangeStops) {
+  std::filesystem::remove(home.path() / "HELP" / "help12.txt");
+  Check();
+  ExpectStop(
+      "The limits of the RPM range can not be checked because the help file help\\help12.txt is "
+      "missing or incomplete.  Please correct this problem before trying to Calculate "
+      "Performance.");
+}
+
+TEST_F(InputCheckTest, TheBlankScanComesFirst) {
+  Set(slot::StartRpm, "0");
+  Set(slot::Stroke, "");
+  Check();
+  EXPECT_EQ(OnlyMessage().text.find("The setting " + FixtureCaption(1, 1) + " in the Short"), 0u);
+}
+
+class ChainCheckTest : public InputCheckTest {
+ protected:
+  ChainCheckTest() {
+    home.Write("CALC/chain.spc",
+               "2\r\nIntake Runner Length(3 2\r\nCam Advance(6 26\r\n"
+               "Fuel Jet(4 3\r\n");
+    home.Write("CALC/chain.abr", "x\r\nIRL\r\nCAdv\r\nJet\r\n");
+    Set(slot::ChainOff, "0");
+    Set(slot::ChainSpecCount, "2");
+    Set(slot::ChainSpec1, " 0");
+    Set(slot::ChainSpec2, " 2");
+  }
+};
+
+TEST_F(ChainCheckTest, ChainedSpecsFromTheListPass) {
+  Check();
+  ExpectPass();
+}
+
+TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
+  // The window lists 2..6 runs as positions 0..4; a hand-edited file with
+  // 99 on both specs would start 101 x 101 runs.
+  auto stop = [](int item, const std::string& text) {
+    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is '" +
+           text +
+           "'.  It must lie between 0 and 4.  Please correct this problem before trying "
+           "to Calculate Performance.";
+  };
+  struct Case {
+    const char* runs1;
+    const char* runs2;
+    std::string stop;  // empty: passes
+  };
+  const Case cases[] = {
+      {"0", "4", ""},
+      {"4", "0", ""},
+      {"99", "99", stop(2, "99")},
+      {"0", "5", stop(6, "5")},
+      {"-1", "0", stop(2, "-1")},
+      {"1", "1e30", stop(6, "1e30")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.runs1) + " " + c.runs2);
+    prompter.shown.clear();
+    Set(slot::ChainSteps1, c.runs1);
+    Set(slot::ChainSteps2, c.runs2);
+    Check();
+    if (c.stop.empty()) {
+      ExpectPass();
+    } else {
+      ExpectStop(c.stop);
+    }
+  }
+  // With one chained spec, the second's runs are not used.
+  prompter.shown.clear();
+  Set(slot::ChainSpecCount, "1");
+  Set(slot::ChainSteps1, "3");
+  Set(slot::ChainSteps2, "99");
+  Check();
+  ExpectPass();
+}
+
+TEST_F(ChainCheckTest, AChainedSpecOutsideItsSectionStops) {
+  home.Write("CALC/chain.spc",
+             "2\r\nIntake Runner Length(3 2\r\nCam Advance(6 26\r\n"
+             "Fuel Jet(4 30\r\n");
+  Check();
+  ExpectStop(
+      "The chain calculation can not start:\rThe chain spec list entry \"Fuel Jet(4 30\" "
+      "names no spec.");
+
+  // Not chained, it does not matter.
+  prompter.shown.clear();
+  Set(slot::ChainSpecCount, "1");
+  Check();
+  ExpectPass();
+}
+
+TEST_F(ChainCheckTest, ASectionOutsideTheStoreStops) {
+  home.Write("CALC/chain.spc",
+             "2\r\nIntake Runner Length(17 0\r\nCam Advance(6 26\r\n"
+             "Fuel Jet(4 3\r\n");
+  Check();
+  ExpectStop(
+      "The chain calculation can not start:\rThe chain spec list entry \"Intake Runner "
+      "Length(17 0\" names no spec.");
+}
+
+TEST_F(ChainCheckTest, AMissingListStopsOnlyWhenTheChainIsOn) {
+  std::filesystem::remove(home.path() / "CALC" / "chain.abr");
+  Check();
+  ExpectStop(
+      "The chain calculation can not start:\rThe chain spec list (calc\\chain.spc, "
+      "calc\\chain.abr) can not be found.");
+
+  prompter.shown.clear();
+  Set(slot::ChainOff, "1");
+  Check();
+  ExpectPass();
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,170 @@
+#include "sim/models/induction/compressor_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "filelib/compressor_map_file.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+using testing::ShippedDataDir;
+using testing::TempProgramFolder;
+using Kind = CompressorMapTable::Kind;
+
+class CompressorMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(ProgramPath("CENTMAP"));
+    fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP",
+                  ProgramPath("CENTMAP\\SMALLCEN.CMP"));
+    std::string problem;
+    ASSERT_TRUE(
+        LoadCompressorMapTable(ProgramPath("CENTMAP\\SMALLCEN.CMP").string(), table, problem))
+        << problem;
+  }
+  // Engine files store the map with the full path of the machine it was made on.
+  const std::string mapPath = "C:\\VMPRO\\CENTMAP\\SMALLCEN.CMP";
+  TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scope{prompter};
+  CompressorMapTable table;
+  CompressorMapRunFlags flags;
+};
+
+TEST_F(CompressorMapTest, KeepsEveryLineAndColumnOfTheMap) {
+  EXPECT_EQ(table.RowCount, 20);
+  EXPECT_EQ(table.ColumnCount, 12);
+  EXPECT_DOUBLE_EQ(table.At(20, 12, Kind::kPressureRatio), 2.0);
+  EXPECT_DOUBLE_EQ(table.At(20, 12, Kind::kCfm), 600);
+  EXPECT_GT(table.At(20, 12, Kind::kSpeed), table.At(19, 12, Kind::kSpeed));
+}
+
+TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
+  struct Cell {
+    int row, column;
+  };
+  for (Cell c : {Cell{1, 1}, Cell{6, 3}, Cell{12, 7}, Cell{19, 11}, Cell{16, 11}}) {
+    double eff = 0, ratio = 0;
+    ASSERT_TRUE(InterpolateCompressorMap(mapPath, table.At(c.row, c.column, Kind::kSpeed),
+                                         table.At(0, c.column, Kind::kCfm), eff, ratio, flags));
+    EXPECT_NEAR(ratio, table.At(c.row, c.column, Kind::kPressureRatio), 1e-12)
+        << c.row << "," << c.column;
+    EXPECT_NEAR(eff, table.At(c.row, c.column, Kind::kEfficiency) * 0.01, 1e-12);
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CompressorMapTest, InterpolatesUpToTheTopLine) {
+  double low = table.At(19, 4, Kind::kSpeed), high = table.At(20, 4, Kind::kSpeed);
+  double eff = 0, ratio = 0;
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 0.5 * (low + high), table.At(0, 4, Kind::kCfm), eff,
+                                       ratio, flags));
+  EXPECT_NEAR(ratio, 1.95, 1e-9);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CompressorMapTest, AnswersStayInsideTheMap) {
+  double lowEff = 1, highEff = 0;
+  for (int c = 1; c <= 12; ++c)
+    for (int r = 1; r <= 20; ++r) {
+      lowEff = std::min(lowEff, table.At(r, c, Kind::kEfficiency) * 0.01);
+      highEff = std::max(highEff, table.At(r, c, Kind::kEfficiency) * 0.01);
+    }
+  for (double rpm : {500.0, 9000.0, 30000.0, 52000.0, 90000.0}) {
+    for (double cfm : {0.0, 20.0, 275.0, 580.0, 900.0}) {
+      double eff = -1, ratio = -1;
+      ASSERT_TRUE(InterpolateCompressorMap(mapPath, rpm, cfm, eff, ratio, flags));
+      EXPECT_GE(ratio, 0) << rpm << " " << cfm;
+      EXPECT_LE(ratio, 2.0) << rpm << " " << cfm;
+      EXPECT_GE(eff, lowEff - 1e-12);
+      EXPECT_LE(eff, highEff + 1e-12);
+    }
+  }
+}
+
+TEST_F(CompressorMapTest, OutOfMapFlowWarnsOncePerRunThenUsesTheEdge) {
+  double eff = 0, ratio = 0;
+  double rpm = table.At(10, 12, Kind::kSpeed);
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, rpm, 640, eff, ratio, flags));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "At at least one condition attempted, the program assumed the engine would 'push' the "
+            "Centrifugal Compressor beyond the limits of what you have specified in the Detailed "
+            "Compressor Map.  Inaccurate results are possible.\r\rTo avoid this situation, extend "
+            "the  CFM range of the map to cover at least  736 CFM .");
+  EXPECT_EQ(flags.MapWarningShown, 1);
+  EXPECT_NEAR(ratio, 1.0, 1e-12);  // line 10 of the last column
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 99999, 1000, eff, ratio, flags));
+  EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
+TEST_F(CompressorMapTest, OutOfMapSpeedWarnsWithTheSpeed) {
+  double eff = 0, ratio = 0;
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 80000, 300, eff, ratio, flags));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("extend the  Supercharger RPM range of the map to cover "
+                                        "at least  92000 Supercharger RPM ."),
+            std::string::npos);
+  EXPECT_NEAR(ratio, 2.0, 1e-12);
+}
+
+TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
+  struct Case {
+    const char* header;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"3\r\n.000001\r\n600\r\n50\r\n", "3000000 pressure-ratio lines"},
+      {"3\r\n.2\r\n60000\r\n1\r\n", "60000 CFM columns"},
+      {"3\r\n0\r\n600\r\n50\r\n", "0 pressure-ratio lines"},
+      {"3\r\n.2\r\n600\r\n50\r\n5000\r\n50\r\n", "is missing"},
+      // A stray quote must not take the rest of the map with it unnoticed.
+      {"3\r\n\".2\r\n600\r\n50\r\n", "line 2 holds a double quote that is not closed"},
+      {"3\r\n.2\r\n600\r\n50\r\n5000\r\n\"50\r\n", "line 6 holds a double quote"},
+  };
+  for (const Case& c : cases) {
+    folder.Write("CENTMAP/BAD.CMP", c.header);
+    CompressorMapRunFlags run;
+    prompter.shown.clear();
+    double eff = 0.5, ratio = 1.5;
+    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", 40000, 300, eff, ratio, run));
+    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", 40000, 300, eff, ratio, run));
+    ASSERT_EQ(prompter.shown.size(), 1u) << c.header;
+    EXPECT_NE(prompter.shown[0].text.find("BAD.CMP"), std::string::npos);
+    EXPECT_NE(prompter.shown[0].text.find(c.why), std::string::npos) << prompter.shown[0].text;
+    EXPECT_EQ(eff, 0.5);
+    EXPECT_EQ(ratio, 1.5);
+  }
+  prompter.shown.clear();
+  CompressorMapRunFlags run;
+  double eff = 0, ratio = 0;
+  EXPECT_FALSE(InterpolateCompressorMap("NOSUCH.CMP", 40000, 300, eff, ratio, run));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("NOSUCH.CMP"), std::string::npos);
+}
+
+class Marker : public CompressorMapView {
+ public:
+  void MarkOperatingPoint(double ratio, double cfm) override { marks.push_back({ratio, cfm}); }
+  std::vector<std::pair<double, double>> marks;
+};
+
+TEST_F(CompressorMapTest, MarksThePointOnlyWhileTheMapIsViewed) {
+  double eff = 0, ratio = 0;
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 30000, 300, eff, ratio, flags));
+  Marker marker;
+  flags.View = &marker;
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 30000, 300, eff, ratio, flags));
+  ASSERT_EQ(marker.marks.size(), 1u);
+  EXPECT_EQ(marker.marks[0].first, ratio);
+  EXPECT_EQ(marker.marks[0].second, 300);
+}
+
+}  // namespace
+}  // namespace vm

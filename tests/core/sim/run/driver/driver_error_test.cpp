@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "core/sim/run/driver/driver_fakes.h"
+#include "sim/run/driver/run_error_trap.h"
+
+namespace vm {
+namespace {
+
+class DriverErrors : public ::testing::Test, public testing::DriverFixture {
+ protected:
+  // A division by zero in one sub-step of the first cycle at `rpm`, and
+  // `times` times in all.
+  void FailAt(int rpm, int times) {
+    models.onSubStep = [this, rpm, times](RunState& run) {
+      if (run.PointRpm == rpm && failures < times) {
+        ++failures;
+        throw ArithmeticFault{kErrDivisionByZero};
+      }
+    };
+  }
+  std::string Log() const { return home.Read("Calc Error Log.txt"); }
+  int failures = 0;
+};
+
+TEST_F(DriverErrors, WithTheLogEachErrorAddsALineAndTheRunGoesOn) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  FailAt(2500, 2);
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(Log(),
+            "1  RPM:  2500  Error Line: 3180   Division by zero\r\n"
+            "2  RPM:  2500  Error Line: 3180   Division by zero\r\n");
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(results->RpmPointCount, 3);
+  EXPECT_TRUE(host.prompter.shown.empty());
+  EXPECT_FALSE(log.IsOpen());
+}
+
+TEST_F(DriverErrors, ALaterRunStartsAFreshLog) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  FailAt(2500, 1);
+  ASSERT_TRUE(Calculate());
+  failures = 0;
+  FailAt(3000, 1);
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(Log(), "1  RPM:  3000  Error Line: 3180   Division by zero\r\n");
+}
+
+TEST_F(DriverErrors, WithoutTheLogNoAbortsTheRun) {
+  FailAt(2500, 1);
+  host.prompter.answers = {Answer::No};
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(results->ResultRowCount, -1);
+  ASSERT_EQ(host.prompter.shown.size(), 1u);
+  const Message& q = host.prompter.shown[0];
+  EXPECT_EQ(q.title, std::string(20, ' ') + "Error Encountered:  Continue Calculations?" +
+                         std::string(21, ' '));
+  EXPECT_EQ(q.text.substr(0, 49), "Error Line: 3180   Division by zero\r\r\r\rSelect Yes");
+  EXPECT_NE(q.text.find("answering No.\r\rErrors are possible"), std::string::npos);
+  EXPECT_EQ(q.buttons, Buttons::YesNo);
+  EXPECT_EQ(q.icon, Icon::Critical);
+  EXPECT_EQ(q.defaultButton, 2);
+  EXPECT_EQ(models.points.size(), 1u);  // the run ended inside the second point
+  EXPECT_EQ(models.singleRunsFinished, 0);
+  EXPECT_TRUE(host.loaded.empty());
+  EXPECT_EQ(shell.CalcCount, 1);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "Calc Error Log.txt"));
+}
+
+TEST_F(DriverErrors, WithoutTheLogYesGoesOn) {
+  FailAt(2500, 1);
+  host.prompter.answers = {Answer::Yes};
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(models.points.size(), 3u);
+}
+
+TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
+  FailAt(2500, 1000);
+  host.prompter.answers = {Answer::Yes};
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(failures, 1000);
+  EXPECT_EQ(host.prompter.shown.size(), 1u);
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(models.points.size(), 3u);
+}
+
+TEST_F(DriverErrors, AnyFailureOfAModelIsTheRunsError) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  models.onSubStep = [this](RunState& run) {
+    if (run.PointRpm == 3000 && failures++ == 0) throw std::out_of_range("table");
+  };
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(Log(), "1  RPM:  3000  Error Line: 3180   Subscript out of range\r\n");
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
+TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  std::filesystem::create_directories(home.path() / "Calc Error Log.txt");
+  FailAt(2500, 1);
+  host.prompter.answers = {Answer::Yes};
+  ASSERT_TRUE(Calculate());
+  ASSERT_EQ(host.prompter.shown.size(), 1u);
+  EXPECT_EQ(host.prompter.shown[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
+TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  models.cycleScript = [](int, int rpm, int) {
+    return std::make_pair(rpm == 2500 ? 0.0 : 0.002, 1000.0);
+  };
+  ASSERT_TRUE(Calculate());
+  ASSERT_EQ(models.points.size(), 3u);
+  EXPECT_EQ(models.points[1].cycles, 15);
+  EXPECT_EQ(models.points[1].calcError, 0.5);
+  EXPECT_EQ(Log().find("1  RPM:  2500  Error Line: 3220   Division by zero\r\n"), 0u);
+  EXPECT_EQ(results->ResultRowCount, 50);
+}
+
+TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
+  // Thirty points do not fit into the RPM list of the cycle-data file.
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  SetRange("1000", "30", "100");
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ(Log(), "1  RPM:  0  Error Line: 2100   Subscript out of range\r\n");
+  EXPECT_EQ(results->ResultRowCount, 50);
+  CycleDataFile file;
+  ASSERT_TRUE(file.Open(CycleDataPath()));
+  CycleRecord record{};
+  ASSERT_TRUE(file.Read(1, record));
+  EXPECT_EQ(record[28], 3800);
+}
+
+TEST_F(DriverErrors, AnRpmBeyondSixteenBitsFaultsAtThePointsHead) {
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  SetRange("32000", "2", "1000");
+  ASSERT_TRUE(Calculate());
+  // Once for the RPM list, once at the head of the point that overflows.
+  EXPECT_EQ(Log(),
+            "1  RPM:  0  Error Line: 2100   Overflow\r\n"
+            "2  RPM:  32000  Error Line: 2850   Overflow\r\n");
+}
+
+}  // namespace
+}  // namespace vm
