@@ -1,38 +1,18 @@
 #pragma once
-// What the spec editor window tests share: waiting until a window really
-// holds the activation, typing over a box's text as a user does, and
-// calculators the calculation window can open while a test lasts.
+// What the spec editor window tests share: typing over a box's text as a
+// user does, and calculators the calculation window can open while a test
+// lasts.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
-#include <QWindow>
 #include <QtTest>
 #include <initializer_list>
 #include <vector>
 
 #include "calcmenus/compute_estimate.h"
 #include "state_waits.h"
-#include "window_manager_focus.h"
 
 namespace vm::testing {
-
-// True once `window` is shown active, the application agrees and, on a
-// desktop, the window manager has given it the focus (Qt alone takes a
-// window for active on its own request's echo: see window_manager_focus.h).
-// False when the window closes meanwhile.
-inline bool WaitActive(QWidget* window) {
-  const QPointer<QWidget> shown(window);
-  const WindowManagerFocus* manager = WindowManagerFocus::Watch();
-  return shown && QTest::qWaitFor(
-                      [shown, manager] {
-                        return shown && shown->windowHandle() &&
-                               shown->windowHandle()->isActive() &&
-                               QApplication::activeWindow() == shown &&
-                               (!manager || manager->Focused() == shown->winId());
-                      },
-                      vm::testing::kStateWaitMs);
-}
 
 // Gives `box` (a line or an editable combo box) the focus, selects its whole
 // text and types `text` over it.
