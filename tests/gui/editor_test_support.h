@@ -1,7 +1,7 @@
 #pragma once
-// What the spec editor window tests share: waiting until a window really
-// holds the activation, typing over a box's text as a user does, and
-// calculators the calculation window can open while a test lasts.
+// What the spec editor window tests share: typing over a box's text as a
+// user does, and calculators the calculation window can open while a test
+// lasts.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,13 +13,6 @@
 #include "state_waits.h"
 
 namespace vm::testing {
-
-// True once `window` is shown active and the application agrees.
-inline bool WaitActive(QWidget* window) {
-  return window && QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs) &&
-         QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
-                         vm::testing::kStateWaitMs);
-}
 
 // Gives `box` (a line or an editable combo box) the focus, selects its whole
 // text and types `text` over it.

@@ -17,12 +17,16 @@
 #include "settings/config_data.h"
 #include "sim/checks/accepted_warnings.h"
 #include "support/test_paths.h"
+#include "window_manager_focus.h"
 
 namespace vm::testing {
 
 class ProgramFolderFixture {
  public:
   ProgramFolderFixture() : dir_(std::make_unique<QTemporaryDir>()) {
+    // Before any window of the test is shown, so that a wait for an active
+    // window knows where the window manager has put the focus.
+    WindowManagerFocus::Watch();
     SeedProgramFolder(VELMORA_DATA_DIR, Path());
     ResetState();
   }

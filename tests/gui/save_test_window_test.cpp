@@ -248,8 +248,11 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(Calculated());
     QPointer<vm::SaveTestWindow> window = Open("mnuFileSave");
     QVERIFY(window);
-    QApplication::setActiveWindow(window);
-    QTRY_VERIFY(window->isActiveWindow());
+    // Activated as the window manager does it: focus events of its own
+    // that came after a window set active only inside the program would
+    // bring the save window back in front while its help has the keyboard.
+    window->activateWindow();
+    QVERIFY(vm::testing::WaitActive(window));
     ClickRow(window->List1(), QStringLiteral("DYNO1"));
     QTest::keyClicks(window->NameBox(), QStringLiteral("T5"));
     QTest::keyClicks(window->DescriptionBox(), QStringLiteral("cool night"));
@@ -261,8 +264,8 @@ class SaveTestWindowTest : public QObject {
     QCOMPARE(help->View().fileName, std::string("HELPEF0.TXT"));
     QCOMPARE(help->View().lastPage, 1);
     QVERIFY(!help->isModal());
-    QApplication::setActiveWindow(help);
-    QTRY_VERIFY(help->isActiveWindow());
+    help->activateWindow();
+    QVERIFY(vm::testing::WaitActive(help));
     QTest::qWait(50);
     QVERIFY(window && window->isVisible());
     QCOMPARE(vm::Shell().ChildWindowFlag, 1);
@@ -270,8 +273,8 @@ class SaveTestWindowTest : public QObject {
     // Back from the help: what the user typed is still there, and losing
     // the activation closes the window again.
     help->close();
-    QApplication::setActiveWindow(window);
-    QTRY_VERIFY(window->isActiveWindow());
+    window->activateWindow();
+    QVERIFY(vm::testing::WaitActive(window));
     QTRY_VERIFY(!help);
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
     QCOMPARE(window->NameBox()->text(), QStringLiteral("T5"));

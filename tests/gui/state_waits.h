@@ -7,9 +7,15 @@
 // seconds, which a loaded desktop can take to map and activate a window;
 // QTRY_VERIFY, QTRY_VERIFY2 and QTRY_COMPARE wait this long wherever this
 // header is included, and the window waits take it as their timeout.
+// WaitActive waits for a window that the window manager, and not only Qt,
+// holds for active.
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
+
+#include "window_manager_focus.h"
 
 namespace vm::testing {
 
@@ -20,6 +26,23 @@ inline QByteArray ActiveWindowName() {
   QWidget* active = QApplication::activeWindow();
   return active ? (active->objectName() + QLatin1Char(' ') + active->windowTitle()).toUtf8()
                 : QByteArrayLiteral("no window");
+}
+
+// True once `window` is shown active, the application agrees and, on a
+// desktop, the window manager has given it the focus (Qt alone takes a
+// window for active on its own request's echo: see window_manager_focus.h).
+// False when the window closes meanwhile.
+inline bool WaitActive(QWidget* window) {
+  const QPointer<QWidget> shown(window);
+  const WindowManagerFocus* manager = WindowManagerFocus::Watch();
+  return shown && QTest::qWaitFor(
+                      [shown, manager] {
+                        return shown && shown->windowHandle() &&
+                               shown->windowHandle()->isActive() &&
+                               QApplication::activeWindow() == shown &&
+                               (!manager || manager->Focused() == shown->winId());
+                      },
+                      kStateWaitMs);
 }
 
 }  // namespace vm::testing
