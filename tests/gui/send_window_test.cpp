@@ -36,6 +36,9 @@ class SendWindowTest : public QObject {
   }
 
  private slots:
+  // The window manager's focus is watched from before the first window.
+  void initTestCase() { vm::testing::WindowManagerFocus::Watch(); }
+
   void init() {
     prompter_ = {};
     vm::SetPrompter(&prompter_);
@@ -106,15 +109,17 @@ class SendWindowTest : public QObject {
   }
 
   void losingTheActivationClosesUnlessItOpenedTheOtherWindow() {
-    // The other window settled first: the window manager activating it late,
-    // after the Send window opened, would be the user turning away from it.
+    // The other window settled first, the window manager's focus included:
+    // its focus arriving late, after the Send window opened, would be the
+    // user turning away from it. Each wait below waits for that focus, so
+    // no late focus of a window before takes the activation back.
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(&other));
     QPointer<vm::SendWindow> window = Open(3);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(window));
     QTest::keyClicks(window->SpecData(0), QStringLiteral("MINE.EXE"));
 
     // A message box over it takes the activation but is its own. It is owned
@@ -126,24 +131,24 @@ class SendWindowTest : public QObject {
                         QStringLiteral("x"), QMessageBox::Ok, window);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
-    QVERIFY(QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(box));
     QCoreApplication::processEvents();
     QVERIFY(window && window->isVisible());
     delete box.data();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(window));
 
     // While a window it opened has the activation it stays, its choices kept.
     shell_.ChildWindowFlag = 1;
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(&other));
     QCoreApplication::processEvents();
     QVERIFY(window && window->isVisible());
     QCOMPARE(config_.VehicleProgramFiles[3], std::string("MINE.EXE"));
 
     // Back and away again with no window of its own open: it closes.
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(window));
     QCOMPARE(shell_.ChildWindowFlag, 0);
     other.activateWindow();
     QTRY_VERIFY(!window);
