@@ -47,9 +47,13 @@ bool LegendSays(const vm::GraphWindow* window, const std::string& text) {
   return false;
 }
 
+// Asks for the activation as a click does and waits until the window
+// manager has given the window the focus: Qt alone takes the window for
+// active on its own request's echo, and a focus event for the window before
+// could still arrive and take the activation back.
 bool Activate(QWidget* window) {
   window->activateWindow();
-  return QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs);
+  return vm::testing::WaitActive(window);
 }
 
 // Runs what a window defers until the activation has settled.
