@@ -86,7 +86,7 @@ void RunEngine(benchmark::State& state, vm::bench::ScratchProgramFolder& folder,
     const auto start = std::chrono::steady_clock::now();
     calc.Run(counting);
     elapsed += std::chrono::steady_clock::now() - start;
-    if (calc.results->ResultRowCount != completeRows) {
+    if (calc.results->Status.Failed() || calc.results->ResultRowCount != completeRows) {
       state.SkipWithError("the calculation did not complete");
       return;
     }

@@ -34,11 +34,14 @@ int main(int argc, char** argv) {
       continue;
     }
     calc.Run();
-    std::cout << "   run status " << calc.results->ResultRowCount << ", " << calc.results->RpmPointCount
-              << " RPM points\n";
+    const vm::RunResults& results = *calc.results;
+    // The status as results files keep it: the rows in use, or the
+    // failure's negative code.
+    std::cout << "   run status " << vm::StoredRowCount(results.ResultRowCount, results.Status)
+              << ", " << results.RpmPointCount << " RPM points\n";
     for (const auto& shown : prompter.shown) std::cout << "   message: " << shown.text << '\n';
     std::cout << calc.ResultsText() << '\n';
-    if (calc.results->ResultRowCount != 50) ++failures;
+    if (results.Status.Failed() || results.ResultRowCount != 50) ++failures;
   }
   return failures == 0 ? 0 : 2;
 }

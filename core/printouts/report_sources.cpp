@@ -14,7 +14,7 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   ReportResults& r = in.results;
   r.Grid = &context.grid;
   r.RpmPointCount = context.results.RpmPointCount;
-  r.ResultRowCount = context.results.ResultRowCount;
+  r.ResultRowCount = ListedRowCount(context.results);
   r.RowHeights = context.view.RowHeights;
   r.HiddenDataFlags.assign(context.prefs.HiddenDataFlags.begin(),
                            context.prefs.HiddenDataFlags.end());

@@ -16,7 +16,7 @@ namespace vm {
 struct ReportResults {
   const ResultsGrid* Grid = nullptr;
   int RpmPointCount = 0;
-  int ResultRowCount = 0;
+  int ResultRowCount = 0;  // the rows listed: none after a failed run
   // Grid row heights; a row is shown when its height is above 10.
   std::vector<int> RowHeights;
   // 1: the user chose not to display that output row.

@@ -86,6 +86,9 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   RunResults& results = ctx.results;
   const bool chain = extension == "CHN";
   results.ResultRowCount = test.rows;
+  // The reader refuses the negative row count a failed run's file stores:
+  // a test that loads ran to its end.
+  results.Status = {};
   results.RpmPointCount = test.points;
   shell.ChainFlag = chain ? test.rows / 3 + 1 : 0;
   // A single run's test keeps the grid of a run, so it can be saved again.

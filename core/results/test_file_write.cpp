@@ -22,7 +22,8 @@ std::string NumberLine(double value) { return SignedText(value) + " "; }
 
 std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& extension,
                              const std::string& description) {
-  const int rows = ctx.results.ResultRowCount;
+  // A failed run keeps its status in the row-count field.
+  const int rows = StoredRowCount(ctx.results.ResultRowCount, ctx.results.Status);
   const int points = ctx.results.RpmPointCount;
   TextWriter out;
   out.Line("VMPRO-QRV-" + extension + "*" + kTestFileVersion);

@@ -152,7 +152,7 @@ void AsciiExportWindow::Activated() {
 AsciiExportSource AsciiExportWindow::Source() const {
   return {ctx_.grid,
           ctx_.results.RpmPointCount,
-          ctx_.results.ResultRowCount,
+          ListedRowCount(ctx_.results),
           ctx_.shell.ChainFlag,
           ctx_.names,
           CycleDataPath()};

@@ -32,7 +32,6 @@ class SettlingModels : public CycleModels {
  public:
   void ResetSimState() override {}
   bool SetUpPass(RunState& run) override {
-    run.results.ResultRowCount = 0;
     run.CrankStartOffset = 72;
     return true;
   }

@@ -46,6 +46,10 @@ bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text) {
   return true;
 }
 
+int ListedRowCount(const RunResults& results) {
+  return results.Status.Failed() ? 0 : results.ResultRowCount;
+}
+
 RunResults& Results() {
   static RunResults results;
   return results;

@@ -1,13 +1,14 @@
 #pragma once
 // The last run's results as the rest of the program reads them: one
 // 8-character text per RPM point and quantity row, the row titles, the
-// filled extent and the Special Calculations lines.
+// filled extent, how the run ended and the Special Calculations lines.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "sim/table/analysis_references.h"
+#include "sim/table/run_status.h"
 
 namespace vm {
 
@@ -24,9 +25,11 @@ struct RunResults {
   // During a run the 1-based number of the RPM point being worked on; after
   // it the number of points done.
   int16_t RpmPointCount = 0;
-  // During a run the run status; after each reduced RPM point the last row
-  // written + 1.
+  // The rows in use: after each reduced RPM point the last row written + 1
+  // (0 while a pass has reduced none), after a single run its 50 quantity
+  // rows.
   int16_t ResultRowCount = 0;
+  RunStatus Status;
   // Every line exactly kSpecialCalcLineWidth characters.
   std::array<std::string, kSpecialCalcLineCount> SpecialCalcLines;
   // The estimate handed to the vehicle programs, from the Special Calculations.
@@ -57,6 +60,9 @@ double ResultCellNumber(const RunResults& results, int column, int row);
 // Stores a Special Calculations line left-justified, padded or cut to 75
 // characters. False outside lines 0..45.
 bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text);
+
+// The rows a report or an export lists: none after a failed run.
+int ListedRowCount(const RunResults& results);
 
 // The program's one set of run results.
 RunResults& Results();

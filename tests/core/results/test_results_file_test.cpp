@@ -129,6 +129,7 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
 
   EXPECT_EQ(shell.ChainFlag, 0);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(results->RpmPointCount, 9);
   EXPECT_EQ(grid.Rows(), 60);
   EXPECT_EQ(grid.Text(0, 0), "Engine RPM");
@@ -158,6 +159,37 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
+TEST_F(TestResultsFileTest, AFailedRunStoresItsCodeForItsRowsAndIsNotOpenedAgain) {
+  struct Case {
+    RunStatus status;
+    const char* field;
+  } cases[] = {
+      {{RunFailure::StoppedOnError}, "-1 "},
+      {{RunFailure::UnusableCamOrFlowTable}, "-20 "},
+      {{RunFailure::Abandoned}, "-40 "},
+      {RunStatus::TurbochargerFailedAt(3), "-3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // The table holds the 50 rows of the points before the failure.
+    results->Status = c.status;
+    ASSERT_TRUE(SaveTestResults(Context(), kDyno, "failed"));
+    const auto lines = Lines("SAVEDDTA/DYNO1/T1.DAT");
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(lines[1], c.field);
+    EXPECT_EQ(lines[2], " 9 ");
+    // No grid rows: the Special Calculations follow the description.
+    EXPECT_EQ(lines[6], "Special line 2" + std::string(61, ' '));
+
+    prompter.shown.clear();
+    EXPECT_FALSE(LoadTestFile(Context(), kDyno, "DAT"));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Test has incorrect data format");
+    EXPECT_EQ(results->Status, c.status);
+    EXPECT_EQ(results->ResultRowCount, 50);
+  }
 }
 
 TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycles) {

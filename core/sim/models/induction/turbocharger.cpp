@@ -50,8 +50,7 @@ double SolveNozzlePressureRatio(double Gamma, double GasConstant, double MassFlo
 }
 
 void CalcTurbineFlow(const TurbineInputs& in, double ExhaustTemp, double TurbineOutletPressure,
-                     double ExhaustFlow, double PowerDemand, TurbinePoint& point,
-                     int16_t& ResultRowCount) {
+                     double ExhaustFlow, double PowerDemand, TurbinePoint& point) {
   const double gamma = 1.35;
   const double gasConstant = 640;
   const double exponent = (gamma - 1) / gamma;
@@ -67,10 +66,7 @@ void CalcTurbineFlow(const TurbineInputs& in, double ExhaustTemp, double Turbine
     return SolveNozzlePressureRatio(gamma, gasConstant, flow, exitTemp, TurbineOutletPressure, 1,
                                     in.NozzleArea, in.NozzleMode);
   };
-  auto fail = [&] {
-    point.Failure = -1;
-    ResultRowCount = -1;
-  };
+  auto fail = [&] { point.Failure = -1; };
 
   double ratio = 0;
   double wastegate = point.WastegateState;

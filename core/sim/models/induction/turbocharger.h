@@ -32,11 +32,10 @@ struct TurbinePoint {
 
 // Turbine inlet pressure and power for an exhaust flow (lb/s) through the
 // nozzle, or with the wastegate open the exhaust share that supplies
-// PowerDemand (hp). On failure sets Failure and the run status
-// `ResultRowCount` to -1 and writes nothing else.
+// PowerDemand (hp). On failure sets Failure to -1 and writes nothing else:
+// the caller ends the RPM point.
 void CalcTurbineFlow(const TurbineInputs& in, double ExhaustTemp, double TurbineOutletPressure,
-                     double ExhaustFlow, double PowerDemand, TurbinePoint& point,
-                     int16_t& ResultRowCount);
+                     double ExhaustFlow, double PowerDemand, TurbinePoint& point);
 
 struct TurboInputs {
   double IslandCfm = 0;            // TurboIslandCfm x number of turbos

@@ -258,8 +258,10 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard([&] { SetupNitrous(run.engine, m.nitrous); });
   int status = 0;
   run.Guard([&] { m.fuel = SetFuelProps(run.engine, m.atmosphere.VaporMassFraction, status); });
-  run.results.ResultRowCount = static_cast<int16_t>(status);
-  if (status == -1) return false;
+  if (status == -1) {
+    run.results.Status = {RunFailure::StoppedOnError};
+    return false;
+  }
 
   run.Guard([&] { SetUpExhaust(m.exhaust, m.flowFactors, s); });
   run.Guard([&] { SetUpHeader(m.exhaust, s); });

@@ -230,12 +230,15 @@ bool SetUpEngineModelII(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard([&] { SetUpTemperatures(m); });
 
   FillCamSides(m);
+  int16_t camStatus = 0;
   run.Guard([&] {
     PrepareCamAndFlowTables(m.cam.ExhaustCam, m.cam.IntakeCam, run.engine, run.prefs,
-                            static_cast<int16_t>(run.CrankStep), m.valveTables,
-                            run.results.ResultRowCount);
+                            static_cast<int16_t>(run.CrankStep), m.valveTables, camStatus);
   });
-  if (run.results.ResultRowCount < 0) return false;
+  if (camStatus < 0) {
+    run.results.Status = {RunFailure::UnusableCamOrFlowTable};
+    return false;
+  }
 
   run.Block = kBlockCycleStart;
   run.Guard([&] { m.cam.ExhaustValveLiftAt200 = ValveLiftAt200(m.cam.ExhaustCam); });

@@ -34,11 +34,8 @@ constexpr double kMostTrappingExponent = 1.5;
 bool Turbocharger(Update& u) {
   auto& b = u.b;
   auto& sc = u.m.supercharger;
-  // A failed solve must not leave its status in the run: the point ends
-  // like any other the turbocharger cannot run.
-  int16_t status = u.run.results.ResultRowCount;
   b.turbine.WastegateState = 0;
-  CalcTurbineFlow(sc.Turbine, b.ExhaustTemp, u.backPressure, u.exhaustFlow, 0, b.turbine, status);
+  CalcTurbineFlow(sc.Turbine, b.ExhaustTemp, u.backPressure, u.exhaustFlow, 0, b.turbine);
   if (b.turbine.Failure != 0) return false;
   b.ExhaustSidePressure = b.turbine.TurbineInletPressure;
   CompressorInlet(u);
@@ -48,7 +45,7 @@ bool Turbocharger(Update& u) {
   if (b.turbo.PressureRatio == -99) return false;
   if (b.turbine.WastegateState == 1) {
     CalcTurbineFlow(sc.Turbine, b.ExhaustTemp, u.backPressure, u.exhaustFlow,
-                    b.turbo.CompressorPower, b.turbine, status);
+                    b.turbo.CompressorPower, b.turbine);
     if (b.turbine.Failure != 0) return false;
     b.ExhaustSidePressure = b.turbine.TurbineInletPressure;
   }

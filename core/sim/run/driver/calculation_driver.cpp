@@ -99,6 +99,7 @@ void CalculationDriver::Execute() {
     run_.units = {1 / units::kMmPerInch, 1 / units::kCm2PerIn2, 1 / units::kCm3PerIn3};
   run_.shell.StaleResultsFlag = 0;
   run_.results.ResultRowCount = 0;
+  run_.results.Status = {};
   run_.shell.StopRequest = 0;
   run_.repeatability = RepeatabilityFor(run_.prefs.Prefs[kPrefCalcRepeatability]);
   try {
@@ -106,7 +107,7 @@ void CalculationDriver::Execute() {
     if (next == Next::Go) next = ChainLoop();
     if (next == Next::EndOfRun) EndOfRun();
   } catch (const RunAborted&) {
-    run_.results.ResultRowCount = -1;
+    run_.results.Status = {RunFailure::StoppedOnError};
   }
   CloseDown();
 }
@@ -119,7 +120,7 @@ Next CalculationDriver::SetUp() {
     const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain);
     if (!chain.ok) {
       host_.RunPrompter().Show({chain.message, "Velmora Pro", Icon::Exclamation});
-      run_.results.ResultRowCount = -1;
+      run_.results.Status = {RunFailure::StoppedOnError};
       shell.ChainFlag = 0;
       return Next::CloseDown;
     }
@@ -197,11 +198,15 @@ Next CalculationDriver::ChainLoop() {
       WriteRpmListRecord();
     }
 
+    // The pass has reduced no point yet.
+    results.ResultRowCount = 0;
     bool ready = true;
     run_.Guard([&] { ready = models_.SetUpPass(run_); });
     // A fuel the models cannot burn ends the run at once; other set-up
     // failures (an unusable cam file) still pass the end of the run.
-    if (!ready) return results.ResultRowCount == -1 ? Next::CloseDown : Next::EndOfRun;
+    if (!ready)
+      return results.Status.failure == RunFailure::StoppedOnError ? Next::CloseDown
+                                                                  : Next::EndOfRun;
 
     if (RpmLoop() == Next::CloseDown) return Next::CloseDown;
 
@@ -291,7 +296,8 @@ Next CalculationDriver::CycleLoop() {
     run_.Guard([&] { boundaryFound = models_.StartCycle(run_); });
     if (!boundaryFound) {
       // The points before this one keep their results; the end of the run
-      // turns the negative limit into the run status.
+      // turns the negative limit into the run status (a chain run goes on
+      // with its next pass).
       run_.RpmPointLimit = static_cast<int16_t>(-run_.results.RpmPointCount);
       return Next::LeaveRpmLoop;
     }
@@ -345,7 +351,7 @@ Next CalculationDriver::CrankLoop() {
       run_.shell.StopRequest = host_.StopRequest();
       if (run_.shell.StopRequest == 1) return Next::LeaveRpmLoop;
       if (run_.shell.StopRequest == 2) {
-        run_.results.ResultRowCount = -40;
+        run_.results.Status = {RunFailure::Abandoned};
         return Next::CloseDown;
       }
     }
@@ -385,7 +391,8 @@ void CalculationDriver::RecordStep() {
 
 void CalculationDriver::EndOfRun() {
   run_.Block = kBlockEndOfRun;
-  if (run_.RpmPointLimit < 0) run_.results.ResultRowCount = run_.RpmPointLimit;
+  if (run_.RpmPointLimit < 0)
+    run_.results.Status = RunStatus::TurbochargerFailedAt(-run_.RpmPointLimit);
 }
 
 void CalculationDriver::CloseDown() {

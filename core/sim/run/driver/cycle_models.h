@@ -28,8 +28,9 @@ class CycleModels {
   // chain run after its values were written into the specs. Reads the specs
   // through run.units; sets run.CrankStartOffset (and run.CrankStep when it
   // is not 2). False ends the run: the models have then set the run status
-  // run.results.ResultRowCount (-1 a fuel the models do not handle, -20 an
-  // unusable cam file or flow table) and told the user.
+  // run.results.Status (a fuel the models do not handle: StoppedOnError; an
+  // unusable cam file or flow table: UnusableCamOrFlowTable) and told the
+  // user.
   virtual bool SetUpPass(RunState& run) = 0;
 
   // The set-up of an RPM point (pump-up, nitrous, carburettor, spark),

@@ -53,7 +53,7 @@ struct RunState {
   EngineData& engine;  // chain runs write their step values into its specs
   const Preferences& prefs;
   ShellState& shell;    // ChainFlag, StopRequest and the results flags
-  RunResults& results;  // ResultRowCount is the run status while the run lasts
+  RunResults& results;  // the table, its rows in use and the run status
   ResultsGrid& grid;
   ConfigData& config;  // TunePressuresFlag: which window is the live one
   TuningFlags& tuning;

@@ -114,6 +114,7 @@ TEST_P(PistonWorkTest, VolumeFollowsTheCrankAndTheImepRowIsTheClosedPdv) {
   PistonWatch watch(*calc->real);
   ASSERT_TRUE(calc->Run(watch));
   ASSERT_EQ(calc->results->ResultRowCount, 50);
+  ASSERT_FALSE(calc->results->Status.Failed());
   ASSERT_EQ(static_cast<int>(watch.points.size()), calc->results->RpmPointCount);
   const double swept = calc->real->Model().crank.SweptVolume;
   for (size_t i = 0; i < watch.points.size(); ++i) {

@@ -206,6 +206,7 @@ class ReferenceEngineTest : public WholeRunTest {
       return out;
     }
     EXPECT_EQ(calc->results->ResultRowCount, 50);
+    EXPECT_FALSE(calc->results->Status.Failed());
     EXPECT_EQ(calc->results->RpmPointCount, static_cast<int>(watch.points.size()));
 
     const EngineModel& m = calc->real->Model();

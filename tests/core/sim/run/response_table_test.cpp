@@ -215,6 +215,7 @@ class ResponseTable : public WholeRunTest, public ::testing::WithParamInterface<
     if (change) change(calc.engine);
     EXPECT_TRUE(calc.Run());
     EXPECT_EQ(calc.results->ResultRowCount, 50);
+    EXPECT_FALSE(calc.results->Status.Failed());
     Curve curve;
     for (int p = 1; p <= calc.results->RpmPointCount; ++p) {
       EXPECT_EQ(Cell(p, row::CalcErrorRow), 0) << Cell(p, row::RpmRow);

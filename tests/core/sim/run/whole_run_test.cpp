@@ -24,6 +24,7 @@ TEST_F(WholeRunTest, TheShippedV8SettlesAtEveryPointWithFiguresABuilderWouldBeli
   ASSERT_TRUE(c.Run(watch));
 
   EXPECT_EQ(c.results->ResultRowCount, 50);
+  EXPECT_FALSE(c.results->Status.Failed());
   ASSERT_EQ(c.results->RpmPointCount, 3);
   EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
   EXPECT_GT(watch.checks, 3 * 3 * 360);
@@ -75,6 +76,7 @@ TEST_F(WholeRunTest, TheSameRunTwiceGivesTheSameTables) {
   const RunResults first = *c.results;
   ASSERT_TRUE(c.Run());
   EXPECT_EQ(c.results->ResultRowCount, 50);
+  EXPECT_FALSE(c.results->Status.Failed());
   EXPECT_EQ(c.results->ResultsTable, first.ResultsTable);
   EXPECT_EQ(c.results->SpecialCalcLines, first.SpecialCalcLines);
 }
@@ -95,6 +97,7 @@ TEST_F(WholeRunTest, EveryShippedExampleCompletesAndChargesOrBurnsAsItsKind) {
     HeadlessCalculation& c = Load(k.file, k.rpm, "1", "500");
     ASSERT_TRUE(c.Run());
     EXPECT_EQ(c.results->ResultRowCount, 50);
+    EXPECT_FALSE(c.results->Status.Failed());
     EXPECT_GT(Cell(1, row::PowerRow), 0);
     if (k.boosted) {
       EXPECT_GT(Cell(1, row::ScPressureRatioRow), 1.0);
@@ -296,7 +299,7 @@ TEST_F(WholeRunTest, ATurbineThatCannotPassTheExhaustEndsTheRunKeepingThePointsB
   // with the nozzle.)
   c.engine.SpecStore[slot::TurboNozzleDiameter] = "0.25";
   ASSERT_TRUE(c.Run());
-  EXPECT_EQ(c.results->ResultRowCount, -2);
+  EXPECT_EQ(c.results->Status, RunStatus::TurbochargerFailedAt(2));
   EXPECT_TRUE(ResultCellWritten(*c.results, 1, row::TorqueRow));
   EXPECT_FALSE(ResultCellWritten(*c.results, 2, row::TorqueRow));
 }

@@ -40,9 +40,8 @@ TEST(Turbo, NozzleSolveStaysBetweenOneAndSeven) {
 
 TEST(Turbo, WithTheWastegateShutCompressorPowerEqualsTurbinePower) {
   TurbinePoint turbine;
-  int16_t status = 0;
-  CalcTurbineFlow(Turbine(1.3), 1700, 15.5, 0.5, 0, turbine, status);
-  ASSERT_EQ(status, 0);
+  CalcTurbineFlow(Turbine(1.3), 1700, 15.5, 0.5, 0, turbine);
+  ASSERT_EQ(turbine.Failure, 0);
   EXPECT_GT(turbine.TurbineInletPressure, 15.5);
   EXPECT_GT(turbine.TurbinePower, 0);
   EXPECT_LT(turbine.TurbineExitTemp, 1700);
@@ -59,8 +58,7 @@ TEST(Turbo, WithTheWastegateShutCompressorPowerEqualsTurbinePower) {
 
 TEST(Turbo, WastegateHoldsTheLimitAndBypassesPartOfTheExhaust) {
   TurbinePoint turbine;
-  int16_t status = 0;
-  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 0, turbine, status);
+  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 0, turbine);
   double fullPower = turbine.TurbinePower;
   double fullBackPressure = turbine.TurbineInletPressure;
 
@@ -73,8 +71,8 @@ TEST(Turbo, WastegateHoldsTheLimitAndBypassesPartOfTheExhaust) {
   EXPECT_LT(point.CompressorPower, fullPower);
 
   turbine.WastegateState = wastegate;
-  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, point.CompressorPower, turbine, status);
-  ASSERT_EQ(status, 0);
+  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, point.CompressorPower, turbine);
+  ASSERT_EQ(turbine.Failure, 0);
   EXPECT_GT(turbine.WastegateState, 0);
   EXPECT_LT(turbine.WastegateState, 100);
   EXPECT_NEAR(turbine.TurbinePower / point.CompressorPower, 1, 0.01);
@@ -83,12 +81,11 @@ TEST(Turbo, WastegateHoldsTheLimitAndBypassesPartOfTheExhaust) {
 
 TEST(Turbo, ADemandBeyondTheFullExhaustShutsTheWastegate) {
   TurbinePoint full;
-  int16_t status = 0;
-  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 0, full, status);
+  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 0, full);
   TurbinePoint turbine;
   turbine.WastegateState = 1;
-  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 1.2 * full.TurbinePower, turbine, status);
-  ASSERT_EQ(status, 0);
+  CalcTurbineFlow(Turbine(1.1), 1700, 15.5, 0.5, 1.2 * full.TurbinePower, turbine);
+  ASSERT_EQ(turbine.Failure, 0);
   EXPECT_EQ(turbine.WastegateState, 0);
   EXPECT_GT(turbine.TurbinePower, 0);
   EXPECT_GT(turbine.TurbineInletPressure, 15.5);
@@ -98,10 +95,8 @@ TEST(Turbo, ANozzleTooSmallForTheFlowFailsThePoint) {
   TurbinePoint turbine;
   turbine.TurbinePower = 12;
   turbine.WastegateState = 1;
-  int16_t status = 0;
-  CalcTurbineFlow(Turbine(0.01), 1700, 15.5, 0.5, 1e8, turbine, status);
+  CalcTurbineFlow(Turbine(0.01), 1700, 15.5, 0.5, 1e8, turbine);
   EXPECT_EQ(turbine.Failure, -1);
-  EXPECT_EQ(status, -1);
   EXPECT_EQ(turbine.TurbinePower, 12);
   EXPECT_EQ(turbine.WastegateState, 1);
 }

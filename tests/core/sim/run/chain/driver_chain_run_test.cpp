@@ -36,8 +36,9 @@ TEST_F(DriverChainRun, ThreeByFourGivesTwelveRunsAndRestoresTheSpecs) {
   EXPECT_EQ(engine.SpecStore[slot::HeaderPrimaryLength], "30");
   EXPECT_EQ(shell.ChainFlag, 13);
   EXPECT_EQ(results->RpmPointCount, 3);
-  // The status the reduction of the last chain run left: its last row + 1.
+  // The rows the reduction of the last chain run left: its last row + 1.
   EXPECT_EQ(results->ResultRowCount, 37);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(shell.ResultsState, kResultsCurrent);
   EXPECT_EQ(shell.TestTitle, "Test Results [Untitled]");
   EXPECT_EQ(shell.HistoryPendingFlag, 0);
@@ -82,7 +83,7 @@ TEST_F(DriverChainRun, AbandonRestoresTheSpecsAndPublishesNothing) {
   };
   host.stopWhen = [this] { return models.passes.size() == 5 ? 2 : 0; };
   ASSERT_TRUE(Calculate());
-  EXPECT_EQ(results->ResultRowCount, -40);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::Abandoned});
   EXPECT_EQ(shell.ResultsState, kResultsNone);
   // Lost as the question promised: nothing left to show, send or save,
   // and no word on the reliability of results that are gone.
@@ -108,7 +109,7 @@ TEST_F(DriverChainRun, AChainedCamAdvanceIsPutBackWithBothCenterlines) {
 TEST_F(DriverChainRun, AMissingChainListEndsTheRunWithItsMessage) {
   std::filesystem::remove(home.path() / "CALC" / "chain.spc");
   ASSERT_TRUE(Calculate());
-  EXPECT_EQ(results->ResultRowCount, -1);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::StoppedOnError});
   EXPECT_EQ(shell.ChainFlag, 0);
   EXPECT_TRUE(models.passes.empty());
   ASSERT_EQ(host.prompter.shown.size(), 1u);

@@ -128,7 +128,8 @@ class SetupRunTest : public SetupTest {
 TEST_F(SetupRunTest, AFuelTheModelsDoNotHandleEndsTheRun) {
   Set(slot::FuelType, "30");
   Calculate();
-  EXPECT_EQ(results->ResultRowCount, -1);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::StoppedOnError});
+  EXPECT_EQ(results->ResultRowCount, 0);
   EXPECT_EQ(results->RpmPointCount, 0);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "A Fuel was specified which the program does not yet handle.");
@@ -138,7 +139,8 @@ TEST_F(SetupRunTest, AMissingCamFileEndsTheRunBeforeAnyPoint) {
   Set(slot::IntakeUseCamFile, "1");
   Set(slot::IntakeCamFile, "NO SUCH CAM.CAM");
   Calculate();
-  EXPECT_EQ(results->ResultRowCount, -20);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::UnusableCamOrFlowTable});
+  EXPECT_EQ(results->ResultRowCount, 0);
   EXPECT_EQ(results->RpmPointCount, 0);
   EXPECT_EQ(prompter.shown.size(), 1u);
 }

@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(SetupTest, ShippedEngineGetsItsDerivedValues) {
   ASSERT_TRUE(SetUpPass());
-  EXPECT_EQ(results->ResultRowCount, 0);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_TRUE(host.prompter.shown.empty());
   EXPECT_TRUE(prompter.shown.empty());
   const EngineModel& m = M();

@@ -30,6 +30,7 @@ TEST_F(DriverErrors, WithTheLogEachErrorAddsALineAndTheRunGoesOn) {
             "1  RPM:  2500  Error Line: 3180   Division by zero\r\n"
             "2  RPM:  2500  Error Line: 3180   Division by zero\r\n");
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(results->RpmPointCount, 3);
   EXPECT_TRUE(host.prompter.shown.empty());
   EXPECT_FALSE(log.IsOpen());
@@ -49,7 +50,7 @@ TEST_F(DriverErrors, WithoutTheLogNoAbortsTheRun) {
   FailAt(2500, 1);
   host.prompter.answers = {Answer::No};
   ASSERT_TRUE(Calculate());
-  EXPECT_EQ(results->ResultRowCount, -1);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::StoppedOnError});
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   const Message& q = host.prompter.shown[0];
   EXPECT_EQ(q.title, std::string(20, ' ') + "Error Encountered:  Continue Calculations?" +
@@ -71,6 +72,7 @@ TEST_F(DriverErrors, WithoutTheLogYesGoesOn) {
   host.prompter.answers = {Answer::Yes};
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(models.points.size(), 3u);
 }
 
@@ -81,6 +83,7 @@ TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
   EXPECT_EQ(failures, 1000);
   EXPECT_EQ(host.prompter.shown.size(), 1u);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(models.points.size(), 3u);
 }
 
@@ -92,6 +95,7 @@ TEST_F(DriverErrors, AnyFailureOfAModelIsTheRunsError) {
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(Log(), "1  RPM:  3000  Error Line: 3180   Subscript out of range\r\n");
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
 }
 
 TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
@@ -103,6 +107,7 @@ TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   EXPECT_EQ(host.prompter.shown[0].buttons, Buttons::YesNo);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
 }
 
 TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
@@ -116,6 +121,7 @@ TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
   EXPECT_EQ(models.points[1].calcError, 0.5);
   EXPECT_EQ(Log().find("1  RPM:  2500  Error Line: 3220   Division by zero\r\n"), 0u);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
 }
 
 TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
@@ -125,6 +131,7 @@ TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(Log(), "1  RPM:  0  Error Line: 2100   Subscript out of range\r\n");
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   CycleDataFile file;
   ASSERT_TRUE(file.Open(CycleDataPath()));
   CycleRecord record{};

@@ -20,11 +20,10 @@ bool ScriptedCycleModels::SetUpPass(RunState& run) {
   snap.units = run.units;
   snap.repeatability = run.repeatability;
   passes.push_back(snap);
-  if (failPassWithStatus != 0) {
-    run.results.ResultRowCount = failPassWithStatus;
+  if (failPassWith != RunFailure::None) {
+    run.results.Status = {failPassWith};
     return false;
   }
-  run.results.ResultRowCount = 0;  // as the fuel set-up leaves it
   run.CrankStartOffset = crankStartOffset;
   return true;
 }
@@ -71,7 +70,7 @@ void ScriptedCycleModels::EndRpmPoint(RunState& run) {
                     run.convergence.PointCalcError, run.CycleWork});
   const int column = run.RpmPointCount();
   SetResultCell(run.results, column, 0, std::to_string(run.PointRpm));
-  // The reduction leaves the status at the last row it wrote + 1.
+  // The reduction leaves the row count at the last row it wrote + 1.
   run.results.ResultRowCount =
       static_cast<int16_t>(run.ChainRun() ? 3 * run.ChainFlag() + 1 : 43);
 }

@@ -89,8 +89,8 @@ class ScriptedCycleModels : public CycleModels {
   std::function<void(RunState&)> onSubStep;
   int crankStartOffset = 72;
   int subStepsPerCrankStep = 2;
-  int16_t failPassWithStatus = 0;  // -1 or -20: the set-up fails so
-  int turboFailsAtPoint = 0;       // 1-based point whose cycle start fails
+  RunFailure failPassWith = RunFailure::None;  // the set-up fails so
+  int turboFailsAtPoint = 0;                   // 1-based point whose cycle start fails
   std::vector<int> watchedSlots;
 
   void ResetSimState() override { ++resets; }

@@ -39,6 +39,7 @@ TEST_F(DriverRun, ASingleRunWritesTheWholeCycleDataFile) {
     }
   }
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(results->RpmPointCount, 8);
   EXPECT_EQ(models.singleRunsFinished, 1);
 }
@@ -103,6 +104,7 @@ TEST_F(DriverRun, StopKeepsThePointsDoneAndDropsTheOneCutShort) {
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(results->RpmPointCount, 2);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(models.points.size(), 2u);
   EXPECT_EQ(models.singleRunsFinished, 1);
   EXPECT_EQ(shell.ResultsState, kResultsCurrent);
@@ -130,7 +132,7 @@ TEST_F(DriverRun, AbandonEndsWithoutResults) {
   SetRange("2000", "5", "500");
   StopAtPoint(2, 2);
   ASSERT_TRUE(Calculate());
-  EXPECT_EQ(results->ResultRowCount, -40);
+  EXPECT_EQ(results->Status, RunStatus{RunFailure::Abandoned});
   EXPECT_EQ(shell.StopRequest, 2);
   EXPECT_EQ(shell.ResultsState, kResultsNone);
   EXPECT_EQ(models.singleRunsFinished, 0);
@@ -234,9 +236,10 @@ TEST_F(DriverRun, ASecondCalculationCannotStartWhileOneRuns) {
 TEST_F(DriverRun, ANewRunStartsFromACleanState) {
   shell.StaleResultsFlag = 1;
   shell.StopRequest = 2;
-  results->ResultRowCount = -40;
+  results->Status = {RunFailure::Abandoned};
   ducts->DuctCellCount[1] = 12;
   ASSERT_TRUE(Calculate());
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(shell.StaleResultsFlag, 0);
   EXPECT_EQ(shell.StopRequest, 0);
   EXPECT_EQ(ducts->DuctCellCount[1], 0);
@@ -258,12 +261,15 @@ TEST_F(DriverRun, TheSetUpReadsMillimetreSpecsInInches) {
 }
 
 TEST_F(DriverRun, SetUpFailuresEndTheRunBeforeAnyPoint) {
-  for (int16_t status : {int16_t{-1}, int16_t{-20}}) {
-    SCOPED_TRACE(status);
+  for (RunFailure failure : {RunFailure::StoppedOnError, RunFailure::UnusableCamOrFlowTable}) {
+    SCOPED_TRACE(static_cast<int>(failure));
     models = {};
-    models.failPassWithStatus = status;
+    models.failPassWith = failure;
+    // The rows of the run before are no rows of this one.
+    results->ResultRowCount = 50;
     ASSERT_TRUE(Calculate());
-    EXPECT_EQ(results->ResultRowCount, status);
+    EXPECT_EQ(results->Status, RunStatus{failure});
+    EXPECT_EQ(results->ResultRowCount, 0);
     EXPECT_EQ(results->RpmPointCount, 0);
     EXPECT_TRUE(models.points.empty());
     EXPECT_EQ(models.singleRunsFinished, 0);
@@ -276,7 +282,11 @@ TEST_F(DriverRun, ATurbochargerWithoutOperatingPointEndsTheRpmLoop) {
   models.turboFailsAtPoint = 3;
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(models.points.size(), 2u);
-  EXPECT_EQ(results->ResultRowCount, -3);
+  EXPECT_EQ(results->Status, RunStatus::TurbochargerFailedAt(3));
+  // The table keeps the two points before; a results file stores the
+  // failure in place of their rows.
+  EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_EQ(StoredRowCount(results->ResultRowCount, results->Status), -3);
   EXPECT_EQ(results->RpmPointCount, 3);
   EXPECT_EQ(models.singleRunsFinished, 1);
 }

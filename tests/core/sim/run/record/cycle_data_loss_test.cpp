@@ -54,6 +54,7 @@ TEST_F(CycleDataLoss, AFileCutShortKeepsTheResultsAndNamesThePointsItLacks) {
     ASSERT_TRUE(Calculate());
   }
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   EXPECT_EQ(results->RpmPointCount, 4);
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   const Message& told = host.prompter.shown[0];
@@ -73,6 +74,7 @@ TEST_F(CycleDataLoss, AFolderWithoutWritePermissionCostsTheCyclesNotTheRun) {
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(results->RpmPointCount, 3);
   EXPECT_EQ(results->ResultRowCount, 50);
+  EXPECT_FALSE(results->Status.Failed());
   // One message that names the file and the cause, and no bare error line.
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   EXPECT_TRUE(ShownContains("PLOTDATA\\PLOTDATA.TMP: there is no permission to write there"));
