@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -63,12 +64,17 @@ class ProgramFolderFixture {
   std::unique_ptr<QTemporaryDir> dir_;
 };
 
-// Runs `act` on the modal window that opens next (DecimalCommaWarning, a dialog...).
+// Runs `act` on the modal window that opens next (DecimalCommaWarning, a
+// dialog...), once it is on the screen: a modal becomes the active one as
+// its show begins, before its layout has sized its texts, and on a busy
+// machine the watch can look in between.
 inline void OnNextModal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal->windowHandle() &&
+        modal->windowHandle()->isExposed()) {
       timer->stop();
       timer->deleteLater();
       act(modal);
