@@ -75,6 +75,9 @@ Q_DECLARE_METATYPE(ShowModal)
 class WindowStackingTest : public QObject {
   Q_OBJECT
  private slots:
+  // The window manager's focus is watched from before the first window.
+  void initTestCase() { vm::testing::WindowManagerFocus::Watch(); }
+
   void programWindowStaysAboveTheMainWindow_data() {
     QTest::addColumn<OpenWindow>("open");
     QTest::addColumn<ShowModal>("modal");
@@ -98,19 +101,21 @@ class WindowStackingTest : public QObject {
     QVERIFY(main);
     QPointer<QWidget> window = open(*main);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(window));
     QVERIFY(Above(*window, *main));
 
-    // Closed once the user could read it: it has taken the activation.
+    // Closed once the user could read it: the window manager has given it
+    // the focus. Closed on Qt's word alone, it could go before the manager's
+    // focus for it came, which then found no window to give the focus to.
     OnNextModal([](QWidget* shown) {
       QPointer<QWidget> box(shown);
-      if (QTest::qWaitForWindowActive(shown, vm::testing::kStateWaitMs) && box)
-        static_cast<QDialog*>(shown)->accept();
+      if (vm::testing::WaitActive(shown) && box) static_cast<QDialog*>(shown)->accept();
     });
     modal(*main);
     // The activation goes back to the main window, the box's owner, or to
     // the window; the window manager raises the one it activates.
-    QTRY_VERIFY(main->isActiveWindow() || window->isActiveWindow());
+    QTRY_VERIFY2(main->isActiveWindow() || window->isActiveWindow(),
+                 vm::testing::ActiveWindowName());
     QVERIFY(window && window->isVisible());
     QVERIFY(Above(*window, *main));
   }
