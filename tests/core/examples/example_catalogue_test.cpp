@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/engine_data.h"
@@ -258,6 +259,41 @@ TEST_F(ExampleLibraryTest, EveryShippedCategoryLoadsWithoutAMessage) {
   EXPECT_EQ(files, 47);
   EXPECT_GE(examples, 150);
   for (const auto& m : prompter.shown) ADD_FAILURE() << m.text;
+}
+
+// A port that serves one valve is 0.80 to 0.95 of its valve wide, as the
+// two-valve heads of the library have it. With two valves to one port the
+// head's port diameter is that of the common port before it divides toward
+// them (the four-valve notice): the area of two such ports, so about
+// 1.41 times as wide.
+TEST_F(ExampleLibraryTest, EveryShippedHeadsPortIsSizedForItsValves) {
+  std::filesystem::copy(
+      ShippedDataDir() / "vmexmp", folder.path() / "vmexmp",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const ExampleKind* kind = FindExampleKind("hed");
+  ASSERT_NE(kind, nullptr);
+  int sharedPorts = 0;
+  for (const ExampleCategoryEntry& category : kind->categories) {
+    state.ExampleKindCode = "hed";
+    PrepareExampleKind(state, kind->component);
+    state.ExampleCategory = BuiltInCategoryFile(category.code, "hed");
+    ASSERT_TRUE(Load()) << state.ExampleCategory;
+    const int count = (grid.Rows() - 1) / 3;
+    for (int k = 1; k <= count; ++k) {
+      ASSERT_TRUE(Load(k));
+      const auto& v = state.ExampleChosenValues;
+      SCOPED_TRACE(state.ExampleCategory + ": " +
+                   grid.cells[static_cast<std::size_t>(3 * k - 2)][0]);
+      const double valvesPorts = LeadingNumber(v[2]);
+      ASSERT_TRUE(valvesPorts == 0 || valvesPorts == 1) << v[2];
+      const double perValve = valvesPorts == 1 ? std::sqrt(2.0) : 1.0;
+      const double ratio = LeadingNumber(v[4]) / LeadingNumber(v[3]) / perValve;
+      EXPECT_GE(ratio, 0.80) << "valve " << v[3] << ", port " << v[4];
+      EXPECT_LE(ratio, 0.95) << "valve " << v[3] << ", port " << v[4];
+      if (valvesPorts == 1) ++sharedPorts;
+    }
+  }
+  EXPECT_EQ(sharedPorts, 10);
 }
 
 }  // namespace
