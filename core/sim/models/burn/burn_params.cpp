@@ -12,10 +12,14 @@ struct ChamberRow {
   double burnAdjust, burnEfficiency, baseCompression, compressionPenalty, areaRatio;
 };
 
+// The closed wedge with its good quench burns the most completely of the
+// chambers.
+constexpr double kBestChamberBurnEfficiency = 0.93;
+
 ChamberRow ChamberConstants(int kind, int fuelKind) {
   // A diesel burns by injection whatever the chamber shape.
   if (kind == 0 || fuelKind >= kFirstDieselFuelKind) return {0.7, 0.9, 6, 0.01, 2.2};
-  if (kind == 1) return {0.55, 0.93, 8, 0.01, 2};
+  if (kind == 1) return {0.55, kBestChamberBurnEfficiency, 8, 0.01, 2};
   if (kind == 2 || kind == 4) return {0, 0.9, 5, 0.01, 2.4};
   return {1, 0.87, 4, 0.02, 3};
 }
@@ -32,6 +36,7 @@ BurnParams SetBurnParams(EngineData& engine, int FuelKind, int FuelClass,
   ChamberRow row = ChamberConstants(b.ChamberKind, FuelKind);
   b.ChamberBurnAdjust = row.burnAdjust - 0.4 * b.ChamberVariant;
   b.ChamberBurnEfficiency = row.burnEfficiency;
+  b.ChamberBurnShare = row.burnEfficiency / kBestChamberBurnEfficiency;
   if (FuelClass > 1) b.ChamberBurnEfficiency *= 0.98;
   if (FuelClass == 1) b.ChamberBurnEfficiency *= 0.99;
   b.ChamberBaseCompression = row.baseCompression;

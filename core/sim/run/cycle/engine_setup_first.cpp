@@ -191,10 +191,12 @@ void SetUpCarbSizing(InductionValues& ind, const CrankGeometry& g, double MeanRu
 }
 
 // The share of the oxygen-limited fuel energy the charge releases. A
-// spark-ignition charge releases what its mixture allows; a diesel, and the
-// old calculation the preference matches, start from the chamber's figure.
-// A compression ratio above what the chamber burns cleanly (more so in
-// small cylinders) costs burn efficiency either way.
+// spark-ignition charge releases what its mixture allows in the best
+// chamber, and in any other chamber that share of it the chamber's figure
+// holds against the best one's; a diesel, and the old calculation the
+// preference matches, start from the chamber's figure. A compression ratio
+// above what the chamber burns cleanly (more so in small cylinders) costs
+// burn efficiency either way.
 double CorrectedBurnEfficiency(const BurnParams& b, const CrankGeometry& g, const FuelProps& fuel,
                                int OldCalcMatch) {
   const double Vc = std::min(g.SweptVolume, 100.0);
@@ -202,9 +204,11 @@ double CorrectedBurnEfficiency(const BurnParams& b, const CrankGeometry& g, cons
                                ? b.ChamberBaseCompression + 1.5 * (0.0975 * Vc - 0.000562 * Vc * Vc)
                                : b.ChamberBaseCompression + 2.5 * (0.201 * Vc - 0.00129 * Vc * Vc);
   const bool diesel = fuel.FuelKind >= kFirstDieselFuelKind;
-  double efficiency = OldCalcMatch == 0 && !diesel
-                          ? CombustionEfficiency(CheckedDiv(fuel.FuelAirRatio, fuel.StoichFuelAir))
-                          : b.ChamberBurnEfficiency;
+  double efficiency =
+      OldCalcMatch == 0 && !diesel
+          ? CombustionEfficiency(CheckedDiv(fuel.FuelAirRatio, fuel.StoichFuelAir)) *
+                b.ChamberBurnShare
+          : b.ChamberBurnEfficiency;
   if (g.CompressionRatio > threshold)
     efficiency -= std::sin(b.ChamberCompressionPenalty * (g.CompressionRatio - threshold));
   // A diesel's heat value follows the fuel it holds, and its charge has

@@ -25,6 +25,7 @@ struct Curve {
   std::vector<double> rpm, torque, power, chargeTemp, brakeEfficiency, peakPressure;
 
   double PeakPower() const { return *std::max_element(power.begin(), power.end()); }
+  double PeakTorque() const { return *std::max_element(torque.begin(), torque.end()); }
   double PowerPeakRpm() const { return rpm[At(power)]; }
   double TorquePeakRpm() const { return rpm[At(torque)]; }
 
@@ -99,6 +100,16 @@ void ExpectSparkIgnitionEnvelope(const Curve& v, const EfficiencyBand& band) {
     EXPECT_GT(v.brakeEfficiency[k], band.everyAbove);
     EXPECT_LT(v.peakPressure[k], 2030);
   }
+}
+
+// A chamber other than the closed wedge of the shipped V8 burns its charge
+// less completely, by its burn figure against the wedge's, and less cleanly
+// above its own compression threshold: peak torque changes within a point
+// of `percent`.
+std::function<void(const Curve&, const Curve&)> PeakTorqueChangesBy(double percent) {
+  return [percent](const Curve& b, const Curve& v) {
+    EXPECT_NEAR(Percent(v.PeakTorque(), b.PeakTorque()), percent, 1);
+  };
 }
 
 struct ResponseCase {
@@ -179,6 +190,14 @@ const ResponseCase kCases[] = {
        EXPECT_LT(Percent(v.PeakPower(), b.PeakPower()), -2);
        EXPECT_GT(Percent(v.PeakPower(), b.PeakPower()), -10);
      }},
+    {"AnOpenWedgeChamberCostsTorque", "CURENGPR.QRV", false, "2500", "3", "500", nullptr,
+     Set({{slot::ChamberDesign, "0"}}), PeakTorqueChangesBy(-4.5)},
+    {"APentRoofChamberCostsTorque", "CURENGPR.QRV", false, "2500", "3", "500", nullptr,
+     Set({{slot::ChamberDesign, "2"}}), PeakTorqueChangesBy(-4.2)},
+    {"ALargeOldOpenChamberCostsTheMostTorque", "CURENGPR.QRV", false, "2500", "3", "500", nullptr,
+     Set({{slot::ChamberDesign, "3"}}), PeakTorqueChangesBy(-13.2)},
+    {"AnOpenWedgeWithTwinPlugsCostsTorque", "CURENGPR.QRV", false, "2500", "3", "500", nullptr,
+     Set({{slot::ChamberDesign, "5"}}), PeakTorqueChangesBy(-3.9)},
     {"TheShippedV8StaysInsideTheSparkIgnitionEnvelope", "CURENGPR.QRV", false, "2500", "9", "500",
      nullptr, nullptr,
      [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kSparkIgnition); }},

@@ -149,13 +149,24 @@ TEST(FuelProps, AFuelTheModelsCannotRunIsRefused) {
 }
 
 TEST(BurnParams, ChamberChoices) {
-  struct Case { const char* design; int fuelKind, fuelClass, kind, variant; double adjust, eff, area; };
+  // `share`: the chamber's burn efficiency over the closed wedge's, whatever the fuel.
+  struct Case {
+    const char* design;
+    int fuelKind, fuelClass, kind, variant;
+    double adjust, eff, area, share;
+  };
   const Case cases[] = {
-      {"0", 0, 0, 0, 0, 0.7, 0.9, 2.2},   {"1", 0, 0, 1, 0, 0.55, 0.93, 2},
-      {"2", 0, 0, 2, 0, 0, 0.9, 2.4},     {"3", 0, 0, 3, 0, 1, 0.87, 3},
-      {"4", 0, 0, 4, 0, 0, 0.9, 2.4},     {"6", 0, 0, 1, 1, 0.15, 0.93, 2},
-      {"7", 0, 0, 2, 1, -0.4, 0.9, 2.4},  {"3", 7, 0, 3, 0, 0.7, 0.9, 2.2},  // diesel
-      {"1", 0, 1, 1, 0, 0.55, 0.93 * 0.99, 2}, {"1", 0, 2, 1, 0, 0.55, 0.93 * 0.98, 2},
+      {"0", 0, 0, 0, 0, 0.7, 0.9, 2.2, 0.9 / 0.93},
+      {"1", 0, 0, 1, 0, 0.55, 0.93, 2, 1},
+      {"2", 0, 0, 2, 0, 0, 0.9, 2.4, 0.9 / 0.93},
+      {"3", 0, 0, 3, 0, 1, 0.87, 3, 0.87 / 0.93},
+      {"4", 0, 0, 4, 0, 0, 0.9, 2.4, 0.9 / 0.93},
+      {"6", 0, 0, 1, 1, 0.15, 0.93, 2, 1},
+      {"7", 0, 0, 2, 1, -0.4, 0.9, 2.4, 0.9 / 0.93},
+      {"3", 7, 0, 3, 0, 0.7, 0.9, 2.2, 0.9 / 0.93},  // diesel
+      {"1", 0, 1, 1, 0, 0.55, 0.93 * 0.99, 2, 1},
+      {"1", 0, 2, 1, 0, 0.55, 0.93 * 0.98, 2, 1},
+      {"3", 0, 2, 3, 0, 1, 0.87 * 0.98, 3, 0.87 / 0.93},  // the share is the chamber's alone
   };
   Preferences prefs;
   DuctMeshes ducts;
@@ -168,6 +179,7 @@ TEST(BurnParams, ChamberChoices) {
     EXPECT_NEAR(b.ChamberBurnAdjust, c.adjust, 1e-12) << c.design;
     EXPECT_DOUBLE_EQ(b.ChamberBurnEfficiency, c.eff) << c.design;
     EXPECT_EQ(b.ChamberAreaRatio, c.area) << c.design;
+    EXPECT_DOUBLE_EQ(b.ChamberBurnShare, c.share) << c.design;
   }
 }
 

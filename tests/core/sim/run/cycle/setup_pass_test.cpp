@@ -307,7 +307,7 @@ TEST_F(SetupTest, ShortBlockChoices) {
   }
 }
 
-TEST_F(SetupTest, BurnEfficiencyFollowsTheMixtureAndFallsAboveTheChambersCompression) {
+TEST_F(SetupTest, BurnEfficiencyFollowsTheMixtureAndTheChamberAndFallsAboveItsCompression) {
   // Petrol at best power, a fuel-air ratio of 0.08 against 0.068
   // stoichiometric: the oxygen-limited heat less the rich mixture's loss.
   ASSERT_TRUE(SetUpPass());
@@ -321,8 +321,9 @@ TEST_F(SetupTest, BurnEfficiencyFollowsTheMixtureAndFallsAboveTheChambersCompres
   ASSERT_TRUE(SetUpPass());
   EXPECT_LT(M().heat.BurnEfficiency, base);
 
-  // The open chamber (efficiency 0.87) has its own, lower threshold: 10:1
-  // is already above it.
+  // The open chamber (efficiency 0.87) releases that share of what the
+  // closed wedge (0.93) does, and has its own, lower threshold: 10:1 is
+  // already above it.
   Set(slot::ChamberDesign, "3");
   Set(slot::CompressionRatio, "10");
   prefs.Prefs[kPrefOldCalcMatch] = 0;
@@ -330,7 +331,12 @@ TEST_F(SetupTest, BurnEfficiencyFollowsTheMixtureAndFallsAboveTheChambersCompres
   ASSERT_DOUBLE_EQ(M().burn.ChamberBurnEfficiency, 0.87);
   const double Vd = M().crank.SweptVolume;
   const double threshold = 4 + 1.5 * (0.0975 * Vd - 0.000562 * Vd * Vd);
-  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, rich - std::sin(0.02 * (10 - threshold)));
+  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, rich * 0.87 / 0.93 - std::sin(0.02 * (10 - threshold)));
+
+  // The pent-roof chamber (0.9) burns 10:1 cleanly.
+  Set(slot::ChamberDesign, "2");
+  ASSERT_TRUE(SetUpPass());
+  EXPECT_DOUBLE_EQ(M().heat.BurnEfficiency, rich * 0.9 / 0.93);
 }
 
 TEST(CombustionEfficiencyTest, LeanReleasesItsFuelRichIsHeldByItsOxygen) {
