@@ -79,6 +79,7 @@ Change HeadFlowTimes(double factor) {
 // value (Btu/lb): the figure a dyno cell quotes.
 constexpr double kPetrolHeatingValue = 18900;
 constexpr double kDieselHeatingValue = 18300;
+constexpr double kPsiPerBar = 14.5038;
 
 struct EfficiencyBand {
   double bestLow, bestHigh;  // per cent, the best point of the curve
@@ -213,13 +214,19 @@ const ResponseCase kCases[] = {
     {"TheShippedRootsV8StaysInsideTheSparkIgnitionEnvelope", "454 BB V8 Roots Blown.QRV", false,
      "2500", "8", "500", nullptr, nullptr,
      [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged); }},
-    {"TheShippedDieselReaches38To44PercentBrakeEfficiency", "5.9L I6 Turbo Diesel.QRV", false,
-     "1200", "10", "200", nullptr, nullptr,
+    // A production 5.9 L six-cylinder turbo diesel: 460-610 lb-ft with
+    // 150-180 bar in the cylinder, at 38-44 % brake efficiency.
+    {"TheShippedDieselMakesTheTorqueAndPressureOfAProductionEngine", "5.9L I6 Turbo Diesel.QRV",
+     false, "1200", "10", "200", nullptr, nullptr,
      [](const Curve&, const Curve& v) {
        const double best = *std::max_element(v.brakeEfficiency.begin(), v.brakeEfficiency.end());
        EXPECT_GE(best, 38);
        EXPECT_LE(best, 44);
        for (double e : v.brakeEfficiency) EXPECT_GT(e, 30);
+       EXPECT_GE(v.PeakTorque(), 500);
+       EXPECT_LE(v.PeakTorque(), 650);
+       const double peakPressure = *std::max_element(v.peakPressure.begin(), v.peakPressure.end());
+       EXPECT_LT(peakPressure, 190 * kPsiPerBar);
      }},
 };
 

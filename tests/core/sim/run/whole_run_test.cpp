@@ -172,9 +172,9 @@ TEST_F(WholeRunTest, TheTurboExamplesSettleOverTheirRangeWithTheBoostTheirNotesG
     const char* step;
     double boostLow, boostHigh;  // psi at the torque peak
   };
-  // A 15 psi wastegate on the 2.0 litre; a 22 psi diesel turbo.
+  // A 15 psi wastegate on the 2.0 litre and on the diesel's turbo.
   const Case cases[] = {{"2.0L 16V Turbo.QRV", "2500", "500", 13, 16},
-                        {"5.9L I6 Turbo Diesel.QRV", "1200", "200", 15, 25}};
+                        {"5.9L I6 Turbo Diesel.QRV", "1200", "200", 13, 16}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     HeadlessCalculation& c = Load(k.file, k.start, "10", k.step);
