@@ -199,6 +199,11 @@ class ReferenceEngineTest : public WholeRunTest {
     // The file's own barometer and air temperature, the other code's
     // 1.000 bar and 25 C, not the standard day.
     specs[slot::WeatherMode] = "2";
+    // The other code burns its whole charge by its Wiebe law whatever the
+    // chamber; here the closed wedge of a two-valve head (the file names the
+    // four-valve pent roof), in which the charge releases what its mixture
+    // allows and no chamber takes a share of it.
+    specs[slot::ChamberDesign] = "1";
     if (changes) changes(calc->engine);
     SweepWatch watch(*calc->real);
     if (!calc->Run(watch)) {
