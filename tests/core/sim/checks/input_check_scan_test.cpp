@@ -168,6 +168,62 @@ TEST_F(InputCheckTest, AFlowTableWithoutItsTestPressureStopsAtOnce) {
   ExpectStop(BlankText("Test Pressure", "Exhaust Flow Table in the Head Specs"));
 }
 
+// A test pressure no flow bench runs at turns every coefficient of its
+// table: 280 typed for 28.0 in gives a third of the engine's torque.
+TEST_F(InputCheckTest, AFlowTableTestPressureNoBenchRunsAtStops) {
+  const std::string intake = "Intake Flow Table in the Head Specs";
+  const std::string exhaust = "Exhaust Flow Table in the Head Specs";
+  auto outside = [](const std::string& place, const std::string& text) {
+    return "The setting Test Pressure in the " + place + " Menu is '" + text +
+           "'.  It must lie between 5 and 100.  Please correct this problem before trying to "
+           "Calculate Performance.";
+  };
+  struct Case {
+    int useSingleCoef;  // the side's "use single coefficient" slot
+    int pressure;       // the side's test pressure slot
+    const char* text;
+    std::string stop;  // empty: passes
+  };
+  const int intakeSingle = slot::IntakeUseSingleFlowCoef;
+  const int exhaustSingle = slot::ExhaustUseSingleFlowCoef;
+  const int intakePressure = slot::IntakeFlowTestPressure;
+  const int exhaustPressure = slot::ExhaustFlowTestPressure;
+  const Case cases[] = {
+      {intakeSingle, intakePressure, "280", outside(intake, "280")},
+      {intakeSingle, intakePressure, " 280", outside(intake, "280")},
+      {intakeSingle, intakePressure, "1e9", outside(intake, "1e9")},
+      {intakeSingle, intakePressure, "-1", outside(intake, "-1")},
+      {intakeSingle, intakePressure, "4.99", outside(intake, "4.99")},
+      {intakeSingle, intakePressure, "100.01", outside(intake, "100.01")},
+      {intakeSingle, intakePressure, "5", ""},
+      {intakeSingle, intakePressure, " 28", ""},
+      {intakeSingle, intakePressure, "100", ""},
+      {exhaustSingle, exhaustPressure, "1e30", outside(exhaust, "1e30")},
+      {exhaustSingle, exhaustPressure, "-28", outside(exhaust, "-28")},
+      {exhaustSingle, exhaustPressure, "10", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine = PassingEngine();
+    prompter.shown.clear();
+    Set(c.useSingleCoef, "0");
+    Set(c.pressure, c.text);
+    Check();
+    if (c.stop.empty()) {
+      ExpectPass();
+    } else {
+      ExpectStop(c.stop);
+    }
+    // A side on its single coefficient has no use for the pressure.
+    engine = PassingEngine();
+    prompter.shown.clear();
+    Set(c.useSingleCoef, "1");
+    Set(c.pressure, c.text);
+    Check();
+    ExpectPass();
+  }
+}
+
 struct PassCase {
   const char* what;
   std::vector<Setting> settings;
@@ -193,10 +249,10 @@ TEST_F(InputCheckTest, SettingsTheMenusPassOverDoNotStop) {
       {"first choice of a list", {{slot::PistonRings, "0"}}},
       {"editable choice left blank", {{slot::BearingSize, ""}}},
       {"intake anti-reversion", {{slot::IntakeAntiReversion, ""}}},
-      {"flow table with a negative test pressure",
+      {"flow table: no single coefficient",
        {{slot::IntakeUseSingleFlowCoef, "0"},
         {slot::IntakeFlowCoef, ""},
-        {slot::IntakeFlowTestPressure, "-1"}}},
+        {slot::IntakeFlowTestPressure, "10"}}},
       {"no secondaries, air cleaner, meter or restrictor",
        {{slot::SecondaryThrottles, ""},
         {slot::AirCleanerCfm, ""},
