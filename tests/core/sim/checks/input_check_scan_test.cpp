@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sim/checks/input_check_fixture.h"
+#include "platform/trim_blanks.h"
 
 namespace vm::testing {
 namespace {
@@ -171,56 +172,36 @@ TEST_F(InputCheckTest, AFlowTableWithoutItsTestPressureStopsAtOnce) {
 // A test pressure no flow bench runs at turns every coefficient of its
 // table: 280 typed for 28.0 in gives a third of the engine's torque.
 TEST_F(InputCheckTest, AFlowTableTestPressureNoBenchRunsAtStops) {
-  const std::string intake = "Intake Flow Table in the Head Specs";
-  const std::string exhaust = "Exhaust Flow Table in the Head Specs";
-  auto outside = [](const std::string& place, const std::string& text) {
-    return "The setting Test Pressure in the " + place + " Menu is '" + text +
-           "'.  It must lie between 5 and 100.  Please correct this problem before trying to "
-           "Calculate Performance.";
-  };
+  const char* places[] = {"Intake Flow Table in the Head Specs",
+                          "Exhaust Flow Table in the Head Specs"};
   struct Case {
-    int useSingleCoef;  // the side's "use single coefficient" slot
-    int pressure;       // the side's test pressure slot
+    int side;  // 0 intake, 1 exhaust
     const char* text;
-    std::string stop;  // empty: passes
+    bool stops;
   };
-  const int intakeSingle = slot::IntakeUseSingleFlowCoef;
-  const int exhaustSingle = slot::ExhaustUseSingleFlowCoef;
-  const int intakePressure = slot::IntakeFlowTestPressure;
-  const int exhaustPressure = slot::ExhaustFlowTestPressure;
   const Case cases[] = {
-      {intakeSingle, intakePressure, "280", outside(intake, "280")},
-      {intakeSingle, intakePressure, " 280", outside(intake, "280")},
-      {intakeSingle, intakePressure, "1e9", outside(intake, "1e9")},
-      {intakeSingle, intakePressure, "-1", outside(intake, "-1")},
-      {intakeSingle, intakePressure, "4.99", outside(intake, "4.99")},
-      {intakeSingle, intakePressure, "100.01", outside(intake, "100.01")},
-      {intakeSingle, intakePressure, "5", ""},
-      {intakeSingle, intakePressure, " 28", ""},
-      {intakeSingle, intakePressure, "100", ""},
-      {exhaustSingle, exhaustPressure, "1e30", outside(exhaust, "1e30")},
-      {exhaustSingle, exhaustPressure, "-28", outside(exhaust, "-28")},
-      {exhaustSingle, exhaustPressure, "10", ""},
+      {0, "280", true},  {0, " 280", true},   {0, "1e9", true}, {0, "-1", true},
+      {0, "4.99", true}, {0, "100.01", true}, {0, "5", false},  {0, " 28", false},
+      {0, "100", false}, {1, "1e30", true},   {1, "-28", true}, {1, "10", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    engine = PassingEngine();
-    prompter.shown.clear();
-    Set(c.useSingleCoef, "0");
-    Set(c.pressure, c.text);
-    Check();
-    if (c.stop.empty()) {
-      ExpectPass();
-    } else {
-      ExpectStop(c.stop);
-    }
     // A side on its single coefficient has no use for the pressure.
-    engine = PassingEngine();
-    prompter.shown.clear();
-    Set(c.useSingleCoef, "1");
-    Set(c.pressure, c.text);
-    Check();
-    ExpectPass();
+    for (const char* single : {"0", "1"}) {
+      engine = PassingEngine();
+      prompter.shown.clear();
+      Set(slot::IntakeUseSingleFlowCoef + c.side, single);
+      Set(slot::IntakeFlowTestPressure + c.side, c.text);
+      Check();
+      if (!c.stops || *single == '1') {
+        ExpectPass();
+        continue;
+      }
+      ExpectStop(std::string("The setting Test Pressure in the ") + places[c.side] + " Menu is '" +
+                 TrimBlanks(c.text) +
+                 "'.  It must lie between 5 and 100.  Please correct this problem before trying "
+                 "to Calculate Performance.");
+    }
   }
 }
 
