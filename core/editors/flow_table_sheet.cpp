@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editors/head_rules.h"
+#include "editors/spec_values.h"
 #include "engine/flow_coef.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
@@ -40,6 +41,77 @@ bool NumberOrBlank(const std::string& typed) {
 }
 
 Message NotANumber(const std::string& what) { return Refusal(what + " must be a number."); }
+
+// A flow coefficient is the flow measured over that of a perfect nozzle as
+// large as the valve's opening: its curtain, or its face once the lift
+// passes a quarter of its diameter. The best race ports reach about .7 of
+// it. At 1 a port would flow more than the perfect nozzle, which none does:
+// the CFM, the lift or the test pressure is not what the bench read.
+constexpr double kHighestFlowCoef = 1;
+
+constexpr const char* kLiftCaption = "Valve Lift, in";
+constexpr const char* kLdCaption = "Valve L/D";
+constexpr const char* kFlowCaption = "Flow, CFM";
+
+// The editors' warning for a value typed into a box captioned `caption`.
+Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
+  return {caption + " = " + TrimBlanks(typed) + ".  " + why, "Warning", Icon::Exclamation,
+          Buttons::OK};
+}
+
+// The coefficient of a row with a lift, a flow and a valve diameter.
+std::optional<double> Coefficient(const FlowTableSheet& sheet, const FlowTableRow& row) {
+  double flow = LeadingNumber(row.flow);
+  const double lift = LeadingNumber(row.lift);
+  if (flow == 0 || sheet.valveDiameterInches == 0) return std::nullopt;
+  // The calculation turns its flow and count into per-valve values: it
+  // works on copies.
+  double count = LeadingNumber(sheet.valveCountText);
+  double coef = 0;
+  CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, lift, flow, coef);
+  return coef;
+}
+
+// A lift typed for row `row` that another row already has: the table's
+// rows are points of one curve.
+std::optional<Message> RepeatedLift(const FlowTableSheet& sheet, int row, const std::string& lift,
+                                    const std::string& caption, const std::string& typed) {
+  const double value = LeadingNumber(lift);
+  for (int other = 0; other < kFlowTableRows; ++other) {
+    const std::string& otherLift = sheet.rows[static_cast<std::size_t>(other)].lift;
+    if (other == row || TrimBlanks(otherLift).empty() || LeadingNumber(otherLift) != value)
+      continue;
+    return Warning(caption, typed,
+                   "Row " + std::to_string(other + 1) + " has the lift " +
+                       FormatMask(value, "#.000") + " already: each row needs a lift of its own.");
+  }
+  return std::nullopt;
+}
+
+// The row `wanted` with a coefficient no port reaches. A row without a lift
+// is left alone: its coefficient comes from a fixed area, not the valve's.
+std::optional<Message> ImpossibleCoefficient(const FlowTableSheet& sheet,
+                                             const FlowTableRow& wanted, const std::string& caption,
+                                             const std::string& typed) {
+  const double lift = LeadingNumber(wanted.lift);
+  if (lift <= 0) return std::nullopt;
+  const auto coef = Coefficient(sheet, wanted);
+  if (!coef || !(*coef >= kHighestFlowCoef)) return std::nullopt;
+  return Warning(caption, typed,
+                 "That gives a Flow Coef of " + FormatMask(*coef, "#.00") + " at " +
+                     FormatMask(lift, "#.000") +
+                     " in lift, and no real port reaches 1: check the CFM, the lift and the "
+                     "test pressure.");
+}
+
+// A lift, typed or from an L/D, that row `row` can not take.
+std::optional<Message> RefusedLift(const FlowTableSheet& sheet, int row, const std::string& lift,
+                                   const std::string& caption, const std::string& typed) {
+  if (auto repeated = RepeatedLift(sheet, row, lift, caption, typed)) return repeated;
+  FlowTableRow wanted = sheet.rows[static_cast<std::size_t>(row)];
+  wanted.lift = lift;
+  return ImpossibleCoefficient(sheet, wanted, caption, typed);
+}
 
 }  // namespace
 
@@ -84,15 +156,8 @@ std::string LiftOverDiameter(const FlowTableSheet& sheet, const std::string& lif
 }
 
 std::string RowCoefficient(const FlowTableSheet& sheet, const FlowTableRow& row) {
-  double flow = LeadingNumber(row.flow);
-  if (flow == 0 || sheet.valveDiameterInches == 0) return "";
-  // The calculation turns its flow and count into per-valve values: it
-  // works on copies.
-  double count = LeadingNumber(sheet.valveCountText);
-  double coef = 0;
-  CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, LeadingNumber(row.lift), flow,
-               coef);
-  return FormatMask(coef, "#.000");
+  const auto coef = Coefficient(sheet, row);
+  return coef ? FormatMask(*coef, "#.000") : "";
 }
 
 void RefreshCoefficients(FlowTableSheet& sheet) {
@@ -109,6 +174,10 @@ CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typed,
   if (lift < 0.01 || lift > 3) {
     r.lift = focusValue;
     return {true, Refusal("Lift must be between .01 and 3.")};
+  }
+  if (auto refusal = RefusedLift(sheet, row, typed, kLiftCaption, typed)) {
+    r.lift = focusValue;
+    return {true, refusal};
   }
   r.lift = typed;
   RefreshRow(sheet, r);
@@ -128,7 +197,12 @@ CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::str
     r.ld = focusValue;
     return {true, Refusal("An L/D needs the valve diameter, which is 0 in the head specs.")};
   }
-  r.lift = FormatMask(ld * sheet.valveDiameterInches, "#.000");
+  const std::string lift = FormatMask(ld * sheet.valveDiameterInches, "#.000");
+  if (auto refusal = RefusedLift(sheet, row, lift, kLdCaption, typed)) {
+    r.ld = focusValue;
+    return {true, refusal};
+  }
+  r.lift = lift;
   r.ld = typed;
   r.coef = RowCoefficient(sheet, r);
   return {true, std::nullopt};
@@ -143,6 +217,19 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
     return {true, NotANumber("CFM")};
   }
   if (Unchanged(typed, focusValue)) return {};
+  // Blank leaves the row without a reading; a reading is above 0.
+  std::optional<Message> refusal;
+  if (!TrimBlanks(typed).empty() && !(LeadingNumber(typed) > 0)) {
+    refusal = Warning(kFlowCaption, typed, "Value must be above 0");
+  } else {
+    FlowTableRow wanted = r;
+    wanted.flow = typed;
+    refusal = ImpossibleCoefficient(sheet, wanted, kFlowCaption, typed);
+  }
+  if (refusal) {
+    r.flow = focusValue;
+    return {true, refusal};
+  }
   r.flow = typed;
   r.coef = RowCoefficient(sheet, r);
   return {true, std::nullopt};
@@ -152,7 +239,14 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
                               const std::string& focusValue) {
   if (!NumberOrBlank(typed)) return {true, NotANumber("Test pressure")};
   if (Unchanged(typed, focusValue)) return {};
-  sheet.testPressure = LeadingNumber(typed);
+  // Left blank it is not given, which the check before a run reports.
+  const double pressure = LeadingNumber(typed);
+  if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure)) {
+    const SpecLimits limits{static_cast<float>(kHighestTestPressure),
+                            static_cast<float>(kLowestTestPressure)};
+    return {true, RangeWarning("Test Pressure", RewriteSpecNumber(typed, false), limits)};
+  }
+  sheet.testPressure = pressure;
   RefreshCoefficients(sheet);
   return {true, std::nullopt};
 }

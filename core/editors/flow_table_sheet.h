@@ -56,7 +56,10 @@ std::string TestPressureText(const FlowTableSheet& sheet);
 // Leaving a box of row `row` with `typed` in it, `focusValue` being what
 // it held when it got the focus. An unchanged number does nothing; a lift
 // or L/D out of range, and a flow or test pressure that is not a number,
-// comes back with its old text and a message.
+// comes back with its old text and a message. So does, with the editors'
+// warning, a row no flow bench reads: a flow of 0 or less, a lift another
+// row has, a flow coefficient of 1 or more; and a test pressure outside
+// the bench's range (blank stays blank).
 struct CellOutcome {
   bool changed = false;
   std::optional<Message> refusal;

@@ -4,6 +4,16 @@
 
 namespace vm {
 
+// Inches of water: the test pressures the program takes for a flow bench,
+// from a small bench's lowest to well beyond the usual 28. A pressure
+// outside them is a slip of the keyboard (280 for 28.0): every coefficient
+// of the table would be off by the square root of the slip, without a word.
+inline constexpr double kLowestTestPressure = 5;
+inline constexpr double kHighestTestPressure = 100;
+inline bool TestPressureInRange(double pressure) {
+  return pressure >= kLowestTestPressure && pressure <= kHighestTestPressure;
+}
+
 // testPressure in inches of water, diameter and lift in inches, flow in CFM
 // for the whole port. valveCount is set to 1 when it is 0, and flow is
 // replaced by the flow per valve; the coefficient comes back in result.

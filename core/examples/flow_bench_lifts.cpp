@@ -21,15 +21,16 @@ std::string Ordinal(int cylinder) {
   }
 }
 
-bool LiftPossible(double lift) {
-  return std::isfinite(lift) && std::fabs(lift) <= kFlowBenchHighestLift;
-}
+// A valve lifts from its seat, at 0, up to kFlowBenchHighestLift.
+bool LiftPossible(double lift) { return lift >= 0 && lift <= kFlowBenchHighestLift; }
 
 std::string UnusualLine(int port, int side, double lift, double flow) {
   const double shown = std::floor(flow * 10 + 0.5) / 10;
   const bool high = !(flow <= kFlowBenchHighestFlow);
   std::string what;
-  if (!LiftPossible(lift)) {
+  if (lift < 0) {
+    what = "\" Lift, below the seat of a closed valve.\r";
+  } else if (!LiftPossible(lift)) {
     what = "\" Lift, more than any valve lifts.\r";
   } else if (high) {
     what = "\" Lift has " + SignedText(shown, 7) + " CFM Flow, more than any port flows.\r";

@@ -16,8 +16,9 @@ inline constexpr int kFlowBenchExhaust = 1;
 inline constexpr int kFlowBenchMaxLifts = 101;
 // CFM: no port flows more; a higher reading is unusual and left out.
 inline constexpr double kFlowBenchHighestFlow = 5000;
-// Inches: no valve lifts further; a reading at a higher lift (a slip of
-// the keyboard, a damaged file) is unusual and gets no row of the table.
+// Inches: no valve lifts further; a reading at a higher lift, or at a lift
+// below 0 (a slip of the keyboard, a damaged file), is unusual and gets no
+// row of the table.
 inline constexpr double kFlowBenchHighestLift = 2;
 // Unusual readings beyond this many are neither listed nor counted.
 inline constexpr int kFlowBenchListedUnusual = 10;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/flow_coef.h"
 #include "filelib/file_names.h"
 #include "filelib/unit_conversion.h"
 #include "platform/number_forms.h"
@@ -88,8 +89,7 @@ void PrefForm::BoxFocused(int box) {
 bool PrefForm::TestPressureLeft() {
   const std::string& text = Box(kPrefBoxTestPressure);
   if (text.empty() || rangeWarningFlag_ == -1) return true;
-  const double pressure = LeadingNumber(text);
-  if (pressure >= 5 && pressure <= 100) return true;
+  if (TestPressureInRange(LeadingNumber(text))) return true;
   ShowMessage(TestPressureWarning(), "Warning", Icon::Exclamation);
   rangeWarningFlag_ = -1;
   SetBox(kPrefBoxTestPressure, focusValue_);

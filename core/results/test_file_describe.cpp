@@ -27,13 +27,15 @@ std::string FileDateText(const fs::path& path, bool& reachable) {
   return FormatDateTime(local, "m/d/yyyy h:mm:ss AM/PM");
 }
 
-// A number line read as a 16-bit integer; a line that is missing or does
-// not fit leaves `out` as it was.
-void ReadInt16(TextReader& in, int16_t& out) {
+// A number line read as a 16-bit integer; false, leaving `out` as it was,
+// when the line is missing or does not fit.
+bool ReadInt16(TextReader& in, int16_t& out) {
   std::string line;
-  if (!in.ReadLine(line)) return;
+  if (!in.ReadLine(line)) return false;
   int16_t value = 0;
-  if (ToInt16(LeadingNumber(line), value) == 0) out = value;
+  if (ToInt16(LeadingNumber(line), value) != 0) return false;
+  out = value;
+  return true;
 }
 
 constexpr int kMostTestRpmPoints = 20;  // columns of the results window
@@ -71,19 +73,18 @@ std::optional<TestFileDescription> DescribeTestFile(const fs::path& path) {
   };
   if (!chain && kind != "VMPRO-QRV-DAT*") return unreadable();
   d.date = date;
-  ReadInt16(in, d.rows);
-  ReadInt16(in, d.rpmCount);
-  ReadInt16(in, d.firstRpm);
-  ReadInt16(in, d.secondRpm);
-  in.ReadLine(d.description);
   // The RPMs are listed and offered for graphs: a head no run can have
-  // written (a negative RPM, millions of them) is a damaged file.
+  // written (a count or RPM line that is no number, a negative RPM,
+  // millions of them) is a damaged file. A test of one RPM has no second.
+  const bool headRead = ReadInt16(in, d.rows) && ReadInt16(in, d.rpmCount) &&
+                        ReadInt16(in, d.firstRpm) && ReadInt16(in, d.secondRpm);
+  in.ReadLine(d.description);
   const long long lastRpm =
-      d.secondRpm == 0
+      d.rpmCount < 2
           ? d.firstRpm
           : (static_cast<long long>(d.rpmCount) - 1) * (d.secondRpm - d.firstRpm) + d.firstRpm;
-  if (d.rpmCount < 0 || d.rpmCount > kMostTestRpmPoints || d.firstRpm < 0 || lastRpm < 0 ||
-      lastRpm > kMostTestRpm)
+  if (!headRead || d.rpmCount < 0 || d.rpmCount > kMostTestRpmPoints || d.firstRpm < 0 ||
+      (d.rpmCount >= 2 && d.secondRpm <= 0) || lastRpm < 0 || lastRpm > kMostTestRpm)
     return unreadable();
 
   std::string summary = "Test saved on " + d.date + " consisting of" + S(d.rpmCount) + " RPM" +

@@ -183,6 +183,9 @@ void FlowTableEditor::Load(int side) {
   label7_->setVisible(sheet_.millimetres);
   SetIfDifferent(text4_, TestPressureText(sheet_));
   ShowSheet();
+  // The box holding the focus now holds this side's value.
+  focusBox_ = qobject_cast<QLineEdit*>(focusWidget());
+  if (focusBox_) focusValue_ = FromQ(focusBox_->text());
   // Both sides print together only when the other one has a table too.
   const int other = 1 - side;
   Command1(5)->setEnabled(
@@ -213,6 +216,14 @@ void FlowTableEditor::TakeBoxes() {
 
 void FlowTableEditor::StoreRows() {
   if (origin_.Side() < 0) return;
+  // A box still being typed in is left as by Tab: a value it refuses goes
+  // back before the rows are stored, and the user is told even when the
+  // window closes.
+  if (auto* box = qobject_cast<QLineEdit*>(focusWidget());
+      box && box == focusBox_ && !filling_ && !printing_) {
+    LeaveBox(box, qApp);
+    focusValue_ = FromQ(box->text());
+  }
   TakeBoxes();
   origin_.Store(sheet_, Engine());
 }
@@ -226,7 +237,7 @@ void FlowTableEditor::MarkChanged() {
 
 void FlowTableEditor::DrawGraph() { graph_->SetPoints(FlowGraphPoints(sheet_)); }
 
-void FlowTableEditor::LeaveBox(QLineEdit* box) {
+void FlowTableEditor::LeaveBox(QLineEdit* box, QObject* messageOwner) {
   const std::string typed = FromQ(box->text());
   CellOutcome out;
   if (box == text4_) {
@@ -245,7 +256,8 @@ void FlowTableEditor::LeaveBox(QLineEdit* box) {
   DrawGraph();
   if (out.refusal) {
     // The focus is on its way to another box: the message waits for it.
-    QTimer::singleShot(0, this, [message = *out.refusal] { CurrentPrompter().Show(message); });
+    QTimer::singleShot(0, messageOwner ? messageOwner : this,
+                       [message = *out.refusal] { CurrentPrompter().Show(message); });
   }
 }
 
@@ -259,10 +271,14 @@ bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
   if (!box || box->window() != this) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    // Coming back to the window keeps what the box held before; the box
+    // the window first gives the focus to takes its value then.
+    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (!returning || box != focusBox_) {
       focusValue_ = FromQ(box->text());
-      QTimer::singleShot(0, box, [box] { box->setSelection(0, 30); });
+      focusBox_ = box;
     }
+    if (!returning) QTimer::singleShot(0, box, [box] { box->setSelection(0, 30); });
   } else if (event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !filling_ &&

@@ -60,7 +60,9 @@ class FlowTableEditor : public QWidget {
   void Load(int side);
   void ShowSheet();
   void TakeBoxes();
-  void LeaveBox(QLineEdit* box);
+  // A refusal's message is shown once the focus has moved on, in the life
+  // of `messageOwner` (this window when null).
+  void LeaveBox(QLineEdit* box, QObject* messageOwner = nullptr);
   void MarkChanged();
   void DrawGraph();
 
@@ -79,6 +81,7 @@ class FlowTableEditor : public QWidget {
   PrinterSetup printerSetup_;
   EditorClock clock_ = LocalTimeNow;
   std::string focusValue_;
+  QLineEdit* focusBox_ = nullptr;  // the box focusValue_ was taken from
   bool filling_ = false;
   bool printing_ = false;
   // Whether to stay open, taken as the activation starts to move.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -527,6 +528,51 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->LiftBox(0)->text(), QStringLiteral(".5"));
     Type(table->LdBox(1), QStringLiteral(".25"));
     QCOMPARE(table->LiftBox(1)->text(), QStringLiteral(".505"));
+  }
+
+  // A test pressure no bench runs at, a flow of nothing and a lift another
+  // row has are each refused with the editors' warning, and the table keeps
+  // what it held.
+  void aReadingNoFlowBenchTakesComesBackWithTheEditorsWarning() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    const QString pressure = table->TestPressureBox()->text();
+    const std::string storedPressure = vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure];
+    const struct {
+      QLineEdit* box;
+      const char* typed;
+      const char* warning;
+      QString kept;
+    } cases[] = {
+        {table->TestPressureBox(), "280", "Test Pressure = 280.  Value must be between  5 and  100",
+         pressure},
+        {table->FlowBox(0), "-50", "Flow, CFM = -50.  Value must be above 0", "280"},
+        {table->LiftBox(1), ".5",
+         "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own.",
+         ""},
+    };
+    for (const auto& c : cases) {
+      fx_->prompter.shown.clear();
+      Type(c.box, QString::fromLatin1(c.typed));
+      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+      QCOMPARE(fx_->prompter.shown[0].text, std::string(c.warning));
+      QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
+      QCOMPARE(c.box->text(), c.kept);
+    }
+    // Closed by Escape while the box still holds what was typed: the
+    // same warning, and the table stored as it was.
+    fx_->prompter.shown.clear();
+    vm::testing::TypeOver(table->FlowBox(0), QStringLiteral("-50"));
+    const QPointer<vm::FlowTableEditor> closing(table);
+    QTest::keyClick(table->FlowBox(0), Qt::Key_Escape);
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].text, std::string("Flow, CFM = -50.  Value must be above 0"));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure], storedPressure);
+    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("280"));
+    QCOMPARE(vm::Engine().FlowTable[0][0][1], std::string());
   }
 };
 

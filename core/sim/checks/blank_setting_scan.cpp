@@ -4,8 +4,10 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/flow_coef.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "platform/trim_blanks.h"
 #include "sim/checks/input_check_steps.h"
 
 namespace vm {
@@ -67,14 +69,17 @@ bool StopForItem(const InputCheckContext& context, int menu, int item) {
                        "Calculate Performance.");
 }
 
-// The test pressure of a side measured on the flow bench (head item
-// `item`) must be given. Any pressure the flow table editor takes is run:
-// benches test at 10 to 28 in of water, but a user's own file may hold
-// more. (A pressure below 0 is taken by the model as a bench's lowest.)
-bool TestPressureGiven(const InputCheckContext& context, double pressure,
-                       const std::string& place) {
-  if (pressure != 0) return true;
-  return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
+// The test pressure (in slot `slot`) of a side measured on the flow bench
+// must be given, and be one a bench runs at: the coefficients of
+// the whole table follow from it, and a slip such as 280 for 28.0 runs to a
+// result that looks normal and is not.
+bool TestPressureGiven(const InputCheckContext& context, int slot, const std::string& place) {
+  const double pressure = context.engine.Number(slot);
+  if (pressure == 0) return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
+  if (TestPressureInRange(pressure)) return true;
+  return StopCheck(context.shell, OutsideLimitsText("Test Pressure", place,
+                                                    TrimBlanks(context.engine.SpecStore[slot]),
+                                                    kLowestTestPressure, kHighestTestPressure));
 }
 
 // The menu's fixed exceptions, its conditions and default writes. False
@@ -94,12 +99,14 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // instead of its single flow coefficient.
       if (value(16) == 0) {
         items.PassOver({4});
-        if (!TestPressureGiven(context, value(18), "Intake Flow Table in the Head Specs"))
+        if (!TestPressureGiven(context, slot::IntakeFlowTestPressure,
+                               "Intake Flow Table in the Head Specs"))
           return false;
       }
       if (value(17) == 0) {
         items.PassOver({12});
-        if (!TestPressureGiven(context, value(19), "Exhaust Flow Table in the Head Specs"))
+        if (!TestPressureGiven(context, slot::ExhaustFlowTestPressure,
+                               "Exhaust Flow Table in the Head Specs"))
           return false;
       }
       break;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/spec_slots.h"
 #include "shipped_calc.h"
 
@@ -26,6 +30,32 @@ TEST(ExhaustCfm, BaseNumberScaledByTheKindOfSystem) {
     calc.Type(1, {c.base});
     if (c.kind >= 0) calc.Choose(2, c.kind);
     EXPECT_EQ(calc.Compute(), c.rating) << c.base << " " << c.kind;
+  }
+}
+
+// Each kind of system names the factor by which it multiplies the muffler
+// rating typed, in both sets of files: the rating shown is that many times
+// the number typed.
+TEST(ExhaustCfm, EachKindSaysTheFactorItApplies) {
+  for (const bool metric : {false, true}) {
+    const CalcDescription d = testing::ShippedCalcDescription(kExhaustCfmCalculator, metric);
+    ASSERT_EQ(d.rows.size(), 2u);
+    EXPECT_EQ(d.rows[0].label, "CFM Rating of One Muffler");
+    const std::vector<std::string>& kinds = d.rows[1].entries;
+    ASSERT_EQ(kinds.size(), 5u);
+    for (int kind = 0; kind < 5; ++kind) {
+      const std::string& text = kinds[static_cast<std::size_t>(kind)];
+      SCOPED_TRACE(text);
+      const std::size_t at = text.find("(x");
+      ASSERT_NE(at, std::string::npos);
+      ASSERT_EQ(text.back(), ')');
+      const double factor = std::stod(text.substr(at + 2, text.size() - at - 3));
+      ShippedCalc calc(kExhaustCfmCalculator, metric);
+      calc.Open();
+      calc.Type(1, {"400"});
+      calc.Choose(2, kind);
+      EXPECT_EQ(calc.Compute(), std::to_string(std::lround(400 * factor)));
+    }
   }
 }
 

@@ -79,7 +79,7 @@ TEST(IntakeExhaustCalcFiles, ChoiceItemsCarryWhatTheComputationsTake) {
     EXPECT_NE(air[4].entries[0].find("x.7"), std::string::npos);
     // The exhaust system's kinds name their factors in order.
     const auto exhaust = rows(16)[1].entries;
-    const char* factors[] = {"(x5)", "(x1.5)", "(x1)", "(x.5)", "(x1)"};
+    const char* factors[] = {"(x8)", "(x2.4)", "(x1.6)", "(x.8)", "(x1.6)"};
     ASSERT_EQ(exhaust.size(), 5u);
     for (std::size_t i = 0; i < exhaust.size(); ++i) {
       EXPECT_NE(exhaust[i].find(factors[i]), std::string::npos) << exhaust[i];

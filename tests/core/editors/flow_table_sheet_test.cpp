@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "engine/flow_coef.h"
 #include "engine/spec_slots.h"
+#include "filelib/engine_file.h"
+#include "filelib/engine_file_load.h"
 #include "platform/number_forms.h"
+#include "platform/text_file.h"
+#include "support/temp_folder.h"
 
 namespace vm {
 namespace {
@@ -109,10 +117,10 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
     const char* before;
     bool refused;
   };
-  for (const Case& c : {Case{"abc", "280", true}, Case{"abc", "", true}, Case{"2o5", "280", true},
-                        Case{"12abc", "280", true}, Case{"1e", "280", true},
-                        Case{" 205 ", "280", false}, Case{"-1.5", "280", false},
-                        Case{".5E2", "280", false}, Case{"", "280", false}}) {
+  for (const Case& c :
+       {Case{"abc", "28", true}, Case{"abc", "", true}, Case{"2o5", "28", true},
+        Case{"12abc", "28", true}, Case{"1e", "28", true}, Case{" 20 ", "28", false},
+        Case{"12.5", "28", false}, Case{".5E2", "28", false}, Case{"", "28", false}}) {
     FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
     sheet.rows[2].lift = ".3";
     sheet.rows[2].flow = c.before;
@@ -158,16 +166,163 @@ TEST(FlowTableSheet, AZeroValveDiameterLeavesLdAndCoefficientEmpty) {
 }
 
 TEST(FlowTableSheet, NoTestPressureMeansFifteenPsiUpstream) {
-  FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
-  sheet.rows[0] = {".5", "", "250", ""};
-  EXPECT_TRUE(LeaveTestPressure(sheet, "0", "28").changed);
+  EngineData engine = HeadWith(" 1", "2");
+  engine.SpecStore[slot::IntakeFlowTestPressure] = "";
+  engine.FlowTable[0][0][0] = ".5";
+  engine.FlowTable[0][1][0] = "250";
+  FlowTableSheet sheet = LoadFlowTableSheet(engine, 0, false);
   const std::string atZero = sheet.rows[0].coef;
   ASSERT_FALSE(atZero.empty());
   // The test pressure whose upstream pressure is exactly 15 psi.
-  LeaveTestPressure(sheet, "8.355648", "0");
+  EXPECT_FALSE(LeaveTestPressure(sheet, "8.355648", "").refusal);
   EXPECT_EQ(sheet.rows[0].coef, atZero);
   LeaveTestPressure(sheet, "28", "8.355648");
   EXPECT_NE(sheet.rows[0].coef, atZero);
+}
+
+// The editors' warning, as the window shows it.
+void ExpectWarning(const CellOutcome& out, const std::string& text) {
+  ASSERT_TRUE(out.refusal) << text;
+  EXPECT_EQ(out.refusal->text, text);
+  EXPECT_EQ(out.refusal->title, "Warning");
+  EXPECT_EQ(out.refusal->icon, Icon::Exclamation);
+}
+
+TEST(FlowTableSheet, ATestPressureNoBenchRunsAtKeepsTheOldOne) {
+  struct Case {
+    const char* typed;
+    const char* warning;  // empty: taken
+  };
+  const Case cases[] = {
+      {"280", "Test Pressure = 280.  Value must be between  5 and  100"},
+      {"1e9", "Test Pressure = 1000000000.  Value must be between  5 and  100"},
+      {"0", "Test Pressure = 0.  Value must be between  5 and  100"},
+      {"-28", "Test Pressure = -28.  Value must be between  5 and  100"},
+      {"4.99", "Test Pressure = 4.99.  Value must be between  5 and  100"},
+      {"100.01", "Test Pressure = 100.01.  Value must be between  5 and  100"},
+      {"5", ""},
+      {"100", ""},
+      {"10", ""},
+      // Left blank it is not given: the check before a run says so.
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
+    sheet.rows[0] = {".5", "", "250", ""};
+    RefreshCoefficients(sheet);
+    const std::string coef = sheet.rows[0].coef;
+    const CellOutcome out = LeaveTestPressure(sheet, c.typed, "28");
+    EXPECT_TRUE(out.changed);
+    if (*c.warning) {
+      ExpectWarning(out, c.warning);
+      EXPECT_EQ(sheet.testPressure, 28);
+      EXPECT_EQ(sheet.rows[0].coef, coef);
+    } else {
+      EXPECT_FALSE(out.refusal);
+      EXPECT_EQ(sheet.testPressure, LeadingNumber(c.typed));
+    }
+  }
+}
+
+TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
+  // One 2 in valve at 28 in: row 1 (index 0) reads 250 CFM at .500 in, a
+  // coefficient of .52; row 3 (index 2), being edited, 180 CFM at .300 in.
+  enum Box { kLift, kLd, kFlow };
+  struct Case {
+    Box box;
+    const char* typed;
+    const char* warning;  // empty: taken
+  };
+  const Case cases[] = {
+      {kFlow, "-50", "Flow, CFM = -50.  Value must be above 0"},
+      {kFlow, "0", "Flow, CFM = 0.  Value must be above 0"},
+      {kFlow, " -0.5 ", "Flow, CFM = -0.5.  Value must be above 0"},
+      {kFlow, "99999",
+       "Flow, CFM = 99999.  That gives a Flow Coef of 346.78 at .300 in lift, and no real port "
+       "reaches 1: check the CFM, the lift and the test pressure."},
+      {kFlow, "289", "Flow, CFM = 289.  That gives a Flow Coef of 1.00 at .300 in lift"},
+      {kFlow, "288", ""},
+      {kFlow, "", ""},  // the row without a reading
+      {kLift, ".5",
+       "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own."},
+      {kLift, "0.500", "Valve Lift, in = 0.500.  Row 1 has the lift .500 already"},
+      {kLift, ".45", ""},
+      {kLd, ".25",
+       "Valve L/D = .25.  Row 1 has the lift .500 already: each row needs a lift of its own."},
+      {kLd, ".2", ""},
+      // 180 CFM through the curtain of a .02 in lift: far beyond a nozzle.
+      {kLift, ".02", "Valve Lift, in = .02.  That gives a Flow Coef of 9.36 at .020 in lift"},
+      {kLd, ".01", "Valve L/D = .01.  That gives a Flow Coef of 9.36 at .020 in lift"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 0", "2"), 0, false);
+    sheet.rows[0] = {".5", "", "250", ""};
+    sheet.rows[2] = {".3", "", "180", ""};
+    for (FlowTableRow& row : sheet.rows) row.ld = LiftOverDiameter(sheet, row.lift);
+    RefreshCoefficients(sheet);
+    ASSERT_EQ(sheet.rows[0].coef, ".520");
+    const FlowTableRow before = sheet.rows[2];
+    CellOutcome out;
+    if (c.box == kLift) out = LeaveLift(sheet, 2, c.typed, before.lift);
+    if (c.box == kLd) out = LeaveLiftOverDiameter(sheet, 2, c.typed, before.ld);
+    if (c.box == kFlow) out = LeaveFlow(sheet, 2, c.typed, before.flow);
+    EXPECT_TRUE(out.changed);
+    const std::string warning = c.warning;
+    if (warning.empty()) {
+      EXPECT_FALSE(out.refusal) << out.refusal->text;
+      continue;
+    }
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->text.substr(0, warning.size()), warning);
+    EXPECT_EQ(out.refusal->title, "Warning");
+    EXPECT_EQ(out.refusal->icon, Icon::Exclamation);
+    const FlowTableRow& after = sheet.rows[2];
+    EXPECT_EQ(after.lift, before.lift);
+    EXPECT_EQ(after.ld, before.ld);
+    EXPECT_EQ(after.flow, before.flow);
+    EXPECT_EQ(after.coef, before.coef);
+  }
+}
+
+// The limits hold for every table the program ships: its heads and its
+// engines.
+TEST(FlowTableSheet, EveryShippedRowIsOneAFlowBenchReads) {
+  namespace fs = std::filesystem;
+  const fs::path data = testing::ShippedDataDir();
+  std::vector<std::pair<fs::path, int>> files = {{data / "CURENGPR.QRV", 0}};
+  for (const auto& [folder, component] :
+       {std::pair{"Example Total Engine Files", 0}, std::pair{"Example Head Files", 2}}) {
+    for (const auto& entry : fs::directory_iterator(data / folder))
+      files.emplace_back(entry.path(), component);
+  }
+  int rows = 0;
+  for (const auto& [path, component] : files) {
+    SCOPED_TRACE(path.filename().string());
+    auto reader = TextReader::Open(path);
+    std::string lineOne;
+    ASSERT_TRUE(reader && reader->ReadLine(lineOne));
+    EngineData engine;
+    LoadImageIntoEngine(ReadEngineFileBody(*reader, component, false), engine);
+    for (int side = 0; side < 2; ++side) {
+      const FlowTableSheet sheet = LoadFlowTableSheet(engine, side, IsMillimetreFile(lineOne));
+      EXPECT_TRUE(TestPressureInRange(sheet.testPressure)) << side;
+      for (int r = 0; r < kFlowTableRows; ++r) {
+        const FlowTableRow& row = sheet.rows[static_cast<std::size_t>(r)];
+        if (row.lift.empty() || row.flow.empty()) continue;
+        ++rows;
+        EXPECT_GT(LeadingNumber(row.flow), 0) << side << " row " << r;
+        EXPECT_LT(LeadingNumber(row.coef), .8) << side << " row " << r;
+        for (int other = 0; other < r; ++other) {
+          EXPECT_NE(LeadingNumber(sheet.rows[static_cast<std::size_t>(other)].lift),
+                    LeadingNumber(row.lift))
+              << side << " row " << r;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rows, 50);
 }
 
 TEST(FlowTableSheet, FactorAnswersAndRescale) {

@@ -1,5 +1,6 @@
 // Flow-bench files damaged the ways the import has met them: one reading
-// beyond any port or valve, and a line missing above the readings.
+// beyond any port or valve or below a closed valve, and a line missing above
+// the readings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +77,9 @@ TEST(DamagedFlowBenchTest, ALiftNoValveReachesIsAskedAboutAndGetsNoRow) {
     const char* listed;
   } cases[] = {
       {"lift-32768.SVL", 0, 250, "Intake at  32768\" Lift, more than any valve lifts."},
-      {"exhaust-lift-1e30.SVL", 1, 170, "Exhaust at  1E+30\" Lift, more than any valve lifts."}};
+      {"exhaust-lift-1e30.SVL", 1, 170, "Exhaust at  1E+30\" Lift, more than any valve lifts."},
+      {"exhaust-lift-minus1.SVL", 1, 170,
+       "Exhaust at -1\" Lift, below the seat of a closed valve."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const UsedAnyway used = ImportAfterTheQuestion(c.file);
@@ -84,15 +87,17 @@ TEST(DamagedFlowBenchTest, ALiftNoValveReachesIsAskedAboutAndGetsNoRow) {
 
     // Used anyway, the table holds the true lifts alone.
     const EngineData& engine = used.engine;
-    double highestLift = 0, highestFlow = 0;
+    double lowestLift = 1, highestLift = 0, highestFlow = 0;
     int rows = 0;
     for (int row = 0; row < 9; ++row) {
       const std::string& flow = engine.FlowTable[c.side][1][row];
       if (flow.empty()) continue;
+      lowestLift = std::min(lowestLift, LeadingNumber(engine.FlowTable[c.side][0][row]));
       highestLift = std::max(highestLift, LeadingNumber(engine.FlowTable[c.side][0][row]));
       highestFlow = std::max(highestFlow, LeadingNumber(flow));
       ++rows;
     }
+    EXPECT_GE(lowestLift, 0);
     EXPECT_EQ(highestLift, .5);
     EXPECT_EQ(highestFlow, c.truePeak);
     EXPECT_EQ(rows, 4);

@@ -10,8 +10,10 @@
 
 #include "graphs/common_list_file.h"
 #include "graphs/graph_state.h"
+#include "graphs/rpm_pickers.h"
 #include "results/test_library.h"
 #include "saved_tests_fixture.h"
+#include "support/test_paths.h"
 
 namespace vm {
 namespace {
@@ -72,6 +74,22 @@ TEST_F(TestBrowserTest, PreviewDescribesTheTestOrSaysItIsWrong) {
   EXPECT_FALSE(PreviewBrowsedTest({"..", "T1.DAT"}));
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].text, kTestFileWrong);
+}
+
+// A results file whose second RPM line holds no number a run writes
+// ("3000 00"): its RPMs would run 2500, 0, -2500 ... -17500.
+TEST_F(TestBrowserTest, ATestWithADamagedRpmLineIsReportedAndOffersNoRpm) {
+  std::filesystem::copy_file(
+      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "negative-rpms.DAT",
+      home.path() / "SAVEDDTA/ENG/T3.DAT");
+  const auto text = PreviewBrowsedTest({"ENG", "T3.DAT"});
+  EXPECT_EQ(text.value_or("no preview").find("RPM"), std::string::npos);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("T3.DAT\r\r is not an Velmora 'Pro' data file or is not "
+                                        "readable."),
+            std::string::npos)
+      << prompter.shown[0].text;
+  EXPECT_FALSE(BrowsedTestChoices("ENG", "T3.DAT"));
 }
 
 TEST_F(TestBrowserTest, AddingAtAnRpmAppendsTheEntryAndItsMark) {

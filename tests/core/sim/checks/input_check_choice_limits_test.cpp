@@ -1,6 +1,6 @@
 // Settings whose absurd values the limits of the help files do not reach:
-// a choice beyond its list, a typed-over choice, a flow bench's test
-// pressure and the conditions chosen from lists are refused before a run.
+// a choice beyond its list, a typed-over choice and the conditions chosen
+// from lists are refused before a run.
 #include <filesystem>
 
 #include "core/sim/checks/input_check_fixture.h"
@@ -45,13 +45,6 @@ TEST_F(ChoiceLimitsTest, AbsurdValuesInSlotsTheLimitsSkippedStopTheRun) {
        Outside(FixtureCaption(1, 6), "Short Block", "1e9", "-1000000", "1000000")},
       {{{slot::RotatingInertia, "1e30"}},
        Outside(FixtureCaption(1, 11), "Short Block", "1e30", "-1000000", "1000000")},
-      // A flow bench's test pressure, used with the flow table: any the flow
-      // table editor takes, however far from a bench's 10 to 28 in.
-      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "1e9"}}, ""},
-      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "28"}}, ""},
-      {{{slot::IntakeUseSingleFlowCoef, "0"}, {slot::IntakeFlowTestPressure, "250"}}, ""},
-      {{{slot::IntakeUseSingleFlowCoef, "1"}, {slot::IntakeFlowTestPressure, "1e9"}}, ""},
-      {{{slot::ExhaustUseSingleFlowCoef, "0"}, {slot::ExhaustFlowTestPressure, "1e30"}}, ""},
       // Conditions chosen from lists: the acceleration rate has 22 choices.
       {{{slot::AccelRate, "1e9"}}, Outside(FixtureCaption(12, 7), conditions, "1e9", "0", "21")},
       {{{slot::AccelRate, "21"}}, ""},

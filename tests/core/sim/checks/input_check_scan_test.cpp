@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sim/checks/input_check_fixture.h"
+#include "platform/trim_blanks.h"
 
 namespace vm::testing {
 namespace {
@@ -168,6 +169,42 @@ TEST_F(InputCheckTest, AFlowTableWithoutItsTestPressureStopsAtOnce) {
   ExpectStop(BlankText("Test Pressure", "Exhaust Flow Table in the Head Specs"));
 }
 
+// A test pressure no flow bench runs at turns every coefficient of its
+// table: 280 typed for 28.0 in gives a third of the engine's torque.
+TEST_F(InputCheckTest, AFlowTableTestPressureNoBenchRunsAtStops) {
+  const char* places[] = {"Intake Flow Table in the Head Specs",
+                          "Exhaust Flow Table in the Head Specs"};
+  struct Case {
+    int side;  // 0 intake, 1 exhaust
+    const char* text;
+    bool stops;
+  };
+  const Case cases[] = {
+      {0, "280", true},  {0, " 280", true},   {0, "1e9", true}, {0, "-1", true},
+      {0, "4.99", true}, {0, "100.01", true}, {0, "5", false},  {0, " 28", false},
+      {0, "100", false}, {1, "1e30", true},   {1, "-28", true}, {1, "10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    // A side on its single coefficient has no use for the pressure.
+    for (const char* single : {"0", "1"}) {
+      engine = PassingEngine();
+      prompter.shown.clear();
+      Set(slot::IntakeUseSingleFlowCoef + c.side, single);
+      Set(slot::IntakeFlowTestPressure + c.side, c.text);
+      Check();
+      if (!c.stops || *single == '1') {
+        ExpectPass();
+        continue;
+      }
+      ExpectStop(std::string("The setting Test Pressure in the ") + places[c.side] + " Menu is '" +
+                 TrimBlanks(c.text) +
+                 "'.  It must lie between 5 and 100.  Please correct this problem before trying "
+                 "to Calculate Performance.");
+    }
+  }
+}
+
 struct PassCase {
   const char* what;
   std::vector<Setting> settings;
@@ -193,10 +230,10 @@ TEST_F(InputCheckTest, SettingsTheMenusPassOverDoNotStop) {
       {"first choice of a list", {{slot::PistonRings, "0"}}},
       {"editable choice left blank", {{slot::BearingSize, ""}}},
       {"intake anti-reversion", {{slot::IntakeAntiReversion, ""}}},
-      {"flow table with a negative test pressure",
+      {"flow table: no single coefficient",
        {{slot::IntakeUseSingleFlowCoef, "0"},
         {slot::IntakeFlowCoef, ""},
-        {slot::IntakeFlowTestPressure, "-1"}}},
+        {slot::IntakeFlowTestPressure, "10"}}},
       {"no secondaries, air cleaner, meter or restrictor",
        {{slot::SecondaryThrottles, ""},
         {slot::AirCleanerCfm, ""},

@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "sim/checks/input_check.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
@@ -62,6 +63,22 @@ TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
   // Its chain settings pick specs the shipped chain list holds.
   engine.SpecStore[slot::ChainOff] = "0";
   CheckPasses(kCurrentEngineFile);
+}
+
+// The current engine with its intake test pressure typed 280 for 28.0:
+// stopped before a run that would show a third of its torque.
+TEST_F(ShippedInputCheckTest, ATestPressureTypedTenTimesOverIsStopped) {
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "flow-test-pressure-280.QRV",
+                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  prompter.shown.clear();
+  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+  EXPECT_EQ(shell.InputErrorFlag, 1);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The setting Test Pressure in the Intake Flow Table in the Head Specs Menu is '280'.  "
+            "It must lie between 5 and 100.  Please correct this problem before trying to "
+            "Calculate Performance.\r\rCalculations can not continue.");
 }
 
 TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {
