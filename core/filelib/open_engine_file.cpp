@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
@@ -84,6 +85,35 @@ void RefuseUnrecognised(const fs::path& path, const std::string& shownPath,
   shell.OpenFailedFlag = 1;
 }
 
+// The spec lines of a file in the current layout, in file order from line 2,
+// and the lines its kind adds after them: the lines that must fall in place.
+int FixedLineCount(int component) {
+  if (component == kTotalEngine) return 9 + SectionStart[16] + 38;
+  return SectionLineCount(component, false) + AddedLineCount(component, false);
+}
+
+// True when every line of the file's fixed part ends as line 1 does. A lone
+// CR or LF inside a line the program wrote splits it in two and moves every
+// later setting one slot on.
+bool FixedLinesWhole(const std::string& bytes, int component) {
+  auto lineEnd = [&](std::size_t& at) -> std::string_view {
+    at = bytes.find_first_of("\r\n", at);
+    if (at == std::string::npos) return {};
+    const std::size_t length = bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    std::string_view end(bytes.data() + at, length);
+    at += length;
+    return end;
+  };
+  std::size_t at = 0;
+  const std::string_view first = lineEnd(at);
+  for (int line = 0; line < FixedLineCount(component); ++line) {
+    const std::string_view end = lineEnd(at);
+    if (end.empty()) return true;  // a file that ends early is refused as incomplete
+    if (end != first) return false;
+  }
+  return true;
+}
+
 // Everything after the file is chosen: returns false when it was refused.
 bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
                     const FileLibraryContext& ctx) {
@@ -141,7 +171,9 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      if (!image.complete) {
+      const bool inPlace =
+          shell.FileGeneration == kLayout210 || FixedLinesWhole(*bytes, component);
+      if (!image.complete || !inPlace) {
         RefuseDamaged(shownPath, shell);
         return false;
       }

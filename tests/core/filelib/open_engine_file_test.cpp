@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/text_file.h"
+#include "support/test_paths.h"
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
@@ -13,6 +16,7 @@
 
 namespace vm::testing {
 namespace {
+namespace fs = std::filesystem;
 
 class OpenTest : public FileTest {
  protected:
@@ -73,6 +77,52 @@ TEST_F(OpenTest, FileCutInItsSpecsIsRefusedAndNothingChanges) {
   Open(2, "Users Head Files", "CUT");
   EXPECT_EQ(shell.OpenFailedFlag, 1);
   EXPECT_TRUE(SameModel(engine, current));
+}
+
+// A lone CR or LF inside a line of the specs or the flow table splits it:
+// every later setting would land one slot on and still pass every check.
+TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
+  EngineData current = SampleEngine();
+  current.SpecStore[slot::Bore] = "current";
+  engine = current;
+  const std::string stray =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV")
+          .value();
+  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  const std::string head = WriteEngineFile(SampleEngine(), 2, false);
+  auto split = [](std::string bytes, const std::string& at, const char* end) {
+    return bytes.insert(bytes.find(at) + 2, end);
+  };
+  struct Case {
+    const char* name;
+    int component;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the shipped 2.0L with a stray CR in line 275", 0, stray},
+      {"a lone CR in a spec line", 0, split(whole, "\r\n264.5", "\r")},
+      {"a lone LF before the last flow line", 0, split(whole, "\r\n" + SampleEngine().FlowTable[1][1][7] + "\r\n", "\n")},
+      {"a lone CR in a head file's flow table", 2, split(head, "\r\n.105", "\r")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string library = c.component == 0 ? "Users Total Engine Files" : "Users Head Files";
+    folder.Write(library + "/SPLIT", c.bytes);
+    prompter.shown.clear();
+    Open(c.component, library, "SPLIT");
+    EXPECT_EQ(shell.OpenFailedFlag, 1);
+    EXPECT_TRUE(SameModel(engine, current));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
+              std::string::npos);
+  }
+  // Line ends of one kind throughout are the file's own, whichever kind.
+  std::string lineFeeds = whole;
+  for (std::size_t at; (at = lineFeeds.find("\r\n")) != std::string::npos;) lineFeeds.erase(at, 1);
+  folder.Write("Users Total Engine Files/LF", lineFeeds);
+  Open(0, "Users Total Engine Files", "LF");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], SampleEngine().SpecStore[slot::Bore]);
 }
 
 TEST_F(OpenTest, TailIsOptional) {
