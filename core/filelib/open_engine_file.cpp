@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/spec_unused_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/file_names.h"
@@ -114,6 +115,35 @@ bool FixedLinesWhole(const std::string& bytes, int component) {
   return true;
 }
 
+// The line of the file that holds spec slot `slot`; none when the file
+// does not hold it.
+const std::string* SpecLine(const EngineFileImage& image, int slot) {
+  auto within = [slot](const std::vector<std::string>& lines, int firstSlot) {
+    const int at = slot - firstSlot;
+    return at >= 0 && at < static_cast<int>(lines.size()) ? &lines[static_cast<std::size_t>(at)]
+                                                          : nullptr;
+  };
+  if (image.component == kTotalEngine) return within(image.specs, 0);
+  if (const std::string* line = within(image.specs, SectionStart[image.component])) return line;
+  if (image.component == kIntake) return within(image.added, SectionStart[kFuelDelivery]);
+  if (image.component == kCamValveTrain)
+    return within(image.added, SectionStart[kValveTrainDynamics]);
+  return nullptr;
+}
+
+// True when each section of the file ends where the next one starts: a line
+// too many or too few puts a section's last setting, or the next section's
+// first, into the unused slots between them.
+bool SectionsInPlace(const EngineFileImage& image) {
+  for (const auto& [first, last] : kUnusedSpecSlots) {
+    for (int slot = first; slot <= last; ++slot) {
+      const std::string* line = SpecLine(image, slot);
+      if (line && !TrimBlanks(*line).empty()) return false;
+    }
+  }
+  return true;
+}
+
 // Everything after the file is chosen: returns false when it was refused.
 bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
                     const FileLibraryContext& ctx) {
@@ -171,8 +201,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      const bool inPlace =
-          shell.FileGeneration == kLayout210 || FixedLinesWhole(*bytes, component);
+      const bool inPlace = shell.FileGeneration == kLayout210 ||
+                           (FixedLinesWhole(*bytes, component) && SectionsInPlace(image));
       if (!image.complete || !inPlace) {
         RefuseDamaged(shownPath, shell);
         return false;

@@ -125,6 +125,62 @@ TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
   EXPECT_EQ(engine.SpecStore[slot::Bore], SampleEngine().SpecStore[slot::Bore]);
 }
 
+// A line too many or too few, with whole lines: a section's last setting or
+// the next section's first lands in the unused slots between them.
+TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
+  SeedProgramFolder(ShippedDataDir(), folder.path());
+  const std::string shipped =
+      ReadFileBytes(ProgramPath("Example Total Engine Files\\2.0L 16V EFI.QRV")).value();
+  // The offset of line `line` (1 the signature).
+  auto lineAt = [](const std::string& bytes, int line) {
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bytes.find("\r\n", at) + 2;
+    return at;
+  };
+  auto without = [&](std::string bytes, int line) {
+    const std::size_t at = lineAt(bytes, line);
+    return bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
+  };
+  auto with = [&](std::string bytes, int line) { return bytes.insert(lineAt(bytes, line), "7\r\n"); };
+  // A total engine file holds slot s on line 11 + s, a head file its item
+  // i on line 2 + i.
+  auto slotLine = [](int slot) { return 11 + slot; };
+  EngineData current = SampleEngine();
+  engine = current;
+  struct Case {
+    const char* name;
+    int component;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"the bore's line left out", 0, without(shipped, slotLine(slot::Bore))},
+      {"a line too many among the fuel settings", 0, with(shipped, slotLine(100))},
+      {"the spark mode's line left out", 0, without(shipped, slotLine(slot::SparkMode))},
+      {"a head file without its compression ratio", 2,
+       without(WriteEngineFile(SampleEngine(), 2, false), 2 + slot::CompressionRatio - 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string library = c.component == 0 ? "Users Total Engine Files" : "Users Head Files";
+    folder.Write(library + "/MOVED", c.bytes);
+    prompter.shown.clear();
+    Open(c.component, library, "MOVED");
+    EXPECT_EQ(shell.OpenFailedFlag, 1);
+    EXPECT_TRUE(SameModel(engine, current));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
+              std::string::npos);
+  }
+  // The items an earlier layout's conversion fills past the settings in use
+  // are no sign of a moved line.
+  EngineData converted = SampleEngine();
+  for (int slot : {269, 270, 291, 319, 320}) converted.SpecStore[static_cast<std::size_t>(slot)] = "1";
+  folder.Write("Users Total Engine Files/CONVERTED", WriteEngineFile(converted, 0, false));
+  Open(0, "Users Total Engine Files", "CONVERTED");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[270], "1");
+}
+
 TEST_F(OpenTest, TailIsOptional) {
   EngineData saved = SampleEngine();
   std::string whole = WriteEngineFile(saved, 0, false);
@@ -360,7 +416,8 @@ TEST_F(OpenTest, PreviewFillsTheLineBufferAndLeavesTheEngine) {
   WriteFile(file, 2, "Users Head Files/PREVIEW");
   Open(2, "Users Head Files", "PREVIEW", kOpenPreview);
   EXPECT_EQ(shell.LineBuffer[0], "20.5");
-  EXPECT_EQ(shell.LineBuffer[29], "49.5");
+  EXPECT_EQ(shell.LineBuffer[28], "48.5");
+  EXPECT_EQ(shell.LineBuffer[29], "");  // slot 49, which no setting uses
   EXPECT_EQ(shell.LineBuffer[30], "");
   EXPECT_TRUE(SameModel(engine, before));
 }
