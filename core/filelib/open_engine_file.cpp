@@ -1,5 +1,4 @@
 #include "filelib/open_engine_file.h"
-#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 #include "filelib/valve_angles.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 
 namespace vm {

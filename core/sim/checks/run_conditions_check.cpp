@@ -116,10 +116,10 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
     const std::string caption = help && static_cast<int>(help->size()) > item
                                     ? (*help)[static_cast<std::size_t>(item)].caption
                                     : std::string("# Steps");
-    return StopCheck(context.shell,
-                     OutsideLimitsText(caption, kChainMenuName,
-                                       ChainRunsShown(context.engine.SpecStore[slot]), 2,
-                                       kChainRunsChoices + 1));
+    return StopCheck(
+        context.shell,
+        OutsideLimitsText(caption, kChainMenuName, ChainRunsShown(context.engine.SpecStore[slot]),
+                          2, kChainRunsChoices + 1));
   }
   return true;
 }

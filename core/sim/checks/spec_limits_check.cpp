@@ -74,12 +74,18 @@ constexpr std::array<OptionSetting, 3> kOptionSettings = {{
 bool MenuInUse(const EngineData& engine, int menu) {
   const double type = engine.Number(slot::SuperchargerType);
   switch (menu) {
-    case kFuelDelivery: return engine.Number(slot::FuelCalcOff) != 1;
-    case kValveTrainDynamics: return engine.Number(slot::CalcValveTrainDynamics) == 1;
-    case kRootsSupercharger: return type == 1 || type == 4;
-    case kCentrifugalSupercharger: return type == 2 || type == 4;
-    case kTurbocharger: return type == 3;
-    default: return true;
+    case kFuelDelivery:
+      return engine.Number(slot::FuelCalcOff) != 1;
+    case kValveTrainDynamics:
+      return engine.Number(slot::CalcValveTrainDynamics) == 1;
+    case kRootsSupercharger:
+      return type == 1 || type == 4;
+    case kCentrifugalSupercharger:
+      return type == 2 || type == 4;
+    case kTurbocharger:
+      return type == 3;
+    default:
+      return true;
   }
 }
 

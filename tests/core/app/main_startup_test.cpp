@@ -6,9 +6,9 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
-#include "support/test_paths.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
@@ -155,7 +155,8 @@ TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
 TEST_F(ActivateMainTest, ACurrentEngineWithASplitLineIsKeptAside) {
   WriteStoredSettings();
   const std::string bytes =
-      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV").value();
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV")
+          .value();
   folder.Write("CURENGPR.QRV", bytes);
   ActivateMain(Context(), true);
   EXPECT_EQ(shell.OpenFailedFlag, 1);

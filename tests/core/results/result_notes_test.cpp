@@ -170,19 +170,26 @@ TEST_F(ResultNotesTest, PointsWithoutBrakePowerAreNamedOnceFromTheirLowestRpm) {
   };
   const Case cases[] = {
       {"all positive", {"250", "240", "120", ".1"}, "", ""},
-      {"the last two below 0", {"250", "12", "-3", "-40"}, "No power from 6000 RPM",
+      {"the last two below 0",
+       {"250", "12", "-3", "-40"},
+       "No power from 6000 RPM",
        "The engine makes no brake power at 2 of the 4 RPMs shown, from 6000 RPM: there its "
        "friction and pumping losses take more than all the work its cylinders do"},
-      {"exactly 0 at the last", {"250", "240", "120", "0"}, "No power from 7000 RPM",
+      {"exactly 0 at the last",
+       {"250", "240", "120", "0"},
+       "No power from 7000 RPM",
        "at 1 of the 4 RPMs shown, from 7000 RPM"},
-      {"a point not reached", {"-5", "-8", "", ""}, "No power from 4000 RPM",
+      {"a point not reached",
+       {"-5", "-8", "", ""},
+       "No power from 4000 RPM",
        "at 2 of the 2 RPMs shown, from 4000 RPM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NotesInputs fresh;
     for (int p = 1; p <= 4; ++p) {
-      if (*c.torques[p - 1] != '\0') SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
+      if (*c.torques[p - 1] != '\0')
+        SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
     }
     const ResultNotes notes = fresh.Build();
     if (c.summary.empty()) {

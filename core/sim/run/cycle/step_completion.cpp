@@ -73,10 +73,12 @@ void Carburettor(EngineModel& m, const RunState& run, double intakeMass) {
 double EndGasDelayFactor(double tempR) {
   const double factor = std::exp(CheckedDiv(7400, tempR));
   if (std::isinf(factor))
-    RaiseHeldValueFault(kErrOverflow, "the end gas's ignition delay: the gas in the cylinder "
-                                      "cooled to " + PlainText(std::round(tempR)) +
-                                          " deg R as it expanded, far colder than in any "
-                                          "engine that runs");
+    RaiseHeldValueFault(kErrOverflow,
+                        "the end gas's ignition delay: the gas in the cylinder "
+                        "cooled to " +
+                            PlainText(std::round(tempR)) +
+                            " deg R as it expanded, far colder than in any "
+                            "engine that runs");
   return factor;
 }
 
@@ -98,10 +100,10 @@ void BurnAndKnock(EngineModel& m, const RunState& run, double pressure, double t
   if (!(sums.DegreesBurned > 0 && sums.DegreesBurned <= duration)) return;
   sums.EndGasTemp *= CheckedPow(CheckedDiv(pressure, m.cycle.step.PrevCylPressurePsi), 0.286);
   const double octane = m.fuel.FuelOctaneInUse;
-  const double delayMs = octane > 0 ? 17.68 * std::pow(octane / 100, 3.402) *
-                                          CheckedPow(pressure / 14.7, -1.7) *
-                                          EndGasDelayFactor(tempR)
-                                    : 1;
+  const double delayMs = octane > 0
+                             ? 17.68 * std::pow(octane / 100, 3.402) *
+                                   CheckedPow(pressure / 14.7, -1.7) * EndGasDelayFactor(tempR)
+                             : 1;
   sums.KnockIntegral += CheckedDiv(m.cycle.start.HeatTimePerCrankStep, delayMs / 1000);
   sums.BurnTempSum += sums.EndGasTemp * degrees;
   sums.BurnPressureSum += pressure * degrees;

@@ -19,8 +19,8 @@ Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::stri
   Message m;
   m.title =
       std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
-  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) + "Error Line:" +
-           SignedText(block) + "   " + std::string(ErrorDescription(code)) +
+  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) +
+           "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
            "\r\r"

@@ -10,10 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "filelib/calc_error_log.h"
 #include "platform/guarded.h"
 #include "platform/prompter.h"
 #include "sim/models/held_value_fault.h"
-#include "filelib/calc_error_log.h"
 
 namespace vm {
 

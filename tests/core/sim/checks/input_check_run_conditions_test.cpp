@@ -127,8 +127,7 @@ TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
   // 99 on both specs would start 101 x 101 runs. The refusal names the runs
   // as the window offers them, not the stored position.
   auto stop = [](int item, const std::string& runs) {
-    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is " +
-           runs +
+    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is " + runs +
            ".  It must lie between 2 and 6.  Please correct this problem before trying "
            "to Calculate Performance.";
   };

@@ -11,9 +11,9 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
-#include "support/test_paths.h"
 #include "sim/checks/input_check.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/sim/run/whole_run_fixture.h"
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -15,7 +16,6 @@
 #include "results/result_notes.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
-#include "core/sim/run/whole_run_fixture.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
