@@ -74,7 +74,8 @@ TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
   // Whole, but with every setting after line 275 moved one slot on.
   problem.clear();
   EXPECT_FALSE(headless.LoadEngine(
-      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV", problem));
+      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV",
+      problem));
   EXPECT_EQ(problem, "is damaged or incomplete");
 }
 
