@@ -1,6 +1,9 @@
 #include "filelib/engine_file.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/spec_unused_slots.h"
 
 namespace vm {
 
@@ -33,6 +36,64 @@ bool IsBlank(const std::string& line) {
 
 const std::string& Slot(const EngineData& engine, int slot) {
   return engine.SpecStore[static_cast<std::size_t>(slot)];
+}
+
+// The spec lines of a file in the current layout, in file order from line 2,
+// and the lines its kind adds after them: the lines that must fall in place.
+int FixedLineCount(int component) {
+  if (component == kTotalEngine) return 9 + kTotalSpecLines + kTotalFlowLines;
+  return SectionLineCount(component, false) + AddedLineCount(component, false);
+}
+
+// True when every line of the file's fixed part ends as line 1 does. A lone
+// CR or LF inside a line the program wrote splits it in two and moves every
+// later setting one slot on.
+bool FixedLinesWhole(std::string_view bytes, int component) {
+  auto lineEnd = [&](std::size_t& at) -> std::string_view {
+    at = bytes.find_first_of("\r\n", at);
+    if (at == std::string::npos) return {};
+    const std::size_t length = bytes.substr(at, 2) == "\r\n" ? 2 : 1;
+    const std::string_view end = bytes.substr(at, length);
+    at += length;
+    return end;
+  };
+  std::size_t at = 0;
+  const std::string_view first = lineEnd(at);
+  for (int line = 0; line < FixedLineCount(component); ++line) {
+    const std::string_view end = lineEnd(at);
+    if (end.empty()) return true;  // a file that ends early is refused as incomplete
+    if (end != first) return false;
+  }
+  return true;
+}
+
+// The line of the file that holds spec slot `slot`; none when the file
+// does not hold it.
+const std::string* SpecLine(const EngineFileImage& image, int slot) {
+  auto within = [slot](const std::vector<std::string>& lines, int firstSlot) {
+    const int at = slot - firstSlot;
+    return at >= 0 && at < static_cast<int>(lines.size()) ? &lines[static_cast<std::size_t>(at)]
+                                                          : nullptr;
+  };
+  if (image.component == kTotalEngine) return within(image.specs, 0);
+  if (const std::string* line = within(image.specs, SectionStart[image.component])) return line;
+  if (image.component == kIntake) return within(image.added, SectionStart[kFuelDelivery]);
+  if (image.component == kCamValveTrain)
+    return within(image.added, SectionStart[kValveTrainDynamics]);
+  return nullptr;
+}
+
+// True when each section of the file ends where the next one starts: a line
+// too many or too few puts a section's last setting, or the next section's
+// first, into the unused slots between them.
+bool SectionsInPlace(const EngineFileImage& image) {
+  for (const auto& [first, last] : kUnusedSpecSlots) {
+    for (int slot = first; slot <= last; ++slot) {
+      const std::string* line = SpecLine(image, slot);
+      if (line && !IsBlank(*line)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -144,6 +205,10 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
   }
   image.complete = complete;
   return image;
+}
+
+bool LinesInPlace(std::string_view bytes, const EngineFileImage& image) {
+  return FixedLinesWhole(bytes, image.component) && SectionsInPlace(image);
 }
 
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric) {

@@ -7,6 +7,7 @@
 // comment. Files of the earlier "2.10" layout are read, never written.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_data.h"
@@ -56,6 +57,12 @@ struct EngineFileImage {
 
 // Reads the rest of a file whose line 1 has been read.
 EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layout210);
+
+// True when the lines of a current-layout file (`bytes`, read into
+// `image`) fall where its sections start: no line of its specs and flow
+// table split by a lone CR or LF, and no setting in the slots no setting
+// uses at a section's end, where a line too many or too few puts one.
+bool LinesInPlace(std::string_view bytes, const EngineFileImage& image);
 
 // Reads one comment block: lines up to "-9999" or the end of the file,
 // blank lines dropped, each line followed by CR LF except a last line of

@@ -1,5 +1,4 @@
 #include "filelib/open_engine_file.h"
-#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,7 @@
 #include "filelib/valve_angles.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 
 namespace vm {
@@ -141,7 +141,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      if (!image.complete) {
+      const bool inPlace = shell.FileGeneration == kLayout210 || LinesInPlace(*bytes, image);
+      if (!image.complete || !inPlace) {
         RefuseDamaged(shownPath, shell);
         return false;
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
 
@@ -143,6 +144,31 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     }
     b.Paragraph(text);
     b.Phrase("Calc Error, ");
+  }
+
+  // Brake power: past some RPM the friction and pumping losses take all the
+  // work the cylinders do, and the table shows negative torques. Said once,
+  // from the lowest such RPM.
+  int shown = 0, powerless = 0;
+  double firstPowerless = 0;
+  for (int p = 1; p <= kPoints; ++p) {
+    const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    const std::string& torque = results.ResultsTable[p][row::TorqueRow];
+    // A point the run did not reach has no torque written.
+    if (rpm <= 0 || !ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty())
+      continue;
+    ++shown;
+    if (LeadingNumber(torque) > 0) continue;
+    if (powerless++ == 0 || rpm < firstPowerless) firstPowerless = rpm;
+  }
+  if (powerless > 0) {
+    b.Paragraph("The engine makes no brake power at " + PlainText(powerless) + " of the " +
+                PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
+                " RPM: there its friction and pumping losses take more than all the work its "
+                "cylinders do, so the torque and power shown are 0 or below.  The engine can not "
+                "run at these RPMs; lower the RPM range in the Calculate Performance Conditions.");
+    b.Phrase("No power from" + Rounded(firstPowerless) + " RPM, ");
+    b.Color(kDarkRed);
   }
 
   // Piston speed, and the RPM where it is highest.

@@ -1,8 +1,8 @@
 #pragma once
-// Plain-language notes on the results shown: nine checks of the results
+// Plain-language notes on the results shown: ten checks of the results
 // table against fixed limits (dyno losses, a small carburettor, knock,
-// mixture quality, valve toss, convergence, piston speed, impeller speed,
-// injectors), each adding its paragraphs and a phrase of the one-line
+// mixture quality, valve toss, convergence, brake power, piston speed,
+// impeller speed, injectors), each adding its paragraphs and a phrase of the one-line
 // summary, and turning the notes panel red for the serious ones.
 #include "engine/engine_data.h"
 #include "results/results_view.h"

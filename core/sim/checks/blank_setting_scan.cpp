@@ -178,6 +178,9 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
 }
 
 bool ScanMenu(const InputCheckContext& context, int menu) {
+  // Its conditions read the menu's choices: one beyond its options would
+  // steer the scan past settings the run needs.
+  if (!MenuChoicesWithinLists(context, MenuName(menu), menu)) return false;
   MenuItems items;
   if (!SetUpMenu(context, menu, items)) return false;
   // The limits the editors use; without a readable help file only the

@@ -34,6 +34,13 @@ std::string OutsideLimitsText(const std::string& caption, const std::string& men
 bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int menu,
                       int item, const SpecHelp& help);
 
+// True when every setting of menu `menu` chosen from a list or among option
+// buttons holds one of its choices; otherwise the check stops naming the
+// setting and its choices. The lists of a menu the run does not use are
+// left alone.
+bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string& menuName,
+                            int menu);
+
 bool ScanForBlankSettings(const InputCheckContext& context);
 bool CheckRunConditions(const InputCheckContext& context);
 bool RunPlausibilityChecks(const InputCheckContext& context);

@@ -94,8 +94,17 @@ bool CheckConditionChoices(const InputCheckContext& context) {
   return true;
 }
 
+// A stored runs position as the chain window shows it: the number of runs
+// (position + 2), or blank when nothing is chosen.
+std::string ChainRunsShown(const std::string& stored) {
+  const double position = LeadingNumber(stored);
+  if (stored.find_first_not_of(' ') == std::string::npos || position == -1) return "";
+  return PlainText(position + 2);
+}
+
 // Each chained spec's runs, a position in the chain window's list: a hand-
 // edited file may hold any number, and the run multiplies the two counts.
+// The refusal speaks of runs, as the window offers them.
 bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
   constexpr std::array<int, 2> kRunsSlots = {slot::ChainSteps1, slot::ChainSteps2};
   auto help = ReadSpecHelpFile(kChainSettings, false);
@@ -107,9 +116,10 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
     const std::string caption = help && static_cast<int>(help->size()) > item
                                     ? (*help)[static_cast<std::size_t>(item)].caption
                                     : std::string("# Steps");
-    return StopCheck(context.shell,
-                     OutsideLimitsText(caption, kChainMenuName, context.engine.SpecStore[slot], 0,
-                                       kChainRunsChoices - 1));
+    return StopCheck(
+        context.shell,
+        OutsideLimitsText(caption, kChainMenuName, ChainRunsShown(context.engine.SpecStore[slot]),
+                          2, kChainRunsChoices + 1));
   }
   return true;
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/text_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
@@ -145,6 +147,25 @@ TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(engine.ChangedFlags[i], 0) << i;
   EXPECT_EQ(prompter.shown.size(), 1u) << Shown();
   EXPECT_EQ(run.StartupState, 1);
+}
+
+// A current engine whose lines a stray CR has moved is refused like any
+// damaged one: kept beside itself, and not written over at the exit while
+// the engine is not changed.
+TEST_F(ActivateMainTest, ACurrentEngineWithASplitLineIsKeptAside) {
+  WriteStoredSettings();
+  const std::string bytes =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV")
+          .value();
+  folder.Write("CURENGPR.QRV", bytes);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(shell.OpenFailedFlag, 1);
+  EXPECT_TRUE(run.CurrentEngineUnread);
+  EXPECT_NE(Shown().find("Is an Velmora Pro file, but it is damaged or incomplete"),
+            std::string::npos)
+      << Shown();
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), bytes);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV"), bytes);
 }
 
 TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {

@@ -40,7 +40,8 @@ TEST_F(EngineFileTest, TotalEngineFileLayout) {
   EXPECT_EQ(lines[1], "NAME0");
   EXPECT_EQ(lines[9], "NAME11");
   EXPECT_EQ(lines[10], "0.5");       // line 11: slot 0
-  EXPECT_EQ(lines[339], "329.5");    // line 340: slot 329
+  EXPECT_EQ(lines[328], "318.5");    // line 329: slot 318
+  EXPECT_EQ(lines[339], "");         // line 340: slot 329, which no setting uses
   EXPECT_EQ(lines[340], "H1 side 0");
   EXPECT_EQ(lines[343], ".5");       // intake lift row 0
   EXPECT_EQ(lines[351], "100");      // intake flow row 0
@@ -133,7 +134,8 @@ TEST_F(EngineFileTest, EachComponentRoundTripsItsOwnLines) {
 
 TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
   std::string body = "VMPRO-QRV-Sh3.30\r\n";
-  for (int i = 0; i < 20; ++i) body += "1\r\n";
+  // Items 13..19 are not used by any setting: blank, as the program writes them.
+  for (int i = 0; i < 20; ++i) body += i < 13 ? "1\r\n" : "\r\n";
   body += "First\r\n\r\n   \r\nLast without end";
   folder.Write("Users Short Block Files/SB", body);
   Open(1, "Users Short Block Files", "SB");

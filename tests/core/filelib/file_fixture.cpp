@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/spec_unused_slots.h"
 #include "filelib/engine_file.h"
 #include "platform/program_folder.h"
 
@@ -9,7 +10,10 @@ namespace vm::testing {
 
 EngineData SampleEngine() {
   EngineData e;
-  for (int s = 0; s < kSpecSlotCount; ++s) e.SpecStore[static_cast<std::size_t>(s)] = std::to_string(s) + ".5";
+  // Every slot a setting uses holds a value of its own; the unused ones
+  // stay blank, as in every file the program writes.
+  for (int s = 0; s < kSpecSlotCount; ++s)
+    if (!UnusedSpecSlot(s)) e.SpecStore[static_cast<std::size_t>(s)] = std::to_string(s) + ".5";
   e.SpecStore[slot::SuperchargerType] = "2";
   e.SpecStore[slot::CamAdvance] = "4 Advance";
   e.SpecStore[slot::BearingSize] = "";  // an empty slot stays empty

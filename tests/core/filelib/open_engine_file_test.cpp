@@ -4,19 +4,48 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_file.h"
+#include <filesystem>
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
+namespace fs = std::filesystem;
+
+// A damaged total engine (component 0) or head file.
+struct DamagedFile {
+  const char* name;
+  int component;
+  std::string bytes;
+};
 
 class OpenTest : public FileTest {
  protected:
   OpenTest() { engine = SampleEngine(); }
+  // Each file is refused with the damaged-file message and the engine,
+  // `current` before, is left exactly as it was.
+  template <std::size_t N>
+  void ExpectRefusedAsDamaged(const DamagedFile (&files)[N], const EngineData& current) {
+    for (const DamagedFile& file : files) {
+      SCOPED_TRACE(file.name);
+      const std::string library =
+          file.component == 0 ? "Users Total Engine Files" : "Users Head Files";
+      folder.Write(library + "/DAMAGED", file.bytes);
+      prompter.shown.clear();
+      Open(file.component, library, "DAMAGED");
+      EXPECT_EQ(shell.OpenFailedFlag, 1);
+      EXPECT_TRUE(SameModel(engine, current));
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      EXPECT_NE(
+          prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
+          std::string::npos);
+    }
+  }
   // Writes the engine's file of `component` under `relative`.
   void WriteFile(const EngineData& from, int component, const std::string& relative,
                  bool metric = false) {
@@ -73,6 +102,80 @@ TEST_F(OpenTest, FileCutInItsSpecsIsRefusedAndNothingChanges) {
   Open(2, "Users Head Files", "CUT");
   EXPECT_EQ(shell.OpenFailedFlag, 1);
   EXPECT_TRUE(SameModel(engine, current));
+}
+
+// A lone CR or LF inside a line of the specs or the flow table splits it:
+// every later setting would land one slot on and still pass every check.
+TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
+  EngineData current = SampleEngine();
+  current.SpecStore[slot::Bore] = "current";
+  engine = current;
+  const std::string stray =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV")
+          .value();
+  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  const std::string head = WriteEngineFile(SampleEngine(), 2, false);
+  auto split = [](std::string bytes, const std::string& at, const char* end) {
+    return bytes.insert(bytes.find(at) + 2, end);
+  };
+  const DamagedFile cases[] = {
+      {"the shipped 2.0L with a stray CR in line 275", 0, stray},
+      {"a lone CR in a spec line", 0, split(whole, "\r\n264.5", "\r")},
+      {"a lone LF before the last flow line", 0,
+       split(whole, "\r\n" + SampleEngine().FlowTable[1][1][7] + "\r\n", "\n")},
+      {"a lone CR in a head file's flow table", 2, split(head, "\r\n.105", "\r")},
+  };
+  ExpectRefusedAsDamaged(cases, current);
+  // Line ends of one kind throughout are the file's own, whichever kind.
+  std::string lineFeeds = whole;
+  for (std::size_t at; (at = lineFeeds.find("\r\n")) != std::string::npos;) lineFeeds.erase(at, 1);
+  folder.Write("Users Total Engine Files/LF", lineFeeds);
+  Open(0, "Users Total Engine Files", "LF");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], SampleEngine().SpecStore[slot::Bore]);
+}
+
+// A line too many or too few, with whole lines: a section's last setting or
+// the next section's first lands in the unused slots between them.
+TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
+  SeedProgramFolder(ShippedDataDir(), folder.path());
+  const std::string shipped =
+      ReadFileBytes(ProgramPath("Example Total Engine Files\\2.0L 16V EFI.QRV")).value();
+  // The offset of line `line` (1 the signature).
+  auto lineAt = [](const std::string& bytes, int line) {
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bytes.find("\r\n", at) + 2;
+    return at;
+  };
+  auto without = [&](std::string bytes, int line) {
+    const std::size_t at = lineAt(bytes, line);
+    return bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
+  };
+  auto with = [&](std::string bytes, int line) {
+    return bytes.insert(lineAt(bytes, line), "7\r\n");
+  };
+  // A total engine file holds slot s on line 11 + s, a head file its item
+  // i on line 2 + i.
+  auto slotLine = [](int slot) { return 11 + slot; };
+  EngineData current = SampleEngine();
+  engine = current;
+  const DamagedFile cases[] = {
+      {"the bore's line left out", 0, without(shipped, slotLine(slot::Bore))},
+      {"a line too many among the fuel settings", 0, with(shipped, slotLine(100))},
+      {"the spark mode's line left out", 0, without(shipped, slotLine(slot::SparkMode))},
+      {"a head file without its compression ratio", 2,
+       without(WriteEngineFile(SampleEngine(), 2, false), 2 + slot::CompressionRatio - 20)},
+  };
+  ExpectRefusedAsDamaged(cases, current);
+  // The items an earlier layout's conversion fills past the settings in use
+  // are no sign of a moved line.
+  EngineData converted = SampleEngine();
+  for (int slot : {269, 270, 291, 319, 320})
+    converted.SpecStore[static_cast<std::size_t>(slot)] = "1";
+  folder.Write("Users Total Engine Files/CONVERTED", WriteEngineFile(converted, 0, false));
+  Open(0, "Users Total Engine Files", "CONVERTED");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[270], "1");
 }
 
 TEST_F(OpenTest, TailIsOptional) {
@@ -310,7 +413,8 @@ TEST_F(OpenTest, PreviewFillsTheLineBufferAndLeavesTheEngine) {
   WriteFile(file, 2, "Users Head Files/PREVIEW");
   Open(2, "Users Head Files", "PREVIEW", kOpenPreview);
   EXPECT_EQ(shell.LineBuffer[0], "20.5");
-  EXPECT_EQ(shell.LineBuffer[29], "49.5");
+  EXPECT_EQ(shell.LineBuffer[28], "48.5");
+  EXPECT_EQ(shell.LineBuffer[29], "");  // slot 49, which no setting uses
   EXPECT_EQ(shell.LineBuffer[30], "");
   EXPECT_TRUE(SameModel(engine, before));
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "sim/table/result_rows.h"
 
@@ -155,6 +157,50 @@ TEST_F(ResultNotesTest, SpecsDecideTheDynoCarbImpellerAndInjectorNotes) {
   EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Injectors small");
   EXPECT_NE(notes.NotesText.find("specs look  small for"), std::string::npos);
   EXPECT_EQ(Build(0, 0).Caption, "");
+}
+
+// Past the RPM where friction and pumping take all the cylinders' work the
+// table shows torques of 0 and below: said once, from the lowest such RPM.
+TEST_F(ResultNotesTest, PointsWithoutBrakePowerAreNamedOnceFromTheirLowestRpm) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> torques;  // points 1..4; "" never written
+    std::string summary;               // "" = no note
+    const char* paragraphPart;
+  };
+  const Case cases[] = {
+      {"all positive", {"250", "240", "120", ".1"}, "", ""},
+      {"the last two below 0",
+       {"250", "12", "-3", "-40"},
+       "No power from 6000 RPM",
+       "The engine makes no brake power at 2 of the 4 RPMs shown, from 6000 RPM: there its "
+       "friction and pumping losses take more than all the work its cylinders do"},
+      {"exactly 0 at the last",
+       {"250", "240", "120", "0"},
+       "No power from 7000 RPM",
+       "at 1 of the 4 RPMs shown, from 7000 RPM"},
+      {"a point not reached",
+       {"-5", "-8", "", ""},
+       "No power from 4000 RPM",
+       "at 2 of the 2 RPMs shown, from 4000 RPM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    for (int p = 1; p <= 4; ++p) {
+      if (*c.torques[p - 1] != '\0')
+        SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
+    }
+    const ResultNotes notes = fresh.Build();
+    if (c.summary.empty()) {
+      EXPECT_EQ(notes.Caption, "");
+      continue;
+    }
+    EXPECT_EQ(notes.Caption, "Notes Summary:  " + c.summary + kTail);
+    EXPECT_EQ(notes.Color, kDarkRed);
+    EXPECT_NE(notes.NotesText.find(c.paragraphPart), std::string::npos) << notes.NotesText;
+    EXPECT_EQ(notes.NotesText.find("no brake power"), notes.NotesText.rfind("no brake power"));
+  }
 }
 
 TEST_F(ResultNotesTest, RepeatabilityHintAndChainResults) {

@@ -8,6 +8,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/unit_factors.h"
+#include "sim/models/held_value_fault.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/carb_metering.h"
 #include "sim/run/cycle/real_cycle_models.h"
@@ -65,6 +66,22 @@ void Carburettor(EngineModel& m, const RunState& run, double intakeMass) {
   }
 }
 
+// The temperature term of the end gas's ignition delay. Far past the RPM
+// where the engine makes power the burned gas, expanding faster than the
+// valves can fill the cylinder, cools to a few degrees above absolute zero,
+// and the term runs out of range: the fault says so.
+double EndGasDelayFactor(double tempR) {
+  const double factor = std::exp(CheckedDiv(7400, tempR));
+  if (std::isinf(factor))
+    RaiseHeldValueFault(kErrOverflow,
+                        "the end gas's ignition delay: the gas in the cylinder "
+                        "cooled to " +
+                            PlainText(std::round(tempR)) +
+                            " deg R as it expanded, far colder than in any "
+                            "engine that runs");
+  return factor;
+}
+
 // The burn's end-gas and pressure sums over its degrees, and the knock
 // integral of the end gas's ignition delay.
 void BurnAndKnock(EngineModel& m, const RunState& run, double pressure, double tempR) {
@@ -83,10 +100,10 @@ void BurnAndKnock(EngineModel& m, const RunState& run, double pressure, double t
   if (!(sums.DegreesBurned > 0 && sums.DegreesBurned <= duration)) return;
   sums.EndGasTemp *= CheckedPow(CheckedDiv(pressure, m.cycle.step.PrevCylPressurePsi), 0.286);
   const double octane = m.fuel.FuelOctaneInUse;
-  const double delayMs = octane > 0 ? 17.68 * std::pow(octane / 100, 3.402) *
-                                          CheckedPow(pressure / 14.7, -1.7) *
-                                          CheckedExp(CheckedDiv(7400, tempR))
-                                    : 1;
+  const double delayMs = octane > 0
+                             ? 17.68 * std::pow(octane / 100, 3.402) *
+                                   CheckedPow(pressure / 14.7, -1.7) * EndGasDelayFactor(tempR)
+                             : 1;
   sums.KnockIntegral += CheckedDiv(m.cycle.start.HeatTimePerCrankStep, delayMs / 1000);
   sums.BurnTempSum += sums.EndGasTemp * degrees;
   sums.BurnPressureSum += pressure * degrees;

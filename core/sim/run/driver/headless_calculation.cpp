@@ -1,6 +1,7 @@
 #include "sim/run/driver/headless_calculation.h"
 
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 #include "engine/name_tables.h"
@@ -15,7 +16,9 @@ namespace vm {
 HeadlessCalculation::HeadlessCalculation() : real(std::make_unique<RealCycleModels>(*ducts, log)) {}
 
 bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::string& problem) {
-  auto reader = TextReader::Open(file);
+  const auto bytes = ReadFileBytes(file);
+  std::optional<TextReader> reader;
+  if (bytes) reader.emplace(*bytes);
   std::string lineOne;
   if (!reader || !reader->ReadLine(lineOne)) {
     problem = "cannot be read";
@@ -27,7 +30,7 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
   }
   // A file the program itself refuses to open is not calculated either.
   EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
-  if (!image.complete) {
+  if (!image.complete || !LinesInPlace(*bytes, image)) {
     problem = "is damaged or incomplete";
     return false;
   }

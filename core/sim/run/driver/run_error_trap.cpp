@@ -4,12 +4,23 @@
 #include "sim/models/model_math.h"
 
 namespace vm {
+namespace {
 
-Message ContinueAfterErrorQuestion(int code, int block) {
+// What could not be held and where, when the fault says what it was.
+std::string HeldValueText(int rpm, const std::string& held) {
+  return "At" + SignedText(rpm) + " RPM the calculation can not hold " + held +
+         ".  The engine can not run at this RPM: lower the RPM range in the Calculate "
+         "Performance Conditions.\r\r";
+}
+
+}  // namespace
+
+Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held) {
   Message m;
   m.title =
       std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
-  m.text = "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
+  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) +
+           "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
            "\r\r"
@@ -26,19 +37,21 @@ Message ContinueAfterErrorQuestion(int code, int block) {
   return m;
 }
 
-void RunErrorTrap::Handle(int code, int block, int rpm) {
+void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held) {
   if (writeErrorLog_ == 1) {
     // The count starts again with each log the run opens.
     if (!log_.IsOpen()) errorCount_ = 0;
     ++errorCount_;
     const std::string line = PlainText(errorCount_) + "  RPM: " + SignedText(rpm) +
                              "  Error Line:" + SignedText(block) + "   " +
-                             std::string(ErrorDescription(code));
+                             std::string(ErrorDescription(code)) +
+                             (held.empty() ? std::string() : "   can not hold " + held);
     if (log_.WriteLine(line)) return;
     // A log that cannot be written must not swallow the error: ask instead.
   }
   if (goneOnFrom_.count({code, block}) != 0) return;
-  if (prompter_.Show(ContinueAfterErrorQuestion(code, block)) != Answer::Yes) throw RunAborted{};
+  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held)) != Answer::Yes)
+    throw RunAborted{};
   goneOnFrom_.insert({code, block});
 }
 

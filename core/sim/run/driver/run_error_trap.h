@@ -10,9 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "filelib/calc_error_log.h"
 #include "platform/guarded.h"
 #include "platform/prompter.h"
-#include "filelib/calc_error_log.h"
+#include "sim/models/held_value_fault.h"
 
 namespace vm {
 
@@ -34,9 +35,10 @@ class RunErrorTrap {
       : log_(log), writeErrorLog_(WriteErrorLog), prompter_(prompter) {}
 
   // Handles error `code` raised in the stretch numbered `block` while the
-  // run was at `rpm`. Returns when the run goes on with the next
+  // run was at `rpm`; `held` names the value that could not be held, when
+  // the fault knows it. Returns when the run goes on with the next
   // statement; throws RunAborted when the user answers No.
-  void Handle(int code, int block, int rpm);
+  void Handle(int code, int block, int rpm, const std::string& held = {});
 
   // Runs one statement (or a model call standing for one); a fault it
   // raises is handled as above. True when it ran without a fault.
@@ -45,6 +47,8 @@ class RunErrorTrap {
     try {
       statement();
       return true;
+    } catch (const HeldValueFault& fault) {
+      Handle(fault.code, block, rpm, fault.what);
     } catch (const ArithmeticFault& fault) {
       Handle(fault.code, block, rpm);
     } catch (const std::out_of_range&) {
@@ -66,7 +70,8 @@ class RunErrorTrap {
   std::set<std::pair<int, int>> goneOnFrom_;
 };
 
-// The question asked when an error is not logged.
-Message ContinueAfterErrorQuestion(int code, int block);
+// The question asked when an error is not logged; with `held`, it opens
+// with what could not be held at `rpm`.
+Message ContinueAfterErrorQuestion(int code, int block, int rpm = 0, const std::string& held = {});
 
 }  // namespace vm

@@ -124,11 +124,11 @@ TEST_F(ChainCheckTest, ChainedSpecsFromTheListPass) {
 
 TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
   // The window lists 2..6 runs as positions 0..4; a hand-edited file with
-  // 99 on both specs would start 101 x 101 runs.
-  auto stop = [](int item, const std::string& text) {
-    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is '" +
-           text +
-           "'.  It must lie between 0 and 4.  Please correct this problem before trying "
+  // 99 on both specs would start 101 x 101 runs. The refusal names the runs
+  // as the window offers them, not the stored position.
+  auto stop = [](int item, const std::string& runs) {
+    return "The setting " + FixtureCaption(15, item) + " in the Chain Calculation Menu is " + runs +
+           ".  It must lie between 2 and 6.  Please correct this problem before trying "
            "to Calculate Performance.";
   };
   struct Case {
@@ -139,10 +139,10 @@ TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
   const Case cases[] = {
       {"0", "4", ""},
       {"4", "0", ""},
-      {"99", "99", stop(2, "99")},
-      {"0", "5", stop(6, "5")},
-      {"-1", "0", stop(2, "-1")},
-      {"1", "1e30", stop(6, "1e30")},
+      {"99", "99", stop(2, "'101'")},
+      {"0", "5", stop(6, "'7'")},
+      {"-1", "0", stop(2, "Blank")},
+      {"1", "1e30", stop(6, "'1E+30'")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.runs1) + " " + c.runs2);

@@ -112,6 +112,16 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
       {slot::Bore, "1e30",
        "Bore, in in the Short Block Menu is '1e30'.  It must lie between 1.5 "
        "and 8."},
+      // Menu choices the scan passes over still hold one of their choices.
+      {slot::SuperchargerType, "5",
+       "The setting Type of Supercharger in the Supercharger Menu is '5'.  It must lie between 0 "
+       "and 4."},
+      {slot::SuperchargerType, "-1", "Type of Supercharger in the Supercharger Menu is '-1'."},
+      {slot::SuperchargerType, "1e9", "Type of Supercharger in the Supercharger Menu is '1e9'."},
+      {slot::CollectorModel, "1e9",
+       "The setting Collector Specs in the Exhaust Menu is '1e9'.  It must lie between 0 and 2."},
+      {slot::OpenHeaders, "7", "The setting Open Headers in the Exhaust Menu is '7'."},
+      {slot::HeadMaterial, "1e9", "in the Heads Menu is '1e9'.  It must lie between 0 and"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.value);
@@ -124,6 +134,22 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
     EXPECT_NE(prompter.shown[0].text.find(test.said), std::string::npos) << prompter.shown[0].text;
     EXPECT_NE(prompter.shown[0].text.find("Calculations can not continue."), std::string::npos);
   }
+}
+
+// The current engine of a damaged file with supercharger type 90 ran to
+// one point and an empty table; it is refused before the run.
+TEST_F(ShippedInputCheckTest, ASuperchargerTypeBeyondItsChoicesIsRefused) {
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "supercharger-type-90.QRV",
+                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  prompter.shown.clear();
+  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+  EXPECT_EQ(shell.InputErrorFlag, 1);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
+            "between 0 and 4.  Please correct this problem before trying to Calculate "
+            "Performance.\r\rCalculations can not continue.");
 }
 
 // A four-valve engine has the intake note at its first check and the

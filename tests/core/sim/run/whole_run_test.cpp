@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "core/sim/run/whole_run_fixture.h"
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -13,7 +16,7 @@
 #include "results/result_notes.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
-#include "core/sim/run/whole_run_fixture.h"
+#include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
@@ -68,6 +71,46 @@ TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
   std::string problem;
   EXPECT_FALSE(headless.LoadEngine(cut, problem));
   EXPECT_EQ(problem, "is damaged or incomplete");
+  // Whole, but with every setting after line 275 moved one slot on.
+  problem.clear();
+  EXPECT_FALSE(headless.LoadEngine(
+      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV",
+      problem));
+  EXPECT_EQ(problem, "is damaged or incomplete");
+}
+
+// The street V8 run at 10,000 to 20,000 rpm: every point past where its
+// friction and pumping take all its work. The finished run says so once in
+// its notes; a run that starts at 14,000 rpm, where the burned gas cools
+// to near absolute zero, stops saying what could not be held and where.
+TEST_F(WholeRunTest, RpmsPastWhereTheEngineMakesPowerAreSaidSo) {
+  calc = std::make_unique<HeadlessCalculation>();
+  std::string problem;
+  ASSERT_TRUE(calc->LoadEngine(
+      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "rpm-10000-to-20000.QRV", problem))
+      << problem;
+  ASSERT_TRUE(calc->Run());
+  EXPECT_FALSE(calc->results->Status.Failed());
+  ASSERT_EQ(calc->results->RpmPointCount, 11);
+  EXPECT_LT(Cell(1, row::TorqueRow), 0);
+  const ResultNotes notes = BuildResultNotes(*calc->results, calc->engine, calc->prefs, 0, 0);
+  EXPECT_NE(notes.Caption.find("No power from 10000 RPM"), std::string::npos) << notes.Caption;
+  EXPECT_NE(notes.NotesText.find("no brake power at 11 of the 11 RPMs shown, from 10000 RPM"),
+            std::string::npos)
+      << notes.NotesText;
+
+  calc->engine.SpecStore[slot::StartRpm] = "14000";
+  calc->engine.SpecStore[slot::RpmStepCount] = "2";
+  prompter.shown.clear();
+  calc->Run();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.find(
+                "At 14000 RPM the calculation can not hold the end gas's ignition delay: the gas "
+                "in the cylinder cooled to "),
+            0u)
+      << prompter.shown[0].text;
+  EXPECT_NE(prompter.shown[0].text.find("The engine can not run at this RPM"), std::string::npos);
+  EXPECT_NE(prompter.shown[0].text.find("Error Line: 3220   Overflow"), std::string::npos);
 }
 
 TEST_F(WholeRunTest, TheSameRunTwiceGivesTheSameTables) {
