@@ -6,6 +6,7 @@
 #include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/runner_loss.h"
 #include "sim/models/model_math.h"
 
 namespace vm {
@@ -33,10 +34,17 @@ struct DuctPath {
   double throatFactor = 0;
 };
 
-int CellCount(double pathLength, double cellScale, int portCount) {
+// About a cell per `cellScale` of the path, at least 6 and at most
+// `maxCells`.
+int CellCount(double pathLength, double cellScale, int portCount, double maxCells) {
   const double cells = std::floor(CheckedDiv(pathLength, cellScale * std::sqrt(double(portCount))));
-  return CheckedWhole(std::clamp(cells, 6.0, 12.0));
+  return CheckedWhole(std::clamp(cells, 6.0, maxCells));
 }
+
+// A long intake keeps a cell per diameter: coarser cells damped the wave of
+// a long runner, so that its length tuned the engine less than it does.
+constexpr double kMaxIntakeCells = 30;
+constexpr double kMaxExhaustCells = 12;
 
 struct Cell {
   double length, startDiameter, endDiameter;
@@ -179,7 +187,8 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   // Intake: the port and runner are narrowed a little, less so on a long
   // path and not at all from 35 in on.
   DuctPath intake;
-  intake.cells = CellCount(in.IntakePathLength, in.IntakeMeanDiameter, in.IntakePortCount);
+  intake.cells =
+      CellCount(in.IntakePathLength, in.IntakeMeanDiameter, in.IntakePortCount, kMaxIntakeCells);
   double narrowing = 0.1 * in.IntakeMeanDiameter;
   if (in.IntakePathLength > 10) narrowing *= std::max(0.0, 1 - (in.IntakePathLength - 10) / 25);
   const double intakeRatio = CheckedDiv(in.IntakePortDiameter - narrowing, in.IntakePortDiameter);
@@ -197,7 +206,8 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
 
   // Exhaust: the port and header are widened a little.
   DuctPath exhaust;
-  int cells = CellCount(in.ExhaustPathLength, 1.5 * in.ExhaustMeanDiameter, in.ExhaustPortCount);
+  int cells = CellCount(in.ExhaustPathLength, 1.5 * in.ExhaustMeanDiameter, in.ExhaustPortCount,
+                        kMaxExhaustCells);
   const double widening = 0.1 * in.ExhaustMeanDiameter;
   const double exhaustRatio = CheckedDiv(in.ExhaustPortDiameter + widening, in.ExhaustPortDiameter);
   scales.ExhaustVelocityScale = 0.0328 * exhaustRatio * exhaustRatio;
@@ -228,6 +238,10 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   s.DuctFrictionExponent = -0.25f;
   s.ViscosityCoeff = 0.2f;
   s.CourantFactor = 0.4f;
+  for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
+    s.DuctPortEndLossCoeff[d] = 0;
+    s.DuctPortEndLossArea[d] = ToSingle(PortEndLossArea(s, d));
+  }
 
   // Anti-reversion friction acts on reverse flow in the last header cell
   // and, with a collector, in the last cell; cell 1000 is no cell.

@@ -93,6 +93,11 @@ struct DuctMeshes {
   float ExhaustWallTemp = 0;  // K
   std::array<float, 3> DuctFrictionCoeff{};
   float DuctFrictionExponent = 0;  // Reynolds exponent of the friction factor
+  // A runner's loss besides its wall friction, lumped at the port end on
+  // node 2 (sim/models/ducts/runner_loss.h): its coefficient, of the wall
+  // friction's form, and the wall area it stands for, cm2.
+  std::array<float, 3> DuctPortEndLossCoeff{};
+  std::array<float, 3> DuctPortEndLossArea{};
   float AntiReversionFriction = 0;
   int16_t AntiReversionCell1 = 0;  // exhaust cells with extra friction on reverse flow
   int16_t AntiReversionCell2 = 0;

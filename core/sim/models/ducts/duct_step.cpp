@@ -228,6 +228,18 @@ class DuctStep {
     if (exhaust && quarterRoot) {
       for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
     }
+    // The runner's loss lumped at the port end: the port cell's wall shear
+    // form with its own coefficient, over the wall area it stands for.
+    if (s.DuctPortEndLossCoeff[d] != 0) {
+      step(21, [&] {
+        const double power =
+            quarterRoot ? step.Div(1, std::sqrt(std::sqrt(double{reynolds[1]})))
+                        : step.PowOfLog(reynolds[1], LogOfPositive(reynolds[1]),
+                                        s.DuctFrictionExponent);
+        portEndForce = step.Fin(double{s.DuctPortEndLossCoeff[d]} * power * rho[1] * meanU[1] *
+                                std::fabs(meanU[1]) * s.DuctPortEndLossArea[d]);
+      });
+    }
   }
 
   // Pressure and wall forces on the nodes; the open end's pressure acts at
@@ -251,6 +263,8 @@ class DuctStep {
 #pragma GCC ivdep
     for (int i = 2; i <= n; ++i) nodeForce(i, 1);
     nodeForce(n + 1, 0.5);
+    if (portEndForce != 0 && n > 1)
+      step(33, [&] { momentum[2] = step.Single(momentum[2] - portEndForce); });
   }
 
   // The node mass fluxes and each cell's new mass.
@@ -416,6 +430,12 @@ class DuctStep {
     }
 #pragma GCC ivdep
     for (int i = 2; i <= n; ++i) storeEnergy(exhaust ? 136 : 133, i, heatOf(i), 1.0);
+    // What the port end's loss takes from the flow heats the port's gas.
+    if (portEndForce != 0) {
+      step(exhaust ? 127 : 123, [&] {
+        energy[1] = step.Single(energy[1] + dt * portEndForce * meanU[1]);
+      });
+    }
   }
 
   // Energy transport and the new cell state from the gas fits.
@@ -480,6 +500,7 @@ class DuctStep {
   double logReynolds[kDuctArraySize];
   OpenEndGas end;
   double ubar = 0;
+  double portEndForce = 0;  // dyn, the runner's loss lumped on node 2
 };
 
 template <class Steps>

@@ -4,10 +4,10 @@
 // duct. The scheme is explicit on the staggered mesh of DuctMeshes: an
 // isentropic half-step pressure from each cell's volume strain, a linear
 // artificial viscous pressure, wall shear from a Reynolds-number friction
-// factor, the node momentum balance, Lax-Wendroff mass and energy fluxes
-// with a donor-cell fall-back, node velocities limited to the sound speed,
-// pressure work, wall heat and friction heating, and the new cell state from
-// the gas fits.
+// factor and a runner's loss lumped at its port end, the node momentum
+// balance, Lax-Wendroff mass and energy fluxes with a donor-cell fall-back,
+// node velocities limited to the sound speed, pressure work, wall heat and
+// friction heating, and the new cell state from the gas fits.
 //
 // Each numbered step of the scheme either completes or stores nothing. The
 // first failed step of a call is reported ("Error for Duct  2   Error:

@@ -34,14 +34,19 @@ void EstimateIntakeTuning(const IntakeTuningInputs& in, IntakeTuning& out) {
     bool splitPlenum = in.ManifoldCode == 1 || in.ManifoldCode == 5;
     area = splitPlenum ? carbArea / 2 : carbArea;
     volume = splitPlenum ? in.PlenumVolume / 2 : in.PlenumVolume;
+    // The passage's gas column (area A, length Lc) on the plenum's spring
+    // (volume V) rings where A / tan(Lc w / c) = V w / c (w in rad/s, c the
+    // speed of sound): Helmholtz's resonator with the column's length taken
+    // whole, both sides over the runners' mean area G. The runners' own
+    // waves, which the intake duct carries, are not added here a second
+    // time.
     double k1 = area / in.IntakeMeanArea;
     double k2 = carbLength / c;
     double k3 = volume / (in.IntakeMeanArea * c);
-    double k4 = in.IntakePathLength / c;
     for (double rpm = 25; rpm <= 30000; rpm += 25) {
       double w = rpm * 6.2832 / 60;
       double left = k1 / std::tan(k2 * w);
-      double right = in.CylindersPerPlenum * std::tan(k4 * w) + k3 * w;
+      double right = k3 * w;
       double mismatch = std::abs(left - right);
       if (mismatch > bestMismatch) break;
       if (mismatch < bestMismatch) {
@@ -69,7 +74,6 @@ void EstimateIntakeTuning(const IntakeTuningInputs& in, IntakeTuning& out) {
   double u = 1.4 - 0.4 * plenumRatio;
   if (u < 1) u = 1 - 0.4 * (1 - u);
   amp *= u;
-  amp *= 0.85 + 0.05 * std::sqrt(in.IntakePathLength);
   bool heavyRunnerWeight = in.ManifoldCode == 4 || in.ManifoldCode == 5;
   amp *= heavyRunnerWeight ? 0.4 + 0.2 * in.RunnerFlowCoef : 0.2 + 0.13 * in.RunnerFlowCoef;
   out.TuningAmplitude = amp;

@@ -1,14 +1,14 @@
 #pragma once
-// The engine speed at which the throttle passage, plenum and runners of a
+// The engine speed at which the throttle passage and the plenum of a
 // naturally aspirated common-plenum intake resonate, with the size and
-// width of the tuning effect around it.
+// width of the tuning effect around it. The runners' own waves are not
+// counted here: the intake duct carries them.
 #include <cstdint>
 #include <string>
 
 namespace vm {
 
 struct IntakeTuningInputs {
-  double IntakePathLength = 0;  // runner + port length, in
   double IntakeMeanArea = 0;    // mean runner and port area, in2
   double CylinderCount = 0;
   int ManifoldCode = 0;             // 1 + the ManifoldType choice

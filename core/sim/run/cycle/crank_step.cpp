@@ -7,6 +7,7 @@
 #include "platform/unit_factors.h"
 #include "sim/models/cylinder/cylinder_step.h"
 #include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/runner_loss.h"
 #include "sim/models/ducts/duct_step.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/collector_pulse.h"
@@ -167,7 +168,7 @@ void RealCycleModels::BeginCrankStep(RunState& run) {
       c.sums.OverlapFlowSum += std::min(st.ExhaustFlowValue, tableFlow);
       c.sums.OverlapSteps += 1;
     }
-    friction[kIntakeDuct] = ToSingle(loss.RunnerLossCoef[kIntakeDuct] + cs.IntakeLossIncrement);
+    SetRunnerLoss(ducts_, kIntakeDuct, loss.RunnerLossCoef[kIntakeDuct] + cs.IntakeLossIncrement);
   } else {
     if (angle > t.IntakeCloseAngle) {
       // A valve that never passed a checking lift closes at the event's end.
@@ -175,7 +176,8 @@ void RealCycleModels::BeginCrankStep(RunState& run) {
         if (close == 0) close = t.IntakeCloseAngle;
     }
     Shut(st.IntakeFlowValue, st.IntakeActualLift, st.IntakeLifterForce);
-    friction[kIntakeDuct] = ToSingle(loss.RunnerLossCoefAlt[kIntakeDuct] + cs.IntakeLossIncrement);
+    SetRunnerLoss(ducts_, kIntakeDuct,
+                  loss.RunnerLossCoefAlt[kIntakeDuct] + cs.IntakeLossIncrement);
   }
 
   // The piston's path over the sub-steps, continuous from the step before:

@@ -6,6 +6,7 @@
 #include "platform/unit_factors.h"
 #include "sim/models/cylinder/air_cooled_temps.h"
 #include "sim/models/ducts/duct_start_state.h"
+#include "sim/models/ducts/runner_loss.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/boundary_update.h"
 #include "sim/run/cycle/carb_metering.h"
@@ -201,8 +202,8 @@ bool RealCycleModels::StartCycle(RunState& run) {
   m.cyl.ResidualFraction = 1;
   m.cyl.ShortCircuitMass = 0;
 
-  ducts_.DuctFrictionCoeff[kIntakeDuct] =
-      ToSingle(m.runners.RunnerLossCoefAlt[kIntakeDuct] + c.start.IntakeLossIncrement);
+  SetRunnerLoss(ducts_, kIntakeDuct,
+                m.runners.RunnerLossCoefAlt[kIntakeDuct] + c.start.IntakeLossIncrement);
   ducts_.DuctFrictionCoeff[kExhaustDuct] =
       ToSingle(m.runners.RunnerLossCoef[kExhaustDuct] + c.start.ExhaustLossIncrement);
   // The cycle's clock runs on from where the last sub-step of the cycle

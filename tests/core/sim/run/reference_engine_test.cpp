@@ -8,10 +8,12 @@
 // apart the two codes are even where the assertions hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,6 +39,13 @@ constexpr double kSweepDisplacement = 499.6;   // cm3
 constexpr int kSweepFirstRpm = 1500;
 constexpr int kSweepRpmStep = 500;
 constexpr int kSweepPoints = 12;  // to 7000
+// runner-sweep.csv: the same span every 250 RPM. A results table holds 20
+// points: the last three are run again after two points that let the
+// calculation settle as it does from one point to the next.
+constexpr int kRunnerSweepRpmStep = 250;
+constexpr int kRunnerSweepPoints = 23;
+constexpr int kRunnerSweepFirstRun = 20;  // to 6250
+constexpr int kRunnerSweepSettlingPoints = 2;
 
 constexpr double kBarPerDynCm2 = 1e-6;
 constexpr double kBarPerPsi = 0.0689476;
@@ -181,9 +190,12 @@ double RefPumpingBar(const SweepLine& r) { return r.at("imep_gross_bar") - r.at(
 
 class ReferenceEngineTest : public WholeRunTest {
  protected:
-  // Runs the reference engine over the sweep's RPMs with `changes` made to
-  // its specs; no points when it did not run.
-  SweepRun RunSweep(const std::function<void(EngineData&)>& changes = {}) {
+  // Runs the reference engine over the sweep's RPMs (`points` every `step`
+  // from `first`) with `changes` made to its specs; no points when it did
+  // not run.
+  SweepRun RunSweep(const std::function<void(EngineData&)>& changes = {},
+                    int first = kSweepFirstRpm, int step = kSweepRpmStep,
+                    int points = kSweepPoints) {
     SweepRun out;
     calc = std::make_unique<HeadlessCalculation>();
     std::string problem;
@@ -193,9 +205,9 @@ class ReferenceEngineTest : public WholeRunTest {
       return out;
     }
     auto& specs = calc->engine.SpecStore;
-    specs[slot::StartRpm] = std::to_string(kSweepFirstRpm);
-    specs[slot::RpmStepCount] = std::to_string(kSweepPoints);
-    specs[slot::RpmStep] = std::to_string(kSweepRpmStep);
+    specs[slot::StartRpm] = std::to_string(first);
+    specs[slot::RpmStepCount] = std::to_string(points);
+    specs[slot::RpmStep] = std::to_string(step);
     // The file's own barometer and air temperature, the other code's
     // 1.000 bar and 25 C, not the standard day.
     specs[slot::WeatherMode] = "2";
@@ -374,6 +386,97 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
   if (!responseDiffers)
     ADD_FAILURE() << "the 0.70 m pipe's response now has the other code's sign at 1500 to 3500 "
                      "rpm: assert it";
+}
+
+// The other code's intake pipe at four lengths, valve to open end: a longer
+// pipe's wave comes back later and fills the cylinder at lower speed, so the
+// peak of its VE rises (0.879 to 0.983 from 0.35 to 1.00 m) and moves down.
+// Here the pipe is the head's port and the runner, and the runner takes
+// the change.
+TEST_F(ReferenceEngineTest, TheIntakePipesLengthTunesTheBreathingAsTheSecondEngineCodeComputes) {
+  const fs::path dir = OneCylinderReferenceDir();
+  const std::map<int, SweepLine> sweep = ReadSweepCsv(dir / "runner-sweep.csv");
+  ASSERT_EQ(static_cast<int>(sweep.size()), kRunnerSweepPoints) << "no reference answers in " << dir;
+
+  struct Pipe {
+    double metres;
+    const char* column;
+    int lastCheckedRpm;  // VE held against the reference up to here
+    double allowedPercent;
+  };
+  // The short pipe is the engine's own, held as closely as the plain sweep;
+  // the longer ones where their waves tune, below the speeds at which the
+  // two codes' valve events and lift curves part the most.
+  const Pipe pipes[] = {{0.35, "ve_delivered_0.35m", 6500, 5},
+                        {0.50, "ve_delivered_0.50m", 4000, 8},
+                        {0.70, "ve_delivered_0.70m", 4000, 8},
+                        {1.00, "ve_delivered_1.00m", 4000, 8}};
+  std::ostringstream text;
+  text << "Intake pipe length against the second engine code: VE delivered (this, ref)\n";
+  std::vector<SweepRun> runs;
+  for (const Pipe& pipe : pipes) {
+    const auto withPipe = [&](EngineData& e) {
+      const double runner = pipe.metres / kMetresPerInch - e.Number(slot::IntakePortLength);
+      e.SpecStore[slot::IntakeRunnerLength] = PlainText(runner, 6);
+    };
+    SweepRun run = RunSweep(withPipe, kSweepFirstRpm, kRunnerSweepRpmStep, kRunnerSweepFirstRun);
+    constexpr int kSecondRun = kRunnerSweepPoints - kRunnerSweepFirstRun;
+    const SweepRun last = RunSweep(
+        withPipe,
+        kSweepFirstRpm + (kRunnerSweepFirstRun - kRunnerSweepSettlingPoints) * kRunnerSweepRpmStep,
+        kRunnerSweepRpmStep, kRunnerSweepSettlingPoints + kSecondRun);
+    if (static_cast<int>(last.points.size()) == kRunnerSweepSettlingPoints + kSecondRun)
+      run.points.insert(run.points.end(), last.points.end() - kSecondRun, last.points.end());
+    ASSERT_EQ(static_cast<int>(run.points.size()), kRunnerSweepPoints) << pipe.metres;
+    runs.push_back(run);
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "%5s | %15s | %15s | %15s | %15s\n", "rpm", "0.35 m", "0.50 m",
+                "0.70 m", "1.00 m");
+  text << line;
+  std::vector<double> peak(std::size(pipes), 0), refPeak(std::size(pipes), 0);
+  for (int i = 0; i < kRunnerSweepPoints; ++i) {
+    const int rpm = runs[0].points[static_cast<size_t>(i)].rpm;
+    const auto found = sweep.find(rpm);
+    if (found == sweep.end()) {
+      ADD_FAILURE() << "no reference line for " << rpm << " rpm";
+      continue;
+    }
+    std::snprintf(line, sizeof line, "%5d", rpm);
+    text << line;
+    for (size_t k = 0; k < std::size(pipes); ++k) {
+      const SweepPoint& point = runs[k].points[static_cast<size_t>(i)];
+      const double refVe = found->second.at(pipes[k].column);
+      peak[k] = std::max(peak[k], point.ve);
+      refPeak[k] = std::max(refPeak[k], refVe);
+      std::snprintf(line, sizeof line, " | %7.4f %7.4f", point.ve, refVe);
+      text << line;
+      SCOPED_TRACE(std::to_string(rpm) + " rpm, " + pipes[k].column);
+      EXPECT_EQ(point.calcError, 0);
+      if (rpm <= pipes[k].lastCheckedRpm) {
+        EXPECT_LE(std::fabs(DiffPercent(point.ve, refVe)), pipes[k].allowedPercent)
+            << "VE " << point.ve << ", ref " << refVe;
+      }
+    }
+    text << '\n';
+  }
+  std::snprintf(line, sizeof line, "%5s", "peak");
+  text << line;
+  for (size_t k = 0; k < std::size(pipes); ++k) {
+    std::snprintf(line, sizeof line, " | %7.4f %7.4f", peak[k], refPeak[k]);
+    text << line;
+  }
+  text << '\n';
+  std::fputs(text.str().c_str(), stdout);
+  std::fflush(stdout);
+
+  // The longest pipe's gain in peak VE: the other code's sign, and at least
+  // half its size.
+  const double refGain = refPeak.back() - refPeak.front();
+  const double gain = peak.back() - peak.front();
+  EXPECT_GT(refGain, 0);
+  EXPECT_GE(gain, 0.5 * refGain) << "0.35 to 1.00 m raises the peak VE by " << gain
+                                 << ", the other code's by " << refGain;
 }
 
 }  // namespace

@@ -22,12 +22,13 @@ namespace {
 
 // The figures of one run, one entry per RPM point.
 struct Curve {
-  std::vector<double> rpm, torque, power, chargeTemp, brakeEfficiency, peakPressure;
+  std::vector<double> rpm, torque, power, chargeTemp, brakeEfficiency, peakPressure, ve;
 
   double PeakPower() const { return *std::max_element(power.begin(), power.end()); }
   double PeakTorque() const { return *std::max_element(torque.begin(), torque.end()); }
   double PowerPeakRpm() const { return rpm[At(power)]; }
   double TorquePeakRpm() const { return rpm[At(torque)]; }
+  double VePeakRpm() const { return rpm[At(ve)]; }
 
  private:
   static size_t At(const std::vector<double>& v) {
@@ -153,17 +154,33 @@ const ResponseCase kCases[] = {
     {"LongerRunnersMoveTheTorquePeakDown", "CURENGPR.QRV", false, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
-     "the torque peak stays at 3000 RPM for 4 to 14 in, where the vacuum secondaries open and "
-     "the carburettor's flow doubles in one step: the longer runners raise it there (340 to 359 "
-     "lb-ft) and cost 15 to 29 lb-ft from 4000 RPM up. The plenum estimate's peak does move "
-     "(3560 to 3030 RPM)"},
+     "the torque peak stays at 3000 RPM for 4 and 14 in, where the vacuum secondaries open and "
+     "the carburettor's flow doubles in one step: the 14 in runners raise it there (352 to 368 "
+     "lb-ft) and from 2500 to 4500 RPM, and cost 15 lb-ft at 2000 and 12 at 5000"},
     {"LongerRunnersMoveTheTorquePeakDownOnTheStockEngine", "CURENGPR.QRV", true, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
-     "both peaks sit at 3000 RPM: the 14 in runners add 3 lb-ft there (332 to 335) and cost 12 "
-     "lb-ft at 2500 and 6 to 25 lb-ft from 3250 RPM up (in 250 RPM steps): a narrower band, not "
-     "a lower one. A longer pipe costs breathing at low speed here, where the second 1-D code's "
-     "gains 2 to 4 % (see the reference engine test)"},
+     "both peaks sit at 3000 RPM, where the vacuum secondaries open: the 14 in runners add 1 to "
+     "8 lb-ft from 2750 to 4000 RPM (342 to 350 at the peak) and cost 4 to 13 lb-ft below 2750 "
+     "and 5 to 19 from 4250 up (in 250 RPM steps)"},
+    // A longer runner's wave comes back later and fills the cylinders at a
+    // lower speed: builders choose the runner length by it.
+    {"A14InRunnerMakesMoreTorqueThanA6InAt2500To3500Rpm", "CURENGPR.QRV", false, "2500", "5",
+     "250", Set({{slot::IntakeRunnerLength, "6"}}), Set({{slot::IntakeRunnerLength, "14"}}),
+     [](const Curve& b, const Curve& v) {
+       for (size_t k = 0; k < v.rpm.size(); ++k) {
+         SCOPED_TRACE(::testing::Message() << v.rpm[k] << " RPM");
+         EXPECT_GT(v.torque[k], b.torque[k]);
+       }
+     }},
+    {"ALongerRunnerMovesThePeakOfVolumetricEfficiencyDown", "CURENGPR.QRV", false, "2000", "19",
+     "250", Set({{slot::IntakeRunnerLength, "3"}}), Set({{slot::IntakeRunnerLength, "20"}}),
+     [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); },
+     "the 3 in runner's VE is 84.4 % both at 3000 RPM, where the vacuum secondaries open, and "
+     "on its own tuned hump at 5500, which the steady loss of the street manifold's runners "
+     "holds down; the 20 in runner's peaks at 3500 (94.2 %). For 3 / 6 / 10 / 14 / 20 in the "
+     "peaks sit at 3000 / 5250 / 3000 / 3000 / 3500 RPM: the secondaries' step at 3000 "
+     "outweighs the tuned humps of all but the 6 and the 20 in runners"},
     {"ASmallerCarburettorCostsTopEndPower", "CURENGPR.QRV", false, "5000", "3", "500", nullptr,
      Set({{slot::CarbCfmRating, "500"}}),
      [](const Curve& b, const Curve& v) {
@@ -253,6 +270,7 @@ class ResponseTable : public WholeRunTest, public ::testing::WithParamInterface<
                                                                    : kPetrolHeatingValue;
       curve.brakeEfficiency.push_back(100 * 2545 / (Cell(p, row::BsfcRow) * heatingValue));
       curve.peakPressure.push_back(Cell(p, row::PeakPressureRow));
+      curve.ve.push_back(Cell(p, row::VolEffRow));
     }
     return curve;
   }

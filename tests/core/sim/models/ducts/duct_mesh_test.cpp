@@ -131,12 +131,16 @@ std::vector<MeshCase> MeshCases() {
     cases.push_back(c);
   }
   {
-    MeshCase c{"intake path of 36 in: no narrowing", BaseEngine(), 1, 12, {}, 4.826};
+    // A cell per diameter of the path: 18 cells, three of them the port's.
+    MeshCase c{"intake path of 36 in: no narrowing", BaseEngine(), 1, 18, {}, 4.826};
     c.in.IntakePortLength = 6;
     c.in.IntakeRunnerLength = 30;
     c.in.IntakePathLength = 36;
-    c.shapes = {
-        {7.62, 5.08, 5.08}, {7.62, 5.08, 5.08}, {7.8613, 5.08, 4.826}, {7.8613, 4.826, 4.826}};
+    c.shapes = {{5.08, 5.08, 5.08},
+                {5.08, 5.08, 5.08},
+                {5.08, 5.08, 5.08},
+                {5.2409, 5.08, 4.826},
+                {5.2409, 4.826, 4.826}};
     cases.push_back(c);
   }
   return cases;
@@ -178,7 +182,10 @@ TEST(DuctMesh, CellCountLimits) {
     int intakeCells, exhaustCells;
   };
   auto s = std::make_unique<DuctMeshes>();
-  for (const Case c : {Case{3, 4, 6, 6}, Case{100, 200, 12, 12}, Case{16, 28.5, 8, 11}}) {
+  // A long intake keeps a cell per diameter up to 30 cells; the exhaust
+  // stops at 12.
+  for (const Case c : {Case{3, 4, 6, 6}, Case{100, 200, 30, 12}, Case{40, 40, 20, 12},
+                       Case{16, 28.5, 8, 11}}) {
     GasStateInputs in = BaseEngine();
     in.IntakePathLength = c.intakePath;
     in.ExhaustPathLength = c.exhaustPath;

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vm {
 namespace {
 
 IntakeTuningInputs V8SinglePlane() {
   IntakeTuningInputs in;
-  in.IntakePathLength = 11;
   in.IntakeMeanArea = 2.6;
   in.CylinderCount = 4;
   in.ManifoldCode = 2;
@@ -75,10 +76,10 @@ TEST(IntakeTuning, ShortCarbLengthOnSplitPlenumIsLengthened) {
 }
 
 TEST(IntakeTuning, HalfWidthStaysWithinItsBand) {
-  for (double length : {3.0, 6.0, 11.0, 18.0, 30.0}) {
+  for (double plenum : {20.0, 60.0, 150.0, 400.0, 1200.0}) {
     for (double area : {2.0, 6.0, 14.0}) {
       IntakeTuningInputs in = V8SinglePlane();
-      in.IntakePathLength = length;
+      in.PlenumVolume = plenum;
       in.CarbFlowArea = area;
       IntakeTuning out;
       EstimateIntakeTuning(in, out);
@@ -90,6 +91,28 @@ TEST(IntakeTuning, HalfWidthStaysWithinItsBand) {
       EXPECT_GT(out.TuningAmplitude, 0);
     }
   }
+}
+
+// The carburettor's passage rings on the plenum as Helmholtz's resonator:
+// A / tan(Lc w / c) = V w / c, the runners' waves left to the intake duct.
+// The estimate's speed is that ring's, on its scan's 25 RPM steps, over 2.4
+// and moved by the intake closing.
+TEST(IntakeTuning, ThePassageRingsOnThePlenumAlone) {
+  const IntakeTuningInputs in = V8SinglePlane();
+  const double c = 13800;  // in/s
+  const auto mismatch = [&](double w) {
+    return in.CarbFlowArea / std::tan(in.CarbLength * w / c) - in.PlenumVolume * w / c;
+  };
+  double low = 1, high = 0.5 * 3.14159 * c / in.CarbLength;  // below the tangent's pole
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (low + high);
+    (mismatch(mid) > 0 ? low : high) = mid;
+  }
+  const double ringRpm = low * 60 / 6.2832;
+  const double closing = 2.789 - (in.IntakeCloseAngle - 540) * 0.00877;
+  IntakeTuning out;
+  EstimateIntakeTuning(in, out);
+  EXPECT_NEAR(out.TuningPeakRpm, 2.1 * ringRpm / 2.4 / closing, 2.1 * 25 / 2.4 / closing);
 }
 
 }  // namespace
