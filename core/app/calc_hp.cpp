@@ -11,6 +11,7 @@ namespace vm {
 CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
+  if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
   CheckInputSpecs({context.engine, shell, AcceptedWarningMemory(), RunErrorLog(),
                    context.prefs.MetricUnits(), windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;

@@ -33,12 +33,14 @@ struct CalcHpWindows {
 };
 
 enum class CalcHpOutcome {
+  Running,       // a calculation already runs: refused with a message, nothing changed
   InputRefused,  // the input check stopped it; only the specs it corrected changed
   Abandoned,     // the user abandoned the run: no results, the whole engine is current
   Shown,         // the run's results are shown
 };
 
-// Checks the input specs, erases the last results, runs the calculation on
+// Refuses while a calculation runs (its results stay as they are); else
+// checks the input specs, erases the last results, runs the calculation on
 // the engine of `context` with the models `makeModels` makes and publishes
 // its results to the view.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,

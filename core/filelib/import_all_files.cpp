@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_case.h"
+#include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -61,11 +62,11 @@ bool PlainCopy(const fs::path& from, const fs::path& to) {
   return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
 }
 
-// Copies `from` to a temporary name in the target folder, then renames it
+// Copies `from` to its staging name in the target folder, then renames it
 // to `to` when no file of that name appeared meanwhile. False when the
 // file could not be copied; nothing is left behind then.
 bool CopyThroughTemporary(const fs::path& from, const fs::path& to, const ImportCopyHost& host) {
-  const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".copying");
+  const fs::path temporary = StagingPath(to);
   std::error_code ec;
   fs::remove(temporary, ec);
   const bool copied = host.copyFile ? host.copyFile(from, temporary) : PlainCopy(from, temporary);

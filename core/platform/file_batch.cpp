@@ -36,7 +36,7 @@ FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync())
 FileBatch::~FileBatch() { RemoveTemporaries(); }
 
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error) {
-  const fs::path temp = SaveTempPath(path);
+  const fs::path temp = StagingPath(path);
   errno = 0;
   struct stat info {};
   if (!WriteWholeFile(temp, bytes, false) || ::stat(temp.c_str(), &info) != 0) {

@@ -1,11 +1,11 @@
 #pragma once
 // Many new files saved together with one sync of the disk instead of one
 // per file, as the first start copies the shipped data into the program
-// folder. Each file is written beside its name ("name.tmp"); once all are
+// folder. Each file is written beside its name (its StagingPath); once all are
 // written, one sync of their file system makes them durable, and only then
 // does each take its name. A crash at any point leaves no file under its
-// real name that is not whole: at worst some ".tmp" files, which the next
-// start writes again. SaveFileAtomic stays the way to save a single file.
+// real name that is not whole: at worst some staging files, which the next
+// start removes and writes again. SaveFileAtomic stays the way to save a single file.
 #include <cstdint>
 #include <filesystem>
 #include <string>

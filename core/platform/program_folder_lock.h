@@ -1,7 +1,7 @@
 #pragma once
 // One running program per program folder. Two copies working on one folder
 // each write the history index and the configuration from their own memory,
-// so each would drop the other's entries, and they share the temporary names
+// so each would drop the other's entries, and they share the staging names
 // of their saves. The first copy holds a lock on a file in the folder while
 // it runs; the system lets it go when the process ends however it ends, so
 // a crash leaves no stale lock behind.
@@ -16,10 +16,16 @@ class ProgramFolderLock {
   ProgramFolderLock(const ProgramFolderLock&) = delete;
   ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
 
-  enum class Outcome { Held, InUse, Failed };
-  // Takes the lock of `programFolder` without waiting. InUse when another
-  // process holds it; Failed when the lock file can not be opened (the
-  // folder can not be written: the start reports that on its own).
+  enum class Outcome {
+    Held,      // this copy alone works on the folder
+    InUse,     // another process holds the lock
+    NoLock,    // the folder can be written, but the system gives no lock there
+    ReadOnly,  // nothing can be written in the folder, nor a lock be had
+  };
+  // Takes the lock of `programFolder` without waiting. A lock file another
+  // user of the folder made, which this one may only read, takes the lock
+  // all the same; a lock file made here can be opened by every user of the
+  // folder, whatever the umask.
   Outcome Take(const std::filesystem::path& programFolder);
   bool Held() const { return fd_ >= 0; }
 

@@ -1,18 +1,17 @@
 #pragma once
-// Temporary files that an interrupted save left behind. A save writes
-// "<name>.tmp" beside the file and renames it over the file; a save cut off
-// by a crash or a power cut leaves the temporary file, which nothing would
-// ever remove. Only one copy of the program runs on a folder, so at its
-// start none of them belongs to a save in progress.
+// Staging files that an interrupted save left behind. Every save writes its
+// file beside its name under StagingPath and renames it into place; a save
+// cut off by a crash, a kill or a power cut leaves the staging file, which
+// nothing would ever remove. Only one copy of the program runs on a folder,
+// so at its start none of them belongs to a save in progress.
 #include <filesystem>
 
 namespace vm {
 
-// Removes, in `folder` and the folders below it, each "<name>.tmp" a save
-// left: one whose <name> has an extension of its own ("VMPCNFG.QRV.tmp",
-// "00.DAT.tmp") or names a file beside it ("pref.tmp" beside "pref"). The
-// cycle-data file PLOTDATA.TMP and a user's own "notes.tmp" are no such
-// file. Returns how many were removed.
+// Removes, in `folder` and the folders below it, each file whose name ends
+// with the program's staging suffix, and nothing else: the program folder
+// also holds the user's own files, whatever their names. Returns how many
+// were removed.
 int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 }  // namespace vm

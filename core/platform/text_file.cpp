@@ -151,10 +151,14 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, b
   return ok;
 }
 
-std::filesystem::path SaveTempPath(const std::filesystem::path& path) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  return temp;
+std::filesystem::path StagingPath(const std::filesystem::path& path) {
+  std::filesystem::path staging = path;
+  staging += std::string(kStagingSuffix);
+  return staging;
+}
+
+bool IsStagingName(std::string_view fileName) {
+  return fileName.size() > kStagingSuffix.size() && fileName.ends_with(kStagingSuffix);
 }
 
 std::string WriteFailureReason(int errorNumber) {
@@ -178,27 +182,43 @@ std::string WriteFailureReason(int errorNumber) {
   }
 }
 
-bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                    ByteSink* sink) {
+std::string WriteFailureReason(int errorNumber, const std::filesystem::path& folder) {
+  const bool refused = errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS;
+  if (refused && ::access(folder.c_str(), W_OK) != 0) return "the folder is read-only";
+  return WriteFailureReason(errorNumber);
+}
+
+bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
+                      std::string* error, ByteSink* sink) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
-  const std::filesystem::path temp = SaveTempPath(path);
-  auto fail = [&](const std::string& what) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    if (error) *error = what;
-    return false;
-  };
+  const std::filesystem::path staging = StagingPath(path);
   errno = 0;
-  if (!out.WriteAll(temp, bytes)) {
-    const int cause = errno;
-    return fail("Can not write the file " + path.string() + ": " + WriteFailureReason(cause));
+  if (out.WriteAll(staging, bytes)) return true;
+  const int cause = errno;
+  std::error_code ignored;
+  std::filesystem::remove(staging, ignored);
+  if (error) {
+    *error = "Can not write the file " + path.string() + ": " +
+             WriteFailureReason(cause, path.parent_path());
   }
+  return false;
+}
+
+bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                    ByteSink* sink) {
+  if (!WriteStagingFile(path, bytes, error, sink)) return false;
+  const std::filesystem::path staging = StagingPath(path);
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
+  std::filesystem::rename(staging, path, ec);
   if (ec) {
-    return fail("Can not replace the file " + path.string() + ": " +
-                WriteFailureReason(ec.value()));
+    std::error_code ignored;
+    std::filesystem::remove(staging, ignored);
+    if (error) {
+      *error = "Can not replace the file " + path.string() + ": " +
+               WriteFailureReason(ec.value(), path.parent_path());
+    }
+    return false;
   }
   return true;
 }
@@ -219,11 +239,12 @@ bool KeepDamagedCopy(const std::filesystem::path& path, std::string* error) {
 }
 
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
-  const std::filesystem::path probe = folder / ".write-test.tmp";
+  // A name of the program's own: a user's file is never written over.
+  const std::filesystem::path probe = StagingPath(folder / ".write-test");
   errno = 0;
   std::FILE* f = std::fopen(probe.c_str(), "wb");
   if (!f) {
-    if (reason) *reason = WriteFailureReason(errno);
+    if (reason) *reason = WriteFailureReason(errno, folder);
     return false;
   }
   std::fclose(f);

@@ -78,14 +78,28 @@ class ByteSink {
 // on the disk before it returns. False on any failure, errno saying why.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, bool sync);
 
-// The temporary file beside `path` that a save writes before it takes the
-// name: "<name>.tmp".
-std::filesystem::path SaveTempPath(const std::filesystem::path& path);
+// The ending of the files a save writes beside their names before they take
+// them. It holds a comma, which no name the program lets a user save under
+// may hold, so that a file ending with it is the program's own leftover
+// wherever it is found.
+inline constexpr std::string_view kStagingSuffix = ",velmora-staging";
+
+// The file beside `path` that a save writes before it takes the name:
+// "<name>,velmora-staging".
+std::filesystem::path StagingPath(const std::filesystem::path& path);
+// True for a name StagingPath gives.
+bool IsStagingName(std::string_view fileName);
+
+// Writes `bytes` as the staging file of `path`, on the disk when it returns
+// (through `sink` when given). On failure the staging file is removed and
+// `error` (when given) says what failed, naming `path`.
+bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
+                      std::string* error = nullptr, ByteSink* sink = nullptr);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
-// the bytes go to a temporary file beside it, which then replaces the old
-// file in one rename. On failure the old file is as it was, the temporary
-// file is removed and `error` (when given) says what failed.
+// the bytes go to its staging file (WriteStagingFile), which then replaces
+// the old file in one rename. On failure the old file is as it was, the
+// staging file is removed and `error` (when given) says what failed.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     std::string* error = nullptr, ByteSink* sink = nullptr);
 
@@ -93,6 +107,10 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
 // disk is full, there is no permission, the folder is missing, or the
 // system's own text for anything else.
 std::string WriteFailureReason(int errorNumber);
+// Why a write into `folder` failed: as WriteFailureReason, except that a
+// refusal by a folder the program can not write at all (a read-only disk,
+// or a folder without write permission) says the folder is read-only.
+std::string WriteFailureReason(int errorNumber, const std::filesystem::path& folder);
 
 // Keeps a damaged file beside itself as "<name>.damaged" (replacing an older
 // copy, in one rename) so that what it held is not lost when the program

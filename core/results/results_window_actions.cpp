@@ -45,10 +45,12 @@ BackOutcome CloseResults(const ResultsContext& ctx) {
   }
 
   if ((ask != 2 && keep) || view.BackSaveRequested == 1) {
-    if (!SaveTestResults(ctx, {TestPlace::Library, "", "Last"}, "Last Calculated test results")) {
-      // Told why; the results stay new, so that Back can be tried again.
-      if (decided) shell.NewResultsFlag = 1;
-      return BackOutcome::StayOpen;
+    // A failed save has said why, and Back goes back all the same: on a
+    // full or read-only disk it would fail every time. The results stay in
+    // memory, still new, until the next run replaces them.
+    if (!SaveTestResults(ctx, {TestPlace::Library, "", "Last"}, "Last Calculated test results") &&
+        decided) {
+      shell.NewResultsFlag = 1;
     }
   } else {
     ctx.grid.Clear();

@@ -15,8 +15,10 @@ enum class BackOutcome { StayOpen, Close };
 // Back (and Back+Save, Escape). New results are kept as SavedDta\Last as
 // the preference "Save latest results" says (0 always, 1 after asking,
 // 2 only through Back+Save); results not kept are cleared from the window,
-// and the newest history entry of a run not kept gives up its test. The
-// caller closes the window on Close.
+// and the newest history entry of a run not kept gives up its test. A save
+// of Last that fails is told, and the window closes all the same with the
+// results kept in memory. Only Cancel to the question stays. The caller
+// closes the window on Close.
 BackOutcome CloseResults(const ResultsContext& context);
 
 // Analysis and See-Engine need results of the current engine, not of a

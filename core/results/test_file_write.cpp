@@ -46,10 +46,6 @@ std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& exten
   return out.Bytes();
 }
 
-// A file of the test, written beside its final name until the whole set is
-// put in place.
-fs::path Staged(const fs::path& final) { return fs::path(final.string() + ".part"); }
-
 void Discard(const std::vector<FileReplacement>& files) {
   std::error_code ignored;
   for (const auto& f : files)
@@ -89,8 +85,8 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
   auto stage = [&](const fs::path& path, const std::string& bytes, std::string* why) {
-    set.push_back({Staged(path), path});
-    return SaveFileAtomic(set.back().staged, bytes, why);
+    set.push_back({StagingPath(path), path});
+    return WriteStagingFile(path, bytes, why);
   };
   std::string why;
   if (!stage(results, ResultsFileBytes(ctx, extension, description), &why)) {
@@ -117,8 +113,8 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   const int shown = ctx.shell.CurrentComponent;
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
-  ctx.shell.ChosenPath = Staged(spc).string();
-  set.push_back({Staged(spc), spc});
+  ctx.shell.ChosenPath = StagingPath(spc).string();
+  set.push_back({StagingPath(spc), spc});
   const bool specsSaved = SaveEngineFile(ctx.File());
   ctx.shell.CurrentComponent = shown;
   if (!specsSaved) {  // it has said why

@@ -128,11 +128,11 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   for (const std::string& file : {source.results, source.specs, source.cycleData}) {
     if (file.empty()) continue;
     const fs::path final = *toPath / file;
-    moves.push_back({fs::path(final.string() + ".part"), final});
+    moves.push_back({StagingPath(final), final});
     std::string why;
     auto bytes = ReadFileBytes(*fromPath / file);
     if (!bytes) why = "Can not read " + (*fromPath / file).string();
-    if (!bytes || !SaveFileAtomic(moves.back().from, *bytes, &why)) {
+    if (!bytes || !WriteStagingFile(final, *bytes, &why)) {
       discard();
       return Failure(source.results, "copied", why, true);
     }

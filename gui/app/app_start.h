@@ -7,11 +7,13 @@ namespace vm {
 class ProgramStart;
 class ProgramFolderLock;
 
-// Picks the program folder, takes its lock (`lock` then holds it) and fills
-// it from the shipped data beside the executable. Returns an error text for
-// the user, empty when all is well; the text says so when another copy of
-// the program already runs on that folder.
-QString PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock);
+// Picks the program folder, takes its lock (`lock` then holds it, where the
+// folder gives one) and fills it from the shipped data beside the
+// executable. False when the program must not start: `problem` then holds
+// the error text for the user (it says so when another copy of the program
+// already runs on that folder), or nothing when the user chose to quit.
+bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock,
+                          QString& problem);
 
 // All the program does between making its application and the event loop:
 // its name and number forms, the program folder, the windows the main

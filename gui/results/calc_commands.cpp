@@ -47,7 +47,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
   const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
-  return outcome != CalcHpOutcome::InputRefused;
+  return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }
 
 void PastTests(MainWindow& main) {

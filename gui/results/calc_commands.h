@@ -22,7 +22,8 @@ CycleModelsMaker& CalcModelsMaker();
 void CalcHp(MainWindow& main);
 // The run shared by "Calc HP" and the calculation conditions window: the
 // input check, then `closeCaller` (the window the run was started from),
-// then the run and its results. False when the input check stopped it.
+// then the run and its results. False when the input check or a run under
+// way stopped it.
 bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller);
 // Shows the last results again.
 void PastTests(MainWindow& main);

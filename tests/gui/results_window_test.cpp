@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include "gui_test_support.h"
 #include "help/help_tips.h"
 #include "platform/number_forms.h"
+#include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_report.h"
@@ -34,6 +36,7 @@
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/table/result_rows.h"
 #include "state_waits.h"
+#include "support/locked_folder.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -460,6 +463,49 @@ class ResultsWindowTest : public QObject {
     QVERIFY(main->Notice());
     QVERIFY(main->Notice()->isVisible());
     QCOMPARE(main->Notice()->windowTitle(), caption);
+  }
+
+  // On a program folder nothing can be written in, Back can not keep the
+  // results as Last: a real message box says so and why, and Back then goes
+  // back to the main window, the results kept for Past Tests.
+  void backFromResultsOnAReadOnlyFolderTellsAndGoesBack() {
+    QVERIFY(Start());
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main.get()));
+    vm::testing::LockedFolderTree readOnly(fx->Path());
+    if (!readOnly.locked()) QSKIP("this file system can not make a folder read-only");
+    Press("cmdRun");
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    const QString torque = window->grdOUT()->item(1, 1)->text();
+    QVERIFY(!torque.isEmpty());
+
+    vm::QtPrompter boxes(main.get());
+    vm::SetPrompter(&boxes);
+    QString told;
+    vm::testing::OnNextModal([&told](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return;
+      told = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(window->grdOUT(), Qt::Key_Escape);
+    vm::SetPrompter(&fx->prompter);
+    QVERIFY2(told.contains(QStringLiteral("SAVEDDTA")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("the folder is read-only")), qPrintable(told));
+    QTRY_VERIFY(!window);
+    // On a desktop the main window has the focus again; the offscreen
+    // platform gives no window the activation after a box has closed.
+    if (vm::testing::WindowManagerFocus::Watch()) {
+      QVERIFY2(vm::testing::WaitActive(main.get()), vm::testing::ActiveWindowName().constData());
+    }
+    QVERIFY(main->Picture1()->isVisible());
+    QVERIFY(!fx->Exists("SAVEDDTA/Last.DAT"));
+
+    Press("Command3D1");
+    window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
   }
 
   void theWindowWithoutResultsExplainsNothing() {

@@ -21,6 +21,7 @@
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
+#include "platform/text_file.h"
 #include "results/calc_commands.h"
 #include "results/new_name_window.h"
 #include "results/results_display.h"
@@ -136,7 +137,7 @@ class SaveTestWindowTest : public QObject {
   void aFailedSaveIsToldAndTheTitleStays() {
     QVERIFY(Calculated());
     // The folder can not take the results file (whoever runs the test).
-    fs::create_directories(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
+    fs::create_directories(vm::StagingPath(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
     fs::permissions(fx->Path() / "SAVEDDTA/DYNO1", fs::perms::owner_read | fs::perms::owner_exec);
     vm::SaveTestWindow* window = Open("mnuFileSave");
     QVERIFY(window);

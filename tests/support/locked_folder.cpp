@@ -39,6 +39,16 @@ LockedFolder::LockedFolder(fs::path folder) : folder_(std::move(folder)) {
   }
 }
 
+LockedFolderTree::LockedFolderTree(const fs::path& top) {
+  std::vector<fs::path> folders = {top};
+  for (const auto& entry : fs::recursive_directory_iterator(top))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  for (const fs::path& folder : folders) {
+    folders_.push_back(std::make_unique<LockedFolder>(folder));
+    locked_ = locked_ && folders_.back()->locked();
+  }
+}
+
 LockedFolder::~LockedFolder() {
   if (unchangeable_) SetUnchangeable(folder_, false);
   std::error_code ignored;

@@ -1,5 +1,5 @@
-// Where the tests find the shipped data, their fixtures and the stand-in
-// vehicle program. The places are compiled into one generated source file
+// Where the tests find the shipped data, their fixtures, the stand-in
+// vehicle program, the program copy and the lock-less library. The places are compiled into one generated source file
 // only, not into every test's command line or headers, so that a checkout
 // in another folder compiles the tests from the same input and a compiler
 // cache serves both.
@@ -10,6 +10,8 @@ namespace velmora_tests {
 const char* DataFolderPath();
 const char* FixtureFolderPath();
 const char* VehicleStubPath();
+const char* ProgramCopyPath();
+const char* NoFlockLibraryPath();
 
 }  // namespace velmora_tests
 

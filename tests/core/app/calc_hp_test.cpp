@@ -99,5 +99,15 @@ TEST_F(CalcHpTest, AnAbandonedRunClosesTheResultsWindowAndPublishesNothing) {
   EXPECT_EQ(shell.ResultsState, kResultsNone);
 }
 
+TEST_F(CalcHpTest, ACalculationUnderWayIsNotStartedOverOrErased) {
+  FillNinePointRun();
+  shell.RunInProgress = 1;
+  EXPECT_EQ(Run(0), CalcHpOutcome::Running);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(ResultCellWritten(*results, 1, row::TorqueRow));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, "Calculation Running");
+}
+
 }  // namespace
 }  // namespace vm

@@ -200,7 +200,7 @@ TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
 TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
   WriteStoredSettings();
   // Nothing can be created where the start-up looks: as a read-only folder.
-  fs::create_directories(folder.path() / ".write-test.tmp" / "x");
+  fs::create_directories(StagingPath(folder.path() / ".write-test") / "x");
   ActivateMain(Context(), true);
   ActivateMain(Context(), true);
   ASSERT_EQ(prompter.shown.size(), 1u) << Shown();

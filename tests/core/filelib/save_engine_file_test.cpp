@@ -9,6 +9,7 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 namespace vm::testing {
 namespace {
@@ -96,8 +97,8 @@ TEST_F(SaveTest, MissingLibraryFolderIsReported) {
 
 TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   folder.Write("Users Head Files/PORTED", "the old file");
-  // The temporary file can not be made: the save fails before the rename.
-  fs::create_directories(folder.path() / "Users Head Files" / "PORTED.tmp" / "x");
+  // The staging file can not be made: the save fails before the rename.
+  fs::create_directories(StagingPath(folder.path() / "Users Head Files" / "PORTED") / "x");
   Front(2, "Users Head Files");
   engine.ComponentFileNames[2] = "PORTED";
   shell.SaveMode = kSaveLibraryFile;

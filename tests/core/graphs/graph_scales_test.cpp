@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
@@ -219,7 +220,7 @@ TEST_F(ScaleSets, SetInAReadOnlyFolderIsNotDeletedAndTheUserIsTold) {
 TEST_F(ScaleSets, SetThatCanNotBeWrittenSaysWhyAndKeepsTheOldOne) {
   home.Write("Scales-RPM/MYSET", "6500\r\n2500\r\n500\r\n0\r\n");
   // A folder stands where the new file is staged.
-  fs::create_directories(home.path() / "Scales-RPM" / "MYSET.tmp" / "x");
+  fs::create_directories(StagingPath(home.path() / "Scales-RPM" / "MYSET") / "x");
   prompter.inputs = {std::string("MYSET")};
   prompter.answers = {Answer::Yes};
   EXPECT_FALSE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}));

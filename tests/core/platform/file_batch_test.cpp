@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 // What stood on the disk each time the batch asked for a sync.
 struct SyncView {
   int namedFiles = 0;        // of the batch's files, already under their names
-  int wholeTemporaries = 0;  // ".tmp" files holding all their bytes
+  int wholeTemporaries = 0;  // staging files holding all their bytes
 };
 
 class RecordingSync : public FileSystemSync {
@@ -24,7 +24,7 @@ class RecordingSync : public FileSystemSync {
     SyncView view;
     for (const auto& [path, bytes] : files_) {
       if (ReadFileBytes(path) == bytes) ++view.namedFiles;
-      if (ReadFileBytes(fs::path(path.string() + ".tmp")) == bytes) ++view.wholeTemporaries;
+      if (ReadFileBytes(StagingPath(path)) == bytes) ++view.wholeTemporaries;
     }
     views.push_back(view);
     return answer_;
@@ -40,7 +40,7 @@ class RecordingSync : public FileSystemSync {
 int TemporariesIn(const fs::path& folder) {
   int count = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.path().extension() == ".tmp") ++count;
+    if (IsStagingName(entry.path().filename().string())) ++count;
   return count;
 }
 

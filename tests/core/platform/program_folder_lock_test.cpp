@@ -1,6 +1,7 @@
 #include "platform/program_folder_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/other_copy.h"
 #include "support/temp_folder.h"
@@ -33,8 +34,28 @@ TEST(ProgramFolderLock, ASecondCopyOnTheSameFolderIsRefusedWhileTheFirstRuns) {
 TEST(ProgramFolderLock, AFolderThatCanNotBeWrittenIsNoRunningCopy) {
   testing::TempFolder folder;
   ProgramFolderLock lock;
-  EXPECT_EQ(lock.Take(folder.path() / "missing"), Outcome::Failed);
+  EXPECT_EQ(lock.Take(folder.path() / "missing"), Outcome::ReadOnly);
   EXPECT_FALSE(lock.Held());
+}
+
+// Every user of a shared folder must be able to open the lock file, whatever
+// the umask of the one who made it.
+TEST(ProgramFolderLock, TheLockFileOpensToWhoeverMayUseTheFolder) {
+  const struct {
+    mode_t folder;
+    mode_t lockFile;
+  } cases[] = {{0700, 0600}, {0755, 0644}, {0775, 0664}, {0777, 0666}, {0711, 0600}};
+  const mode_t umaskBefore = ::umask(077);
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.folder), 0);
+    ProgramFolderLock lock;
+    EXPECT_EQ(lock.Take(folder.path()), Outcome::Held);
+    struct stat info {};
+    ASSERT_EQ(::stat(ProgramFolderLockPath(folder.path()).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.lockFile) << std::oct << c.folder;
+  }
+  ::umask(umaskBefore);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(SeedShippedData, EveryShippedFileArrivesWholeAndNoTemporaryIsLeft) {
   }
   EXPECT_GT(files, 100);
   for (const auto& entry : fs::recursive_directory_iterator(home.path()))
-    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_FALSE(IsStagingName(entry.path().filename().string())) << entry.path();
 }
 
 TEST(FindShippedData, LooksBesideTheExecutable) {

@@ -9,30 +9,36 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(RemoveStaleTempFiles, RemovesWhatInterruptedSavesLeftAndNothingElse) {
+TEST(RemoveStaleTempFiles, RemovesTheProgramsStagingFilesAndNothingElse) {
   testing::TempFolder home;
+  const std::string staging(kStagingSuffix);
   const struct {
-    const char* file;
-    bool left;  // by an interrupted save
+    std::string file;
+    bool staging;  // a name only the program's saves give
   } files[] = {
-      {"VMPCNFG.QRV.tmp", true},
-      {"HISTORY/00.DAT.tmp", true},
-      {"SAVEDDTA/DYNO1/T1.PLT.tmp", true},
-      {"Users Head Files/My Head.QRV.tmp", true},
-      {"pref.tmp", true},  // beside "pref"
-      {"pref", false},
+      {"VMPCNFG.QRV" + staging, true},
+      {"HISTORY/00.DAT" + staging, true},
+      {"SAVEDDTA/DYNO1/T1.PLT" + staging + staging, true},
+      {"Users Head Files/My Head.QRV" + staging, true},
+      {"mystuff/notes" + staging, true},
       {"VMPCNFG.QRV", false},
+      {"VMPCNFG.QRV.tmp", false},
+      {"pref.tmp", false},
+      {"pref", false},
       {"PLOTDATA/PLOTDATA.TMP", false},
+      {"SAVEDDTA/DYNO1/T1.DAT.part", false},
       {"Users Head Files/notes.tmp", false},
-      {"SAVEDDTA/DYNO1/T1.DAT", false},
-      {".tmp", false},
+      {staging, false},
+      {"mystuff/notes" + staging + ".txt", false},
   };
   for (const auto& f : files) home.Write(f.file, "bytes");
-  // A save's own temporary name, as the program forms it.
-  EXPECT_EQ(SaveTempPath(home.path() / "VMPCNFG.QRV"), home.path() / "VMPCNFG.QRV.tmp");
+  fs::create_directories(home.path() / ("folder" + staging));
+  // A save's staging name, as the program forms it.
+  EXPECT_EQ(StagingPath(home.path() / "VMPCNFG.QRV"), home.path() / ("VMPCNFG.QRV" + staging));
 
   EXPECT_EQ(RemoveStaleTempFiles(home.path()), 5);
-  for (const auto& f : files) EXPECT_EQ(fs::exists(home.path() / f.file), !f.left) << f.file;
+  for (const auto& f : files) EXPECT_EQ(fs::exists(home.path() / f.file), !f.staging) << f.file;
+  EXPECT_TRUE(fs::is_directory(home.path() / ("folder" + staging)));
   EXPECT_EQ(RemoveStaleTempFiles(home.path()), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/codepage.h"
+#include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -123,7 +124,7 @@ TEST(SaveFileAtomic, ReplacesTheFileWhole) {
   auto path = dir.Write("engine.QRV", "old contents");
   ASSERT_TRUE(SaveFileAtomic(path, "new"));
   EXPECT_EQ(dir.Read("engine.QRV"), "new");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
 }
 
 TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
@@ -134,7 +135,7 @@ TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
   EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", &error, &sink));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "engine.QRV.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
 }
 
 TEST(WriteFailureReason, SaysWhyInPlainWords) {
@@ -144,6 +145,22 @@ TEST(WriteFailureReason, SaysWhyInPlainWords) {
   EXPECT_EQ(WriteFailureReason(ENOENT), "the folder does not exist");
   EXPECT_EQ(WriteFailureReason(EFBIG), "the file is larger than the system allows");
   EXPECT_FALSE(WriteFailureReason(EISDIR).empty());
+}
+
+// A folder the program may not write at all is named read-only; a refusal
+// by anything else keeps the plain words.
+TEST(WriteFailureReason, NamesAFolderThatCanNotBeWrittenReadOnly) {
+  testing::TempFolder dir;
+  const auto folder = dir.path() / "locked";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(WriteFailureReason(EACCES, folder), "there is no permission to write there");
+  testing::LockedFolder locked(folder);
+  if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
+  std::string error;
+  EXPECT_FALSE(SaveFileAtomic(folder / "engine.QRV", "bytes", &error));
+  EXPECT_EQ(error, "Can not write the file " + (folder / "engine.QRV").string() +
+                       ": the folder is read-only");
+  EXPECT_EQ(WriteFailureReason(ENOSPC, folder), "the disk is full");
 }
 
 TEST(KeepDamagedCopy, ReplacesAnOlderCopy) {

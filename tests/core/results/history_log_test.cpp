@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/number_forms.h"
+#include "platform/text_file.h"
 #include "results/history_format.h"
 #include "results/results_display.h"
 #include "settings/config_file.h"
@@ -244,8 +245,8 @@ TEST_F(HistoryLogTest, RunThatCanNotBeSavedLeavesTheLog) {
 }
 
 TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {
-  // The configuration file's save can not make its temporary file.
-  fs::create_directories(home.path() / "VMPCNFG.QRV.tmp");
+  // The configuration file's save can not make its staging file.
+  fs::create_directories(StagingPath(home.path() / "VMPCNFG.QRV"));
   prompter.shown.clear();
   ASSERT_TRUE(AddToHistoryLog(Context()));
   EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");

@@ -114,14 +114,21 @@ TEST_F(ResultsBackTest, BackAgainLeavesTheHistoryEntryItsTest) {
   EXPECT_EQ(grid.Text(1, 1), "");
 }
 
-TEST_F(ResultsBackTest, FailedLastSaveKeepsTheWindowAndTheResultsNew) {
+// A library that can not be written would refuse Last on every Back: the
+// failure is told once and the user is back at the specs, the results kept.
+TEST_F(ResultsBackTest, FailedLastSaveIsToldAndBackStillGoesBack) {
   prefs.Prefs[kPrefAskSaveLatestResults] = 0;
   fs::remove_all(home.path() / "SAVEDDTA");
   home.Write("SAVEDDTA", "a file where the library should be");
-  EXPECT_EQ(CloseResults(Context()), BackOutcome::StayOpen);
+  EXPECT_EQ(CloseResults(Context()), BackOutcome::Close);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_TRUE(prompter.shown[0].text.starts_with("The test results could not be saved as:"));
+  EXPECT_EQ(shell.CurrentComponent, kTotalEngine);
+  EXPECT_EQ(shell.StaleResultsFlag, 1);
+  // Still in memory, still new: shown again, a later Back tries once more.
   EXPECT_EQ(shell.NewResultsFlag, 1);
-  EXPECT_EQ(shell.StaleResultsFlag, 0);
-  EXPECT_FALSE(prompter.shown.empty());
+  EXPECT_EQ(grid.Text(1, 1), "355.0   ");
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "03");
 }
 
 TEST_F(ResultsBackTest, RefusalsNeedTheCurrentEnginesOwnResults) {

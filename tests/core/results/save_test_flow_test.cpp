@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/text_file.h"
 #include "results/new_name_flow.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
@@ -187,7 +188,7 @@ TEST_F(SaveTestFlowTest, AFailedSaveIsToldAndClaimsNothing) {
   flow.SelectFolder(FolderIndex(flow, "DYNO1"));
   flow.NameEdited("T1");
   // Something in the way of the results file.
-  fs::create_directories(home.path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
+  fs::create_directories(StagingPath(home.path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
   EXPECT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::StayOpen);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("could not be saved"), std::string::npos);

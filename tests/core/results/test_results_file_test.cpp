@@ -57,7 +57,7 @@ TEST_F(TestResultsFileTest, NinePointRunWritesItsThreeFiles) {
   EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.SPC"), home.Read("CURENGPR.QRV"));
   EXPECT_EQ(shell.ChosenPath, (home.path() / "SAVEDDTA/DYNO1/T1.DAT").string());
   for (const auto& entry : fs::directory_iterator(home.path() / "SAVEDDTA" / "DYNO1")) {
-    EXPECT_EQ(entry.path().extension() == ".part", false) << entry.path();
+    EXPECT_FALSE(IsStagingName(entry.path().filename().string())) << entry.path();
   }
 }
 
@@ -209,12 +209,12 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
          fs::create_directories(plt / "x");
        }},
       {"copy fails",
-       [&] { fs::create_directories(CycleDataPath().string() + ".tmp/x"); }},
+       [&] { fs::create_directories(StagingPath(CycleDataPath()) / "x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(plt);
-    fs::remove_all(CycleDataPath().string() + ".tmp");
+    fs::remove_all(StagingPath(CycleDataPath()));
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
     // Another run's cycles are the cycle data when the test is opened.
     ASSERT_TRUE(SaveFileAtomic(CycleDataPath(), "another run's cycles"));
@@ -327,8 +327,7 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
   const std::string before = home.Read("SAVEDDTA/DYNO1/T1.DAT");
   // A folder stands where the results file's staging copy would go.
-  fs::create_directories(home.path() / "SAVEDDTA/DYNO1/T1.DAT.part");
-  fs::create_directories(home.path() / "SAVEDDTA/DYNO1/T1.DAT.part/x");
+  fs::create_directories(StagingPath(home.path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
   shell.ChosenPath = "kept";
   EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
   EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.DAT"), before);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_file.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 
@@ -464,8 +465,9 @@ TEST(ConfigFile, FirstScaleBelowTheMarkReadsAsZero) {
 TEST(ConfigFile, FailedSaveLeavesTheEarlierFileWhole) {
   testing::TempProgramFolder folder;
   folder.Write(kConfigFileName, "earlier");
-  std::filesystem::create_directory(folder.path() / "VMPCNFG.QRV.tmp");
-  std::filesystem::create_directory(folder.path() / "VMPCNFG.QRV.tmp" / "blocker");
+  const auto staging = StagingPath(folder.path() / "VMPCNFG.QRV");
+  std::filesystem::create_directory(staging);
+  std::filesystem::create_directory(staging / "blocker");
   ConfigData c;
   EngineData engine;
   std::string error;

@@ -77,7 +77,7 @@ TEST_F(CycleDataLoss, AFolderWithoutWritePermissionCostsTheCyclesNotTheRun) {
   EXPECT_FALSE(results->Status.Failed());
   // One message that names the file and the cause, and no bare error line.
   ASSERT_EQ(host.prompter.shown.size(), 1u);
-  EXPECT_TRUE(ShownContains("PLOTDATA\\PLOTDATA.TMP: there is no permission to write there"));
+  EXPECT_TRUE(ShownContains("PLOTDATA\\PLOTDATA.TMP: the folder is read-only"));
   EXPECT_TRUE(ShownContains("have no cycles of this run"));
 }
 

@@ -1,0 +1,140 @@
+// The start on a program folder: what it removes of what earlier runs left.
+#include "app/folder_lock_start.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filelib/file_names.h"
+#include "platform/file_batch.h"
+#include "platform/file_set.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "results/test_results_file.h"
+#include "sim/run/record/cycle_data_file.h"
+#include "support/shown_results_fixture.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+// Runs `write` in a process of its own that is killed in the middle, where
+// the writer calls Die: what a crash or a kill during a save leaves.
+bool KilledWhileWriting(const std::function<void()>& write) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    write();
+    ::_exit(0);  // the writer never came to its end: no kill
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+void Die() { ::raise(SIGKILL); }
+
+// A save's bytes reach the disk, and the process dies before the rename.
+class DyingSink final : public ByteSink {
+ public:
+  bool WriteAll(const fs::path& path, std::string_view bytes) override {
+    WriteWholeFile(path, bytes, true);
+    Die();
+    return false;
+  }
+};
+
+class DyingMover final : public FileMover {
+ public:
+  void Move(const fs::path&, const fs::path&, std::error_code&) override { Die(); }
+};
+
+class DyingSync final : public FileSystemSync {
+ public:
+  bool Sync(const fs::path&) override {
+    Die();
+    return false;
+  }
+};
+
+class StaleFilesAtStart : public ShownResultsTest {};
+
+TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
+  FillNinePointRun();
+  fs::create_directories(home.path() / "SAVEDDTA/DYNO1");
+  fs::create_directories(home.path() / "HELP");
+  // Every writer of the program, killed as it saves.
+  ASSERT_TRUE(KilledWhileWriting([] {
+    DyingSink sink;
+    SaveFileAtomic(ProgramPath("VMPCNFG.QRV"), "configuration", nullptr, &sink);
+  }));
+  ASSERT_TRUE(KilledWhileWriting([this] {
+    DyingMover mover;
+    SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "a test", &mover);
+  }));
+  ASSERT_TRUE(KilledWhileWriting([] {
+    DyingSync sync;
+    FileBatch batch(&sync);
+    batch.Add(ProgramPath("HELP/GENERAL.TXT"), "shipped help");
+    batch.Commit();
+  }));
+  ASSERT_TRUE(KilledWhileWriting([] {
+    CycleDataFile cycles;
+    cycles.Create(CycleDataPath());
+    cycles.Write(1, CycleRecord{});
+    cycles.Flush();
+    Die();
+  }));
+  const std::vector<std::string> leftovers = {
+      "VMPCNFG.QRV", "SAVEDDTA/DYNO1/T1.DAT", "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC",
+      "HELP/GENERAL.TXT"};
+  for (const std::string& file : leftovers)
+    ASSERT_TRUE(fs::exists(StagingPath(home.path() / file))) << file;
+
+  // The user's own files: names of every shape, beside the program's files
+  // and in folders of the user's own.
+  const std::vector<std::string> users = {
+      "Users Total Engine Files/my 350 backup.QRV.tmp",
+      "SAVEDDTA/DYNO1/run 12.5 deg.tmp",
+      "mystuff/engine notes.txt.tmp",
+      "My Documents/thesis.docx.tmp",
+      "readme.tmp",
+      "readme",
+      "notes.tmp",
+      ".tmp",
+      "VMPCNFG.QRV.tmp",
+      "SAVEDDTA/DYNO1/T2.DAT.part",
+      "SAVEDDTA/DYNO1/T2.DAT",
+      "mystuff/download.iso.part",
+      "mystuff/.write-test.tmp",
+      "mystuff/.photo.jpg.copying",
+      "mystuff/velmora-staging",
+  };
+  for (const std::string& file : users) home.Write(file, "the user's");
+  // An engine saved through the program under a name its rules accept.
+  const std::string engineName = "Big Block v1.2.tmp";
+  ASSERT_EQ(ValidateLongName(kNoResponse, engineName), engineName);
+  const fs::path engine = home.path() / "Users Total Engine Files" / engineName;
+  ASSERT_TRUE(SaveFileAtomic(engine, "an engine"));
+
+  // The next start.
+  ProgramFolderLock lock;
+  EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  for (const std::string& file : leftovers) {
+    EXPECT_FALSE(fs::exists(StagingPath(home.path() / file))) << file;
+    EXPECT_FALSE(fs::exists(StagingPath(StagingPath(home.path() / file)))) << file;
+  }
+  for (const std::string& file : users) EXPECT_EQ(home.Read(file), "the user's") << file;
+  EXPECT_EQ(home.Read("Users Total Engine Files/" + engineName), "an engine");
+  // The killed run's cycle data is the program's file, read at the next start.
+  EXPECT_TRUE(fs::exists(CycleDataPath()));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+}  // namespace
+}  // namespace vm::testing
