@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/decimal_comma.h"
 #include "app/main_commands.h"
 #include "editors/activation_follower.h"
 #include "editors/calc_conds.h"
@@ -306,6 +307,7 @@ void ChainSettingsWindow::LeaveBox(int item) {
   QLineEdit* box = SpecData(item);
   const QString text = box->text();
   if (text.isEmpty()) return;
+  entry_.DecimalComma = DecimalCommaInUse();
   const LeaveOutcome out =
       LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(SpecName(item)->text()));
   if (out.showRestingHelp) label5_->setText(MessageToQ(kHelpPanelRest));

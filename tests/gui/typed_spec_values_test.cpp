@@ -1,0 +1,216 @@
+// What a user types into a spec editor is what the engine holds, or the
+// user is told. The field that takes the focus, at the editor's opening, by
+// Tab or by a click, holds its whole text selected, so typing replaces the
+// old value; a text that is not one number is refused by name; and every
+// road out of an editor checks what was typed, a refused value going back
+// to the old one.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/decimal_comma.h"
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_commands.h"
+#include "app/main_window.h"
+#include "editors/spec_editor_window.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
+#include "gui_test_support.h"
+#include "platform/number_forms.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// The main window's component button that opens `form`, or -1.
+int MainButtonOf(const QString& form) {
+  const auto& forms = vm::kComponentButtonForms;
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    if (form == QLatin1String(forms[k])) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace
+
+class TypedSpecValuesTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  // The editor `form`, opened by a click on its main-window button (a
+  // sub-editor by the window that opens it) and active, as a user meets it.
+  vm::SpecEditorWindow* Open(const QString& form) {
+    main_ = vm::testing::ActiveMainWindow();
+    if (!main_) return nullptr;
+    if (MainButtonOf(form) < 0) {
+      vm::SpecEditorOpeners()[form.toStdString()]();
+    } else {
+      auto* button =
+          main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(MainButtonOf(form)));
+      if (!button || !button->isEnabled()) return nullptr;
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+    if (!editor || !vm::testing::WaitActive(editor)) return nullptr;
+    // The focus reaches the field a moment after the window is active.
+    if (!QTest::qWaitFor([editor] { return editor->focusWidget() && QApplication::focusWidget(); },
+                         vm::testing::kStateWaitMs)) {
+      return nullptr;
+    }
+    return editor;
+  }
+
+  // The spec item whose entry control `field` is, or -1.
+  static int ItemOf(const vm::SpecEditorWindow& editor, const QWidget* field) {
+    for (int item = 0; item < editor.Spec().specCount; ++item) {
+      const QComboBox* combo = editor.CmbSpecData(item);
+      if (field == editor.SpecData(item) ||
+          (combo && combo->isEditable() && (field == combo || field == combo->lineEdit()))) {
+        return item;
+      }
+    }
+    return -1;
+  }
+
+  // The spec store's slot of `item` of `editor`.
+  static std::string& Stored(const vm::SpecEditorWindow& editor, int item) {
+    return vm::Engine()
+        .SpecStore[static_cast<std::size_t>(vm::SectionStart[editor.Spec().section] + item)];
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    fx_->prompter.shown.clear();
+    vm::InstallSpecEditors();
+  }
+  void cleanup() {
+    vm::UnloadForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  // Typing into the field an editor opens with replaces its old value,
+  // which the editor stores as typed.
+  void typingIntoTheFieldAnEditorOpensWithReplacesIt_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("short block bore") << "frmShortBlock"
+                                      << "4.030"
+                                      << "4.03";
+    QTest::newRow("intake runner") << "frmIntake"
+                                   << "1.875"
+                                   << "1.875";
+    QTest::newRow("cam centerline") << "frmCamx"
+                                    << "108"
+                                    << "108";
+    QTest::newRow("fuel delivery") << "frmFuel"
+                                   << "4"
+                                   << "4";
+    QTest::newRow("roots blower") << "frmRoots"
+                                  << "411"
+                                  << "411";
+    QTest::newRow("turbocharger") << "frmTurbo"
+                                  << "650"
+                                  << "650";
+  }
+  void typingIntoTheFieldAnEditorOpensWithReplacesIt() {
+    QFETCH(QString, form);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QPointer<vm::SpecEditorWindow> editor = Open(form);
+    QVERIFY(editor);
+    QWidget* field = QApplication::focusWidget();
+    const int item = ItemOf(*editor, field);
+    QVERIFY2(item >= 0, "the editor opens with the focus in a spec field");
+    std::string& slot = Stored(*editor, item);
+    QTest::keyClicks(field, typed);
+    QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(QString::fromStdString(slot), stored);
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
+  }
+
+  // Whichever way a field takes the focus, typing replaces its text.
+  void typingIntoAFieldReplacesItsTextHoweverItTookTheFocus_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("a click into it") << "click";
+    QTest::newRow("a click on its caption") << "caption";
+    QTest::newRow("Tab from the field before") << "Tab";
+  }
+  void typingIntoAFieldReplacesItsTextHoweverItTookTheFocus() {
+    QFETCH(QString, road);
+    QPointer<vm::SpecEditorWindow> editor = Open("frmShortBlock");
+    QVERIFY(editor);
+    QLineEdit* stroke = editor->SpecData(1);
+    if (road == "click") {
+      QTest::mouseClick(stroke, Qt::LeftButton, {}, QPoint(5, stroke->height() / 2));
+    } else if (road == "caption") {
+      QTest::mouseClick(editor->SpecName(1), Qt::LeftButton);
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTRY_VERIFY(stroke->hasFocus());
+    QTest::keyClicks(stroke, "3.75");
+    QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
+  }
+
+  // Escape, a click on the main window, OK and Tab all check what was
+  // typed: a value out of its limits or a text that is no number is
+  // refused with the editor's warning, and the old value stays.
+  void everyRoadOutOfAnEditorChecksWhatWasTyped_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+    const QString range = "Bore, in = 44.  Value must be between  1.5 and  8";
+    const QString word = "Bore, in:  '4..0' is not a number: use a point for the decimals";
+    for (const char* road : {"Escape", "main window", "OK", "Tab"}) {
+      QTest::addRow("%s, out of range", road) << road << "44" << range;
+      QTest::addRow("%s, no number", road) << road << "4..0" << word;
+    }
+  }
+  void everyRoadOutOfAnEditorChecksWhatWasTyped() {
+    QFETCH(QString, road);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    QPointer<vm::SpecEditorWindow> editor = Open("frmShortBlock");
+    QVERIFY(editor);
+    QLineEdit* bore = editor->SpecData(0);
+    QVERIFY(bore->hasFocus());
+    QTest::keyClicks(bore, typed);
+    if (road == "Escape") {
+      QTest::keyClick(bore, Qt::Key_Escape);
+    } else if (road == "main window") {
+      QVERIFY(vm::testing::ActivateMainUntil(*main_, [&editor] { return !editor; }));
+    } else if (road == "OK") {
+      QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
+    } else {
+      QTest::keyClick(bore, Qt::Key_Tab);
+      QTRY_VERIFY(fx_->prompter.shown.size() == 1 && bore->hasFocus());
+      QCOMPARE(bore->text(), QStringLiteral("4.000"));
+      QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!editor);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(fx_->prompter.shown[0].text), warning);
+    QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
+    // The old bore, as "4.000" or, left by Tab once more, rewritten "4".
+    QCOMPARE(vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::Bore]), 4.0);
+  }
+};
+
+QTEST_MAIN(TypedSpecValuesTest)
+#include "typed_spec_values_test.moc"
