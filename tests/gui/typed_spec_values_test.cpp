@@ -105,24 +105,20 @@ class TypedSpecValuesTest : public QObject {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("short block bore") << "frmShortBlock"
-                                      << "4.030"
-                                      << "4.03";
-    QTest::newRow("intake runner") << "frmIntake"
-                                   << "1.875"
-                                   << "1.875";
-    QTest::newRow("cam centerline") << "frmCamx"
-                                    << "108"
-                                    << "108";
-    QTest::newRow("fuel delivery") << "frmFuel"
-                                   << "4"
-                                   << "4";
-    QTest::newRow("roots blower") << "frmRoots"
-                                  << "411"
-                                  << "411";
-    QTest::newRow("turbocharger") << "frmTurbo"
-                                  << "650"
-                                  << "650";
+    struct Row {
+      const char* name;
+      const char* form;
+      const char* typed;
+      const char* stored;
+    };
+    for (const Row& r :
+         {Row{"short block bore", "frmShortBlock", "4.030", "4.03"},
+          Row{"intake runner", "frmIntake", "1.875", "1.875"},
+          Row{"cam centerline", "frmCamx", "108", "108"}, Row{"fuel delivery", "frmFuel", "4", "4"},
+          Row{"roots blower", "frmRoots", "411", "411"},
+          Row{"turbocharger", "frmTurbo", "650", "650"}}) {
+      QTest::newRow(r.name) << QString(r.form) << QString(r.typed) << QString(r.stored);
+    }
   }
   void typingIntoTheFieldAnEditorOpensWithReplacesIt() {
     QFETCH(QString, form);
@@ -141,30 +137,38 @@ class TypedSpecValuesTest : public QObject {
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
   }
 
-  // Whichever way a field takes the focus, typing replaces its text.
+  // Whichever way a field takes the focus, typing replaces its text: a
+  // text box (the stroke) or an editable combo (the bearing size).
   void typingIntoAFieldReplacesItsTextHoweverItTookTheFocus_data() {
     QTest::addColumn<QString>("road");
-    QTest::newRow("a click into it") << "click";
-    QTest::newRow("a click on its caption") << "caption";
-    QTest::newRow("Tab from the field before") << "Tab";
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a click into a box") << "click" << 1 << "3.75";
+    QTest::newRow("a click on its caption") << "caption" << 1 << "3.75";
+    QTest::newRow("Tab from the box before") << "Tab" << 1 << "3.75";
+    QTest::newRow("a click into a combo") << "click" << 6 << ".65";
   }
   void typingIntoAFieldReplacesItsTextHoweverItTookTheFocus() {
     QFETCH(QString, road);
+    QFETCH(int, item);
+    QFETCH(QString, typed);
     QPointer<vm::SpecEditorWindow> editor = Open("frmShortBlock");
     QVERIFY(editor);
-    QLineEdit* stroke = editor->SpecData(1);
+    QLineEdit* line =
+        editor->SpecData(item) ? editor->SpecData(item) : editor->CmbSpecData(item)->lineEdit();
     if (road == "click") {
-      QTest::mouseClick(stroke, Qt::LeftButton, {}, QPoint(5, stroke->height() / 2));
+      // Past the end of the text, where the caret would stay.
+      QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 5, line->height() / 2));
     } else if (road == "caption") {
-      QTest::mouseClick(editor->SpecName(1), Qt::LeftButton);
+      QTest::mouseClick(editor->SpecName(item), Qt::LeftButton);
     } else {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QTRY_VERIFY(stroke->hasFocus());
-    QTest::keyClicks(stroke, "3.75");
+    QTRY_VERIFY(line->hasFocus());
+    QTest::keyClicks(line, typed);
     QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
     QTRY_VERIFY(!editor);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
+    QCOMPARE(QString::fromStdString(vm::Engine().SpecStore[static_cast<std::size_t>(item)]), typed);
   }
 
   // Escape, a click on the main window, OK and Tab all check what was
