@@ -172,47 +172,61 @@ class TypedSpecValuesTest : public QObject {
   }
 
   // Escape, a click on the main window, OK and Tab all check what was
-  // typed: a value out of its limits or a text that is no number is
-  // refused with the editor's warning, and the old value stays.
+  // typed into the field an editor opens with: a value out of its limits
+  // or a text that is no number is refused with the editor's warning, and
+  // the old value stays.
   void everyRoadOutOfAnEditorChecksWhatWasTyped_data() {
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<double>("old");
     const QString range = "Bore, in = 44.  Value must be between  1.5 and  8";
     const QString word = "Bore, in:  '4..0' is not a number: use a point for the decimals";
     for (const char* road : {"Escape", "main window", "OK", "Tab"}) {
-      QTest::addRow("%s, out of range", road) << road << "44" << range;
-      QTest::addRow("%s, no number", road) << road << "4..0" << word;
+      QTest::addRow("bore, %s, out of range", road)
+          << "frmShortBlock" << road << "44" << range << 4.0;
+      QTest::addRow("bore, %s, no number", road)
+          << "frmShortBlock" << road << "4..0" << word << 4.0;
+    }
+    const QString centerline = "Centerline, deg = 999.  Value must be between  60 and  160";
+    for (const char* road : {"Escape", "main window"}) {
+      QTest::addRow("cam centerline, %s", road)
+          << "frmCamx" << road << "999" << centerline << 106.0;
     }
   }
   void everyRoadOutOfAnEditorChecksWhatWasTyped() {
+    QFETCH(QString, form);
     QFETCH(QString, road);
     QFETCH(QString, typed);
     QFETCH(QString, warning);
+    QFETCH(double, old);
     if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
-    QPointer<vm::SpecEditorWindow> editor = Open("frmShortBlock");
+    QPointer<vm::SpecEditorWindow> editor = Open(form);
     QVERIFY(editor);
-    QLineEdit* bore = editor->SpecData(0);
-    QVERIFY(bore->hasFocus());
-    QTest::keyClicks(bore, typed);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(field);
+    const QString oldText = field->text();
+    std::string& slot = Stored(*editor, ItemOf(*editor, field));
+    QTest::keyClicks(field, typed);
     if (road == "Escape") {
-      QTest::keyClick(bore, Qt::Key_Escape);
+      QTest::keyClick(field, Qt::Key_Escape);
     } else if (road == "main window") {
       QVERIFY(vm::testing::ActivateMainUntil(*main_, [&editor] { return !editor; }));
     } else if (road == "OK") {
       QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
     } else {
-      QTest::keyClick(bore, Qt::Key_Tab);
-      QTRY_VERIFY(fx_->prompter.shown.size() == 1 && bore->hasFocus());
-      QCOMPARE(bore->text(), QStringLiteral("4.000"));
+      QTest::keyClick(field, Qt::Key_Tab);
+      QTRY_VERIFY(fx_->prompter.shown.size() == 1 && field->hasFocus());
+      QCOMPARE(field->text(), oldText);
       QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
     }
     QTRY_VERIFY(!editor);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(fx_->prompter.shown[0].text), warning);
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
-    // The old bore, as "4.000" or, left by Tab once more, rewritten "4".
-    QCOMPARE(vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::Bore]), 4.0);
+    // The old value, as it was written or, left by Tab once more, rewritten.
+    QCOMPARE(vm::LeadingNumber(slot), old);
   }
 };
 
