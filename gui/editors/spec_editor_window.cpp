@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -45,13 +44,6 @@ namespace vm {
 namespace {
 
 bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
-
-// The whole text selected, so that what the user types replaces it; the
-// caret at its start keeps the beginning in view, where the number is.
-void SelectWholeText(QLineEdit& line) {
-  const int length = static_cast<int>(line.text().size());
-  line.setSelection(length, -length);
-}
 
 // Brings an editor back to the front once a window it opened closes by
 // its own hand (not when it closes because another window took over).
@@ -563,16 +555,7 @@ void SpecEditorWindow::LeaveFocusedBox() {
 
 bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::MouseButtonRelease && watched == selectOnRelease_) {
-    // The click that gave a box the focus has placed the caret: the whole
-    // text is selected after it, unless the user dragged over a part of it.
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        !selectOnRelease_->hasSelectedText()) {
-      SelectWholeText(*selectOnRelease_);
-    }
-    selectOnRelease_ = nullptr;
-    return false;
-  }
+  if (selection_.ClickEnded(watched, event)) return false;
   const int item = ItemOf(watched);
   if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
     if (type == QEvent::MouseButtonPress) {
@@ -606,12 +589,7 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             entry_, FromQ(specData_[at] ? specData_[at]->text() : cmbSpecData_[at]->currentText()));
       }
       enteredBox_ = EntryOf(item);
-      // What is typed next replaces the text. A click places the caret
-      // after this, and one on a selected text would start to drag it: its
-      // text is selected once the click is over.
-      QLineEdit* line = EntryLine(EntryOf(item));
-      selectOnRelease_ = reason == Qt::MouseFocusReason ? line : nullptr;
-      if (!selectOnRelease_) SelectWholeText(*line);
+      selection_.Entered(*EntryLine(EntryOf(item)), reason);
     } else if (type == QEvent::FocusOut) {
       if (!MovedWithinWindow(event)) return false;
       if (watched == enteredBox_) enteredBox_ = nullptr;

@@ -22,6 +22,7 @@
 #include "editors/editor_table.h"
 #include "editors/spec_entry.h"
 #include "editors/spec_values.h"
+#include "platform/whole_text_selection.h"
 
 class QComboBox;
 class QGridLayout;
@@ -232,9 +233,7 @@ class SpecEditorWindow : public QWidget {
   QPointer<QWidget> refocusing_;
   // The text box or editable combo that took the focus and has not left it.
   QPointer<QWidget> enteredBox_;
-  // The box a click has just given the focus: its text is selected when
-  // the click is over.
-  QPointer<QLineEdit> selectOnRelease_;
+  WholeTextSelection selection_;
 };
 
 }  // namespace vm

@@ -15,6 +15,8 @@
 #include "app/form_registry.h"
 #include "app/main_commands.h"
 #include "app/main_window.h"
+#include "editors/calc_conditions_window.h"
+#include "editors/chain_settings_window.h"
 #include "editors/spec_editor_window.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
@@ -169,6 +171,25 @@ class TypedSpecValuesTest : public QObject {
     QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
     QTRY_VERIFY(!editor);
     QCOMPARE(QString::fromStdString(vm::Engine().SpecStore[static_cast<std::size_t>(item)]), typed);
+  }
+
+  // The chain settings, a window of their own beside the conditions,
+  // select a clicked field's text as the editors do.
+  void theChainSettingsSelectAClickedFieldsText() {
+    auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(Open("frmCalcConds"));
+    QVERIFY(conditions);
+    conditions->Option3D2(2)->click();
+    conditions->Command1(5)->click();
+    auto* chain = qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm("frmChain"));
+    QVERIFY(chain && vm::testing::WaitActive(chain));
+    QLineEdit* start = chain->SpecData(1);
+    const QString typed = start->text() == "104" ? "106" : "104";
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 5, start->height() / 2));
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClicks(start, typed);
+    QTest::keyClick(start, Qt::Key_Tab);
+    QCOMPARE(start->text(), typed);
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
   }
 
   // Escape, a click on the main window, OK and Tab all check what was
