@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/number_forms.h"
+
 namespace vm {
 
 void EnterSpecBox(SpecEntryState& state, const std::string& text) {
@@ -12,12 +14,20 @@ void EnterSpecBox(SpecEntryState& state, const std::string& text) {
 void EnterChoiceList(SpecEntryState& state, int listIndex) { state.FocusListIndex = listIndex; }
 
 LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
-                          const std::optional<SpecLimits>& limits, const std::string& caption) {
+                          const std::optional<SpecLimits>& limits, const std::string& caption,
+                          bool listChoice) {
   LeaveOutcome out;
   out.text = text;
   if (text.empty()) return out;
   out.showRestingHelp = true;
   if (state.RangeWarningFlag == -1) return out;
+  const bool typedByUser = text != state.FocusValue && !listChoice;
+  if (typedByUser && !TypedNumber(text, state.DecimalComma)) {
+    out.warning = NotANumberWarning(caption, text, state.DecimalComma);
+    state.RangeWarningFlag = -1;
+    out.text = state.FocusValue;
+    return out;
+  }
   std::string typed = text;
   if (state.DecimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
   const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);

@@ -35,8 +35,13 @@ struct LeaveOutcome {
 
 // The box left with `text`; `limits` none when the help file gives none.
 // An empty box is left alone; after a warning no box is checked until one
-// takes the focus again.
+// takes the focus again. A text the user typed must be one number, else it
+// is refused like a value beyond its limits; the text the box took the focus
+// with, and a choice picked from an editable combo's list (`listChoice`),
+// whose choices begin with their number and go on in words, are read by
+// their leading number as the files are.
 LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
-                          const std::optional<SpecLimits>& limits, const std::string& caption);
+                          const std::optional<SpecLimits>& limits, const std::string& caption,
+                          bool listChoice = false);
 
 }  // namespace vm

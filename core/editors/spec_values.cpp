@@ -79,4 +79,13 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
   return message;
 }
 
+Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {
+  Message message;
+  message.title = "Warning";
+  message.icon = Icon::Exclamation;
+  message.text = caption + ":  '" + typed + "' is not a number: use a " +
+                 (decimalComma ? "comma" : "point") + " for the decimals";
+  return message;
+}
+
 }  // namespace vm

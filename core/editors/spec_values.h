@@ -63,4 +63,8 @@ bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits);
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
 
+// The warning for a typed text that is not one number, naming what was
+// typed and the decimal mark the desktop writes.
+Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma);
+
 }  // namespace vm

@@ -3,6 +3,7 @@
 // written through these, always with '.' as the separator whatever the locale.
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,16 @@ double LeadingNumber(std::string_view text);
 // blanks around it allowed; "inf", "nan" and numbers beyond a double are
 // no numbers here.
 bool ReadsAsNumber(std::string_view text, double& value);
+
+// The number a user typed into a box, when the text is that one number and
+// nothing else, blanks around it allowed: a sign, digits with at most one
+// decimal mark, an exponent ("4.030", "-.5", "+7", "1e3"). A point is always
+// the decimal mark; where the desktop writes decimals with a comma
+// (`decimalComma`) a comma is one too, else a comma is no part of a number.
+// Nothing for any other text ("9,5" on a desktop with a point, "4..0",
+// "10.5abc", "1 5", "inf", an empty text), so that what the user typed is
+// never silently read as its leading number, as the files are.
+std::optional<double> TypedNumber(std::string_view text, bool decimalComma);
 
 // True when `text`, blanks around it allowed, is a number word that names
 // no value: "nan" or "inf"/"infinity" in any case, signed or not, as a

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/decimal_comma.h"
 #include "app/main_commands.h"
 #include "editors/activation_follower.h"
 #include "editors/calc_conds.h"
@@ -306,6 +307,7 @@ void ChainSettingsWindow::LeaveBox(int item) {
   QLineEdit* box = SpecData(item);
   const QString text = box->text();
   if (text.isEmpty()) return;
+  entry_.DecimalComma = DecimalCommaInUse();
   const LeaveOutcome out =
       LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(SpecName(item)->text()));
   if (out.showRestingHelp) label5_->setText(MessageToQ(kHelpPanelRest));
@@ -330,13 +332,15 @@ void ChainSettingsWindow::LeaveBox(int item) {
 
 bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (selection_.ClickEnded(watched, event)) return false;
   const int item = ItemOf(watched);
   if (item < 0) return QWidget::eventFilter(watched, event);
   const QString& tag = helpTags_[static_cast<std::size_t>(item)];
   if (watched == SpecName(item)) {
     if (type == QEvent::MouseButtonPress) {
       label5_->setText(tag);
-      if (EntryOf(item)->isEnabled()) EntryOf(item)->setFocus(Qt::MouseFocusReason);
+      // Not a click into the box itself: its text is selected at once.
+      if (EntryOf(item)->isEnabled()) EntryOf(item)->setFocus(Qt::OtherFocusReason);
     }
     return false;
   }
@@ -350,6 +354,7 @@ bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
       EnterChoiceList(entry_, CmbSpecData(item)->currentIndex());
     } else {
       EnterSpecBox(entry_, FromQ(SpecData(item)->text()));
+      selection_.Entered(*SpecData(item), reason);
     }
   } else if (type == QEvent::FocusOut) {
     if (MovedWithinWindow(event) && !IsList(item) && !refocusing_ && !filling_ && isVisible())

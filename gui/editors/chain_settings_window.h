@@ -14,6 +14,7 @@
 #include "editors/chain_settings.h"
 #include "editors/editor_help.h"
 #include "editors/spec_entry.h"
+#include "platform/whole_text_selection.h"
 
 class QComboBox;
 class QGroupBox;
@@ -90,6 +91,7 @@ class ChainSettingsWindow : public QWidget {
   bool openedChild_ = false;
   ActivationFollower* activation_ = nullptr;
   QPointer<QWidget> refocusing_;
+  WholeTextSelection selection_;
 };
 
 }  // namespace vm

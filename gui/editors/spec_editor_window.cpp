@@ -128,6 +128,8 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       }
       if (kind == kKindEditableChoice) {
         connect(combo, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
+        // A click into the text ends on the combo's own line.
+        combo->lineEdit()->installEventFilter(this);
       } else {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, at](int index) {
           if (filling_) return;
@@ -216,6 +218,8 @@ void SpecEditorWindow::BuildButtons() {
             &SpecEditorWindow::PressPrint);
   }
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
+    // Escape presses OK with the focus still in the box typed into.
+    LeaveFocusedBox();
     StoreSpecs();
     close();
   });
@@ -302,6 +306,19 @@ QPushButton* SpecEditorWindow::Command1(int index) const {
 QWidget* SpecEditorWindow::EntryOf(int item) const {
   if (QLineEdit* box = SpecData(item)) return box;
   return CmbSpecData(item);
+}
+
+QLineEdit* SpecEditorWindow::EntryLine(const QWidget* control) const {
+  if (control == nullptr) return nullptr;
+  for (int i = 0; i < spec_.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (QLineEdit* box = specData_[at]; box && control == box) return box;
+    QComboBox* combo = cmbSpecData_[at];
+    if (combo && combo->isEditable() && (control == combo || control == combo->lineEdit())) {
+      return combo->lineEdit();
+    }
+  }
+  return nullptr;
 }
 
 int SpecEditorWindow::ItemOf(const QObject* control) const {
@@ -416,6 +433,8 @@ void SpecEditorWindow::Activate() {
   needsRefill_ = false;
   UpdateButtonStates();
   AfterActivate();
+  // The fill may have replaced the text of the box that holds the focus.
+  if (QLineEdit* line = EntryLine(focusWidget())) SelectWholeText(*line);
 }
 
 void SpecEditorWindow::TakeCurrentComponent() {
@@ -483,8 +502,9 @@ void SpecEditorWindow::LeaveBox(int item) {
   QLineEdit* box = specData_[at];
   QComboBox* combo = cmbSpecData_[at];
   const QString text = box ? box->text() : combo->currentText();
+  const int listIndex = combo ? combo->findText(text, Qt::MatchFixedString) : -1;
   if (combo && !text.isEmpty() && entry_.RangeWarningFlag != -1 &&
-      KeepsComboText(item, combo->findText(text, Qt::MatchFixedString))) {
+      KeepsComboText(item, listIndex)) {
     ShowHelpText(MessageToQ(kHelpPanelRest));
     return;
   }
@@ -492,7 +512,8 @@ void SpecEditorWindow::LeaveBox(int item) {
   const std::optional<SpecLimits> limits =
       fixed ? SpecLimits{fixed->max, fixed->min, fixed->wholeNumbers} : help_.LimitsOf(item);
   entry_.DecimalComma = DecimalCommaInUse();
-  const LeaveOutcome out = LeaveSpecBox(entry_, FromQ(text), limits, FromQ(specName_[at]->text()));
+  const LeaveOutcome out =
+      LeaveSpecBox(entry_, FromQ(text), limits, FromQ(specName_[at]->text()), listIndex >= 0);
   if (out.showRestingHelp) ShowHelpText(MessageToQ(kHelpPanelRest));
   const QString shown = ToQ(out.text);
   if (shown != text) {
@@ -508,27 +529,40 @@ void SpecEditorWindow::LeaveBox(int item) {
 
 void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
   // The focus is on its way to another control: the message and the way
-  // back wait until it has arrived.
+  // back wait until it has arrived. The editor may be closing meanwhile;
+  // the user is told all the same.
   refocusing_ = EntryOf(item);
-  QTimer::singleShot(0, this, [this, warning] {
-    const QPointer<SpecEditorWindow> self(this);
+  QTimer::singleShot(0, qApp, [self = QPointer<SpecEditorWindow>(this), warning] {
     CurrentPrompter().Show(warning);
-    // The editor may have been closed behind its warning.
     if (!self) return;
-    QPointer<QWidget> box = refocusing_;
-    if (box && box->isEnabled() && isVisible()) box->setFocus(Qt::OtherFocusReason);
-    refocusing_ = nullptr;
+    QPointer<QWidget> box = self->refocusing_;
+    if (box && box->isEnabled() && self->isVisible()) box->setFocus(Qt::OtherFocusReason);
+    self->refocusing_ = nullptr;
   });
+}
+
+void SpecEditorWindow::LeaveFocusedBox() {
+  QWidget* box = enteredBox_;
+  enteredBox_ = nullptr;
+  QLineEdit* line = EntryLine(box);
+  if (!line || EntryLine(focusWidget()) != line) return;
+  // A box left as it came keeps its text as stored.
+  if (FromQ(line->text()) == entry_.FocusValue) return;
+  // Left as on a move to another control, through the editor's own steps.
+  QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+  eventFilter(box, &left);
 }
 
 bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (selection_.ClickEnded(watched, event)) return false;
   const int item = ItemOf(watched);
   if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
     if (type == QEvent::MouseButtonPress) {
       ShowHelpText(helpTags_[static_cast<std::size_t>(item)]);
       QWidget* entry = EntryOf(item);
-      if (entry->isEnabled()) entry->setFocus(Qt::MouseFocusReason);
+      // Not a click into the box itself: its text is selected at once.
+      if (entry->isEnabled()) entry->setFocus(Qt::OtherFocusReason);
     }
     return false;
   }
@@ -540,20 +574,26 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       ShowHelpText(helpTags_[at]);
       // Coming back with the window's activation counts as taking the
       // focus; coming back from a drop-down list does not.
-      if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::PopupFocusReason) return false;
       if (refocusing_ && refocusing_ != watched) return false;
       refocusing_ = nullptr;
       if (list) {
         EnterChoiceList(entry_, list->currentIndex());
-      } else {
+        return false;
+      }
+      // A box still being typed in when the window lost the activation to
+      // another program keeps the text it took the focus with.
+      if (watched != enteredBox_ || reason != Qt::ActiveWindowFocusReason) {
         EnterSpecBox(
             entry_, FromQ(specData_[at] ? specData_[at]->text() : cmbSpecData_[at]->currentText()));
       }
+      enteredBox_ = EntryOf(item);
+      selection_.Entered(*EntryLine(EntryOf(item)), reason);
     } else if (type == QEvent::FocusOut) {
-      if (MovedWithinWindow(event) && !list && !refocusing_ && !filling_ && !printing_ &&
-          isVisible()) {
-        LeaveBox(item);
-      }
+      if (!MovedWithinWindow(event)) return false;
+      if (watched == enteredBox_) enteredBox_ = nullptr;
+      if (!list && !refocusing_ && !filling_ && !printing_ && isVisible()) LeaveBox(item);
     } else if (type == QEvent::KeyPress) {
       // A list keeps the choice it had.
       const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
@@ -590,6 +630,8 @@ void SpecEditorWindow::changeEvent(QEvent* event) {
 
 void SpecEditorWindow::LostActivation(bool keepOpen) {
   if (!isVisible()) return;
+  // The box typed into is left with the window.
+  LeaveFocusedBox();
   if (!needsRefill_) {
     StoreSpecs();
     needsRefill_ = true;
@@ -607,7 +649,10 @@ void SpecEditorWindow::LostActivation(bool keepOpen) {
 void SpecEditorWindow::closeEvent(QCloseEvent* event) {
   // Stored already when the activation went elsewhere; storing again could
   // overwrite what a window of the program has written since.
-  if (!needsRefill_) StoreSpecs();
+  if (!needsRefill_) {
+    LeaveFocusedBox();
+    StoreSpecs();
+  }
   needsRefill_ = true;
   event->accept();
 }

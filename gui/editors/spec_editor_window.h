@@ -22,6 +22,7 @@
 #include "editors/editor_table.h"
 #include "editors/spec_entry.h"
 #include "editors/spec_values.h"
+#include "platform/whole_text_selection.h"
 
 class QComboBox;
 class QGridLayout;
@@ -176,10 +177,18 @@ class SpecEditorWindow : public QWidget {
  private:
   int ItemOf(const QObject* control) const;
   QWidget* EntryOf(int item) const;
+  // The line typed into of a text box or an editable combo (`control` the
+  // box, the combo or the combo's line), or nullptr.
+  QLineEdit* EntryLine(const QWidget* control) const;
   std::vector<SpecControlValue> ControlValues() const;
   void ShowValues(const std::vector<SpecControlValue>& values);
   void LeaveBox(int item);
   void WarnAndRefocus(int item, const Message& warning);
+  // Leaves the box that holds the focus as a move to another control
+  // would, so that the roads out of the editor that move no focus inside
+  // it (Escape, another window taking the activation, closing) check what
+  // was typed too.
+  void LeaveFocusedBox();
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
   // Names this editor's component as the current one (and its library).
@@ -222,6 +231,9 @@ class SpecEditorWindow : public QWidget {
   ActivationFollower* activation_ = nullptr;
   // The box put back after a range warning, until it has the focus again.
   QPointer<QWidget> refocusing_;
+  // The text box or editable combo that took the focus and has not left it.
+  QPointer<QWidget> enteredBox_;
+  WholeTextSelection selection_;
 };
 
 }  // namespace vm

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "editors/spec_entry.h"
 #include "engine/spec_kinds.h"
+#include "support/comma_locale.h"
 
 namespace vm {
 namespace {
@@ -141,6 +145,73 @@ TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {
     EXPECT_EQ(out.text, c.stored) << c.typed;
     EXPECT_EQ(out.warning.has_value(), c.warned) << c.typed;
   }
+}
+
+// What the user types is stored as that number, or refused with a warning
+// naming it while the box keeps the text it had; on a desktop writing
+// decimals with a comma the comma is the decimal mark. The desktop is told
+// by its numeric locale, which the C library's reading must not follow.
+TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
+  struct Case {
+    const char* typed;
+    const char* storedWithPoint;  // nullptr: refused, the old text kept
+    const char* storedWithComma;
+  };
+  const Case cases[] = {
+      {"9,5", nullptr, "9.5"},       {"1,94", nullptr, "1.94"}, {"4..0", nullptr, nullptr},
+      {"10.5abc", nullptr, nullptr}, {" 7", "7", "7"},          {"4.0004.030", nullptr, nullptr},
+      {"1e3", "1000", "1000"},       {"4.030", "4.03", "4.03"},
+  };
+  const std::optional<SpecLimits> limits = SpecLimits{1500, 1, false};
+  testing::CommaLocaleEnvironment comma;
+  if (!comma.available()) GTEST_SKIP() << "no locale could be built here";
+  for (const bool commaDesktop : {false, true}) {
+    // The C library's numeric locale the opposite of the desktop's mark.
+    const char* locale = commaDesktop ? "C" : testing::CommaLocaleEnvironment::kName;
+    ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("'") + c.typed +
+                   (commaDesktop ? "' with a comma" : "' with a point"));
+      SpecEntryState state;
+      state.DecimalComma = commaDesktop;
+      EnterSpecBox(state, "4.000");
+      const LeaveOutcome out = LeaveSpecBox(state, c.typed, limits, "Bore, in");
+      const char* stored = commaDesktop ? c.storedWithComma : c.storedWithPoint;
+      if (stored == nullptr) {
+        ASSERT_TRUE(out.warning);
+        EXPECT_EQ(out.warning->title, "Warning");
+        EXPECT_EQ(out.warning->text, std::string("Bore, in:  '") + c.typed +
+                                         "' is not a number: use a " +
+                                         (commaDesktop ? "comma" : "point") + " for the decimals");
+        EXPECT_EQ(out.text, "4.000");
+        EXPECT_FALSE(out.passed);
+      } else {
+        EXPECT_FALSE(out.warning);
+        EXPECT_TRUE(out.passed);
+        EXPECT_EQ(out.text, stored);
+      }
+    }
+  }
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+// A box left as it came, and a choice picked from an editable combo's list,
+// are read as the files are: by their leading number.
+TEST(LeaveSpecBox, TheTextAsItCameAndAListChoiceKeepTheirLeadingNumber) {
+  const std::optional<SpecLimits> bearing = SpecLimits{3, 0.2f, false};
+  SpecEntryState state;
+  EnterSpecBox(state, ".55 Calculated");
+  LeaveOutcome out = LeaveSpecBox(state, ".55 Calculated", bearing, "Bearing Size");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, ".55");
+  EnterSpecBox(state, ".55");
+  out = LeaveSpecBox(state, ".65 Typ Std Journal", bearing, "Bearing Size", true);
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, ".65");
+  EnterSpecBox(state, ".55");
+  out = LeaveSpecBox(state, ".65 Typed", bearing, "Bearing Size");
+  EXPECT_FALSE(out.passed);
+  EXPECT_EQ(out.text, ".55");
 }
 
 TEST(LeaveSpecBox, EmptyBoxesAndSpecsWithoutLimitsAreNotRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "support/comma_locale.h"
@@ -37,6 +38,39 @@ TEST(LeadingNumber, ReadsAPointUnderACommaLocale) {
   EXPECT_DOUBLE_EQ(read, 2.5);
   EXPECT_DOUBLE_EQ(scaled, -125);
   EXPECT_EQ(written, "2.50  .75");
+}
+
+// A typed text is one number or none, read the same whatever the C
+// library's numeric locale; only the desktop's decimal mark lets a comma in.
+TEST(TypedNumber, TakesOneWholeNumberAndNothingElse) {
+  struct Case {
+    const char* typed;
+    std::optional<double> withPoint;  // desktop writing decimals with a point
+    std::optional<double> withComma;  // desktop writing them with a comma
+  };
+  const std::optional<double> none;
+  const Case cases[] = {
+      {"9,5", none, 9.5},      {"1,94", none, 1.94},   {"4..0", none, none},
+      {"10.5abc", none, none}, {" 7", 7, 7},           {"4.0004.030", none, none},
+      {"1e3", 1000, 1000},     {"4.030 ", 4.03, 4.03}, {"\t-.5", -0.5, -0.5},
+      {"+7", 7, 7},            {"5.", 5, 5},           {"1,000.5", none, none},
+      {"1 5", none, none},     {"", none, none},       {"  ", none, none},
+      {".", none, none},       {"-", none, none},      {"+-5", none, none},
+      {"--5", none, none},     {"inf", none, none},    {"-nan", none, none},
+      {"0x10", none, none},    {"1e", none, none},     {"1e400", none, none},
+      {"2d3", none, none},     {"1,5e2", none, 150},
+  };
+  testing::CommaLocaleEnvironment comma;
+  if (!comma.available()) GTEST_SKIP() << "no locale could be built here";
+  for (const char* locale : {"C", testing::CommaLocaleEnvironment::kName}) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("'") + c.typed + "' under " + locale);
+      EXPECT_EQ(TypedNumber(c.typed, false), c.withPoint);
+      EXPECT_EQ(TypedNumber(c.typed, true), c.withComma);
+    }
+  }
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(IsNumberWord, NamesTheWordsThatReadAsZero) {
