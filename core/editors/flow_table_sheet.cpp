@@ -33,14 +33,22 @@ bool Unchanged(const std::string& typed, const std::string& focusValue) {
   return LeadingNumber(typed) == LeadingNumber(focusValue);
 }
 
-// Blank, or a number and nothing else: a text the flow column and the test
-// pressure can hold. Letters would be read as 0 and calculated with unseen.
-bool NumberOrBlank(const std::string& typed) {
-  double value = 0;
-  return ReadsAsNumber(typed, value);
+// A typed text is blank or one number and nothing else: "9,5" on a
+// point desktop, "4..0" or "10.5abc" would otherwise be read by their
+// leading number and calculated with unseen. Text the box already held
+// is not typed.
+std::optional<Message> NotOneNumber(const FlowTableSheet& sheet, const std::string& caption,
+                                    const std::string& typed, const std::string& focusValue) {
+  if (typed == focusValue || TrimBlanks(typed).empty()) return std::nullopt;
+  if (TypedNumber(typed, sheet.decimalComma)) return std::nullopt;
+  return NotANumberWarning(caption, TrimBlanks(typed), sheet.decimalComma);
 }
 
-Message NotANumber(const std::string& what) { return Refusal(what + " must be a number."); }
+// The typed text as the table stores it: with a decimal point.
+std::string WithPoint(std::string typed, bool decimalComma) {
+  if (decimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
+  return typed;
+}
 
 // A flow coefficient is the flow measured over that of a perfect nozzle as
 // large as the valve's opening: its curtain, or its face once the lift
@@ -52,6 +60,7 @@ constexpr double kHighestFlowCoef = 1;
 constexpr const char* kLiftCaption = "Valve Lift, in";
 constexpr const char* kLdCaption = "Valve L/D";
 constexpr const char* kFlowCaption = "Flow, CFM";
+constexpr const char* kTestPressureCaption = "Test Pressure";
 
 // The editors' warning for a value typed into a box captioned `caption`.
 Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
@@ -166,9 +175,14 @@ void RefreshCoefficients(FlowTableSheet& sheet) {
 
 std::string TestPressureText(const FlowTableSheet& sheet) { return PlainText(sheet.testPressure); }
 
-CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typed,
+CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedText,
                       const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  if (auto refusal = NotOneNumber(sheet, kLiftCaption, typedText, focusValue)) {
+    r.lift = focusValue;
+    return {true, refusal};
+  }
+  const std::string typed = WithPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   const double lift = LeadingNumber(typed);
   if (lift < 0.01 || lift > 3) {
@@ -184,9 +198,14 @@ CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typed,
   return {true, std::nullopt};
 }
 
-CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::string& typed,
+CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::string& typedText,
                                   const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+  if (auto refusal = NotOneNumber(sheet, kLdCaption, typedText, focusValue)) {
+    r.ld = focusValue;
+    return {true, refusal};
+  }
+  const std::string typed = WithPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   const double ld = LeadingNumber(typed);
   if (ld < 0.001 || ld > 1.0) {
@@ -208,14 +227,15 @@ CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::str
   return {true, std::nullopt};
 }
 
-CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
+CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typedText,
                       const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
   // Checked before the comparison: letters read as 0, as an empty box does.
-  if (!NumberOrBlank(typed)) {
+  if (auto refusal = NotOneNumber(sheet, kFlowCaption, typedText, focusValue)) {
     r.flow = focusValue;
-    return {true, NotANumber("CFM")};
+    return {true, refusal};
   }
+  const std::string typed = WithPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Blank leaves the row without a reading; a reading is above 0.
   std::optional<Message> refusal;
@@ -235,16 +255,18 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
   return {true, std::nullopt};
 }
 
-CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
+CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedText,
                               const std::string& focusValue) {
-  if (!NumberOrBlank(typed)) return {true, NotANumber("Test pressure")};
+  if (auto refusal = NotOneNumber(sheet, kTestPressureCaption, typedText, focusValue))
+    return {true, refusal};
+  const std::string typed = WithPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Left blank it is not given, which the check before a run reports.
   const double pressure = LeadingNumber(typed);
   if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure)) {
     const SpecLimits limits{static_cast<float>(kHighestTestPressure),
                             static_cast<float>(kLowestTestPressure)};
-    return {true, RangeWarning("Test Pressure", RewriteSpecNumber(typed, false), limits)};
+    return {true, RangeWarning(kTestPressureCaption, RewriteSpecNumber(typed, false), limits)};
   }
   sheet.testPressure = pressure;
   RefreshCoefficients(sheet);

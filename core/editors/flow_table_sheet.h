@@ -31,6 +31,7 @@ struct FlowTableSheet {
   std::string valveCountText;      // "1 Valve", "2 Valves", "3 Valves"
   double valveDiameterInches = 0;  // inches, also in millimetre mode
   bool millimetres = false;        // the head's diameters are in mm
+  bool decimalComma = false;       // the desktop writes decimals with a comma
   std::string caption;             // "Intake Flow Table"
   std::string sideLabel;           // "Intake Flow for "
   std::string pressureLabel;       // "Inches Water Pressure  2 Valves,  2.02\" dia"
@@ -57,7 +58,8 @@ std::string TestPressureText(const FlowTableSheet& sheet);
 // it held when it got the focus. An unchanged number does nothing; a lift
 // or L/D out of range, and a flow or test pressure that is not a number,
 // comes back with its old text and a message. So does, with the editors'
-// warning, a row no flow bench reads: a flow of 0 or less, a lift another
+// warning, a text that is not one number (blank aside), a row no flow
+// bench reads: a flow of 0 or less, a lift another
 // row has, a flow coefficient of 1 or more; and a test pressure outside
 // the bench's range (blank stays blank).
 struct CellOutcome {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/decimal_comma.h"
 #include "app/form_registry.h"
 #include "editors/editor_hooks.h"
 #include "editors/flow_graph_widget.h"
@@ -175,6 +176,7 @@ void FlowTableEditor::Load(int side) {
   filling_ = true;
   label6_->hide();
   sheet_ = LoadFlowTableSheet(engine, side, Prefs().MetricUnits());
+  sheet_.decimalComma = DecimalCommaInUse();
   origin_ = FlowTableOrigin(engine, side);
   setWindowTitle(ToQ(sheet_.caption));
   label2_->setText(ToQ(sheet_.sideLabel));

@@ -115,20 +115,29 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
   struct Case {
     const char* typed;
     const char* before;
+    bool decimalComma;
     bool refused;
+    const char* stored;  // the flow text kept when it is not refused
   };
   for (const Case& c :
-       {Case{"abc", "28", true}, Case{"abc", "", true}, Case{"2o5", "28", true},
-        Case{"12abc", "28", true}, Case{"1e", "28", true}, Case{" 20 ", "28", false},
-        Case{"12.5", "28", false}, Case{".5E2", "28", false}, Case{"", "28", false}}) {
+       {Case{"abc", "28", false, true, ""}, Case{"abc", "", false, true, ""},
+        Case{"2o5", "28", false, true, ""}, Case{"12abc", "28", false, true, ""},
+        Case{"1e", "28", false, true, ""}, Case{"9,5", "28", false, true, ""},
+        Case{"4..0", "28", false, true, ""}, Case{"10.5abc", "28", true, true, ""},
+        Case{" 20 ", "28", false, false, " 20 "}, Case{"12.5", "28", false, false, "12.5"},
+        Case{".5E2", "28", false, false, ".5E2"}, Case{"", "28", false, false, ""},
+        Case{"9,5", "28", true, false, "9.5"}, Case{"12.5", "28", true, false, "12.5"}}) {
     FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
+    sheet.decimalComma = c.decimalComma;
     sheet.rows[2].lift = ".3";
     sheet.rows[2].flow = c.before;
     const CellOutcome flow = LeaveFlow(sheet, 2, c.typed, c.before);
     EXPECT_EQ(flow.refusal.has_value(), c.refused) << c.typed;
-    EXPECT_EQ(sheet.rows[2].flow, c.refused ? c.before : c.typed) << c.typed;
+    EXPECT_EQ(sheet.rows[2].flow, c.refused ? c.before : c.stored) << c.typed;
     if (c.refused) {
-      EXPECT_EQ(flow.refusal->text, "CFM must be a number.");
+      EXPECT_EQ(flow.refusal->text, std::string("Flow, CFM:  '") + c.typed +
+                                        "' is not a number: use a " +
+                                        (c.decimalComma ? "comma" : "point") + " for the decimals");
     }
 
     const double pressure = sheet.testPressure;
@@ -138,6 +147,29 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
       EXPECT_EQ(sheet.testPressure, pressure) << c.typed;
     }
   }
+}
+
+TEST(FlowTableSheet, ALiftOrLdThatIsNoNumberKeepsItsOldText) {
+  struct Case {
+    const char* typed;
+    bool decimalComma;
+    const char* lift;  // the row's lift after leaving the box
+  };
+  for (const Case& c : {Case{"4..0", false, ".300"}, Case{".4,", false, ".300"},
+                        Case{"0,4", false, ".300"}, Case{".4abc", false, ".300"},
+                        Case{"0,4", true, "0.4"}, Case{".4", false, ".4"}}) {
+    FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
+    sheet.decimalComma = c.decimalComma;
+    sheet.rows[2].lift = ".300";
+    const CellOutcome out = LeaveLift(sheet, 2, c.typed, ".300");
+    EXPECT_EQ(sheet.rows[2].lift, c.lift) << c.typed;
+    EXPECT_EQ(out.refusal.has_value(), std::string(c.lift) == ".300") << c.typed;
+  }
+  FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
+  const CellOutcome ld = LeaveLiftOverDiameter(sheet, 1, ".1.5", "");
+  ASSERT_TRUE(ld.refusal.has_value());
+  EXPECT_EQ(ld.refusal->text, "Valve L/D:  '.1.5' is not a number: use a point for the decimals");
+  EXPECT_EQ(sheet.rows[1].lift, "");
 }
 
 TEST(FlowTableSheet, LdSetsTheLiftBeyondTheLiftRange) {
