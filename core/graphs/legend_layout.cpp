@@ -85,6 +85,18 @@ class Builder {
     if (gapEnd < right) Line(gapEnd, top, right, top, color);
   }
 
+  // `text` as it fits `limit` at the present size: a text too long even at
+  // the smallest size loses letters before its last few, marked "..", so
+  // that its end (a cycle graph's RPM) stays whole inside the frame.
+  std::string Elided(const std::string& text, double limit) const {
+    if (measure_.Width(text, size_) <= limit) return text;
+    const std::size_t kept = std::min<std::size_t>(8, text.size() / 2);
+    std::string head = text.substr(0, text.size() - kept);
+    const std::string tail = ".." + text.substr(text.size() - kept);
+    while (!head.empty() && measure_.Width(head + tail, size_) > limit) head.pop_back();
+    return head + tail;
+  }
+
   void Build();
 
  private:
@@ -172,7 +184,8 @@ void Builder::Build() {
       const std::string& title = edited ? s_.NewSetNames[t] : s_.SetNames[t];
       const int kept = size_;
       Fit(title);
-      const std::string shown = " " + (edited ? title : Lower(title)) + " ";
+      const std::string shown =
+          Elided(" " + (edited ? title : Lower(title)) + " ", kFrameWidth - kTitleX - 3);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
       Frame(y - frameHeight, y, gapEnd, text);
