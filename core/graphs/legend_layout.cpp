@@ -164,7 +164,9 @@ void Builder::Build() {
     const bool twoEquals = std::count(first.begin(), first.end(), '=') >= 2;
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
-    Text(10, kTopRow - offset + 5, " " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
+    Text(kTitleX, kTopRow - offset + 5,
+         Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
+                kFrameWidth - kTitleX - 3),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;

@@ -100,6 +100,15 @@ TEST(Legend, ATitleTooLongForTheSmallestSizeKeepsItsEndInsideTheFrame) {
   EXPECT_LT(title->x + FixedWidth().Width(title->text, title->fontSize), 274);
 }
 
+TEST(Legend, AChainTitleTooLongKeepsItsEndInsideTheLegend) {
+  Legend legend(12, 1, 1);
+  legend.state.SetNames[0] = "8:20 am 350 sb v8 street with the ported heads";
+  LegendDrawing d = legend.Make();
+  const LegendItem* title = legend.Texts(d)[0];
+  EXPECT_TRUE(title->text.ends_with("heads ")) << title->text;
+  EXPECT_LT(title->x + FixedWidth().Width(title->text, title->fontSize), 274);
+}
+
 TEST(Legend, FramesTitlesAndRowsOfEachTest) {
   Legend legend(2, 3);
   legend.state.SetNames[1] = "Big Block";
