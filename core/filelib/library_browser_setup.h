@@ -24,8 +24,9 @@ struct LibraryBrowserSetup {
 
 LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferences& prefs);
 
-// The comment box's text after every rebuild of the list.
-std::string ListRebuildTip();
+// The comment box's text after every rebuild of the list of `component`'s
+// library.
+std::string ListRebuildTip(int component);
 
 // What "Open" says while no file of the list is chosen.
 std::string NothingChosenMessage(const std::string& componentTitle);

@@ -85,6 +85,18 @@ class Builder {
     if (gapEnd < right) Line(gapEnd, top, right, top, color);
   }
 
+  // `text` as it fits `limit` at the present size: a text too long even at
+  // the smallest size loses letters before its last few, marked "..", so
+  // that its end (a cycle graph's RPM) stays whole inside the frame.
+  std::string Elided(const std::string& text, double limit) const {
+    if (measure_.Width(text, size_) <= limit) return text;
+    const std::size_t kept = std::min<std::size_t>(8, text.size() / 2);
+    std::string head = text.substr(0, text.size() - kept);
+    const std::string tail = ".." + text.substr(text.size() - kept);
+    while (!head.empty() && measure_.Width(head + tail, size_) > limit) head.pop_back();
+    return head + tail;
+  }
+
   void Build();
 
  private:
@@ -152,7 +164,9 @@ void Builder::Build() {
     const bool twoEquals = std::count(first.begin(), first.end(), '=') >= 2;
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
-    Text(10, kTopRow - offset + 5, " " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
+    Text(kTitleX, kTopRow - offset + 5,
+         Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
+                kFrameWidth - kTitleX - 3),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
@@ -172,7 +186,8 @@ void Builder::Build() {
       const std::string& title = edited ? s_.NewSetNames[t] : s_.SetNames[t];
       const int kept = size_;
       Fit(title);
-      const std::string shown = " " + (edited ? title : Lower(title)) + " ";
+      const std::string shown =
+          Elided(" " + (edited ? title : Lower(title)) + " ", kFrameWidth - kTitleX - 3);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
       Frame(y - frameHeight, y, gapEnd, text);

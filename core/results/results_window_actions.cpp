@@ -93,7 +93,8 @@ std::string SeeEngineRefusal() {
 
 Message NotesMessage(const ResultNotes& notes) {
   Message m;
-  m.title = std::string(30, ' ') + "Notes on Calculations" + std::string(61, ' ');
+  // Blanks around the title would only make a window manager elide it.
+  m.title = "Notes on Calculations";
   m.text =
       notes.NotesText.empty() ? "No Notes of interest for this Engine Combo." : notes.NotesText;
   return m;

@@ -89,16 +89,20 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
                       TwipsLine(1920, 2040, 1800, 1920), TwipsLine(2640, 2040, 1800, 1920)});
   cam->setObjectName(QStringLiteral("Frame3D3"));
   cam->setGeometry(TwipsRect(1440, 720, 3705, 2535));
-  Place(new QLabel(QStringLiteral("Type"), cam), QStringLiteral("SpecName_0"),
-        TwipsRect(120, 360, 480, 255));
+  QLabel* typeCaption = Place(new QLabel(QStringLiteral("Type"), cam), QStringLiteral("SpecName_0"),
+                              TwipsRect(120, 360, 480, 255));
   auto* type = new QComboBox(cam);
+  // A screen reader names the sample's fields by their captions, as in the
+  // spec windows they stand for.
+  typeCaption->setBuddy(type);
   type->setObjectName(QStringLiteral("cmbSpecData_0"));
   type->setGeometry(TwipsRect(720, 360, 2895, 300));
   type->addItems({QStringLiteral("Use Specs Below"), QStringLiteral("Pick an Example")});
   type->setCurrentIndex(0);
-  Place(new QLabel(QStringLiteral("Total Cam Advance"), cam), QStringLiteral("SpecName_2"),
-        TwipsRect(120, 960, 1710, 255));
+  QLabel* advanceCaption = Place(new QLabel(QStringLiteral("Total Cam Advance"), cam),
+                                 QStringLiteral("SpecName_2"), TwipsRect(120, 960, 1710, 255));
   auto* advance = new QComboBox(cam);
+  advanceCaption->setBuddy(advance);
   advance->setObjectName(QStringLiteral("cmbSpecData_1"));
   advance->setGeometry(TwipsRect(1920, 960, 1665, 315));
   advance->setEditable(true);
@@ -106,17 +110,19 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
                      QStringLiteral("2 Advance"), QStringLiteral("3 Advance"),
                      QStringLiteral("4 Advance"), QStringLiteral("5 Advance")});
   advance->setCurrentIndex(3);
-  Place(new QLabel(QStringLiteral("Max Lobe Lift, in"), cam), QStringLiteral("SpecName_9"),
-        TwipsRect(120, 1560, 2190, 255));
+  QLabel* liftCaption = Place(new QLabel(QStringLiteral("Max Lobe Lift, in"), cam),
+                              QStringLiteral("SpecName_9"), TwipsRect(120, 1560, 2190, 255));
   auto* lift = new QLineEdit(cam);
+  liftCaption->setBuddy(lift);
   lift->setObjectName(QStringLiteral("SpecData_9"));
   lift->setGeometry(TwipsRect(2520, 1560, 645, 285));
   auto* calc = new QPushButton(QStringLiteral("Clc"), cam);
   calc->setObjectName(QStringLiteral("ClcBttn_9"));
   calc->setGeometry(TwipsRect(3240, 1560, 375, 285));
-  Place(new QLabel(QStringLiteral("Lash @ Valve, in"), cam), QStringLiteral("SpecName_10"),
-        TwipsRect(120, 2040, 2190, 255));
+  QLabel* lashCaption = Place(new QLabel(QStringLiteral("Lash @ Valve, in"), cam),
+                              QStringLiteral("SpecName_10"), TwipsRect(120, 2040, 2190, 255));
   auto* lash = new QLineEdit(QStringLiteral(".028"), cam);
+  lashCaption->setBuddy(lash);
   lash->setObjectName(QStringLiteral("SpecData_7"));
   lash->setGeometry(TwipsRect(2520, 2040, 1005, 285));
   lash->setEnabled(false);
@@ -144,6 +150,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
 
   auto* text = new QPlainTextEdit(this);
   text->setObjectName(QStringLiteral("Text1"));
+  text->setAccessibleName(QStringLiteral("Comments"));
   text->setGeometry(TwipsRect(1560, 4680, 3615, 975));
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   PassTabOn(*text);

@@ -225,6 +225,7 @@ QWidget* MainWindow::BuildMainPanel() {
                      QStringLiteral("cmdCmnts"), comments);
   text1_ = new QPlainTextEdit(comments);
   text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setAccessibleName(QStringLiteral("Engine Comments"));
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setMinimumHeight(70);
   PassTabOn(*text1_);

@@ -148,6 +148,8 @@ void CalcDataWindow::Build() {
     layout_->Place(list, QRect(row.listLeft, row.ListTop(), row.listWidth, kListHeight));
     list->installEventFilter(this);
     connect(list, &QComboBox::activated, this, [this, k](int index) { ChooseRow(k, index); });
+    // A screen reader names the row's field by the row's caption.
+    label->setBuddy(row.choice ? static_cast<QWidget*>(list) : box);
     label->setVisible(row.used);
     box->setVisible(row.used && !row.choice);
     list->setVisible(row.used && row.choice);

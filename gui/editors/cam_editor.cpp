@@ -156,7 +156,12 @@ CamEditor::CamEditor(QWidget* parent)
   grid->setColumnStretch(2, 1);
   // The exhaust lobe shares the intake's row captions; the check boxes
   // stand in for the boxes of their items.
-  for (int item = Exhaust; item < Exhaust + Exhaust; ++item) SpecName(item)->hide();
+  // Hidden beside its box, a row's own caption still names the box for a
+  // screen reader.
+  for (int item = Exhaust; item < Exhaust + Exhaust; ++item) {
+    SpecName(item)->setParent(profile);
+    SpecName(item)->hide();
+  }
   SpecData(UseCamFile)->hide();
   SpecData(Exhaust + UseCamFile)->hide();
   for (int item = 0; item < Spec().specCount; ++item) {

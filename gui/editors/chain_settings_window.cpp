@@ -96,12 +96,15 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
       });
       list->installEventFilter(this);
       cmbSpecData_[at] = list;
+      // A screen reader names each field by its caption.
+      specName_[at]->setBuddy(list);
     } else {
       auto* box = new QLineEdit(this);
       box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
       box->setMinimumWidth(TwipsX(1000));
       box->installEventFilter(this);
       specData_[at] = box;
+      specName_[at]->setBuddy(box);
     }
   }
 

@@ -87,6 +87,8 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
       name->setObjectName(QStringLiteral("SpecName_%1").arg(index));
       specData_[index] = new QLineEdit(rangeFrames_[k]);
       specData_[index]->setObjectName(QStringLiteral("SpecData_%1").arg(index));
+      // A screen reader names the field by its caption.
+      name->setBuddy(specData_[index]);
       specData_[index]->installEventFilter(this);
       grid->addWidget(name, r, 0);
       grid->addWidget(specData_[index], r, 1);
@@ -98,6 +100,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
 
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->setAccessibleName(QStringLiteral("Compressor Map"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
@@ -245,6 +248,10 @@ void CompressorMapWindow::EditCell(MapCell cell) {
   grid_->scrollToItem(grid_->item(cell.row, cell.column));
   cellEditor_->setGeometry(grid_->visualItemRect(grid_->item(cell.row, cell.column)));
   savedText_ = grid_->item(cell.row, cell.column)->text();
+  // The box a cell is typed in is named by the cell's row and column.
+  cellEditor_->setAccessibleName(QStringLiteral("Pressure Ratio %1, CFM %2")
+                                     .arg(grid_->item(cell.row, 0)->text().trimmed(),
+                                          grid_->item(0, cell.column)->text().trimmed()));
   cellEditor_->setText(savedText_);
   cellEditor_->show();
   cellEditor_->selectAll();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "platform/twips.h"
 
@@ -29,14 +30,29 @@ void FlowGraphWidget::SetPoints(const std::array<FlowGraphPoint, kFlowTableRows>
   update();
 }
 
+QRect FlowGraphWidget::PlotRect(const QFontMetrics& fm) const {
+  // Each side keeps room for its widest tick label and, beyond it, the
+  // axis title set on its side.
+  const FlowGraphScale scale = ScaleFlowGraph(points_);
+  int flowLabels = 0;
+  int coefLabels = 0;
+  for (int k = 0; k <= kFlowGraphDivisions; ++k) {
+    flowLabels = std::max(
+        flowLabels, fm.horizontalAdvance(AxisNumber(scale.flowTop * k / kFlowGraphDivisions)));
+    coefLabels = std::max(
+        coefLabels, fm.horizontalAdvance(AxisNumber(scale.coefTop * k / kFlowGraphDivisions)));
+  }
+  const int line = fm.height();
+  return rect().adjusted(flowLabels + line + 10, line * 2 + 6, -(coefLabels + line + 10),
+                         -(line * 2 + 8));
+}
+
 void FlowGraphWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QFontMetrics fm = painter.fontMetrics();
   const int line = fm.height();
-  const QRect plot =
-      rect().adjusted(fm.horizontalAdvance(QStringLiteral("0000")) + line + 6, line * 2 + 6,
-                      -(fm.horizontalAdvance(QStringLiteral("0.00")) + line + 6), -(line * 2 + 8));
+  const QRect plot = PlotRect(fm);
   if (plot.width() < 20 || plot.height() < 20) return;
 
   const FlowGraphScale scale = ScaleFlowGraph(points_);

@@ -18,6 +18,9 @@ class FlowGraphWidget : public QWidget {
   const std::array<FlowGraphPoint, kFlowTableRows>& Points() const { return points_; }
 
   QSize sizeHint() const override;
+  // Where the plot's frame stands in a font of metrics `fm`: inside the
+  // tick labels and the axis titles of both sides.
+  QRect PlotRect(const QFontMetrics& fm) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

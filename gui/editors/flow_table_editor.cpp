@@ -70,6 +70,8 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
   text4_->setObjectName(QStringLiteral("Text4"));
   text4_->setMaximumWidth(TwipsX(700));
   label4_ = Titled("Label4", "", this);
+  // A screen reader names the test pressure box by the caption before it.
+  label2_->setBuddy(text4_);
   auto* top = new QHBoxLayout;
   top->addWidget(label2_);
   top->addWidget(text4_);
@@ -89,6 +91,9 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
     auto box = [&](const char* name, int column) {
       auto* edit = new QLineEdit(this);
       edit->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(r));
+      // A cell of the table is named by its column and row.
+      edit->setAccessibleName(
+          QStringLiteral("%1: row %2").arg(QString::fromLatin1(titles[column])).arg(r + 1));
       edit->setMaximumWidth(TwipsX(1000));
       edit->installEventFilter(this);
       connect(edit, &QLineEdit::textChanged, this, [this] { MarkChanged(); });

@@ -158,7 +158,10 @@ void HeadEditor::BeforeRetrieve() {
   if (QWidget* table = LoadedForm(QStringLiteral("frmFlowTable"))) table->close();
 }
 
-bool HeadEditor::ShownWhilePrinting(int index) const { return index == kIntakeFlowTableButton; }
+// The printed picture shows both sides' "Flow Table" buttons, as the screen does.
+bool HeadEditor::ShownWhilePrinting(int index) const {
+  return index == kIntakeFlowTableButton || index == kIntakeFlowTableButton + 1;
+}
 
 void HeadEditor::UpdateOwnButtons() {
   const EditorHooks& hooks = EditorWindowHooks();

@@ -80,9 +80,13 @@ IntakeEditor::IntakeEditor(QWidget* parent)
 QGroupBox* IntakeEditor::BuildCarbFrame() {
   carbFrame_ = EditorFrame("Frame3D1", " Carb or Throttle Body ", this);
   auto* grid = new QGridLayout(carbFrame_);
+  // Each box turns on the spec of its row; a screen reader names it so.
+  const char* const checked[] = {"Has Secondary Throttles", "Has Air Cleaner", "Has Air Meter",
+                                 "Has Restrictor"};
   for (int i = 0; i < 4; ++i) {
     auto* box = new QCheckBox(carbFrame_);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
+    box->setAccessibleName(QString::fromLatin1(checked[i]));
     // Ticking a box alone is no change of the specs.
     connect(box, &QCheckBox::toggled, this, [this] { UpdateCheckedSpecs(); });
     check1_[static_cast<std::size_t>(i)] = box;

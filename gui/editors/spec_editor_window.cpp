@@ -111,6 +111,8 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       connect(box, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
       box->installEventFilter(this);
       specData_[at] = box;
+      // A screen reader names the field by its caption.
+      name->setBuddy(box);
     } else {
       auto* combo = new QComboBox(this);
       combo->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
@@ -139,6 +141,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       }
       combo->installEventFilter(this);
       cmbSpecData_[at] = combo;
+      name->setBuddy(combo);
     }
   }
   for (int item : spec.calcButtons) {
@@ -156,6 +159,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
     commentsFrame_->setObjectName(QStringLiteral("Frame3D5"));
     text1_ = new QPlainTextEdit(commentsFrame_);
     text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setAccessibleName(QStringLiteral("Comments"));
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setMinimumHeight(TwipsY(900));
     PassTabOn(*text1_);

@@ -58,6 +58,8 @@ CategoryPicker::CategoryPicker(QWidget* parent) : QDialog(parent) {
   auto* inside1 = new TwipsLayout(frame1_, QSize(3120, 2460));
   builtIn_ = NamedList("Chos2_0", frame1_);
   inside1->Place(builtIn_, QRect(100, 260, 2920, 2100));
+  // A screen reader names each list by its frame, the only caption it has.
+  builtIn_->setAccessibleName(frame1_->title());
   layout->Place(frame1_, QRect(120, 300, 3120, 2460));
 
   use_ = AddTwipsButton(this, layout, "Command1_0", QStringLiteral("Use Catagory"),
@@ -75,9 +77,11 @@ CategoryPicker::CategoryPicker(QWidget* parent) : QDialog(parent) {
   auto* inside2 = new TwipsLayout(frame2_, QSize(3150, 4300));
   user_ = NamedList("Chos2_1", frame2_);
   inside2->Place(user_, QRect(100, 260, 2950, 1460));
-  inside2->Place(NamedLabel("Label2", QStringLiteral("New Catagory Name"), frame2_),
-                 QRect(100, 1800, 2950, 240));
+  user_->setAccessibleName(frame2_->title());
+  QLabel* newNameCaption = NamedLabel("Label2", QStringLiteral("New Catagory Name"), frame2_);
+  inside2->Place(newNameCaption, QRect(100, 1800, 2950, 240));
   newName_ = new QLineEdit(frame2_);
+  newNameCaption->setBuddy(newName_);
   newName_->setObjectName(QStringLiteral("Text1"));
   newName_->setMaxLength(20);
   inside2->Place(newName_, QRect(100, 2060, 2950, 320));

@@ -68,6 +68,7 @@ ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) 
   layout_ = layout;
   grid1_ = new QTableWidget(this);
   grid1_->setObjectName(QStringLiteral("Grid1"));
+  grid1_->setAccessibleName(QStringLiteral("Examples"));
   grid1_->horizontalHeader()->hide();
   grid1_->verticalHeader()->hide();
   grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);

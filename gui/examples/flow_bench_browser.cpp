@@ -87,6 +87,8 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, QWidget* parent)
   auto* inGroups = new TwipsLayout(groupFrame_, QSize(2400, 6420));
   groups_ = new QListWidget(groupFrame_);
   groups_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the lists and the comments by what they hold.
+  groups_->setAccessibleName(groupFrame_->title());
   inGroups->Place(groups_, QRect(120, 300, 2160, 4560));
   tip_ = Caption("Label4", groupFrame_, inGroups, QRect(120, 4920, 2160, 1440));
   tip_->setText(ToQ("Tip:  Click on a different " + prefs_.groupingWord +
@@ -96,6 +98,7 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, QWidget* parent)
   count_ = Caption("Panel3D3", this, layout, QRect(2640, 60, 3720, 300));
   tests_ = new QListWidget(this);
   tests_->setObjectName(QStringLiteral("List2"));
+  tests_->setAccessibleName(QStringLiteral("Tests"));
   layout->Place(tests_, QRect(2640, 420, 3720, 4560));
   const char* orderCaptions[3] = {"List All Files by File Name",
                                   "List by File Name (include Head #)",
@@ -122,6 +125,7 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, QWidget* parent)
   exhaust_ = Caption("Label3", preview, inPreview, QRect(1760, 840, 1660, 1860));
   comments_ = new QPlainTextEdit(preview);
   comments_->setObjectName(QStringLiteral("Text1"));
+  comments_->setAccessibleName(QStringLiteral("Comments"));
   comments_->setReadOnly(true);
   inPreview->Place(comments_, QRect(60, 2760, 3360, 2340));
 

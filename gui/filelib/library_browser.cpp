@@ -64,6 +64,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
   Combo1_->setObjectName(QStringLiteral("Combo1"));
   Combo1_->setEditable(true);
   Combo1_->setInsertPolicy(QComboBox::NoInsert);
+  filterLabel->setBuddy(Combo1_);
   OptionAlphabetical_ = new QRadioButton(QStringLiteral("List Alphabetically"), this);
   OptionAlphabetical_->setObjectName(QStringLiteral("Option1_0"));
   OptionByDate_ =
@@ -72,6 +73,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
 
   File1_ = new QListWidget(this);
   File1_->setObjectName(QStringLiteral("File1"));
+  File1_->setAccessibleName(QStringLiteral("Files in Library"));
   Panel3D3_ = Label("Panel3D3", this);
   Panel3D2_ = Label("Panel3D2", this);
   Panel3D2_->setText(QStringLiteral("Chosen File: "));
@@ -84,6 +86,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
   Label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Text1_ = new QPlainTextEdit(preview);
   Text1_->setObjectName(QStringLiteral("Text1"));
+  Text1_->setAccessibleName(QStringLiteral("Preview"));
   Text1_->setReadOnly(true);
   auto* previewLayout = new QGridLayout(preview);
   previewLayout->addWidget(Label1_, 0, 0);
@@ -185,7 +188,7 @@ void LibraryBrowser::UpdateFileList() {
   Panel3D2_->setText(QStringLiteral("Chosen File: "));
   Label1_->clear();
   Label3_->clear();
-  Text1_->setPlainText(MessageToQ(ListRebuildTip()));
+  Text1_->setPlainText(MessageToQ(ListRebuildTip(Shell().CurrentComponent)));
   FillList();
   Panel3D3_->setText(ToQ(ListedCountCaption(true)));
 }

@@ -97,6 +97,9 @@ void NamesCommentsWindow::ShowComments() {
     frame->setVisible(true);
     frame->setEnabled(true);
     frame->setTitle(ToQ(box.caption));
+    // The frame's caption, the file the comments belong to, is the box's
+    // only one: a screen reader names the box by it.
+    text->setAccessibleName(ToQ(box.caption));
     // Refilling must not throw away what the user is typing: a box the
     // user changed keeps its text unless its stored comment changed too.
     const bool edited = text->toPlainText() != CommentToQ(filled_[k]);

@@ -39,6 +39,8 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   nameLabel->setObjectName(QStringLiteral("Panel3D2"));
   Text1_ = new QLineEdit(ToQ(flow_.InitialName()), this);
   Text1_->setObjectName(QStringLiteral("Text1"));
+  // A screen reader names the box by its caption.
+  nameLabel->setBuddy(Text1_);
   Ok_ = Button("Command1", QStringLiteral("OK"), this);
   Cancel_ = Button("Command2", QStringLiteral("Cancel"), this);
   Help_ = Button("Command3", QStringLiteral("Help"), this);

@@ -87,11 +87,14 @@ AsciiExportWindow::AsciiExportWindow(const ResultsContext& context, QWidget* par
         this);
   types_ = new QListWidget(this);
   types_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the lists by their headings.
+  types_->setAccessibleName(QStringLiteral("Data Types"));
   types_->setSelectionMode(QAbstractItemView::MultiSelection);
   types_->setGeometry(TwipsRect(4560, 400, 2640, 3600));
   Label(QStringLiteral("Label4_1"), QStringLiteral("RPMs"), QRect(7320, 120, 1560, 255), this);
   rpms_ = new QListWidget(this);
   rpms_->setObjectName(QStringLiteral("List2"));
+  rpms_->setAccessibleName(QStringLiteral("RPMs"));
   rpms_->setSelectionMode(QAbstractItemView::SingleSelection);
   rpms_->setGeometry(TwipsRect(7320, 400, 1560, 3600));
 

@@ -32,6 +32,8 @@ CommonListDeleteWindow::CommonListDeleteWindow(std::function<void()> closed, QWi
   selected_ = PickLabel(this, "Label2", QString(), 120, 1050, 3510, 255);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by what it holds.
+  list_->setAccessibleName(QStringLiteral("List of Commonly Used Tests"));
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   list_->setGeometry(TwipsRect(120, 1350, 3510, 1920));
   QPushButton* ok =

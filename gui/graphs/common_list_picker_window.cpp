@@ -29,6 +29,9 @@ CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, bo
   list1_->setObjectName(QStringLiteral("List1"));
   list2_ = new QListWidget(this);
   list2_->setObjectName(QStringLiteral("List2"));
+  // A screen reader names the lists by what they hold.
+  for (QListWidget* list : {list1_, list2_})
+    list->setAccessibleName(QStringLiteral("List of Commonly Used Tests"));
   list2_->setSelectionMode(QAbstractItemView::MultiSelection);
   for (QListWidget* list : {list1_, list2_}) list->setGeometry(TwipsRect(120, 120, 3825, 3120));
   count_ = PickLabel(this, "Label1", QString(), 120, 3300, 3825, 255);

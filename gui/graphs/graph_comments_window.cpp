@@ -117,6 +117,8 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
                        QRect(120, tops[k], 2400, 255), this);
     auto* box = new QPlainTextEdit(this);
     box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    // A screen reader names the box by its caption.
+    labels_[k]->setBuddy(box);
     box->setGeometry(TwipsRect(120, tops[k] + 270, 5640, i == 2 ? 1440 : 940));
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -93,6 +93,8 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
       layout->Place(caption, QRect(left + 120, top - 60, 1340, 440));
       auto* box = new QLineEdit(ToQ(texts[static_cast<std::size_t>(k)]), page);
       box->setObjectName(Indexed("Text1", k));
+      // A screen reader names the box by its caption.
+      caption->setBuddy(box);
       box->installEventFilter(this);
       layout->Place(box, QRect(left + 1500, top, 800, 330));
       captions_[static_cast<std::size_t>(k)] = caption;
@@ -117,6 +119,8 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
   }
   list_ = new QListWidget(page);
   list_->setObjectName(QStringLiteral("File1"));
+  // A screen reader names the list by what it holds.
+  list_->setAccessibleName(QStringLiteral("Saved Scale Settings"));
   layout->Place(list_, QRect(120, 120, kFrameWidth, kFrameHeight));
   connect(list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { PickSavedSet(item->text()); });

@@ -382,6 +382,9 @@ void GraphWindow::SetToolTips() {
           ? QStringLiteral("Display Common List (list of saved, commonly used tests) to pick which "
                            "tests to overlay in graph.")
           : QStringLiteral("Display History Log to pick which tests to overlay in graph."));
+  // A screen reader names a button that shows an icon by its tip.
+  for (QToolButton* button : buttons_)
+    if (button->text().isEmpty()) button->setAccessibleName(button->toolTip());
 }
 
 QToolButton* GraphWindow::ToolButton(int index) const { return buttons_.at(index); }

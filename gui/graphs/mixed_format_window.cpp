@@ -66,6 +66,8 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
   choices->setGeometry(TwipsRect(120, 270, 2100, 255));
   patterns_ = new QListWidget(savedFrame_);
   patterns_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by its heading.
+  patterns_->setAccessibleName(QStringLiteral("Graph Choices"));
   patterns_->setGeometry(TwipsRect(120, 540, 2100, 1920));
   auto* chosen = new QLabel(QStringLiteral("Current Pattern Chosen"), savedFrame_);
   chosen->setObjectName(QStringLiteral("Label3"));

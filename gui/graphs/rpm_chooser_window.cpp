@@ -37,6 +37,8 @@ RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen,
   prompt->setFont(bold);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by its heading.
+  list_->setAccessibleName(QStringLiteral("Choose RPM from this List"));
   list_->setGeometry(TwipsRect(120, 600, 1200, 1720));
   QLabel* help = PickLabel(this, "Label1", MessageToQ(kAskRpmHelp), 1440, 60, 3000, 2700);
   help->setFrameStyle(QFrame::Box | QFrame::Plain);

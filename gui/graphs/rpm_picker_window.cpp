@@ -46,6 +46,10 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   list3_->setSelectionMode(QAbstractItemView::MultiSelection);
   list2_ = new QListWidget(this);
   list2_->setObjectName(QStringLiteral("List2"));
+  // A screen reader names the lists by their headings.
+  list1_->setAccessibleName(QStringLiteral("RPM for Current Test"));
+  list3_->setAccessibleName(QStringLiteral("RPMs for Current Test"));
+  list2_->setAccessibleName(QStringLiteral("RPM for Last Test"));
   list1_->setGeometry(TwipsRect(120, 600, 1305, 1920));
   list3_->setGeometry(TwipsRect(120, 600, 1305, 1920));
   list2_->setGeometry(TwipsRect(1560, 600, 1305, 1920));

@@ -27,6 +27,8 @@ SavePatternWindow::SavePatternWindow(const MixedFormatSession& session, QWidget*
   nameLabel->setGeometry(TwipsRect(120, 120, 1500, 315));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1_0"));
+  // A screen reader names the boxes by their captions.
+  nameLabel->setBuddy(name_);
   name_->setMaxLength(static_cast<int>(kPatternNameLimit));
   name_->setGeometry(TwipsRect(1680, 120, 3600, 315));
 
@@ -35,6 +37,7 @@ SavePatternWindow::SavePatternWindow(const MixedFormatSession& session, QWidget*
   commentFrame->setGeometry(TwipsRect(120, 540, 5160, 1500));
   comment_ = new QPlainTextEdit(commentFrame);
   comment_->setObjectName(QStringLiteral("Text1_1"));
+  comment_->setAccessibleName(commentFrame->title());
   comment_->setTabChangesFocus(true);
   comment_->setGeometry(TwipsRect(120, 300, 4920, 1080));
   // At most 255 characters, as the pattern file keeps them.

@@ -42,6 +42,8 @@ SinglePickerWindow::SinglePickerWindow(const ResultsContext& context, QWidget* p
   tip_->setGeometry(TwipsRect(120, 60, kWidth - 240, 540));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by what it holds.
+  list_->setAccessibleName(QStringLiteral("Data Types"));
   const std::array<const char*, 3> captions = {"X Axis - Crank Deg", "X Axis - Cyl. Vol.",
                                                "X Axis - Time, sec"};
   for (int i = 0; i < 3; ++i) {

@@ -68,9 +68,12 @@ TestBrowserWindow::TestBrowserWindow(const ResultsContext& context, int mode, QW
   PickLabel(left, "Label6", QStringLiteral("Tests:"), 2280, 240, 2100, 255);
   list3_ = new QListWidget(left);
   list3_->setObjectName(QStringLiteral("List3"));
+  // A screen reader names the lists by their headings.
+  list3_->setAccessibleName(QStringLiteral("Directories"));
   list3_->setGeometry(TwipsRect(120, 500, 2100, 1800));
   file1_ = new QListWidget(left);
   file1_->setObjectName(QStringLiteral("File1"));
+  file1_->setAccessibleName(QStringLiteral("Tests"));
   file1_->setGeometry(TwipsRect(2280, 500, 2100, 1800));
   PickLabel(left, "Label4", QStringLiteral("Preview of Chosen Test:"), 120, 2400, 4260, 255);
   label8_ = PickLabel(left, "Label8", QString(), 120, 2680, 4260, 255);
@@ -84,11 +87,13 @@ TestBrowserWindow::TestBrowserWindow(const ResultsContext& context, int mode, QW
   listCaption_ = PickLabel(right_, "Label1", QString(), 120, 240, 3555, 255);
   list1_ = new QListWidget(right_);
   list1_->setObjectName(QStringLiteral("List1"));
+  list1_->setAccessibleName(QStringLiteral("List of Commonly Used Tests"));
   list1_->setSelectionMode(QAbstractItemView::MultiSelection);
   list1_->setGeometry(TwipsRect(120, 500, 3555, 2040));
   label2_ = PickLabel(right_, "Label2", QString(), 120, 2600, 3555, 255);
   list2_ = new QListWidget(right_);
   list2_->setObjectName(QStringLiteral("List2"));
+  list2_->setAccessibleName(QStringLiteral("Chosen Tests"));
   list2_->setSelectionMode(QAbstractItemView::NoSelection);
   list2_->setGeometry(TwipsRect(120, 2860, 3555, 1340));
 

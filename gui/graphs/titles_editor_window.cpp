@@ -57,6 +57,8 @@ TitlesEditorWindow::TitlesEditorWindow(const ResultsContext& context, QWidget* p
   const int cell = metrics.horizontalAdvance(QLatin1Char('X'));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by what it holds.
+  list_->setAccessibleName(QStringLiteral("Titles and Legend Names"));
   list_->setFont(fixed);
   const int listLeft = TwipsX(120);
   const int listWidth = cell * (kLineCharacters + 1) +
@@ -100,6 +102,8 @@ TitlesEditorWindow::TitlesEditorWindow(const ResultsContext& context, QWidget* p
   ownLabel->setGeometry(secondLeft, TwipsY(3960), half, TwipsY(255));
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
+  // A screen reader names the box by its caption.
+  ownLabel->setBuddy(text1_);
   text1_->setGeometry(secondLeft, TwipsY(4230), half, TwipsY(315));
   text1_->installEventFilter(this);
 

@@ -56,6 +56,8 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
   countLine_ = Label("Label1", QString(), this, TwipsRect(120, 1080, 4455, 255));
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
+  // A screen reader names the list by what it holds.
+  list1_->setAccessibleName(QStringLiteral("Files Found"));
   list1_->setGeometry(TwipsRect(120, 1380, 4455, 1335));
   search_ = Button("Command1_0", "Search", this, TwipsRect(120, 2820, 1335, 375));
   cancel_ = Button("Command1_1", "Cancel/Halt", this, TwipsRect(1560, 2820, 1335, 375));

@@ -149,6 +149,8 @@ void PreferencesWindow::AddListRow(QWidget* page, TwipsLayout* layout, int list,
   combo->installEventFilter(this);
   layout->Place(combo, QRect(left + captionWidth + 80, top + 30, listWidth, kRowHeight - 60));
   combos_[at] = combo;
+  // A screen reader names the list and the box below by their captions.
+  captions_[at]->setBuddy(combo);
   // Every way the choice changes reaches the form, the keys' included.
   connect(combo, &QComboBox::currentIndexChanged, this, [this, list](int position) {
     form_.Choose(list, position);
@@ -163,6 +165,8 @@ void PreferencesWindow::AddBox(QWidget* page, TwipsLayout* layout, int box, QRec
   edit->installEventFilter(this);
   layout->Place(edit, twips);
   boxes_[static_cast<std::size_t>(box)] = edit;
+  // Its caption is made before it.
+  if (QLabel* caption = boxCaptions_[static_cast<std::size_t>(box)]) caption->setBuddy(edit);
   connect(edit, &QLineEdit::textEdited, this,
           [this, box](const QString& text) { form_.SetBox(box, FromQ(text)); });
 }
@@ -225,6 +229,8 @@ QWidget* PreferencesWindow::BuildTab(int tab) {
                          QRect(kCaptionLeft, 2800, 1600, 420));
       list1_ = new QListWidget(page);
       list1_->setObjectName(QStringLiteral("List1"));
+      // A screen reader names the list by its caption.
+      list1_->setAccessibleName(QStringLiteral("Choose Data NOT To Display"));
       list1_->setSelectionMode(QAbstractItemView::MultiSelection);
       layout->Place(list1_, QRect(2100, 2000, 4140, 3000));
       connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {

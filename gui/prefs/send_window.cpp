@@ -93,6 +93,8 @@ SendWindow::SendWindow(ConfigData& config, ShellState& shell, QWidget* parent)
     inFrame->Place(caption, QRect(120, top + 30, 1800, 330));
     auto* edit = new QLineEdit(frame);
     edit->setObjectName(QStringLiteral("SpecData_%1").arg(box));
+    // A screen reader names the box by its caption.
+    caption->setBuddy(edit);
     edit->setText(ToQ(form_.Text(box)));
     inFrame->Place(edit, QRect(1980, top, 2700, 360));
     connect(edit, &QLineEdit::textEdited, this,

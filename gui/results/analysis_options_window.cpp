@@ -54,14 +54,19 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
   shortForm_->setGeometry(TwipsRect(240, 240, 1815, 255));
   if (config.AnalysisShortForm[0] == 1) shortForm_->setChecked(true);
 
-  Panel("Panel3D1_0", "Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
+  QLabel* rpmCaption =
+      Panel("Panel3D1_0", "Desired HP Peak RPM", TwipsRect(240, 720, 2055, 255), this);
   rpm_ = new QLineEdit(ToQ(DesiredPeakRpmText(config)), this);
+  // A screen reader names the fields by their captions.
+  rpmCaption->setBuddy(rpm_);
   rpm_->setObjectName(QStringLiteral("Text1"));
   rpm_->setGeometry(TwipsRect(2400, 720, 855, 285));
   rpm_->installEventFilter(this);
 
-  Panel("Panel3D1_1", "Application", TwipsRect(240, 1200, 1335, 255), this);
+  QLabel* applicationCaption =
+      Panel("Panel3D1_1", "Application", TwipsRect(240, 1200, 1335, 255), this);
   application_ = new QComboBox(this);
+  applicationCaption->setBuddy(application_);
   application_->setObjectName(QStringLiteral("Combo1"));
   application_->setGeometry(TwipsRect(1680, 1200, 1575, 300));
   for (const char* name : kApplicationNames) application_->addItem(QString::fromLatin1(name));

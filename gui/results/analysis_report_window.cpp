@@ -58,6 +58,7 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget* parent) : QDialog(parent) {
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("Text1"));
+  text_->setAccessibleName(QStringLiteral("Analysis Report"));
   text_->setGeometry(TwipsRect(120, 120, 7935, 3975));
   // The page breaks point into the text as it was built; it stays as built.
   text_->setReadOnly(true);

@@ -61,6 +61,7 @@ HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidg
 
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->setAccessibleName(QStringLiteral("Test History"));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(TwipsY(kRowHeight));

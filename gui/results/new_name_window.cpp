@@ -38,6 +38,8 @@ NewNameWindow::NewNameWindow(const TestChoice& choice, ConfigData& config, SaveT
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1_0"));
   name_->setGeometry(TwipsRect(2400, 1080, 2280, 315));
+  // A screen reader names the box by its caption.
+  label->setBuddy(name_);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("Command1_0"));
   ok_->setGeometry(TwipsRect(720, 1560, 1320, 375));

@@ -91,6 +91,7 @@ ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
 
   grid_ = new QTableWidget(client_);
   grid_->setObjectName(QStringLiteral("grdOUT"));
+  grid_->setAccessibleName(QStringLiteral("Test Results"));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,6 +106,7 @@ ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
 
   box_ = new QPlainTextEdit(client_);
   box_->setObjectName(QStringLiteral("txtResults"));
+  box_->setAccessibleName(QStringLiteral("Special Calculations"));
   box_->setReadOnly(true);
   box_->setLineWrapMode(QPlainTextEdit::NoWrap);
   box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -116,11 +116,17 @@ SaveTestWindow::SaveTestWindow(const ResultsContext& context, int saveDataMode, 
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1_0"));
   name_->setGeometry(TwipsRect(5280, 105, 1800, 315));
+  // A screen reader names the lists by what they hold and the name box by
+  // its heading.
+  folders_->setAccessibleName(QStringLiteral("Directories"));
+  tests_->setAccessibleName(QStringLiteral("Tests"));
+  nameHeading_->setBuddy(name_);
   auto* descriptionFrame = new QGroupBox(QStringLiteral("Description"), this);
   descriptionFrame->setObjectName(QStringLiteral("Frame3D2"));
   descriptionFrame->setGeometry(TwipsRect(3360, 540, 5220, 1140));
   description_ = new QPlainTextEdit(descriptionFrame);
   description_->setObjectName(QStringLiteral("Text1_1"));
+  description_->setAccessibleName(QStringLiteral("Description"));
   description_->setGeometry(TwipsRect(120, 270, 4980, 750));
   description_->setTabChangesFocus(true);
   tipsFrame_ = new QGroupBox(this);

@@ -99,6 +99,8 @@ SeeEngineOptionsWindow::SeeEngineOptionsWindow(const ResultsContext& context,
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
     layout->Place(list, rows[i].list);
+    // A screen reader names the list by its caption.
+    label->setBuddy(list);
     lists_[static_cast<size_t>(i)] = list;
   }
 

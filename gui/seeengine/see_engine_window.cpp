@@ -209,9 +209,12 @@ void SeeEngineWindow::BuildPanel() {
   QWidget* client = centralWidget();
   const QString top[3] = {QStringLiteral("Crank Degrees"), QStringLiteral("Gasket Thickness"),
                           QStringLiteral("Deck Ht Clearance")};
-  auto makeBox = [&](int i, QRect place) {
+  // A screen reader names each box by its row's caption and, in the two
+  // columns, its side.
+  auto makeBox = [&](int i, QRect place, const QString& name) {
     auto* box = new QLineEdit(client);
     box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
+    box->setAccessibleName(name);
     box->installEventFilter(this);
     layout_->Place(box, place);
     boxes_[static_cast<size_t>(i)] = box;
@@ -223,7 +226,7 @@ void SeeEngineWindow::BuildPanel() {
   for (int i = 0; i < 3; ++i) {
     AddLabel(client, layout_, QStringLiteral("Label1_%1").arg(i), top[i],
              QRect(kPanelLeft, 60 + 330 * i, kCaptionWidth, 285));
-    makeBox(i, QRect(kExhaustLeft, 60 + 330 * i, kColumnWidth, 285));
+    makeBox(i, QRect(kExhaustLeft, 60 + 330 * i, kColumnWidth, 285), top[i]);
   }
   QLabel* exhaustHead =
       AddLabel(client, layout_, QStringLiteral("Label6"), QStringLiteral("Exhaust"),
@@ -251,8 +254,11 @@ void SeeEngineWindow::BuildPanel() {
     caption->setWordWrap(true);
     if (r == 2) toHeadCaption_ = caption;
     const int boxTop = boxRows[r].top + (boxRows[r].height - 285) / 2;
-    makeBox(boxRows[r].exhaust, QRect(kExhaustLeft, boxTop, kColumnWidth, 285));
-    makeBox(boxRows[r].intake, QRect(kIntakeLeft, boxTop, kColumnWidth, 285));
+    const QString rowName = QString::fromLatin1(boxRows[r].caption);
+    makeBox(boxRows[r].exhaust, QRect(kExhaustLeft, boxTop, kColumnWidth, 285),
+            rowName + QStringLiteral(", Exhaust"));
+    makeBox(boxRows[r].intake, QRect(kIntakeLeft, boxTop, kColumnWidth, 285),
+            rowName + QStringLiteral(", Intake"));
   }
 
   // The value rows: the label index of each row, top to bottom.

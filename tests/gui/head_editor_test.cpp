@@ -33,6 +33,7 @@
 #include "help/help_tip_window.h"
 #include "pdf_info.h"
 #include "platform/twips.h"
+#include "printouts/print_picture.h"
 #include "settings/config_data.h"
 #include "started_main_window.h"
 #include "state_waits.h"
@@ -484,6 +485,51 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->FlowBox(2)->text(), QStringLiteral("120"));
     QVERIFY(table->Command1(0)->isEnabled());
     QVERIFY(!table->findChild<QLabel*>(QStringLiteral("Label6"))->isVisible());
+  }
+
+  void thePrintedPictureShowsBothFlowTableButtons() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("head.pdf"));
+    head->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    // Both sides' buttons stand in the picture as the screen shows them.
+    QStringList inPicture;
+    vm::WatchFormCaptures([&](QWidget& captured) {
+      for (int side : {0, 1}) {
+        QPushButton* button = head->Command1(4 + side);
+        if (button->isVisibleTo(&captured)) inPicture << button->text();
+      }
+    });
+    fx_->prompter.inputs.push_back(std::string("both flow tables"));
+    head->Command1(7)->click();
+    vm::WatchFormCaptures({});
+    QCOMPARE(inPicture, (QStringList{QStringLiteral("Flow Table"), QStringLiteral("Flow Table")}));
+    QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
+    QVERIFY(head->Command1(5)->isVisible());
+  }
+
+  void theFlowAxisKeepsItsTitleClearOfWideTickLabels() {
+    // A flow of six figures: the axis is labelled up to "1e+05".
+    vm::FlowGraphWidget widget;
+    std::array<vm::FlowGraphPoint, vm::kFlowTableRows> points{};
+    points[0] = {0.5, 99999, 0.6};
+    widget.SetPoints(points);
+    widget.resize(widget.sizeHint());
+    vm::FlowGraphWidget* graph = &widget;
+    const QFontMetrics fm(graph->font());
+    const QRect plot = graph->PlotRect(fm);
+    const int widest = fm.horizontalAdvance(QStringLiteral("1e+05"));
+    // The labels end 4 pixels short of the frame; the title, turned on its
+    // side, takes a line's height from the widget's edge.
+    QVERIFY2(plot.left() - 4 - widest > fm.height() + 2,
+             qPrintable(QStringLiteral("labels from %1, title to %2")
+                            .arg(plot.left() - 4 - widest)
+                            .arg(fm.height() + 2)));
   }
 
   void bothSidesNeedTheOtherSidesTable() {

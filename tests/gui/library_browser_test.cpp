@@ -142,7 +142,7 @@ class LibraryBrowserTest : public QObject {
     QVERIFY(!folder->Exists(kEngines + "/A   B"));
     QVERIFY(folder->Exists(kEngines + "/B"));
     QCOMPARE(Rows(browser).size(), 1);
-    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engines"));
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engine"));
 
     // Opening goes by the real name too.
     folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
@@ -206,7 +206,7 @@ class LibraryBrowserTest : public QObject {
     QCOMPARE(Rows(browser), QStringList{QStringLiteral("Chev 350")});
     QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: "));
     QCOMPARE(Text(browser, "Label1"), QString());
-    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engines in Library"));
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("1 Engine in Library"));
     open->click();
     QCOMPARE(folder->prompter.shown.size(), std::size_t{2});
     QCOMPARE(folder->prompter.shown[1].text, NothingChosenMessage("Engine"));

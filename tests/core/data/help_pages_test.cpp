@@ -139,6 +139,22 @@ TEST(ShippedHelpPages, TextPagesFitTheHelpWindowOnTheScreen) {
   }
 }
 
+TEST(ShippedHelpPages, AnIndentedLineIsWrittenWholeOnItsOwnLine) {
+  // A line that begins with a letter would continue the indented line on the
+  // line after its break, and run the next indented line on after itself.
+  const fs::path folder = ShippedDataDir() / "HELP";
+  for (const std::string& name : AllHelpPageFileNames()) {
+    auto file = ReadShippedFile(folder / name);
+    ASSERT_TRUE(file) << name;
+    for (std::size_t i = 1; i + 1 < file->lines.size(); ++i) {
+      const std::string& line = file->lines[i];
+      if (line == " " || line.empty() || line[0] != ' ') continue;
+      const std::string& next = file->lines[i + 1];
+      EXPECT_TRUE(next.empty() || next[0] == ' ') << name << ": " << line << " / " << next;
+    }
+  }
+}
+
 TEST(ShippedHelpPages, ComposingFollowsTheParagraphRules) {
   ComposedPage page = Compose("HELPX0.TXT", {"Title", "Alpha", "beta", " ", " Item", "gamma"});
   EXPECT_EQ(page.title, "Title");

@@ -87,6 +87,28 @@ TEST(Legend, ALongNameShrinksToFiftyNineAndTheNextRowStartsAfresh) {
   EXPECT_EQ(texts[2]->fontSize, 100);
 }
 
+TEST(Legend, ATitleTooLongForTheSmallestSizeKeepsItsEndInsideTheFrame) {
+  Legend legend(1, 2);
+  // A cycle graph's title: the test's name, then the RPM of its cycle.
+  legend.state.SetNames[0] = "8:18 am [ 2.0l 16v turbo intercooled compress ]  2500";
+  LegendDrawing d = legend.Make();
+  const LegendItem* title = legend.Texts(d)[0];
+  EXPECT_TRUE(title->text.ends_with("]  2500 ")) << title->text;
+  EXPECT_TRUE(title->text.starts_with(" 8:18 am [ 2.0l")) << title->text;
+  EXPECT_NE(title->text.find(".."), std::string::npos) << title->text;
+  // It ends before the frame's right side.
+  EXPECT_LT(title->x + FixedWidth().Width(title->text, title->fontSize), 274);
+}
+
+TEST(Legend, AChainTitleTooLongKeepsItsEndInsideTheLegend) {
+  Legend legend(12, 1, 1);
+  legend.state.SetNames[0] = "8:20 am 350 sb v8 street with the ported heads";
+  LegendDrawing d = legend.Make();
+  const LegendItem* title = legend.Texts(d)[0];
+  EXPECT_TRUE(title->text.ends_with("heads ")) << title->text;
+  EXPECT_LT(title->x + FixedWidth().Width(title->text, title->fontSize), 274);
+}
+
 TEST(Legend, FramesTitlesAndRowsOfEachTest) {
   Legend legend(2, 3);
   legend.state.SetNames[1] = "Big Block";

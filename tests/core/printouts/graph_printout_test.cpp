@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "graphs/plot_layout.h"
 #include "printouts/recording_canvas.h"
 
 namespace vm {
@@ -110,8 +111,12 @@ TEST(GraphPrintout, PlotAndLegendFillTheirRectanglesInsideTheFrame) {
       EXPECT_GT(p->y, job.TextStarting("Page:")->y);
       EXPECT_LT(p->y2, frame->y2);
     }
-    // The legend overlaps the plot's right edge, as on the screen.
+    // The legend overlaps the plot's right margin, as on the screen, but
+    // stands clear of its frame: a name at the legend's left edge reads whole.
     EXPECT_LT(pictures[1]->x, pictures[0]->x2);
+    const double frameRight =
+        pictures[0]->x + (pictures[0]->x2 - pictures[0]->x) * kPlotFrameRight / kPlotViewWidth;
+    EXPECT_GT(pictures[1]->x - frameRight, 0.005 * w);
   }
 }
 

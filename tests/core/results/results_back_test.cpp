@@ -152,7 +152,7 @@ TEST_F(ResultsBackTest, RefusalsNeedTheCurrentEnginesOwnResults) {
                                    "engine specs."));
   ResultNotes none;
   EXPECT_EQ(NotesMessage(none).text, "No Notes of interest for this Engine Combo.");
-  EXPECT_EQ(NotesMessage(none).title.size(), 30u + 21 + 61);
+  EXPECT_EQ(NotesMessage(none).title, "Notes on Calculations");
 }
 
 TEST_F(ResultsBackTest, ResultsFromBeforeTheSpecsWereLeftCanNotBeSaved) {
