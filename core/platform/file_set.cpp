@@ -19,7 +19,7 @@ std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.val
 
 fs::path SetAsidePath(const fs::path& final) {
   fs::path aside = final;
-  aside += ".old";
+  aside += std::string(kSetAsideSuffix);
   return aside;
 }
 
@@ -48,7 +48,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     if (error) {
       *error = what;
       if (!back)
-        *error += "; an earlier file could not be put back and is kept with \".old\" added";
+        *error += "; an earlier file could not be put back and is kept with \"" +
+                  std::string(kSetAsideSuffix) + "\" added";
     }
     return false;
   };

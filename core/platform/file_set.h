@@ -5,6 +5,7 @@
 // test is three files that belong together.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -26,7 +27,14 @@ class FileMover {
                     std::error_code& ec) = 0;
 };
 
-// The name an earlier file is set aside under while its set is replaced.
+// The ending an earlier file is set aside under while its set is replaced.
+// Like the staging ending it holds a comma, so that setting a file aside
+// never replaces a user's own file beside it, and removing the set-aside
+// copy never removes one. The start-up sweep leaves it: after a killed
+// save it may hold the only copy of the earlier file.
+inline constexpr std::string_view kSetAsideSuffix = ",velmora-previous";
+
+// The name an earlier file is set aside under: "<name>,velmora-previous".
 std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 
 // Sets every earlier final file aside, puts the staged files in place, then

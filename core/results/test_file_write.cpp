@@ -56,7 +56,8 @@ void ReportFailure(const fs::path& path, const std::string& why, bool restored) 
   ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +
                   (restored ? ".\r\rThe test saved before under this name (if any) is as it was."
                             : ".\r\rThe test saved before under this name could not all be put "
-                              "back: look for its files with \".old\" added to their names."),
+                              "back: look for its files with \"" +
+                                  std::string(kSetAsideSuffix) + "\" added to their names."),
               "Velmora Pro", Icon::Exclamation);
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
@@ -66,8 +67,8 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
                     bool restored) {
   return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
          (restored ? ".\r\rEvery test is as it was."
-                   : ".\r\rNot every file could be put back: look for files with \".old\" added "
-                     "to their names.");
+                   : ".\r\rNot every file could be put back: look for files with \"" +
+                         std::string(kSetAsideSuffix) + "\" added to their names.");
 }
 
 }  // namespace

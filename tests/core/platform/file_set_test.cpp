@@ -38,7 +38,7 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
   dir.Write("a.part", "new a");
   dir.Write("b.part", "new b");
   // A folder where "b" would be set aside.
-  fs::create_directories(dir.path() / "b.old" / "x");
+  fs::create_directories(SetAsidePath(dir.path() / "b") / "x");
   std::string error;
   bool restored = false;
   EXPECT_FALSE(ReplaceFileSet(
@@ -49,7 +49,20 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
   EXPECT_EQ(dir.Read("a"), "old a");
   EXPECT_EQ(dir.Read("b"), "old b");
   EXPECT_FALSE(fs::exists(dir.path() / "a.part"));
-  EXPECT_FALSE(fs::exists(dir.path() / "a.old"));
+  EXPECT_FALSE(fs::exists(SetAsidePath(dir.path() / "a")));
+}
+
+// A user's own files named as other programs set files aside ("T1.DAT.old",
+// "T1.DAT.bak") are neither replaced by the set-aside copy nor removed with it.
+TEST(ReplaceFileSet, LeavesTheUsersOwnFilesBesideTheSet) {
+  testing::TempFolder dir;
+  dir.Write("T1.DAT", "old test");
+  dir.Write("T1.DAT.part", "new test");
+  for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) dir.Write(mine, "mine");
+  ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}));
+  EXPECT_EQ(dir.Read("T1.DAT"), "new test");
+  for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) EXPECT_EQ(dir.Read(mine), "mine");
+  EXPECT_FALSE(fs::exists(SetAsidePath(dir.path() / "T1.DAT")));
 }
 
 }  // namespace
