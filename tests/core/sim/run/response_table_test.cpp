@@ -176,11 +176,12 @@ const ResponseCase kCases[] = {
     {"ALongerRunnerMovesThePeakOfVolumetricEfficiencyDown", "CURENGPR.QRV", false, "2000", "19",
      "250", Set({{slot::IntakeRunnerLength, "3"}}), Set({{slot::IntakeRunnerLength, "20"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); },
-     "the 3 in runner's VE is 84.4 % both at 3000 RPM, where the vacuum secondaries open, and "
-     "on its own tuned hump at 5500, which the steady loss of the street manifold's runners "
-     "holds down; the 20 in runner's peaks at 3500 (94.2 %). For 3 / 6 / 10 / 14 / 20 in the "
-     "peaks sit at 3000 / 5250 / 3000 / 3000 / 3500 RPM: the secondaries' step at 3000 "
-     "outweighs the tuned humps of all but the 6 and the 20 in runners"},
+     "the 32 in header primaries tune the engine's breathing at 3000 RPM whatever the runner, "
+     "and their hump outweighs the runners' own, which the runner's loss at its port end holds "
+     "down: for 3 / 6 / 10 / 14 / 20 in the VE peaks sit at 3000 / 5250 / 3000 / 3000 / 3500 "
+     "RPM, the 3 in runner's 84.4 % at 3000 equal to its tuned hump at 5500. The vacuum "
+     "secondaries do not pin it: opened from the start they give 3000 / 5500 / 3000 / 3500 / "
+     "3500. With 36 in primaries the peaks fall, 5250 / 5250 / 5000 / 4500 / 3500"},
     {"ASmallerCarburettorCostsTopEndPower", "CURENGPR.QRV", false, "5000", "3", "500", nullptr,
      Set({{slot::CarbCfmRating, "500"}}),
      [](const Curve& b, const Curve& v) {
