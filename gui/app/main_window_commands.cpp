@@ -72,7 +72,8 @@ void MainWindow::ActivateMain() {
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
   }
-  if (steps.showManualTip) ShowTipWhenSettled(kManualTip, this, {});
+  if (steps.showManualTip)
+    ShowTipWhenSettled(kManualTip, this, [this] { ManualTipMissed(ctx_.run); });
   UpdateCommandStates();
   activating_ = false;
 }
