@@ -263,6 +263,22 @@ class ResultsWindowTest : public QObject {
     QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
   }
 
+  // Back from the results leaves the keyboard on the main window's first
+  // command, as the program's start does, not on no control at all.
+  void backGivesTheMainWindowsFirstCommandTheFocus() {
+    QVERIFY(Start());
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main.get()));
+    Press("cmdRun");
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main.get()));
+    window->Action("mnuClose")->trigger();
+    QTRY_VERIFY(!window);
+    QTRY_COMPARE(QApplication::focusWidget(), Button("Command1_0"));
+  }
+
   void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
     QVERIFY(Start());
     vm::Config().TunePressuresFlag = 1;
