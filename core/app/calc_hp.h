@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "results/results_context.h"
+#include "sim/checks/input_check.h"
 #include "sim/run/driver/cycle_models.h"
 #include "sim/run/driver/run_host.h"
 
@@ -21,7 +22,7 @@ using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
 // is left out.
 struct CalcHpWindows {
   // Shows a notice of the input check, modeless.
-  std::function<void(int noticeCode)> showNotice;
+  NoticeOpener showNotice;
   // Once the check has passed: the window the run was started from closes
   // and the results window opens for the new run.
   std::function<void()> openResults;

@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
+
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -56,7 +58,12 @@ bool DecimalCommaInUse(const NumberFormatter& formatter) {
   return formatter.Format(7.0 / 3.0, "##.000").find(',') != std::string::npos;
 }
 
-std::string DecimalCommaWarningText() {
+std::string NumericLocaleVariable() {
+  const char* all = std::getenv("LC_ALL");
+  return all && *all ? "LC_ALL" : "LC_NUMERIC";
+}
+
+std::string DecimalCommaWarningText(const std::string& variable) {
   const std::string gap = "\r\r";
   return "Your computer system is set to use commas (,) where decimal points (.) are typically "
          "used in numbers." +
@@ -69,11 +76,12 @@ std::string DecimalCommaWarningText() {
          "program now by clicking on the 'Stop Program Now' button below." +
          gap +
          "2) Start the program again with a number format that uses a decimal point, from a "
-         "terminal:    LC_NUMERIC=C.UTF-8 velmora" +
-         gap +
+         "terminal:    " +
+         variable + "=C.UTF-8 velmora" + gap +
          "3) To keep it so, set the desktop's number format (Formats in its Region and Language "
-         "settings) to a region that writes 123.45, or add the line  export LC_NUMERIC=C.UTF-8  "
-         "to the file .profile in your home folder; then log out and in again.";
+         "settings) to a region that writes 123.45, or add the line  export " +
+         variable +
+         "=C.UTF-8  to the file .profile in your home folder; then log out and in again.";
 }
 
 }  // namespace vm

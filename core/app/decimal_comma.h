@@ -31,8 +31,13 @@ std::string FormatWithDecimalPoint(double value, std::string_view mask,
 // True when 7 / 3 written with the mask "##.000" holds a comma.
 bool DecimalCommaInUse(const NumberFormatter& formatter = CurrentNumberFormatter());
 
-// The text of the decimal-comma warning window; lines break with a
-// carriage return alone.
-std::string DecimalCommaWarningText();
+// The environment variable that decides how this run writes numbers and
+// that the warning's advice sets: LC_ALL where it is set, since it
+// overrides LC_NUMERIC; else LC_NUMERIC.
+std::string NumericLocaleVariable();
+
+// The text of the decimal-comma warning window, its advice naming
+// `variable`; lines break with a carriage return alone.
+std::string DecimalCommaWarningText(const std::string& variable = NumericLocaleVariable());
 
 }  // namespace vm

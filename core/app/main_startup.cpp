@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kCycleNamesFile = "TEXT\\CYCNAMES.TXT";
 constexpr const char* kOutputLabelsFile = "TEXT\\OUTLABEL.TXT";
 constexpr const char* kChainAverageMarker = "ChainAvg.txt";
+// The manual tip comes at an activation counted past this, after the offer
+// (which sets the count to 1000).
+constexpr int kManualTipAfter = 1003;
 
 void ReportMissingTextFile(const std::string& file) {
   ShowMessage("Velmora Pro can not start: the file\r\r     " + file +
@@ -127,6 +130,8 @@ bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& win
   return true;
 }
 
+void ManualTipMissed(StartupRun& run) { run.ActivationCount = kManualTipAfter; }
+
 ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
   ActivationSteps steps;
   ShellState& shell = ctx.shell;
@@ -170,7 +175,7 @@ ActivationSteps ActivateMain(const MainContext& ctx, bool mainPanelVisible) {
 
   // The manual tip comes at the fourth or a later activation after the
   // offer, once a run; its own buttons mark it.
-  if (run.ActivationCount > 1003 && run.ActivationCount < 1040 &&
+  if (run.ActivationCount > kManualTipAfter && run.ActivationCount < 1040 &&
       TipMayShow(ctx.config, kManualTip) && mainPanelVisible) {
     run.ActivationCount = 10000;
     steps.showManualTip = true;

@@ -78,4 +78,8 @@ struct ActivationSteps {
 // `mainPanelVisible`: the main panel is showing (no run or results in front).
 ActivationSteps ActivateMain(const MainContext& context, bool mainPanelVisible);
 
+// The manual tip's turn went by without it (a command the user started
+// took them to another window first): the next activation brings it.
+void ManualTipMissed(StartupRun& run);
+
 }  // namespace vm

@@ -11,11 +11,11 @@ namespace vm {
 namespace {
 
 constexpr std::array<NoticeKind, 5> kNotices = {{
-    {kNoticeStartupWarning, "WARNING", 18, 7, true},
-    {kNoticeAnalysisCaution, "ANLSWARN", 12, 10, true},
-    {kNoticeFourValveIntake, "4VLVI", 14, 2, false},
-    {kNoticeFourValveExhaust, "4VLVE", 14, 2, false},
-    {kNoticeLifterPumpUp, "LIFTER", 9, 4, false},
+    {kNoticeStartupWarning, "WARNING", 18, 7, true, false},
+    {kNoticeAnalysisCaution, "ANLSWARN", 12, 10, true, false},
+    {kNoticeFourValveIntake, "4VLVI", 14, 2, true, true},
+    {kNoticeFourValveExhaust, "4VLVE", 14, 2, true, true},
+    {kNoticeLifterPumpUp, "LIFTER", 9, 4, false, false},
 }};
 
 // Item 3 of the pump-up notice is written around the caller's value text.
@@ -75,6 +75,7 @@ std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
   notice.caption = lines[0];
   for (int i = 2; i < kind->items; ++i) notice.text += lines[static_cast<std::size_t>(i)] + "\r\n";
   notice.okButton = kind->okButton;
+  notice.staysUntilClosed = kind->staysUntilClosed;
   notice.items = kind->items;
   // The height follows the number of items, not the length of the lines.
   const int h = kind->items * 160;

@@ -24,7 +24,11 @@ struct NoticeKind {
   const char* name;   // file OLDTEXT\<name>.TXT
   int items;          // items shown in the window, caption included
   int topMultiplier;  // window top = multiplier x 60 twips
-  bool okButton;      // notices that go with a question have none
+  bool okButton;      // the pump-up note, which goes with a question, has none
+  // Stays up when another window of the program takes the activation, until
+  // the user closes it: the input check's notes, which the run's windows
+  // would otherwise take away before they could be read.
+  bool staysUntilClosed;
 };
 // Nothing for a code that names no notice.
 std::optional<NoticeKind> FindNotice(int code);
@@ -36,6 +40,7 @@ struct Notice {
   std::string caption;
   std::string text;  // each line followed by CR LF
   bool okButton = false;
+  bool staysUntilClosed = false;
   int items = 0;  // the height follows the number of items
   int top = 0;
   int height = 0;

@@ -1,12 +1,12 @@
 #include "results/save_test_flow.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "results/test_library.h"
 #include "results/test_library_edits.h"
+#include "results/test_location.h"
 #include "results/test_names.h"
 #include "results/test_results_file.h"
 
@@ -28,11 +28,6 @@ constexpr const char* kNoFolderTips =
     "There is no directory under 'saveddta' yet.  Click the Add Directory button to add one "
     "first; tests are saved in and chosen from these directories.";
 constexpr const char* kChoosingHeading = "Directory for Choosing Tests:";
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string FolderPathText(const std::string& folder) {
   const auto path = LibraryFolderPath(folder);
@@ -264,10 +259,12 @@ SaveTestStep SaveTestFlow::Save(bool graph) {
   std::string description = view_.Description;
   std::replace_if(
       description.begin(), description.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  if (!SaveTestResults(ctx_, {TestPlace::Library, folder, *name}, description)) {
+  const TestLocation saved{TestPlace::Library, folder, *name};
+  if (!SaveTestResults(ctx_, saved, description)) {
     return SaveTestStep::StayOpen;  // it has said why; nothing claims the save
   }
-  ctx_.shell.TestTitle = "Test Results [ " + LowerCase(folder + "\\" + *name) + " ]";
+  // Named as its files are, so that the title leads back to them.
+  ctx_.shell.TestTitle = "Test Results [ " + TestDisplayName(saved) + " ]";
   ctx_.config.LastTestDirectory = folder;
   if (!graph) return SaveTestStep::Close;
   ctx_.shell.ChildWindowFlag = 1;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "app/notice_window.h"
 #include "platform/comment_box_keys.h"
 #include "platform/drive_paths.h"
+#include "platform/entry_keys.h"
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
@@ -188,6 +190,9 @@ QWidget* MainWindow::BuildMainPanel() {
   }
   buttons->addStretch(1);
   grid->addLayout(buttons, 0, 0, 2, 1);
+  // The panel, given the keyboard back (Back from the results), hands it
+  // to its first command, as the program's start does.
+  panel->setFocusProxy(componentButtons_[0]);
 
   frame3D1_ = new QGroupBox(QStringLiteral(" Current Component Files "), panel);
   frame3D1_->setObjectName(QStringLiteral("Frame3D1"));
@@ -319,6 +324,8 @@ void MainWindow::WatchForHints(QWidget* area) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text1_ && event->type() == QEvent::FocusOut) StoreEngineComment();
+  if (event->type() == QEvent::KeyPress && PressedByEnter(watched, *static_cast<QKeyEvent*>(event)))
+    return true;
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     // A control that ignores a mouse move passes it on to its parents, so
     // the hint is looked up from the deepest control under the pointer, not

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 #include "app/main_startup.h"
 #include "app/notice_window.h"
@@ -59,8 +60,9 @@ class MainWindow : public QMainWindow {
   // The notice window shown last, while it is open.
   NoticeWindow* Notice() const { return notice_.data(); }
   // Loads the notice of `noticeCode` and shows it modeless and active, in
-  // place of any notice still open.
-  void ShowNotice(int noticeCode);
+  // place of any notice still open; `closedByUser` runs once the user has
+  // closed it.
+  void ShowNotice(int noticeCode, const std::function<void()>& closedByUser = {});
 
  signals:
   // The program must end now, without any further question.

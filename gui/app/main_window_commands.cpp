@@ -72,7 +72,8 @@ void MainWindow::ActivateMain() {
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
   }
-  if (steps.showManualTip) ShowTipWhenSettled(kManualTip, this, {});
+  if (steps.showManualTip)
+    ShowTipWhenSettled(kManualTip, this, [this] { ManualTipMissed(ctx_.run); });
   UpdateCommandStates();
   activating_ = false;
 }
@@ -93,10 +94,11 @@ void MainWindow::SplashClosed() {
   componentButtons_[0]->setFocus();
 }
 
-void MainWindow::ShowNotice(int noticeCode) {
+void MainWindow::ShowNotice(int noticeCode, const std::function<void()>& closedByUser) {
   if (notice_) notice_->close();
   notice_ = NoticeWindow::Load(noticeCode, this);
   if (!notice_) return;
+  if (closedByUser) connect(notice_, &NoticeWindow::closedByUser, this, closedByUser);
   notice_->setEnabled(true);
   notice_->show();
   notice_->raise();

@@ -1,6 +1,7 @@
 #include "app/notice_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,8 @@ NoticeWindow* NoticeWindow::Load(int noticeCode, QWidget* parent, ParagraphBuffe
 
 NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      stays_(notice.staysUntilClosed) {
   setObjectName(QStringLiteral("PrintScreen"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ToQ(notice.caption));
@@ -61,7 +63,9 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   ok_->setGeometry(TwipsX(840), below(notice.okTop), TwipsX(5535), TwipsY(375));
   connect(ok_, &QPushButton::clicked, this, [this] {
     close();
-    Shell().AnalysisNoticePending = 0;
+    // The input check's notes have nothing to say about an analysis report.
+    if (!stays_) Shell().AnalysisNoticePending = 0;
+    emit closedByUser();
   });
   ok_->setVisible(notice.okButton);
   ok_->setEnabled(notice.okButton);
@@ -78,6 +82,7 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   move(left, screen.top() + TwipsY(notice.top));
   if (notice.okButton) ok_->setFocus();
 
+  if (stays_) return;
   // Listen from the next turn of the event loop on: the activation that is
   // being handled while the notice opens must not close it again.
   QTimer::singleShot(0, this, [this] {
@@ -92,6 +97,12 @@ void NoticeWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void NoticeWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // The title bar's close button; the program's own closing is not the user's.
+  if (event->spontaneous()) emit closedByUser();
 }
 
 void NoticeWindow::OnFocusWindowChanged(QWindow* window) {
@@ -110,7 +121,7 @@ void NoticeWindow::OnFocusWindowChanged(QWindow* window) {
 }
 
 void NoticeWindow::OtherWindowActivated(QWidget* window) {
-  if (!window || window == this || qobject_cast<QMessageBox*>(window)) return;
+  if (stays_ || !window || window == this || qobject_cast<QMessageBox*>(window)) return;
   close();
 }
 

@@ -2,7 +2,8 @@
 // The notice window: a short text from a notice file shown beside what the
 // program is doing. It goes away on OK, or as soon as another window of the
 // program becomes active; a message box does not count, so a notice stays
-// beside the question it explains.
+// beside the question it explains. The input check's notes stay until the
+// user closes them.
 #include <QWidget>
 
 #include "app/notice_file.h"
@@ -28,8 +29,13 @@ class NoticeWindow : public QWidget {
   // Another window became active (nullptr: none of this program).
   void OtherWindowActivated(QWidget* window);
 
+ signals:
+  // The user closed it: OK, Esc or the title bar's close button.
+  void closedByUser();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   NoticeWindow(const Notice& notice, QWidget* parent);
@@ -37,6 +43,7 @@ class NoticeWindow : public QWidget {
 
   QLabel* label_;
   QPushButton* ok_;
+  bool stays_;
 };
 
 }  // namespace vm

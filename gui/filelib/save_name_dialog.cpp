@@ -46,6 +46,13 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   Help_ = Button("Command3", QStringLiteral("Help"), this);
   // "&&" shows one ampersand on a button, as the caption means.
   Command4_ = Button("Command4", ToQ(flow_.ExtraButtonCaption()), this);
+  // Enter in the name box moves on to OK, which then shows itself as the
+  // button Enter presses; Tab goes along the buttons as they stand.
+  Ok_->setAutoDefault(true);
+  setTabOrder(Text1_, Ok_);
+  setTabOrder(Ok_, Command4_);
+  setTabOrder(Command4_, Cancel_);
+  setTabOrder(Cancel_, Help_);
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame3D1"));
   auto* instructions = new QLabel(MessageToQ(flow_.Instructions()), frame);

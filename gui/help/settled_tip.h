@@ -11,11 +11,14 @@ namespace vm {
 // Milliseconds a window stays in front before its tip comes.
 inline constexpr int kTipSettleMilliseconds = 300;
 
-// Shows first-use tip `number` over `owner` after kTipSettleMilliseconds,
-// if `owner` is then still the active window with no modal window over it;
-// while a command is under way there (a menu open, a button held down) it
-// waits for the command first. Otherwise `missed` runs (the caller gives
-// the tip back, so that a later activation brings it).
+// Shows first-use tip `number` over `owner` once the user has left the
+// program alone for kTipSettleMilliseconds with `owner` the active window
+// and no modal window over it. A click or key meanwhile (the click that
+// activated the window among them) may start a command: the tip waits for
+// it, also while a menu is open, a button held down or a run under way. If
+// a window opens meanwhile, or `owner` is no longer in front, `missed` runs
+// instead (the caller gives the tip back, so that a later activation
+// brings it).
 void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed);
 
 }  // namespace vm

@@ -15,16 +15,17 @@ QPointer<NoticeWindow>& Caution() {
 
 }  // namespace
 
-void ShowAnalysisNotice(QWidget* parent) {
+void ShowAnalysisNotice(QWidget* parent, CautionFocus focus) {
   Shell().NoticeCode = kNoticeAnalysisCaution;
   QPointer<NoticeWindow>& notice = Caution();
   // A notice that has just closed itself goes on its own; a new one stands.
   if (!notice || !notice->isVisible()) notice = NoticeWindow::Load(kNoticeAnalysisCaution, parent);
   if (!notice) return;
-  notice->setAttribute(Qt::WA_ShowWithoutActivating);
+  notice->setAttribute(Qt::WA_ShowWithoutActivating, focus == CautionFocus::LeaveActivation);
   notice->setEnabled(true);
   notice->show();
   notice->raise();
+  if (focus == CautionFocus::TakeActivation) notice->activateWindow();
 }
 
 void UnloadAnalysisNotice() {

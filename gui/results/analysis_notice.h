@@ -1,7 +1,8 @@
 #pragma once
-// The caution that goes with every analysis report, in the notice window.
-// It stands beside the analysis windows without taking the focus from
-// them, and there is one at a time.
+// The caution that goes with every analysis report, in the notice window;
+// there is one at a time. Beside the report it takes the activation, as
+// the start-up notice does, so that the space bar it asks for reaches its
+// OK and not the report's buttons.
 class QWidget;
 
 namespace vm {
@@ -9,8 +10,11 @@ namespace vm {
 class NoticeWindow;
 
 // Shows the caution (loading it when it is not shown yet); nothing when
-// its notice file can not be read.
-void ShowAnalysisNotice(QWidget* parent);
+// its notice file can not be read. While the report is being built it
+// leaves the activation to the options window, which closes when another
+// window takes it.
+enum class CautionFocus { LeaveActivation, TakeActivation };
+void ShowAnalysisNotice(QWidget* parent, CautionFocus focus);
 // Takes it away, when it is shown.
 void UnloadAnalysisNotice();
 // The caution now shown, or nullptr.

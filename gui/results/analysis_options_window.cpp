@@ -123,7 +123,7 @@ void AnalysisOptionsWindow::MakeReport() {
   entries.ApplicationText = FromQ(application_->currentText());
 
   building_ = true;
-  ShowAnalysisNotice(parentWidget());
+  ShowAnalysisNotice(parentWidget(), CautionFocus::LeaveActivation);
   std::optional<AnalysisReport> report = BuildAnalysisReport(
       entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag));
   building_ = false;

@@ -92,7 +92,8 @@ void AnalysisReportWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
       Shell().AnalysisNoticePending == 1)
     QTimer::singleShot(0, this, [this] {
-      if (Shell().AnalysisNoticePending == 1) ShowAnalysisNotice(parentWidget());
+      if (Shell().AnalysisNoticePending == 1)
+        ShowAnalysisNotice(parentWidget(), CautionFocus::TakeActivation);
     });
 }
 

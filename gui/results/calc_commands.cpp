@@ -7,6 +7,7 @@
 #include "results/past_tests.h"
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
+#include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
 #include "sim/run/cycle/real_cycle_models.h"
 
@@ -38,7 +39,12 @@ void CalcHp(MainWindow& main) {
 bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller) {
   if (!CalcModelsMaker()) return false;
   CalcHpWindows windows;
-  windows.showNotice = [&main](int noticeCode) { main.ShowNotice(noticeCode); };
+  windows.showNotice = [&main](int noticeCode, const std::function<void()>& closedByUser) {
+    main.ShowNotice(noticeCode, closedByUser);
+    // The note stays up beside the run: turning to it to read or close it
+    // is not leaving the calculation.
+    if (main.Notice()) MarkOpenedByRun(main.Notice());
+  };
   windows.openResults = [&main, &closeCaller] {
     if (closeCaller) closeCaller();
     OpenResultsWindow(main);

@@ -39,6 +39,9 @@ void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
     }
     // The frame goes with the window it holds.
     if (frame) frame->close();
+    // The keyboard goes back to the panels (to the control they hand it to),
+    // not to no control at all.
+    if (panels) panels->setFocus(Qt::OtherFocusReason);
   });
   frame->showMaximized();
 }

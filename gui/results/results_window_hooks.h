@@ -10,7 +10,8 @@ class ResultsWindow;
 
 // Makes the results display load the window inside `area` when it shows
 // results; while it is open the main window's panels `hidden` stay hidden
-// (`enabledAgain` is enabled again when it closes).
+// (`enabledAgain` is enabled again when it closes), and when it closes they
+// take the keyboard focus.
 void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain);
 
 // The results window while it is loaded.

@@ -10,6 +10,7 @@
 
 #include "analysis_results_fixture.h"
 #include "app/notice_window.h"
+#include "caution_activation.h"
 #include "engine/shell_state.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
@@ -87,10 +88,12 @@ class AnalysisOptionsWindowTest : public QObject {
     QCOMPARE(Shell().NoticeCode, kNoticeAnalysisCaution);
     QCOMPARE(Shell().AnalysisNoticePending, 1);
     QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
-    QCOMPARE(Config().DesiredPeakRpm, 6000);
-    QCOMPARE(Config().ApplicationClass, 1);
     QPointer<AnalysisReportWindow> report = ReportWindow();
     QVERIFY(report);
+    // Beside the report the caution is the active window.
+    QVERIFY(vm::testing::CautionTakesTheActivation(*report));
+    QCOMPARE(Config().DesiredPeakRpm, 6000);
+    QCOMPARE(Config().ApplicationClass, 1);
     QCOMPARE(Heading(report),
              QStringLiteral(
                  "Analysis Report for Street/Strip Engine with Desired HP Peak at 6000.5 RPM"));
@@ -128,6 +131,8 @@ class AnalysisOptionsWindowTest : public QObject {
     QVERIFY(Heading(report).endsWith(QStringLiteral("at 30000 RPM")));
     report->close();
     QTRY_VERIFY(report.isNull());
+    UnloadAnalysisNotice();
+    Shell().AnalysisNoticePending = 0;
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {

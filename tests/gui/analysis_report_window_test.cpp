@@ -10,6 +10,7 @@
 
 #include "analysis_results_fixture.h"
 #include "app/notice_window.h"
+#include "caution_activation.h"
 #include "engine/shell_state.h"
 #include "platform/program_folder.h"
 #include "results/analysis_facts.h"
@@ -127,7 +128,11 @@ class AnalysisReportWindowTest : public QObject {
     QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
     QCOMPARE(AnalysisNoticeWindow()->windowTitle(),
              QStringLiteral("Please Read:  About the Analysis Report"));
-    AnalysisNoticeWindow()->Command1()->click();
+    // It takes the activation from the report, so the space bar it asks for
+    // presses its OK and not the report's Print.
+    QVERIFY(vm::testing::CautionTakesTheActivation(window));
+    QCOMPARE(QApplication::focusWidget(), AnalysisNoticeWindow()->Command1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(Shell().AnalysisNoticePending, 0);
     QTRY_VERIFY(!AnalysisNoticeWindow());
     QWidget other;

@@ -9,15 +9,19 @@
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/spec_slots.h"
 #include "gui_test_support.h"
 #include "help/desktop_opener.h"
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
 #include "help/settled_tip.h"
+#include "results/results_window_hooks.h"
+#include "sim/table/results_table.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -37,6 +41,36 @@ class RecordingOpener : public DocumentOpener {
     return true;
   }
   std::vector<std::string> calls;
+};
+
+// Only the read-me tip may come, and it is due at the main window's next
+// activation (two runs have been made).
+void ReadmeTipDue() {
+  Config().HelpTipStates.fill(2);
+  Config().HelpTipStates[kReadmeTip] = 0;
+  Shell().CalcCount = 2;
+}
+
+// Answers every first-use tip that comes while it lives, so that a test
+// expecting none goes on when one does; counts them, and those that came
+// while `early` held.
+class TipAnswerer {
+ public:
+  explicit TipAnswerer(std::function<bool()> early = [] { return false; }) {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, early] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != QStringLiteral("frmIntroHelp")) return;
+      ++tips;
+      if (early()) ++earlyTips;
+      modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    timer_.start(10);
+  }
+  int tips = 0;
+  int earlyTips = 0;
+
+ private:
+  QTimer timer_;
 };
 
 void Trigger(MainWindow& main, const char* name) {
@@ -123,9 +157,7 @@ class HelpMenuTest : public QObject {
   void readmeTipComesOnceAfterTwoRuns() {
     auto main = ActiveMainWindow();
     QVERIFY(main);
-    Config().HelpTipStates.fill(2);
-    Config().HelpTipStates[kReadmeTip] = 0;
-    Shell().CalcCount = 2;
+    ReadmeTipDue();
     QString caption;
     QRect tip;
     OnNextModal([&caption, &tip](QWidget* modal) {
@@ -146,9 +178,7 @@ class HelpMenuTest : public QObject {
   void readmeTipWaitsForItsWindowToSettle() {
     auto main = ActiveMainWindow();
     QVERIFY(main);
-    Config().HelpTipStates.fill(2);
-    Config().HelpTipStates[kReadmeTip] = 0;
-    Shell().CalcCount = 2;
+    ReadmeTipDue();
     QString caption;
     OnNextModal([&caption](QWidget* modal) {
       caption = modal->objectName();
@@ -176,9 +206,7 @@ class HelpMenuTest : public QObject {
   void aTipWaitsForTheCommandChosenInAMenu() {
     auto main = ActiveMainWindow();
     QVERIFY(main);
-    Config().HelpTipStates.fill(2);
-    Config().HelpTipStates[kReadmeTip] = 0;
-    Shell().CalcCount = 2;
+    ReadmeTipDue();
     QStringList seen;
     QMenu menu(main.get());
     QAction* save = menu.addAction(QStringLiteral("Save Engine As"));
@@ -202,6 +230,58 @@ class HelpMenuTest : public QObject {
     menu.setActiveAction(save);
     QTest::keyClick(&menu, Qt::Key_Return);
     QTRY_COMPARE(seen, (QStringList{QStringLiteral("command"), QStringLiteral("frmIntroHelp")}));
+  }
+
+  // The window a command opens may get the focus from the window manager
+  // only after the tip's turn has come (a busy desktop, or one that keeps
+  // the focus where the user last clicked): the tip still leaves it to the
+  // user and comes another time.
+  void aTipLeavesTheWindowACommandOpenedBeforeItHasTheFocus() {
+    auto main = ActiveMainWindow();
+    QVERIFY(main);
+    ReadmeTipDue();
+    TipAnswerer answer;
+    main->ActivateMain();
+    auto* opened = new QWidget(main.get(), Qt::Window);
+    opened->setAttribute(Qt::WA_DeleteOnClose);
+    opened->setAttribute(Qt::WA_ShowWithoutActivating);
+    opened->show();
+    QTRY_COMPARE(Config().HelpTipStates[kReadmeTip], kTipMayShow);
+    QCOMPARE(answer.tips, 0);
+    opened->close();
+  }
+
+  // A click on Calc HP that activates the main window while its tip is due
+  // runs the calculation: the tip neither takes the click nor comes up over
+  // the run, which it would hold behind a modal window; the run's window
+  // took the user elsewhere, so the tip waits for a later activation.
+  void aClickThatActivatesTheWindowRunsItsCommand() {
+    auto main = ActiveMainWindow();
+    QVERIFY(main);
+    ReadmeTipDue();
+    Engine().SpecStore[slot::StartRpm] = "4000";
+    Engine().SpecStore[slot::RpmStepCount] = "2";
+    Engine().SpecStore[slot::RpmStep] = "1500";
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(WaitActive(&other));
+
+    TipAnswerer answer([] { return Shell().RunInProgress != 0 || !LoadedResultsWindow(); });
+    auto* calcHp = main->findChild<QPushButton*>(QStringLiteral("cmdRun"));
+    QVERIFY(calcHp && calcHp->isEnabled());
+    // The press reaches the button as the window manager activates the
+    // window; the user lets go a moment later.
+    QTest::mousePress(calcHp, Qt::LeftButton);
+    main->activateWindow();
+    QVERIFY(WaitActive(main.get()));
+    QTest::mouseRelease(calcHp, Qt::LeftButton);
+    QVERIFY(LoadedResultsWindow());
+    QVERIFY(Results().RpmPointCount >= 2);
+    QTRY_COMPARE(Config().HelpTipStates[kReadmeTip], kTipMayShow);
+    QCOMPARE(answer.earlyTips, 0);  // none over the run
+    QCOMPARE(answer.tips, 0);
+    CloseResultsWindow();
   }
 
   void oneTipAtATime() {

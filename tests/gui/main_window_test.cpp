@@ -12,11 +12,16 @@
 
 #include "app/form_registry.h"
 #include "app/main_summary.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
+#include "results/results_window_hooks.h"
+#include "settings/config_data.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
+#include "settings/preferences.h"
 #include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -303,6 +308,42 @@ class MainWindowTest : public QObject {
     QVERIFY(about && about->isVisible());
     w->showMinimized();
     QTRY_VERIFY(!about);
+  }
+
+  // A focused button of the main window answers Enter as it answers the
+  // space bar: its command runs.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Save Complete Engine, Return") << "cmdSave" << int(Qt::Key_Return);
+    QTest::newRow("Save Complete Engine, keypad Enter") << "cmdSave" << int(Qt::Key_Enter);
+    QTest::newRow("Calc HP, Return") << "cmdRun" << int(Qt::Key_Return);
+  }
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    vm::InstallFileDialogs();
+    auto w = InFront();
+    QVERIFY(w);
+    // A run shows the progress window and asks nothing about the results.
+    vm::Config().TunePressuresFlag = 0;
+    vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
+    auto* pressed = w->findChild<QPushButton*>(button);
+    QVERIFY(pressed && pressed->isEnabled());
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    pressed->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), pressed);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks.count(), 1);
+    if (button == QLatin1String("cmdSave")) {
+      QTRY_VERIFY(vm::SaveFileDialogWindow());
+      QCOMPARE(vm::SaveFileDialogWindow()->windowTitle(), QStringLiteral("Save an Engine File"));
+      vm::CloseSaveFileDialog();
+    } else {
+      QVERIFY(vm::LoadedResultsWindow());
+      vm::CloseResultsWindow();
+    }
   }
 
   void missingTextFileStopsTheStart() {

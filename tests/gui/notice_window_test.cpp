@@ -72,17 +72,72 @@ class NoticeWindowTest : public QObject {
   }
 
   void noticeBesideAQuestionHasNoOkButton() {
-    WriteNotice("4VLVE.TXT", "Four Valve Exhaust\r\nx\r\nLine one\r\n");
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeFourValveExhaust);
+    WriteNotice("LIFTER.TXT", "Lifter Pump-Up\r\nx\r\nLine one\r\n");
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp);
     QVERIFY(notice);
     notice->show();
     QVERIFY(!notice->Command1()->isVisible());
     QVERIFY(!notice->Command1()->isEnabled());
     QCOMPARE(notice->height(),
-             14 * std::max(vm::TwipsY(160), notice->fontMetrics().lineSpacing()) + vm::TwipsY(645));
+             9 * std::max(vm::TwipsY(160), notice->fontMetrics().lineSpacing()) + vm::TwipsY(645));
     QTest::keyClick(notice, Qt::Key_Escape);
     QVERIFY(notice && notice->isVisible());
     delete notice.data();
+  }
+
+  // The input check's four-valve notes come just before the run's windows
+  // take the activation: they stay until the user closes them, which they
+  // report, and only then.
+  void theChecksNoteStaysUntilTheUserClosesIt_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("how");
+    for (int code : {vm::kNoticeFourValveIntake, vm::kNoticeFourValveExhaust}) {
+      for (const char* how : {"OK", "Esc"})
+        QTest::addRow("%d, %s", code, how) << code << QString::fromLatin1(how);
+    }
+  }
+  void theChecksNoteStaysUntilTheUserClosesIt() {
+    QFETCH(int, code);
+    QFETCH(QString, how);
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(code, &main);
+    QVERIFY(notice);
+    int closed = 0;
+    connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
+    notice->show();
+    notice->activateWindow();
+    QVERIFY(vm::testing::WaitActive(notice));
+    QVERIFY(notice->Command1()->isVisible());
+    QVERIFY(notice->Command1()->isEnabled());
+    // The run's window takes the activation; the note stays.
+    QWidget progress;
+    progress.show();
+    progress.activateWindow();
+    QVERIFY(vm::testing::WaitActive(&progress));
+    QVERIFY(notice);
+    notice->OtherWindowActivated(&progress);
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(closed, 0);
+    if (how == QLatin1String("OK")) {
+      QTest::mouseClick(notice->Command1(), Qt::LeftButton);
+    } else {
+      QTest::keyClick(notice, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!notice);
+    QCOMPARE(closed, 1);
+  }
+
+  void theProgramTakingTheNoteAwayIsNotTheUserClosingIt() {
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeFourValveIntake);
+    QVERIFY(notice);
+    int closed = 0;
+    connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
+    notice->show();
+    notice->close();
+    QTRY_VERIFY(!notice);
+    QCOMPARE(closed, 0);
   }
 
   void anotherWindowClosesItButAMessageBoxDoesNot() {

@@ -266,6 +266,22 @@ class ResultsWindowTest : public QObject {
     QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
   }
 
+  // Back from the results leaves the keyboard on the main window's first
+  // command, as the program's start does, not on no control at all.
+  void backGivesTheMainWindowsFirstCommandTheFocus() {
+    QVERIFY(Start());
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main.get()));
+    Press("cmdRun");
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main.get()));
+    window->Action("mnuClose")->trigger();
+    QTRY_VERIFY(!window);
+    QTRY_COMPARE(QApplication::focusWidget(), Button("Command1_0"));
+  }
+
   void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
     QVERIFY(Start());
     vm::Config().TunePressuresFlag = 1;
@@ -506,6 +522,38 @@ class ResultsWindowTest : public QObject {
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
+  }
+
+  // The four-valve note of a plain Calc HP is still there over the results,
+  // whichever window the run and the user then activate; it counts as shown
+  // for the engine file only once the user has closed it: until then every
+  // Calc HP opens it again, afterwards the next side's note comes.
+  void theFourValveNoteStaysOverTheResultsUntilTheUserClosesIt() {
+    QVERIFY(Start());
+    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
+    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
+    // The check finds two such valves large for the bore; the user goes on.
+    fx->prompter.answers = {vm::Answer::Yes};
+    const QString intake = QStringLiteral("Four-Valve Heads:  Intake Specs");
+    auto calcHp = [this](const QString& caption) -> QPointer<vm::NoticeWindow> {
+      if (!vm::StartCalculation(*main, {}) || !vm::LoadedResultsWindow()) return nullptr;
+      // The user turns to the results.
+      main->activateWindow();
+      if (!vm::testing::WaitActive(main.get())) return nullptr;
+      QCoreApplication::processEvents();
+      QPointer<vm::NoticeWindow> notice = main->Notice();
+      if (!notice || !notice->isVisible() || notice->windowTitle() != caption) return nullptr;
+      return notice;
+    };
+    QPointer<vm::NoticeWindow> first = calcHp(intake);
+    QVERIFY(first);
+    QVERIFY(first->Command1()->isVisible());
+    QPointer<vm::NoticeWindow> again = calcHp(intake);
+    QVERIFY(again);
+    QTRY_VERIFY(!first);  // the new one stands in its place
+    QTest::mouseClick(again->Command1(), Qt::LeftButton);
+    QTRY_VERIFY(!again);
+    QVERIFY(calcHp(QStringLiteral("Four-Valve Heads:  Exhaust Specs")));
   }
 
   void theWindowWithoutResultsExplainsNothing() {

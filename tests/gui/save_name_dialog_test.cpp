@@ -67,6 +67,25 @@ class SaveNameDialogTest : public QObject {
     QVERIFY(folder->prompter.shown.empty());
   }
 
+  // Enter in the name box moves on to OK, shown as the button Enter
+  // presses, and a second Enter saves: a keyboard user gets there with
+  // Enter alone.
+  void enterInTheNameBoxLeadsToOkAndTheNextEnterSaves() {
+    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    QVERIFY(WaitActive(dialog));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+    dialog->NameBox()->setFocus();
+    QTRY_VERIFY(dialog->NameBox()->hasFocus());
+    dialog->NameBox()->setText(QStringLiteral("MY ENGINE"));
+    QTest::keyClick(dialog->NameBox(), Qt::Key_Return);
+    QTRY_VERIFY(ok->hasFocus());
+    QVERIFY(ok->isDefault());
+    QVERIFY(SaveFileDialogWindow() != nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
+    QVERIFY(folder->Exists("Users Total Engine Files/MY ENGINE"));
+  }
+
   // A keyboard user who tabs to OK and presses Enter has saved.
   void enterOnTheFocusedOkSaves_data() {
     QTest::addColumn<int>("key");

@@ -105,7 +105,7 @@ class SaveTestWindowTest : public QObject {
     QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
     QTRY_VERIFY(!vm::SaveTestDataWindow());
     QVERIFY(Saved("T1"));
-    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [ dyno1\\t1 ]"));
+    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [ DYNO1\\T1 ]"));
     QCOMPARE(vm::Config().LastTestDirectory, std::string("DYNO1"));
 
     // Opened again, the folder used last is selected with its tests.

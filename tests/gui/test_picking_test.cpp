@@ -368,7 +368,8 @@ class TestPickingTest : public QObject {
     QCOMPARE(chooser->List()->count(), 9);
     chooser->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     const std::string list = vm::ReadFileBytes(fx->Path() / "PLOTDATA" / "CMMNLIST.").value_or("");
-    QVERIFY2(list.rfind("eng\\t7 @ 2500 ", 0) == 0, list.c_str());
+    // Named as its files are.
+    QVERIFY2(list.rfind("ENG\\T7 @ 2500 ", 0) == 0, list.c_str());
     QVERIFY(list.substr(list.size() - 5) == "\r\n1\r\n");
   }
 };

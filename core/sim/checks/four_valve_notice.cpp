@@ -21,21 +21,24 @@ int ValvesPerCylinder(const EngineData& engine, int slot) {
 
 }  // namespace
 
-int TakeFourValveNotice(const EngineData& engine, AcceptedWarnings& memory) {
+int DueFourValveNotice(const EngineData& engine, const AcceptedWarnings& memory) {
   const std::string& file = engine.ComponentFileNames[kTotalEngine];
   for (auto [slot, notice] : {std::pair{slot::IntakeValvesPorts, kNoticeFourValveIntake},
                               std::pair{slot::ExhaustValvesPorts, kNoticeFourValveExhaust}}) {
     if (ValvesPerCylinder(engine, slot) != 2) continue;
-    if (memory.NoticesShown.insert({file, notice}).second) return notice;
+    if (!memory.NoticesShown.contains({file, notice})) return notice;
   }
   return 0;
 }
 
 void OfferFourValveNotice(const InputCheckContext& context) {
   if (!context.openNotice) return;
-  if (const int notice = TakeFourValveNotice(context.engine, context.accepted)) {
-    context.openNotice(notice);
-  }
+  const int notice = DueFourValveNotice(context.engine, context.accepted);
+  if (notice == 0) return;
+  // Named by the file it was shown for, whatever is open when it is closed.
+  context.openNotice(notice, [&shown = context.accepted.NoticesShown,
+                              key = std::pair{context.engine.ComponentFileNames[kTotalEngine],
+                                              notice}] { shown.insert(key); });
 }
 
 }  // namespace vm

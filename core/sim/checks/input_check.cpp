@@ -55,7 +55,7 @@ void CheckInputSpecs(const InputCheckContext& context) {
   RunPlausibilityChecks(context);
 }
 
-void CheckInputSpecs(const std::function<void(int)>& openNotice) {
+void CheckInputSpecs(const NoticeOpener& openNotice) {
   CheckInputSpecs({Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits(),
                    openNotice});
 }

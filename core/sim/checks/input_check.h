@@ -14,15 +14,19 @@
 
 namespace vm {
 
+// Loads and shows the notice window modeless with a NoticeCode and returns
+// at once; it calls `closedByUser` once the user has closed the notice
+// (never when the program takes it away).
+using NoticeOpener = std::function<void(int noticeCode, std::function<void()> closedByUser)>;
+
 struct InputCheckContext {
   EngineData& engine;
   ShellState& shell;  // InputErrorFlag, NewResultsFlag
   AcceptedWarnings& accepted;
   CalcErrorLog& errorLog;
   bool metricUnits = false;  // specs in millimetres
-  // Loads and shows the notice window modeless with a NoticeCode and
-  // returns at once; none where nothing can show a window.
-  std::function<void(int)> openNotice = {};
+  // None where nothing can show a window.
+  NoticeOpener openNotice = {};
 };
 
 // Sets shell.InputErrorFlag to 1 (do not calculate) or 0. Writes the
@@ -31,6 +35,6 @@ struct InputCheckContext {
 void CheckInputSpecs(const InputCheckContext& context);
 // The same on the program's engine, shell state, memory and preferences,
 // its notices opened by `openNotice`.
-void CheckInputSpecs(const std::function<void(int)>& openNotice);
+void CheckInputSpecs(const NoticeOpener& openNotice);
 
 }  // namespace vm

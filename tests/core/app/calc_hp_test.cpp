@@ -55,7 +55,9 @@ class CalcHpTest : public testing::ShownResultsTest {
   // the windows' steps are logged in order.
   CalcHpOutcome Run(int stopRequest) {
     CalcHpWindows windows;
-    windows.showNotice = [this](int code) { steps.push_back("notice " + std::to_string(code)); };
+    windows.showNotice = [this](int code, const std::function<void()>&) {
+      steps.push_back("notice " + std::to_string(code));
+    };
     windows.openResults = [this] { steps.push_back("open"); };
     windows.closeResults = [this] { steps.push_back("close"); };
     windows.makeHost = [this, stopRequest] {

@@ -53,10 +53,25 @@ TEST(DecimalComma, WarningShowsBothNumberFormsOnTheirOwnLines) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+// The advice sets the variable that decides: LC_NUMERIC does nothing where
+// LC_ALL is set.
 TEST(DecimalComma, WarningTellsHowToMendThisDesktop) {
-  const std::string text = DecimalCommaWarningText();
-  EXPECT_NE(text.find("LC_NUMERIC=C.UTF-8 velmora"), std::string::npos);
-  EXPECT_EQ(text.find("Windows"), std::string::npos);
+  struct Case {
+    const char* lcAll;
+    const char* named;
+    const char* notNamed;
+  };
+  const Case cases[] = {{"", "LC_NUMERIC", "LC_ALL"}, {"C", "LC_ALL", "LC_NUMERIC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lcAll);
+    testing::NumericEnvironment environment(c.lcAll);
+    EXPECT_EQ(NumericLocaleVariable(), c.named);
+    const std::string text = DecimalCommaWarningText();
+    EXPECT_NE(text.find(std::string(c.named) + "=C.UTF-8 velmora"), std::string::npos);
+    EXPECT_NE(text.find("export " + std::string(c.named) + "=C.UTF-8"), std::string::npos);
+    EXPECT_EQ(text.find(c.notNamed), std::string::npos);
+    EXPECT_EQ(text.find("Windows"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ TEST_F(ActivationTipsTest, ManualTipComesOnTheFourthActivationAfterTheOffer) {
   EXPECT_EQ(config.HelpTipStates[kManualTip], kTipMayShow);
 }
 
+// Missed because a command took the user to another window first, the
+// manual tip comes with the next activation, and then not again.
+TEST_F(ActivationTipsTest, AMissedManualTipComesWithTheNextActivation) {
+  int shown = 0;
+  for (int i = 1; i <= 12; ++i) shown += ActivateMain(Context(), true).showManualTip ? 1 : 0;
+  ASSERT_EQ(shown, 1);
+  ManualTipMissed(run);
+  EXPECT_TRUE(ActivateMain(Context(), true).showManualTip);
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(ActivateMain(Context(), true).showManualTip);
+}
+
 TEST_F(ActivationTipsTest, ManualTipNeverAgainIsKept) {
   config.HelpTipStates[kManualTip] = kTipNeverAgain;
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(ActivateMain(Context(), true).showManualTip);

@@ -17,12 +17,13 @@ TEST(NoticeFile, TableOfNotices) {
     int items;
     int top;
     bool ok;
+    bool stays;
   };
-  const Case cases[] = {{1, "WARNING", 18, 420, true},
-                        {21, "ANLSWARN", 12, 600, true},
-                        {27, "4VLVI", 14, 120, false},
-                        {28, "4VLVE", 14, 120, false},
-                        {34, "LIFTER", 9, 240, false}};
+  const Case cases[] = {{1, "WARNING", 18, 420, true, false},
+                        {21, "ANLSWARN", 12, 600, true, false},
+                        {27, "4VLVI", 14, 120, true, true},
+                        {28, "4VLVE", 14, 120, true, true},
+                        {34, "LIFTER", 9, 240, false, false}};
   for (const Case& c : cases) {
     auto kind = FindNotice(c.code);
     ASSERT_TRUE(kind) << c.code;
@@ -30,6 +31,7 @@ TEST(NoticeFile, TableOfNotices) {
     EXPECT_EQ(kind->items, c.items);
     EXPECT_EQ(kind->topMultiplier * 60, c.top);
     EXPECT_EQ(kind->okButton, c.ok);
+    EXPECT_EQ(kind->staysUntilClosed, c.stays);
   }
   EXPECT_FALSE(FindNotice(2));
 }
@@ -46,10 +48,12 @@ TEST(NoticeFile, ReadsCaptionAndLinesAndSkipsItemOne) {
   EXPECT_EQ(notice->text.rfind("First, with a comma\r\nSecond\r\n\r\n", 0), 0u);
   EXPECT_EQ(notice->text.size(), std::string("First, with a comma\r\nSecond\r\n").size() + 10 * 2);
   EXPECT_EQ(notice->text.find("never shown"), std::string::npos);
-  EXPECT_FALSE(notice->okButton);
+  // The user closes it.
+  EXPECT_TRUE(notice->okButton);
+  EXPECT_TRUE(notice->staysUntilClosed);
   EXPECT_EQ(notice->top, 120);
   EXPECT_EQ(notice->labelHeight, 14 * 160 + 100);
-  EXPECT_EQ(notice->height, 14 * 160 + 645);
+  EXPECT_EQ(notice->height, 14 * 160 + 645 + 540);
 }
 
 TEST(NoticeFile, OkButtonMakesRoomBelowTheText) {

@@ -64,7 +64,7 @@ class SaveTestFlowTest : public ShownResultsTest {
 TEST_F(SaveTestFlowTest, SavingWritesTheTestAndNamesIt) {
   ASSERT_EQ(SaveAs("DYNO1", "t1"), SaveTestStep::Close);
   EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
-  EXPECT_EQ(shell.TestTitle, "Test Results [ dyno1\\t1 ]");
+  EXPECT_EQ(shell.TestTitle, "Test Results [ DYNO1\\T1 ]");
   EXPECT_EQ(config.LastTestDirectory, "DYNO1");
   EXPECT_TRUE(prompter.shown.empty());
 
@@ -175,7 +175,7 @@ TEST_F(SaveTestFlowTest, ReplacingATestAsksFirst) {
   EXPECT_EQ(SaveAs("DYNO1", "T1"), SaveTestStep::Close);
   EXPECT_EQ(shell.TestTitle, "before");
   EXPECT_EQ(SaveAs("DYNO1", "T1"), SaveTestStep::Close);
-  EXPECT_EQ(shell.TestTitle, "Test Results [ dyno1\\t1 ]");
+  EXPECT_EQ(shell.TestTitle, "Test Results [ DYNO1\\T1 ]");
   ASSERT_EQ(prompter.shown.size(), 3u);
   EXPECT_EQ(prompter.shown[0].title, " Test Name Already Exists");
   EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNoCancel);

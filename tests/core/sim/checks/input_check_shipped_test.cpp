@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/notice_codes.h"
@@ -153,8 +154,8 @@ TEST_F(ShippedInputCheckTest, ASuperchargerTypeBeyondItsChoicesIsRefused) {
 }
 
 // A four-valve engine has the intake note at its first check and the
-// exhaust note at its second, each beside the check and once for the file;
-// a two-valve engine has none.
+// exhaust note at its second, each beside the check and once for the file
+// after the user has closed it; a two-valve engine has none.
 TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
   struct Case {
     const char* name;
@@ -172,7 +173,10 @@ TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
       std::vector<int> opened;
       prompter.shown.clear();
       CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
-                       [&](int code) { opened.push_back(code); }});
+                       [&](int code, const std::function<void()>& closed) {
+                         opened.push_back(code);
+                         closed();
+                       }});
       EXPECT_EQ(opened, expected ? std::vector<int>{expected} : std::vector<int>{});
       // The note informs; it asks nothing and stops nothing.
       EXPECT_TRUE(prompter.shown.empty());
@@ -184,8 +188,35 @@ TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
   engine.ComponentFileNames[kTotalEngine] = "My 16V.QRV";
   std::vector<int> opened;
   CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
-                   [&](int code) { opened.push_back(code); }});
+                   [&](int code, const std::function<void()>&) { opened.push_back(code); }});
   EXPECT_EQ(opened, std::vector<int>{kNoticeFourValveIntake});
+}
+
+// A note the user has not closed yet (it went with the run, or is still
+// open) comes again with the next check; closed after the engine file was
+// renamed, it counts for the file it was shown for.
+TEST_F(ShippedInputCheckTest, AFourValveNoteCountsAsShownOnlyOnceClosed) {
+  Load("Example Total Engine Files", "2.0L 16V EFI.QRV", kOpenLoad);
+  std::vector<int> opened;
+  std::vector<std::function<void()>> closers;
+  auto check = [&] {
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+                     [&](int code, std::function<void()> closed) {
+                       opened.push_back(code);
+                       closers.push_back(std::move(closed));
+                     }});
+  };
+  check();
+  check();
+  EXPECT_EQ(opened, (std::vector<int>{kNoticeFourValveIntake, kNoticeFourValveIntake}));
+  const std::string shownFor = engine.ComponentFileNames[kTotalEngine];
+  engine.ComponentFileNames[kTotalEngine] = "Renamed 16V.QRV";
+  closers.back()();
+  check();
+  EXPECT_EQ(opened.back(), kNoticeFourValveIntake);  // the renamed file has not had it
+  engine.ComponentFileNames[kTotalEngine] = shownFor;
+  check();
+  EXPECT_EQ(opened.back(), kNoticeFourValveExhaust);
 }
 
 TEST_F(ShippedInputCheckTest, TheShippedHelpFilesNameTheBore) {
