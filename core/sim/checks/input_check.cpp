@@ -55,9 +55,4 @@ void CheckInputSpecs(const InputCheckContext& context) {
   RunPlausibilityChecks(context);
 }
 
-void CheckInputSpecs(const NoticeOpener& openNotice) {
-  CheckInputSpecs({Engine(), Shell(), AcceptedWarningMemory(), RunErrorLog(), Prefs().MetricUnits(),
-                   openNotice});
-}
-
 }  // namespace vm

@@ -33,8 +33,5 @@ struct InputCheckContext {
 // defaults and the corrections the user agreed to into the engine's specs;
 // they stay whether or not the check stops.
 void CheckInputSpecs(const InputCheckContext& context);
-// The same on the program's engine, shell state, memory and preferences,
-// its notices opened by `openNotice`.
-void CheckInputSpecs(const NoticeOpener& openNotice);
 
 }  // namespace vm
