@@ -66,20 +66,34 @@ TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
   CheckPasses(kCurrentEngineFile);
 }
 
-// The current engine with its intake test pressure typed 280 for 28.0:
-// stopped before a run that would show a third of its torque.
-TEST_F(ShippedInputCheckTest, ATestPressureTypedTenTimesOverIsStopped) {
-  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "flow-test-pressure-280.QRV",
-                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
-  Load("", kCurrentEngineFile, kOpenCurrentEngine);
-  prompter.shown.clear();
-  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
-  EXPECT_EQ(shell.InputErrorFlag, 1);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text,
-            "The setting Test Pressure in the Intake Flow Table in the Head Specs Menu is '280'.  "
-            "It must lie between 5 and 100.  Please correct this problem before trying to "
-            "Calculate Performance.\r\rCalculations can not continue.");
+// Damaged current engines, each stopped before a run with its message:
+// the intake test pressure typed 280 for 28.0 (a run would show a third of
+// its torque), and supercharger type 90 (a run gave one point and an empty
+// table).
+TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
+  struct Case {
+    const char* fixture;
+    const char* setting;
+  };
+  for (const Case& c :
+       {Case{"flow-test-pressure-280.QRV",
+             "The setting Test Pressure in the Intake Flow Table in the Head Specs Menu is '280'.  "
+             "It must lie between 5 and 100."},
+        Case{"supercharger-type-90.QRV",
+             "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
+             "between 0 and 4."}}) {
+    fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / c.fixture,
+                  ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+    Load("", kCurrentEngineFile, kOpenCurrentEngine);
+    prompter.shown.clear();
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    EXPECT_EQ(shell.InputErrorFlag, 1) << c.fixture;
+    ASSERT_EQ(prompter.shown.size(), 1u) << c.fixture;
+    EXPECT_EQ(prompter.shown[0].text,
+              std::string(c.setting) +
+                  "  Please correct this problem before trying to Calculate "
+                  "Performance.\r\rCalculations can not continue.");
+  }
 }
 
 TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {
@@ -137,21 +151,6 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
   }
 }
 
-// The current engine of a damaged file with supercharger type 90 ran to
-// one point and an empty table; it is refused before the run.
-TEST_F(ShippedInputCheckTest, ASuperchargerTypeBeyondItsChoicesIsRefused) {
-  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "supercharger-type-90.QRV",
-                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
-  Load("", kCurrentEngineFile, kOpenCurrentEngine);
-  prompter.shown.clear();
-  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
-  EXPECT_EQ(shell.InputErrorFlag, 1);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text,
-            "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
-            "between 0 and 4.  Please correct this problem before trying to Calculate "
-            "Performance.\r\rCalculations can not continue.");
-}
 
 // A four-valve engine has the intake note at its first check and the
 // exhaust note at its second, each beside the check and once for the file
