@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "editors/spec_values.h"
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 
@@ -97,10 +99,32 @@ double CamAdvanceDegrees(const std::string& text) {
   return Upper(text).find("RET") != std::string::npos ? -v : v;
 }
 
-std::optional<Message> ApplyCamAdvance(CamBoxes& boxes) {
+namespace {
+
+// The number of an advance text, before the word the editor writes after
+// it ("4.0 Retard", "0 Straight Up"): none when the rest is not one number,
+// so that "4,5 Advance" on a point desktop is not taken as 4.
+std::optional<double> AdvanceNumber(const std::string& typed, bool decimalComma) {
+  std::string number = TrimBlanks(typed);
+  for (const char* word : {"STRAIGHT UP", "ADVANCE", "RETARD"}) {
+    const std::string upper = Upper(number);
+    const std::size_t at = upper.rfind(word);
+    if (at != std::string::npos && at + std::string(word).size() == upper.size()) {
+      number = number.substr(0, at);
+      break;
+    }
+  }
+  return TypedNumber(number, decimalComma);
+}
+
+}  // namespace
+
+std::optional<Message> ApplyCamAdvance(CamBoxes& boxes, bool decimalComma) {
   using namespace cam_item;
   const std::string typed = boxes[Advance];
-  double v = LeadingNumber(typed);
+  const std::optional<double> number = AdvanceNumber(typed, decimalComma);
+  if (!number) return NotANumberWarning("Cam Advance", TrimBlanks(typed), decimalComma);
+  double v = *number;
   if (std::fabs(v) > 10) {
     Message refusal;
     refusal.text = "You must enter a value between -10 and 10 for Cam Advance.";

@@ -60,9 +60,10 @@ void DeriveCamAdvance(CamBoxes& boxes);
 
 // The typed advance ("4 Retard", "-4", "4.0 Advance") applied: the
 // centerlines move about the unchanged lobe separation and the text takes
-// its standard form. A value beyond -10 .. 10 is refused with the message
-// returned; nothing is changed then.
-std::optional<Message> ApplyCamAdvance(CamBoxes& boxes);
+// its standard form. A text that is not one number, before its word, or a
+// value beyond -10 .. 10 is refused with the message returned; nothing is
+// changed then. `decimalComma`: the desktop writes decimals with a comma.
+std::optional<Message> ApplyCamAdvance(CamBoxes& boxes, bool decimalComma = false);
 
 // The advance a text stands for, degrees, positive advanced.
 double CamAdvanceDegrees(const std::string& text);

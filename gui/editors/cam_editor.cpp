@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/decimal_comma.h"
 #include "editors/cam_duration_preview.h"
 #include "editors/cam_editor_rules.h"
 #include "editors/editor_hooks.h"
@@ -281,7 +282,7 @@ void CamEditor::UpdateCamAdvance(bool derive) {
   CamBoxes boxes = ReadBoxes();
   if (derive) {
     DeriveCamAdvance(boxes);
-  } else if (std::optional<Message> refusal = ApplyCamAdvance(boxes)) {
+  } else if (std::optional<Message> refusal = ApplyCamAdvance(boxes, DecimalCommaInUse())) {
     QComboBox* advance = CmbSpecData(Advance);
     advance->setEditText(camAdvanceBackup_);
     QTimer::singleShot(0, this, [this, message = *refusal] {

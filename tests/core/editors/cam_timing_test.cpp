@@ -115,6 +115,38 @@ TEST(CamAdvance, BeyondTenIsRefusedAndNothingMoves) {
   EXPECT_EQ(refusal->text, "You must enter a value between -10 and 10 for Cam Advance.");
   EXPECT_EQ(b, before);
   EXPECT_DOUBLE_EQ(CamAdvanceDegrees("4.0 Retard"), -4);
+}
+
+// A typed advance is one number before its word, or it is refused naming
+// what was typed: "4,5" on a point desktop is not 4 degrees.
+TEST(CamAdvance, ATextThatIsNotOneNumberIsRefusedAndNothingMoves) {
+  const struct {
+    const char* typed;
+    bool decimalComma;
+    const char* refusal;  // nullptr: taken, as the intake centerline
+    const char* intake;
+  } cases[] = {
+      {"4,5", false, "Cam Advance:  '4,5' is not a number: use a point for the decimals", ""},
+      {"4..0 Advance", false, "Cam Advance:  '4..0 Advance' is not a number: use a point for the decimals", ""},
+      {"4 Advance 2", false, "Cam Advance:  '4 Advance 2' is not a number: use a point for the decimals", ""},
+      {"abc", false, "Cam Advance:  'abc' is not a number: use a point for the decimals", ""},
+      {"4,5 Retard", true, nullptr, "112.5"},
+      {" 4 advance ", false, nullptr, "104"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CamBoxes b = Boxes({{Centerline, "106"}, {Exhaust + Centerline, "110"}, {Advance, c.typed}});
+    const CamBoxes before = b;
+    const auto refusal = ApplyCamAdvance(b, c.decimalComma);
+    if (c.refusal) {
+      ASSERT_TRUE(refusal);
+      EXPECT_EQ(refusal->text, c.refusal);
+      EXPECT_EQ(b, before);
+    } else {
+      EXPECT_FALSE(refusal);
+      EXPECT_EQ(b[Centerline], c.intake);
+    }
+  }
   EXPECT_DOUBLE_EQ(CamAdvanceDegrees("2.0 Advance"), 2);
 }
 
