@@ -333,24 +333,17 @@ bool ReadsAsNumber(std::string_view text, double& value) {
 }
 
 std::optional<double> TypedNumber(std::string_view text, bool decimalComma) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t last = text.find_last_not_of(" \t");
-  std::string number(text.substr(first, last - first + 1));
+  std::string number(text);
   if (decimalComma) std::replace(number.begin(), number.end(), ',', '.');
-  std::size_t start = 0;
-  if (number[0] == '+' || number[0] == '-') start = 1;
-  // A digit or the decimal mark after the sign: no second sign, no "inf"
-  // or "nan", which the reader below would take.
-  if (start == number.size() ||
-      !(std::isdigit(static_cast<unsigned char>(number[start])) || number[start] == '.'))
+  const std::size_t first = number.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  // One sign at most: the reader below would take "+-5" as -5.
+  const std::size_t afterSign = first + (number[first] == '+' || number[first] == '-' ? 1 : 0);
+  if (afterSign < number.size() && (number[afterSign] == '+' || number[afterSign] == '-'))
     return std::nullopt;
-  // The reader takes a minus but no plus.
-  const char* begin = number.data() + (number[0] == '+' ? 1 : 0);
-  const char* end = number.data() + number.size();
   double value = 0;
-  const auto [stop, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  // Not finite: "-inf" or "-nan", which the reader takes after a minus.
+  if (!ReadsAsNumber(number, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
