@@ -44,12 +44,6 @@ std::optional<Message> NotOneNumber(const FlowTableSheet& sheet, const std::stri
   return NotANumberWarning(caption, TrimBlanks(typed), sheet.decimalComma);
 }
 
-// The typed text as the table stores it: with a decimal point.
-std::string WithPoint(std::string typed, bool decimalComma) {
-  if (decimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
-  return typed;
-}
-
 // A flow coefficient is the flow measured over that of a perfect nozzle as
 // large as the valve's opening: its curtain, or its face once the lift
 // passes a quarter of its diameter. The best race ports reach about .7 of
@@ -182,7 +176,7 @@ CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedTe
     r.lift = focusValue;
     return {true, refusal};
   }
-  const std::string typed = WithPoint(typedText, sheet.decimalComma);
+  const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   const double lift = LeadingNumber(typed);
   if (lift < 0.01 || lift > 3) {
@@ -205,7 +199,7 @@ CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::str
     r.ld = focusValue;
     return {true, refusal};
   }
-  const std::string typed = WithPoint(typedText, sheet.decimalComma);
+  const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   const double ld = LeadingNumber(typed);
   if (ld < 0.001 || ld > 1.0) {
@@ -235,7 +229,7 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typedTe
     r.flow = focusValue;
     return {true, refusal};
   }
-  const std::string typed = WithPoint(typedText, sheet.decimalComma);
+  const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Blank leaves the row without a reading; a reading is above 0.
   std::optional<Message> refusal;
@@ -259,7 +253,7 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedTex
                               const std::string& focusValue) {
   if (auto refusal = NotOneNumber(sheet, kTestPressureCaption, typedText, focusValue))
     return {true, refusal};
-  const std::string typed = WithPoint(typedText, sheet.decimalComma);
+  const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Left blank it is not given, which the check before a run reports.
   const double pressure = LeadingNumber(typed);

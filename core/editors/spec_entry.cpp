@@ -1,7 +1,5 @@
 #include "editors/spec_entry.h"
 
-#include <algorithm>
-
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -28,8 +26,7 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
     out.text = state.FocusValue;
     return out;
   }
-  std::string typed = text;
-  if (state.DecimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
+  const std::string typed = WithDecimalPoint(text, state.DecimalComma);
   const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);
   if (!limits || WithinSpecLimits(rewritten, *limits)) {
     out.text = rewritten;
