@@ -1,7 +1,6 @@
 #include "sim/checks/input_check.h"
 
 #include "platform/prompter.h"
-#include "settings/preferences.h"
 #include "sim/checks/four_valve_notice.h"
 #include "sim/checks/input_check_steps.h"
 
