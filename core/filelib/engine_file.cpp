@@ -45,28 +45,6 @@ int FixedLineCount(int component) {
   return SectionLineCount(component, false) + AddedLineCount(component, false);
 }
 
-// True when every line of the file's fixed part ends as line 1 does. A lone
-// CR or LF inside a line the program wrote splits it in two and moves every
-// later setting one slot on.
-bool FixedLinesWhole(std::string_view bytes, int component) {
-  auto lineEnd = [&](std::size_t& at) -> std::string_view {
-    at = bytes.find_first_of("\r\n", at);
-    if (at == std::string::npos) return {};
-    const std::size_t length = bytes.substr(at, 2) == "\r\n" ? 2 : 1;
-    const std::string_view end = bytes.substr(at, length);
-    at += length;
-    return end;
-  };
-  std::size_t at = 0;
-  const std::string_view first = lineEnd(at);
-  for (int line = 0; line < FixedLineCount(component); ++line) {
-    const std::string_view end = lineEnd(at);
-    if (end.empty()) return true;  // a file that ends early is refused as incomplete
-    if (end != first) return false;
-  }
-  return true;
-}
-
 // The line of the file that holds spec slot `slot`; none when the file
 // does not hold it.
 const std::string* SpecLine(const EngineFileImage& image, int slot) {
@@ -208,7 +186,8 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
 }
 
 bool LinesInPlace(std::string_view bytes, const EngineFileImage& image) {
-  return FixedLinesWhole(bytes, image.component) && SectionsInPlace(image);
+  // A file that ends early is refused as incomplete, not here.
+  return LineEndsAlike(bytes, FixedLineCount(image.component)) && SectionsInPlace(image);
 }
 
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric) {

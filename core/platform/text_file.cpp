@@ -67,6 +67,25 @@ bool TextReader::ReadLine(std::string& line) {
   return true;
 }
 
+bool LineEndsAlike(std::string_view bytes, int lines) {
+  std::size_t at = 0;
+  auto lineEnd = [&]() -> std::string_view {
+    at = bytes.find_first_of("\r\n", at);
+    if (at == std::string_view::npos) return {};
+    const std::size_t length = bytes.substr(at, 2) == "\r\n" ? 2 : 1;
+    const std::string_view end = bytes.substr(at, length);
+    at += length;
+    return end;
+  };
+  const std::string_view first = lineEnd();
+  for (int line = 0; line < lines; ++line) {
+    const std::string_view end = lineEnd();
+    if (end.empty()) return true;
+    if (end != first) return false;
+  }
+  return true;
+}
+
 bool TextReader::ReadItem(std::string& item) {
   item.clear();
   if (AtEnd()) return false;

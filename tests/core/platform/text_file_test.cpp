@@ -70,6 +70,20 @@ TEST(TextReader, EmptyLinesAreLinesButTheFileEndIsNot) {
   EXPECT_TRUE(r.AtEnd());
 }
 
+TEST(LineEndsAlike, ALoneCrOrLfAmongTheCountedLinesIsFound) {
+  struct Case {
+    const char* bytes;
+    int lines;
+    bool alike;
+  };
+  for (const Case& c : {Case{"a\r\nb\r\nc\r\n", 2, true}, Case{"a\nb\nc\n", 2, true},
+                        Case{"a\r\nb\rc\r\n", 2, false}, Case{"a\r\nb\nc\r\n", 2, false},
+                        Case{"a\r\nb\r\nc\rd", 1, true}, Case{"a\r\nb", 5, true},
+                        Case{"a\rb\rc\r", 2, true}}) {
+    EXPECT_EQ(LineEndsAlike(c.bytes, c.lines), c.alike) << c.bytes;
+  }
+}
+
 TEST(TextReader, ReadsNumberItems) {
   // Limits may share a line or stand on lines of their own.
   TextReader r("16.001, 1\r\n  250\r\n.5 7\r\nabc\r\n");
