@@ -207,8 +207,8 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
   return WriteFailureReason(errorNumber);
 }
 
-bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
-                      std::string* error, ByteSink* sink) {
+bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                      ByteSink* sink) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
   const std::filesystem::path staging = StagingPath(path);

@@ -11,8 +11,7 @@
 
 namespace vm {
 
-bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock,
-                          QString& problem) {
+bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock, QString& problem) {
   SetProgramFolder(DefaultProgramFolder());
   const std::filesystem::path& folder = ProgramFolder();
   const QString folderText = QString::fromStdString(folder.string());

@@ -12,8 +12,7 @@ class ProgramFolderLock;
 // executable. False when the program must not start: `problem` then holds
 // the error text for the user (it says so when another copy of the program
 // already runs on that folder), or nothing when the user chose to quit.
-bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock,
-                          QString& problem);
+bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock, QString& problem);
 
 // All the program does between making its application and the event loop:
 // its name and number forms, the program folder, the windows the main

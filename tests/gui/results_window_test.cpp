@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,8 +32,8 @@
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
-#include "sim/run/driver/forwarding_cycle_models.h"
 #include "sim/run/cycle/real_cycle_models.h"
+#include "sim/run/driver/forwarding_cycle_models.h"
 #include "sim/table/result_rows.h"
 #include "state_waits.h"
 #include "support/locked_folder.h"

@@ -1,8 +1,7 @@
 // Where the tests find the shipped data, their fixtures, the stand-in
-// vehicle program, the program copy and the lock-less library. The places are compiled into one generated source file
-// only, not into every test's command line or headers, so that a checkout
-// in another folder compiles the tests from the same input and a compiler
-// cache serves both.
+// vehicle program, the program copy and the lock-less library. The places are compiled into one
+// generated source file only, not into every test's command line or headers, so that a checkout in
+// another folder compiles the tests from the same input and a compiler cache serves both.
 #pragma once
 
 namespace velmora_tests {

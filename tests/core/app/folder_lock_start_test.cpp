@@ -90,9 +90,9 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
     cycles.Flush();
     Die();
   }));
-  const std::vector<std::string> leftovers = {
-      "VMPCNFG.QRV", "SAVEDDTA/DYNO1/T1.DAT", "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC",
-      "HELP/GENERAL.TXT"};
+  const std::vector<std::string> leftovers = {"VMPCNFG.QRV", "SAVEDDTA/DYNO1/T1.DAT",
+                                              "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC",
+                                              "HELP/GENERAL.TXT"};
   for (const std::string& file : leftovers)
     ASSERT_TRUE(fs::exists(StagingPath(home.path() / file))) << file;
 

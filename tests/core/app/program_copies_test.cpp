@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"lock of a killed copy", false, false, true, true, 0, false}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name = info.param.what;
-      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
       return name;
     });
 

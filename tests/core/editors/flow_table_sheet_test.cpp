@@ -155,9 +155,9 @@ TEST(FlowTableSheet, ALiftOrLdThatIsNoNumberKeepsItsOldText) {
     bool decimalComma;
     const char* lift;  // the row's lift after leaving the box
   };
-  for (const Case& c : {Case{"4..0", false, ".300"}, Case{".4,", false, ".300"},
-                        Case{"0,4", false, ".300"}, Case{".4abc", false, ".300"},
-                        Case{"0,4", true, "0.4"}, Case{".4", false, ".4"}}) {
+  for (const Case& c :
+       {Case{"4..0", false, ".300"}, Case{".4,", false, ".300"}, Case{"0,4", false, ".300"},
+        Case{".4abc", false, ".300"}, Case{"0,4", true, "0.4"}, Case{".4", false, ".4"}}) {
     FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
     sheet.decimalComma = c.decimalComma;
     sheet.rows[2].lift = ".300";

@@ -2,9 +2,9 @@
 // failure or an unsafe name writes nothing.
 #include "filelib/save_engine_file.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"

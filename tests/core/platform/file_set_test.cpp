@@ -61,7 +61,8 @@ TEST(ReplaceFileSet, LeavesTheUsersOwnFilesBesideTheSet) {
   for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) dir.Write(mine, "mine");
   ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}));
   EXPECT_EQ(dir.Read("T1.DAT"), "new test");
-  for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) EXPECT_EQ(dir.Read(mine), "mine");
+  for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"})
+    EXPECT_EQ(dir.Read(mine), "mine");
   EXPECT_FALSE(fs::exists(SetAsidePath(dir.path() / "T1.DAT")));
 }
 

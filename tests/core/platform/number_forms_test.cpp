@@ -50,15 +50,19 @@ TEST(TypedNumber, TakesOneWholeNumberAndNothingElse) {
   };
   const std::optional<double> none;
   const Case cases[] = {
-      {"9,5", none, 9.5},      {"1,94", none, 1.94},   {"4..0", none, none},
-      {"10.5abc", none, none}, {" 7", 7, 7},           {"4.0004.030", none, none},
-      {"1e3", 1000, 1000},     {"4.030 ", 4.03, 4.03}, {"\t-.5", -0.5, -0.5},
-      {"+7", 7, 7},            {"5.", 5, 5},           {"1,000.5", none, none},
-      {"1 5", none, none},     {"", none, none},       {"  ", none, none},
-      {".", none, none},       {"-", none, none},      {"+-5", none, none},
-      {"--5", none, none},     {"inf", none, none},    {"-nan", none, none},
-      {"0x10", none, none},    {"1e", none, none},     {"1e400", none, none},
-      {"2d3", none, none},     {"1,5e2", none, 150},
+      {"9,5", none, 9.5},    {"1,94", none, 1.94},
+      {"4..0", none, none},  {"10.5abc", none, none},
+      {" 7", 7, 7},          {"4.0004.030", none, none},
+      {"1e3", 1000, 1000},   {"4.030 ", 4.03, 4.03},
+      {"\t-.5", -0.5, -0.5}, {"+7", 7, 7},
+      {"5.", 5, 5},          {"1,000.5", none, none},
+      {"1 5", none, none},   {"", none, none},
+      {"  ", none, none},    {".", none, none},
+      {"-", none, none},     {"+-5", none, none},
+      {"--5", none, none},   {"inf", none, none},
+      {"-nan", none, none},  {"0x10", none, none},
+      {"1e", none, none},    {"1e400", none, none},
+      {"2d3", none, none},   {"1,5e2", none, 150},
   };
   testing::CommaLocaleEnvironment comma;
   if (!comma.available()) GTEST_SKIP() << "no locale could be built here";

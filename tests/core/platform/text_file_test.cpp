@@ -76,10 +76,10 @@ TEST(LineEndsAlike, ALoneCrOrLfAmongTheCountedLinesIsFound) {
     int lines;
     bool alike;
   };
-  for (const Case& c : {Case{"a\r\nb\r\nc\r\n", 2, true}, Case{"a\nb\nc\n", 2, true},
-                        Case{"a\r\nb\rc\r\n", 2, false}, Case{"a\r\nb\nc\r\n", 2, false},
-                        Case{"a\r\nb\r\nc\rd", 1, true}, Case{"a\r\nb", 5, true},
-                        Case{"a\rb\rc\r", 2, true}}) {
+  for (const Case& c :
+       {Case{"a\r\nb\r\nc\r\n", 2, true}, Case{"a\nb\nc\n", 2, true},
+        Case{"a\r\nb\rc\r\n", 2, false}, Case{"a\r\nb\nc\r\n", 2, false},
+        Case{"a\r\nb\r\nc\rd", 1, true}, Case{"a\r\nb", 5, true}, Case{"a\rb\rc\r", 2, true}}) {
     EXPECT_EQ(LineEndsAlike(c.bytes, c.lines), c.alike) << c.bytes;
   }
 }

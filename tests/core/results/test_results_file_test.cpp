@@ -99,11 +99,17 @@ TEST_F(TestResultsFileTest, DescribingAHeadWithRpmsNoRunHasSaysSo) {
     const char* points;
     const char* first;
     const char* second;
-  } cases[] = {{"9", "-2500", "3000"},  {"9", "2500", "32000"}, {"400", "2500", "3000"},
-               {"-3", "2500", "3000"},  {"9", "3000", "-30000"},
+  } cases[] = {{"9", "-2500", "3000"},
+               {"9", "2500", "32000"},
+               {"400", "2500", "3000"},
+               {"-3", "2500", "3000"},
+               {"9", "3000", "-30000"},
                // Lines no run writes: the RPMs would run 2500, 0, -2500 ...
-               {"9", "2500", "3000 00"}, {"9", "2500", "99999"}, {"2", "2500", "0"},
-               {"9", "1e9", "3000"},    {"1e9", "2500", "3000"}};
+               {"9", "2500", "3000 00"},
+               {"9", "2500", "99999"},
+               {"2", "2500", "0"},
+               {"9", "1e9", "3000"},
+               {"1e9", "2500", "3000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.points) + " " + c.first + " " + c.second);
     prompter.shown.clear();
@@ -208,8 +214,7 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
          fs::remove(plt);
          fs::create_directories(plt / "x");
        }},
-      {"copy fails",
-       [&] { fs::create_directories(StagingPath(CycleDataPath()) / "x"); }},
+      {"copy fails", [&] { fs::create_directories(StagingPath(CycleDataPath()) / "x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -232,10 +232,9 @@ class DuctStep {
     // form with its own coefficient, over the wall area it stands for.
     if (s.DuctPortEndLossCoeff[d] != 0) {
       step(21, [&] {
-        const double power =
-            quarterRoot ? step.Div(1, std::sqrt(std::sqrt(double{reynolds[1]})))
-                        : step.PowOfLog(reynolds[1], LogOfPositive(reynolds[1]),
-                                        s.DuctFrictionExponent);
+        const double power = quarterRoot ? step.Div(1, std::sqrt(std::sqrt(double{reynolds[1]})))
+                                         : step.PowOfLog(reynolds[1], LogOfPositive(reynolds[1]),
+                                                         s.DuctFrictionExponent);
         portEndForce = step.Fin(double{s.DuctPortEndLossCoeff[d]} * power * rho[1] * meanU[1] *
                                 std::fabs(meanU[1]) * s.DuctPortEndLossArea[d]);
       });
@@ -432,9 +431,8 @@ class DuctStep {
     for (int i = 2; i <= n; ++i) storeEnergy(exhaust ? 136 : 133, i, heatOf(i), 1.0);
     // What the port end's loss takes from the flow heats the port's gas.
     if (portEndForce != 0) {
-      step(exhaust ? 127 : 123, [&] {
-        energy[1] = step.Single(energy[1] + dt * portEndForce * meanU[1]);
-      });
+      step(exhaust ? 127 : 123,
+           [&] { energy[1] = step.Single(energy[1] + dt * portEndForce * meanU[1]); });
     }
   }
 

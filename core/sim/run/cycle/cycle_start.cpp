@@ -11,9 +11,9 @@
 #include "sim/run/cycle/boundary_update.h"
 #include "sim/run/cycle/carb_metering.h"
 #include "sim/run/cycle/collector_pulse.h"
-#include "sim/run/driver/cycle_progress.h"
 #include "sim/run/cycle/cycle_start_math.h"
 #include "sim/run/cycle/real_cycle_models.h"
+#include "sim/run/driver/cycle_progress.h"
 
 namespace vm {
 namespace {

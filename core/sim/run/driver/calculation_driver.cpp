@@ -446,7 +446,8 @@ void CalculationDriver::ReportCycleDataLoss() {
   if (error == 0 || pointsOnDisk_ >= points) return;
   const int lastRpm = run_.StartRpm + (pointsOnDisk_ - 1) * run_.RpmStep;
   host_.RunPrompter().Show(
-      {CycleDataLossMessage(WriteFailureReason(error, CycleDataPath().parent_path()), pointsOnDisk_, points, lastRpm),
+      {CycleDataLossMessage(WriteFailureReason(error, CycleDataPath().parent_path()), pointsOnDisk_,
+                            points, lastRpm),
        "Velmora Pro", Icon::Exclamation});
 }
 

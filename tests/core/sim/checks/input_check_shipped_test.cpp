@@ -151,7 +151,6 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
   }
 }
 
-
 // A four-valve engine has the intake note at its first check and the
 // exhaust note at its second, each beside the check and once for the file
 // after the user has closed it; a two-valve engine has none.

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "core/sim/run/whole_run_fixture.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
 #include "sim/models/ducts/duct_state.h"
 #include "sim/table/result_rows.h"
 #include "support/test_paths.h"
-#include "core/sim/run/whole_run_fixture.h"
 
 namespace vm::testing {
 namespace {
@@ -396,7 +396,8 @@ TEST_F(ReferenceEngineTest, OneCylinderBreathesAsTheSecondEngineCodeComputes) {
 TEST_F(ReferenceEngineTest, TheIntakePipesLengthTunesTheBreathingAsTheSecondEngineCodeComputes) {
   const fs::path dir = OneCylinderReferenceDir();
   const std::map<int, SweepLine> sweep = ReadSweepCsv(dir / "runner-sweep.csv");
-  ASSERT_EQ(static_cast<int>(sweep.size()), kRunnerSweepPoints) << "no reference answers in " << dir;
+  ASSERT_EQ(static_cast<int>(sweep.size()), kRunnerSweepPoints)
+      << "no reference answers in " << dir;
 
   struct Pipe {
     double metres;

@@ -165,8 +165,8 @@ const ResponseCase kCases[] = {
      "and 5 to 19 from 4250 up (in 250 RPM steps)"},
     // A longer runner's wave comes back later and fills the cylinders at a
     // lower speed: builders choose the runner length by it.
-    {"A14InRunnerMakesMoreTorqueThanA6InAt2500To3500Rpm", "CURENGPR.QRV", false, "2500", "5",
-     "250", Set({{slot::IntakeRunnerLength, "6"}}), Set({{slot::IntakeRunnerLength, "14"}}),
+    {"A14InRunnerMakesMoreTorqueThanA6InAt2500To3500Rpm", "CURENGPR.QRV", false, "2500", "5", "250",
+     Set({{slot::IntakeRunnerLength, "6"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) {
        for (size_t k = 0; k < v.rpm.size(); ++k) {
          SCOPED_TRACE(::testing::Message() << v.rpm[k] << " RPM");
@@ -228,10 +228,14 @@ const ResponseCase kCases[] = {
      [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kSparkIgnition); }},
     {"TheShippedCentrifugalV8StaysInsideTheSparkIgnitionEnvelope", "383 SB V8 Centrifugal SC.QRV",
      false, "2500", "9", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged); }},
+     [](const Curve&, const Curve& v) {
+       ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged);
+     }},
     {"TheShippedRootsV8StaysInsideTheSparkIgnitionEnvelope", "454 BB V8 Roots Blown.QRV", false,
      "2500", "8", "500", nullptr, nullptr,
-     [](const Curve&, const Curve& v) { ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged); }},
+     [](const Curve&, const Curve& v) {
+       ExpectSparkIgnitionEnvelope(v, kMechanicallySupercharged);
+     }},
     // A production 5.9 L six-cylinder turbo diesel: 460-610 lb-ft with
     // 150-180 bar in the cylinder, at 38-44 % brake efficiency.
     {"TheShippedDieselMakesTheTorqueAndPressureOfAProductionEngine", "5.9L I6 Turbo Diesel.QRV",

@@ -184,8 +184,8 @@ TEST(DuctMesh, CellCountLimits) {
   auto s = std::make_unique<DuctMeshes>();
   // A long intake keeps a cell per diameter up to 30 cells; the exhaust
   // stops at 12.
-  for (const Case c : {Case{3, 4, 6, 6}, Case{100, 200, 30, 12}, Case{40, 40, 20, 12},
-                       Case{16, 28.5, 8, 11}}) {
+  for (const Case c :
+       {Case{3, 4, 6, 6}, Case{100, 200, 30, 12}, Case{40, 40, 20, 12}, Case{16, 28.5, 8, 11}}) {
     GasStateInputs in = BaseEngine();
     in.IntakePathLength = c.intakePath;
     in.ExhaustPathLength = c.exhaustPath;
