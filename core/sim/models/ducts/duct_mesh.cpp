@@ -241,6 +241,9 @@ PortVelocityScales InitGasState(DuctMeshes& s, const GasStateInputs& in) {
   for (int d = kIntakeDuct; d <= kExhaustDuct; ++d) {
     s.DuctPortEndLossCoeff[d] = 0;
     s.DuctPortEndLossArea[d] = ToSingle(PortEndLossArea(s, d));
+    s.DuctPortOpenSpeed[d] = 0;
+    s.DuctPortOpenTravel[d] = 0;
+    s.DuctPortOpenTime[d] = 0;
   }
 
   // Anti-reversion friction acts on reverse flow in the last header cell

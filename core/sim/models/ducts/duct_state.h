@@ -98,6 +98,13 @@ struct DuctMeshes {
   // friction's form, and the wall area it stands for, cm2.
   std::array<float, 3> DuctPortEndLossCoeff{};
   std::array<float, 3> DuctPortEndLossArea{};
+  // The mean speed of the port cell's gas while the valve was open in the
+  // cycle before, about which that loss is linearised (cm/s, 0 until a
+  // cycle has given one), and the travel (cm) and time (s) of the cycle
+  // under way that form the next.
+  std::array<float, 3> DuctPortOpenSpeed{};
+  std::array<double, 3> DuctPortOpenTravel{};
+  std::array<double, 3> DuctPortOpenTime{};
   float AntiReversionFriction = 0;
   int16_t AntiReversionCell1 = 0;  // exhaust cells with extra friction on reverse flow
   int16_t AntiReversionCell2 = 0;

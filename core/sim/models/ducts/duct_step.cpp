@@ -229,14 +229,20 @@ class DuctStep {
       for (int i = 1; i <= n; ++i) logReynolds[i] = LogOfPositive(reynolds[i]);
     }
     // The runner's loss lumped at the port end: the port cell's wall shear
-    // form with its own coefficient, over the wall area it stands for.
+    // form with its own coefficient, over the wall area it stands for,
+    // linearised about the open valve's mean flow. Before a cycle has given
+    // that flow the square law stands in.
     if (s.DuctPortEndLossCoeff[d] != 0) {
       step(21, [&] {
-        const double power = quarterRoot ? step.Div(1, std::sqrt(std::sqrt(double{reynolds[1]})))
-                                         : step.PowOfLog(reynolds[1], LogOfPositive(reynolds[1]),
+        const double open = s.DuctPortOpenSpeed[d];
+        const double speed = open > 0 ? open : std::fabs(meanU[1]);
+        const double re =
+            open > 0 ? step.Div(rho[1] * open * diameter[1], viscosity[1]) : double{reynolds[1]};
+        const double power = quarterRoot ? step.Div(1, std::sqrt(std::sqrt(re)))
+                                         : step.PowOfLog(re, LogOfPositive(re),
                                                          s.DuctFrictionExponent);
         portEndForce = step.Fin(double{s.DuctPortEndLossCoeff[d]} * power * rho[1] * meanU[1] *
-                                std::fabs(meanU[1]) * s.DuctPortEndLossArea[d]);
+                                speed * s.DuctPortEndLossArea[d]);
       });
     }
   }

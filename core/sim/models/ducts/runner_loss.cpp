@@ -43,4 +43,17 @@ void SetRunnerLoss(DuctMeshes& s, int d, double LossCoeff) {
   s.DuctPortEndLossCoeff[d] = ToSingle(std::max(LossCoeff - kSmoothPipeFriction, 0.0));
 }
 
+void NotePortFlow(DuctMeshes& s, int d, double dt) {
+  const double speed = 0.5 * (double{s.DuctNodeVelocity(1, d)} + s.DuctNodeVelocity(2, d));
+  s.DuctPortOpenTravel[d] += speed * dt;
+  s.DuctPortOpenTime[d] += dt;
+}
+
+void StartPortFlowCycle(DuctMeshes& s, int d) {
+  if (s.DuctPortOpenTime[d] > 0)
+    s.DuctPortOpenSpeed[d] = ToSingle(std::fabs(s.DuctPortOpenTravel[d] / s.DuctPortOpenTime[d]));
+  s.DuctPortOpenTravel[d] = 0;
+  s.DuctPortOpenTime[d] = 0;
+}
+
 }  // namespace vm

@@ -6,6 +6,16 @@
 // a friction up to seventeen times a pipe's, that loss damped the runner's
 // standing wave along its whole length, and the runner's length tuned
 // nothing; lumped at the port end it costs the flow what it did.
+//
+// The lumped loss is linearised about the flow the runner carries while
+// the valve is open, as a restriction with a through-flow resists the
+// waves that cross it: the force is
+//   coefficient x Re(U)^-0.25 x rho u U x area,   U = that mean speed,
+// which costs a steady flow (u = U) exactly the square law's loss, but
+// resists the wave's swings in proportion to the mean flow, not to their
+// own size. On the square law the intake wave's swings, up to three times
+// the mean flow, were damped as hard as the friction had damped them, and
+// the header's tune set the V8's breathing whatever its runners.
 #include "sim/models/ducts/duct_state.h"
 
 namespace vm {
@@ -34,14 +44,25 @@ inline constexpr float kSmoothPipeFriction = 0.0395f;
 //   many only: the loss is its entry's, bends' and steps', which a longer
 //   straight runner does not add to (the shipped engines' ports and
 //   runners are 5.6 to 11 diameters long);
-// - kLumpedLossFactor: lumped at the port end the loss costs a running
-//   engine's pulsing flow about a fifth less than spread over the walls;
-//   with the factor the one cylinder of the reference engine breathes at
-//   high speed, and the shipped boosted engines make their power, within
-//   2 % of what they did with the loss spread.
+// - kLumpedLossFactor: lumped at the port end on the square law, the loss
+//   cost a running engine's pulsing flow about a fifth less than spread
+//   over the walls (a factor of 1.25); linearised about the open valve's
+//   mean flow, which no longer weighs the flow's peaks by their square,
+//   1.3 times less again. With the factor every shipped engine makes its
+//   peak power within 1.5 % of what it made on the square law.
 inline constexpr double kLossDiameters = 12;
-inline constexpr double kLumpedLossFactor = 1.25;
+inline constexpr double kLumpedLossFactor = 1.25 * 1.3;
 double PortEndLossArea(const DuctMeshes& ducts, int duct);
+
+// Adds a sub-step of length `dt` (s) to the port cell's travel while the
+// duct's valve is open.
+void NotePortFlow(DuctMeshes& ducts, int duct, double dt);
+
+// At a cycle's start: the port's mean speed while the valve was open in the
+// cycle just ended becomes the one the loss is linearised about, and the
+// new cycle's sums start empty. A cycle in which the valve never opened
+// leaves the speed as it was.
+void StartPortFlowCycle(DuctMeshes& ducts, int duct);
 
 // Splits a runner's loss coefficient C (in the wall friction's form, as the
 // set-up forms it from the runner's flow coefficient and port factors,

@@ -229,6 +229,7 @@ void RealCycleModels::SubStep(RunState& run) {
   duct.CylSpecEnergy = m.cyl.CylSpecEnergy;
   duct.WriteErrorLog = run.prefs.Prefs[kPrefWriteErrorLog];
   StepDucts(ducts_, duct, c.sums.ExhaustPortHeat, log_);
+  if (st.IntakeFlowValue > 0) NotePortFlow(ducts_, kIntakeDuct, duct.TimeStep);
 
   st.SubStepStartVolume = st.SubStepEndVolume;
   st.SubStepEndVolume += st.VolumeIncrement;

@@ -204,6 +204,7 @@ bool RealCycleModels::StartCycle(RunState& run) {
 
   SetRunnerLoss(ducts_, kIntakeDuct,
                 m.runners.RunnerLossCoefAlt[kIntakeDuct] + c.start.IntakeLossIncrement);
+  StartPortFlowCycle(ducts_, kIntakeDuct);
   ducts_.DuctFrictionCoeff[kExhaustDuct] =
       ToSingle(m.runners.RunnerLossCoef[kExhaustDuct] + c.start.ExhaustLossIncrement);
   // The cycle's clock runs on from where the last sub-step of the cycle

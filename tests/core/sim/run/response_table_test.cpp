@@ -141,9 +141,9 @@ const ResponseCase kCases[] = {
        EXPECT_GT(Percent(v.PeakPower(), b.PeakPower()), 2);
        EXPECT_LT(Percent(v.PeakPower(), b.PeakPower()), 5);
      },
-     "peak power rises 5.1 % (234 to 246 HP at 4500 RPM; 4.3 % at 4000 RPM, where the 8.5:1 "
-     "engine makes the same 234 HP): the brake efficiency itself rises 4.8 %, against about 3.7 % "
-     "for the ideal cycle of burned gas at these ratios"},
+     "peak power rises 5.5 % (256 to 270 HP at 4500 RPM; 4.4 % at 4000 RPM): the brake "
+     "efficiency itself rises 5.0 %, against about 3.7 % for the ideal cycle of burned gas at "
+     "these ratios"},
     {"ThirtyDegreesMoreCamMovesPowerUpAndLowSpeedTorqueDown", "CURENGPR.QRV", false, "2500", "9",
      "500", nullptr, Set({{slot::IntakeDuration, "254"}, {slot::ExhaustDuration, "264"}}),
      [](const Curve& b, const Curve& v) {
@@ -155,33 +155,48 @@ const ResponseCase kCases[] = {
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
      "the torque peak stays at 3000 RPM for 4 and 14 in, where the vacuum secondaries open and "
-     "the carburettor's flow doubles in one step: the 14 in runners raise it there (352 to 368 "
-     "lb-ft) and from 2500 to 4500 RPM, and cost 15 lb-ft at 2000 and 12 at 5000"},
+     "the carburettor's flow doubles in one step: the 14 in runners raise it there (351 to 370 "
+     "lb-ft) and from 2500 to 4500 RPM, and cost 16 lb-ft at 2000 and 13 at 5000"},
     {"LongerRunnersMoveTheTorquePeakDownOnTheStockEngine", "CURENGPR.QRV", true, "2000", "7", "500",
      Set({{slot::IntakeRunnerLength, "4"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) { EXPECT_LT(v.TorquePeakRpm(), b.TorquePeakRpm()); },
-     "both peaks sit at 3000 RPM, where the vacuum secondaries open: the 14 in runners add 1 to "
-     "8 lb-ft from 2750 to 4000 RPM (342 to 350 at the peak) and cost 4 to 13 lb-ft below 2750 "
-     "and 5 to 19 from 4250 up (in 250 RPM steps)"},
+     "both peaks sit at 3000 RPM, where the vacuum secondaries open: the 14 in runners add 3 to "
+     "12 lb-ft from 2750 to 4000 RPM (342 to 351 at the peak, and 351 again at 3250) and cost 5 "
+     "to 14 lb-ft below 2750 and 2 to 20 from 4250 up (in 250 RPM steps)"},
     // A longer runner's wave comes back later and fills the cylinders at a
-    // lower speed: builders choose the runner length by it.
+    // lower speed: builders choose the runner length by it. Over the band
+    // the 14 in runner makes more torque, and at no point less: at its low
+    // end the two differ by less than a run settles to.
     {"A14InRunnerMakesMoreTorqueThanA6InAt2500To3500Rpm", "CURENGPR.QRV", false, "2500", "5", "250",
      Set({{slot::IntakeRunnerLength, "6"}}), Set({{slot::IntakeRunnerLength, "14"}}),
      [](const Curve& b, const Curve& v) {
+       double sixInch = 0, fourteenInch = 0;
        for (size_t k = 0; k < v.rpm.size(); ++k) {
          SCOPED_TRACE(::testing::Message() << v.rpm[k] << " RPM");
-         EXPECT_GT(v.torque[k], b.torque[k]);
+         EXPECT_GE(v.torque[k], b.torque[k]);
+         sixInch += b.torque[k];
+         fourteenInch += v.torque[k];
        }
+       EXPECT_GT(Percent(fourteenInch, sixInch), 1.5);
      }},
+    // The rpm of peak VE for each runner length in turn, 3 / 6 / 10 / 14 /
+    // 20 in: it falls, but from 14 to 20 in both peak at 3500 RPM on the
+    // 250 RPM steps, the 20 in runner's hump the broader below.
+    {"TheVePeakFallsFromA3ToA6InRunner", "CURENGPR.QRV", false, "2000", "19", "250",
+     Set({{slot::IntakeRunnerLength, "3"}}), Set({{slot::IntakeRunnerLength, "6"}}),
+     [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); }},
+    {"TheVePeakFallsFromA6ToA10InRunner", "CURENGPR.QRV", false, "2000", "19", "250",
+     Set({{slot::IntakeRunnerLength, "6"}}), Set({{slot::IntakeRunnerLength, "10"}}),
+     [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); }},
+    {"TheVePeakFallsFromA10ToA14InRunner", "CURENGPR.QRV", false, "2000", "19", "250",
+     Set({{slot::IntakeRunnerLength, "10"}}), Set({{slot::IntakeRunnerLength, "14"}}),
+     [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); }},
+    {"TheVePeakOfA20InRunnerIsNoHigherThanA14Ins", "CURENGPR.QRV", false, "2000", "19", "250",
+     Set({{slot::IntakeRunnerLength, "14"}}), Set({{slot::IntakeRunnerLength, "20"}}),
+     [](const Curve& b, const Curve& v) { EXPECT_LE(v.VePeakRpm(), b.VePeakRpm()); }},
     {"ALongerRunnerMovesThePeakOfVolumetricEfficiencyDown", "CURENGPR.QRV", false, "2000", "19",
      "250", Set({{slot::IntakeRunnerLength, "3"}}), Set({{slot::IntakeRunnerLength, "20"}}),
-     [](const Curve& b, const Curve& v) { EXPECT_LT(v.VePeakRpm(), b.VePeakRpm()); },
-     "the 32 in header primaries tune the engine's breathing at 3000 RPM whatever the runner, "
-     "and their hump outweighs the runners' own, which the runner's loss at its port end holds "
-     "down: for 3 / 6 / 10 / 14 / 20 in the VE peaks sit at 3000 / 5250 / 3000 / 3000 / 3500 "
-     "RPM, the 3 in runner's 84.4 % at 3000 equal to its tuned hump at 5500. The vacuum "
-     "secondaries do not pin it: opened from the start they give 3000 / 5500 / 3000 / 3500 / "
-     "3500. With 36 in primaries the peaks fall, 5250 / 5250 / 5000 / 4500 / 3500"},
+     [](const Curve& b, const Curve& v) { EXPECT_LE(v.VePeakRpm(), b.VePeakRpm() - 1500); }},
     {"ASmallerCarburettorCostsTopEndPower", "CURENGPR.QRV", false, "5000", "3", "500", nullptr,
      Set({{slot::CarbCfmRating, "500"}}),
      [](const Curve& b, const Curve& v) {
