@@ -238,9 +238,9 @@ class DuctStep {
         const double speed = open > 0 ? open : std::fabs(meanU[1]);
         const double re =
             open > 0 ? step.Div(rho[1] * open * diameter[1], viscosity[1]) : double{reynolds[1]};
-        const double power = quarterRoot ? step.Div(1, std::sqrt(std::sqrt(re)))
-                                         : step.PowOfLog(re, LogOfPositive(re),
-                                                         s.DuctFrictionExponent);
+        const double power = quarterRoot
+                                 ? step.Div(1, std::sqrt(std::sqrt(re)))
+                                 : step.PowOfLog(re, LogOfPositive(re), s.DuctFrictionExponent);
         portEndForce = step.Fin(double{s.DuctPortEndLossCoeff[d]} * power * rho[1] * meanU[1] *
                                 speed * s.DuctPortEndLossArea[d]);
       });
