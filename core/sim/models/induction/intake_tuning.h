@@ -9,7 +9,7 @@
 namespace vm {
 
 struct IntakeTuningInputs {
-  double IntakeMeanArea = 0;    // mean runner and port area, in2
+  double IntakeMeanArea = 0;  // mean runner and port area, in2
   double CylinderCount = 0;
   int ManifoldCode = 0;             // 1 + the ManifoldType choice
   double CylinderDisplacement = 0;  // in3, one cylinder
@@ -17,7 +17,6 @@ struct IntakeTuningInputs {
   double PlenumVolume = 0;          // in3
   double CarbLength = 0;            // in
   double CarbFlowArea = 0;          // in2 in use
-  int16_t CylindersPerPlenum = 0;   // from SetupCarbFlowArea
   double RunnerFlowCoef = 0;
   std::string InductionCode;  // "N" naturally aspirated
 };

@@ -58,7 +58,6 @@ void SetUpPlenumTuning(EngineModel& m) {
   in.PlenumVolume = m.induction.PlenumVolume;
   in.CarbLength = m.induction.CarbLength;
   in.CarbFlowArea = p.ActiveCarbArea;
-  in.CylindersPerPlenum = m.induction.CarbModelValue;
   in.RunnerFlowCoef = m.intake.RunnerFlowValue;
   in.InductionCode = m.supercharger.SuperchargerKind;
   EstimateIntakeTuning(in, p.PlenumTuning);

@@ -17,7 +17,6 @@ IntakeTuningInputs V8SinglePlane() {
   in.PlenumVolume = 150;
   in.CarbLength = 4;
   in.CarbFlowArea = 10;
-  in.CylindersPerPlenum = 4;
   in.RunnerFlowCoef = 1.2;
   in.InductionCode = "N";
   return in;
