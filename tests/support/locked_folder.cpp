@@ -1,8 +1,11 @@
 #include "support/locked_folder.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <system_error>
 
 namespace vm::testing {
@@ -20,17 +23,27 @@ bool RefusesNewFiles(const fs::path& folder) {
   return false;
 }
 
+// Sets or clears the folder's immutable flag, as chattr does, without a
+// shell between the test and the path.
 bool SetUnchangeable(const fs::path& folder, bool on) {
-  const std::string command = std::string("chattr ") + (on ? "+i" : "-i") + " '" +
-                              folder.string() + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
 }
 
 }  // namespace
 
 LockedFolder::LockedFolder(fs::path folder) : folder_(std::move(folder)) {
   std::error_code ignored;
-  fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+  fs::permissions(folder_,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove, ignored);
   locked_ = RefusesNewFiles(folder_);
   if (!locked_) {
