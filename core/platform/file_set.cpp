@@ -45,12 +45,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       if (ec) back = false;
     }
     if (restored) *restored = back;
-    if (error) {
-      *error = what;
-      if (!back)
-        *error += "; an earlier file could not be put back and is kept with \"" +
-                  std::string(kSetAsideSuffix) + "\" added";
-    }
+    if (error) *error = what;
     return false;
   };
 

@@ -40,9 +40,10 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // Sets every earlier final file aside, puts the staged files in place, then
 // removes the files set aside. On a failure at any point the files already
 // put in place are removed, the earlier ones are put back, the staged files
-// are removed and the result is false. `error` says what failed and, in the
-// rare case that an earlier file could not be put back, that it is kept
-// under its SetAsidePath name; `restored` is then false.
+// are removed and the result is false. `error` says what failed; in the
+// rare case that an earlier file could not be put back, and is kept under
+// its SetAsidePath name, `restored` is false, for the caller to tell the
+// user where to look.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr);
 
