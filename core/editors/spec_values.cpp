@@ -1,6 +1,5 @@
 #include "editors/spec_values.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -78,11 +77,6 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
   message.text = caption + " = " + rewritten + ".  Value must be between " +
                  SignedText(limits.min, 7) + " and " + SignedText(max, 7);
   return message;
-}
-
-std::string WithDecimalPoint(std::string typed, bool decimalComma) {
-  if (decimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
-  return typed;
 }
 
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {

@@ -63,9 +63,6 @@ bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits);
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
 
-// A typed text as the specs store it, its decimals after a point: a comma
-// becomes a point where the desktop writes decimals with one.
-std::string WithDecimalPoint(std::string typed, bool decimalComma);
 
 // The warning for a typed text that is not one number, naming what was
 // typed and the decimal mark the desktop writes.

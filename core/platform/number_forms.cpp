@@ -323,27 +323,29 @@ bool ReadsAsNumber(std::string_view text, double& value) {
   }
   std::size_t last = text.find_last_not_of(" \t");
   text = text.substr(first, last - first + 1);
-  if (text.front() == '+') text.remove_prefix(1);
-  // Only plain decimal numbers: "inf" or "nan" are no numbers here.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
-                        text.front() == '.' || text.front() == '-'))
+  const bool plus = text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  // Only plain decimal numbers after one sign at most: "inf", "nan" and
+  // "+-5" are no numbers here.
+  const std::string_view unsigned_ = !plus && text.starts_with('-') ? text.substr(1) : text;
+  if (unsigned_.empty() || !(std::isdigit(static_cast<unsigned char>(unsigned_.front())) ||
+                             unsigned_.front() == '.'))
     return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+std::string WithDecimalPoint(std::string typed, bool decimalComma) {
+  if (decimalComma) std::replace(typed.begin(), typed.end(), ',', '.');
+  return typed;
+}
+
 std::optional<double> TypedNumber(std::string_view text, bool decimalComma) {
-  std::string number(text);
-  if (decimalComma) std::replace(number.begin(), number.end(), ',', '.');
-  const std::size_t first = number.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  // One sign at most: the reader below would take "+-5" as -5.
-  const std::size_t afterSign = first + (number[first] == '+' || number[first] == '-' ? 1 : 0);
-  if (afterSign < number.size() && (number[afterSign] == '+' || number[afterSign] == '-'))
-    return std::nullopt;
+  const std::string number = WithDecimalPoint(std::string(text), decimalComma);
+  // A blank text reads as 0 in a file, but is no typed number.
+  if (number.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
   double value = 0;
-  // Not finite: "-inf" or "-nan", which the reader takes after a minus.
-  if (!ReadsAsNumber(number, value) || !std::isfinite(value)) return std::nullopt;
+  if (!ReadsAsNumber(number, value)) return std::nullopt;
   return value;
 }
 

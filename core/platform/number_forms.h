@@ -19,6 +19,10 @@ double LeadingNumber(std::string_view text);
 // no numbers here.
 bool ReadsAsNumber(std::string_view text, double& value);
 
+// A typed text as the program stores it, its decimals after a point: a comma
+// becomes a point where the desktop writes decimals with one.
+std::string WithDecimalPoint(std::string typed, bool decimalComma);
+
 // The number a user typed into a box, when the text is that one number and
 // nothing else, blanks around it allowed: a sign, digits with at most one
 // decimal mark, an exponent ("4.030", "-.5", "+7", "1e3"). A point is always
