@@ -185,8 +185,9 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
   return image;
 }
 
-bool LinesInPlace(std::string_view bytes, const EngineFileImage& image) {
-  // A file that ends early is refused as incomplete, not here.
+bool ImageLoadable(std::string_view bytes, const EngineFileImage& image) {
+  if (!image.complete) return false;
+  if (image.layout210) return true;
   return LineEndsAlike(bytes, FixedLineCount(image.component)) && SectionsInPlace(image);
 }
 

@@ -58,11 +58,12 @@ struct EngineFileImage {
 // Reads the rest of a file whose line 1 has been read.
 EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layout210);
 
-// True when the lines of a current-layout file (`bytes`, read into
-// `image`) fall where its sections start: no line of its specs and flow
-// table split by a lone CR or LF, and no setting in the slots no setting
-// uses at a section's end, where a line too many or too few puts one.
-bool LinesInPlace(std::string_view bytes, const EngineFileImage& image);
+// True when a file (`bytes`, read into `image`) may be loaded: it is
+// complete and, in the current layout, its lines fall where its sections
+// start: no line of its specs and flow table split by a lone CR or LF, and
+// no setting in the slots no setting uses at a section's end, where a line
+// too many or too few puts one.
+bool ImageLoadable(std::string_view bytes, const EngineFileImage& image);
 
 // Reads one comment block: lines up to "-9999" or the end of the file,
 // blank lines dropped, each line followed by CR LF except a last line of

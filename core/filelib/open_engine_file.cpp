@@ -141,8 +141,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      const bool inPlace = shell.FileGeneration == kLayout210 || LinesInPlace(*bytes, image);
-      if (!image.complete || !inPlace) {
+      if (!ImageLoadable(*bytes, image)) {
         RefuseDamaged(shownPath, shell);
         return false;
       }

@@ -30,7 +30,7 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
   }
   // A file the program itself refuses to open is not calculated either.
   EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
-  if (!image.complete || !LinesInPlace(*bytes, image)) {
+  if (!ImageLoadable(*bytes, image)) {
     problem = "is damaged or incomplete";
     return false;
   }
