@@ -44,7 +44,8 @@ bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* e
     std::error_code ignored;
     fs::remove(temp, ignored);
     if (error)
-      *error = "Can not write the file " + path.string() + ": " + WriteFailureReason(cause);
+      *error = "Can not write the file " + path.string() + ": " +
+               WriteFailureReason(cause, path.parent_path());
     return false;
   }
   staged_.push_back({temp, path});
