@@ -63,7 +63,8 @@ std::string NumericLocaleVariable() {
   return all && *all ? "LC_ALL" : "LC_NUMERIC";
 }
 
-std::string DecimalCommaWarningText(const std::string& variable) {
+std::string DecimalCommaWarningText() {
+  const std::string variable = NumericLocaleVariable();
   const std::string gap = "\r\r";
   return "Your computer system is set to use commas (,) where decimal points (.) are typically "
          "used in numbers." +

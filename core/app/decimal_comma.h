@@ -37,7 +37,7 @@ bool DecimalCommaInUse(const NumberFormatter& formatter = CurrentNumberFormatter
 std::string NumericLocaleVariable();
 
 // The text of the decimal-comma warning window, its advice naming
-// `variable`; lines break with a carriage return alone.
-std::string DecimalCommaWarningText(const std::string& variable = NumericLocaleVariable());
+// NumericLocaleVariable(); lines break with a carriage return alone.
+std::string DecimalCommaWarningText();
 
 }  // namespace vm

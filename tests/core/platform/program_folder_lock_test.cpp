@@ -45,7 +45,12 @@ TEST(ProgramFolderLock, TheLockFileOpensToWhoeverMayUseTheFolder) {
     mode_t folder;
     mode_t lockFile;
   } cases[] = {{0700, 0600}, {0755, 0644}, {0775, 0664}, {0777, 0666}, {0711, 0600}};
-  const mode_t umaskBefore = ::umask(077);
+  // Put back however the test ends, for the tests after it in this process.
+  struct UmaskFor {
+    mode_t before;
+    explicit UmaskFor(mode_t mask) : before(::umask(mask)) {}
+    ~UmaskFor() { ::umask(before); }
+  } umaskFor(077);
   for (const auto& c : cases) {
     testing::TempFolder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), c.folder), 0);
@@ -55,7 +60,6 @@ TEST(ProgramFolderLock, TheLockFileOpensToWhoeverMayUseTheFolder) {
     ASSERT_EQ(::stat(ProgramFolderLockPath(folder.path()).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, c.lockFile) << std::oct << c.folder;
   }
-  ::umask(umaskBefore);
 }
 
 }  // namespace
