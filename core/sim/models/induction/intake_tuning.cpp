@@ -37,12 +37,11 @@ void EstimateIntakeTuning(const IntakeTuningInputs& in, IntakeTuning& out) {
     // The passage's gas column (area A, length Lc) on the plenum's spring
     // (volume V) rings where A / tan(Lc w / c) = V w / c (w in rad/s, c the
     // speed of sound): Helmholtz's resonator with the column's length taken
-    // whole, both sides over the runners' mean area G. The runners' own
-    // waves, which the intake duct carries, are not added here a second
-    // time.
-    double k1 = area / in.IntakeMeanArea;
+    // whole. The runners' own waves, which the intake duct carries, are not
+    // added here a second time.
+    double k1 = area;
     double k2 = carbLength / c;
-    double k3 = volume / (in.IntakeMeanArea * c);
+    double k3 = volume / c;
     for (double rpm = 25; rpm <= 30000; rpm += 25) {
       double w = rpm * 6.2832 / 60;
       double left = k1 / std::tan(k2 * w);

@@ -9,7 +9,6 @@
 namespace vm {
 
 struct IntakeTuningInputs {
-  double IntakeMeanArea = 0;  // mean runner and port area, in2
   double CylinderCount = 0;
   int ManifoldCode = 0;             // 1 + the ManifoldType choice
   double CylinderDisplacement = 0;  // in3, one cylinder

@@ -50,7 +50,6 @@ void SetUpPlenumTuning(EngineModel& m) {
   PointValues& p = m.point;
   if (p.ActiveCarbArea == m.carb.LastCarbArea) return;
   IntakeTuningInputs in;
-  in.IntakeMeanArea = m.intake.MeanIntakeArea;
   in.CylinderCount = m.crank.CylinderCount;
   in.ManifoldCode = m.induction.ManifoldCode;
   in.CylinderDisplacement = m.crank.SweptVolume;

@@ -9,7 +9,6 @@ namespace {
 
 IntakeTuningInputs V8SinglePlane() {
   IntakeTuningInputs in;
-  in.IntakeMeanArea = 2.6;
   in.CylinderCount = 4;
   in.ManifoldCode = 2;
   in.CylinderDisplacement = 43.75;
