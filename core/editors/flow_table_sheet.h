@@ -55,13 +55,12 @@ void RefreshCoefficients(FlowTableSheet& sheet);
 std::string TestPressureText(const FlowTableSheet& sheet);
 
 // Leaving a box of row `row` with `typed` in it, `focusValue` being what
-// it held when it got the focus. An unchanged number does nothing; a lift
-// or L/D out of range, and a flow or test pressure that is not a number,
-// comes back with its old text and a message. So does, with the editors'
-// warning, a text that is not one number (blank aside), a row no flow
-// bench reads: a flow of 0 or less, a lift another
-// row has, a flow coefficient of 1 or more; and a test pressure outside
-// the bench's range (blank stays blank).
+// it held when it got the focus. An unchanged number does nothing. A lift
+// or L/D out of range comes back with its old text and a message; so does,
+// with the editors' warning, a text that is not one number (blank aside),
+// a row no flow bench reads (a flow of 0 or less, a lift another row has,
+// a flow coefficient of 1 or more), and a test pressure outside the
+// bench's range (blank stays blank).
 struct CellOutcome {
   bool changed = false;
   std::optional<Message> refusal;

@@ -17,6 +17,8 @@ constexpr double kFrameWidth = 273;
 constexpr double kNameWidthLimit = 250;
 constexpr double kSmallestShrink = 60;
 constexpr double kTitleX = 10;
+// The room a test's title has on the frame's top edge.
+constexpr double kTitleWidthLimit = kFrameWidth - kTitleX - 3;
 // Where a black and white print's line samples end, and their least length.
 constexpr double kSampleEnd = 268;
 constexpr double kShortestSample = 30;
@@ -85,9 +87,9 @@ class Builder {
     if (gapEnd < right) Line(gapEnd, top, right, top, color);
   }
 
-  // `text` as it fits `limit` at the present size: a text too long even at
-  // the smallest size loses letters before its last few, marked "..", so
-  // that its end (a cycle graph's RPM) stays whole inside the frame.
+  // `text` as it fits `limit` at the present size: a text too long at that
+  // size loses letters before its last few, marked "..", so that its end (a
+  // cycle graph's RPM) stays whole inside the frame.
   std::string Elided(const std::string& text, double limit) const {
     if (measure_.Width(text, size_) <= limit) return text;
     const std::size_t kept = std::min<std::size_t>(8, text.size() / 2);
@@ -166,7 +168,7 @@ void Builder::Build() {
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
     Text(kTitleX, kTopRow - offset + 5,
          Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
-                kFrameWidth - kTitleX - 3),
+                kTitleWidthLimit),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
@@ -187,7 +189,7 @@ void Builder::Build() {
       const int kept = size_;
       Fit(title);
       const std::string shown =
-          Elided(" " + (edited ? title : Lower(title)) + " ", kFrameWidth - kTitleX - 3);
+          Elided(" " + (edited ? title : Lower(title)) + " ", kTitleWidthLimit);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
       Frame(y - frameHeight, y, gapEnd, text);

@@ -3,7 +3,9 @@
 // and notices. Most are plain widgets of the dialog window type (their
 // owner keeps them above it), which Qt's accessibility would present as a
 // client area ("filler") with no window role, so opening one is not
-// announced. They take the dialog role, as a QDialog has.
+// announced. They take the dialog role, as a QDialog has. A window class
+// needs Q_OBJECT for it: without, its class name reads as QWidget's, and
+// Qt's own factory answers first.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>

@@ -9,11 +9,11 @@ namespace vm {
 
 class NoticeWindow;
 
+enum class CautionFocus { LeaveActivation, TakeActivation };
 // Shows the caution (loading it when it is not shown yet); nothing when
 // its notice file can not be read. While the report is being built it
 // leaves the activation to the options window, which closes when another
 // window takes it.
-enum class CautionFocus { LeaveActivation, TakeActivation };
 void ShowAnalysisNotice(QWidget* parent, CautionFocus focus);
 // Takes it away, when it is shown.
 void UnloadAnalysisNotice();

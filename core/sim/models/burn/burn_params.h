@@ -12,7 +12,8 @@ struct BurnParams {
   int ChamberVariant = 0;  // 1 for the second family (choices 5..9)
   double ChamberBurnAdjust = 0;
   double ChamberBurnEfficiency = 0;
-  // The chamber's burn efficiency over the best chamber's, whatever the fuel.
+  // The chamber's burn efficiency over the best chamber's, before the fuel
+  // class's trim.
   double ChamberBurnShare = 0;
   double ChamberBaseCompression = 0;
   double ChamberCompressionPenalty = 0;

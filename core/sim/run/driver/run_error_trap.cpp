@@ -13,8 +13,8 @@ std::string HeldValueText(int rpm, const std::string& held) {
          "Performance Conditions.\r\r";
 }
 
-}  // namespace
-
+// The question asked when an error is not logged; with `held`, it opens
+// with what could not be held at `rpm`.
 Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held) {
   Message m;
   m.title =
@@ -36,6 +36,8 @@ Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::stri
   m.defaultButton = 2;
   return m;
 }
+
+}  // namespace
 
 void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held) {
   if (writeErrorLog_ == 1) {

@@ -70,8 +70,4 @@ class RunErrorTrap {
   std::set<std::pair<int, int>> goneOnFrom_;
 };
 
-// The question asked when an error is not logged; with `held`, it opens
-// with what could not be held at `rpm`.
-Message ContinueAfterErrorQuestion(int code, int block, int rpm = 0, const std::string& held = {});
-
 }  // namespace vm
