@@ -167,8 +167,7 @@ void Builder::Build() {
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
     Text(kTitleX, kTopRow - offset + 5,
-         Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ",
-                kTitleWidthLimit),
+         Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ", kTitleWidthLimit),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
