@@ -278,6 +278,7 @@ void ChainSettingsWindow::RunCheck() {
 
 void ChainSettingsWindow::PressOk() {
   if (RefuseWhileRunning(Shell())) return;
+  LeaveFocusedBox();
   RunCheck();
   if (auto refusal = ChainOkRefusal(check_)) {
     CurrentPrompter().Show(*refusal);
@@ -317,20 +318,30 @@ void ChainSettingsWindow::LeaveBox(int item) {
   if (ToQ(out.text) != text) box->setText(ToQ(out.text));
   if (out.warning) {
     // The focus is on its way to another control: the message and the way
-    // back wait until it has arrived.
+    // back wait until it has arrived. The window may be closing meanwhile;
+    // the user is told all the same.
     refocusing_ = box;
-    QTimer::singleShot(0, this, [this, warning = *out.warning] {
-      const QPointer<ChainSettingsWindow> self(this);
-      CurrentPrompter().Show(warning);
-      if (!self) return;
-      QPointer<QWidget> back = refocusing_;
-      if (back && back->isEnabled() && isVisible()) back->setFocus(Qt::OtherFocusReason);
-      refocusing_ = nullptr;
-      RunCheck();
-    });
+    QTimer::singleShot(0, qApp,
+                       [self = QPointer<ChainSettingsWindow>(this), warning = *out.warning] {
+                         CurrentPrompter().Show(warning);
+                         if (!self) return;
+                         QPointer<QWidget> back = self->refocusing_;
+                         if (back && back->isEnabled() && self->isVisible())
+                           back->setFocus(Qt::OtherFocusReason);
+                         self->refocusing_ = nullptr;
+                         self->RunCheck();
+                       });
     return;
   }
   RunCheck();
+}
+
+void ChainSettingsWindow::LeaveFocusedBox() {
+  const int item = ItemOf(focusWidget());
+  if (item < 0 || IsList(item) || refocusing_) return;
+  // A box left as it came keeps its text as stored.
+  if (FromQ(SpecData(item)->text()) == entry_.FocusValue) return;
+  LeaveBox(item);
 }
 
 bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -386,8 +397,9 @@ void ChainSettingsWindow::changeEvent(QEvent* event) {
 
 void ChainSettingsWindow::LostActivation(bool keepOpen) {
   if (!isVisible() || needsRefill_) return;
-  // What is on screen now, also a box still being typed in, is what would
-  // be stored.
+  // What is on screen now, a box still being typed in once checked, is what
+  // would be stored.
+  LeaveFocusedBox();
   RunCheck();
   const ChainDeactivation outcome = DeactivateChain(check_);
   needsRefill_ = true;
@@ -407,7 +419,10 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
 
 void ChainSettingsWindow::closeEvent(QCloseEvent* event) {
   // Stored already when the activation went elsewhere, or refused then.
-  if (!needsRefill_) StoreChainSpecs(Controls(), Engine());
+  if (!needsRefill_) {
+    LeaveFocusedBox();
+    StoreChainSpecs(Controls(), Engine());
+  }
   needsRefill_ = true;
   event->accept();
 }

@@ -64,6 +64,9 @@ class ChainSettingsWindow : public QWidget {
   void RunCheck();
   void EnableSecondChainSpec();
   void LeaveBox(int item);
+  // Leaves the box that has the focus as a move to another control would,
+  // when its text was changed: every road out of the window checks it.
+  void LeaveFocusedBox();
   void LostActivation(bool keepOpen);
   int ItemOf(const QObject* control) const;
   QWidget* EntryOf(int item) const;

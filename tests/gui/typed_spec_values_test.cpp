@@ -249,6 +249,46 @@ class TypedSpecValuesTest : public QObject {
     // The old value, as it was written or, left by Tab once more, rewritten.
     QCOMPARE(vm::LeadingNumber(slot), old);
   }
+
+  // The chain settings check a field being typed in on every road out too:
+  // Escape, the conditions window taking the activation, and closing.
+  void everyRoadOutOfTheChainSettingsChecksWhatWasTyped_data() {
+    QTest::addColumn<QString>("road");
+    for (const char* road : {"Escape", "conditions window", "close"}) QTest::newRow(road) << road;
+  }
+  void everyRoadOutOfTheChainSettingsChecksWhatWasTyped() {
+    QFETCH(QString, road);
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(Open("frmCalcConds"));
+    QVERIFY(conditions);
+    conditions->Option3D2(2)->click();
+    conditions->Command1(5)->click();
+    QPointer<vm::ChainSettingsWindow> chain =
+        qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm("frmChain"));
+    QVERIFY(chain && vm::testing::WaitActive(chain));
+    QLineEdit* start = chain->SpecData(1);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    const std::string& slot = vm::Engine().SpecStore[vm::slot::ChainSpec1 + 1];
+    const double before = vm::LeadingNumber(slot);
+    QTest::keyClicks(start, "4..0");
+    if (road == "Escape") {
+      QTest::keyClick(start, Qt::Key_Escape);
+      QTRY_VERIFY(!chain || !chain->isVisible());
+    } else if (road == "conditions window") {
+      conditions->activateWindow();
+    } else {
+      chain->close();
+    }
+    const auto warned = [this] {
+      for (const vm::Message& m : fx_->prompter.shown)
+        if (m.title == "Warning" && m.text.find("'4..0' is not a number") != std::string::npos)
+          return true;
+      return false;
+    };
+    QTRY_VERIFY(warned());
+    QCOMPARE(vm::LeadingNumber(slot), before);
+  }
 };
 
 QTEST_MAIN(TypedSpecValuesTest)
