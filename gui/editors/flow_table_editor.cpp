@@ -228,7 +228,7 @@ void FlowTableEditor::StoreRows() {
   // window closes.
   if (auto* box = qobject_cast<QLineEdit*>(focusWidget());
       box && box == focusBox_ && !filling_ && !printing_) {
-    LeaveBox(box, qApp);
+    LeaveBox(box);
     focusValue_ = FromQ(box->text());
   }
   TakeBoxes();
@@ -244,7 +244,7 @@ void FlowTableEditor::MarkChanged() {
 
 void FlowTableEditor::DrawGraph() { graph_->SetPoints(FlowGraphPoints(sheet_)); }
 
-void FlowTableEditor::LeaveBox(QLineEdit* box, QObject* messageOwner) {
+void FlowTableEditor::LeaveBox(QLineEdit* box) {
   const std::string typed = FromQ(box->text());
   CellOutcome out;
   if (box == text4_) {
@@ -262,9 +262,9 @@ void FlowTableEditor::LeaveBox(QLineEdit* box, QObject* messageOwner) {
   ShowSheet();
   DrawGraph();
   if (out.refusal) {
-    // The focus is on its way to another box: the message waits for it.
-    QTimer::singleShot(0, messageOwner ? messageOwner : this,
-                       [message = *out.refusal] { CurrentPrompter().Show(message); });
+    // The focus is on its way to another box: the message waits for it, and
+    // is shown even if the window closes meanwhile.
+    QTimer::singleShot(0, qApp, [message = *out.refusal] { CurrentPrompter().Show(message); });
   }
 }
 
@@ -274,24 +274,20 @@ bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
     keepAtLoss_ = Shell().ChildWindowFlag != 0;
     return false;
   }
+  if (selection_.ClickEnded(watched, event)) return false;
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (!box || box->window() != this) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // Coming back to the window keeps what the box held before; the box
     // the window first gives the focus to takes its value then.
-    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    const bool returning = !MovedWithinWindow(event);
     if (!returning || box != focusBox_) {
       focusValue_ = FromQ(box->text());
       focusBox_ = box;
     }
-    if (!returning) QTimer::singleShot(0, box, [box] { box->setSelection(0, 30); });
+    if (!returning) selection_.Entered(*box, static_cast<QFocusEvent*>(event)->reason());
   } else if (event->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !filling_ &&
-        !printing_ && isVisible()) {
-      LeaveBox(box);
-    }
+    if (MovedWithinWindow(event) && !filling_ && !printing_ && isVisible()) LeaveBox(box);
   } else if (event->type() == QEvent::KeyPress) {
     const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
     if (step != 0) {

@@ -13,6 +13,7 @@
 
 #include "editors/editor_commands.h"
 #include "editors/flow_table_sheet.h"
+#include "platform/whole_text_selection.h"
 
 class QLabel;
 class QLineEdit;
@@ -60,9 +61,8 @@ class FlowTableEditor : public QWidget {
   void Load(int side);
   void ShowSheet();
   void TakeBoxes();
-  // A refusal's message is shown once the focus has moved on, in the life
-  // of `messageOwner` (this window when null).
-  void LeaveBox(QLineEdit* box, QObject* messageOwner = nullptr);
+  // A refusal's message is shown once the focus has moved on.
+  void LeaveBox(QLineEdit* box);
   void MarkChanged();
   void DrawGraph();
 
@@ -82,6 +82,7 @@ class FlowTableEditor : public QWidget {
   EditorClock clock_ = LocalTimeNow;
   std::string focusValue_;
   QLineEdit* focusBox_ = nullptr;  // the box focusValue_ was taken from
+  WholeTextSelection selection_;
   bool filling_ = false;
   bool printing_ = false;
   // Whether to stay open, taken as the activation starts to move.

@@ -576,6 +576,34 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->LiftBox(1)->text(), QStringLiteral(".505"));
   }
 
+  // Typing into a flow-table box replaces its text, whether the box took
+  // the focus by a click past its end or by Tab.
+  void typingIntoAFlowBoxReplacesItsText_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("click") << true;
+    QTest::newRow("Tab") << false;
+  }
+  void typingIntoAFlowBoxReplacesItsText() {
+    QFETCH(bool, click);
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QLineEdit* box = table->LiftBox(0);
+    QVERIFY(!box->text().isEmpty());
+    if (click) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    } else {
+      QWidget* before = box->previousInFocusChain();
+      before->setFocus(Qt::OtherFocusReason);
+      QTRY_VERIFY(before->hasFocus());
+      QTest::keyClick(before, Qt::Key_Tab);
+    }
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("123"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
+  }
+
   // A test pressure no bench runs at, a flow of nothing and a lift another
   // row has are each refused with the editors' warning, and the table keeps
   // what it held.

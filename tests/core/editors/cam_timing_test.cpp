@@ -115,6 +115,7 @@ TEST(CamAdvance, BeyondTenIsRefusedAndNothingMoves) {
   EXPECT_EQ(refusal->text, "You must enter a value between -10 and 10 for Cam Advance.");
   EXPECT_EQ(b, before);
   EXPECT_DOUBLE_EQ(CamAdvanceDegrees("4.0 Retard"), -4);
+  EXPECT_DOUBLE_EQ(CamAdvanceDegrees("2.0 Advance"), 2);
 }
 
 // A typed advance is one number before its word, or it is refused naming
@@ -149,7 +150,6 @@ TEST(CamAdvance, ATextThatIsNotOneNumberIsRefusedAndNothingMoves) {
       EXPECT_EQ(b[Centerline], c.intake);
     }
   }
-  EXPECT_DOUBLE_EQ(CamAdvanceDegrees("2.0 Advance"), 2);
 }
 
 TEST(CamTiming, CaptionsByCheckingLiftInInchesAndMillimetres) {
