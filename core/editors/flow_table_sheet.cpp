@@ -58,8 +58,7 @@ constexpr const char* kTestPressureCaption = "Test Pressure";
 
 // The editors' warning for a value typed into a box captioned `caption`.
 Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
-  return {caption + " = " + TrimBlanks(typed) + ".  " + why, "Warning", Icon::Exclamation,
-          Buttons::OK};
+  return EditorWarning(caption, TrimBlanks(typed), why);
 }
 
 // The coefficient of a row with a lift, a flow and a valve diameter.

@@ -66,17 +66,19 @@ bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits) {
   return !(value > limits.max) && !(value < limits.min);
 }
 
+Message EditorWarning(const std::string& caption, const std::string& shown,
+                      const std::string& why) {
+  return {caption + " = " + shown + ".  " + why, "Warning", Icon::Exclamation, Buttons::OK};
+}
+
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits) {
-  Message message;
-  message.title = "Warning";
-  message.icon = Icon::Exclamation;
   // A whole-number spec's maximum carries the ".001" that marks it; the
   // user is told the whole number itself.
   const float max = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
-  message.text = caption + " = " + rewritten + ".  Value must be between " +
-                 SignedText(limits.min, 7) + " and " + SignedText(max, 7);
-  return message;
+  return EditorWarning(caption, rewritten,
+                       "Value must be between " + SignedText(limits.min, 7) + " and " +
+                           SignedText(max, 7));
 }
 
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {

@@ -59,6 +59,11 @@ std::string RewriteSpecNumber(std::string_view text, bool wholeNumbers);
 // (compared in single precision).
 bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits);
 
+// The editors' warning for a value shown as `shown` in the box captioned
+// `caption`: "<caption> = <shown>.  <why>".
+Message EditorWarning(const std::string& caption, const std::string& shown,
+                      const std::string& why);
+
 // The warning for a value outside its limits.
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
