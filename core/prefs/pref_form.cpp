@@ -86,10 +86,14 @@ void PrefForm::BoxFocused(int box) {
   focusValue_ = Box(box);
 }
 
-bool PrefForm::TestPressureLeft() {
-  const std::string& text = Box(kPrefBoxTestPressure);
+bool PrefForm::TestPressureLeft(bool decimalComma) {
+  const std::string text = Box(kPrefBoxTestPressure);
   if (text.empty() || rangeWarningFlag_ == -1) return true;
-  if (TestPressureInRange(LeadingNumber(text))) return true;
+  const std::optional<double> typed = TypedNumber(text, decimalComma);
+  if (typed && TestPressureInRange(*typed)) {
+    SetBox(kPrefBoxTestPressure, WithDecimalPoint(text, decimalComma));
+    return true;
+  }
   ShowMessage(TestPressureWarning(), "Warning", Icon::Exclamation);
   rangeWarningFlag_ = -1;
   SetBox(kPrefBoxTestPressure, focusValue_);
@@ -200,7 +204,10 @@ std::string TipsTurnedOffNotice() { return "Info Tips will NOT be display any mo
 std::string UpdateOfferStoppedNotice() {
   return "You will no longer be asked about Copying Files from Previous Versions of this program.";
 }
-std::string TestPressureWarning() { return "Default Test Pressure must be between 5 and 100."; }
+std::string TestPressureWarning() {
+  return "Default Test Pressure must be between " + PlainText(kLowestTestPressure) + " and " +
+         PlainText(kHighestTestPressure) + ".";
+}
 
 std::string VehicleProgramFileName(int index, const ConfigData& config) {
   switch (index) {

@@ -75,9 +75,11 @@ class PrefForm {
 
   // A text box took the focus: its text is what a refused entry goes back to.
   void BoxFocused(int box);
-  // The test-pressure box lost the focus. False when its number is outside
-  // 5..100: the user was told and the text is back as it was.
-  bool TestPressureLeft();
+  // The test-pressure box lost the focus. False when its text is not one
+  // number within the bench's range: the user was told and the text is
+  // back as it was. A number taken is kept with its decimals after a point
+  // (`decimalComma`: the desktop writes them with a comma).
+  bool TestPressureLeft(bool decimalComma);
 
   // OK: asks about a change of units (No resets the units list), stores
   // every choice and text, writes the file, and converts the current

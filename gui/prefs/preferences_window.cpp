@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/decimal_comma.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
 #include "platform/entry_keys.h"
@@ -448,7 +449,7 @@ bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
     edit->setSelection(0, 30);
   }
   if (isBox && box == kPrefBoxTestPressure && event->type() == QEvent::FocusOut) {
-    if (!form_.TestPressureLeft()) {
+    if (!form_.TestPressureLeft(DecimalCommaInUse())) {
       SetBoxText(box, form_.Box(box));
       if (widget->isEnabled()) widget->setFocus();
     }

@@ -150,15 +150,16 @@ TEST_F(PrefFormTest, TestPressureCheck) {
     const char* typed;
     bool accepted;
   };
-  for (const Case& c : {Case{"4.9", false}, Case{"101", false}, Case{"abc", false}, Case{"5", true},
-                        Case{"100", true}, Case{"", true}, Case{"28", true}}) {
+  for (const Case& c : {Case{"4.9", false}, Case{"101", false}, Case{"abc", false},
+                        Case{"28abc", false}, Case{"5", true}, Case{"100", true}, Case{"", true},
+                        Case{"28", true}}) {
     PrefForm form(Ctx());
     form.Load();
     form.SetBox(kPrefBoxTestPressure, "28");
     form.BoxFocused(kPrefBoxTestPressure);
     form.SetBox(kPrefBoxTestPressure, c.typed);
     prompter.shown.clear();
-    EXPECT_EQ(form.TestPressureLeft(), c.accepted) << c.typed;
+    EXPECT_EQ(form.TestPressureLeft(false), c.accepted) << c.typed;
     if (c.accepted) {
       EXPECT_EQ(form.Box(kPrefBoxTestPressure), c.typed);
       EXPECT_TRUE(prompter.shown.empty());
