@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/prompter.h"
-#include "platform/stale_temp_files.h"
+#include "platform/staging_leftovers.h"
 
 namespace vm {
 namespace {
@@ -23,7 +23,7 @@ FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesys
   switch (lock.Take(folder)) {
     case ProgramFolderLock::Outcome::Held:
       // This copy alone works on the folder now: no save of another is under way.
-      RemoveStaleTempFiles(folder);
+      RemoveStagingLeftovers(folder);
       return FolderLockStart::Go;
     case ProgramFolderLock::Outcome::InUse:
       return FolderLockStart::InUse;

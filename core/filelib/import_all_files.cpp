@@ -65,18 +65,18 @@ bool PlainCopy(const fs::path& from, const fs::path& to) {
 // Copies `from` to its staging name in the target folder, then renames it
 // to `to` when no file of that name appeared meanwhile. False when the
 // file could not be copied; nothing is left behind then.
-bool CopyThroughTemporary(const fs::path& from, const fs::path& to, const ImportCopyHost& host) {
-  const fs::path temporary = StagingPath(to);
+bool CopyThroughStaging(const fs::path& from, const fs::path& to, const ImportCopyHost& host) {
+  const fs::path staging = StagingPath(to);
   std::error_code ec;
-  fs::remove(temporary, ec);
-  const bool copied = host.copyFile ? host.copyFile(from, temporary) : PlainCopy(from, temporary);
+  fs::remove(staging, ec);
+  const bool copied = host.copyFile ? host.copyFile(from, staging) : PlainCopy(from, staging);
   if (!copied || fs::exists(to, ec)) {
-    fs::remove(temporary, ec);
+    fs::remove(staging, ec);
     return copied;
   }
-  fs::rename(temporary, to, ec);
+  fs::rename(staging, to, ec);
   if (ec) {
-    fs::remove(temporary, ec);
+    fs::remove(staging, ec);
     return false;
   }
   return true;
@@ -178,7 +178,7 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, ConfigData& config,
         report.skipped.push_back(name);
         continue;
       }
-      if (CopyThroughTemporary(file, target / name, host)) {
+      if (CopyThroughStaging(file, target / name, host)) {
         taken.insert(UpperCase(name));
         ++report.copied;
       } else {

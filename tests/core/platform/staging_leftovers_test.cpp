@@ -1,4 +1,4 @@
-#include "platform/stale_temp_files.h"
+#include "platform/staging_leftovers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(RemoveStaleTempFiles, RemovesTheProgramsStagingFilesAndNothingElse) {
+TEST(RemoveStagingLeftovers, RemovesTheProgramsStagingFilesAndNothingElse) {
   testing::TempFolder home;
   const std::string staging(kStagingSuffix);
   const struct {
@@ -36,10 +36,10 @@ TEST(RemoveStaleTempFiles, RemovesTheProgramsStagingFilesAndNothingElse) {
   // A save's staging name, as the program forms it.
   EXPECT_EQ(StagingPath(home.path() / "VMPCNFG.QRV"), home.path() / ("VMPCNFG.QRV" + staging));
 
-  EXPECT_EQ(RemoveStaleTempFiles(home.path()), 5);
+  EXPECT_EQ(RemoveStagingLeftovers(home.path()), 5);
   for (const auto& f : files) EXPECT_EQ(fs::exists(home.path() / f.file), !f.staging) << f.file;
   EXPECT_TRUE(fs::is_directory(home.path() / ("folder" + staging)));
-  EXPECT_EQ(RemoveStaleTempFiles(home.path()), 0);
+  EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
 }
 
 }  // namespace

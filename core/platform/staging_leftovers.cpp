@@ -1,11 +1,11 @@
-#include "platform/stale_temp_files.h"
+#include "platform/staging_leftovers.h"
 
 #include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 
-int RemoveStaleTempFiles(const fs::path& folder) {
+int RemoveStagingLeftovers(const fs::path& folder) {
   int removed = 0;
   std::error_code ec;
   for (fs::recursive_directory_iterator

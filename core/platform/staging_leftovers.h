@@ -12,6 +12,6 @@ namespace vm {
 // with the program's staging suffix, and nothing else: the program folder
 // also holds the user's own files, whatever their names. Returns how many
 // were removed.
-int RemoveStaleTempFiles(const std::filesystem::path& folder);
+int RemoveStagingLeftovers(const std::filesystem::path& folder);
 
 }  // namespace vm
