@@ -1,5 +1,6 @@
 #include "support/comma_locale.h"
 
+#include <clocale>
 #include <cstdlib>
 
 namespace vm::testing {
@@ -41,6 +42,9 @@ CommaLocaleEnvironment::CommaLocaleEnvironment()
 }
 
 CommaLocaleEnvironment::~CommaLocaleEnvironment() {
+  // A test that set the C library's numeric locale to it, however it ended,
+  // leaves the process as the tests start.
+  std::setlocale(LC_NUMERIC, "C");
   Put("LOCPATH", previousLocPath_);
   Put("LC_ALL", previousLcAll_);
 }

@@ -192,7 +192,6 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
       }
     }
   }
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 // A box left as it came, and a choice picked from an editable combo's list,

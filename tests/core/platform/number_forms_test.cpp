@@ -74,7 +74,6 @@ TEST(TypedNumber, TakesOneWholeNumberAndNothingElse) {
       EXPECT_EQ(TypedNumber(c.typed, true), c.withComma);
     }
   }
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(IsNumberWord, NamesTheWordsThatReadAsZero) {
