@@ -73,7 +73,7 @@ bool StopForItem(const InputCheckContext& context, int menu, int item) {
 // must be given, and be one a bench runs at: the coefficients of
 // the whole table follow from it, and a slip such as 280 for 28.0 runs to a
 // result that looks normal and is not.
-bool TestPressureGiven(const InputCheckContext& context, int slot, const std::string& place) {
+bool TestPressureUsable(const InputCheckContext& context, int slot, const std::string& place) {
   const double pressure = context.engine.Number(slot);
   if (pressure == 0) return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
   if (TestPressureInRange(pressure)) return true;
@@ -99,13 +99,13 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // instead of its single flow coefficient.
       if (value(16) == 0) {
         items.PassOver({4});
-        if (!TestPressureGiven(context, slot::IntakeFlowTestPressure,
+        if (!TestPressureUsable(context, slot::IntakeFlowTestPressure,
                                "Intake Flow Table in the Head Specs"))
           return false;
       }
       if (value(17) == 0) {
         items.PassOver({12});
-        if (!TestPressureGiven(context, slot::ExhaustFlowTestPressure,
+        if (!TestPressureUsable(context, slot::ExhaustFlowTestPressure,
                                "Exhaust Flow Table in the Head Specs"))
           return false;
       }
