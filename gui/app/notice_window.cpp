@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/shell_state.h"
+#include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
@@ -36,6 +37,7 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
       stays_(notice.staysUntilClosed) {
   setObjectName(QStringLiteral("PrintScreen"));
   setAttribute(Qt::WA_DeleteOnClose);
+  if (!stays_) MarkPassingWindow(*this);
   setWindowTitle(ToQ(notice.caption));
   QFont bold = font();
   bold.setPointSizeF(8.25);

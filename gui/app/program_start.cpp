@@ -17,18 +17,22 @@ bool ProgramStart::Start() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
   main_ = std::make_unique<MainWindow>(ctx_);
-  // A message while loading belongs above the splash window, which stays on top.
-  prompter_.SetParent(splash_);
   if (!main_->Load()) {
     QApplication::restoreOverrideCursor();
-    splash_->close();
+    if (splash_) splash_->close();
     return false;
   }
   prompter_.SetParent(main_.get());
-  QObject::connect(splash_, &SplashScreen::closed, main_.get(), &MainWindow::SplashClosed);
   QObject::connect(main_.get(), &MainWindow::programEnding, qApp,
                    [] { QCoreApplication::exit(0); });
   main_->showMaximized();
+  if (!splash_ || !splash_->isVisible()) {
+    // It gave way to a message while the main window loaded: what its
+    // closing does comes now.
+    main_->SplashClosed();
+    return true;
+  }
+  QObject::connect(splash_, &SplashScreen::closed, main_.get(), &MainWindow::SplashClosed);
   splash_->raise();
   splash_->activateWindow();
   return true;

@@ -1,11 +1,12 @@
 #include "app/splash_screen.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/qt_prompter.h"
 #include "platform/window_services.h"
 
 namespace vm {
@@ -77,14 +78,43 @@ SplashScreen::SplashScreen(QWidget* parent)
   timer_->setObjectName(QStringLiteral("Timer1"));
   timer_->setSingleShot(true);
   timer_->setInterval(kShowMilliseconds);
-  connect(timer_, &QTimer::timeout, this, &QWidget::close);
+  connect(timer_, &QTimer::timeout, this, &SplashScreen::TimeUp);
   SetWindowTopmost(*this);
+  // No message stands on the splash: it goes before the message does.
+  MarkPassingWindow(*this);
+  // Each window shown or hidden may be a question opening or answered.
+  qApp->installEventFilter(this);
   timer_->start();
 }
 
 void SplashScreen::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   emit closed();
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool window =
+      watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+  if (window && (type == QEvent::Show || type == QEvent::Hide)) {
+    // Once the modal windows' stack has taken the change in.
+    QTimer::singleShot(0, this, &SplashScreen::Settle);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SplashScreen::TimeUp() {
+  timeUp_ = true;
+  Settle();
+}
+
+void SplashScreen::Settle() {
+  if (QApplication::activeModalWidget() != nullptr) {
+    gaveWay_ = true;
+    hide();
+    return;
+  }
+  if (timeUp_ || gaveWay_) close();
 }
 
 }  // namespace vm

@@ -62,6 +62,15 @@ void WidenForText(QInputDialog& box) {
   edit->setMinimumWidth(std::min(wanted, widest));
 }
 
+constexpr char kPassingWindowProperty[] = "vmPassingWindow";
+
+// `window`, or the first window below it that does not go away by itself.
+QWidget* LastingWindow(QWidget* window) {
+  while (window != nullptr && window->property(kPassingWindowProperty).toBool())
+    window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  return window;
+}
+
 }  // namespace
 
 QString ToQtFilter(const std::string& filter) {
@@ -78,10 +87,14 @@ QString ToQtFilter(const std::string& filter) {
   return names.join(QStringLiteral(";;"));
 }
 
+void MarkPassingWindow(QWidget& window) { window.setProperty(kPassingWindowProperty, true); }
+
 QWidget* QtPrompter::Owner() const {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return parent_.data();
+  for (QWidget* window :
+       {QApplication::activeModalWidget(), QApplication::activeWindow(), parent_.data()}) {
+    if (QWidget* lasting = LastingWindow(window)) return lasting;
+  }
+  return nullptr;
 }
 
 Answer QtPrompter::Show(const Message& message) {

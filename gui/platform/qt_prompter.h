@@ -7,11 +7,18 @@
 
 namespace vm {
 
+// A window that goes away by itself while the program goes on (the splash
+// window when its time is up, a notice as soon as another window takes the
+// activation) is marked with this: a dialog never stands on it, or it would
+// go with it, but on the window it stands on itself.
+void MarkPassingWindow(QWidget& window);
+
 class QtPrompter final : public Prompter {
  public:
   // A dialog belongs to the window that raised it: the modal window in
   // front, else the active window; `parent`, while it lives, when no window
-  // of the program is active.
+  // of the program is active. In place of a passing window, the window it
+  // stands on; none when that leaves none.
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
