@@ -21,9 +21,9 @@ struct RecoveredFileSet {
     Stuck,     // a file could not be moved: the set is left as found
   };
   Outcome outcome = Outcome::Finished;
-  // The record's sentence for Finished or Undone; for PutBack the file put
-  // back; for Stuck the record.
+  // Finished or Undone: the record's sentence for it.
   std::string words;
+  // PutBack: the file put back; otherwise the set's record.
   std::filesystem::path file;
   // Stuck: why a file could not be moved.
   std::string why;
