@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/file_set_record.h"
+#include "platform/file_set_recovery.h"
 #include "platform/prompter.h"
 #include "platform/staging_leftovers.h"
+#include "platform/text_file.h"
 
 namespace vm {
 namespace {
@@ -17,14 +20,63 @@ std::string NoFolderLockQuestion(const std::filesystem::path& folder) {
          "\r\rStart Velmora Pro anyway?  (No quits.)";
 }
 
+// The first file of a set, by the name of its record.
+std::filesystem::path RecordedFile(const std::filesystem::path& record) {
+  std::string name = record.filename().string();
+  name.resize(name.size() - kFileSetRecordSuffix.size());
+  return record.parent_path() / name;
+}
+
+std::string RecoveredText(const RecoveredFileSet& set) {
+  using Outcome = RecoveredFileSet::Outcome;
+  const std::filesystem::path file =
+      set.outcome == Outcome::PutBack ? set.file : RecordedFile(set.file);
+  const std::string where =
+      file.filename().string() + " in the folder " + file.parent_path().string();
+  switch (set.outcome) {
+    case Outcome::Finished:
+    case Outcome::Undone:
+      if (!set.words.empty()) return set.words;
+      return "The files of " + where + ": " +
+             (set.outcome == Outcome::Finished ? "the new files were put in place."
+                                               : "the earlier files were put back.");
+    case Outcome::PutBack:
+      return "The file " + where + ", set aside by a save that was cut off, was put back.";
+    case Outcome::Stuck:
+      break;
+  }
+  return "The files of " + where + " could not be put right (" + set.why +
+         ").  The earlier files end with \"" + std::string(kSetAsideSuffix) +
+         "\", the new ones with \"" + std::string(kStagingSuffix) +
+         "\".  Velmora Pro tries again at its next start.";
+}
+
+// One message for everything the start put right, so that the user hears
+// of each cut-off save once.
+void ReportRecoveredSets(const FileSetRecovery& recovery) {
+  if (recovery.sets.empty()) return;
+  std::string text = "Velmora Pro was stopped last time before it had finished saving.";
+  bool stuck = false;
+  for (const RecoveredFileSet& set : recovery.sets) {
+    text += "\r\r" + RecoveredText(set);
+    stuck = stuck || set.outcome == RecoveredFileSet::Outcome::Stuck;
+  }
+  ShowMessage(text, "Velmora Pro", stuck ? Icon::Exclamation : Icon::Information);
+}
+
 }  // namespace
 
 FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesystem::path& folder) {
   switch (lock.Take(folder)) {
-    case ProgramFolderLock::Outcome::Held:
-      // This copy alone works on the folder now: no save of another is under way.
-      RemoveStagingLeftovers(folder);
+    case ProgramFolderLock::Outcome::Held: {
+      // This copy alone works on the folder now: no save of another is under
+      // way. Sets left part-way are made whole before the sweep, which
+      // would take away the staged files that finish them.
+      const FileSetRecovery recovery = RecoverFileSets(folder);
+      RemoveStagingLeftovers(folder, recovery.keep);
+      ReportRecoveredSets(recovery);
       return FolderLockStart::Go;
+    }
     case ProgramFolderLock::Outcome::InUse:
       return FolderLockStart::InUse;
     case ProgramFolderLock::Outcome::NoLock:

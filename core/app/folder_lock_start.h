@@ -1,6 +1,7 @@
 #pragma once
-// The program folder's lock at start: the copy that holds it removes what
-// interrupted saves left and goes on; a second copy does not start; where
+// The program folder's lock at start: the copy that holds it finishes or
+// undoes the saves a killed run left part-way, tells the user so once,
+// removes what interrupted saves left and goes on; a second copy does not start; where
 // the folder can be written but no lock can be had, the user hears what may
 // be lost and chooses to go on or quit.
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "platform/file_set.h"
 
+#include "platform/file_set_record.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -17,6 +18,8 @@ std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.val
 
 }  // namespace
 
+void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
+
 fs::path SetAsidePath(const fs::path& final) {
   fs::path aside = final;
   aside += std::string(kSetAsideSuffix);
@@ -24,57 +27,80 @@ fs::path SetAsidePath(const fs::path& final) {
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 std::string* error, bool* restored, FileMover* mover) {
+                 std::string* error, bool* restored, FileMover* mover, const FileSetWords& words) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
-  std::vector<const fs::path*> setAside;
-  std::vector<const FileMove*> moved;
+  if (moves.empty() && displaced.empty()) return true;
   std::error_code ignored;
 
+  // The record goes first: from the first name changed on, a killed process
+  // leaves what the next start needs to finish the set or undo it.
+  FileSetRecord record;
+  record.words = words;
+  record.moves = moves;
+  for (const fs::path& f : displaced)
+    if (fs::exists(f, ignored)) record.setAside.push_back(f);
+  const fs::path recordPath = FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
+  std::string why;
+  if (!WriteFileSetRecord(recordPath, record, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+
+  std::size_t setAside = 0;
+  std::size_t moved = 0;
   auto undo = [&](const std::string& what) {
+    // Marked as undone first, for a start that finds it cut off again. Where
+    // even that can not be written the record still says forward, and the
+    // start finishes the set instead: whole either way.
+    record.direction = FileSetRecord::Direction::Back;
+    WriteFileSetRecord(recordPath, record);
     bool back = true;
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+    while (moved > 0) {
+      const FileMove& m = moves[--moved];
       std::error_code ec;
-      move.Move((*it)->to, (*it)->from, ec);
+      move.Move(m.to, m.from, ec);
       if (ec) back = false;
     }
-    for (const fs::path* f : setAside) {
+    for (std::size_t i = 0; i < setAside; ++i) {
+      const fs::path& f = record.setAside[i];
       std::error_code ec;
-      move.Move(SetAsidePath(*f), *f, ec);
+      move.Move(SetAsidePath(f), f, ec);
       if (ec) back = false;
     }
+    if (back) move.Remove(recordPath, ignored);
     if (restored) *restored = back;
     if (error) *error = what;
     return false;
   };
 
-  for (const fs::path& f : displaced) {
-    if (!fs::exists(f, ignored)) continue;
+  for (const fs::path& f : record.setAside) {
     std::error_code ec;
     move.Move(f, SetAsidePath(f), ec);
     if (ec) return undo("Can not set aside " + f.string() + ": " + Reason(ec));
-    setAside.push_back(&f);
+    ++setAside;
   }
   for (const FileMove& m : moves) {
     std::error_code ec;
     move.Move(m.from, m.to, ec);
     if (ec) return undo("Can not put " + m.to.string() + " in place: " + Reason(ec));
-    moved.push_back(&m);
+    ++moved;
   }
-  for (const fs::path* f : setAside) fs::remove(SetAsidePath(*f), ignored);
+  for (const fs::path& f : record.setAside) move.Remove(SetAsidePath(f), ignored);
+  move.Remove(recordPath, ignored);
   return true;
 }
 
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
-                    FileMover* mover) {
+                    FileMover* mover, const FileSetWords& words) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
   for (const FileReplacement& f : set) {
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, error, restored, mover)) return true;
+  if (MoveFileSet(moves, displaced, error, restored, mover, words)) return true;
   std::error_code ignored;
   for (const FileReplacement& f : set)
     if (!f.staged.empty()) fs::remove(f.staged, ignored);

@@ -2,7 +2,10 @@
 // Replacing several files as one set: files written beside their final
 // names take their places together, or none does and the earlier files stay
 // as they were; files given new names move together, or none moves. A saved
-// test is three files that belong together.
+// test is three files that belong together. While the files change names a
+// record of the set lies beside them (file_set_record.h), so that where the
+// process is killed part-way, the next start finishes the set or puts the
+// earlier files back (file_set_recovery.h).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,34 +21,48 @@ struct FileReplacement {
   std::filesystem::path final;
 };
 
-// How files are moved; the default renames them. Tests give one that fails
-// at a chosen move.
+// How files are moved, and removed once the set is in place; the default
+// renames and removes them. Tests give one that fails, or kills its
+// process, at a chosen step.
 class FileMover {
  public:
   virtual ~FileMover() = default;
   virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to,
                     std::error_code& ec) = 0;
+  virtual void Remove(const std::filesystem::path& path, std::error_code& ec);
+};
+
+// What a set is, in the user's words, for the start that finds it left
+// part-way by a killed process: one sentence for when it finished the set,
+// one for when it put the earlier files back.
+struct FileSetWords {
+  std::string finished;
+  std::string undone;
 };
 
 // The ending an earlier file is set aside under while its set is replaced.
 // Like the staging ending it holds a comma, so that setting a file aside
 // never replaces a user's own file beside it, and removing the set-aside
 // copy never removes one. The start-up sweep leaves it: after a killed
-// save it may hold the only copy of the earlier file.
+// save it may hold the only copy of the earlier file, which the start puts
+// back.
 inline constexpr std::string_view kSetAsideSuffix = ",velmora-previous";
 
 // The name an earlier file is set aside under: "<name>,velmora-previous".
 std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 
-// Sets every earlier final file aside, puts the staged files in place, then
-// removes the files set aside. On a failure at any point the files already
-// put in place are removed, the earlier ones are put back, the staged files
-// are removed and the result is false. `error` says what failed; in the
-// rare case that an earlier file could not be put back, and is kept under
-// its SetAsidePath name, `restored` is false, for the caller to tell the
-// user where to look.
+// Writes the set's record, sets every earlier final file aside, puts the
+// staged files in place, then removes the files set aside and the record.
+// On a failure at any point the files already put in place are removed, the
+// earlier ones are put back, the staged files are removed and the result
+// is false. `error` says what failed; in the rare case that an earlier file
+// could not be put back, and is kept under its SetAsidePath name,
+// `restored` is false, for the caller to tell the user where to look (the
+// record then stays, for the next start to try again). `words` go into the
+// record.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
-                    bool* restored = nullptr, FileMover* mover = nullptr);
+                    bool* restored = nullptr, FileMover* mover = nullptr,
+                    const FileSetWords& words = {});
 
 // One file of a set moved to a new name.
 struct FileMove {
@@ -53,13 +70,15 @@ struct FileMove {
   std::filesystem::path to;
 };
 
-// Sets every file of `displaced` aside, moves each file of `moves` to its
-// new name, then removes the files set aside. Every existing `to` must be
-// among `displaced`. On a failure at any point the files already moved go
-// back to their old names, the displaced ones are put back, and the result
-// is false; `error` and `restored` as for ReplaceFileSet.
+// Writes the set's record, sets every file of `displaced` aside, moves each
+// file of `moves` to its new name, then removes the files set aside and the
+// record. Every existing `to` must be among `displaced`. On a failure at
+// any point the files already moved go back to their old names, the
+// displaced ones are put back, and the result is false; `error`,
+// `restored` and `words` as for ReplaceFileSet.
 bool MoveFileSet(const std::vector<FileMove>& moves,
                  const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
-                 bool* restored = nullptr, FileMover* mover = nullptr);
+                 bool* restored = nullptr, FileMover* mover = nullptr,
+                 const FileSetWords& words = {});
 
 }  // namespace vm

@@ -5,13 +5,16 @@
 // nothing would ever remove. Only one copy of the program runs on a folder,
 // so at its start none of them belongs to a save in progress.
 #include <filesystem>
+#include <vector>
 
 namespace vm {
 
 // Removes, in `folder` and the folders below it, each file whose name ends
 // with the program's staging suffix, and nothing else: the program folder
-// also holds the user's own files, whatever their names. Returns how many
-// were removed.
-int RemoveStagingLeftovers(const std::filesystem::path& folder);
+// also holds the user's own files, whatever their names. The files of
+// `keep` stay: a set the start could not finish still needs them. Returns
+// how many were removed.
+int RemoveStagingLeftovers(const std::filesystem::path& folder,
+                           const std::vector<std::filesystem::path>& keep = {});
 
 }  // namespace vm

@@ -71,6 +71,12 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
                          std::string(kSetAsideSuffix) + "\" added to their names.");
 }
 
+// What the start says when it finds a copy or a renaming cut off part-way.
+FileSetWords EditWords(const std::string& doing, const std::string& done) {
+  return {doing + "  The " + done + " was completed.",
+          doing + "  The " + done + " was undone: every test is as it was."};
+}
+
 }  // namespace
 
 EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile) {
@@ -140,7 +146,11 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover)) {
+  const FileSetWords words = EditWords("The test " + source.results +
+                                           " was being copied to the folder " + toPath->string() +
+                                           ".",
+                                       "copy");
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {
     discard();
     return Failure(source.results, "copied", why, restored);
   }
@@ -177,7 +187,11 @@ EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover)) {
+  const FileSetWords words = EditWords("The test " + source.results + " in the folder " +
+                                           folderPath->string() + " was being renamed " +
+                                           std::string(newName) + ".",
+                                       "renaming");
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {
     return Failure(source.results, "renamed", why, restored);
   }
   return std::nullopt;

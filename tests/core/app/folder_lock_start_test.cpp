@@ -2,9 +2,6 @@
 #include "app/folder_lock_start.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +15,7 @@
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -27,17 +25,8 @@ namespace fs = std::filesystem;
 // Runs `write` in a process of its own that is killed in the middle, where
 // the writer calls Die: what a crash or a kill during a save leaves.
 bool KilledWhileWriting(const std::function<void()>& write) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    write();
-    ::_exit(0);  // the writer never came to its end: no kill
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return RunInOwnProcess(write) == WorkEnd::Killed;
 }
-
-void Die() { ::raise(SIGKILL); }
 
 // A save's bytes reach the disk, and the process dies before the rename.
 class DyingSink final : public ByteSink {
@@ -93,6 +82,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   const std::vector<std::string> leftovers = {"VMPCNFG.QRV", "SAVEDDTA/DYNO1/T1.DAT",
                                               "SAVEDDTA/DYNO1/T1.PLT", "SAVEDDTA/DYNO1/T1.SPC",
                                               "HELP/GENERAL.TXT"};
+  const std::vector<std::string> testFiles(leftovers.begin() + 1, leftovers.begin() + 4);
   for (const std::string& file : leftovers)
     ASSERT_TRUE(fs::exists(StagingPath(home.path() / file))) << file;
 
@@ -133,7 +123,15 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   EXPECT_EQ(home.Read("Users Total Engine Files/" + engineName), "an engine");
   // The killed run's cycle data is the program's file, read at the next start.
   EXPECT_TRUE(fs::exists(CycleDataPath()));
-  EXPECT_TRUE(prompter.shown.empty());
+  // The test's files were all written when its save was killed: the start
+  // put them in place, and says so.
+  for (const std::string& file : testFiles) EXPECT_TRUE(fs::exists(home.path() / file)) << file;
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("The test T1.DAT in the folder " +
+                                        (home.path() / "SAVEDDTA/DYNO1").string() +
+                                        " was being saved.  The new save was completed."),
+            std::string::npos)
+      << prompter.shown[0].text;
 }
 
 }  // namespace

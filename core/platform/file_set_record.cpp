@@ -1,0 +1,114 @@
+#include "platform/file_set_record.h"
+
+#include "platform/text_file.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kHead = "VMPRO-FILE-SET";
+constexpr const char* kForward = "forward";
+constexpr const char* kBack = "back";
+constexpr const char* kAside = "aside";
+constexpr const char* kMove = "move";
+constexpr const char* kEnd = "end";
+
+// One field a line: a line break or a backslash inside it is written as a
+// backslash and a letter, so that words and names of any kind keep their lines.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\n";
+}
+
+std::string Unescaped(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\' || i + 1 == line.size()) {
+      out += line[i];
+      continue;
+    }
+    const char next = line[++i];
+    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+// The record's lines, each unescaped.
+std::vector<std::string> Fields(std::string_view bytes) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) break;  // a last line without its end is not whole
+    fields.push_back(Unescaped(bytes.substr(start, end - start)));
+    start = end + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+fs::path FileSetRecordPath(const fs::path& first) {
+  fs::path record = first;
+  record += std::string(kFileSetRecordSuffix);
+  return record;
+}
+
+bool IsFileSetRecordName(std::string_view fileName) {
+  return fileName.size() > kFileSetRecordSuffix.size() && fileName.ends_with(kFileSetRecordSuffix);
+}
+
+bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {
+  const fs::path folder = path.parent_path();
+  auto name = [&](const fs::path& file) { return Escaped(file.lexically_relative(folder).string()); };
+  std::string bytes = Escaped(kHead);
+  bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
+  bytes += Escaped(record.words.finished);
+  bytes += Escaped(record.words.undone);
+  for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
+  for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
+  bytes += Escaped(kEnd);
+  return SaveFileAtomic(path, bytes, error);
+}
+
+std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  const std::vector<std::string> fields = Fields(*bytes);
+  if (fields.size() < 5 || fields[0] != kHead || fields.back() != kEnd) return std::nullopt;
+  FileSetRecord record;
+  if (fields[1] == kBack) {
+    record.direction = FileSetRecord::Direction::Back;
+  } else if (fields[1] != kForward) {
+    return std::nullopt;
+  }
+  record.words = {fields[2], fields[3]};
+  const fs::path folder = path.parent_path();
+  const std::size_t last = fields.size() - 1;
+  std::size_t i = 4;
+  while (i < last) {
+    if (fields[i] == kAside && i + 1 < last) {
+      record.setAside.push_back(folder / fields[i + 1]);
+      i += 2;
+    } else if (fields[i] == kMove && i + 2 < last) {
+      record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return record;
+}
+
+}  // namespace vm

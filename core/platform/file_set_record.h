@@ -1,0 +1,46 @@
+#pragma once
+// The record of a set of files being replaced (file_set.h), kept beside the
+// set while its files change names: what the set is in the user's words,
+// the earlier files set aside, the files put in place, and whether the
+// replacement goes forward or is being undone. A process killed part-way
+// leaves the record, and from it the next start finishes or undoes the set
+// as a whole (file_set_recovery.h). The record names its files relative to
+// its own folder, so that a program folder moved since still recovers.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_set.h"
+
+namespace vm {
+
+struct FileSetRecord {
+  enum class Direction { Forward, Back };
+  Direction direction = Direction::Forward;
+  FileSetWords words;
+  // The earlier files set aside (by their own names), in the order they go.
+  std::vector<std::filesystem::path> setAside;
+  std::vector<FileMove> moves;
+};
+
+// The ending of a set's record: "<first file of the set>,velmora-replacing".
+// Like the staging ending it holds a comma, which no name the program lets
+// a user save under may hold.
+inline constexpr std::string_view kFileSetRecordSuffix = ",velmora-replacing";
+
+// The record of the set whose first file is `first`.
+std::filesystem::path FileSetRecordPath(const std::filesystem::path& first);
+// True for a name FileSetRecordPath gives.
+bool IsFileSetRecordName(std::string_view fileName);
+
+// Saves `record` as `path` (staged, then renamed into place, so that a
+// record found is whole). False, with `error` saying why, when it could not.
+bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
+                        std::string* error = nullptr);
+// The record saved as `path`; nothing when it can not be read or is not
+// whole.
+std::optional<FileSetRecord> ReadFileSetRecord(const std::filesystem::path& path);
+
+}  // namespace vm

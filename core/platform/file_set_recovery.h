@@ -1,0 +1,43 @@
+#pragma once
+// What the start does with the sets of files (file_set.h) a killed process
+// left part-way, before the staging files are swept away: each set with a
+// record is finished (its staged files put in place, the earlier files set
+// aside removed) or, where it was being undone, undone (the earlier files
+// put back, the new ones taken away again), so that each comes out whole as
+// the new set or the earlier one. An earlier file set aside without a
+// record (left by an older version of the program) is put back where its
+// own name is free. Only files with the program's endings are removed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+struct RecoveredFileSet {
+  enum class Outcome {
+    Finished,  // the new files are in place
+    Undone,    // the earlier files are back
+    PutBack,   // an earlier file without a record is back under its name
+    Stuck,     // a file could not be moved: the set is left as found
+  };
+  Outcome outcome = Outcome::Finished;
+  // Finished or Undone: the record's sentence for it.
+  std::string words;
+  // PutBack: the file put back; otherwise the set's record.
+  std::filesystem::path file;
+  // Stuck: why a file could not be moved.
+  std::string why;
+};
+
+struct FileSetRecovery {
+  std::vector<RecoveredFileSet> sets;
+  // The staging files a Stuck set still needs: the sweep must leave them.
+  std::vector<std::filesystem::path> keep;
+};
+
+// Finishes or undoes every set left part-way in `folder` and the folders
+// below it. Only one copy of the program works on a folder, so none of them
+// belongs to a set still being replaced.
+FileSetRecovery RecoverFileSets(const std::filesystem::path& folder);
+
+}  // namespace vm

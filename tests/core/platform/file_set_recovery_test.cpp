@@ -1,0 +1,191 @@
+// The start's recovery of sets of files a killed process left part-way: each
+// comes out whole, as the new set or the earlier one, and nothing but the
+// program's own files is removed.
+#include "platform/file_set_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_set.h"
+#include "platform/file_set_record.h"
+#include "platform/staging_leftovers.h"
+#include "platform/text_file.h"
+#include "support/killed_process.h"
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+using testing::KillingMover;
+using testing::RunInOwnProcess;
+using testing::WorkEnd;
+using FolderFiles = std::map<std::string, std::string>;
+using SetOutcome = RecoveredFileSet::Outcome;
+
+FolderFiles Contents(const fs::path& folder) {
+  FolderFiles files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = *ReadFileBytes(entry.path());
+  return files;
+}
+
+// What the start does: the sets first, then the sweep.
+FileSetRecovery StartOn(const fs::path& folder) {
+  FileSetRecovery recovery = RecoverFileSets(folder);
+  RemoveStagingLeftovers(folder, recovery.keep);
+  return recovery;
+}
+
+void Prepare(const testing::TempFolder& dir, const FolderFiles& files) {
+  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+}
+
+// "a" replaced, "b" new, "gone" removed; "mine" is the user's.
+void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
+  const fs::path d = dir.path();
+  ReplaceFileSet({{StagingPath(d / "a"), d / "a"},
+                  {StagingPath(d / "b"), d / "b"},
+                  {fs::path(), d / "gone"}},
+                 nullptr, nullptr, mover, {"finished a", "undone a"});
+}
+
+// T1 renamed T2 over an earlier T2.
+void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
+  const fs::path d = dir.path();
+  MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
+              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, {"renamed", "kept"});
+}
+
+const FolderFiles kReplaceEarlier = {{"a", "old a"}, {"gone", "old gone"}, {"mine", "the user's"}};
+const FolderFiles kReplaceStaged = {{"a,velmora-staging", "new a"}, {"b,velmora-staging", "new b"}};
+const FolderFiles kReplaceLater = {{"a", "new a"}, {"b", "new b"}, {"mine", "the user's"}};
+const FolderFiles kRenameEarlier = {{"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"},
+                              {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
+const FolderFiles kRenameLater = {{"T2.DAT", "t1 dat"}, {"T2.SPC", "t1 spc"}};
+
+TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
+  struct Case {
+    const char* what;
+    void (*run)(const testing::TempFolder&, FileMover*);
+    FolderFiles earlier, staged, later;
+    int moves;  // set aside and put in place
+    int steps;  // with the removals of the files set aside and of the record
+  };
+  const Case cases[] = {
+      {"replace", ReplaceSet, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4, 7},
+      {"rename", RenameSet, kRenameEarlier, {}, kRenameLater, 4, 7},
+  };
+  for (const Case& c : cases) {
+    for (int failAt = 0; failAt <= c.moves; ++failAt) {
+      // Killed going forward (failAt 0), or in the undoing after a failed move.
+      const int last = failAt == 0 ? c.steps : 2 * failAt;
+      for (int steps = failAt; steps < last; ++steps) {
+        SCOPED_TRACE(std::string(c.what) + ", failAt " + std::to_string(failAt) +
+                     ", killed after step " + std::to_string(steps));
+        testing::TempFolder dir;
+        Prepare(dir, c.earlier);
+        Prepare(dir, c.staged);
+        ASSERT_EQ(RunInOwnProcess([&] {
+                    KillingMover mover(steps, failAt);
+                    c.run(dir, &mover);
+                  }),
+                  WorkEnd::Killed);
+        const FileSetRecovery recovery = StartOn(dir.path());
+        const bool forward = failAt == 0;
+        EXPECT_EQ(Contents(dir.path()), forward ? c.later : c.earlier);
+        ASSERT_EQ(recovery.sets.size(), 1u);
+        EXPECT_EQ(recovery.sets[0].outcome, forward ? SetOutcome::Finished : SetOutcome::Undone);
+        EXPECT_TRUE(recovery.keep.empty());
+        EXPECT_TRUE(StartOn(dir.path()).sets.empty());
+      }
+      // One step further the work ends of itself.
+      testing::TempFolder dir;
+      Prepare(dir, c.earlier);
+      Prepare(dir, c.staged);
+      EXPECT_EQ(RunInOwnProcess([&] {
+                  KillingMover mover(last, failAt);
+                  c.run(dir, &mover);
+                }),
+                WorkEnd::Finished)
+          << c.what << ", failAt " << failAt;
+    }
+  }
+}
+
+TEST(RecoverFileSets, AnEarlierFileSetAsideWithoutARecordGoesBackOnlyWhereItsNameIsFree) {
+  testing::TempFolder dir;
+  dir.Write("SAVEDDTA/T1.SPC,velmora-previous", "earlier specs");
+  dir.Write("SAVEDDTA/T1.DAT,velmora-previous", "earlier results");
+  dir.Write("SAVEDDTA/T1.DAT", "new results");
+  const FileSetRecovery recovery = StartOn(dir.path());
+  ASSERT_EQ(recovery.sets.size(), 1u);
+  EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::PutBack);
+  EXPECT_EQ(recovery.sets[0].file, dir.path() / "SAVEDDTA/T1.SPC");
+  EXPECT_EQ(Contents(dir.path() / "SAVEDDTA"),
+            (FolderFiles{{"T1.SPC", "earlier specs"},
+                   {"T1.DAT", "new results"},
+                   {"T1.DAT,velmora-previous", "earlier results"}}));
+}
+
+TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
+  testing::TempFolder dir;
+  const fs::path d = dir.path();
+  dir.Write("a,velmora-staging", "new a");
+  dir.Write("a,velmora-previous", "old a");
+  FileSetRecord record;
+  record.setAside = {d / "a"};
+  record.moves = {{StagingPath(d / "a"), d / "a"}};
+  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "a"), record));
+  // A folder of the user's where the new file would go.
+  dir.Write("a/notes", "the user's");
+  const FileSetRecovery recovery = StartOn(d);
+  ASSERT_EQ(recovery.sets.size(), 1u);
+  EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::Stuck);
+  EXPECT_NE(recovery.sets[0].why.find("Can not rename"), std::string::npos);
+  EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
+  EXPECT_EQ(dir.Read("a,velmora-staging"), "new a");
+  EXPECT_EQ(dir.Read("a,velmora-previous"), "old a");
+  EXPECT_EQ(dir.Read("a/notes"), "the user's");
+  EXPECT_TRUE(fs::exists(FileSetRecordPath(d / "a")));
+  // Once the way is clear, the next start finishes it.
+  fs::remove_all(d / "a");
+  const FileSetRecovery again = StartOn(d);
+  ASSERT_EQ(again.sets.size(), 1u);
+  EXPECT_EQ(again.sets[0].outcome, SetOutcome::Finished);
+  EXPECT_EQ(Contents(d), (FolderFiles{{"a", "new a"}}));
+}
+
+TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
+  testing::TempFolder dir;
+  const fs::path d = dir.path();
+  FileSetRecord record;
+  record.direction = FileSetRecord::Direction::Back;
+  record.words = {"line one\rline two \\ end", ""};
+  record.setAside = {d / "odd\nname", d / "sub" / "back\\slash"};
+  record.moves = {{d / "x,velmora-staging", d / "x"}, {d / "../up", d / "sub" / "y z"}};
+  const fs::path path = FileSetRecordPath(d / "x");
+  EXPECT_EQ(path.filename().string(), "x,velmora-replacing");
+  EXPECT_TRUE(IsFileSetRecordName(path.filename().string()));
+  ASSERT_TRUE(WriteFileSetRecord(path, record));
+  const auto read = ReadFileSetRecord(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->direction, record.direction);
+  EXPECT_EQ(read->words.finished, record.words.finished);
+  EXPECT_EQ(read->words.undone, record.words.undone);
+  EXPECT_EQ(read->setAside, record.setAside);
+  ASSERT_EQ(read->moves.size(), 2u);
+  EXPECT_EQ(read->moves[1].from.lexically_normal(), (d / "../up").lexically_normal());
+  EXPECT_EQ(read->moves[1].to, d / "sub" / "y z");
+
+  // Cut short, it is no record.
+  const std::string bytes = *ReadFileBytes(path);
+  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4)));
+  EXPECT_FALSE(ReadFileSetRecord(path));
+}
+
+}  // namespace
+}  // namespace vm
