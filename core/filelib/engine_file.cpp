@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/spec_unused_slots.h"
+#include "platform/number_forms.h"
 
 namespace vm {
 
@@ -30,48 +30,8 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-bool IsBlank(const std::string& line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
-}
-
 const std::string& Slot(const EngineData& engine, int slot) {
   return engine.SpecStore[static_cast<std::size_t>(slot)];
-}
-
-// The spec lines of a file in the current layout, in file order from line 2,
-// and the lines its kind adds after them: the lines that must fall in place.
-int FixedLineCount(int component) {
-  if (component == kTotalEngine) return 9 + kTotalSpecLines + kTotalFlowLines;
-  return SectionLineCount(component, false) + AddedLineCount(component, false);
-}
-
-// The line of the file that holds spec slot `slot`; none when the file
-// does not hold it.
-const std::string* SpecLine(const EngineFileImage& image, int slot) {
-  auto within = [slot](const std::vector<std::string>& lines, int firstSlot) {
-    const int at = slot - firstSlot;
-    return at >= 0 && at < static_cast<int>(lines.size()) ? &lines[static_cast<std::size_t>(at)]
-                                                          : nullptr;
-  };
-  if (image.component == kTotalEngine) return within(image.specs, 0);
-  if (const std::string* line = within(image.specs, SectionStart[image.component])) return line;
-  if (image.component == kIntake) return within(image.added, SectionStart[kFuelDelivery]);
-  if (image.component == kCamValveTrain)
-    return within(image.added, SectionStart[kValveTrainDynamics]);
-  return nullptr;
-}
-
-// True when each section of the file ends where the next one starts: a line
-// too many or too few puts a section's last setting, or the next section's
-// first, into the unused slots between them.
-bool SectionsInPlace(const EngineFileImage& image) {
-  for (const auto& [first, last] : kUnusedSpecSlots) {
-    for (int slot = first; slot <= last; ++slot) {
-      const std::string* line = SpecLine(image, slot);
-      if (line && !IsBlank(*line)) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -143,12 +103,31 @@ std::string ReadCommentBlock(TextReader& reader) {
   return comment;
 }
 
-void WriteCommentBlock(TextWriter& writer, const std::string& comment) {
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+}
+
+bool IsValueLine(std::string_view line) {
+  double value = 0;
+  return !IsBlank(line) && line != kCommentEnd && ReadsAsNumber(line, value);
+}
+
+bool EndsWithAValue(int component) {
+  return component == kTotalEngine || component == kHead || component == kCamValveTrain;
+}
+
+void WriteCommentBlock(TextWriter& writer, const std::string& comment, bool afterValue) {
+  bool first = true;
   std::size_t start = 0;
   while (start < comment.size()) {
     std::size_t end = comment.find_first_of("\r\n", start);
     std::string line = comment.substr(start, end == std::string::npos ? end : end - start);
-    writer.Line(line == kCommentEnd ? " " + line : line);
+    if (line == kCommentEnd) line.insert(0, " ");
+    if (!first || !IsBlank(line)) {
+      if (first && afterValue && IsValueLine(line)) writer.Line("");
+      writer.Line(line);
+      first = false;
+    }
     if (end == std::string::npos) break;
     // CR LF, a lone CR or a lone LF each end one line.
     start = end + ((comment[end] == '\r' && end + 1 < comment.size() && comment[end + 1] == '\n') ? 2 : 1);
@@ -185,12 +164,6 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
   return image;
 }
 
-bool ImageLoadable(std::string_view bytes, const EngineFileImage& image) {
-  if (!image.complete) return false;
-  if (image.layout210) return true;
-  return LineEndsAlike(bytes, FixedLineCount(image.component)) && SectionsInPlace(image);
-}
-
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric) {
   TextWriter out;
   out.Line(EngineFileSignature(component, metric));
@@ -206,7 +179,8 @@ std::string WriteEngineFile(const EngineData& engine, int component, bool metric
       }
     }
     for (int c : kFileComponents) {
-      WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(c)]);
+      WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(c)],
+                        c == kTotalEngine);
     }
     for (int i = 0; i < kTailLines; ++i) out.Line(OneLine(Slot(engine, SectionStart[16] + i)));
     return out.Bytes();
@@ -225,7 +199,8 @@ std::string WriteEngineFile(const EngineData& engine, int component, bool metric
     const int added = component == 3 ? SectionStart[4] : SectionStart[8];
     for (int i = 0; i < AddedLineCount(component, false); ++i) out.Line(OneLine(Slot(engine, added + i)));
   }
-  WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(component)]);
+  WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(component)],
+                    EndsWithAValue(component));
   return out.Bytes();
 }
 

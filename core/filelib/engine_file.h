@@ -58,20 +58,32 @@ struct EngineFileImage {
 // Reads the rest of a file whose line 1 has been read.
 EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layout210);
 
-// True when a file (`bytes`, read into `image`) may be loaded: it is
-// complete and, in the current layout, its lines fall where its sections
-// start: no line of its specs and flow table split by a lone CR or LF, and
-// no setting in the slots no setting uses at a section's end, where a line
-// too many or too few puts one.
-bool ImageLoadable(std::string_view bytes, const EngineFileImage& image);
+// True when `line` is empty or holds only blanks: the readers of comments
+// drop such lines, and the slots no setting uses hold them.
+bool IsBlank(std::string_view line);
+
+// True when `line` is one number and nothing else, blanks around it
+// allowed, and not a comment's end line: a line a flow cell or the cam
+// file's supercharger type may hold.
+bool IsValueLine(std::string_view line);
+
+// True for the files whose last line before their comment is a value: a
+// flow cell of the total engine and head files, the supercharger type of
+// the cam file. A line written twice above it moves that value into the
+// comment, so a comment of theirs that starts with a number is written one
+// blank line apart from it.
+bool EndsWithAValue(int component);
 
 // Reads one comment block: lines up to "-9999" or the end of the file,
 // blank lines dropped, each line followed by CR LF except a last line of
 // the file.
 std::string ReadCommentBlock(TextReader& reader);
-// Writes a comment and its end line. A comment line that reads "-9999" is
-// written with a leading blank so it can not end the block early.
-void WriteCommentBlock(TextWriter& writer, const std::string& comment);
+// Writes a comment and its end line. Blank lines before the comment's first
+// line are left out, since no reader keeps them. A comment line that reads
+// "-9999" is written with a leading blank so it can not end the block early.
+// With `afterValue` a first line that is a value is written after one blank
+// line.
+void WriteCommentBlock(TextWriter& writer, const std::string& comment, bool afterValue);
 
 // The whole file of `component` (0 the total engine) from `engine`.
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric);

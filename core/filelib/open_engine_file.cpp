@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "filelib/engine_file.h"
+#include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/file_names.h"
 #include "filelib/removable_media.h"
@@ -48,10 +49,22 @@ void RefuseOtherComponent(const std::string& shownPath, ShellState& shell) {
   shell.OpenFailedFlag = 1;
 }
 
-void RefuseDamaged(const std::string& shownPath, ShellState& shell) {
+// Where the reader found the damage, when it knows.
+std::string DamageWhere(const EngineFileDamage& damage) {
+  if (damage.line == 0) return "";
+  if (damage.ended)
+    return "\r\rIt ends after line " + std::to_string(damage.line - 1) +
+           ", before its specs are complete.";
+  return "\r\rIt goes wrong at line " + std::to_string(damage.line) +
+         ": a line there or above it is missing, written twice or split.";
+}
+
+void RefuseDamaged(const std::string& shownPath, ShellState& shell,
+                   const EngineFileDamage& damage = {}) {
   ShowMessage("The file:\r\r     " + shownPath +
                   "\r\rIs an Velmora Pro file, but it is damaged or incomplete and can not be "
-                  "opened.",
+                  "opened." +
+                  DamageWhere(damage),
               " Damaged " + MessageTitle(shell) + " File");
   shell.OpenFailedFlag = 1;
 }
@@ -141,8 +154,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      if (!ImageLoadable(*bytes, image)) {
-        RefuseDamaged(shownPath, shell);
+      if (const EngineFileDamage damage = FindEngineFileDamage(*bytes, image); damage.line) {
+        RefuseDamaged(shownPath, shell, damage);
         return false;
       }
       LoadImageIntoEngine(image, scratch);

@@ -67,7 +67,7 @@ bool TextReader::ReadLine(std::string& line) {
   return true;
 }
 
-bool LineEndsAlike(std::string_view bytes, int lines) {
+int FirstUnlikeLineEnd(std::string_view bytes, int lines) {
   std::size_t at = 0;
   auto lineEnd = [&]() -> std::string_view {
     at = bytes.find_first_of("\r\n", at);
@@ -78,12 +78,12 @@ bool LineEndsAlike(std::string_view bytes, int lines) {
     return end;
   };
   const std::string_view first = lineEnd();
-  for (int line = 0; line < lines; ++line) {
+  for (int line = 2; line < lines + 2; ++line) {
     const std::string_view end = lineEnd();
-    if (end.empty()) return true;
-    if (end != first) return false;
+    if (end.empty()) return 0;
+    if (end != first) return line;
   }
-  return true;
+  return 0;
 }
 
 bool TextReader::ReadItem(std::string& item) {

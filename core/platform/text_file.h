@@ -54,11 +54,12 @@ class TextReader {
   int damagedLine_ = 0;
 };
 
-// True when lines 2 to `lines` + 1 of `bytes` each end as line 1 does (CR
-// LF, LF or a lone CR), or the text ends before them. A lone CR or LF inside
-// a line the program wrote splits it in two and moves every later item one
-// line on, which a reader of items can not see.
-bool LineEndsAlike(std::string_view bytes, int lines);
+// The first of lines 2 to `lines` + 1 of `bytes` (1-based) that does not
+// end as line 1 does (CR LF, LF or a lone CR); 0 when each does, or the text
+// ends before them. A lone CR or LF inside a line the program wrote splits
+// it in two and moves every later item one line on, which a reader of items
+// can not see.
+int FirstUnlikeLineEnd(std::string_view bytes, int lines);
 
 // Collects a file's lines; nothing touches the disk until Save.
 class TextWriter {

@@ -149,24 +149,44 @@ TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
   EXPECT_EQ(run.StartupState, 1);
 }
 
-// A current engine whose lines a stray CR has moved is refused like any
-// damaged one: kept beside itself, and not written over at the exit while
-// the engine is not changed.
-TEST_F(ActivateMainTest, ACurrentEngineWithASplitLineIsKeptAside) {
+// A current engine whose lines have moved is refused like any damaged one:
+// kept beside itself, not written over at the exit while the engine is not
+// changed, and the message names the line where the file goes wrong.
+struct MovedLines {
+  const char* name;
+  const char* fixture;
+  const char* where;
+};
+
+class DamagedCurrentEngineTest : public MainWindowTest,
+                                 public ::testing::WithParamInterface<MovedLines> {};
+
+TEST_P(DamagedCurrentEngineTest, IsKeptAsideAndTheLineNamed) {
   WriteStoredSettings();
   const std::string bytes =
-      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV")
-          .value();
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / GetParam().fixture).value();
   folder.Write("CURENGPR.QRV", bytes);
   ActivateMain(Context(), true);
   EXPECT_EQ(shell.OpenFailedFlag, 1);
   EXPECT_TRUE(run.CurrentEngineUnread);
-  EXPECT_NE(Shown().find("Is an Velmora Pro file, but it is damaged or incomplete"),
+  EXPECT_NE(Shown().find("Is an Velmora Pro file, but it is damaged or incomplete and can not be "
+                         "opened.\r\rIt goes wrong at line " +
+                         std::string(GetParam().where) +
+                         ": a line there or above it is missing, written twice or split."),
             std::string::npos)
       << Shown();
   EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), bytes);
   EXPECT_EQ(folder.Read("CURENGPR.QRV"), bytes);
 }
+
+// The shipped 2.0L with a lone CR inside line 275, and the street V8 with
+// its exhaust table's first lift (line 363) written twice, which shows
+// where the comment should start.
+INSTANTIATE_TEST_SUITE_P(
+    MovedLines, DamagedCurrentEngineTest,
+    ::testing::Values(MovedLines{"StrayCr", "stray-cr-line275-2.0L.QRV", "275"},
+                      MovedLines{"LiftWrittenTwice", "line-363-doubled.QRV", "379"}),
+    [](const ::testing::TestParamInfo<MovedLines>& info) { return std::string(info.param.name); });
 
 TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
   struct Case {

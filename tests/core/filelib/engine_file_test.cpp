@@ -143,5 +143,49 @@ TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
   EXPECT_EQ(engine.ComponentComments[1], "First\r\nLast without end");
 }
 
+// The comment's first line follows the last line before it, where a line
+// written twice above would put that line. A comment that starts with a
+// number is set apart from a value by one blank line, blank lines before
+// the first line are left out, and each such file opens with its comment.
+TEST_F(EngineFileTest, ACommentIsWrittenSoItsFirstLineCanNotPassForALineAboveIt) {
+  struct Case {
+    int component;
+    const char* library;
+    std::string comment;
+    std::vector<std::string> after;  // the lines after the last one before the comment
+    std::string read;                // the comment as read back
+  };
+  const Case cases[] = {
+      {0, "Users Total Engine Files", "350\r\nsmall block\r\n", {"", "350", "small block", "-9999"},
+       "350\r\nsmall block\r\n"},
+      {2, "Users Head Files", " 12.5", {"", " 12.5", "-9999"}, " 12.5\r\n"},
+      {6, "Users Cam Valve Train Files", "-9999\r\nground again",
+       {"", " -9999", "ground again", "-9999"}, " -9999\r\nground again\r\n"},
+      {0, "Users Total Engine Files", "\r\n  \r\nAfter blank lines", {"After blank lines", "-9999"},
+       "After blank lines\r\n"},
+      // No value before a short block's comment: a number needs no room.
+      {1, "Users Short Block Files", "383\r\n", {"383", "-9999"}, "383\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    engine = SampleEngine();
+    engine.ComponentComments[static_cast<std::size_t>(c.component)] = c.comment;
+    const std::vector<std::string> lines =
+        CrLfLines(SaveAs(c.component, std::string(c.library) + "/PART"));
+    const std::size_t fixed =
+        c.component == 0 ? 378
+                         : 1 + SectionLineCount(c.component, false) + AddedLineCount(c.component, false);
+    ASSERT_GE(lines.size(), fixed + c.after.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(fixed),
+                                       lines.begin() + static_cast<std::ptrdiff_t>(fixed + c.after.size())),
+              c.after);
+    engine = EngineData();
+    prompter.shown.clear();
+    Open(c.component, c.library, "PART");
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    EXPECT_EQ(engine.ComponentComments[static_cast<std::size_t>(c.component)], c.read);
+  }
+}
+
 }  // namespace
 }  // namespace vm::testing

@@ -96,6 +96,14 @@ TEST_F(OpenTest, FileCutInItsSpecsIsRefusedAndNothingChanges) {
     EXPECT_NE(prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
               std::string::npos);
   }
+  // The message says where the first cut file ends: after line 200.
+  folder.Write("Users Total Engine Files/CUT", whole.substr(0, cut));
+  prompter.shown.clear();
+  Open(0, "Users Total Engine Files", "CUT");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("\r\rIt ends after line 200, before its specs are complete."),
+            std::string::npos)
+      << prompter.shown[0].text;
   // A head file cut in its flow table is refused too.
   std::string head = WriteEngineFile(SampleEngine(), 2, false);
   folder.Write("Users Head Files/CUT", head.substr(0, head.find(".165")));
@@ -176,6 +184,76 @@ TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
   Open(0, "Users Total Engine Files", "CONVERTED");
   EXPECT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_EQ(engine.SpecStore[270], "1");
+}
+
+// Past the settings a line too many or too few moves only the flow table
+// and the comment's first line: a table that ends in empty rows is found
+// out there too, and the message names the line where the file goes wrong.
+TEST_F(OpenTest, AFlowTableMovedByALineIsRefusedAtTheLineWhereItShows) {
+  EngineData sixRows = SampleEngine();
+  for (int column = 0; column < 2; ++column)
+    for (int row = 6; row < 8; ++row) sixRows.FlowTable[1][column][row] = "";
+  const std::string whole = WriteEngineFile(sixRows, 0, false);
+  // Line 363 holds the exhaust table's first lift, line 379 the comment's
+  // first line.
+  std::size_t lift = 0;
+  for (int line = 1; line < 363; ++line) lift = whole.find("\r\n", lift) + 2;
+  const std::string liftLine = whole.substr(lift, whole.find("\r\n", lift) + 2 - lift);
+  EngineData current = SampleEngine();
+  engine = current;
+  const DamagedFile cases[] = {
+      {"a six-row exhaust table without its first lift", 0,
+       std::string(whole).erase(lift, liftLine.size())},
+      {"a six-row exhaust table with its first lift written twice", 0,
+       std::string(whole).insert(lift, liftLine)},
+  };
+  ExpectRefusedAsDamaged(cases, current);
+  // The last case's message.
+  EXPECT_NE(prompter.shown[0].text.find(
+                "\r\rIt goes wrong at line 379: a line there or above it is missing, written "
+                "twice or split."),
+            std::string::npos)
+      << prompter.shown[0].text;
+  // Whole, the same file opens.
+  folder.Write("Users Total Engine Files/SIX", whole);
+  Open(0, "Users Total Engine Files", "SIX");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.FlowTable[1][1][5], sixRows.FlowTable[1][1][5]);
+}
+
+// What the layout leaves free: blank lines after the tail, a file that ends
+// after its flow table, empty comments, and blank lines between the lines
+// of a comment.
+TEST_F(OpenTest, FilesThatKeepToTheLayoutOpen) {
+  EngineData empty = SampleEngine();
+  for (auto& comment : empty.ComponentComments) comment.clear();
+  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  const std::size_t comments = whole.find("Comment of 0");
+  std::string spaced = whole;
+  spaced.insert(spaced.find("second line", comments), "\r\n   \r\n");
+  const std::string head = WriteEngineFile(SampleEngine(), 2, false);
+  struct Case {
+    const char* name;
+    int component;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"blank lines after the tail", 0, whole + "\r\n\r\n"},
+      {"ending after the flow table", 0, whole.substr(0, comments)},
+      {"every comment empty", 0, WriteEngineFile(empty, 0, false)},
+      {"blank lines inside a comment", 0, spaced},
+      {"a head file ending after its flow table", 2, head.substr(0, head.find("Comment of 2"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string library = c.component == 0 ? "Users Total Engine Files" : "Users Head Files";
+    folder.Write(library + "/KEPT", c.bytes);
+    engine = EngineData();
+    prompter.shown.clear();
+    Open(c.component, library, "KEPT");
+    EXPECT_EQ(shell.OpenFailedFlag, 0) << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    EXPECT_EQ(engine.FlowTable[1][1][7], SampleEngine().FlowTable[1][1][7]);
+  }
 }
 
 TEST_F(OpenTest, TailIsOptional) {

@@ -70,17 +70,17 @@ TEST(TextReader, EmptyLinesAreLinesButTheFileEndIsNot) {
   EXPECT_TRUE(r.AtEnd());
 }
 
-TEST(LineEndsAlike, ALoneCrOrLfAmongTheCountedLinesIsFound) {
+TEST(FirstUnlikeLineEnd, ALoneCrOrLfAmongTheCountedLinesIsFound) {
   struct Case {
     const char* bytes;
     int lines;
-    bool alike;
+    int unlike;  // the line named, 0 for none
   };
   for (const Case& c :
-       {Case{"a\r\nb\r\nc\r\n", 2, true}, Case{"a\nb\nc\n", 2, true},
-        Case{"a\r\nb\rc\r\n", 2, false}, Case{"a\r\nb\nc\r\n", 2, false},
-        Case{"a\r\nb\r\nc\rd", 1, true}, Case{"a\r\nb", 5, true}, Case{"a\rb\rc\r", 2, true}}) {
-    EXPECT_EQ(LineEndsAlike(c.bytes, c.lines), c.alike) << c.bytes;
+       {Case{"a\r\nb\r\nc\r\n", 2, 0}, Case{"a\nb\nc\n", 2, 0},
+        Case{"a\r\nb\rc\r\n", 2, 2}, Case{"a\r\nb\r\nc\nd\r\n", 3, 3},
+        Case{"a\r\nb\r\nc\rd", 1, 0}, Case{"a\r\nb", 5, 0}, Case{"a\rb\rc\r", 2, 0}}) {
+    EXPECT_EQ(FirstUnlikeLineEnd(c.bytes, c.lines), c.unlike) << c.bytes;
   }
 }
 

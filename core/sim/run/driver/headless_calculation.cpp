@@ -6,6 +6,7 @@
 
 #include "engine/name_tables.h"
 #include "filelib/engine_file.h"
+#include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -30,7 +31,7 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
   }
   // A file the program itself refuses to open is not calculated either.
   EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
-  if (!ImageLoadable(*bytes, image)) {
+  if (FindEngineFileDamage(*bytes, image).line != 0) {
     problem = "is damaged or incomplete";
     return false;
   }

@@ -71,12 +71,14 @@ TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
   std::string problem;
   EXPECT_FALSE(headless.LoadEngine(cut, problem));
   EXPECT_EQ(problem, "is damaged or incomplete");
-  // Whole, but with every setting after line 275 moved one slot on.
-  problem.clear();
-  EXPECT_FALSE(headless.LoadEngine(
-      std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "stray-cr-line275-2.0L.QRV",
-      problem));
-  EXPECT_EQ(problem, "is damaged or incomplete");
+  // Whole, but with every setting after line 275 moved one slot on, or
+  // every flow cell after line 363.
+  for (const char* moved : {"stray-cr-line275-2.0L.QRV", "line-363-doubled.QRV"}) {
+    problem.clear();
+    EXPECT_FALSE(headless.LoadEngine(
+        std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / moved, problem));
+    EXPECT_EQ(problem, "is damaged or incomplete") << moved;
+  }
 }
 
 // The street V8 run at 10,000 to 20,000 rpm: every point past where its

@@ -1,0 +1,139 @@
+// Every engine and component file that ships with the program, with one of
+// its lines before the comments left out or written twice: every later
+// setting or flow cell would stand one place on, so the reader finds each
+// such file damaged, which the opener and the headless calculation refuse.
+// The intact files open without a word and are written back byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "file_fixture.h"
+#include "engine/spec_slots.h"
+#include "filelib/engine_file.h"
+#include "filelib/engine_file_damage.h"
+#include "filelib/engine_file_load.h"
+#include "filelib/open_engine_file.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+struct ShippedFile {
+  std::string library;  // empty for the current engine in the program folder
+  std::string name;
+  int component;
+};
+
+std::vector<ShippedFile> ShippedFiles() {
+  const std::pair<const char*, int> folders[] = {
+      {"Example Total Engine Files", 0},    {"Example Short Block Files", 1},
+      {"Example Head Files", 2},            {"Example Intake Files", 3},
+      {"Example Exhaust Files", 5},         {"Example Cam Valve Train Files", 6},
+      {"Example Roots SC Files", 9},        {"Example Centrifugal SC Files", 10},
+      {"Example Turbocharger Files", 11},
+  };
+  std::vector<ShippedFile> files = {{"", kCurrentEngineFile, kTotalEngine}};
+  for (const auto& [library, component] : folders) {
+    for (const auto& entry : fs::directory_iterator(ShippedDataDir() / library))
+      files.push_back({library, entry.path().filename().string(), component});
+  }
+  return files;
+}
+
+// The byte offset where each line starts, and one past the last line.
+std::vector<std::size_t> LineStarts(const std::string& bytes) {
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t at = 0; (at = bytes.find('\n', at)) != std::string::npos;) starts.push_back(++at);
+  if (starts.back() != bytes.size()) starts.push_back(bytes.size());
+  return starts;
+}
+
+class MovedLineTest : public FileTest {
+ protected:
+  MovedLineTest() { SeedProgramFolder(ShippedDataDir(), folder.path()); }
+
+  static std::string Relative(const ShippedFile& file) {
+    return file.library.empty() ? file.name : file.library + "/" + file.name;
+  }
+
+  // Opens the file as the program does: the current engine as at start-up,
+  // a library file as a load.
+  void Open(const ShippedFile& file) {
+    engine = EngineData();
+    prompter.shown.clear();
+    Front(file.component, file.library);
+    shell.ChosenPath = file.name;
+    shell.OpenFailedFlag = 0;
+    int mode = file.library.empty() ? kOpenCurrentEngine : kOpenLoad;
+    OpenEngineFile(mode, Context());
+  }
+
+  // The file read as the opener reads it.
+  static EngineFileImage Image(const std::string& bytes, int component) {
+    TextReader reader(bytes);
+    std::string lineOne;
+    reader.ReadLine(lineOne);
+    return ReadEngineFileBody(reader, component, false);
+  }
+  // What the opener finds wrong with the file, which it then refuses.
+  static EngineFileDamage Damage(const std::string& bytes, int component) {
+    return FindEngineFileDamage(bytes, Image(bytes, component));
+  }
+  // The lines of the file's signature, specs, flow table and added sections.
+  static int FixedLineCount(const std::string& bytes, int component) {
+    const EngineFileImage image = Image(bytes, component);
+    return 1 + static_cast<int>(image.names.size() + image.specs.size() + image.flow.size() +
+                                image.added.size());
+  }
+};
+
+TEST_F(MovedLineTest, EveryShippedFileWithALineLeftOutOrWrittenTwiceIsRefused) {
+  int cases = 0;
+  std::vector<std::string> passed;
+  for (const ShippedFile& file : ShippedFiles()) {
+    SCOPED_TRACE(file.library + "/" + file.name);
+    const std::string whole = folder.Read(Relative(file));
+    const std::vector<std::size_t> starts = LineStarts(whole);
+    const int fixed = FixedLineCount(whole, file.component);
+    ASSERT_LT(fixed, static_cast<int>(starts.size()) - 1);
+    prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(whole.substr(0, starts[1])) ? 1 : 0;
+
+    // Line 1 is the signature, which the opener reads before any of this.
+    for (int line = 2; line <= fixed; ++line) {
+      const std::size_t from = starts[static_cast<std::size_t>(line) - 1];
+      const std::size_t to = starts[static_cast<std::size_t>(line)];
+      const std::pair<const char*, std::string> damaged[] = {
+          {"left out", whole.substr(0, from) + whole.substr(to)},
+          {"written twice", whole.substr(0, to) + whole.substr(from)},
+      };
+      for (const auto& [how, bytes] : damaged) {
+        ++cases;
+        if (Damage(bytes, file.component).line == 0)
+          passed.push_back(file.library + "/" + file.name + " line " + std::to_string(line) + " " + how);
+      }
+    }
+
+    // The intact file opens without a word and is written back as it was.
+    Open(file);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    EXPECT_TRUE(prompter.shown.empty());
+    const EngineFileImage image = Image(whole, file.component);
+    EngineData read;
+    LoadImageIntoEngine(image, read);
+    // A cam file's last line is the supercharger type of the engine it was
+    // saved with, which a load never takes.
+    if (file.component == kCamValveTrain) read.SpecStore[slot::SuperchargerType] = image.added.back();
+    EXPECT_EQ(WriteEngineFile(read, file.component, IsMillimetreFile(whole.substr(0, starts[1]))), whole);
+  }
+  EXPECT_GT(cases, 5000);
+  std::string list;
+  for (const std::string& c : passed) list += "\n  " + c;
+  EXPECT_TRUE(passed.empty()) << passed.size() << " of " << cases << " passed:" << list;
+}
+
+}  // namespace
+}  // namespace vm::testing
