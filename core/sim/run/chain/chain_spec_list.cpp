@@ -1,5 +1,6 @@
 #include "sim/run/chain/chain_spec_list.h"
 
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -53,7 +54,9 @@ ChainSpecLines ReadChainSpecLines() {
 }
 
 bool ChainCalculationsOn(const EngineData& engine) {
-  return engine.SpecStore[slot::ChainOff] == "0";
+  // Blank is off: files from before the chain calculations leave it so.
+  const std::string& text = engine.SpecStore[slot::ChainOff];
+  return text.find_first_not_of(' ') != std::string::npos && !SwitchOn(engine, slot::ChainOff);
 }
 
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
