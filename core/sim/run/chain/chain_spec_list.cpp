@@ -1,6 +1,5 @@
 #include "sim/run/chain/chain_spec_list.h"
 
-#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -54,9 +53,10 @@ ChainSpecLines ReadChainSpecLines() {
 }
 
 bool ChainCalculationsOn(const EngineData& engine) {
-  // Blank is off: files from before the chain calculations leave it so.
-  const std::string& text = engine.SpecStore[slot::ChainOff];
-  return text.find_first_not_of(' ') != std::string::npos && !SwitchOn(engine, slot::ChainOff);
+  // Only the text its window writes: blank, as files from before the chain
+  // calculations leave it, is off, and the check before a run refuses any
+  // other text.
+  return engine.SpecStore[slot::ChainOff] == "0";
 }
 
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sim/checks/shipped_engine_check.h"
+#include "engine/spec_kinds.h"
 #include "engine/spec_switches.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
@@ -247,6 +248,46 @@ TEST_F(HeldSettingsTest, AChoiceBetweenTwoPositionsIsRefused) {
     SCOPED_TRACE(Trace(c.settings));
     EXPECT_EQ(MessageWith(c.settings), c.message);
   }
+}
+
+// Every list the run reads, in every menu it uses: a position between two
+// entries or beyond the list stops the run naming the setting.
+TEST_F(HeldSettingsTest, EveryListRefusesAPositionOffItsEntries) {
+  const struct {
+    int menu;
+    Settings calledIn;
+  } menus[] = {{kShortBlock, {}},
+               {kHead, {}},
+               {kIntake, {}},
+               {kFuelDelivery, {{slot::FuelCalcOff, "0"}}},
+               {kExhaust, {}},
+               {kCamValveTrain, {}},
+               {kValveTrainDynamics, {{slot::CalcValveTrainDynamics, "1"}}},
+               {kRootsSupercharger, {{slot::SuperchargerType, "1"}}},
+               {kCentrifugalSupercharger, {{slot::SuperchargerType, "2"}}},
+               {kTurbocharger, {{slot::SuperchargerType, "3"}}},
+               {kCalcConditions, {}},
+               {kSparkCurve, {{slot::SparkMode, " 1"}}}};
+  int lists = 0;
+  for (const auto& m : menus) {
+    for (int slot = SectionStart[m.menu]; slot < SectionStart[m.menu + 1]; ++slot) {
+      if (SpecKinds[slot] != kKindChoiceList) continue;
+      ++lists;
+      for (const char* value : {"0.5", "1e9", "-2"}) {
+        Settings settings = m.calledIn;
+        settings.emplace_back(slot, value);
+        SCOPED_TRACE(Trace(settings));
+        const std::string message = MessageWith(settings);
+        EXPECT_EQ(message.find("The setting "), 0u) << message;
+        EXPECT_NE(message.find(" Menu is '" + std::string(value) + "'.  It must " +
+                               (*value == '0' ? "be one of its choices: a whole number from 0 to "
+                                              : "lie between 0 and ")),
+                  std::string::npos)
+            << message;
+      }
+    }
+  }
+  EXPECT_GE(lists, 40);
 }
 
 // Damaged current engines from the field: the intake anti-reversion at
