@@ -4,11 +4,12 @@
 #include "filelib/open_engine_file.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
+#include "sim/run/chain/chain_spec_list.h"
 
 namespace vm {
 
 void SetRunFlags(const EngineData& engine, ShellState& shell) {
-  shell.ChainFlag = engine.SpecStore[slot::ChainOff] == "0" ? 1 : 0;
+  shell.ChainFlag = ChainCalculationsOn(engine) ? 1 : 0;
   shell.SuperchargedFlag = engine.Number(SectionStart[9] - 1) != 0 ? 1 : 0;
   const int manifold = static_cast<int>(RoundHalfEven(engine.Number(slot::ManifoldType)));
   shell.FuelInjectedFlag = IsInjectedManifold(manifold) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "editors/rpm_list_preview.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "sim/run/chain/chain_spec_list.h"
 
@@ -39,8 +40,8 @@ std::optional<ChainSpecEntry> ChosenEntry(const SpecControlValue& spec,
 
 bool UsesFlowTable(const ChainSpecEntry& entry, const EngineData& engine) {
   if (entry.section != kHeadSection) return false;
-  if (entry.item == kIntakeFlowCoefItem) return engine.Number(slot::IntakeUseSingleFlowCoef) == 0;
-  if (entry.item == kExhaustFlowCoefItem) return engine.Number(slot::ExhaustUseSingleFlowCoef) == 0;
+  if (entry.item == kIntakeFlowCoefItem) return !SwitchOn(engine, slot::IntakeUseSingleFlowCoef);
+  if (entry.item == kExhaustFlowCoefItem) return !SwitchOn(engine, slot::ExhaustUseSingleFlowCoef);
   return false;
 }
 

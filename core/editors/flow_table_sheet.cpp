@@ -256,14 +256,17 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedTex
   if (Unchanged(typed, focusValue)) return {};
   // Left blank it is not given, which the check before a run reports.
   const double pressure = LeadingNumber(typed);
-  if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure)) {
-    const SpecLimits limits{static_cast<float>(kHighestTestPressure),
-                            static_cast<float>(kLowestTestPressure)};
-    return {true, RangeWarning(kTestPressureCaption, RewriteSpecNumber(typed, false), limits)};
-  }
+  if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure))
+    return {true, TestPressureRangeWarning(typed)};
   sheet.testPressure = pressure;
   RefreshCoefficients(sheet);
   return {true, std::nullopt};
+}
+
+Message TestPressureRangeWarning(const std::string& text) {
+  const SpecLimits limits{static_cast<float>(kHighestTestPressure),
+                          static_cast<float>(kLowestTestPressure)};
+  return RangeWarning(kTestPressureCaption, RewriteSpecNumber(text, false), limits);
 }
 
 Message ClearFlowsQuestion() {

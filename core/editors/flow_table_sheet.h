@@ -73,6 +73,9 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
                       const std::string& focusValue);
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
                               const std::string& focusValue);
+// The warning for a test pressure outside the bench's range; `text` is the
+// pressure as it stands.
+Message TestPressureRangeWarning(const std::string& text);
 
 // The clear buttons' questions and what a Yes does.
 Message ClearFlowsQuestion();

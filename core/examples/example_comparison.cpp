@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/shell_state.h"
+#include "engine/spec_switches.h"
 #include "examples/example_catalogue.h"
 #include "examples/example_categories.h"
 #include "examples/example_choice_lists.h"
@@ -109,7 +110,7 @@ std::string ComparisonCaption(const ExampleState& state) {
 }
 
 std::string CurrentFlowSummary(const EngineData& engine, int side) {
-  if (engine.Number(slot::IntakeUseSingleFlowCoef + side) == 1) return {};
+  if (SwitchOn(engine, slot::IntakeUseSingleFlowCoef + side)) return {};
   std::string table = TrimBlanks(engine.SpecStore[slot::IntakeFlowTestPressure + side]) + " ~ ";
   for (int column = 0; column < 2; ++column) {
     for (int row = 0; row < 8; ++row) table += engine.FlowTable[side][column][row] + " ~ ";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editors/flow_table_sheet.h"
 #include "engine/engine_volumes.h"
 #include "engine/flow_coef.h"
 #include "engine/spec_slots.h"
@@ -145,8 +146,14 @@ void ImportSide(const FlowBenchTest& test, FlowBenchSide& side, int s,
     item(7) = "-1";
     engine.SpecStore[slot::IntakeUseSingleFlowCoef + s] = "0";
   }
-  engine.SpecStore[slot::IntakeFlowTestPressure + s] =
-      header[static_cast<std::size_t>(svl::kIntakeTestPressure + s)];
+  const std::string& pressure = header[static_cast<std::size_t>(svl::kIntakeTestPressure + s)];
+  engine.SpecStore[slot::IntakeFlowTestPressure + s] = pressure;
+  // A bench's pressure codes reach 160 in; the check before a run would
+  // stop at the head's flow table without saying where it came from.
+  if (!TestPressureInRange(LeadingNumber(pressure)))
+    notes += std::string("The ") + SideName(s) +
+             " side of this test: " + TestPressureRangeWarning(pressure).text +
+             ".  Correct it in the head's flow table before calculating.\r";
 }
 
 void ImportComments(const FlowBenchTest& test, const FlowImportOptions& options,

@@ -1,6 +1,7 @@
 // The head, supercharger, calculation conditions, nitrous oxide and spark
 // curve tables of the engine input specs printout.
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "printouts/specs_sections.h"
 
@@ -23,9 +24,10 @@ SpecsSection Charger(int component, std::string name, std::string header, int le
 
 }  // namespace
 
-bool NitrousInUse(const EngineData& engine) { return engine.Number(slot::NitrousOff) == 0; }
+bool NitrousInUse(const EngineData& engine) { return !SwitchOn(engine, slot::NitrousOff); }
 
-bool UserSparkCurveInUse(const EngineData& engine) { return engine.Number(slot::SparkMode) != 0; }
+// As the run takes it: the specified curve is the list's second choice.
+bool UserSparkCurveInUse(const EngineData& engine) { return engine.Number(slot::SparkMode) == 1; }
 
 SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
   SpecsSection s =
@@ -33,8 +35,8 @@ SpecsSection HeadSection(const EngineData& engine, bool flowTableShown[2]) {
                        "Intake Port Specs                       Exhaust Port Specs", 8, 8, 15, 0);
   s.comments = true;
   // A side that does not use its single coefficient uses its flow table.
-  flowTableShown[0] = engine.Number(slot::IntakeUseSingleFlowCoef) == 0;
-  flowTableShown[1] = engine.Number(slot::ExhaustUseSingleFlowCoef) == 0;
+  flowTableShown[0] = !SwitchOn(engine, slot::IntakeUseSingleFlowCoef);
+  flowTableShown[1] = !SwitchOn(engine, slot::ExhaustUseSingleFlowCoef);
   SpecsItemRule compression = PlainRule(6);
   compression.heading = "Combustion Chamber";
   s.left = {ChoiceRule(0, "Port Layout:"), compression, ChoiceRule(7, "Chamber Design:")};
@@ -131,7 +133,7 @@ SpecsSection NitrousSection(const EngineData& engine) {
 }
 
 SpecsSection SparkCurveSection(const EngineData& engine) {
-  const bool setsBurnRate = engine.Number(slot::SparkSetsBurnRate) == 1;
+  const bool setsBurnRate = SwitchOn(engine, slot::SparkSetsBurnRate);
   SpecsSection s = MakeSpecsSection(
       kSparkCurve, kTotalEngine, "Spark Curve",
       setsBurnRate ? "Specs Give Best Performance (and determine burn rate)"

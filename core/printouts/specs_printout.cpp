@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/scripted_prompter.h"
 #include "printouts/head_specs_lines.h"
 #include "printouts/printer_fonts.h"
@@ -114,7 +115,7 @@ bool PrintEngineSpecs(ReportFrame& frame, const SpecsPrintout& printout, Prompte
   printer.Print(HeadSection(engine, flowTableShown));
   PrintHeadExtraLines(printer, engine, flowTableShown);
   printer.Print(IntakeSection(engine));
-  if (engine.Number(slot::FuelCalcOff) == 0 || worksheet) {
+  if (!SwitchOn(engine, slot::FuelCalcOff) || worksheet) {
     printer.Print(FuelDeliverySection(engine));
   }
   printer.Print(ExhaustSection(engine));

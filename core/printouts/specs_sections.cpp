@@ -1,6 +1,7 @@
 #include "printouts/specs_sections.h"
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -47,7 +48,7 @@ bool IntakeCarburetted(const EngineData& engine) {
 }
 
 bool ValveTrainDynamicsOn(const EngineData& engine) {
-  return engine.Number(slot::CalcValveTrainDynamics) != 0;
+  return SwitchOn(engine, slot::CalcValveTrainDynamics);
 }
 
 SpecsSection ShortBlockSection(const EngineData& engine) {
@@ -70,7 +71,7 @@ SpecsSection IntakeSection(const EngineData& engine) {
   const bool carburetted = IntakeCarburetted(engine);
   const double type = engine.Number(slot::ManifoldType);
   // -1 no plenum, 0 its specs estimated, 1 entered (items 13 and 14 print).
-  const int plenumMode = type > 4 ? -1 : engine.Number(slot::EstimatePlenumSpecs) == 1 ? 0 : 1;
+  const int plenumMode = type > 4 ? -1 : SwitchOn(engine, slot::EstimatePlenumSpecs) ? 0 : 1;
   SpecsSection s =
       MakeSpecsSection(kIntake, kIntake, "Intake System",
                        "Manifold Specs (" + RunnerText(engine, slot::IntakeValvesPorts) +
@@ -87,7 +88,7 @@ SpecsSection IntakeSection(const EngineData& engine) {
             ChoiceRule(6, "Int Heat:")};
   // Items 8..11 are in use only where their switch (17..20) is on.
   bool enabled[4];
-  for (int k = 0; k < 4; ++k) enabled[k] = engine.Number(slot::HasSecondaryThrottles + k) == 1;
+  for (int k = 0; k < 4; ++k) enabled[k] = SwitchOn(engine, slot::HasSecondaryThrottles + k);
   if (enabled[0]) {
     s.right.push_back(ChoiceRule(8, "Secondaries:"));
   } else {
@@ -142,7 +143,7 @@ SpecsSection FuelDeliverySection(const EngineData& engine) {
 }
 
 SpecsSection ExhaustSection(const EngineData& engine) {
-  const bool open = engine.Number(slot::OpenHeaders) != 0;
+  const bool open = SwitchOn(engine, slot::OpenHeaders);
   const int model = Whole(engine, slot::CollectorModel);
   int sectionsUsed = static_cast<int>(RoundHalfEven(engine.Number(slot::ExhaustDesign) + 2));
   if (sectionsUsed == 5) sectionsUsed = 6;
@@ -180,8 +181,8 @@ SpecsSection CamSection(const EngineData& engine) {
   s.timingReference = Whole(engine, slot::CamTimingReference);
 
   // Intake items 0..12 and exhaust items 13..25 sit at the same places.
-  const bool camFile[2] = {engine.Number(slot::IntakeUseCamFile) != 0,
-                           engine.Number(slot::ExhaustUseCamFile) != 0};
+  const bool camFile[2] = {SwitchOn(engine, slot::IntakeUseCamFile),
+                           SwitchOn(engine, slot::ExhaustUseCamFile)};
   const bool hydraulic[2] = {engine.Number(slot::IntakeProfileType) <= 3,
                              engine.Number(slot::ExhaustProfileType) <= 3};
   for (int side = 0; side < 2; ++side) {

@@ -1,5 +1,6 @@
 #include "results/analysis_facts.h"
 
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/table/result_rows.h"
@@ -36,7 +37,7 @@ AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& e
   f.RootsMaxBoost = engine.Number(slot::RootsMaxBoost);
   f.CentMaxBoost = engine.Number(slot::CentMaxBoost);
   f.WastegateLimit = engine.Number(slot::WastegateLimit);
-  f.NitrousOff = engine.Number(slot::NitrousOff);
+  f.NitrousOff = SwitchOn(engine, slot::NitrousOff) ? 1 : 0;
   f.ManifoldType = engine.Number(slot::ManifoldType);
   f.FuelType = engine.Number(slot::FuelType);
   f.CompressionIgnition = CompressionIgnition(engine);

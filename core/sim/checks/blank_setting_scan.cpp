@@ -7,6 +7,7 @@
 #include "engine/flow_coef.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "platform/trim_blanks.h"
 #include "sim/checks/input_check_steps.h"
 
@@ -87,6 +88,7 @@ bool TestPressureUsable(const InputCheckContext& context, int slot, const std::s
 bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
   EngineData& engine = context.engine;
   auto value = [&](int item) { return engine.Number(SectionStart[menu] + item); };
+  auto on = [&](int item) { return SwitchOn(engine, SectionStart[menu] + item); };
   const double supercharger = engine.Number(slot::SuperchargerType);
   switch (menu) {
     case 1:
@@ -97,13 +99,13 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       items.PassOver({5});
       // A side measured on the flow bench needs the pressure of its test
       // instead of its single flow coefficient.
-      if (value(16) == 0) {
+      if (!on(16)) {
         items.PassOver({4});
         if (!TestPressureUsable(context, slot::IntakeFlowTestPressure,
                                "Intake Flow Table in the Head Specs"))
           return false;
       }
-      if (value(17) == 0) {
+      if (!on(17)) {
         items.PassOver({12});
         if (!TestPressureUsable(context, slot::ExhaustFlowTestPressure,
                                "Exhaust Flow Table in the Head Specs"))
@@ -116,13 +118,13 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // Secondary throttles, air cleaner, air meter, restrictor: a rating
       // is needed only for a part that is fitted.
       for (int k = 0; k <= 3; ++k)
-        if (value(17 + k) == 0) items.PassOver({8 + k});
-      if (value(16) == 1) items.PassOver({12, 13, 14});
+        if (!on(17 + k)) items.PassOver({8 + k});
+      if (on(16)) items.PassOver({12, 13, 14});
       if (value(13) == 0) engine.SpecStore[slot::CarbLength] = "4";
       if (value(14) == 0) engine.SpecStore[slot::CarbArea] = "2";
       break;
     case 4: {
-      if (engine.Number(slot::FuelCalcOff) == 1) return true;
+      if (SwitchOn(engine, slot::FuelCalcOff)) return true;
       items.ScanUpTo(12);
       items.PassOver({7, 9});
       const double manifold = engine.Number(slot::ManifoldType);
@@ -139,7 +141,7 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       if (design < 3) items.PassOverRange(design + 3, 6);  // header sections not built
       if (value(13) == 0) items.PassOver({9, 10, 11});
       if (value(13) == 1) items.PassOver({10, 11});
-      if (value(12) == 1) items.PassOver({8});
+      if (on(12)) items.PassOver({8});
       break;
     }
     case 6:
@@ -147,13 +149,12 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       items.PassOver({2, 3, 9, 11, 12, 15, 16, 22, 24, 25, 26, 27});
       if (value(8) < 4) items.PassOver({5, 6});  // hydraulic lifters have no lash
       if (value(21) < 4) items.PassOver({18, 19});
-      if (value(11) == 1) items.PassOver({1, 2, 3, 4, 6, 9, 10});
-      if (value(24) == 1) items.PassOver({14, 15, 16, 17, 19, 22, 23});
-      if (value(11) == 1 && value(24) == 1 && value(28) < 0)
-        engine.SpecStore[slot::CamTimingReference] = "0";
+      if (on(11)) items.PassOver({1, 2, 3, 4, 6, 9, 10});
+      if (on(24)) items.PassOver({14, 15, 16, 17, 19, 22, 23});
+      if (on(11) && on(24) && value(28) < 0) engine.SpecStore[slot::CamTimingReference] = "0";
       break;
     case 8:
-      if (engine.Number(slot::CalcValveTrainDynamics) != 1) return true;
+      if (!SwitchOn(engine, slot::CalcValveTrainDynamics)) return true;
       items.ScanUpTo(13);
       items.PassOver({4, 11});
       if (value(0) == 1) items.PassOver({2, 3});
@@ -199,7 +200,9 @@ bool ScanMenu(const InputCheckContext& context, int menu) {
                           (*help)[static_cast<std::size_t>(item)]))
       return false;
   }
-  return true;
+  // A setting the scan does not require is still read by the run: an
+  // anti-reversion of 32,768 % ran to torques in the millions.
+  return MenuValuesWithinLimits(context, MenuName(menu), menu);
 }
 
 }  // namespace

@@ -34,11 +34,26 @@ std::string OutsideLimitsText(const std::string& caption, const std::string& men
 bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int menu,
                       int item, const SpecHelp& help);
 
-// True when every setting of menu `menu` chosen from a list or among option
-// buttons holds one of its choices; otherwise the check stops naming the
-// setting and its choices. The lists of a menu the run does not use are
-// left alone.
+// The message for a setting that holds none of its choices; `choices`
+// names them.
+std::string NotAChoiceText(const std::string& caption, const std::string& menuName,
+                           const std::string& text, const std::string& choices);
+// True when `position` is the whole position of one of the choices
+// 0..`last`; otherwise the check stops naming the setting and its choices.
+bool ChoiceWithinList(const InputCheckContext& context, const std::string& caption,
+                      const std::string& menuName, const std::string& text, double position,
+                      double last);
+
+// True when every on/off switch of menu `menu` holds 0 or 1 and every
+// setting chosen from a list or among option buttons holds one of its
+// choices; otherwise the check stops naming the setting and its choices.
+// The lists of a menu the run does not use are left alone.
 bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string& menuName,
+                            int menu);
+// True when every setting of menu `menu` that the run reads as a number,
+// required or not, lies within the limits its editor holds it to; blank
+// settings are the blank scan's. A menu the run does not use is left alone.
+bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string& menuName,
                             int menu);
 
 bool ScanForBlankSettings(const InputCheckContext& context);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/spec_switches.h"
 #include "engine/valve_counts.h"
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
@@ -56,7 +57,7 @@ EngineFigures Figures(const EngineData& engine, bool metric) {
   // fuel check applies; the run itself refuses it later.
   int status = 0;
   GuardedAssign(f.fuelKind, [&] { return SetFuelProps(engine, 0, status).FuelKind; });
-  f.exhaustCfm = n(slot::OpenHeaders) != 0 ? 99999 : n(slot::ExhaustSystemCfm);
+  f.exhaustCfm = SwitchOn(engine, slot::OpenHeaders) ? 99999 : n(slot::ExhaustSystemCfm);
   f.carbCfm = n(slot::CarbCfmRating);
   f.runnerCoef = n(slot::IntakeRunnerFlowCoef);
   f.manifoldType = n(slot::ManifoldType);
@@ -66,7 +67,7 @@ EngineFigures Figures(const EngineData& engine, bool metric) {
   f.exhaustRatio = n(slot::ExhaustRockerRatio);
   f.intakeLift = n(slot::IntakeLobeLift) * u;
   f.exhaustLift = n(slot::ExhaustLobeLift) * u;
-  f.dynamics = rounded(slot::CalcValveTrainDynamics);
+  f.dynamics = SwitchOn(engine, slot::CalcValveTrainDynamics) ? 1 : 0;
   f.intakeTrainType = rounded(slot::IntakeValveTrainType);
   f.exhaustTrainType = rounded(slot::ExhaustValveTrainType);
   f.fuelTypeText = engine.SpecStore[slot::FuelType];
@@ -192,7 +193,7 @@ bool CheckAirCleaner(const InputCheckContext& c, const EngineFigures& f) {
 
 // Check 8: once accepted it is never asked again while the program runs.
 bool CheckRacingRestrictor(const InputCheckContext& c, const EngineFigures& f) {
-  if (c.engine.Number(slot::HasRestrictor) <= 0 || Injected(f)) return true;
+  if (!SwitchOn(c.engine, slot::HasRestrictor) || Injected(f)) return true;
   return WarnCheck(c, 8,
                    "You've specified an Intake Racing Restrictor but not an EFI type of Intake in "
                    "the Intake System Specs menu.  These restrictors are typically used only on "
@@ -243,9 +244,8 @@ bool CheckLobeLift(const InputCheckContext& c, const EngineFigures& f) {
       (1.92 / r) * (3.14e-6 * f.intakeDur * f.intakeDur + 0.000698 * f.intakeDur);
   const double exhaustLimit =
       (1.9 / f.exhaustRatio) * (3.14e-6 * f.exhaustDur * f.exhaustDur + 0.000698 * f.exhaustDur);
-  const bool intake = f.intakeLift > intakeLimit && c.engine.Number(slot::IntakeUseCamFile) != 1;
-  const bool exhaust =
-      f.exhaustLift > exhaustLimit && c.engine.Number(slot::ExhaustUseCamFile) != 1;
+  const bool intake = f.intakeLift > intakeLimit && !SwitchOn(c.engine, slot::IntakeUseCamFile);
+  const bool exhaust = f.exhaustLift > exhaustLimit && !SwitchOn(c.engine, slot::ExhaustUseCamFile);
   if (!intake && !exhaust) return true;
   std::string text;
   if (intake) text += "INT ";

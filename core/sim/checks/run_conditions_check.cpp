@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/engine_data.h"
 #include "engine/spec_help_file.h"
@@ -77,18 +78,17 @@ bool CheckRpmRange(const InputCheckContext& context) {
   return true;
 }
 
-// The conditions chosen from lists (weather, cooling system, acceleration,
-// dyno type, spark curve): no editor scans them, and a position beyond its
-// list is no condition the model knows.
-bool CheckConditionChoices(const InputCheckContext& context) {
-  auto help = ReadSpecHelpFile(kCalcConditions, false);
-  if (!help) return true;  // the RPM range has already asked for the file
-  for (int item = 0; item < static_cast<int>(help->size()); ++item) {
-    const int slot = SectionStart[kCalcConditions] + item;
-    // -1 is no choice made: the run takes the condition's default.
-    if (SpecKinds[slot] != kKindChoiceList || context.engine.Number(slot) == -1) continue;
-    if (!SpecWithinLimits(context, kMenuName, kCalcConditions, item,
-                          (*help)[static_cast<std::size_t>(item)]))
+// The conditions, and the nitrous and spark curve specs they call in: no
+// editor scans them, a position beyond its list is no condition the model
+// knows, and a value beyond its editor's limits (a coolant at 2,000 °F)
+// runs to a result that looks normal and is not.
+bool CheckConditionSpecs(const InputCheckContext& context) {
+  constexpr std::array<std::pair<int, const char*>, 3> kMenus = {{{kCalcConditions, kMenuName},
+                                                                  {kNitrousOxide, "Nitrous Oxide"},
+                                                                  {kSparkCurve, "Spark Curve"}}};
+  for (const auto& [menu, name] : kMenus) {
+    if (!MenuChoicesWithinLists(context, name, menu) ||
+        !MenuValuesWithinLimits(context, name, menu))
       return false;
   }
   return true;
@@ -127,7 +127,7 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
 }  // namespace
 
 bool CheckRunConditions(const InputCheckContext& context) {
-  if (!CheckRpmRange(context) || !CheckConditionChoices(context)) return false;
+  if (!CheckRpmRange(context) || !CheckConditionSpecs(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
   const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
   if (!chained.fault.empty()) return StopCheck(context.shell, chained.fault);

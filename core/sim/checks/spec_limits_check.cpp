@@ -11,6 +11,7 @@
 #include "engine/engine_data.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "filelib/combo_list.h"
 #include "platform/number_forms.h"
 #include "sim/checks/input_check_steps.h"
@@ -25,6 +26,26 @@ std::string OutsideLimitsText(const std::string& caption, const std::string& men
          ".  Please correct this problem before trying to Calculate Performance.";
 }
 
+std::string NotAChoiceText(const std::string& caption, const std::string& menuName,
+                           const std::string& text, const std::string& choices) {
+  return "The setting " + caption + " in the " + menuName + " Menu is '" + text +
+         "'.  It must be one of its choices: " + choices +
+         ".  Please correct this problem before trying to Calculate Performance.";
+}
+
+bool ChoiceWithinList(const InputCheckContext& context, const std::string& caption,
+                      const std::string& menuName, const std::string& text, double position,
+                      double last) {
+  if (ChoicePositionValid(position, last)) return true;
+  // Between two positions is no choice at all: each reader would round or
+  // compare it its own way.
+  if (position >= 0 && position <= last)
+    return StopCheck(
+        context.shell,
+        NotAChoiceText(caption, menuName, text, "a whole number from 0 to " + PlainText(last, 7)));
+  return StopCheck(context.shell, OutsideLimitsText(caption, menuName, text, 0, last));
+}
+
 bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int menu,
                       int item, const SpecHelp& help) {
   const int slot = SectionStart[menu] + item;
@@ -36,8 +57,7 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
     // help file's whole-number limit stands in for a list it can not read.
     const auto count = ComboChoiceCount(menu, item);
     const double last = count ? *count - 1 : std::floor(help.UpperLimit());
-    if (number >= 0 && number <= last) return true;
-    return StopCheck(context.shell, OutsideLimitsText(help.caption, menuName, text, 0, last));
+    return ChoiceWithinList(context, help.caption, menuName, text, number, last);
   }
   // A choice that may be typed over is a value; left blank it reads as 0,
   // which the model takes as "not given".
@@ -65,25 +85,116 @@ struct OptionSetting {
 // The supercharger type decides which supercharger menus are scanned, so
 // it is checked at the first of them.
 constexpr std::array<OptionSetting, 3> kOptionSettings = {{
-    {kExhaust, slot::OpenHeaders, "Open Headers", "Exhaust", 1},
     {kExhaust, slot::CollectorModel, "Collector Specs", "Exhaust", 2},
     {kRootsSupercharger, slot::SuperchargerType, "Type of Supercharger", "Supercharger", 4},
+    {kNitrousOxide, slot::NitrousSystemType, "Type of Nitrous System", "Nitrous Oxide", 3},
 }};
+
+// The on/off switches, each checked at the turn of the menu that shows it,
+// before anything steered by it: the flow-coefficient switches decide the
+// head's rules, the fuel delivery switch whether its menu is scanned, the
+// dynamics switch whether menu 8 is.
+struct SwitchSetting {
+  int menu;
+  int slot;
+  const char* caption;
+  const char* menuName;
+  bool checkBox;        // stored as the number text of the box, " 1" or " 0"
+  const char* choices;  // the two choices as the editor names them
+};
+
+constexpr const char* kTicked = "1 (ticked) or 0 (not ticked)";
+constexpr const char* kFlowModel = "1 (Use Single Flow Coef) or 0 (Use Flow Table)";
+
+constexpr std::array<SwitchSetting, 15> kSwitchSettings = {{
+    {kHead, slot::IntakeUseSingleFlowCoef, "Intake Single Flow Coef or Flow Table", "Heads", false,
+     kFlowModel},
+    {kHead, slot::ExhaustUseSingleFlowCoef, "Exhaust Single Flow Coef or Flow Table", "Heads",
+     false, kFlowModel},
+    {kIntake, slot::FuelCalcOff, "Fuel Delivery Calculations", "Intake", false,
+     "1 (No) or 0 (Yes)"},
+    {kIntake, slot::EstimatePlenumSpecs, "Plenum Specs", "Intake", false,
+     "1 (Estimate Specs) or 0 (Use Specs Below)"},
+    {kIntake, slot::HasSecondaryThrottles, "Secondary Throttles", "Intake", true, kTicked},
+    {kIntake, slot::HasAirCleaner, "Air Cleaner", "Intake", true, kTicked},
+    {kIntake, slot::HasAirMeter, "Air Meter", "Intake", true, kTicked},
+    {kIntake, slot::HasRestrictor, "Restrictor", "Intake", true, kTicked},
+    {kExhaust, slot::OpenHeaders, "Open Headers", "Exhaust", false,
+     "1 (Open Headers) or 0 (Full Exhaust)"},
+    {kCamValveTrain, slot::IntakeUseCamFile, "Intake Use a Cam File", "Cam/Valve Train", true,
+     kTicked},
+    {kCamValveTrain, slot::ExhaustUseCamFile, "Exhaust Use a Cam File", "Cam/Valve Train", true,
+     kTicked},
+    {kCamValveTrain, slot::CalcValveTrainDynamics, "Calculate Valve Train Dynamics",
+     "Cam/Valve Train", false, "1 (Yes) or 0 (No)"},
+    {kCalcConditions, slot::NitrousOff, "Nitrous Oxide", "Calculation Conditions", false,
+     "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)"},
+    {kCalcConditions, slot::ChainOff, "Chain Calculations", "Calculation Conditions", false,
+     "1 (Off) or 0 (On)"},
+    {kSparkCurve, slot::SparkSetsBurnRate, "Spark Sets Burn Rate", "Spark Curve", false,
+     "1 (Yes) or 0 (No)"},
+}};
+
+// The nitrous and spark curve specs are read only when the calculation
+// conditions use them; otherwise nothing of them counts.
+bool MenuRead(const EngineData& engine, int menu) {
+  if (menu == kNitrousOxide) return !SwitchOn(engine, slot::NitrousOff);
+  if (menu == kSparkCurve) return engine.Number(slot::SparkMode) == 1;
+  return true;
+}
 
 // A menu the run does not use keeps whatever its lists hold.
 bool MenuInUse(const EngineData& engine, int menu) {
   const double type = engine.Number(slot::SuperchargerType);
   switch (menu) {
     case kFuelDelivery:
-      return engine.Number(slot::FuelCalcOff) != 1;
+      return !SwitchOn(engine, slot::FuelCalcOff);
     case kValveTrainDynamics:
-      return engine.Number(slot::CalcValveTrainDynamics) == 1;
+      return SwitchOn(engine, slot::CalcValveTrainDynamics);
     case kRootsSupercharger:
       return type == 1 || type == 4;
     case kCentrifugalSupercharger:
       return type == 2 || type == 4;
     case kTurbocharger:
       return type == 3;
+    default:
+      return MenuRead(engine, menu);
+  }
+}
+
+// Whether the run reads the value of `slot` as a number; a setting it
+// passes over may hold what it likes.
+bool ValueRead(const EngineData& engine, int slot) {
+  switch (slot) {
+    case slot::IntakeFlowCoef:
+      return SwitchOn(engine, slot::IntakeUseSingleFlowCoef);
+    case slot::ExhaustFlowCoef:
+      return SwitchOn(engine, slot::ExhaustUseSingleFlowCoef);
+    // A rating of a part that is not fitted.
+    case slot::SecondaryThrottles:
+    case slot::AirCleanerCfm:
+    case slot::AirMeterCfm:
+    case slot::RestrictorCfm:
+      return SwitchOn(engine, slot - slot::SecondaryThrottles + slot::HasSecondaryThrottles);
+    // File names.
+    case slot::IntakeCamFile:
+    case slot::ExhaustCamFile:
+    case slot::CompressorMapPath:
+    case slot::CompressorMapPath + 1:
+    // The flow tables' test pressures, held to the bench's range where a
+    // table is used.
+    case slot::IntakeFlowTestPressure:
+    case slot::ExhaustFlowTestPressure:
+    // The RPM range, held with the rounding the run gives it.
+    case slot::StartRpm:
+    case slot::RpmStepCount:
+    case slot::RpmStep:
+      return false;
+    case slot::BaroPressure:
+    case slot::IntakeAirTemp:
+    case slot::DewPoint:
+    case slot::Elevation:
+      return engine.Number(slot::WeatherMode) >= 2;  // the entered weather
     default:
       return true;
   }
@@ -94,13 +205,18 @@ bool MenuInUse(const EngineData& engine, int menu) {
 bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string& menuName,
                             int menu) {
   const EngineData& engine = context.engine;
+  if (!MenuRead(engine, menu)) return true;
+  for (const SwitchSetting& setting : kSwitchSettings) {
+    if (setting.menu != menu || SwitchValueValid(engine, setting.slot, setting.checkBox)) continue;
+    return StopCheck(context.shell,
+                     NotAChoiceText(setting.caption, setting.menuName,
+                                    engine.SpecStore[setting.slot], setting.choices));
+  }
   for (const OptionSetting& option : kOptionSettings) {
     if (option.menu != menu) continue;
-    const double number = engine.Number(option.slot);
-    if (number >= 0 && number <= option.last) continue;
-    return StopCheck(context.shell,
-                     OutsideLimitsText(option.caption, option.menuName,
-                                       engine.SpecStore[option.slot], 0, option.last));
+    if (!ChoiceWithinList(context, option.caption, option.menuName, engine.SpecStore[option.slot],
+                          engine.Number(option.slot), option.last))
+      return false;
   }
   if (!MenuInUse(engine, menu)) return true;
   const auto help = ReadSpecHelpFile(menu, context.metricUnits);
@@ -110,6 +226,26 @@ bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string&
     const int slot = SectionStart[menu] + item;
     // Nothing chosen is the blank scan's finding where the setting is needed.
     if (SpecKinds[slot] != kKindChoiceList || engine.Number(slot) == -1) continue;
+    if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
+      return false;
+  }
+  return true;
+}
+
+bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string& menuName,
+                            int menu) {
+  const EngineData& engine = context.engine;
+  if (!MenuInUse(engine, menu)) return true;
+  const auto help = ReadSpecHelpFile(menu, context.metricUnits);
+  if (!help) return true;  // the blank scan names the missing file
+  const int items = SectionStart[menu + 1] - SectionStart[menu];
+  for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
+    const int slot = SectionStart[menu] + item;
+    // Blank or "0" a setting is not given: the blank scan decides where
+    // that is allowed. Lists hold positions, which MenuChoicesWithinLists
+    // checks.
+    if (SpecKinds[slot] == kKindChoiceList || !ValueRead(engine, slot) || engine.Number(slot) == 0)
+      continue;
     if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
       return false;
   }

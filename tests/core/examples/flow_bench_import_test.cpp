@@ -156,6 +156,48 @@ TEST_F(FlowBenchImportTest, SideWithoutAFlowingReadingKeepsItsCoefficient) {
   EXPECT_NE(prompter.shown[0].text.find("Exhaust"), std::string::npos);
 }
 
+// A bench's pressure codes reach 160 in, beyond the 5 to 100 the check
+// before a run takes: the import copies the pressure and says so at once,
+// in the words the flow table uses for a pressure typed outside them.
+TEST_F(FlowBenchImportTest, ATestPressureOutsideTheBenchRangeIsToldAtTheImport) {
+  const struct {
+    const char* intake;
+    const char* exhaust;
+    const char* told;  // empty: nothing said
+  } cases[] = {
+      {"28", "28", ""},
+      {"5", "100", ""},
+      {"160", "28",
+       "The Intake side of this test: Test Pressure = 160.  Value must be between  5 and  100.  "
+       "Correct it in the head's flow table before calculating.\r"},
+      {"28", "4.5",
+       "The Exhaust side of this test: Test Pressure = 4.5.  Value must be between  5 and  100.  "
+       "Correct it in the head's flow table before calculating.\r"},
+      {"100.5", "",
+       "The Exhaust side of this test: Test Pressure = 0.  Value must be between  5 and  100.  "
+       "Correct it in the head's flow table before calculating.\rThe Intake side of this test: "
+       "Test Pressure = 100.5.  Value must be between  5 and  100.  Correct it in the head's flow "
+       "table before calculating.\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.intake) + " / " + c.exhaust);
+    FlowBenchSpec spec = DerivedOneCylinderTest();
+    spec.header[60] = c.intake;
+    spec.header[61] = c.exhaust;
+    engine = EngineData{};
+    prompter.shown.clear();
+    ASSERT_TRUE(Import(spec));
+    EXPECT_EQ(engine.SpecStore[slot::IntakeFlowTestPressure], c.intake);
+    EXPECT_EQ(engine.SpecStore[slot::ExhaustFlowTestPressure], c.exhaust);
+    if (*c.told == 0) {
+      EXPECT_TRUE(prompter.shown.empty());
+    } else {
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      EXPECT_EQ(prompter.shown[0].text, c.told);
+    }
+  }
+}
+
 TEST_F(FlowBenchImportTest, UnusualReadingsAreAskedAboutSideBySide) {
   FlowBenchSpec spec = DerivedOneCylinderTest();
   spec.ports[1].readings[0].second = ".2";

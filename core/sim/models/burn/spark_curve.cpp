@@ -1,6 +1,7 @@
 #include "sim/models/burn/spark_curve.h"
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "sim/models/checked_int.h"
 #include "sim/models/model_math.h"
 
@@ -15,7 +16,7 @@ constexpr int kAdvanceSlots[5] = {0, slot::SparkAdvance1, slot::SparkAdvance2,
 
 void LoadCurve(const EngineData& engine, SparkCurveTables& curve, int& sparkSetsBurnRate,
                int& useSparkCurve, int& segments) {
-  sparkSetsBurnRate = CheckedInt16(engine.Number(slot::SparkSetsBurnRate));
+  sparkSetsBurnRate = SwitchOn(engine, slot::SparkSetsBurnRate) ? 1 : 0;
   // Types 0, 1 and 2 use one, two and three break points; any other type,
   // no choice (empty or -1) too, uses all four, as the editor draws it.
   const bool noChoice =

@@ -5,6 +5,7 @@
 
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "sim/models/checked_int.h"
@@ -15,7 +16,7 @@ void SetupIntakeRestriction(const EngineData& engine, int ManifoldCode, int16_t 
                             IntakeRestriction& out) {
   int manifoldType = CheckedInt16(engine.Number(slot::ManifoldType));
   bool allowMeter = manifoldType == 3 || manifoldType == 4 || manifoldType == 7;
-  auto ticked = [&](int s) { return engine.Number(s) != 0; };
+  auto ticked = [&](int s) { return SwitchOn(engine, s); };
 
   out.RestrictionCfm = 100000;
   if (ticked(slot::HasAirCleaner)) {

@@ -1,12 +1,13 @@
 #include "sim/models/induction/nitrous_tables.h"
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "sim/models/checked_int.h"
 
 namespace vm {
 
 void SetupNitrous(const EngineData& engine, NitrousTables& nitrous) {
-  if (engine.SpecStore[slot::NitrousOff] == "1") {
+  if (SwitchOn(engine, slot::NitrousOff)) {
     nitrous.NitrousOption = 0;
     return;
   }

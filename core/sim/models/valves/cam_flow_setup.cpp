@@ -220,8 +220,8 @@ void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake,
   } else {
     e.dwell = 2 * engine.Number(slot::ExhaustDwellOverNose);
     i.dwell = 2 * engine.Number(slot::IntakeDwellOverNose);
-    e.useCamFile = engine.SpecStore[slot::ExhaustUseCamFile] != "0";
-    i.useCamFile = engine.SpecStore[slot::IntakeUseCamFile] != "0";
+    e.useCamFile = SwitchOn(engine, slot::ExhaustUseCamFile);
+    i.useCamFile = SwitchOn(engine, slot::IntakeUseCamFile);
     e.camFile = engine.SpecStore[slot::ExhaustCamFile];
     i.camFile = engine.SpecStore[slot::IntakeCamFile];
     timingReference = CheckedInt16(engine.Number(slot::CamTimingReference));

@@ -53,6 +53,9 @@ ChainSpecLines ReadChainSpecLines() {
 }
 
 bool ChainCalculationsOn(const EngineData& engine) {
+  // Only the text its window writes: blank, as files from before the chain
+  // calculations leave it, is off, and the check before a run refuses any
+  // other text.
   return engine.SpecStore[slot::ChainOff] == "0";
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/unit_factors.h"
 #include "sim/models/burn/combustion_model.h"
@@ -199,7 +200,7 @@ void DuctEnds(Update& u) {
   ducts.DuctStartTemp[kExhaustDuct] = ToSingle(b.ExhaustTemp * units::kKelvinPerRankine);
   double exhaustEnd = b.ExhaustSidePressure / units::kPsiPerDyn;
   // A full exhaust system holds its end half a psi above the pipe's own drop.
-  if (u.run.engine.SpecStore[slot::OpenHeaders] != "1") exhaustEnd += 0.5 / units::kPsiPerDyn;
+  if (!SwitchOn(u.run.engine, slot::OpenHeaders)) exhaustEnd += 0.5 / units::kPsiPerDyn;
   ducts.DuctStartPressure[kExhaustDuct] = ToSingle(exhaustEnd);
   m.cycle.start.ExhaustBasePressure = ducts.DuctStartPressure[kExhaustDuct];
   SetDuctEndState(ducts);

@@ -28,7 +28,7 @@ void SetUpExhaust(ExhaustGeometry& x, ValveFlowFactors& factors, const SpecValue
   x.ExhaustPortDiameter = s.Length(slot::ExhaustPortDiameter);
   x.ExhaustPortLength = s.Length(slot::ExhaustPortLength);
   x.ExhaustSingleFlowCoef =
-      s.Value(slot::ExhaustUseSingleFlowCoef) == 0 ? 0 : s.Value(slot::ExhaustFlowCoef);
+      s.On(slot::ExhaustUseSingleFlowCoef) ? s.Value(slot::ExhaustFlowCoef) : 0;
   factors.ExhaustFlowFactor = 1 - s.Value(slot::ExhaustAntiReversion) / 100;
 }
 
@@ -85,8 +85,7 @@ void SetUpIntakePort(IntakeGeometry& in, ValveFlowFactors& factors, const SpecVa
   in.IntakePortDiameter = s.Length(slot::IntakePortDiameter);
   in.IntakePortLength = s.Length(slot::IntakePortLength);
   in.IntakePortArea = 0.7854 * in.IntakePortDiameter * in.IntakePortDiameter;
-  in.IntakeSingleFlowCoef =
-      s.Value(slot::IntakeUseSingleFlowCoef) == 0 ? 0 : s.Value(slot::IntakeFlowCoef);
+  in.IntakeSingleFlowCoef = s.On(slot::IntakeUseSingleFlowCoef) ? s.Value(slot::IntakeFlowCoef) : 0;
   factors.IntakeFlowFactor = 1 - s.Value(slot::IntakeAntiReversion) / 100;
 }
 
@@ -121,7 +120,7 @@ void SetUpInductionCodes(InductionValues& ind, double& FreshChargeTotal, int Fue
   ind.PlenumVolume = s.Volume(slot::PlenumVolume);
   ind.CarbLength = s.Length(slot::CarbLength);
   ind.CarbArea = s.Area(slot::CarbArea);
-  ind.EstimatePlenum = s.Whole(slot::EstimatePlenumSpecs);
+  ind.EstimatePlenum = s.On(slot::EstimatePlenumSpecs) ? 1 : 0;
   int code = s.Whole(slot::ManifoldType) + 1;
   // A supercharger feeds either an injected manifold or a carburettor
   // plenum, whatever kind of manifold was chosen.
@@ -276,7 +275,7 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   run.Guard(
       [&] { SetUpInductionCodes(m.induction, m.start.FreshChargeTotal, m.fuel.FuelKind, s); });
   run.Guard([&] {
-    const double cfm = s.Text(slot::OpenHeaders) == "1" ? 100000 : s.Value(slot::ExhaustSystemCfm);
+    const double cfm = s.On(slot::OpenHeaders) ? 100000 : s.Value(slot::ExhaustSystemCfm);
     m.exhaust.ExhaustRestriction = CheckedDiv(15115, cfm * cfm);
   });
   run.Guard([&] { SetUpCam(m.cam, s); });
@@ -294,7 +293,7 @@ bool SetUpEngineModelI(EngineModel& m, RunState& run, DuctMeshes& ducts) {
     LookupSparkCurve(run.engine, m.sparkCurve, m.SparkSetsBurnRateOut, m.UseSparkCurve,
                      m.SparkCurveSegments, 0, 0, unused);
   });
-  run.Guard([&] { m.cam.CalcValveTrainDynamics = s.Whole(slot::CalcValveTrainDynamics); });
+  m.cam.CalcValveTrainDynamics = s.On(slot::CalcValveTrainDynamics) ? 1 : 0;
 
   run.CrankStep = 2;
   run.repeatability = RepeatabilityFor(prefs.Prefs[kPrefCalcRepeatability]);

@@ -3,6 +3,7 @@
 // length, area and volume classes that number in inches, square inches or
 // cubic inches whatever units the specs are kept in.
 #include "engine/engine_data.h"
+#include "engine/spec_switches.h"
 #include "sim/models/checked_int.h"
 #include "sim/run/driver/run_state.h"
 
@@ -19,6 +20,8 @@ class SpecValues {
   // A choice index or count, rounded halves to even; beyond 16 bits is an
   // overflow.
   int Whole(int slot) const { return CheckedInt16(Value(slot)); }
+  // An on/off switch, on at the value 1 alone.
+  bool On(int slot) const { return SwitchOn(engine_, slot); }
   const std::string& Text(int slot) const { return engine_.SpecStore[slot]; }
   const EngineData& Engine() const { return engine_; }
 

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 #include "platform/unit_factors.h"
 #include "sim/models/model_math.h"
+#include "sim/run/chain/chain_spec_list.h"
 #include "sim/run/chain/chain_step.h"
 #include "sim/run/driver/sim_reset.h"
 #include "sim/run/record/cycle_data_loss.h"
@@ -116,7 +117,7 @@ Next CalculationDriver::SetUp() {
   auto& shell = run_.shell;
   run_.Block = kBlockSetUp;
   host_.PumpEvents();
-  if (run_.engine.SpecStore[slot::ChainOff] == "0") {
+  if (ChainCalculationsOn(run_.engine)) {
     const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain);
     if (!chain.ok) {
       host_.RunPrompter().Show({chain.message, "Velmora Pro", Icon::Exclamation});

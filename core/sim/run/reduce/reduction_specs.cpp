@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/unit_factors.h"
 
@@ -26,7 +27,7 @@ ReductionSpecs ReadReductionSpecs(const EngineData& engine, const Preferences& p
   s.ExhaustPortLength = n(slot::ExhaustPortLength) * s.UnitToInch;
   s.CompressionRatio = n(slot::CompressionRatio);
   s.Octane = n(slot::FuelOctane);
-  s.FuelCalcOn = ToWhole16(std::fabs(1 - n(slot::FuelCalcOff)));
+  s.FuelCalcOn = static_cast<int16_t>(SwitchOn(engine, slot::FuelCalcOff) ? 0 : 1);
   s.InjectorRating = n(slot::InjectorRating);
   s.InjectorRatedPressure = n(slot::InjectorRatedPressure);
   s.FuelPressure = n(slot::FuelPressure);

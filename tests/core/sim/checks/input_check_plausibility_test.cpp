@@ -374,11 +374,12 @@ TEST_F(InputCheckTest, AnIntercoolerRatingOf0MeansNoneAndIsWrittenAsUnrestricted
 
 TEST_F(InputCheckTest, TheRacingRestrictorTickIsPutBackExactly) {
   Set(slot::ManifoldType, "3");
-  Set(slot::HasRestrictor, "1.0");
+  // The check box's own form, which a rewrite to "1" would lose.
+  Set(slot::HasRestrictor, " 1");
   Set(slot::RestrictorCfm, "10");
   Check();
   ExpectPass();
-  EXPECT_EQ(engine.SpecStore[slot::HasRestrictor], "1.0");
+  EXPECT_EQ(engine.SpecStore[slot::HasRestrictor], " 1");
 }
 
 TEST_F(InputCheckTest, ALobeLiftExactlyAtItsLimitPasses) {

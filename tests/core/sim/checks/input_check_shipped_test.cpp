@@ -6,56 +6,16 @@
 #include <functional>
 #include <vector>
 
+#include "core/sim/checks/shipped_engine_check.h"
 #include "engine/notice_codes.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
-#include "platform/scripted_prompter.h"
-#include "platform/text_file.h"
-#include "sim/checks/input_check.h"
-#include "support/temp_folder.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-class ShippedInputCheckTest : public ::testing::Test {
- protected:
-  ShippedInputCheckTest() { SeedProgramFolder(ShippedDataDir(), home.path()); }
-
-  // Opens a shipped total engine in the units it was saved in.
-  void Load(const std::string& library, const std::string& name, int mode) {
-    std::string lineOne =
-        ReadFileBytes(ProgramPath(library.empty() ? name : library + "\\" + name)).value_or("");
-    lineOne = lineOne.substr(0, lineOne.find_first_of("\r\n"));
-    prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
-    engine = EngineData();
-    shell.CurrentComponent = 0;
-    shell.LibraryFolder = library;
-    shell.ChosenPath = name;
-    shell.OpenFailedFlag = 0;
-    OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks});
-    ASSERT_EQ(shell.OpenFailedFlag, 0) << name;
-  }
-
-  void CheckPasses(const std::string& name) {
-    prompter.shown.clear();
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
-    for (const auto& m : prompter.shown) ADD_FAILURE() << name << ": " << m.text;
-    EXPECT_EQ(shell.InputErrorFlag, 0) << name;
-  }
-
-  TempProgramFolder home;
-  ScriptedPrompter prompter;
-  ScopedPrompter scoped{prompter};
-  EngineData engine;
-  ShellState shell;
-  Preferences prefs;
-  FileLibraryHooks hooks;
-  AcceptedWarnings accepted;
-  CalcErrorLog log;
-};
 
 TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
   ASSERT_TRUE(fs::exists(ProgramPath(kCurrentEngineFile)));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/sim/run/whole_run_fixture.h"
 #include "engine/spec_slots.h"
@@ -60,6 +62,30 @@ TEST_F(WholeRunTest, TheShippedV8SettlesAtEveryPointWithFiguresABuilderWouldBeli
   // Record 1 holds the RPM list, then 180 records of each point's last cycle.
   EXPECT_EQ(std::filesystem::file_size(ProgramPath("PLOTDATA\\PLOTDATA.TMP")),
             116u * (1 + 180 * 3));
+}
+
+// The settings the check before a run holds to their editors' limits run
+// without a word at those limits: anti-reversion at 32,768 % gave bare
+// "Invalid procedure call" errors, and the check now stops it.
+TEST_F(WholeRunTest, SettingsAtTheirEditorsLimitsRunWithoutAWord) {
+  const std::vector<std::pair<int, const char*>> cases = {
+      {slot::IntakeAntiReversion, "80"}, {slot::IntakeAntiReversion, "-50"},
+      {slot::ExhaustAntiReversion, "80"}, {slot::ExhaustAntiReversion, "-50"},
+      {slot::CoolantTemp, "60"},          {slot::CoolantTemp, "400"}};
+  for (const auto& [slot, value] : cases) {
+    SCOPED_TRACE(std::to_string(slot) + "=" + value);
+    HeadlessCalculation& c = Load("CURENGPR.QRV", "3000", "2", "2000");
+    c.engine.SpecStore[slot] = value;
+    prompter.shown.clear();
+    ASSERT_TRUE(c.Run());
+    EXPECT_FALSE(c.results->Status.Failed());
+    for (const auto& m : prompter.shown) ADD_FAILURE() << m.text;
+    for (int p = 1; p <= 2; ++p) {
+      EXPECT_EQ(Cell(p, row::CalcErrorRow), 0);
+      EXPECT_GT(Cell(p, row::TorqueRow), 100);
+      EXPECT_LT(Cell(p, row::TorqueRow), 600);
+    }
+  }
 }
 
 TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {

@@ -201,7 +201,12 @@ TEST_F(SetupTest, OpenHeadersIgnoreTheExhaustSystemRating) {
   Set(slot::ExhaustSystemCfm, "300");
   ASSERT_TRUE(SetUpPass());
   EXPECT_DOUBLE_EQ(M().exhaust.ExhaustRestriction, 15115 / (100000.0 * 100000.0));
-  Set(slot::OpenHeaders, " 1");  // only the exact text counts
+  // The switch is read by its value, as the printed specs and the check
+  // before a run read it: " 1" is open headers too, and only 1 is.
+  Set(slot::OpenHeaders, " 1");
+  ASSERT_TRUE(SetUpPass());
+  EXPECT_DOUBLE_EQ(M().exhaust.ExhaustRestriction, 15115 / (100000.0 * 100000.0));
+  Set(slot::OpenHeaders, "2");
   ASSERT_TRUE(SetUpPass());
   EXPECT_DOUBLE_EQ(M().exhaust.ExhaustRestriction, 15115 / (300.0 * 300.0));
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The on/off switches and the choices of the spec store, read one way by the
+// run, the printouts, the analysis and the check before a run.
+//
+// An editor stores a switch as "1" or "0" (a check box also as " 1" or
+// " 0", the number text with its blank) and a choice as its position
+// (" 3"). Every reader takes a spec's leading number, so a switch is on at
+// the value 1 alone and off at every other value, a blank one included.
+// A text its editor does not write (" 1" for an option, "1.0", "5") is none
+// of its choices, and the editors show their options by the exact text:
+// the check before a run refuses it, and until then each reader of the run,
+// the printouts and the analysis still takes it the same way.
+#include <cmath>
+#include <string>
+
+#include "engine/engine_data.h"
+
+namespace vm {
+
+inline bool SwitchOn(const EngineData& engine, int slot) { return engine.Number(slot) == 1; }
+
+// True when the switch holds a text its editor writes, or is blank (not
+// given, off).
+inline bool SwitchValueValid(const EngineData& engine, int slot, bool checkBox) {
+  const std::string& text = engine.SpecStore[slot];
+  return text.empty() || text == "0" || text == "1" || (checkBox && (text == " 0" || text == " 1"));
+}
+
+// True when `value` is the whole position of one of the choices 0..`last`.
+inline bool ChoicePositionValid(double value, double last) {
+  return value >= 0 && value <= last && value == std::floor(value);
+}
+
+}  // namespace vm

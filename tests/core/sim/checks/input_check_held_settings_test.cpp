@@ -1,0 +1,324 @@
+// Every setting the run reads is held to its editor's limits before a run,
+// whether or not the scan requires it, and every switch and choice to its
+// choices; the run, the printed specs and the analysis read a switch alike.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/sim/checks/shipped_engine_check.h"
+#include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
+#include "filelib/engine_file.h"
+#include "filelib/open_engine_file.h"
+#include "platform/program_folder.h"
+#include "printouts/specs_sections.h"
+#include "results/analysis_facts.h"
+#include "sim/models/induction/nitrous_tables.h"
+#include "sim/table/results_table.h"
+#include "support/test_paths.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+using Settings = std::vector<std::pair<int, const char*>>;
+
+std::string Stop(const std::string& text) {
+  return text +
+         "  Please correct this problem before trying to Calculate Performance.\r\r"
+         "Calculations can not continue.";
+}
+
+std::string Outside(const std::string& setting, const std::string& text, const std::string& low,
+                    const std::string& high) {
+  return Stop("The setting " + setting + " Menu is '" + text + "'.  It must lie between " + low +
+              " and " + high + ".");
+}
+
+std::string NotAChoice(const std::string& setting, const std::string& text,
+                       const std::string& choices) {
+  return Stop("The setting " + setting + " Menu is '" + text +
+              "'.  It must be one of its choices: " + choices + ".");
+}
+
+class HeldSettingsTest : public ShippedInputCheckTest {
+ protected:
+  // The message the current engine with `settings` changed gets; empty when
+  // it passes.
+  std::string MessageWith(const Settings& settings) {
+    Load("", kCurrentEngineFile, kOpenCurrentEngine);
+    for (const auto& [slot, text] : settings) engine.SpecStore[slot] = text;
+    const std::string message = CheckMessage();
+    EXPECT_EQ(shell.InputErrorFlag, message.empty() ? 0 : 1);
+    return message;
+  }
+};
+
+std::string Trace(const Settings& settings) {
+  std::string trace;
+  for (const auto& [slot, text] : settings) trace += std::to_string(slot) + "='" + text + "' ";
+  return trace;
+}
+
+// Settings the scan does not require, or that no menu's scan reaches, but
+// that the run reads: each is held to its editor's limits. A setting the
+// run does not read under the engine's other settings keeps what it holds.
+TEST_F(HeldSettingsTest, ASettingTheRunReadsIsHeldToItsEditorsLimits) {
+  const std::string heads = "Int Anti-Reversion, % in the Heads";
+  const std::string conditions = " in the Calculation Conditions";
+  const struct {
+    Settings settings;
+    std::string message;  // empty: passes
+  } cases[] = {
+      {{{slot::IntakeAntiReversion, "32768"}}, Outside(heads, "32768", "-50", "80")},
+      {{{slot::IntakeAntiReversion, "100"}}, Outside(heads, "100", "-50", "80")},
+      {{{slot::IntakeAntiReversion, "-100"}}, Outside(heads, "-100", "-50", "80")},
+      {{{slot::IntakeAntiReversion, "80"}}, ""},
+      {{{slot::IntakeAntiReversion, "-50"}}, ""},
+      {{{slot::IntakeAntiReversion, ""}}, ""},
+      {{{slot::ExhaustAntiReversion, "100"}},
+       Outside("Exh Anti-Reversion, % in the Heads", "100", "-50", "80")},
+      {{{slot::CoolantTemp, "2000"}},
+       Outside("Coolant Temp, deg F" + conditions, "2000", "60", "400")},
+      {{{slot::CoolantTemp, "400"}}, ""},
+      {{{slot::ChassisDynoLoss, "60"}},
+       Outside("Chassis Dyno Losses, %" + conditions, "60", "0", "50")},
+      {{{slot::FuelOctane, "1e9"}},
+       Outside("Fuel Octane (R+M)/2" + conditions, "1e9", "40", "150")},
+      {{{slot::RecommendationRpm, "50000"}},
+       Outside("RPM for HP Peak" + conditions, "50000", "1000", "20000")},
+      {{{slot::IntakeRunnerTaper, "45"}},
+       Outside("Runner Taper, deg in the Intake", "45", "-10", "10")},
+      {{{slot::CollectorTaper, "90"}},
+       Outside("Collector Taper, deg in the Exhaust", "90", "-20", "20")},
+      // The entered weather is read only when the weather list says so.
+      {{{slot::BaroPressure, "100"}}, ""},
+      {{{slot::WeatherMode, " 2"}, {slot::BaroPressure, "100"}},
+       Outside("Barometric Pressure, \"Hg" + conditions, "100", "18", "32")},
+      // A single coefficient is read only by a side that uses it.
+      {{{slot::IntakeFlowCoef, "5"}}, ""},
+      {{{slot::IntakeUseSingleFlowCoef, "1"}, {slot::IntakeFlowCoef, "5"}},
+       Outside("Int Single Flow Coef in the Heads", "5", ".1", "1")},
+      // Nitrous and spark curve specs count when the conditions call them in.
+      {{{slot::NitrousFullHp, "1e9"}}, ""},
+      {{{slot::NitrousOff, "0"}, {slot::NitrousFullHp, "1e9"}},
+       Outside("Full HP Rating of System in the Nitrous Oxide", "1e9", "0", "2000")},
+      {{{slot::SparkAdvance1, "100"}}, ""},
+      {{{slot::SparkMode, " 1"}, {slot::SparkAdvance1, "100"}},
+       Outside("Advance 1, deg BTDC in the Spark Curve", "100", "-10", "60")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.settings));
+    EXPECT_EQ(MessageWith(c.settings), c.message);
+  }
+}
+
+// Each on/off switch holds the text its editor writes, "1" or "0" (a check
+// box also " 1" or " 0"), or is blank; any other text is refused naming the
+// setting and its two choices: the editors show an option by its exact
+// text, so " 1" or "1.0" would show one choice and run another.
+TEST_F(HeldSettingsTest, ASwitchOffItsTwoValuesIsRefused) {
+  const std::string yesNo = "1 (Yes) or 0 (No)";
+  const std::string ticked = "1 (ticked) or 0 (not ticked)";
+  const std::string flowCoef = "1 (Use Single Flow Coef) or 0 (Use Flow Table)";
+  const struct {
+    int slot;
+    std::string setting;
+    std::string choices;
+    bool checkBox;
+    Settings calledIn;  // what makes the run read it
+  } switches[] = {
+      {slot::IntakeUseSingleFlowCoef,
+       "Intake Single Flow Coef or Flow Table in the Heads",
+       flowCoef,
+       false,
+       {}},
+      {slot::ExhaustUseSingleFlowCoef,
+       "Exhaust Single Flow Coef or Flow Table in the Heads",
+       flowCoef,
+       false,
+       {}},
+      {slot::FuelCalcOff,
+       "Fuel Delivery Calculations in the Intake",
+       "1 (No) or 0 (Yes)",
+       false,
+       {}},
+      {slot::EstimatePlenumSpecs,
+       "Plenum Specs in the Intake",
+       "1 (Estimate Specs) or 0 (Use Specs Below)",
+       false,
+       {}},
+      {slot::HasSecondaryThrottles, "Secondary Throttles in the Intake", ticked, true, {}},
+      {slot::HasAirCleaner, "Air Cleaner in the Intake", ticked, true, {}},
+      {slot::HasAirMeter, "Air Meter in the Intake", ticked, true, {}},
+      {slot::HasRestrictor, "Restrictor in the Intake", ticked, true, {}},
+      {slot::OpenHeaders,
+       "Open Headers in the Exhaust",
+       "1 (Open Headers) or 0 (Full Exhaust)",
+       false,
+       {}},
+      {slot::IntakeUseCamFile, "Intake Use a Cam File in the Cam/Valve Train", ticked, true, {}},
+      {slot::ExhaustUseCamFile, "Exhaust Use a Cam File in the Cam/Valve Train", ticked, true, {}},
+      {slot::CalcValveTrainDynamics,
+       "Calculate Valve Train Dynamics in the Cam/Valve Train",
+       yesNo,
+       false,
+       {}},
+      {slot::NitrousOff,
+       "Nitrous Oxide in the Calculation Conditions",
+       "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)",
+       false,
+       {}},
+      {slot::ChainOff,
+       "Chain Calculations in the Calculation Conditions",
+       "1 (Off) or 0 (On)",
+       false,
+       {}},
+      {slot::SparkSetsBurnRate,
+       "Spark Sets Burn Rate in the Spark Curve",
+       yesNo,
+       false,
+       {{slot::SparkMode, " 1"}}},
+  };
+  for (const auto& s : switches) {
+    std::vector<const char*> refused = {"0.5", "5", "2", "-1", "1e9", "1.0", "01", "on", "1 "};
+    if (!s.checkBox) refused.push_back(" 1");
+    for (const char* value : refused) {
+      Settings settings = s.calledIn;
+      settings.emplace_back(s.slot, value);
+      SCOPED_TRACE(Trace(settings));
+      EXPECT_EQ(MessageWith(settings), NotAChoice(s.setting, value, s.choices));
+    }
+  }
+}
+
+TEST_F(HeldSettingsTest, ASwitchTakesTheTextsItsEditorWrites) {
+  // The shipped engine has no nitrous, runs valve-train dynamics and has no
+  // air meter.
+  for (const Settings& settings :
+       {Settings{{slot::NitrousOff, "1"}, {slot::CalcValveTrainDynamics, "1"}},
+        Settings{{slot::HasAirMeter, " 0"}}, Settings{{slot::HasAirMeter, "0"}},
+        Settings{{slot::HasAirMeter, ""}}, Settings{{slot::HasAirCleaner, "1"}},
+        Settings{{slot::HasAirCleaner, " 1"}}}) {
+    SCOPED_TRACE(Trace(settings));
+    EXPECT_EQ(MessageWith(settings), "");
+  }
+}
+
+// A choice is the whole position of one of its list's entries or option
+// buttons: between two positions is none, and each reader would round or
+// compare it its own way (supercharger type 2.5 gave an empty table).
+TEST_F(HeldSettingsTest, AChoiceBetweenTwoPositionsIsRefused) {
+  const std::string whole = "a whole number from 0 to ";
+  const struct {
+    Settings settings;
+    std::string message;
+  } cases[] = {
+      {{{slot::ManifoldType, "2.5"}},
+       NotAChoice("Manifold Type in the Intake", "2.5", whole + "7")},
+      {{{slot::ManifoldType, "0"}}, ""},
+      {{{slot::FuelType, "2.5"}},
+       NotAChoice("Type in the Calculation Conditions", "2.5", whole + "15")},
+      {{{slot::SuperchargerType, "2.5"}},
+       NotAChoice("Type of Supercharger in the Supercharger", "2.5", whole + "4")},
+      {{{slot::CollectorModel, "1.5"}},
+       NotAChoice("Collector Specs in the Exhaust", "1.5", whole + "2")},
+      {{{slot::PistonRings, "2.5"}},
+       NotAChoice("Piston Rings in the Short Block", "2.5", whole + "6")},
+      {{{slot::IntakeValvesPorts, "0.5"}},
+       NotAChoice("Int # Valves/Ports in the Heads", "0.5", whole + "4")},
+      {{{slot::HeadMaterial, "0.5"}},
+       NotAChoice("Material/Coating in the Heads", "0.5", whole + "5")},
+      {{{slot::WeatherMode, "0.5"}},
+       NotAChoice("Weather in the Calculation Conditions", "0.5", whole + "2")},
+      // The nitrous system's type and the spark curve's when they are read.
+      {{{slot::NitrousSystemType, "1.5"}}, ""},
+      {{{slot::NitrousOff, "0"}, {slot::NitrousSystemType, "1.5"}},
+       NotAChoice("Type of Nitrous System in the Nitrous Oxide", "1.5", whole + "3")},
+      {{{slot::NitrousOff, "0"}, {slot::NitrousSystemType, "7"}},
+       Outside("Type of Nitrous System in the Nitrous Oxide", "7", "0", "3")},
+      {{{slot::NitrousOff, "0"}, {slot::NitrousSystemType, " 3"}}, ""},
+      {{{slot::SparkMode, " 1"}, {slot::SparkCurveType, "1.5"}},
+       NotAChoice("Spark Curve Type in the Spark Curve", "1.5", whole + "3")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.settings));
+    EXPECT_EQ(MessageWith(c.settings), c.message);
+  }
+}
+
+// Every list the run reads, in every menu it uses: a position between two
+// entries or beyond the list stops the run naming the setting.
+TEST_F(HeldSettingsTest, EveryListRefusesAPositionOffItsEntries) {
+  const struct {
+    int menu;
+    Settings calledIn;
+  } menus[] = {{kShortBlock, {}},
+               {kHead, {}},
+               {kIntake, {}},
+               {kFuelDelivery, {{slot::FuelCalcOff, "0"}}},
+               {kExhaust, {}},
+               {kCamValveTrain, {}},
+               {kValveTrainDynamics, {{slot::CalcValveTrainDynamics, "1"}}},
+               {kRootsSupercharger, {{slot::SuperchargerType, "1"}}},
+               {kCentrifugalSupercharger, {{slot::SuperchargerType, "2"}}},
+               {kTurbocharger, {{slot::SuperchargerType, "3"}}},
+               {kCalcConditions, {}},
+               {kSparkCurve, {{slot::SparkMode, " 1"}}}};
+  int lists = 0;
+  for (const auto& m : menus) {
+    for (int slot = SectionStart[m.menu]; slot < SectionStart[m.menu + 1]; ++slot) {
+      if (SpecKinds[slot] != kKindChoiceList) continue;
+      ++lists;
+      for (const char* value : {"0.5", "1e9", "-2"}) {
+        Settings settings = m.calledIn;
+        settings.emplace_back(slot, value);
+        SCOPED_TRACE(Trace(settings));
+        const std::string message = MessageWith(settings);
+        EXPECT_EQ(message.find("The setting "), 0u) << message;
+        EXPECT_NE(message.find(" Menu is '" + std::string(value) + "'.  It must " +
+                               (*value == '0' ? "be one of its choices: a whole number from 0 to "
+                                              : "lie between 0 and ")),
+                  std::string::npos)
+            << message;
+      }
+    }
+  }
+  EXPECT_GE(lists, 40);
+}
+
+// Damaged current engines from the field: the intake anti-reversion at
+// 32,768 % ran to eleven bare "Invalid procedure call" errors and a torque of
+// 45 million lb-ft; the nitrous switch written " 1" ran with nitrous while
+// the printed specs said none.
+TEST_F(HeldSettingsTest, TheDamagedCurrentEnginesGiveTheirMessage) {
+  const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
+  fs::copy_file(damaged / "anti-reversion-32768.QRV", ProgramPath(kCurrentEngineFile),
+                fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  EXPECT_EQ(CheckMessage(), Outside("Int Anti-Reversion, % in the Heads", "32768", "-50", "80"));
+
+  fs::copy_file(damaged / "nitrous-switch-blank-1.QRV", ProgramPath(kCurrentEngineFile),
+                fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  ASSERT_EQ(engine.SpecStore[slot::NitrousOff], " 1");
+  EXPECT_EQ(CheckMessage(), NotAChoice("Nitrous Oxide in the Calculation Conditions", " 1",
+                                       "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)"));
+  // Whatever the text, the run, the printed specs and the analysis take it
+  // alike.
+  for (const char* text : {" 1", "1.0", "01", "0", "", "5", "0.5", "1e9"}) {
+    SCOPED_TRACE(text);
+    engine.SpecStore[slot::NitrousOff] = text;
+    NitrousTables nitrous;
+    SetupNitrous(engine, nitrous);
+    const bool inUse = NitrousInUse(engine);
+    EXPECT_EQ(nitrous.NitrousOption != 0, inUse);
+    EXPECT_EQ(GatherAnalysisFacts(RunResults{}, engine, prefs, 0).NitrousOff == 0, inUse);
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing
