@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -18,7 +17,6 @@
 #include "app/notice_window.h"
 #include "platform/comment_box_keys.h"
 #include "platform/drive_paths.h"
-#include "platform/entry_keys.h"
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/window_services.h"
@@ -324,8 +322,6 @@ void MainWindow::WatchForHints(QWidget* area) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text1_ && event->type() == QEvent::FocusOut) StoreEngineComment();
-  if (event->type() == QEvent::KeyPress && PressedByEnter(watched, *static_cast<QKeyEvent*>(event)))
-    return true;
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     // A control that ignores a mouse move passes it on to its parents, so
     // the hint is looked up from the deepest control under the pointer, not

@@ -115,8 +115,10 @@ CalcConditionsWindow::CalcConditionsWindow(QWidget* parent)
   auto* sparkRow = new QHBoxLayout(sparkFrame_);
   sparkRow->addWidget(CmbSpecData(kSparkItem), 1);
   sparkRow->addWidget(seeSpark);
-  // The spark choice has no caption of its own: the frame names it.
+  // The spark choice has no caption of its own: the frame names it, for a
+  // screen reader too.
   SpecName(kSparkItem)->hide();
+  CmbSpecData(kSparkItem)->setAccessibleName(sparkFrame_->title().trimmed());
 
   QGroupBox* chain = EditorFrame("Frame3D3_2", " Do Chain Calculations ? ", this);
   noChain_ = Option("Option3D1_2", "No", chain);

@@ -25,6 +25,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
+#include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -83,7 +84,7 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
   for (int i = 0; i < kChainItems; ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (IsList(i)) {
-      auto* list = new QComboBox(this);
+      auto* list = new ChoiceList(this);
       list->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
       list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       if (i % 4 == 0) {

@@ -123,9 +123,7 @@ bool NitrousEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !qobject_cast<QLineEdit*>(watched)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int step = FocusStepOf(*key);
-    // Enter on a button presses it.
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (step != 0 && !(enter && qobject_cast<QPushButton*>(watched))) {
+    if (step != 0) {
       focusNextPrevChild(step > 0);
       return true;
     }

@@ -30,6 +30,7 @@
 #include "filelib/comment_text.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/window_activation.h"
+#include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
 #include "platform/prompter.h"
@@ -114,7 +115,8 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       // A screen reader names the field by its caption.
       name->setBuddy(box);
     } else {
-      auto* combo = new QComboBox(this);
+      // Named by its caption for a screen reader, as the boxes are.
+      auto* combo = new ChoiceList(this);
       combo->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
       combo->setEditable(kind == kKindEditableChoice);
       combo->setInsertPolicy(QComboBox::NoInsert);
@@ -608,8 +610,6 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (type == QEvent::KeyPress && PressedByEnter(watched, *static_cast<QKeyEvent*>(event)))
-    return true;
   if (type == QEvent::FocusIn) {
     std::optional<std::string> hint;
     if (watched == text1_) hint = CommentHint();

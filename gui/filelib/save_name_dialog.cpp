@@ -109,7 +109,6 @@ bool SaveNameDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     // A save always takes a press of OK: Enter on a box only moves on.
-    if (PressedByEnter(watched, *key)) return true;
     if (const int step = FocusStepOf(*key)) {
       focusNextPrevChild(step > 0);
       return true;

@@ -112,8 +112,14 @@ TestBrowserWindow::TestBrowserWindow(const ResultsContext& context, int mode, QW
 
   connect(list3_, &QListWidget::itemClicked, this, &TestBrowserWindow::ShowTestsInFolder);
   connect(list3_, &QListWidget::currentRowChanged, this, &TestBrowserWindow::ShowTestsInFolder);
-  connect(file1_, &QListWidget::itemClicked, this, [this] { PreviewTest(false); });
   connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { PreviewTest(true); });
+  // The test a click, the arrows or Tab (to the first test) put the list on
+  // is the one chosen, shown in the preview.
+  connect(file1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (!item) return;
+    item->setSelected(true);
+    PreviewTest(false);
+  });
   connect(list1_, &QListWidget::itemSelectionChanged, this, &TestBrowserWindow::CommonListClicked);
   Rebuild();
 }
@@ -275,6 +281,10 @@ void TestBrowserWindow::DropVanishedEntries() {
 
 void TestBrowserWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return (void)close();
+  // Enter on the chosen test does what a double click on it does (the list
+  // passes the key on).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && focusWidget() == file1_ && file1_->currentItem()) return PreviewTest(true);
   QWidget::keyPressEvent(event);
 }
 

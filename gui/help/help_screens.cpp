@@ -60,15 +60,10 @@ void ShowIntroHelp(int topic) {
   shell.ChildWindowFlag = 0;
 }
 
-namespace {
-
-// A tip not shown now comes at a later occasion.
 void GiveTipBack(int number) {
   int& state = Config().HelpTipStates[static_cast<std::size_t>(number)];
   if (state == kTipShownThisRun) state = kTipMayShow;
 }
-
-}  // namespace
 
 void ShowHelpTip(int number, QWidget* parent) {
   // One tip at a time: one asked for while another is up is given back.

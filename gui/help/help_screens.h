@@ -34,6 +34,9 @@ void ShowHelpTip(int number, QWidget* parent = nullptr);
 // while the results were still being shown, say) the tip is given back, to
 // come at a later occasion, instead of landing over another window.
 void ShowHelpTipOver(int number, const QPointer<QWidget>& owner);
+// Gives back first-use tip `number`, asked for but not shown, so that it
+// comes at a later occasion.
+void GiveTipBack(int number);
 
 // The help window now open, or nullptr.
 HelpWindow* LoadedHelpWindow();

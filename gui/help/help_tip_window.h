@@ -1,7 +1,7 @@
 #pragma once
 // The first-use tip window: one tip's text with "Don't show this again",
-// OK and Help. OK records the answer in the tip states; Help explains them
-// and leaves the tip up.
+// OK and Help. OK (or Escape) records the answer in the tip states; Help
+// explains them and leaves the tip up.
 #include <QDialog>
 #include <vector>
 
@@ -21,8 +21,9 @@ class HelpTipWindow : public QDialog {
   const HelpTipView& View() const { return view_; }
 
  public slots:
-  // Only OK closes the tip: Esc leaves it up.
-  void reject() override {}
+  // Escape closes the tip as OK does, the answer recorded; the window has
+  // no other way out.
+  void reject() override { Answer(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

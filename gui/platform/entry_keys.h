@@ -1,10 +1,13 @@
 #pragma once
 // The keys that move between the entry boxes of the program's windows: Enter
 // and Down go on to the next control, Up back to the previous one. A focused
-// push button takes Enter as a press, as on every desktop.
+// push or tool button takes Enter as a press, as on every desktop (the
+// application's filter in enter_presses_button.cpp presses it, before any
+// window's own keys).
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vm {
 
@@ -24,13 +27,14 @@ inline int FocusStepOf(const QKeyEvent& key) {
   }
 }
 
-// Presses `watched` when it is a push button that Enter reached; true when
-// it did, so a window's key filter stops there instead of moving on. Tick
-// boxes and option buttons still move on with Enter.
+// Presses `watched` when it is a push or tool button that Enter reached;
+// true when it did, and the key goes no further. Tick boxes and option
+// buttons still move on with Enter.
 inline bool PressedByEnter(QObject* watched, const QKeyEvent& key) {
   if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-  auto* button = qobject_cast<QPushButton*>(watched);
+  QAbstractButton* button = qobject_cast<QPushButton*>(watched);
+  if (!button) button = qobject_cast<QToolButton*>(watched);
   if (!button || !button->isEnabled()) return false;
   button->click();
   return true;

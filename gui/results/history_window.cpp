@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,22 @@ constexpr int kRowHeight = 255;
 constexpr int kLeft = 50;
 constexpr int kWidthLess = 150;
 constexpr int kHeightLess = 300;
+
+// Whether `key` on a cell of `column` does what a click there does: Enter
+// and F2 on any cell, Space on a Yes/No mark, which it turns over.
+bool ActsAsClick(const QKeyEvent& key, int column) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+      return true;
+    case Qt::Key_Space:
+      return column == kHistoryGraphMarkColumn || column == kHistorySaveMarkColumn;
+    default:
+      return false;
+  }
+}
 
 QPointer<HistoryWindow>& Window() {
   static QPointer<HistoryWindow> window;
@@ -72,6 +89,7 @@ HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidg
   layout->addWidget(grid_, 1);
   connect(grid_, &QTableWidget::cellClicked, this, &HistoryWindow::ClickCell);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Retrieve(row); });
+  grid_->installEventFilter(this);
 
   hint_ = new QLabel(this);
   hint_->setObjectName(QStringLiteral("Label1"));
@@ -220,6 +238,24 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
   // told; once the close is through, as a graph load may ask questions.
   if (pickMode_ && graphsChanged_ && GraphChoicesChanged())
     QTimer::singleShot(0, qApp, graphsChanged_);
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The keyboard reaches what the mouse does on the cell it stands on.
+  if (watched == grid_ && event->type() == QEvent::KeyPress &&
+      ActsAsClick(*static_cast<QKeyEvent*>(event), grid_->currentColumn())) {
+    if (grid_->currentRow() >= 0) ClickCell(grid_->currentRow(), grid_->currentColumn());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool HistoryWindow::GraphChoicesChanged() const {

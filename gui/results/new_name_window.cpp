@@ -66,13 +66,7 @@ bool NewNameWindow::eventFilter(QObject* watched, QEvent* event) {
       cancel_->click();
       return true;
     }
-    // Enter moves on from the name box to OK, and presses the button that
-    // has the focus.
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-      button->click();
-      return true;
-    }
+    // Enter moves on from the name box to OK.
     if (watched == name_) {
       if (const int step = FocusStepOf(*key)) {
         focusNextPrevChild(step > 0);

@@ -345,6 +345,40 @@ void ResultsWindow::ShowCell(int row, int column) {
   item->setText(text);
   int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
   width = std::max(width, CellTextWidth(grid_, text));
+  if (row == 0 || column == 0) NameHeaders(row, column);
+}
+
+// A screen reader reads a cell with the names of its column and row: the
+// RPM of the column ("Engine RPM 2500") and the quantity of the row. The
+// grid's headers stay hidden, as row 0 and column 0 show the same on the
+// screen; their names are there for the reader.
+void ResultsWindow::NameHeaders(int row, int column) {
+  auto name = [this](Qt::Orientation side, int section, const QString& text) {
+    QTableWidgetItem* header = side == Qt::Horizontal ? grid_->horizontalHeaderItem(section)
+                                                      : grid_->verticalHeaderItem(section);
+    if (!header) {
+      header = new QTableWidgetItem;
+      if (side == Qt::Horizontal) {
+        grid_->setHorizontalHeaderItem(section, header);
+      } else {
+        grid_->setVerticalHeaderItem(section, header);
+      }
+    }
+    header->setText(text.simplified());
+  };
+  const QString rpmTitle = grid_->item(0, 0) ? grid_->item(0, 0)->text() : QString();
+  auto columnName = [&](int c) {
+    const QTableWidgetItem* rpm = c == 0 ? nullptr : grid_->item(0, c);
+    return rpm ? rpmTitle + QLatin1Char(' ') + rpm->text() : rpmTitle;
+  };
+  if (column == 0) name(Qt::Vertical, row, grid_->item(row, 0)->text());
+  if (row != 0) return;
+  // The RPM title names every column; an RPM its own.
+  if (column == 0) {
+    for (int c = 0; c < grid_->columnCount(); ++c) name(Qt::Horizontal, c, columnName(c));
+  } else {
+    name(Qt::Horizontal, column, columnName(column));
+  }
 }
 
 void ResultsWindow::ApplyColumnWidths() {

@@ -70,6 +70,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   // Puts the model's text in a cell; a new text widens the title column,
   // or all value columns, to fit it.
   void ShowCell(int row, int column);
+  void NameHeaders(int row, int column);
   // Gives the columns the widths their texts have needed so far: they never
   // shrink, so a text measured once need not be measured again.
   void ApplyColumnWidths();

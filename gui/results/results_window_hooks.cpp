@@ -4,8 +4,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <utility>
 
+#include "app/notice_window.h"
 #include "help/help_screens.h"
+#include "help/settled_tip.h"
 #include "prefs/vehicle_link_host.h"
 #include "results/results_context.h"
 #include "results/results_window.h"
@@ -22,6 +25,55 @@ QPointer<ResultsWindow>& Window() {
 QPointer<QMdiArea>& Area() {
   static QPointer<QMdiArea> area;
   return area;
+}
+
+// A notice of the program on the screen, which the user reads and closes
+// (the input check's notes stand beside the run until then).
+bool NoticeOpen() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<NoticeWindow*>(window) && window->isVisible()) return true;
+  return false;
+}
+
+// A results tip asked for while a notice is open waits until the notice
+// has been closed and the program's window is active again, and then comes
+// as the main window's tips do, once the user has left the window alone a
+// moment; one missed then waits for the next activation. It is given back
+// when the results go first.
+class TipAfterNotice : public QObject {
+ public:
+  TipAfterNotice(ResultsWindow& results, int number)
+      : QObject(&results), results_(&results), number_(number) {
+    results.window()->installEventFilter(this);
+  }
+  ~TipAfterNotice() override {
+    if (number_ >= 0) GiveTipBack(number_);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate || number_ < 0 || NoticeOpen()) return false;
+    const int number = std::exchange(number_, -1);
+    const QPointer<ResultsWindow> results = results_;
+    deleteLater();
+    ShowTipWhenSettled(number, results, [results, number] {
+      if (!results) return GiveTipBack(number);
+      new TipAfterNotice(*results, number);
+    });
+    return false;
+  }
+
+ private:
+  ResultsWindow* results_;
+  int number_;
+};
+
+void ShowResultsTip(int number) {
+  if (Window() && NoticeOpen()) {
+    new TipAfterNotice(*Window(), number);
+    return;
+  }
+  ShowHelpTipOver(number, Window().data());
 }
 
 void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
@@ -62,7 +114,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
     if (Window()) Window()->ShowView();
     QApplication::processEvents();
   };
-  hooks.ShowTip = [](int number) { ShowHelpTipOver(number, Window().data()); };
+  hooks.ShowTip = ShowResultsTip;
   hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };
   hooks.ShowTextDocument = [](const std::string& path, const std::string& title) {
     ShowTextDocument(ProgramViewers(), path, title);

@@ -1,16 +1,22 @@
 // Walks every window the program can show and lists what a screen reader
 // cannot name: a control with no name, or one named only by the frame it
 // stands in (every field of a frame would then read as the frame's caption),
-// and a window that acts as a dialog but is not announced as one.
+// and a window that acts as a dialog but is not announced as one. The
+// editors' choice lists are named by their captions, not by the choice
+// they show, and the results grid names its columns by their RPM and its
+// rows by their quantity.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QtTest>
 
+#include "platform/choice_list.h"
 #include "state_waits.h"
 #include "window_walk.h"
 
@@ -102,6 +108,72 @@ QStringList UnnamedControls(QWidget* window, int, const QStringList&) {
   return out;
 }
 
+// The caption of `list`: the name given it, else the text of the label
+// whose buddy it is (a caption hidden beside a row of lists still names
+// its list).
+QString CaptionOf(const QWidget* window, const QComboBox* list) {
+  QString caption = list->accessibleName();
+  for (const QLabel* label : window->findChildren<QLabel*>())
+    if (caption.isEmpty() && label->buddy() == list) caption = label->text();
+  return caption.remove(QLatin1Char('&')).simplified();
+}
+
+// The choice lists of `window` a screen reader does not name by their
+// captions (two lists showing the same choice would sound alike).
+QStringList ChoiceListsNotNamedByCaption(QWidget* window, int, const QStringList&) {
+  QStringList out;
+  for (const QComboBox* list : window->findChildren<QComboBox*>()) {
+    if (!list->isVisibleTo(window)) continue;
+    const QString caption = CaptionOf(window, list);
+    const QString name =
+        QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(list))->text(QAccessible::Name);
+    if (caption.isEmpty()) {
+      out << Where(window, list) + QStringLiteral(": no caption");
+    } else if (name.simplified() != caption) {
+      out << Where(window, list) +
+                 QStringLiteral(": named \"%1\", captioned \"%2\"").arg(name, caption);
+    }
+  }
+  return out;
+}
+
+// What the results grid of `window`, if it has one, does not tell a screen
+// reader: a column header without the RPM of its column, a row header
+// without the quantity of its row. The headers stay hidden on the screen.
+QStringList ResultsHeadersUnnamed(QWidget* window, int, const QStringList&) {
+  auto* grid = window->findChild<QTableWidget*>(QStringLiteral("grdOUT"));
+  if (!grid) return {};
+  QStringList out;
+  if (!grid->horizontalHeader()->isHidden() || !grid->verticalHeader()->isHidden())
+    out << QStringLiteral("the grid's headers show on the screen");
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+  int rpms = 0;
+  for (int c = 1; c < grid->columnCount(); ++c) {
+    const QTableWidgetItem* rpm = grid->item(0, c);
+    if (!rpm || rpm->text().trimmed().isEmpty()) continue;
+    ++rpms;
+    const QString header = table->columnDescription(c);
+    if (!header.contains(QStringLiteral("RPM")) || !header.contains(rpm->text().trimmed()))
+      out << QStringLiteral("column %1 (%2) is named \"%3\"").arg(c).arg(rpm->text(), header);
+    // As a reader reaches it: from a cell of the column.
+    QAccessibleInterface* cell = table->cellAt(1, c);
+    const auto headers = cell ? cell->tableCellInterface()->columnHeaderCells()
+                              : QList<QAccessibleInterface*>{};
+    if (headers.isEmpty() || headers.front()->text(QAccessible::Name) != header)
+      out << QStringLiteral("a cell of column %1 has no header named \"%2\"").arg(c).arg(header);
+  }
+  if (rpms < 2) out << QStringLiteral("the grid shows %1 RPMs").arg(rpms);
+  for (int r = 1; r < grid->rowCount(); ++r) {
+    const QTableWidgetItem* title = grid->item(r, 0);
+    if (!title || title->text().trimmed().isEmpty()) continue;
+    if (table->rowDescription(r) != title->text().simplified())
+      out << QStringLiteral("row %1 (%2) is named \"%3\"")
+                 .arg(r)
+                 .arg(title->text(), table->rowDescription(r));
+  }
+  return out;
+}
+
 // A window class of the program's own kind: a plain widget made a window.
 class OwnDialogWindow : public QWidget {
   Q_OBJECT
@@ -115,10 +187,17 @@ class OwnDialogWindow : public QWidget {
 class AccessibilityTest : public QObject {
   Q_OBJECT
 
-  vm::testing::WindowWalk walk_{&UnnamedControls};
+  // What the walk looks for in each window it shows.
+  vm::testing::WindowWalk::Look look_;
+  vm::testing::WindowWalk walk_{[this](QWidget* window, int rows, const QStringList& outside) {
+    return look_(window, rows, outside);
+  }};
 
  private slots:
-  void init() { walk_.Reset(); }
+  void init() {
+    look_ = &UnnamedControls;
+    walk_.Reset();
+  }
   void cleanup() { walk_.CloseAll(); }
   void cleanupTestCase() { walk_.End(); }
 
@@ -132,6 +211,51 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, window);
     const QStringList findings = walk_.Walk(window);
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void everyChoiceListOfTheEditorsIsNamedByItsCaption_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window :
+         {"frmShortBlock", "frmIntake", "frmFuel", "frmExhaust", "frmCamx", "frmDynamics", "frmHead",
+          "frmSpark", "frmNOX", "frmCalcConds", "frmChain", "frmSCType", "frmRoots", "frmCent",
+          "frmTurbo"})
+      QTest::newRow(window) << QString::fromLatin1(window);
+  }
+
+  void everyChoiceListOfTheEditorsIsNamedByItsCaption() {
+    QFETCH(QString, window);
+    look_ = &ChoiceListsNotNamedByCaption;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void theResultsGridNamesItsColumnsByRpmAndItsRowsByQuantity() {
+    look_ = &ResultsHeadersUnnamed;
+    const QStringList findings = walk_.Walk(QStringLiteral("frmDispGrid"));
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void theCheckFindsAListNamedByItsChoice() {
+    // A plain combo box captioned by a label is named by the choice it
+    // shows; a ChoiceList by its caption.
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    auto* plain = new QComboBox(&window);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->addItem(QStringLiteral("2 Valves, 1 Port"));
+    auto* captioned = new vm::ChoiceList(&window);
+    captioned->setObjectName(QStringLiteral("captioned"));
+    captioned->addItem(QStringLiteral("2 Valves, 1 Port"));
+    (new QLabel(QStringLiteral("Intake Valves"), &window))->setBuddy(plain);
+    (new QLabel(QStringLiteral("Exhaust &Valves"), &window))->setBuddy(captioned);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, vm::testing::kStateWaitMs));
+    QCOMPARE(ChoiceListsNotNamedByCaption(&window, 0, {}),
+             QStringList{QStringLiteral(
+                 "window/plain: named \"2 Valves, 1 Port\", captioned \"Intake Valves\"")});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(captioned);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("2 Valves, 1 Port"));
   }
 
   void theCheckFindsAFieldNamedByItsFrame() {

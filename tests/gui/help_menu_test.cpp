@@ -141,8 +141,6 @@ class HelpMenuTest : public QObject {
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);
     QVERIFY(fx_->prompter.shown.back().text.find("Restart Displaying Help Tips") !=
             std::string::npos);
-    QTest::keyClick(&tip, Qt::Key_Escape);
-    QVERIFY(tip.isVisible());
     tip.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
     tip.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     QVERIFY(!tip.isVisible());
@@ -152,6 +150,15 @@ class HelpMenuTest : public QObject {
     QCOMPARE(manual.windowTitle(), QStringLiteral("User's Manual"));
     manual.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     QCOMPARE(Config().HelpTipStates[kManualTip], 1);
+
+    // Escape closes a tip as OK does, its answer recorded.
+    Config().HelpTipStates[kReadmeTip] = 0;
+    HelpTipWindow escaped(kReadmeTip, Config());
+    escaped.show();
+    escaped.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(!escaped.isVisible());
+    QCOMPARE(Config().HelpTipStates[kReadmeTip], 2);
   }
 
   void readmeTipComesOnceAfterTwoRuns() {

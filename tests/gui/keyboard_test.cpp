@@ -1,7 +1,8 @@
 // The keyboard in the program's windows: Enter presses the window's own
-// button where it has one, Escape its Cancel or Close, Tab moves on out of
-// a comment box; secondary windows open over the window that opened them,
-// and a message box always has a title.
+// button where it has one, and the button that has the focus in any window,
+// Escape its Cancel or Close, Tab moves on out of a comment box; secondary
+// windows open over the window that opened them, and a message box always
+// has a title.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,8 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "analysis_results_fixture.h"
@@ -76,6 +80,16 @@ using vm::testing::OnNextModal;
 using vm::testing::ProgramFolderFixture;
 
 namespace {
+
+// The button of `window` whose caption (its lines run together) or object
+// name is `name`, or nullptr.
+QAbstractButton* ButtonNamed(const QWidget* window, const QString& name) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    const QString caption = button->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (button->isVisible() && (caption == name || button->objectName() == name)) return button;
+  }
+  return nullptr;
+}
 
 // The analysis report window on the screen, if one is.
 QWidget* ShownReport() {
@@ -555,6 +569,51 @@ class KeyboardTest : public QObject {
     } else {
       QFAIL(qPrintable("no such outcome: " + outcome));
     }
+  }
+
+  // Enter presses the button that has the focus, whatever the window, as in
+  // a message box; the keypad's Enter too.
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");  // its caption, or its object name
+    QTest::addColumn<int>("key");
+    auto row = [](const char* window, const char* button, Qt::Key key = Qt::Key_Return) {
+      QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(window),
+                                                             QLatin1String(button))))
+          << QString::fromLatin1(window) << QString::fromLatin1(button) << int(key);
+    };
+    row("save test data", "Save Only");
+    row("preferences", "Restart Showing Help Tips");
+    row("preferences", "Cancel", Qt::Key_Enter);
+    row("notice", "Command1");
+    row("rpm chooser", "OK");
+    row("test browser", "Cancel");
+    row("help window", "Cancel");
+    row("results window", "Notes");
+    row("graph window", "Full View");
+    row("graph window", "Command3D1_2");  // the cursor, a button with a picture
+    row("short block", "OK");
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    // A test is saved into a folder of the library, once it has a name.
+    if (window == "save test data")
+      std::filesystem::create_directories(fx_->Path() / "SAVEDDTA" / "ENG");
+    Open(window);
+    if (QTest::currentTestFailed()) return;
+    if (window == "save test data") QTest::keyClicks(target_, QStringLiteral("KEYS"));
+    QPointer<QAbstractButton> pressed = ButtonNamed(window_, button);
+    QVERIFY2(pressed, qPrintable(button));
+    QVERIFY(pressed->isEnabled());
+    QSignalSpy clicks(pressed.data(), &QAbstractButton::clicked);
+    pressed->setFocus();
+    // A notice stands beside the window in front without the activation.
+    if (window != "notice") QTRY_VERIFY(pressed->hasFocus());
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks.count(), 1);
   }
 
   void tabNeverGetsStuck_data() {

@@ -2,6 +2,7 @@
 // they open, on the shipped engine and the program's own engine models.
 #include "results/results_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "filelib/names_comments_window.h"
 #include "gui_test_support.h"
 #include "help/help_tips.h"
+#include "help/settled_tip.h"
 #include "platform/number_forms.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
@@ -554,6 +556,51 @@ class ResultsWindowTest : public QObject {
     QTest::mouseClick(again->Command1(), Qt::LeftButton);
     QTRY_VERIFY(!again);
     QVERIFY(calcHp(QStringLiteral("Four-Valve Heads:  Exhaust Specs")));
+  }
+
+  // A first run with the tips on: the four-valve note the check opens keeps
+  // the activation, announced as a dialog by its caption, while the results
+  // come in behind it. The results' first tip waits until the user has
+  // closed the note (by the keyboard here), then comes over the results.
+  void onAFirstRunTheResultsTipWaitsForTheFourValveNote() {
+    QVERIFY(Start());
+    vm::Config().HelpTipStates[5] = vm::kTipMayShow;
+    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
+    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
+    fx->prompter.answers = {vm::Answer::Yes};
+    Press("cmdRun");
+    QVERIFY(vm::LoadedResultsWindow());
+    QPointer<vm::NoticeWindow> notice = main->Notice();
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
+    QString tip;
+    vm::testing::OnNextModal([&tip](QWidget* modal) {
+      tip = modal->objectName();
+      if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))) ok->click();
+    });
+    // A window manager hands the note the activation back when the run's
+    // progress window closes; the offscreen platform hands it to no window.
+    if (!vm::testing::WindowManagerFocus::Watch() && !QApplication::activeWindow())
+      notice->activateWindow();
+    QVERIFY2(vm::testing::WaitActive(notice), vm::testing::ActiveWindowName().constData());
+    // Left alone for longer than a tip takes to settle, the note keeps the
+    // activation: no tip takes it over.
+    QTest::qWait(3 * vm::kTipSettleMilliseconds);
+    QVERIFY2(tip.isEmpty(), qPrintable(tip));
+    QVERIFY(notice);
+    QCOMPARE(QApplication::activeWindow(), notice.data());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(announced->role(), QAccessible::Dialog);
+    QCOMPARE(announced->text(QAccessible::Name), notice->windowTitle());
+    QCOMPARE(vm::Config().HelpTipStates[5], vm::kTipShownThisRun);
+
+    QTest::keyClick(notice->Command1(), Qt::Key_Return);
+    QTRY_VERIFY(!notice);
+    // The user is back at the results (the offscreen platform hands no
+    // window the activation when one closes).
+    main->activateWindow();
+    QTRY_COMPARE(tip, QStringLiteral("frmIntroHelp"));
+    QCOMPARE(vm::Config().HelpTipStates[5], vm::kTipShownThisRun);
   }
 
   void theWindowWithoutResultsExplainsNothing() {
