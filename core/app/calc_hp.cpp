@@ -30,6 +30,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
   calc.results = &context.results;
   calc.grid = &context.grid;
   calc.config = &context.config;
+  // Told after the run with the rest of what it could not keep.
+  calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
   CalcPerformance(calc);
   if (shell.StopRequest == 2) {
     if (windows.closeResults) windows.closeResults();

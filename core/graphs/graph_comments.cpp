@@ -2,8 +2,8 @@
 #include "graphs/graph_comments.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "graphs/graph_tests.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 
@@ -15,11 +15,6 @@ const char* const kStandardTitlesFixedMessage =
 namespace {
 
 bool Offered(const GraphState& state, int set) { return set >= 0 && set < OfferedDataSets(state); }
-
-std::string Lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ std::string DataSetTitle(const GraphState& state, int set) {
   if (!Offered(state, set)) return {};
   const std::string& own = state.NewSetNames[static_cast<std::size_t>(set)];
   if (state.UseNewTitlesFlag != 0 && !TrimBlanks(own).empty()) return own;
-  return Lower(state.SetNames[static_cast<std::size_t>(set)]);
+  return StandardTitleShown(state.SetNames[static_cast<std::size_t>(set)]);
 }
 
 std::string TestComment(const GraphState& state, int set) {

@@ -2,6 +2,8 @@
 #include "graphs/graph_tests.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "graphs/common_list_file.h"
 #include "platform/number_forms.h"
@@ -10,6 +12,14 @@
 
 namespace vm {
 namespace {
+
+// The names the program gives the tests of a graph.
+constexpr std::string_view kCurrentName = "Current";
+constexpr std::string_view kLastName = "LAST";
+constexpr std::string_view kChainName = "Chain Results";
+// The results' titles that may name the current results: the program's
+// words, then the user's test between the brackets.
+constexpr std::array<std::string_view, 2> kResultsTitleHeads = {"Test Results [", "Saved Data ["};
 
 GraphTest SavedTest(std::optional<TestLocation> location, std::string fallbackFile) {
   GraphTest test;
@@ -27,7 +37,7 @@ GraphTest SavedTest(std::optional<TestLocation> location, std::string fallbackFi
 // The "Last" test of the library, asked at LastTestCycleRpm.
 GraphTest LastTest(const GraphState& state) {
   GraphTest test = SavedTest(TestLocation{TestPlace::Library, "", "LAST"}, "SAVEDDTA\\LAST");
-  test.name = "LAST";
+  test.name = kLastName;
   test.rpmText = SignedText(state.LastTestCycleRpm);
   return test;
 }
@@ -80,10 +90,26 @@ std::string CurrentHistoryName(const ResultsContext& ctx) {
   return ctx.config.History.HistoryGraphTitles[0];
 }
 
+std::string StandardTitleShown(const std::string& setName) {
+  // How much of the name's front is the program's: a name of its own,
+  // alone or before a cycle graph's RPM, or the head of a results' title.
+  std::size_t words = 0;
+  for (std::string_view name : {kCurrentName, kLastName, kChainName}) {
+    if (setName.starts_with(name) &&
+        setName.find_first_not_of(" 0123456789", name.size()) == std::string::npos) {
+      words = name.size();
+    }
+  }
+  for (std::string_view head : kResultsTitleHeads) {
+    if (setName.starts_with(head)) words = head.size();
+  }
+  return LowerCase(std::string_view(setName).substr(0, words)) + setName.substr(words);
+}
+
 std::vector<GraphTest> ChooseGraphTests(const ResultsContext& ctx, const GraphState& state) {
   const bool history = state.OverlayFromHistory == 1;
   GraphTest current;
-  current.name = history ? CurrentHistoryName(ctx) : "Current";
+  current.name = history ? CurrentHistoryName(ctx) : std::string(kCurrentName);
   std::vector<GraphTest> tests;
 
   if (state.ComparisonFlag != 1 && state.MultiRpmFlag != 1) return {current};
@@ -97,7 +123,7 @@ std::vector<GraphTest> ChooseGraphTests(const ResultsContext& ctx, const GraphSt
   if (ctx.shell.ChainFlag != 0) {
     GraphTest step;
     step.kind = GraphTestKind::ChainStep;
-    step.name = "Chain Results";
+    step.name = kChainName;
     tests.assign(static_cast<std::size_t>(std::max(ctx.shell.ChainFlag - 1, 0)), step);
     return tests;
   }

@@ -2,9 +2,9 @@
 #include "graphs/legend_layout.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "graphs/graph_colors.h"
+#include "graphs/graph_tests.h"
 #include "platform/number_forms.h"
 #include "settings/preferences.h"
 
@@ -24,11 +24,6 @@ constexpr double kSampleEnd = 268;
 constexpr double kShortestSample = 30;
 
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 const std::string& Entry(const std::vector<std::string>& list, int index) {
   static const std::string empty;
@@ -167,7 +162,7 @@ void Builder::Build() {
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
     Text(kTitleX, kTopRow - offset + 5,
-         Elided(" " + (edited ? s_.NewSetNames[0] : Lower(s_.SetNames[0])) + " ", kTitleWidthLimit),
+         Elided(" " + (edited ? s_.NewSetNames[0] : StandardTitleShown(s_.SetNames[0])) + " ", kTitleWidthLimit),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
@@ -188,7 +183,7 @@ void Builder::Build() {
       const int kept = size_;
       Fit(title);
       const std::string shown =
-          Elided(" " + (edited ? title : Lower(title)) + " ", kTitleWidthLimit);
+          Elided(" " + (edited ? title : StandardTitleShown(title)) + " ", kTitleWidthLimit);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
       Frame(y - frameHeight, y, gapEnd, text);

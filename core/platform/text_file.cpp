@@ -208,19 +208,17 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
 }
 
 bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                      ByteSink* sink) {
+                      ByteSink* sink, std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
   const std::filesystem::path staging = StagingPath(path);
   errno = 0;
   if (out.WriteAll(staging, bytes)) return true;
-  const int cause = errno;
+  const std::string reason = WriteFailureReason(errno, path.parent_path());
   std::error_code ignored;
   std::filesystem::remove(staging, ignored);
-  if (error) {
-    *error = "Can not write the file " + path.string() + ": " +
-             WriteFailureReason(cause, path.parent_path());
-  }
+  if (error) *error = "Can not write the file " + path.string() + ": " + reason;
+  if (cause) *cause = reason;
   return false;
 }
 

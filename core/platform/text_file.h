@@ -98,10 +98,12 @@ std::filesystem::path StagingPath(const std::filesystem::path& path);
 bool IsStagingName(std::string_view fileName);
 
 // Writes `bytes` as the staging file of `path`, on the disk when it returns
-// (through `sink` when given). On failure the staging file is removed and
-// `error` (when given) says what failed, naming `path`.
+// (through `sink` when given). On failure the staging file is removed,
+// `error` (when given) says what failed, naming `path`, and `cause` (when
+// given) only why, as WriteFailureReason words it for `path`'s folder.
 bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
-                      std::string* error = nullptr, ByteSink* sink = nullptr);
+                      std::string* error = nullptr, ByteSink* sink = nullptr,
+                      std::string* cause = nullptr);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its staging file (WriteStagingFile), which then replaces

@@ -127,12 +127,32 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   return FormatMask(n, "00");
 }
 
+std::string HistoryEntryNotKept(const std::string& cause) {
+  return "This run could not be added to the History Log: " + cause +
+         ".\r\rIts results are shown all the same; the History Log keeps the runs it had.";
+}
+
 std::string HistoryIndexNotSaved(const std::string& error) {
   return "This run was added to the History Log, but the log's index could not be saved:\r\r    " +
          error +
          "\r\rThe entry is in the History window until the program ends; the index is saved "
          "again when the next run is added and when the program ends.";
 }
+
+namespace {
+
+// Tells `note` (what the log could not keep, or nothing) and after it the
+// run's untold cycle-data loss, as one message: a folder that refuses one
+// of the run's files usually refuses them all.
+void TellUnkept(const ResultsContext& ctx, const std::string& note) {
+  std::string text = note;
+  std::string& cycles = ctx.view.UntoldCycleDataLoss;
+  if (!cycles.empty()) text += (text.empty() ? "" : "\r\r") + cycles;
+  cycles.clear();
+  if (!text.empty()) ShowMessage(text, "Velmora Pro", Icon::Exclamation);
+}
+
+}  // namespace
 
 bool AddToHistoryLog(const ResultsContext& ctx) {
   const int count = std::clamp(ctx.prefs.HistoryCount, 1, kHistoryStoredEntries);
@@ -165,10 +185,16 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;
 
-  if (!SaveTestResults(ctx, {TestPlace::History, "", number}, "History Log")) return false;
+  std::string cause;
+  if (!SaveTestResults(ctx, {TestPlace::History, "", number}, "History Log", nullptr, &cause)) {
+    // Empty when the specs' save has told it already.
+    TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
+    return false;
+  }
   ctx.config.History = h;
   std::string error;
-  if (!ReadWriteConfig(0, ctx.config, ctx.engine, &error)) ShowMessage(HistoryIndexNotSaved(error));
+  const bool indexSaved = ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+  TellUnkept(ctx, indexSaved ? std::string() : HistoryIndexNotSaved(error));
   return true;
 }
 

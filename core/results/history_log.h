@@ -38,15 +38,22 @@ void CopyHistoryEntry(HistoryIndex& index, int from, int to);
 // Empty texts and both marks 0.
 void EmptyHistoryEntry(HistoryIndex& index, int entry);
 
+// What the user is told when a run could not be added to the log because
+// its test could not be saved (`cause` says why: "the disk is full").
+std::string HistoryEntryNotKept(const std::string& cause);
+
 // What the user is told when an entry was added but the configuration file
 // that keeps the index could not be written (`error` says why).
 std::string HistoryIndexNotSaved(const std::string& error);
 
 // Adds the results shown, with the peak summary they were shown with, as
 // entry 0 of the log and saves them as its test. When the test can not be
-// saved (the user is told) the index stays as it was. When the index can
-// not be saved, the entry stays in memory and the user is told so with
-// HistoryIndexNotSaved. True when added.
+// saved the index stays as it was and the user is told with
+// HistoryEntryNotKept. When the index can not be saved, the entry stays in
+// memory and the user is told so with HistoryIndexNotSaved. The run's
+// untold cycle-data loss (view.UntoldCycleDataLoss) goes into the same
+// message, or one of its own when the log kept the run: one message
+// whatever the run could not keep. True when added.
 bool AddToHistoryLog(const ResultsContext& context);
 
 }  // namespace vm

@@ -60,6 +60,7 @@ void BeginNewResults(ResultsView& view) {
   view.ShownTest.reset();
   view.HistoryRetrievedFlag = 0;
   view.PeakLabel.clear();
+  view.UntoldCycleDataLoss.clear();
 }
 
 void ShowCalcResults(const ResultsContext& ctx) {

@@ -104,6 +104,11 @@ struct ResultsView {
   // The saved test shown, when one was loaded; its place is what the
   // retrieval of its specs and the save-name dialog go by.
   std::optional<TestLocation> ShownTest;
+
+  // The message on the cycles the run just finished could not write, not
+  // told yet: the history step tells it with whatever else of the run the
+  // program folder could not keep, in one message.
+  std::string UntoldCycleDataLoss;
 };
 
 // The program's one results view.

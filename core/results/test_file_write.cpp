@@ -73,7 +73,7 @@ FileSetWords SaveWords(const fs::path& results) {
 }  // namespace
 
 bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
-                     const std::string& description, FileMover* mover) {
+                     const std::string& description, FileMover* mover, std::string* cause) {
   const bool chain = ctx.shell.ChainFlag != 0;
   const std::string extension = chain ? "CHN" : "DAT";
   auto folder = TestFolderText(location);
@@ -94,22 +94,29 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // All three files are written beside their final names first, then put in
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
-  auto stage = [&](const fs::path& path, const std::string& bytes, std::string* why) {
+  std::string why, reason;
+  auto stage = [&](const fs::path& path, const std::string& bytes) {
     set.push_back({StagingPath(path), path});
-    return WriteStagingFile(path, bytes, why);
+    return WriteStagingFile(path, bytes, &why, nullptr, &reason);
   };
-  std::string why;
-  if (!stage(results, ResultsFileBytes(ctx, extension, description), &why)) {
-    Discard(set);
-    ReportFailure(results, why, true);
+  // Told the user, or given to the caller who tells it in its own words.
+  auto fail = [&](const fs::path& path, bool restored) {
+    if (cause) {
+      *cause = reason.empty() ? why : reason;
+    } else {
+      ReportFailure(path, why, restored);
+    }
     return false;
+  };
+  if (!stage(results, ResultsFileBytes(ctx, extension, description))) {
+    Discard(set);
+    return fail(results, true);
   }
   if (!chain) {
     if (auto bytes = ReadFileBytes(CycleDataPath())) {
-      if (!stage(plt, *bytes, &why)) {
+      if (!stage(plt, *bytes)) {
         Discard(set);
-        ReportFailure(plt, why, true);
-        return false;
+        return fail(plt, true);
       }
     } else {
       // No cycle data to copy: an older copy of that name belongs to another run.
@@ -130,13 +137,14 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   if (!specsSaved) {  // it has said why
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
+    if (cause) cause->clear();
     return false;
   }
   bool restored = true;
   if (!ReplaceFileSet(set, &why, &restored, mover, SaveWords(results))) {
     ctx.shell.ChosenPath = chosenBefore;
-    ReportFailure(results, why, restored);
-    return false;
+    reason.clear();
+    return fail(results, restored);
   }
   ctx.shell.ChosenPath = results.string();
   return true;

@@ -32,11 +32,14 @@ inline constexpr int kChainGridRows = 111;
 // results file and (single runs) its cycle data, each to a file beside its
 // final name first; then the three replace the test of that name as one set
 // (ReplaceFileSet), so a failure at any point leaves all of the old test as
-// it was. A failure is reported with its reason. Afterwards
-// shell.ChosenPath names the results file. True when saved. `mover` is for
-// tests that fail a move on purpose.
+// it was. A failure is reported with its reason; with `cause` given, it is
+// not, and `cause` says why instead, for the caller to tell in its own
+// words ("the disk is full"; empty when the specs' save has told it).
+// Afterwards shell.ChosenPath names the results file. True when saved.
+// `mover` is for tests that fail a move on purpose.
 bool SaveTestResults(const ResultsContext& context, const TestLocation& location,
-                     const std::string& description, FileMover* mover = nullptr);
+                     const std::string& description, FileMover* mover = nullptr,
+                     std::string* cause = nullptr);
 
 // What the head of a test results file says.
 struct TestFileDescription {

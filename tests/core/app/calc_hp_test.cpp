@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "results/history_log.h"
+#include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
+#include "support/locked_folder.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm {
@@ -99,6 +102,34 @@ TEST_F(CalcHpTest, AnAbandonedRunClosesTheResultsWindowAndPublishesNothing) {
   EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host", "close"}));
   EXPECT_EQ(results->RpmPointCount, 0);
   EXPECT_EQ(shell.ResultsState, kResultsNone);
+}
+
+// A program folder nothing can be written in: the run is shown, and one
+// message says what of it could not be kept and why.
+TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
+  FillNinePointRun();
+  // The run makes its cycle-data file anew.
+  std::filesystem::remove(CycleDataPath());
+  std::filesystem::create_directories(home.path() / "HISTORY");
+  testing::LockedFolderTree readOnly(home.path());
+  if (!readOnly.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
+  EXPECT_EQ(Run(0), CalcHpOutcome::Shown);
+  EXPECT_EQ(shell.ResultsState, kResultsCurrent);
+  EXPECT_GT(results->RpmPointCount, 0);
+  EXPECT_EQ(view.ResultsShownFlag, 1);
+  // The idle engine's arithmetic asks its own question; what was not kept
+  // is one message.
+  std::vector<std::string> unkept;
+  for (const Message& m : prompter.shown)
+    if (m.text.find("could not") != std::string::npos) unkept.push_back(m.text);
+  ASSERT_EQ(unkept.size(), 1u);
+  const std::string& told = unkept[0];
+  for (const std::string& part :
+       {HistoryEntryNotKept("the folder is read-only"), std::string("have no cycles of this run"),
+        std::string("The results table is complete.")})
+    EXPECT_NE(told.find(part), std::string::npos) << told;
+  EXPECT_EQ(told.find("HISTORY"), std::string::npos) << told;
+  EXPECT_TRUE(config.History.HistoryTitles[0].empty());
 }
 
 TEST_F(CalcHpTest, ACalculationUnderWayIsNotStartedOverOrErased) {

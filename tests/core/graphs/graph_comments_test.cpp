@@ -17,7 +17,7 @@ class GraphCommentsTest : public testing::ShownResultsTest {
     engine.ComponentComments[0] = "Stock 350";
     fileHooks.ShowEngineComment = [this](const std::string& text) { shown = text; };
     state.GraphTestCount = 2;
-    state.SetNames = {"Current Test", "BASELINE"};
+    state.SetNames = {"Current", "BASELINE"};
   }
   GraphState state;
   std::string shown = "(nothing)";
@@ -46,14 +46,16 @@ TEST_F(GraphCommentsTest, ASavedTestShownBlanksSetOnesEngineCommentAndKeepsTheEn
   EXPECT_EQ(shown, "(nothing)");
 }
 
-TEST_F(GraphCommentsTest, TitlesAreStandardInLowerCaseUnlessTheUsersOwnIsThere) {
-  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
+TEST_F(GraphCommentsTest, TitlesAreStandardAsTheLegendShowsThemUnlessTheUsersOwnIsThere) {
+  // The program's words in lower case, a saved test's name as it was typed.
+  EXPECT_EQ(DataSetTitle(state, 0), "current");
+  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
   state.UseNewTitlesFlag = 1;
-  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
+  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
   EditDataSetTitle(state, 1, "My Baseline");
   EXPECT_EQ(DataSetTitle(state, 1), "My Baseline");
   state.UseNewTitlesFlag = 0;
-  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
+  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
 }
 
 TEST_F(GraphCommentsTest, EveryTestOfALargeGraphIsOfferedAndNoneBeyond) {

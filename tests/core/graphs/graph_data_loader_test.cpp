@@ -2,10 +2,12 @@
 // makes, what they are called, and the points each source gives.
 #include "graphs/graph_data_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "graphs/legend_layout.h"
 #include "platform/program_folder.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
@@ -153,6 +155,35 @@ TEST_F(GraphLoaderTest, HistoryGivesAtMostFiveTestsBesideTheCurrentOnes) {
   EXPECT_EQ(state.SetNames[5], "run 05");
   EXPECT_FALSE(Set(6).points[0].missing);
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GraphLoaderTest, TheLegendNamesTheUsersTestsAndEnginesInTheirOwnCase) {
+  // The results saved as MyTests\LongRun, beside a run of "My 2.1L 16V".
+  shell.TestTitle = "Test Results [ MyTests\\LongRun ]";
+  SaveTest("HISTORY/01", 9);
+  config.History.HistoryFileNumbers[1] = "01";
+  config.History.HistoryGraphTitles[1] = "2:05 pm My 2.1L 16V";
+  config.History.HistoryGraphFlags[1] = 1;
+  state.ComparisonFlag = 1;
+  ASSERT_EQ(Load(), GraphLoadOutcome::Loaded);
+  // Every character a tenth of the font size wide.
+  struct : LegendTextMeasure {
+    double Width(std::string_view text, double fontSize) const override {
+      return static_cast<double>(text.size()) * fontSize / 10;
+    }
+  } measure;
+  LegendInput in;
+  in.state = &state;
+  in.prefs = &prefs;
+  std::vector<std::string> texts;
+  for (const LegendItem& item : MakeLegendLayout(in, measure).items) {
+    if (item.kind == LegendItem::Kind::Text) texts.push_back(item.text);
+  }
+  auto drawn = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(drawn(" test results [ MyTests\\LongRun ] ")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(drawn(" 2:05 pm My 2.1L 16V ")) << ::testing::PrintToString(texts);
 }
 
 TEST_F(GraphLoaderTest, HistoryEntryWithAnUnsafeNumberIsNotRead) {

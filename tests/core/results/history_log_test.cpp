@@ -3,6 +3,7 @@
 #include "results/history_log.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "results/history_format.h"
 #include "results/results_display.h"
 #include "settings/config_file.h"
+#include "support/locked_folder.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -242,6 +244,62 @@ TEST_F(HistoryLogTest, RunThatCanNotBeSavedLeavesTheLog) {
   EXPECT_EQ(config.History.HistoryFileNumbers, before.HistoryFileNumbers);
   EXPECT_FALSE(prompter.shown.empty());
   EXPECT_FALSE(fs::exists(home.path() / "VMPCNFG.QRV"));
+}
+
+TEST_F(HistoryLogTest, AHistoryFolderThatRefusesTheRunIsToldOnceInTheUsersWords) {
+  FillLog(3);
+  const HistoryIndex before = config.History;
+  fs::create_directories(home.path() / "HISTORY");
+  LockedFolder readOnly(home.path() / "HISTORY");
+  if (!readOnly.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
+  prompter.shown.clear();
+  EXPECT_FALSE(AddToHistoryLog(Context()));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  const std::string& told = prompter.shown[0].text;
+  EXPECT_EQ(told, HistoryEntryNotKept("the folder is read-only"));
+  EXPECT_EQ(told.rfind("This run could not be added to the History Log: the folder is read-only.", 0),
+            0u)
+      << told;
+  // No file or folder of the log's own is named.
+  for (const char* inner : {"HISTORY", ".PLT", ".DAT", ".SPC", "velmora"})
+    EXPECT_EQ(told.find(inner), std::string::npos) << inner << " in " << told;
+  EXPECT_EQ(config.History.HistoryTitles, before.HistoryTitles);
+  EXPECT_EQ(config.History.HistoryFileNumbers, before.HistoryFileNumbers);
+}
+
+// Whatever the log kept, what the run's cycle-data file could not take is
+// told in the same message, once.
+TEST_F(HistoryLogTest, TheRunsLostCyclesAreToldInTheSameMessage) {
+  const std::string cycles = "The cycle data of this run could not be written.";
+  struct Case {
+    const char* what;
+    std::function<void()> refuse;
+    const char* first;  // how the message begins
+    bool added;
+  };
+  const Case cases[] = {
+      {"all kept", [] {}, "The cycle data", true},
+      {"the index refused",
+       [this] { fs::create_directories(StagingPath(home.path() / "VMPCNFG.QRV")); },
+       "This run was added to the History Log, but", true},
+      {"the test refused",
+       [this] {
+         fs::remove_all(home.path() / "HISTORY");
+         home.Write("HISTORY", "a file where the folder should be");
+       },
+       "This run could not be added to the History Log: the folder does not exist.", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.refuse();
+    view.UntoldCycleDataLoss = cycles;
+    prompter.shown.clear();
+    EXPECT_EQ(AddToHistoryLog(Context()), c.added);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& told = prompter.shown[0].text;
+    EXPECT_EQ(told.rfind(c.first, 0), 0u) << told;
+    EXPECT_NE(told.find(cycles), std::string::npos) << told;
+    EXPECT_TRUE(view.UntoldCycleDataLoss.empty());
+  }
 }
 
 TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {

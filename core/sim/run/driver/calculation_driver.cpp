@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/text_file.h"
 #include "platform/unit_factors.h"
@@ -446,10 +447,13 @@ void CalculationDriver::ReportCycleDataLoss() {
   const int error = run_.cycleFile.WriteError();
   if (error == 0 || pointsOnDisk_ >= points) return;
   const int lastRpm = run_.StartRpm + (pointsOnDisk_ - 1) * run_.RpmStep;
-  host_.RunPrompter().Show(
-      {CycleDataLossMessage(WriteFailureReason(error, CycleDataPath().parent_path()), pointsOnDisk_,
-                            points, lastRpm),
-       "Velmora Pro", Icon::Exclamation});
+  std::string message = CycleDataLossMessage(
+      WriteFailureReason(error, CycleDataPath().parent_path()), pointsOnDisk_, points, lastRpm);
+  if (c_.cycleDataLoss) {
+    *c_.cycleDataLoss = std::move(message);
+  } else {
+    host_.RunPrompter().Show({message, "Velmora Pro", Icon::Exclamation});
+  }
 }
 
 }  // namespace

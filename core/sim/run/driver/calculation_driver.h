@@ -6,6 +6,8 @@
 // the results table, the cycle-data file, the shell's results flags. The
 // driver owns the five loops (chain, RPM, cycle, crank step, sub-step) and
 // leaves the physics between them to the engine model (CycleModels).
+#include <string>
+
 #include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/cycle_models.h"
 
@@ -27,6 +29,10 @@ struct CalcContext {
   TuningFlags* tuning = &Tuning();
   DuctMeshes* ducts = &Ducts();
   CalcErrorLog* errorLog = &RunErrorLog();
+  // Where a single run leaves the message on the cycles its cycle-data file
+  // lacks, for a caller that tells it together with whatever else of the
+  // run could not be kept; nullptr: the run tells it itself.
+  std::string* cycleDataLoss = nullptr;
 };
 
 // Runs one calculation. The callers have checked the input specs, erased
