@@ -85,8 +85,11 @@ Message NotANumberWarning(const std::string& caption, const std::string& typed, 
   Message message;
   message.title = "Warning";
   message.icon = Icon::Exclamation;
-  message.text = caption + ":  '" + typed + "' is not a number: use a " +
-                 (decimalComma ? "comma" : "point") + " for the decimals";
+  message.text = caption + ":  '" + typed + "' is not a number";
+  // A comma typed where the desktop writes a point is the one slip the
+  // advice mends; any other text is told only that it is no number.
+  if (!decimalComma && typed.find(',') != std::string::npos)
+    message.text += ": use a point for the decimals";
   return message;
 }
 

@@ -70,7 +70,8 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
 
 
 // The warning for a typed text that is not one number, naming what was
-// typed and the decimal mark the desktop writes.
+// typed; where a comma was typed on a desktop that writes a point, it
+// advises the point.
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma);
 
 }  // namespace vm

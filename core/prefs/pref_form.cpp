@@ -86,18 +86,17 @@ void PrefForm::BoxFocused(int box) {
   focusValue_ = Box(box);
 }
 
-bool PrefForm::TestPressureLeft(bool decimalComma) {
+std::optional<Message> PrefForm::TestPressureLeft(bool decimalComma) {
   const std::string text = Box(kPrefBoxTestPressure);
-  if (text.empty() || rangeWarningFlag_ == -1) return true;
+  if (text.empty() || rangeWarningFlag_ == -1) return std::nullopt;
   const std::optional<double> typed = TypedNumber(text, decimalComma);
   if (typed && TestPressureInRange(*typed)) {
     SetBox(kPrefBoxTestPressure, WithDecimalPoint(text, decimalComma));
-    return true;
+    return std::nullopt;
   }
-  ShowMessage(TestPressureWarning(), "Warning", Icon::Exclamation);
   rangeWarningFlag_ = -1;
   SetBox(kPrefBoxTestPressure, focusValue_);
-  return false;
+  return Message{TestPressureWarning(), "Warning", Icon::Exclamation, Buttons::OK};
 }
 
 PrefOkResult PrefForm::Ok() {

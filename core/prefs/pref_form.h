@@ -8,12 +8,14 @@
 // Stored paths are only kept as text here: nothing is ever started by them.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine_data.h"
 #include "engine/name_tables.h"
 #include "engine/shell_state.h"
+#include "platform/prompter.h"
 #include "prefs/pref_catalogue.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
@@ -75,11 +77,11 @@ class PrefForm {
 
   // A text box took the focus: its text is what a refused entry goes back to.
   void BoxFocused(int box);
-  // The test-pressure box lost the focus. False when its text is not one
-  // number within the bench's range: the user was told and the text is
-  // back as it was. A number taken is kept with its decimals after a point
+  // The test-pressure box lost the focus. The warning to tell when its
+  // text is not one number within the bench's range, the text back as it
+  // was. A number taken is kept with its decimals after a point
   // (`decimalComma`: the desktop writes them with a comma).
-  bool TestPressureLeft(bool decimalComma);
+  std::optional<Message> TestPressureLeft(bool decimalComma);
 
   // OK: asks about a change of units (No resets the units list), stores
   // every choice and text, writes the file, and converts the current

@@ -78,6 +78,15 @@ CalcDataWindow::CalcDataWindow(const CalcMenuRequest& request, QWidget* parent)
   load.metric = Prefs().MetricUnits();
   load.extraHeight = Shell().ExtraFormHeight;
   form_ = LoadCalcForm(load, opener_, Engine(), Shell(), CurrentPrompter());
+  boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
+                                      const QString& entered) -> std::optional<SpecBoxVerdict> {
+    const int k = RowOf(&box);
+    if (k < 0 || printing_) return std::nullopt;
+    return LeaveRow(k, text, entered);
+  });
+  // Nothing typed here is kept once the window is gone (Cancel, Escape):
+  // a refusal it has not told by then goes with it.
+  boxes_->DropsWarningsOnClose();
   Build();
   ShowForm();
 }
@@ -140,6 +149,7 @@ void CalcDataWindow::Build() {
     box->setObjectName(QStringLiteral("CalcData_%1").arg(k));
     layout_->Place(box, QRect(2900, row.top, 800, kRowHeight));
     box->installEventFilter(this);
+    boxes_->Add(box);
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("Combo1_%1").arg(k));
     list->setFont(regular);
@@ -238,28 +248,13 @@ void CalcDataWindow::Recompute() {
   ShowForm();
 }
 
-void CalcDataWindow::LeaveRow(int k) {
-  form_.Row(k).text = FromQ(CalcData(k)->text());
+SpecBoxVerdict CalcDataWindow::LeaveRow(int k, const QString& text, const QString& entered) {
+  form_.SavedRowText = FromQ(entered);
+  form_.Row(k).text = FromQ(text);
   const CalcRowCheck check = CheckCalcInput(form_, k);
-  CalcData(k)->setText(ToQ(form_.Row(k).text));
-  if (check.warning) {
-    // Shown once the focus has settled, then the row takes it back.
-    checking_ = true;
-    QTimer::singleShot(0, this, [this, k, warning = *check.warning] {
-      // Closed meanwhile (Cancel was the click that left the row): no warning.
-      if (!isVisible()) {
-        checking_ = false;
-        return;
-      }
-      const QPointer<CalcDataWindow> self(this);
-      CurrentPrompter().Show(warning);
-      if (!self) return;
-      if (CalcData(k)->isEnabled() && isVisible()) CalcData(k)->setFocus(Qt::OtherFocusReason);
-      checking_ = false;
-    });
-    return;
-  }
-  if (check.recompute) Recompute();
+  SpecBoxVerdict verdict{ToQ(form_.Row(k).text), check.warning, {}};
+  if (check.recompute) verdict.then = [this] { Recompute(); };
+  return verdict;
 }
 
 void CalcDataWindow::ChooseRow(int k, int index) {
@@ -270,23 +265,7 @@ void CalcDataWindow::ChooseRow(int k, int index) {
 bool CalcDataWindow::eventFilter(QObject* watched, QEvent* event) {
   const int k = RowOf(watched);
   if (k < 0) return QWidget::eventFilter(watched, event);
-  const bool box = watched == data_[static_cast<std::size_t>(k)];
   switch (event->type()) {
-    case QEvent::FocusIn:
-      if (box && !checking_) {
-        form_.SavedRowText = FromQ(CalcData(k)->text());
-        CalcData(k)->setSelection(0, 30);
-      }
-      break;
-    case QEvent::FocusOut: {
-      // Only a move to another control of this window leaves the row.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (box && !checking_ && !printing_ && isVisible() && reason != Qt::ActiveWindowFocusReason &&
-          reason != Qt::PopupFocusReason) {
-        LeaveRow(k);
-      }
-      break;
-    }
     case QEvent::KeyPress: {
       // Up, Down and Enter move between the controls; a list keeps its choice.
       const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
@@ -326,13 +305,7 @@ void CalcDataWindow::changeEvent(QEvent* event) {
 
 void CalcDataWindow::PressUse() {
   // The row being edited counts as left.
-  if (QWidget* focus = QApplication::focusWidget()) {
-    const int k = RowOf(focus);
-    if (k > 0 && focus == data_[static_cast<std::size_t>(k)]) {
-      LeaveRow(k);
-      if (checking_) return;
-    }
-  }
+  if (!boxes_->LeaveFocused() || boxes_->Refusing()) return;
   const CalcUseResult result =
       UseCalcValue(form_, Engine(), Shell().CurrentComponent, CurrentPrompter());
   if (!result.close) return;

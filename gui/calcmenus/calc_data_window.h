@@ -14,6 +14,7 @@
 #include "calcmenus/opener_fields.h"
 #include "editors/editor_commands.h"
 #include "editors/editor_hooks.h"
+#include "platform/spec_boxes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -66,7 +67,8 @@ class CalcDataWindow : public QWidget {
  private:
   void Build();
   void ShowForm();
-  void LeaveRow(int k);
+  // The check of row `k`'s box, left holding `text`.
+  SpecBoxVerdict LeaveRow(int k, const QString& text, const QString& entered);
   void ChooseRow(int k, int index);
   void Recompute();
   int RowOf(const QObject* watched) const;
@@ -94,7 +96,7 @@ class CalcDataWindow : public QWidget {
   QPushButton* print_ = nullptr;
   PrinterSetup printerSetup_;
   EditorClock clock_;
-  bool checking_ = false;  // a row's check is showing its warning
+  SpecBoxes* boxes_ = nullptr;
   bool printing_ = false;
   int designHeight_ = 0;  // twips
 };

@@ -101,6 +101,8 @@ bool MovesOnly(int key) {
 
 CamEditor::CamEditor(QWidget* parent)
     : SpecEditorWindow(CamEditorSpec(), DesignCaptions(), parent) {
+  // "4 Advance", "2 Retard": the advance is read with its word.
+  ReadsOwnText(Advance);
   auto entry = [this](int item) -> QWidget* {
     if (QLineEdit* box = SpecData(item)) return box;
     return CmbSpecData(item);

@@ -1,6 +1,5 @@
 #include "editors/chain_settings_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/decimal_comma.h"
@@ -22,6 +20,7 @@
 #include "editors/calc_conds.h"
 #include "editors/editor_frames.h"
 #include "editors/editor_hooks.h"
+#include "editors/spec_entry.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
@@ -66,6 +65,12 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);
 
+  boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
+                                      const QString& entered) -> std::optional<SpecBoxVerdict> {
+    const int item = ItemOf(&box);
+    if (item < 0 || filling_) return std::nullopt;
+    return LeaveBox(item, text, entered);
+  });
   ChainLists lists = LoadChainLists();
   entries_ = std::move(lists.entries);
   if (lists.fault) CurrentPrompter().Show(*lists.fault);
@@ -106,6 +111,7 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
       box->installEventFilter(this);
       specData_[at] = box;
       specName_[at]->setBuddy(box);
+      boxes_->Add(box);
     }
   }
 
@@ -261,6 +267,7 @@ void ChainSettingsWindow::Activate() {
   shell.ChildWindowFlag = 0;
   openedChild_ = false;
   needsRefill_ = false;
+  boxes_->Refilled();
 }
 
 void ChainSettingsWindow::EnableSecondChainSpec() {
@@ -279,7 +286,7 @@ void ChainSettingsWindow::RunCheck() {
 
 void ChainSettingsWindow::PressOk() {
   if (RefuseWhileRunning(Shell())) return;
-  LeaveFocusedBox();
+  boxes_->LeaveFocused();
   RunCheck();
   if (auto refusal = ChainOkRefusal(check_)) {
     CurrentPrompter().Show(*refusal);
@@ -308,46 +315,21 @@ void ChainSettingsWindow::PressTurnOff() {
   close();
 }
 
-void ChainSettingsWindow::LeaveBox(int item) {
-  QLineEdit* box = SpecData(item);
-  const QString text = box->text();
-  if (text.isEmpty()) return;
-  entry_.DecimalComma = DecimalCommaInUse();
+SpecBoxVerdict ChainSettingsWindow::LeaveBox(int item, const QString& text,
+                                             const QString& entered) {
+  if (text.isEmpty()) return {text, std::nullopt, {}};
+  SpecEntryState state;
+  state.DecimalComma = DecimalCommaInUse();
+  EnterSpecBox(state, FromQ(entered));
   const LeaveOutcome out =
-      LeaveSpecBox(entry_, FromQ(text), help_.LimitsOf(item), FromQ(SpecName(item)->text()));
+      LeaveSpecBox(state, FromQ(text), help_.LimitsOf(item), FromQ(SpecName(item)->text()));
   if (out.showRestingHelp) label5_->setText(MessageToQ(kHelpPanelRest));
-  if (ToQ(out.text) != text) box->setText(ToQ(out.text));
-  if (out.warning) {
-    // The focus is on its way to another control: the message and the way
-    // back wait until it has arrived. The window may be closing meanwhile;
-    // the user is told all the same.
-    refocusing_ = box;
-    QTimer::singleShot(0, qApp,
-                       [self = QPointer<ChainSettingsWindow>(this), warning = *out.warning] {
-                         CurrentPrompter().Show(warning);
-                         if (!self) return;
-                         QPointer<QWidget> back = self->refocusing_;
-                         if (back && back->isEnabled() && self->isVisible())
-                           back->setFocus(Qt::OtherFocusReason);
-                         self->refocusing_ = nullptr;
-                         self->RunCheck();
-                       });
-    return;
-  }
-  RunCheck();
-}
-
-void ChainSettingsWindow::LeaveFocusedBox() {
-  const int item = ItemOf(focusWidget());
-  if (item < 0 || IsList(item) || refocusing_) return;
-  // A box left as it came keeps its text as stored.
-  if (FromQ(SpecData(item)->text()) == entry_.FocusValue) return;
-  LeaveBox(item);
+  // The preview follows the value taken, or the old one given back.
+  return {ToQ(out.text), out.warning, [this] { RunCheck(); }};
 }
 
 bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (selection_.ClickEnded(watched, event)) return false;
   const int item = ItemOf(watched);
   if (item < 0) return QWidget::eventFilter(watched, event);
   const QString& tag = helpTags_[static_cast<std::size_t>(item)];
@@ -361,19 +343,6 @@ bool ChainSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::FocusIn) {
     label5_->setText(tag);
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::PopupFocusReason) return false;
-    if (refocusing_ && refocusing_ != watched) return false;
-    refocusing_ = nullptr;
-    if (IsList(item)) {
-      EnterChoiceList(entry_, CmbSpecData(item)->currentIndex());
-    } else {
-      EnterSpecBox(entry_, FromQ(SpecData(item)->text()));
-      selection_.Entered(*SpecData(item), reason);
-    }
-  } else if (type == QEvent::FocusOut) {
-    if (MovedWithinWindow(event) && !IsList(item) && !refocusing_ && !filling_ && isVisible())
-      LeaveBox(item);
   } else if (type == QEvent::KeyPress) {
     // A list keeps the choice it had.
     const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
@@ -400,7 +369,7 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
   if (!isVisible() || needsRefill_) return;
   // What is on screen now, a box still being typed in once checked, is what
   // would be stored.
-  LeaveFocusedBox();
+  boxes_->LeaveFocused();
   RunCheck();
   const ChainDeactivation outcome = DeactivateChain(check_);
   needsRefill_ = true;
@@ -421,7 +390,7 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
 void ChainSettingsWindow::closeEvent(QCloseEvent* event) {
   // Stored already when the activation went elsewhere, or refused then.
   if (!needsRefill_) {
-    LeaveFocusedBox();
+    boxes_->LeaveFocused();
     StoreChainSpecs(Controls(), Engine());
   }
   needsRefill_ = true;

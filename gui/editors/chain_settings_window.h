@@ -13,8 +13,7 @@
 
 #include "editors/chain_settings.h"
 #include "editors/editor_help.h"
-#include "editors/spec_entry.h"
-#include "platform/whole_text_selection.h"
+#include "platform/spec_boxes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -63,10 +62,8 @@ class ChainSettingsWindow : public QWidget {
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();
-  void LeaveBox(int item);
-  // Leaves the box that has the focus as a move to another control would,
-  // when its text was changed: every road out of the window checks it.
-  void LeaveFocusedBox();
+  // The check of item `item`'s box, left holding `text`.
+  SpecBoxVerdict LeaveBox(int item, const QString& text, const QString& entered);
   void LostActivation(bool keepOpen);
   int ItemOf(const QObject* control) const;
   QWidget* EntryOf(int item) const;
@@ -84,7 +81,6 @@ class ChainSettingsWindow : public QWidget {
   std::vector<std::string> entries_;
   EditorHelp help_;
   std::array<QString, 8> helpTags_;
-  SpecEntryState entry_;
   ChainCheck check_;
   bool filling_ = false;
   // Set until the first fill and after every loss of the activation: the
@@ -93,8 +89,7 @@ class ChainSettingsWindow : public QWidget {
   bool needsRefill_ = true;
   bool openedChild_ = false;
   ActivationFollower* activation_ = nullptr;
-  QPointer<QWidget> refocusing_;
-  WholeTextSelection selection_;
+  SpecBoxes* boxes_ = nullptr;
 };
 
 }  // namespace vm

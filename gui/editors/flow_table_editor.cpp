@@ -41,6 +41,7 @@ namespace vm {
 namespace {
 
 constexpr int kHelpTopic = 558;
+const char* const kColumnTitles[] = {"Valve Lift, in", "Valve L/D", "Flow, CFM", "Flow Coef"};
 
 bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
@@ -65,6 +66,23 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
   setWindowTitle(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
 
+  boxes_ = new SpecBoxes(
+      this,
+      [this](QLineEdit& box, const QString& text,
+             const QString& entered) -> std::optional<SpecBoxVerdict> {
+        if (filling_ || printing_) return std::nullopt;
+        return LeaveBox(&box, text, entered);
+      },
+      [this](const QLineEdit& box) {
+        // The words the table's own refusals name the box by.
+        if (&box == text4_) return QStringLiteral("Test Pressure");
+        for (int r = 0; r < kFlowTableRows; ++r) {
+          const auto at = static_cast<std::size_t>(r);
+          if (&box == ld_[at]) return QString::fromLatin1(kColumnTitles[1]);
+          if (&box == flow_[at]) return QString::fromLatin1(kColumnTitles[2]);
+        }
+        return QString::fromLatin1(kColumnTitles[0]);
+      });
   label2_ = Titled("Label2", "", this);
   text4_ = new QLineEdit(this);
   text4_->setObjectName(QStringLiteral("Text4"));
@@ -78,9 +96,8 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
   top->addWidget(label4_, 1);
 
   auto* grid = new QGridLayout;
-  const char* titles[] = {"Valve Lift, in", "Valve L/D", "Flow, CFM", "Flow Coef"};
   for (int k = 0; k < 4; ++k) {
-    QLabel* title = Titled("", titles[k], this);
+    QLabel* title = Titled("", kColumnTitles[k], this);
     title->setObjectName(QStringLiteral("Label1_%1").arg(k));
     title->setAlignment(Qt::AlignCenter);
     grid->addWidget(title, 0, k);
@@ -93,9 +110,10 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
       edit->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(r));
       // A cell of the table is named by its column and row.
       edit->setAccessibleName(
-          QStringLiteral("%1: row %2").arg(QString::fromLatin1(titles[column])).arg(r + 1));
+          QStringLiteral("%1: row %2").arg(QString::fromLatin1(kColumnTitles[column])).arg(r + 1));
       edit->setMaximumWidth(TwipsX(1000));
       edit->installEventFilter(this);
+      boxes_->Add(edit);
       connect(edit, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
       grid->addWidget(edit, r + 1, column);
       // Row by row: lift, L/D, flow, then the next row.
@@ -117,6 +135,7 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
   // The test pressure comes last.
   QWidget::setTabOrder(previous, text4_);
   text4_->installEventFilter(this);
+  boxes_->Add(text4_);
   connect(text4_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
 
   graph_ = new FlowGraphWidget(this);
@@ -191,8 +210,7 @@ void FlowTableEditor::Load(int side) {
   SetIfDifferent(text4_, TestPressureText(sheet_));
   ShowSheet();
   // The box holding the focus now holds this side's value.
-  focusBox_ = qobject_cast<QLineEdit*>(focusWidget());
-  if (focusBox_) focusValue_ = FromQ(focusBox_->text());
+  boxes_->Refilled();
   // Both sides print together only when the other one has a table too.
   const int other = 1 - side;
   Command1(5)->setEnabled(
@@ -226,11 +244,7 @@ void FlowTableEditor::StoreRows() {
   // A box still being typed in is left as by Tab: a value it refuses goes
   // back before the rows are stored, and the user is told even when the
   // window closes.
-  if (auto* box = qobject_cast<QLineEdit*>(focusWidget());
-      box && box == focusBox_ && !filling_ && !printing_) {
-    LeaveBox(box);
-    focusValue_ = FromQ(box->text());
-  }
+  boxes_->LeaveFocused();
   TakeBoxes();
   origin_.Store(sheet_, Engine());
 }
@@ -244,28 +258,28 @@ void FlowTableEditor::MarkChanged() {
 
 void FlowTableEditor::DrawGraph() { graph_->SetPoints(FlowGraphPoints(sheet_)); }
 
-void FlowTableEditor::LeaveBox(QLineEdit* box) {
-  const std::string typed = FromQ(box->text());
+std::optional<SpecBoxVerdict> FlowTableEditor::LeaveBox(QLineEdit* box, const QString& text,
+                                                       const QString& entered) {
+  const std::string typed = FromQ(text);
+  const std::string before = FromQ(entered);
   CellOutcome out;
   if (box == text4_) {
-    out = LeaveTestPressure(sheet_, typed, focusValue_);
+    out = LeaveTestPressure(sheet_, typed, before);
   } else {
     for (int r = 0; r < kFlowTableRows; ++r) {
       const auto at = static_cast<std::size_t>(r);
-      if (box == lift_[at]) out = LeaveLift(sheet_, r, typed, focusValue_);
-      if (box == ld_[at]) out = LeaveLiftOverDiameter(sheet_, r, typed, focusValue_);
-      if (box == flow_[at]) out = LeaveFlow(sheet_, r, typed, focusValue_);
+      if (box == lift_[at]) out = LeaveLift(sheet_, r, typed, before);
+      if (box == ld_[at]) out = LeaveLiftOverDiameter(sheet_, r, typed, before);
+      if (box == flow_[at]) out = LeaveFlow(sheet_, r, typed, before);
     }
   }
-  if (!out.changed) return;
-  if (out.refusal && box == text4_) box->setText(ToQ(focusValue_));
+  if (!out.changed) return std::nullopt;
   ShowSheet();
   DrawGraph();
-  if (out.refusal) {
-    // The focus is on its way to another box: the message waits for it, and
-    // is shown even if the window closes meanwhile.
-    QTimer::singleShot(0, qApp, [message = *out.refusal] { CurrentPrompter().Show(message); });
-  }
+  // A cell shows its row as the sheet holds it now; the test pressure what
+  // was taken, or the old value after a refusal.
+  const QString shown = box != text4_ ? box->text() : out.refusal ? entered : text;
+  return SpecBoxVerdict{shown, out.refusal, {}};
 }
 
 bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -274,21 +288,9 @@ bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
     keepAtLoss_ = Shell().ChildWindowFlag != 0;
     return false;
   }
-  if (selection_.ClickEnded(watched, event)) return false;
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (!box || box->window() != this) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) {
-    // Coming back to the window keeps what the box held before; the box
-    // the window first gives the focus to takes its value then.
-    const bool returning = !MovedWithinWindow(event);
-    if (!returning || box != focusBox_) {
-      focusValue_ = FromQ(box->text());
-      focusBox_ = box;
-    }
-    if (!returning) selection_.Entered(*box, static_cast<QFocusEvent*>(event)->reason());
-  } else if (event->type() == QEvent::FocusOut) {
-    if (MovedWithinWindow(event) && !filling_ && !printing_ && isVisible()) LeaveBox(box);
-  } else if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress) {
     const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
     if (step != 0) {
       focusNextPrevChild(step > 0);

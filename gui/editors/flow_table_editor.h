@@ -13,7 +13,7 @@
 
 #include "editors/editor_commands.h"
 #include "editors/flow_table_sheet.h"
-#include "platform/whole_text_selection.h"
+#include "platform/spec_boxes.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,8 +61,9 @@ class FlowTableEditor : public QWidget {
   void Load(int side);
   void ShowSheet();
   void TakeBoxes();
-  // A refusal's message is shown once the focus has moved on.
-  void LeaveBox(QLineEdit* box);
+  // The check of `box`, left holding `text` (`entered` as it took the focus).
+  std::optional<SpecBoxVerdict> LeaveBox(QLineEdit* box, const QString& text,
+                                         const QString& entered);
   void MarkChanged();
   void DrawGraph();
 
@@ -80,9 +81,7 @@ class FlowTableEditor : public QWidget {
   FlowGraphWidget* graph_ = nullptr;
   PrinterSetup printerSetup_;
   EditorClock clock_ = LocalTimeNow;
-  std::string focusValue_;
-  QLineEdit* focusBox_ = nullptr;  // the box focusValue_ was taken from
-  WholeTextSelection selection_;
+  SpecBoxes* boxes_ = nullptr;
   bool filling_ = false;
   bool printing_ = false;
   // Whether to stay open, taken as the activation starts to move.

@@ -95,6 +95,12 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   calcRule_.assign(n, true);
   keptText_.assign(n, std::nullopt);
   helpTags_.assign(n, QString());
+  boxes_ = new SpecBoxes(this, [this](QLineEdit& line, const QString& text, const QString& entered)
+                                   -> std::optional<SpecBoxVerdict> {
+    const int item = ItemOf(line.focusProxy() ? line.focusProxy() : &line);
+    if (item < 0 || filling_ || printing_) return std::nullopt;
+    return LeaveBox(item, text, entered);
+  });
 
   for (int i = 0; i < spec.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -114,6 +120,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       specData_[at] = box;
       // A screen reader names the field by its caption.
       name->setBuddy(box);
+      boxes_->Add(box);
     } else {
       // Named by its caption for a screen reader, as the boxes are.
       auto* combo = new ChoiceList(this);
@@ -132,8 +139,6 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       }
       if (kind == kKindEditableChoice) {
         connect(combo, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
-        // A click into the text ends on the combo's own line.
-        combo->lineEdit()->installEventFilter(this);
       } else {
         connect(combo, &QComboBox::currentIndexChanged, this, [this, at](int index) {
           if (filling_) return;
@@ -144,6 +149,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
       combo->installEventFilter(this);
       cmbSpecData_[at] = combo;
       name->setBuddy(combo);
+      if (combo->isEditable()) boxes_->Add(combo->lineEdit());
     }
   }
   for (int item : spec.calcButtons) {
@@ -225,7 +231,7 @@ void SpecEditorWindow::BuildButtons() {
   }
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     // Escape presses OK with the focus still in the box typed into.
-    LeaveFocusedBox();
+    boxes_->LeaveFocused();
     StoreSpecs();
     close();
   });
@@ -309,22 +315,15 @@ QPushButton* SpecEditorWindow::Command1(int index) const {
              : nullptr;
 }
 
+void SpecEditorWindow::ReadsOwnText(int item) {
+  if (QComboBox* combo = CmbSpecData(item); combo && combo->isEditable()) {
+    boxes_->ReadsOwnText(combo->lineEdit());
+  }
+}
+
 QWidget* SpecEditorWindow::EntryOf(int item) const {
   if (QLineEdit* box = SpecData(item)) return box;
   return CmbSpecData(item);
-}
-
-QLineEdit* SpecEditorWindow::EntryLine(const QWidget* control) const {
-  if (control == nullptr) return nullptr;
-  for (int i = 0; i < spec_.specCount; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (QLineEdit* box = specData_[at]; box && control == box) return box;
-    QComboBox* combo = cmbSpecData_[at];
-    if (combo && combo->isEditable() && (control == combo || control == combo->lineEdit())) {
-      return combo->lineEdit();
-    }
-  }
-  return nullptr;
 }
 
 int SpecEditorWindow::ItemOf(const QObject* control) const {
@@ -440,7 +439,7 @@ void SpecEditorWindow::Activate() {
   UpdateButtonStates();
   AfterActivate();
   // The fill may have replaced the text of the box that holds the focus.
-  if (QLineEdit* line = EntryLine(focusWidget())) SelectWholeText(*line);
+  boxes_->Refilled();
 }
 
 void SpecEditorWindow::TakeCurrentComponent() {
@@ -503,65 +502,31 @@ bool SpecEditorWindow::CalcWindowOpensFor(int item) const {
   return std::any_of(menus.begin(), menus.end(), [](int n) { return CalcButtonLive(n); });
 }
 
-void SpecEditorWindow::LeaveBox(int item) {
+std::optional<SpecBoxVerdict> SpecEditorWindow::LeaveBox(int item, const QString& text,
+                                                        const QString& entered) {
   const auto at = static_cast<std::size_t>(item);
-  QLineEdit* box = specData_[at];
   QComboBox* combo = cmbSpecData_[at];
-  const QString text = box ? box->text() : combo->currentText();
   const int listIndex = combo ? combo->findText(text, Qt::MatchFixedString) : -1;
-  if (combo && !text.isEmpty() && entry_.RangeWarningFlag != -1 &&
-      KeepsComboText(item, listIndex)) {
+  if (combo && !text.isEmpty() && KeepsComboText(item, listIndex)) {
     ShowHelpText(MessageToQ(kHelpPanelRest));
-    return;
+    return std::nullopt;
   }
   const std::optional<SpecHelp> fixed = FixedHelp(item);
   const std::optional<SpecLimits> limits =
       fixed ? SpecLimits{fixed->max, fixed->min, fixed->wholeNumbers} : help_.LimitsOf(item);
-  entry_.DecimalComma = DecimalCommaInUse();
+  SpecEntryState state;
+  state.DecimalComma = DecimalCommaInUse();
+  EnterSpecBox(state, FromQ(entered));
   const LeaveOutcome out =
-      LeaveSpecBox(entry_, FromQ(text), limits, FromQ(specName_[at]->text()), listIndex >= 0);
+      LeaveSpecBox(state, FromQ(text), limits, FromQ(specName_[at]->text()), listIndex >= 0);
   if (out.showRestingHelp) ShowHelpText(MessageToQ(kHelpPanelRest));
-  const QString shown = ToQ(out.text);
-  if (shown != text) {
-    if (box) {
-      box->setText(shown);
-    } else {
-      combo->setEditText(shown);
-    }
-  }
-  if (out.passed && box) AfterSpecChecked(item);
-  if (out.warning) WarnAndRefocus(item, *out.warning);
-}
-
-void SpecEditorWindow::WarnAndRefocus(int item, const Message& warning) {
-  // The focus is on its way to another control: the message and the way
-  // back wait until it has arrived. The editor may be closing meanwhile;
-  // the user is told all the same.
-  refocusing_ = EntryOf(item);
-  QTimer::singleShot(0, qApp, [self = QPointer<SpecEditorWindow>(this), warning] {
-    CurrentPrompter().Show(warning);
-    if (!self) return;
-    QPointer<QWidget> box = self->refocusing_;
-    if (box && box->isEnabled() && self->isVisible()) box->setFocus(Qt::OtherFocusReason);
-    self->refocusing_ = nullptr;
-  });
-}
-
-void SpecEditorWindow::LeaveFocusedBox() {
-  QWidget* box = enteredBox_;
-  enteredBox_ = nullptr;
-  QLineEdit* line = EntryLine(box);
-  if (!line || EntryLine(focusWidget()) != line) return;
-  // A box left as it came keeps its text as stored.
-  if (FromQ(line->text()) == entry_.FocusValue) return;
-  // Left as on a move to another control, through the editor's own steps.
-  QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
-  eventFilter(box, &left);
+  SpecBoxVerdict verdict{ToQ(out.text), out.warning, {}};
+  if (out.passed && specData_[at]) verdict.then = [this, item] { AfterSpecChecked(item); };
+  return verdict;
 }
 
 bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (selection_.ClickEnded(watched, event)) return false;
   const int item = ItemOf(watched);
   if (item >= 0 && watched == specName_[static_cast<std::size_t>(item)]) {
     if (type == QEvent::MouseButtonPress) {
@@ -581,25 +546,7 @@ bool SpecEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       // Coming back with the window's activation counts as taking the
       // focus; coming back from a drop-down list does not.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::PopupFocusReason) return false;
-      if (refocusing_ && refocusing_ != watched) return false;
-      refocusing_ = nullptr;
-      if (list) {
-        EnterChoiceList(entry_, list->currentIndex());
-        return false;
-      }
-      // A box still being typed in when the window lost the activation to
-      // another program keeps the text it took the focus with.
-      if (watched != enteredBox_ || reason != Qt::ActiveWindowFocusReason) {
-        EnterSpecBox(
-            entry_, FromQ(specData_[at] ? specData_[at]->text() : cmbSpecData_[at]->currentText()));
-      }
-      enteredBox_ = EntryOf(item);
-      selection_.Entered(*EntryLine(EntryOf(item)), reason);
-    } else if (type == QEvent::FocusOut) {
-      if (!MovedWithinWindow(event)) return false;
-      if (watched == enteredBox_) enteredBox_ = nullptr;
-      if (!list && !refocusing_ && !filling_ && !printing_ && isVisible()) LeaveBox(item);
+      if (list && reason != Qt::PopupFocusReason) EnterChoiceList(entry_, list->currentIndex());
     } else if (type == QEvent::KeyPress) {
       // A list keeps the choice it had.
       const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
@@ -635,7 +582,7 @@ void SpecEditorWindow::changeEvent(QEvent* event) {
 void SpecEditorWindow::LostActivation(bool keepOpen) {
   if (!isVisible()) return;
   // The box typed into is left with the window.
-  LeaveFocusedBox();
+  boxes_->LeaveFocused();
   if (!needsRefill_) {
     StoreSpecs();
     needsRefill_ = true;
@@ -654,7 +601,7 @@ void SpecEditorWindow::closeEvent(QCloseEvent* event) {
   // Stored already when the activation went elsewhere; storing again could
   // overwrite what a window of the program has written since.
   if (!needsRefill_) {
-    LeaveFocusedBox();
+    boxes_->LeaveFocused();
     StoreSpecs();
   }
   needsRefill_ = true;

@@ -22,7 +22,7 @@
 #include "editors/editor_table.h"
 #include "editors/spec_entry.h"
 #include "editors/spec_values.h"
-#include "platform/whole_text_selection.h"
+#include "platform/spec_boxes.h"
 
 class QComboBox;
 class QGridLayout;
@@ -108,6 +108,9 @@ class SpecEditorWindow : public QWidget {
   virtual void AfterSpecChecked(int /*item*/) {}
   // An editable combo holding one of its choices is left as it is.
   virtual bool KeepsComboText(int /*item*/, int /*listIndex*/) const { return false; }
+  // Item `item`'s editable combo takes words after its number, which the
+  // editor reads itself, instead of one number alone.
+  void ReadsOwnText(int item);
   // Slots the editor stores beside its specs (option buttons and the like).
   virtual void StoreOwnSlots() {}
   // Writes the controls' values into the editor's slots; an editor whose
@@ -177,18 +180,11 @@ class SpecEditorWindow : public QWidget {
  private:
   int ItemOf(const QObject* control) const;
   QWidget* EntryOf(int item) const;
-  // The line typed into of a text box or an editable combo (`control` the
-  // box, the combo or the combo's line), or nullptr.
-  QLineEdit* EntryLine(const QWidget* control) const;
   std::vector<SpecControlValue> ControlValues() const;
   void ShowValues(const std::vector<SpecControlValue>& values);
-  void LeaveBox(int item);
-  void WarnAndRefocus(int item, const Message& warning);
-  // Leaves the box that holds the focus as a move to another control
-  // would, so that the roads out of the editor that move no focus inside
-  // it (Escape, another window taking the activation, closing) check what
-  // was typed too.
-  void LeaveFocusedBox();
+  // The check of item `item`'s box or editable combo, left holding `text`
+  // (`entered` as it took the focus).
+  std::optional<SpecBoxVerdict> LeaveBox(int item, const QString& text, const QString& entered);
   // The activation went to another window of the program.
   void LostActivation(bool keepOpen);
   // Names this editor's component as the current one (and its library).
@@ -229,11 +225,7 @@ class SpecEditorWindow : public QWidget {
   // stores and keeps the editor.
   bool openedChild_ = false;
   ActivationFollower* activation_ = nullptr;
-  // The box put back after a range warning, until it has the focus again.
-  QPointer<QWidget> refocusing_;
-  // The text box or editable combo that took the focus and has not left it.
-  QPointer<QWidget> enteredBox_;
-  WholeTextSelection selection_;
+  SpecBoxes* boxes_ = nullptr;
 };
 
 }  // namespace vm

@@ -55,6 +55,12 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
   setObjectName(QStringLiteral("grphscal"));
   setWindowTitle(QStringLiteral("Graph Scales"));
   setAttribute(Qt::WA_DeleteOnClose);
+  specBoxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
+                                          const QString& entered) -> std::optional<SpecBoxVerdict> {
+    const auto at = std::find(boxes_.begin(), boxes_.end(), &box);
+    if (at == boxes_.end()) return std::nullopt;
+    return LeaveBox(static_cast<int>(at - boxes_.begin()), text, entered);
+  });
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* menu = new QMenuBar(this);
@@ -96,6 +102,7 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
       // A screen reader names the box by its caption.
       caption->setBuddy(box);
       box->installEventFilter(this);
+      specBoxes_->Add(box);
       layout->Place(box, QRect(left + 1500, top, 800, 330));
       captions_[static_cast<std::size_t>(k)] = caption;
       boxes_[static_cast<std::size_t>(k)] = box;
@@ -199,6 +206,7 @@ void GraphScalesWindow::SaveCurrentSet() {
 
 void GraphScalesWindow::Validate() {
   HideSavedList();
+  specBoxes_->LeaveFocused();
   const ScaleTexts texts = Texts();
   if (state_.GraphViewMode == 0) {
     const std::string problem = ScaleFrameProblem(frame_, texts);
@@ -209,32 +217,21 @@ void GraphScalesWindow::Validate() {
   if (applied_) applied_();
 }
 
-void GraphScalesWindow::LeaveBox(int index) {
-  QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
-  const ScaleEntry entry = CheckScaleEntry(index, FromQ(box->text()), FromQ(focusText_));
-  box->setText(ToQ(entry.text));
-  // A window going away keeps the box's earlier text without a word.
-  if (entry.warning.empty() || !isVisible()) return;
-  checking_ = true;
-  ShowMessage(entry.warning, "Warning", Icon::Exclamation);
-  checking_ = false;
-  if (box->isEnabled()) box->setFocus();
+SpecBoxVerdict GraphScalesWindow::LeaveBox(int index, const QString& text,
+                                           const QString& entered) {
+  const ScaleEntry entry = CheckScaleEntry(index, FromQ(text), FromQ(entered));
+  SpecBoxVerdict verdict{ToQ(entry.text), std::nullopt, {}};
+  if (!entry.warning.empty())
+    verdict.warning = Message{entry.warning, "Warning", Icon::Exclamation, Buttons::OK};
+  return verdict;
 }
 
 bool GraphScalesWindow::eventFilter(QObject* watched, QEvent* event) {
-  const auto box = std::find(boxes_.begin(), boxes_.end(), watched);
-  if (box != boxes_.end()) {
-    const int index = static_cast<int>(box - boxes_.begin());
-    if (event->type() == QEvent::FocusIn && !checking_) {
-      focusText_ = (*box)->text();
-      (*box)->setSelection(0, 30);
-    } else if (event->type() == QEvent::FocusOut && !checking_) {
-      LeaveBox(index);
-    } else if (event->type() == QEvent::KeyPress) {
-      if (const int step = FocusStepOf(*static_cast<QKeyEvent*>(event))) {
-        focusNextPrevChild(step > 0);
-        return true;
-      }
+  if (event->type() == QEvent::KeyPress &&
+      std::find(boxes_.begin(), boxes_.end(), watched) != boxes_.end()) {
+    if (const int step = FocusStepOf(*static_cast<QKeyEvent*>(event))) {
+      focusNextPrevChild(step > 0);
+      return true;
     }
   }
   if (event->type() == QEvent::MouseButtonPress &&
@@ -249,7 +246,9 @@ void GraphScalesWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void GraphScalesWindow::closeEvent(QCloseEvent* event) {
-  // What the boxes show is remembered, however the window closes.
+  // What the boxes show is remembered, however the window closes, a box
+  // still being typed in once checked.
+  specBoxes_->LeaveFocused();
   StoreScaleBoxes(Texts(), config_.GraphScales);
   event->accept();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "graphs/graph_scales.h"
+#include "platform/spec_boxes.h"
 
 class QAction;
 class QLabel;
@@ -51,15 +52,15 @@ class GraphScalesWindow : public QWidget {
   void ShowScaleFrames();
   void HideSavedList();
   ScaleTexts Texts() const;
-  void LeaveBox(int index);
+  // The check of box `index`, left holding `text`.
+  SpecBoxVerdict LeaveBox(int index, const QString& text, const QString& entered);
 
   GraphState& state_;
   ConfigData& config_;
   std::function<void()> applied_;
   int frame_ = 0;
   bool deleting_ = false;
-  bool checking_ = false;  // a box's warning is on the screen
-  QString focusText_;
+  SpecBoxes* specBoxes_ = nullptr;
   std::array<QLineEdit*, kScaleBoxCount> boxes_{};
   std::array<QLabel*, kScaleBoxCount> captions_{};
   std::array<QWidget*, kScaleFrameCount> frames_{};

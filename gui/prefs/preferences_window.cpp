@@ -91,6 +91,18 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<v
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
   setAttribute(Qt::WA_DeleteOnClose);
+  numberBoxes_ = new SpecBoxes(this, [this](QLineEdit&, const QString& text,
+                                            const QString& entered) {
+    form_.SetBox(kPrefBoxTestPressure, FromQ(entered));
+    form_.BoxFocused(kPrefBoxTestPressure);
+    form_.SetBox(kPrefBoxTestPressure, FromQ(text));
+    const std::optional<Message> warning = form_.TestPressureLeft(DecimalCommaInUse());
+    return std::optional<SpecBoxVerdict>(
+        SpecBoxVerdict{ToQ(form_.Box(kPrefBoxTestPressure)), warning, {}});
+  });
+  // Only OK keeps what was typed: a refusal not yet told when the window
+  // goes by another road goes with it.
+  numberBoxes_->DropsWarningsOnClose();
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -168,8 +180,10 @@ void PreferencesWindow::AddBox(QWidget* page, TwipsLayout* layout, int box, QRec
   boxes_[static_cast<std::size_t>(box)] = edit;
   // Its caption is made before it.
   if (QLabel* caption = boxCaptions_[static_cast<std::size_t>(box)]) caption->setBuddy(edit);
-  connect(edit, &QLineEdit::textEdited, this,
+  // A refused number put back reaches the form too.
+  connect(edit, &QLineEdit::textChanged, this,
           [this, box](const QString& text) { form_.SetBox(box, FromQ(text)); });
+  if (box == kPrefBoxTestPressure) numberBoxes_->Add(edit);
 }
 
 QWidget* PreferencesWindow::BuildTab(int tab) {
@@ -418,6 +432,8 @@ void PreferencesWindow::Find(void (PrefForm::*find)(const PrefSeek&), int box) {
 }
 
 void PreferencesWindow::Ok() {
+  // A number refused stays in front with its warning.
+  if (numberBoxes_->Refusing() || !numberBoxes_->LeaveFocused()) return;
   const PrefOkResult result = form_.Ok();
   if (result == PrefOkResult::KeptOpen) {
     const QSignalBlocker quiet(Combo1(kPrefMetricUnits));
@@ -443,16 +459,10 @@ bool PreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (isBox && event->type() == QEvent::FocusIn) {
-    form_.BoxFocused(box);
-    auto* edit = static_cast<QLineEdit*>(widget);
-    edit->setSelection(0, 30);
-  }
-  if (isBox && box == kPrefBoxTestPressure && event->type() == QEvent::FocusOut) {
-    if (!form_.TestPressureLeft(DecimalCommaInUse())) {
-      SetBoxText(box, form_.Box(box));
-      if (widget->isEnabled()) widget->setFocus();
-    }
+  if (selection_.ClickEnded(watched, event)) return false;
+  if (isBox && box != kPrefBoxTestPressure && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason) selection_.Entered(*static_cast<QLineEdit*>(widget), reason);
   }
   return QWidget::eventFilter(watched, event);
 }

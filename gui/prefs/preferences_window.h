@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "platform/spec_boxes.h"
+#include "platform/whole_text_selection.h"
 #include "prefs/pref_form.h"
 
 class QComboBox;
@@ -89,6 +91,10 @@ class PreferencesWindow : public QWidget {
   std::array<QLabel*, 13> boxCaptions_{};
   QListWidget* list1_ = nullptr;
   std::array<QPushButton*, kPrefButtonCount> buttons_{};
+  // The test pressure, a number; the titles and paths are words, selected
+  // whole as they take the focus all the same.
+  SpecBoxes* numberBoxes_ = nullptr;
+  WholeTextSelection selection_;
 };
 
 // Opens the Preferences window afresh over the main window.

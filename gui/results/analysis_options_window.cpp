@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/qt_text.h"
+#include "platform/spec_boxes.h"
 #include "platform/twips.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
@@ -61,7 +61,12 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
   rpmCaption->setBuddy(rpm_);
   rpm_->setObjectName(QStringLiteral("Text1"));
   rpm_->setGeometry(TwipsRect(2400, 720, 855, 285));
-  rpm_->installEventFilter(this);
+  // Any number is taken as it is typed; the report holds it to the RPM
+  // range it can speak of.
+  boxes_ = new SpecBoxes(this, [](QLineEdit&, const QString& text, const QString&) {
+    return std::optional<SpecBoxVerdict>(SpecBoxVerdict{text, std::nullopt, {}});
+  });
+  boxes_->Add(rpm_);
 
   QLabel* applicationCaption =
       Panel("Panel3D1_1", "Application", TwipsRect(240, 1200, 1335, 255), this);
@@ -87,13 +92,6 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool AnalysisOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Typing into the RPM box replaces the whole entry.
-  if (watched == rpm_ && event->type() == QEvent::FocusIn)
-    QTimer::singleShot(0, rpm_, [box = rpm_] { box->setSelection(0, 30); });
-  return QDialog::eventFilter(watched, event);
-}
-
 void AnalysisOptionsWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Another window of the program taking over closes this small dialog;
@@ -104,7 +102,9 @@ void AnalysisOptionsWindow::changeEvent(QEvent* event) {
 }
 
 void AnalysisOptionsWindow::done(int result) {
-  // Every way the window goes keeps the options first.
+  // Every way the window goes keeps the options first, a number still
+  // being typed once checked.
+  boxes_->LeaveFocused();
   SaveAnalysisOptions();
   QDialog::done(result);
 }
@@ -116,6 +116,7 @@ void AnalysisOptionsWindow::SaveAnalysisOptions() {
 
 void AnalysisOptionsWindow::MakeReport() {
   // The entries as they stand now are the ones the report is built from.
+  boxes_->LeaveFocused();
   AnalysisEntries entries;
   entries.ShortForm = shortForm_->isChecked();
   entries.RpmEntry = FromQ(rpm_->text());

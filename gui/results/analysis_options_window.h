@@ -14,6 +14,7 @@ class QPushButton;
 namespace vm {
 
 class AnalysisReportWindow;
+class SpecBoxes;
 
 class AnalysisOptionsWindow : public QDialog {
   Q_OBJECT
@@ -31,7 +32,6 @@ class AnalysisOptionsWindow : public QDialog {
 
  protected:
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeReport();
@@ -40,6 +40,7 @@ class AnalysisOptionsWindow : public QDialog {
   QCheckBox* shortForm_;
   QLineEdit* rpm_;
   QComboBox* application_;
+  SpecBoxes* boxes_ = nullptr;
   std::array<QPushButton*, 2> buttons_{};
   // While the report is built, its message and the notice may take the
   // focus; that must not close the window.

@@ -211,11 +211,26 @@ void SeeEngineWindow::BuildPanel() {
                           QStringLiteral("Deck Ht Clearance")};
   // A screen reader names each box by its row's caption and, in the two
   // columns, its side.
+  specBoxes_ = new SpecBoxes(
+      this,
+      [this](QLineEdit& box, const QString& text,
+             const QString& entered) -> std::optional<SpecBoxVerdict> {
+        const auto at = std::find(boxes_.begin(), boxes_.end(), &box);
+        if (at == boxes_.end()) return std::nullopt;
+        return CheckWatchSpec(static_cast<int>(at - boxes_.begin()), text, entered);
+      },
+      [this](const QLineEdit& box) {
+        const auto at = std::find(boxes_.begin(), boxes_.end(), &box);
+        const std::string& name =
+            limits_.WatchSpecNames[static_cast<std::size_t>(at - boxes_.begin())];
+        return name.empty() ? box.accessibleName() : ToQ(name);
+      });
   auto makeBox = [&](int i, QRect place, const QString& name) {
     auto* box = new QLineEdit(client);
     box->setObjectName(QStringLiteral("SpecData_%1").arg(i));
     box->setAccessibleName(name);
     box->installEventFilter(this);
+    specBoxes_->Add(box);
     layout_->Place(box, place);
     boxes_[static_cast<size_t>(i)] = box;
     if (i == kBoxExhaustAngle || i == kBoxExhaustToHead || i == kBoxExhaustSecondary)
@@ -337,6 +352,7 @@ void SeeEngineWindow::SetUpBoxes() {
   FillWatchBoxes(ctx_.engine, limits_, texts);
   for (int i = 0; i < kWatchBoxCount; ++i) SpecData(i)->setText(ToQ(texts[static_cast<size_t>(i)]));
   filled_ = true;
+  specBoxes_->Refilled();
 }
 
 WatchBoxTexts SeeEngineWindow::BoxTexts() const {
@@ -505,35 +521,21 @@ void SeeEngineWindow::JumpTo(double x) {
   DrawWatchFrame();
 }
 
-void SeeEngineWindow::BoxFocused(int index) {
-  // A box the focus only passes through while a warning sends it back.
-  if (refusedBox_ >= 0 && index != refusedBox_) return;
-  refusedBox_ = -1;
-  QLineEdit* box = SpecData(index);
-  focusValue_ = FromQ(box->text());
-  QTimer::singleShot(0, box, [box] { box->setSelection(0, 30); });
-  StopPlay();
+std::optional<SpecBoxVerdict> SeeEngineWindow::CheckWatchSpec(int index, const QString& text,
+                                                             const QString& entered) {
+  const WatchBoxCheck check = vm::CheckWatchSpec(index, FromQ(text), limits_);
+  if (check.outcome == WatchBoxCheck::kNothing) return std::nullopt;
+  if (check.outcome == WatchBoxCheck::kRefused) return SpecBoxVerdict{entered, check.warning, {}};
+  return SpecBoxVerdict{ToQ(check.text), std::nullopt, [this, index, value = check.value] {
+                          ShowWatchSpec(index, value);
+                        }};
 }
 
-void SeeEngineWindow::CheckWatchSpec(int index) {
-  if (refusedBox_ >= 0) return;
-  QLineEdit* box = SpecData(index);
-  const WatchBoxCheck check = vm::CheckWatchSpec(index, FromQ(box->text()), limits_);
-  if (check.outcome == WatchBoxCheck::kNothing) return;
-  box->setText(ToQ(check.text));
-  if (check.outcome == WatchBoxCheck::kRefused) {
-    refusedBox_ = index;
-    const QPointer<QLineEdit> boxAfter(box);
-    CurrentPrompter().Show(check.warning);
-    if (!boxAfter) return;
-    box->setText(ToQ(focusValue_));
-    box->setFocus();
-    return;
-  }
+void SeeEngineWindow::ShowWatchSpec(int index, double value) {
   if (!loaded_) return;
   steps_.GraphCursorStep = steps_.CurrentStep;
   if (index == kBoxCrankDegrees) {
-    steps_.CurrentStep = StepAtCrankAngle(check.value, data_.cycle.CrankAngle[1]);
+    steps_.CurrentStep = StepAtCrankAngle(value, data_.cycle.CrankAngle[1]);
   } else if (!LoadWatch()) {
     return;
   }
@@ -549,15 +551,8 @@ bool SeeEngineWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != boxes_[static_cast<size_t>(i)]) continue;
     switch (event->type()) {
       case QEvent::FocusIn:
-        BoxFocused(i);
+        StopPlay();
         break;
-      case QEvent::FocusOut: {
-        // Menus and other windows borrow the focus without leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-          CheckWatchSpec(i);
-        break;
-      }
       case QEvent::KeyPress: {
         if (const int step = FocusStepOf(*static_cast<QKeyEvent*>(event))) {
           focusNextPrevChild(step > 0);
@@ -625,6 +620,8 @@ void SeeEngineWindow::changeEvent(QEvent* event) {
 }
 
 void SeeEngineWindow::StoreBoxes() {
+  // A box still being typed in is checked first.
+  specBoxes_->LeaveFocused();
   if (filled_) StoreWatchSpecs(BoxTexts(), ctx_.engine);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/spec_boxes.h"
 #include "results/results_context.h"
 #include "seeengine/see_engine_options_window.h"
 #include "seeengine/watch_boxes.h"
@@ -87,8 +88,11 @@ class SeeEngineWindow : public QMainWindow {
   void PlayTick();
   // A click on the strip graph at crank angle `x`.
   void JumpTo(double x);
-  void BoxFocused(int index);
-  void CheckWatchSpec(int index);
+  // The check of box `index`, left holding `text`.
+  std::optional<SpecBoxVerdict> CheckWatchSpec(int index, const QString& text,
+                                               const QString& entered);
+  // Box `index` took `value`: the cursor or the watch follows it.
+  void ShowWatchSpec(int index, double value);
   // "Help": its topic, shown until the user closes it.
   void OpenHelp();
   void ShowOptions();
@@ -120,8 +124,7 @@ class SeeEngineWindow : public QMainWindow {
   bool loaded_ = false;  // a cycle is loaded and drawn
   bool filled_ = false;  // the boxes hold the engine's values
   WatchBoxLimits limits_;
-  std::string focusValue_;
-  int refusedBox_ = -1;  // the box a range warning sends the focus back to
+  SpecBoxes* specBoxes_ = nullptr;
   bool reloadOnActivation_ = false;
   bool closing_ = false;
   static bool maximizedWhenClosed_;

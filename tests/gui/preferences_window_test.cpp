@@ -186,7 +186,8 @@ class PreferencesWindowTest : public QObject {
       QVERIFY(fx_->prompter.shown.empty());
     } else {
       QCOMPARE(box->text(), QStringLiteral("28"));
-      QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
+      // Told once the focus has settled.
+      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
       QCOMPARE(fx_->prompter.shown[0].text,
                std::string("Default Test Pressure must be between 5 and 100."));
       QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));

@@ -203,7 +203,7 @@ class TypedSpecValuesTest : public QObject {
     QTest::addColumn<QString>("warning");
     QTest::addColumn<double>("old");
     const QString range = "Bore, in = 44.  Value must be between  1.5 and  8";
-    const QString word = "Bore, in:  '4..0' is not a number: use a point for the decimals";
+    const QString word = "Bore, in:  '4..0' is not a number";
     for (const char* road : {"Escape", "main window", "OK", "Tab"}) {
       QTest::addRow("bore, %s, out of range", road)
           << "frmShortBlock" << road << "44" << range << 4.0;

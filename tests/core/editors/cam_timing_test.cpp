@@ -129,10 +129,10 @@ TEST(CamAdvance, ATextThatIsNotOneNumberIsRefusedAndNothingMoves) {
   } cases[] = {
       {"4,5", false, "Cam Advance:  '4,5' is not a number: use a point for the decimals", ""},
       {"4..0 Advance", false,
-       "Cam Advance:  '4..0 Advance' is not a number: use a point for the decimals", ""},
+       "Cam Advance:  '4..0 Advance' is not a number", ""},
       {"4 Advance 2", false,
-       "Cam Advance:  '4 Advance 2' is not a number: use a point for the decimals", ""},
-      {"abc", false, "Cam Advance:  'abc' is not a number: use a point for the decimals", ""},
+       "Cam Advance:  '4 Advance 2' is not a number", ""},
+      {"abc", false, "Cam Advance:  'abc' is not a number", ""},
       {"4,5 Retard", true, nullptr, "112.5"},
       {" 4 advance ", false, nullptr, "104"},
   };

@@ -135,9 +135,10 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
     EXPECT_EQ(flow.refusal.has_value(), c.refused) << c.typed;
     EXPECT_EQ(sheet.rows[2].flow, c.refused ? c.before : c.stored) << c.typed;
     if (c.refused) {
-      EXPECT_EQ(flow.refusal->text, std::string("Flow, CFM:  '") + c.typed +
-                                        "' is not a number: use a " +
-                                        (c.decimalComma ? "comma" : "point") + " for the decimals");
+      const bool commaSlip =
+          !c.decimalComma && std::string(c.typed).find(',') != std::string::npos;
+      EXPECT_EQ(flow.refusal->text, std::string("Flow, CFM:  '") + c.typed + "' is not a number" +
+                                        (commaSlip ? ": use a point for the decimals" : ""));
     }
 
     const double pressure = sheet.testPressure;
@@ -168,7 +169,7 @@ TEST(FlowTableSheet, ALiftOrLdThatIsNoNumberKeepsItsOldText) {
   FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
   const CellOutcome ld = LeaveLiftOverDiameter(sheet, 1, ".1.5", "");
   ASSERT_TRUE(ld.refusal.has_value());
-  EXPECT_EQ(ld.refusal->text, "Valve L/D:  '.1.5' is not a number: use a point for the decimals");
+  EXPECT_EQ(ld.refusal->text, "Valve L/D:  '.1.5' is not a number");
   EXPECT_EQ(sheet.rows[1].lift, "");
 }
 

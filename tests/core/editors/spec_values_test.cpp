@@ -180,9 +180,10 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
       if (stored == nullptr) {
         ASSERT_TRUE(out.warning);
         EXPECT_EQ(out.warning->title, "Warning");
-        EXPECT_EQ(out.warning->text, std::string("Bore, in:  '") + c.typed +
-                                         "' is not a number: use a " +
-                                         (commaDesktop ? "comma" : "point") + " for the decimals");
+        const bool commaSlip = !commaDesktop && std::string(c.typed).find(',') != std::string::npos;
+        EXPECT_EQ(out.warning->text,
+                  std::string("Bore, in:  '") + c.typed + "' is not a number" +
+                      (commaSlip ? ": use a point for the decimals" : ""));
         EXPECT_EQ(out.text, "4.000");
         EXPECT_FALSE(out.passed);
       } else {

@@ -158,17 +158,16 @@ TEST_F(PrefFormTest, TestPressureCheck) {
     form.SetBox(kPrefBoxTestPressure, "28");
     form.BoxFocused(kPrefBoxTestPressure);
     form.SetBox(kPrefBoxTestPressure, c.typed);
-    prompter.shown.clear();
-    EXPECT_EQ(form.TestPressureLeft(false), c.accepted) << c.typed;
+    const std::optional<Message> warning = form.TestPressureLeft(false);
+    EXPECT_EQ(!warning, c.accepted) << c.typed;
     if (c.accepted) {
       EXPECT_EQ(form.Box(kPrefBoxTestPressure), c.typed);
-      EXPECT_TRUE(prompter.shown.empty());
     } else {
       EXPECT_EQ(form.Box(kPrefBoxTestPressure), "28") << c.typed;
-      ASSERT_EQ(prompter.shown.size(), 1u);
-      EXPECT_EQ(prompter.shown[0].text, "Default Test Pressure must be between 5 and 100.");
-      EXPECT_EQ(prompter.shown[0].title, "Warning");
-      EXPECT_EQ(prompter.shown[0].icon, Icon::Exclamation);
+      ASSERT_TRUE(warning);
+      EXPECT_EQ(warning->text, "Default Test Pressure must be between 5 and 100.");
+      EXPECT_EQ(warning->title, "Warning");
+      EXPECT_EQ(warning->icon, Icon::Exclamation);
     }
   }
 }

@@ -1,0 +1,367 @@
+// Every window a number is typed into treats it alike, whichever way the
+// user leaves the box or the window: Tab, OK, Escape, closing, a click on
+// the main window, or another program taking the activation and giving it
+// back. A number typed over the old value is stored whole; a text that is
+// no number is refused by name, the old value kept, and the user told,
+// even when the window has gone by then.
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "app/decimal_comma.h"
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_commands.h"
+#include "app/main_window.h"
+#include "editors/calc_conditions_window.h"
+#include "editors/chain_settings_window.h"
+#include "editors/flow_table_editor.h"
+#include "editors/spec_editor_window.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
+#include "graphs/graph_scales_window.h"
+#include "graphs/graph_state.h"
+#include "gui_test_support.h"
+#include "platform/number_forms.h"
+#include "prefs/preferences_window.h"
+#include "results/analysis_options_window.h"
+#include "settings/config_data.h"
+#include "settings/pref_file.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+#include "window_manager_focus.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// One window with a number box: how it opens, its box, its button that
+// closes it keeping what was typed, and the value the program keeps.
+struct Subject {
+  std::function<QWidget*()> open;
+  std::function<QLineEdit*(QWidget*)> box;
+  std::function<void(QWidget*)> ok;
+  std::function<double()> stored;
+  QString typedNumber;
+  double storedNumber = 0;
+  // OK with a refused number keeps the window, which keeps nothing by
+  // another road out, in front with the warning.
+  bool okKeepsOpenOnRefusal = false;
+};
+
+// Another program takes the activation from `window` and gives it back,
+// as Alt+Tab there and back does. On the desktop it is a window of another
+// X client; offscreen the program is left with no active window.
+bool AnotherProgramRoundTrip(QWidget* window) {
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const vm::testing::WindowManagerFocus* manager = vm::testing::WindowManagerFocus::Watch();
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"), QStringLiteral("+700+700"),
+                 QStringLiteral("another program")});
+    if (!other.waitForStarted()) return false;
+    const bool left = QTest::qWaitFor(
+        [window, manager] {
+          return !window->isActiveWindow() && manager->Focused() != window->winId();
+        },
+        vm::testing::kStateWaitMs);
+    other.kill();
+    other.waitForFinished();
+    if (!left) return false;
+    window->activateWindow();
+  } else {
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    // The platform still holds the window for focused: nothing would
+    // hand the activation back but the program itself.
+    QApplication::setActiveWindow(window);
+  }
+  return vm::testing::WaitActive(window);
+}
+
+}  // namespace
+
+class TypedNumberRoadsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  // The main window, active, on an engine whose values the windows show.
+  bool StartMain() {
+    main_ = vm::testing::ActiveMainWindow();
+    return main_ != nullptr;
+  }
+
+  Subject SubjectNamed(const QString& name) {
+    Subject s;
+    if (name == "spec editor") {
+      s.open = [] {
+        vm::SpecEditorOpeners()["frmShortBlock"]();
+        return vm::LoadedForm(QStringLiteral("frmShortBlock"));
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::SpecEditorWindow*>(w)->SpecData(0); };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::SpecEditorWindow*>(w)->Command1(0), Qt::LeftButton);
+      };
+      s.stored = [] { return vm::LeadingNumber(vm::Engine().SpecStore[0]); };
+      s.typedNumber = "4.030";
+      s.storedNumber = 4.03;
+    } else if (name == "chain settings") {
+      s.open = [] {
+        vm::SpecEditorOpeners()["frmCalcConds"]();
+        auto* conditions =
+            qobject_cast<vm::CalcConditionsWindow*>(vm::LoadedForm(QStringLiteral("frmCalcConds")));
+        if (!conditions || !vm::testing::WaitActive(conditions)) return static_cast<QWidget*>(nullptr);
+        conditions->Option3D2(2)->click();
+        conditions->Command1(5)->click();
+        return vm::LoadedForm(QStringLiteral("frmChain"));
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::ChainSettingsWindow*>(w)->SpecData(1); };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::ChainSettingsWindow*>(w)->Command1(2), Qt::LeftButton);
+      };
+      s.stored = [] { return vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::ChainSpec1 + 1]); };
+      s.typedNumber = "106";
+      s.storedNumber = 106;
+    } else if (name == "flow table") {
+      s.open = [] {
+        vm::ShowFlowTable(0);
+        return vm::LoadedForm(QStringLiteral("frmFlowTable"));
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::FlowTableEditor*>(w)->TestPressureBox(); };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::FlowTableEditor*>(w)->Command1(0), Qt::LeftButton);
+      };
+      s.stored = [] {
+        return vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure]);
+      };
+      s.typedNumber = "25";
+      s.storedNumber = 25;
+    } else if (name == "graph scales") {
+      s.open = [this] {
+        vm::Graphs() = vm::GraphState{};
+        vm::Graphs().GraphViewMode = 0;
+        vm::Config().GraphScales = {8000, 2000, 500, 0,  720, 0, 1000, 0,
+                                    100,  0,    1000, 0, 1,   0, 1000, 0};
+        return static_cast<QWidget*>(vm::OpenGraphScalesWindow(main_.get(), {}));
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::GraphScalesWindow*>(w)->Box(0); };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::GraphScalesWindow*>(w)->Ok(), Qt::LeftButton);
+      };
+      s.stored = [] { return vm::Config().GraphScales[0]; };
+      s.typedNumber = "7500";
+      s.storedNumber = 7500;
+    } else if (name == "analysis options") {
+      s.open = [this] {
+        vm::Config().DesiredPeakRpm = 6000;
+        auto* options = new vm::AnalysisOptionsWindow(main_.get());
+        options->show();
+        options->activateWindow();
+        return static_cast<QWidget*>(options);
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::AnalysisOptionsWindow*>(w)->Text1(); };
+      // Cancel keeps the options as the window goes, as every road out does.
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::AnalysisOptionsWindow*>(w)->Command1(1),
+                          Qt::LeftButton);
+      };
+      s.stored = [] { return double(vm::Config().DesiredPeakRpm); };
+      s.typedNumber = "5200";
+      s.storedNumber = 5200;
+    } else if (name == "preferences") {
+      s.open = [] {
+        vm::OpenPreferencesWindow();
+        return static_cast<QWidget*>(vm::LoadedPreferencesWindow());
+      };
+      s.box = [](QWidget* w) {
+        return static_cast<vm::PreferencesWindow*>(w)->SpecData(vm::kPrefBoxTestPressure);
+      };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::PreferencesWindow*>(w)->Command1(vm::kPrefOk),
+                          Qt::LeftButton);
+      };
+      s.stored = [] { return vm::LeadingNumber(vm::Prefs().DefaultTestPressure); };
+      s.typedNumber = "25";
+      s.storedNumber = 25;
+      s.okKeepsOpenOnRefusal = true;
+    }
+    return s;
+  }
+
+  // The subject's window, active, with the focus in its box: the focus the
+  // window opens with, else a click into the box past its text.
+  QWidget* OpenWithBoxFocused(const Subject& s, QLineEdit*& box) {
+    QWidget* window = s.open();
+    if (!window || !vm::testing::WaitActive(window)) return nullptr;
+    box = s.box(window);
+    if (!QTest::qWaitFor([window] { return window->focusWidget() && QApplication::focusWidget(); },
+                         vm::testing::kStateWaitMs))
+      return nullptr;
+    if (!box->hasFocus()) {
+      if (auto* tabs = window->findChild<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+          if (tabs->widget(tab)->isAncestorOf(box)) tabs->setCurrentIndex(tab);
+        }
+      }
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+      if (!QTest::qWaitFor([box] { return box->hasFocus(); }, vm::testing::kStateWaitMs))
+        return nullptr;
+    }
+    return window;
+  }
+
+  // The warning naming `typed` as no number, shown how often.
+  int NotANumberWarnings(const QString& typed) const {
+    int count = 0;
+    const std::string named = "'" + typed.toStdString() + "' is not a number";
+    for (const vm::Message& m : fx_->prompter.shown) {
+      if (m.title == "Warning" && m.text.find(named) != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    fx_->prompter.shown.clear();
+    vm::InstallSpecEditors();
+    vm::Preferences prefs;
+    prefs.DefaultTestPressure = "28";
+    QVERIFY(vm::ReadWritePref(1, prefs));
+  }
+  void cleanup() {
+    vm::ClosePreferencesWindow();
+    vm::UnloadForms();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != main_.get() && w->isVisible()) w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  void aTypedNumberIsStoredWholeOrRefusedOnEveryRoad_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("number");
+    const QStringList everyRoad = {"Tab", "OK", "Escape", "close", "main window",
+                                   "another program"};
+    const struct {
+      const char* window;
+      QStringList roads;
+    } windows[] = {
+        {"spec editor", everyRoad},
+        {"chain settings", everyRoad},
+        {"flow table", everyRoad},
+        // No Escape of its own.
+        {"graph scales", {"Tab", "OK", "close", "main window", "another program"}},
+        {"analysis options", everyRoad},
+        // Only OK keeps the preferences; the other roads out are Cancel.
+        {"preferences", {"Tab", "OK", "another program"}},
+    };
+    for (const auto& w : windows) {
+      for (const QString& road : w.roads) {
+        for (const bool number : {true, false}) {
+          QTest::addRow("%s, %s, %s", w.window, qPrintable(road),
+                        number ? "a number" : "no number")
+              << QString(w.window) << road << number;
+        }
+      }
+    }
+  }
+  void aTypedNumberIsStoredWholeOrRefusedOnEveryRoad() {
+    QFETCH(QString, window);
+    QFETCH(QString, road);
+    QFETCH(bool, number);
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    QVERIFY(StartMain());
+    const Subject s = SubjectNamed(window);
+    QLineEdit* box = nullptr;
+    QPointer<QWidget> w = OpenWithBoxFocused(s, box);
+    QVERIFY2(w, "the window opens with the focus in its box");
+    const QString oldText = box->text();
+    const double old = s.stored();
+    fx_->prompter.shown.clear();
+    // A decimal comma on a desktop that writes a point: no number here.
+    const QString typed = number ? s.typedNumber : s.typedNumber.left(1) + ",5";
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+
+    if (road == "Tab") {
+      QTest::keyClick(box, Qt::Key_Tab);
+      if (number) {
+        QTRY_VERIFY(!box->hasFocus());
+      } else {
+        // Told, and the focus back in the box refused, not the next one.
+        QTRY_VERIFY(NotANumberWarnings(typed) == 1 && box->hasFocus());
+        QCOMPARE(box->text(), oldText);
+      }
+      s.ok(w);
+    } else if (road == "OK") {
+      s.ok(w);
+    } else if (road == "Escape") {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else if (road == "close") {
+      w->close();
+    } else if (road == "main window") {
+      QVERIFY(vm::testing::ActivateMainUntil(*main_, [&w] { return !w || !w->isVisible(); }));
+    } else {
+      QVERIFY(AnotherProgramRoundTrip(w));
+      s.ok(w);
+    }
+    if (!number && s.okKeepsOpenOnRefusal && road != "Tab") {
+      QTRY_VERIFY(NotANumberWarnings(typed) == 1 && box->hasFocus());
+      QCOMPARE(box->text(), oldText);
+      s.ok(w);
+    }
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (number) {
+      QCOMPARE(s.stored(), s.storedNumber);
+      QTest::qWait(20);
+      QCOMPARE(NotANumberWarnings(typed), 0);
+    } else {
+      QTRY_COMPARE(NotANumberWarnings(typed), 1);
+      QCOMPARE(s.stored(), old);
+    }
+  }
+
+  // The flow table opens with the focus in its test pressure, selected
+  // whole: the pressure typed replaces the old one.
+  void theFlowTableOpensReadyToTakeATestPressure() {
+    QVERIFY(StartMain());
+    vm::ShowFlowTable(0);
+    QPointer<vm::FlowTableEditor> table =
+        qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
+    QVERIFY(table && vm::testing::WaitActive(table));
+    QLineEdit* pressure = table->TestPressureBox();
+    QTRY_VERIFY(pressure->hasFocus());
+    QCOMPARE(pressure->selectedText(), pressure->text());
+  }
+
+  // A cell refused sends the focus back to itself, not on to the next one.
+  void aFlowTableCellRefusedTakesTheFocusBack() {
+    QVERIFY(StartMain());
+    vm::ShowFlowTable(0);
+    QPointer<vm::FlowTableEditor> table =
+        qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
+    QVERIFY(table && vm::testing::WaitActive(table));
+    QLineEdit* flow = table->FlowBox(2);
+    const QString before = flow->text();
+    QTest::mouseClick(flow, Qt::LeftButton, {}, QPoint(flow->width() - 5, flow->height() / 2));
+    QTRY_VERIFY(flow->hasFocus());
+    QTest::keyClicks(flow, "10.5abc");
+    QTest::keyClick(flow, Qt::Key_Tab);
+    QTRY_VERIFY(!fx_->prompter.shown.empty() && flow->hasFocus());
+    QCOMPARE(fx_->prompter.shown[0].text, std::string("Flow, CFM:  '10.5abc' is not a number"));
+    QCOMPARE(flow->text(), before);
+  }
+};
+
+QTEST_MAIN(TypedNumberRoadsTest)
+#include "typed_number_roads_test.moc"
