@@ -6,12 +6,12 @@ namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kHead = "VMPRO-FILE-SET";
+constexpr const char* kRecordHead = "VMPRO-FILE-SET";
 constexpr const char* kForward = "forward";
 constexpr const char* kBack = "back";
 constexpr const char* kAside = "aside";
 constexpr const char* kMove = "move";
-constexpr const char* kEnd = "end";
+constexpr const char* kRecordEnd = "end";
 
 // One field a line: a line break or a backslash inside it is written as a
 // backslash and a letter, so that words and names of any kind keep their lines.
@@ -72,13 +72,13 @@ bool IsFileSetRecordName(std::string_view fileName) {
 bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {
   const fs::path folder = path.parent_path();
   auto name = [&](const fs::path& file) { return Escaped(file.lexically_relative(folder).string()); };
-  std::string bytes = Escaped(kHead);
+  std::string bytes = Escaped(kRecordHead);
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
   bytes += Escaped(record.words.finished);
   bytes += Escaped(record.words.undone);
   for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
   for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
-  bytes += Escaped(kEnd);
+  bytes += Escaped(kRecordEnd);
   return SaveFileAtomic(path, bytes, error);
 }
 
@@ -86,7 +86,7 @@ std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
   const auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
   const std::vector<std::string> fields = Fields(*bytes);
-  if (fields.size() < 5 || fields[0] != kHead || fields.back() != kEnd) return std::nullopt;
+  if (fields.size() < 5 || fields[0] != kRecordHead || fields.back() != kRecordEnd) return std::nullopt;
   FileSetRecord record;
   if (fields[1] == kBack) {
     record.direction = FileSetRecord::Direction::Back;
