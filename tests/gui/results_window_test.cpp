@@ -568,16 +568,20 @@ class ResultsWindowTest : public QObject {
     vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
     vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
     fx->prompter.answers = {vm::Answer::Yes};
+    QString tip;
+    QTimer answer;  // a tip, whenever it comes, is answered so the test goes on
+    connect(&answer, &QTimer::timeout, &answer, [&tip] {
+      if (QWidget* shown = vm::testing::ShownWindow("frmIntroHelp")) {
+        tip = shown->objectName();
+        shown->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+      }
+    });
+    answer.start(20);
     Press("cmdRun");
     QVERIFY(vm::LoadedResultsWindow());
     QPointer<vm::NoticeWindow> notice = main->Notice();
     QVERIFY(notice && notice->isVisible());
     QCOMPARE(notice->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
-    QString tip;
-    vm::testing::OnNextModal([&tip](QWidget* modal) {
-      tip = modal->objectName();
-      if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))) ok->click();
-    });
     // A window manager hands the note the activation back when the run's
     // progress window closes; the offscreen platform hands it to no window.
     if (!vm::testing::WindowManagerFocus::Watch() && !QApplication::activeWindow())
