@@ -49,23 +49,17 @@ class ShortBlockEditorTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<vm::MainWindow> main_;
 
-  // The editor opened by the main window's "Short Block Specs" button.
+  // The editor opened by the main window's "Short Block Specs" button, both
+  // windows given the focus by the window manager in turn: a focus it gave
+  // the main window after the editor opened would close the editor.
   vm::ShortBlockEditor* Open() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::ActiveMainWindow();
     if (!main_) return nullptr;
-    main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
     QPushButton* button = MainButton(*main_, 0);
     if (!button->isEnabled()) return nullptr;
     button->click();
     vm::ShortBlockEditor* editor = LoadedEditor();
-    if (!editor || !QTest::qWaitForWindowActive(editor, vm::testing::kStateWaitMs)) return nullptr;
-    // The window system has it in front; the widgets hear of it a moment later.
-    if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; },
-                         vm::testing::kStateWaitMs)) {
-      return nullptr;
-    }
-    return editor;
+    return editor && vm::testing::WaitActive(editor) ? editor : nullptr;
   }
 
  private slots:
@@ -365,7 +359,7 @@ class ShortBlockEditorTest : public QObject {
     vm::HelpWindow* help = vm::LoadedHelpWindow();
     QVERIFY(help);
     QCOMPARE(help->View().fileName, std::string("HLPI1M0.TXT"));
-    QTRY_VERIFY(help->isActiveWindow());
+    QVERIFY(vm::testing::WaitActive(help));
     QTest::qWait(20);
     QVERIFY2(editor->isVisible(), "the editor stays while its help is up");
     help->close();
@@ -384,7 +378,7 @@ class ShortBlockEditorTest : public QObject {
     editor->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
     vm::LibraryBrowser* browser = vm::LibraryBrowserWindow();
     QVERIFY(browser);
-    QTRY_VERIFY(browser->isActiveWindow());
+    QVERIFY(vm::testing::WaitActive(browser));
     QTest::qWait(20);
     QVERIFY2(editor->isVisible(), "the editor waits for the window it opened");
     browser->OpenRow(0);

@@ -28,12 +28,15 @@ inline std::unique_ptr<MainWindow> StartedMainWindow() {
 }
 
 // The same, holding the activation as a user's click on it would give it;
-// nothing when it does not get it.
+// nothing when it does not get it. On a desktop it holds it once the window
+// manager has given it the focus: a focus the manager gives it later would
+// take the activation from a window opened meanwhile, and the editors close
+// on that.
 inline std::unique_ptr<MainWindow> ActiveMainWindow() {
   std::unique_ptr<MainWindow> main = StartedMainWindow();
   if (!main) return nullptr;
   main->activateWindow();
-  if (!QTest::qWaitForWindowActive(main.get(), vm::testing::kStateWaitMs)) return nullptr;
+  if (!WaitActive(main.get())) return nullptr;
   return main;
 }
 
