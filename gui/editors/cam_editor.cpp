@@ -101,8 +101,9 @@ bool MovesOnly(int key) {
 
 CamEditor::CamEditor(QWidget* parent)
     : SpecEditorWindow(CamEditorSpec(), DesignCaptions(), parent) {
-  // "4 Advance", "2 Retard": the advance is read with its word.
-  ReadsOwnText(Advance);
+  // "4 Advance", "2 Retard": the advance is read with its word; the cam
+  // files are named.
+  for (int item : {Advance, CamFile, Exhaust + CamFile}) ReadsOwnText(item);
   auto entry = [this](int item) -> QWidget* {
     if (QLineEdit* box = SpecData(item)) return box;
     return CmbSpecData(item);

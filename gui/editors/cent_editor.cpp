@@ -66,6 +66,8 @@ CentEditor::CentEditor(QWidget* parent)
   connect(choice, &QComboBox::currentIndexChanged, this, [this] { UpdateCompressorMapChoice(); });
   // Display only: the path changes in the map editor.
   SpecData(kMapFileItem)->setReadOnly(true);
+  // It names the map's file, picked, never typed.
+  ReadsOwnText(kMapFileItem);
   connect(command2_, &QPushButton::clicked, this, &CentEditor::PressView);
   SetBody(ColumnsBody({island, map, HelpFrame()}, {cont, general, CommentsFrame()}, true));
 }

@@ -93,12 +93,14 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   cmbSpecData_.assign(n, nullptr);
   clcButton_.assign(n, nullptr);
   calcRule_.assign(n, true);
+  ownText_.assign(n, false);
   keptText_.assign(n, std::nullopt);
   helpTags_.assign(n, QString());
   boxes_ = new SpecBoxes(this, [this](QLineEdit& line, const QString& text, const QString& entered)
                                    -> std::optional<SpecBoxVerdict> {
     const int item = ItemOf(line.focusProxy() ? line.focusProxy() : &line);
     if (item < 0 || filling_ || printing_) return std::nullopt;
+    if (ownText_[static_cast<std::size_t>(item)] && !KeepsComboText(item, -1)) return std::nullopt;
     return LeaveBox(item, text, entered);
   });
 
@@ -316,6 +318,9 @@ QPushButton* SpecEditorWindow::Command1(int index) const {
 }
 
 void SpecEditorWindow::ReadsOwnText(int item) {
+  if (item < 0 || item >= spec_.specCount) return;
+  ownText_[static_cast<std::size_t>(item)] = true;
+  if (QLineEdit* box = SpecData(item)) boxes_->ReadsOwnText(box);
   if (QComboBox* combo = CmbSpecData(item); combo && combo->isEditable()) {
     boxes_->ReadsOwnText(combo->lineEdit());
   }

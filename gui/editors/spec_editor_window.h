@@ -108,8 +108,8 @@ class SpecEditorWindow : public QWidget {
   virtual void AfterSpecChecked(int /*item*/) {}
   // An editable combo holding one of its choices is left as it is.
   virtual bool KeepsComboText(int /*item*/, int /*listIndex*/) const { return false; }
-  // Item `item`'s editable combo takes words after its number, which the
-  // editor reads itself, instead of one number alone.
+  // Item `item`'s box or editable combo takes words (a file name, words
+  // after its number), which the editor reads itself when it is left.
   void ReadsOwnText(int item);
   // Slots the editor stores beside its specs (option buttons and the like).
   virtual void StoreOwnSlots() {}
@@ -199,6 +199,7 @@ class SpecEditorWindow : public QWidget {
   std::vector<QLineEdit*> specData_;
   std::vector<QComboBox*> cmbSpecData_;
   std::vector<QPushButton*> clcButton_;
+  std::vector<bool> ownText_;   // by item: words the editor reads itself
   std::vector<bool> calcRule_;  // by item: the editor's own rule for its "Clc" button
   std::vector<std::optional<std::string>> keptText_;
   std::vector<QString> helpTags_;

@@ -192,8 +192,9 @@ class SeeEngineWindowTest : public QObject {
     const QString intake = window->SpecData(5)->text();
     QCOMPARE(intake, QStringLiteral("23."));
     Type(5, QStringLiteral("40"), 3);
-    QCOMPARE(LastMessage(),
-             std::string("Intake Valve Angle = 40.  Value must be between  0 and  35"));
+    // Told once the focus has settled.
+    QTRY_COMPARE(LastMessage(),
+                 std::string("Intake Valve Angle = 40.  Value must be between  0 and  35"));
     QCOMPARE(window->SpecData(5)->text(), intake);
     QTRY_COMPARE(QApplication::focusWidget(), window->SpecData(5));
 
