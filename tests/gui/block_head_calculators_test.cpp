@@ -89,7 +89,7 @@ class BlockHeadCalculatorsTest : public QObject {
       vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "1";
       vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef] = "1";
       main_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+      QVERIFY(vm::testing::WaitActive(main_.get()));
       main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(e.mainButton))->click();
       QWidget* editor = vm::LoadedForm(QString::fromLatin1(e.form));
       QVERIFY(vm::testing::WaitActive(editor));

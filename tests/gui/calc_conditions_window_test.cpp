@@ -59,7 +59,7 @@ class CalcConditionsWindowTest : public QObject {
     if (!main_) return nullptr;
     if (setup) setup();
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
+    if (!vm::testing::WaitActive(main_.get())) return nullptr;
     auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_6"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();

@@ -50,7 +50,7 @@ class CamEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
+    if (!vm::testing::WaitActive(main_.get())) return nullptr;
     auto *button = main_->findChild<QPushButton *>(QStringLiteral("Command1_4"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();

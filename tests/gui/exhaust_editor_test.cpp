@@ -43,7 +43,7 @@ class ExhaustEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
+    if (!vm::testing::WaitActive(main_.get())) return nullptr;
     if (prepare) prepare(vm::Engine());
     auto* button =
         main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(kExhaustButton));

@@ -78,7 +78,7 @@ class HeadEditorTest : public QObject {
     engine.FlowTable[1][0][0] = ".4";
     engine.FlowTable[1][1][0] = "190";
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
+    if (!vm::testing::WaitActive(main_.get())) return nullptr;
     auto* button = main_->findChild<QPushButton*>(QStringLiteral("Command1_1"));
     if (!button || !button->isEnabled()) return nullptr;
     button->click();
@@ -93,7 +93,7 @@ class HeadEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return false;
     main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
+    return vm::testing::WaitActive(main_.get());
   }
 
   vm::FlowTableEditor* OpenTable(vm::HeadEditor* head, int side) {

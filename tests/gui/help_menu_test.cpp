@@ -204,7 +204,7 @@ class HelpMenuTest : public QObject {
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);  // it comes another time
     opened->close();
     main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get(), vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(main.get()));
     main->ActivateMain();
     QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
     QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);

@@ -50,7 +50,7 @@ class IntakeEditorTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return false;
     main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
+    return vm::testing::WaitActive(main_.get());
   }
 
   // The editor opened by the main window's "Intake System Specs" button.
@@ -127,7 +127,7 @@ class IntakeEditorTest : public QObject {
     QTRY_VERIFY(!vm::LoadedForm(QStringLiteral("frmIntake")) ||
                 !vm::LoadedForm(QStringLiteral("frmIntake"))->isVisible());
     main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(main_.get()));
 
     editor = OpenIntake();
     QVERIFY(editor);

@@ -66,7 +66,7 @@ class IntakeExhaustCalcsTest : public QObject {
     if (!main_) return false;
     vm::Engine().SpecStore[vm::slot::CollectorModel] = "2";
     main_->activateWindow();
-    return QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs);
+    return vm::testing::WaitActive(main_.get());
   }
 
   // The calculation window a button opened, in front.

@@ -60,7 +60,7 @@ class ScheduleEditorsTest : public QObject {
     main_ = vm::testing::StartedMainWindow();
     if (!main_) return nullptr;
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get(), vm::testing::kStateWaitMs)) return nullptr;
+    if (!vm::testing::WaitActive(main_.get())) return nullptr;
     Store(
         {{vm::slot::StartRpm, "2000"}, {vm::slot::RpmStepCount, "10"}, {vm::slot::RpmStep, "500"}});
     Store(values);
