@@ -6,6 +6,7 @@
 
 #include "platform/file_set.h"
 #include "platform/file_set_record.h"
+#include "platform/files_below.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -30,16 +31,10 @@ struct Leftovers {
 
 Leftovers FindLeftovers(const fs::path& folder) {
   Leftovers found;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator
-           it(folder, fs::directory_options::skip_permission_denied, ec),
-       end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code kind;
-    if (!it->is_regular_file(kind)) continue;
-    if (IsFileSetRecordName(it->path().filename().string())) found.records.push_back(it->path());
-    if (EndsWith(it->path(), kSetAsideSuffix)) found.setAside.push_back(it->path());
-  }
+  ForEachFileBelow(folder, [&](const fs::path& file) {
+    if (IsFileSetRecordName(file.filename().string())) found.records.push_back(file);
+    if (EndsWith(file, kSetAsideSuffix)) found.setAside.push_back(file);
+  });
   // Sets in a fixed order, so that the user reads them as the folders go.
   std::sort(found.records.begin(), found.records.end());
   std::sort(found.setAside.begin(), found.setAside.end());

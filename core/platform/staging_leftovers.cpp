@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files_below.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -9,17 +10,12 @@ namespace fs = std::filesystem;
 
 int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& keep) {
   int removed = 0;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator
-           it(folder, fs::directory_options::skip_permission_denied, ec),
-       end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code kind;
-    if (!it->is_regular_file(kind) || !IsStagingName(it->path().filename().string())) continue;
-    if (std::find(keep.begin(), keep.end(), it->path()) != keep.end()) continue;
+  ForEachFileBelow(folder, [&](const fs::path& file) {
+    if (!IsStagingName(file.filename().string())) return;
+    if (std::find(keep.begin(), keep.end(), file) != keep.end()) return;
     std::error_code gone;
-    if (fs::remove(it->path(), gone)) ++removed;
-  }
+    if (fs::remove(file, gone)) ++removed;
+  });
   return removed;
 }
 
