@@ -200,6 +200,23 @@ bool ValueRead(const EngineData& engine, int slot) {
   }
 }
 
+// Holds each setting of `menu` that `checked` picks to the limits its help
+// file gives, where the run uses the menu.
+template <class Checked>
+bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::string& menuName,
+                              int menu, Checked checked) {
+  if (!MenuInUse(context.engine, menu)) return true;
+  const auto help = ReadSpecHelpFile(menu, context.metricUnits);
+  if (!help) return true;  // the blank scan names the missing file
+  const int items = SectionStart[menu + 1] - SectionStart[menu];
+  for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
+    if (!checked(SectionStart[menu] + item)) continue;
+    if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string& menuName,
@@ -218,38 +235,21 @@ bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string&
                           engine.Number(option.slot), option.last))
       return false;
   }
-  if (!MenuInUse(engine, menu)) return true;
-  const auto help = ReadSpecHelpFile(menu, context.metricUnits);
-  if (!help) return true;  // the blank scan names the missing file
-  const int items = SectionStart[menu + 1] - SectionStart[menu];
-  for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
-    const int slot = SectionStart[menu] + item;
-    // Nothing chosen is the blank scan's finding where the setting is needed.
-    if (SpecKinds[slot] != kKindChoiceList || engine.Number(slot) == -1) continue;
-    if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
-      return false;
-  }
-  return true;
+  // Nothing chosen is the blank scan's finding where the setting is needed.
+  return MenuSettingsWithinLimits(context, menuName, menu, [&engine](int slot) {
+    return SpecKinds[slot] == kKindChoiceList && engine.Number(slot) != -1;
+  });
 }
 
 bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string& menuName,
                             int menu) {
   const EngineData& engine = context.engine;
-  if (!MenuInUse(engine, menu)) return true;
-  const auto help = ReadSpecHelpFile(menu, context.metricUnits);
-  if (!help) return true;  // the blank scan names the missing file
-  const int items = SectionStart[menu + 1] - SectionStart[menu];
-  for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
-    const int slot = SectionStart[menu] + item;
-    // Blank or "0" a setting is not given: the blank scan decides where
-    // that is allowed. Lists hold positions, which MenuChoicesWithinLists
-    // checks.
-    if (SpecKinds[slot] == kKindChoiceList || !ValueRead(engine, slot) || engine.Number(slot) == 0)
-      continue;
-    if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
-      return false;
-  }
-  return true;
+  // Blank or "0" a setting is not given: the blank scan decides where that
+  // is allowed. Lists hold positions, which MenuChoicesWithinLists checks.
+  return MenuSettingsWithinLimits(context, menuName, menu, [&engine](int slot) {
+    return SpecKinds[slot] != kKindChoiceList && ValueRead(engine, slot) &&
+           engine.Number(slot) != 0;
+  });
 }
 
 }  // namespace vm
