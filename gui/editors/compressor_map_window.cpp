@@ -20,14 +20,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/decimal_comma.h"
 #include "editors/compressor_map_picture.h"
+#include "editors/spec_values.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/entry_keys.h"
+#include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/text_case.h"
+#include "platform/trim_blanks.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "sim/live/progress_window.h"
@@ -269,7 +273,17 @@ bool CompressorMapWindow::CommitCell(char move) {
   if (!cellEditor_->isVisible() || committing_) return false;
   committing_ = true;
   MapEditorState& state = CompressorMapEditor();
-  const MapCellCheck check = CheckMapCell(editing_.row, FromQ(cellEditor_->text()));
+  // A cell takes one typed number, as every box does: anything else is
+  // refused by name, not read as its leading number.
+  const bool comma = DecimalCommaInUse();
+  const std::string typed = FromQ(cellEditor_->text());
+  MapCellCheck check;
+  if (!TrimBlanks(typed).empty() && !TypedNumber(typed, comma)) {
+    check.warning =
+        NotANumberWarning(FromQ(cellEditor_->accessibleName()), TrimBlanks(typed), comma);
+  } else {
+    check = CheckMapCell(editing_.row, WithDecimalPoint(typed, comma));
+  }
   if (check.warning) {
     cellEditor_->setText(savedText_);
     const Message warning = *check.warning;
