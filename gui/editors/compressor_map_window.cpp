@@ -20,14 +20,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/decimal_comma.h"
 #include "editors/compressor_map_picture.h"
+#include "editors/spec_values.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/entry_keys.h"
+#include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/text_case.h"
+#include "platform/trim_blanks.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "sim/live/progress_window.h"
@@ -75,6 +79,12 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   Loaded() = this;
   MapEditorState& state = CompressorMapEditor();
 
+  boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
+                                      const QString&) -> std::optional<SpecBoxVerdict> {
+    const auto at = std::find(std::begin(specData_), std::end(specData_), &box);
+    if (at == std::end(specData_)) return std::nullopt;
+    return LeaveRange(static_cast<int>(at - std::begin(specData_)), text);
+  });
   for (int k = 0; k < 2; ++k) {
     rangeFrames_[k] = new QGroupBox(
         QString::fromLatin1(k == 0 ? "Pressure Ratio Range (rows) " : "CFM Flow Range (columns) "),
@@ -90,6 +100,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
       // A screen reader names the field by its caption.
       name->setBuddy(specData_[index]);
       specData_[index]->installEventFilter(this);
+      boxes_->Add(specData_[index]);
       grid->addWidget(name, r, 0);
       grid->addWidget(specData_[index], r, 1);
     }
@@ -262,7 +273,17 @@ bool CompressorMapWindow::CommitCell(char move) {
   if (!cellEditor_->isVisible() || committing_) return false;
   committing_ = true;
   MapEditorState& state = CompressorMapEditor();
-  const MapCellCheck check = CheckMapCell(editing_.row, FromQ(cellEditor_->text()));
+  // A cell takes one typed number, as every box does: anything else is
+  // refused by name, not read as its leading number.
+  const bool comma = DecimalCommaInUse();
+  const std::string typed = FromQ(cellEditor_->text());
+  MapCellCheck check;
+  if (!TrimBlanks(typed).empty() && !TypedNumber(typed, comma)) {
+    check.warning =
+        NotANumberWarning(FromQ(cellEditor_->accessibleName()), TrimBlanks(typed), comma);
+  } else {
+    check = CheckMapCell(editing_.row, WithDecimalPoint(typed, comma));
+  }
   if (check.warning) {
     cellEditor_->setText(savedText_);
     const Message warning = *check.warning;
@@ -293,26 +314,18 @@ bool CompressorMapWindow::CommitCell(char move) {
   return true;
 }
 
-void CompressorMapWindow::LeaveRange(int index) {
-  const QString text = specData_[index]->text();
-  if (text.isEmpty()) return;
+std::optional<SpecBoxVerdict> CompressorMapWindow::LeaveRange(int index, const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
   const MapCellCheck check = CheckMapRange(kRangeCaptions[index], FromQ(text));
-  if (check.warning) {
-    specData_[index]->setText(ToQ(CompressorMapEditor().map.RangeFields[index]));
-    const Message warning = *check.warning;
-    QTimer::singleShot(0, this, [this, warning, index] {
-      const QPointer<CompressorMapWindow> self(this);
-      CurrentPrompter().Show(warning);
-      if (self) specData_[index]->setFocus(Qt::OtherFocusReason);
-    });
-    return;
-  }
-  std::string& field = CompressorMapEditor().map.RangeFields[index];
+  const std::string& field = CompressorMapEditor().map.RangeFields[index];
+  if (check.warning) return SpecBoxVerdict{ToQ(field), check.warning, {}};
   // Passing through a field changes nothing; the grid stays as it is, an
   // open cell edit included.
-  if (field == check.text && text == ToQ(check.text)) return;
-  field = check.text;
-  Rebuild();
+  if (field == check.text && text == ToQ(check.text)) return std::nullopt;
+  return SpecBoxVerdict{ToQ(check.text), std::nullopt, [this, index, taken = check.text] {
+                          CompressorMapEditor().map.RangeFields[index] = taken;
+                          Rebuild();
+                        }};
 }
 
 void CompressorMapWindow::ShowFileList(bool show) {
@@ -340,6 +353,7 @@ void CompressorMapWindow::ClickButton(int index) {
       Draw();
       break;
     case 2:
+      boxes_->LeaveFocused();
       state.cancelFlag = 0;
       close();
       break;
@@ -382,15 +396,20 @@ void CompressorMapWindow::ClickButton(int index) {
 
 void CompressorMapWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The editor shows its table afresh each time it comes to the front.
+  // The editor shows its table afresh each time it comes to the front, a
+  // range still being typed in as it went to the back checked first.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !viewOnly_ &&
       !cellEditor_->isVisible()) {
+    boxes_->LeaveFocused();
     Rebuild();
+    boxes_->Refilled();
   }
 }
 
 void CompressorMapWindow::closeEvent(QCloseEvent* event) {
   if (cellEditor_->isVisible()) CommitCell('X');
+  // Closed keeping changes, a range still being typed in is checked first.
+  if (!viewOnly_ && CompressorMapEditor().cancelFlag == 0) boxes_->LeaveFocused();
   if (ShownCompressorMapView() == picture_) ShownCompressorMapView() = nullptr;
   if (!viewOnly_) StoreMapOnClose(CompressorMapEditor(), Engine(), CurrentPrompter());
   event->accept();
@@ -416,7 +435,6 @@ bool CompressorMapWindow::eventFilter(QObject* watched, QEvent* event) {
   for (int k = 0; k < 4; ++k) {
     if (watched != specData_[k]) continue;
     if (event->type() == QEvent::FocusIn) ShowFileList(false);
-    if (event->type() == QEvent::FocusOut) LeaveRange(k);
     if (event->type() == QEvent::KeyPress) {
       const int step = FocusStepOf(*static_cast<QKeyEvent*>(event));
       if (step != 0) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "editors/compressor_map_editor.h"
+#include "platform/spec_boxes.h"
 
 class QGroupBox;
 class QLabel;
@@ -47,7 +48,8 @@ class CompressorMapWindow : public QWidget {
  private:
   void ShowFileList(bool show);
   void ShowRanges();
-  void LeaveRange(int index);
+  // What the range box `index` left holding `text` makes of the map.
+  std::optional<SpecBoxVerdict> LeaveRange(int index, const QString& text);
   // Checks the cell being edited; true when it was kept, and then moves on
   // by `move` ('U', 'D', 'R', or 'X' for no move).
   bool CommitCell(char move);
@@ -62,6 +64,7 @@ class CompressorMapWindow : public QWidget {
   QLineEdit* cellEditor_ = nullptr;  // Text3
   QGroupBox* rangeFrames_[2] = {};   // Frame3D4, Frame3D1
   QLineEdit* specData_[4] = {};
+  SpecBoxes* boxes_ = nullptr;  // the four range boxes
   QLabel* preview_[2] = {};   // Label1(0), Label1(1)
   QLabel* label2_ = nullptr;  // the marked point
   QLabel* label3_ = nullptr;  // the file list's hint

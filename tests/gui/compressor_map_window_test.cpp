@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/decimal_comma.h"
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
@@ -213,6 +214,35 @@ class CompressorMapWindowTest : public QObject {
              std::string("Cell = 95.  Value must be between  10 and  90 ."));
     QCOMPARE(map->Grid()->item(2, 1)->text(), old);
     QCOMPARE(editor->text(), old);
+  }
+
+  // A cell typed with a decimal comma on a desktop that writes a point,
+  // or with words after its number, is refused by name, not read as 12.
+  void aCellThatIsNoNumberIsRefusedByName() {
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    QVERIFY(StartMain());
+    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    vm::EditorWindowHooks().ShowCompressorMapEditor();
+    vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
+    QVERIFY(WaitActive(map));
+    const QString old = map->Grid()->item(1, 2)->text();
+    auto* editor = map->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    for (const QString& typed : {QStringLiteral("12,5"), QStringLiteral("12345abc")}) {
+      fx_->prompter.shown.clear();
+      map->Grid()->cellClicked(1, 2);
+      QVERIFY(editor->isVisible());
+      editor->selectAll();
+      QTest::keyClicks(editor, typed);
+      QTest::keyClick(editor, Qt::Key_Down);
+      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+      QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
+      QVERIFY2(fx_->prompter.shown[0].text.find("'" + typed.toStdString() + "' is not a number") !=
+                   std::string::npos,
+               fx_->prompter.shown[0].text.c_str());
+      QCOMPARE(map->Grid()->item(1, 2)->text(), old);
+      QCOMPARE(editor->text(), old);
+      QTRY_VERIFY(editor->hasFocus());
+    }
   }
 
   void showScMapOpensTheViewWhichTheRunMarks() {

@@ -18,10 +18,13 @@
 #include "app/main_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/chain_settings_window.h"
+#include "editors/compressor_map_window.h"
+#include "editors/editor_hooks.h"
 #include "editors/flow_table_editor.h"
 #include "editors/spec_editor_window.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "filelib/compressor_map_file.h"
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
@@ -50,6 +53,9 @@ struct Subject {
   // OK with a refused number keeps the window, which keeps nothing by
   // another road out, in front with the warning.
   bool okKeepsOpenOnRefusal = false;
+  // A click on the main window leaves it open behind: the user comes back
+  // to it and presses OK.
+  bool staysBehindTheMainWindow = false;
 };
 
 // Another program takes the activation from `window` and gives it back,
@@ -189,6 +195,25 @@ class TypedNumberRoadsTest : public QObject {
       s.typedNumber = "25";
       s.storedNumber = 25;
       s.okKeepsOpenOnRefusal = true;
+    } else if (name == "compressor map") {
+      s.open = [] {
+        vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+        vm::EditorWindowHooks().ShowCompressorMapEditor();
+        return static_cast<QWidget*>(vm::LoadedCompressorMapWindow());
+      };
+      s.box = [](QWidget* w) { return static_cast<vm::CompressorMapWindow*>(w)->RangeField(0); };
+      s.ok = [](QWidget* w) {
+        QTest::mouseClick(static_cast<vm::CompressorMapWindow*>(w)->Command1(2), Qt::LeftButton);
+      };
+      // The highest pressure ratio as the map's file holds it.
+      s.stored = [this] {
+        vm::CompressorMapData map;
+        vm::ReadCompressorMapFile(fx_->Path() / "CENTMAP" / "LARGECEN.CMP", map);
+        return vm::LeadingNumber(map.RangeFields[0]);
+      };
+      s.typedNumber = "2.4";
+      s.storedNumber = 2.4;
+      s.staysBehindTheMainWindow = true;
     }
     return s;
   }
@@ -264,6 +289,8 @@ class TypedNumberRoadsTest : public QObject {
         {"analysis options", everyRoad},
         // Only OK keeps the preferences; the other roads out are Cancel.
         {"preferences", {"Tab", "OK", "another program"}},
+        // Escape is its "Cancel Changes".
+        {"compressor map", {"Tab", "OK", "close", "main window", "another program"}},
     };
     for (const auto& w : windows) {
       for (const QString& road : w.roads) {
@@ -309,6 +336,11 @@ class TypedNumberRoadsTest : public QObject {
       QTest::keyClick(box, Qt::Key_Escape);
     } else if (road == "close") {
       w->close();
+    } else if (road == "main window" && s.staysBehindTheMainWindow) {
+      QVERIFY(vm::testing::ActivateMainUntil(*main_, [this] { return main_->isActiveWindow(); }));
+      w->activateWindow();
+      QVERIFY(vm::testing::WaitActive(w));
+      s.ok(w);
     } else if (road == "main window") {
       QVERIFY(vm::testing::ActivateMainUntil(*main_, [&w] { return !w || !w->isVisible(); }));
     } else {
