@@ -9,15 +9,42 @@
 namespace vm {
 namespace {
 
-class ChoiceListAccessible : public QAccessibleWidget {
+// The desktop's accessibility bridge passes on a list's text, not its
+// value: the choice is also offered as the list's read-only text, which a
+// screen reader speaks after the name.
+class ChoiceListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit ChoiceListAccessible(ChoiceList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
 
   // The name is the caption (QAccessibleWidget's: the accessible name, else
   // the buddy label's text); the value is the choice shown or typed.
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Value) return QAccessibleWidget::text(t);
-    return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+    return Choice();
+  }
+
+  // The text: the choice, read only, with nothing selected.
+  QString text(int start, int end) const override { return Choice().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Choice().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
   }
 
   QAccessible::State state() const override {
@@ -50,6 +77,9 @@ class ChoiceListAccessible : public QAccessibleWidget {
 
  private:
   ChoiceList* List() const { return static_cast<ChoiceList*>(widget()); }
+  QString Choice() const {
+    return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+  }
 };
 
 QAccessibleInterface* ChoiceListInterface(const QString& className, QObject* object) {

@@ -256,6 +256,13 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(captioned);
     QCOMPARE(list->role(), QAccessible::ComboBox);
     QCOMPARE(list->text(QAccessible::Value), QStringLiteral("2 Valves, 1 Port"));
+    // The bridge to the desktop's screen reader passes on a list's text,
+    // not its value: the choice must be there too, and follow a new choice.
+    captioned->addItem(QStringLiteral("4 Valves, 2 Ports"));
+    captioned->setCurrentIndex(1);
+    QAccessibleTextInterface* text = list->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("4 Valves, 2 Ports"));
   }
 
   void theCheckFindsAFieldNamedByItsFrame() {
