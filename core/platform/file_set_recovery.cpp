@@ -127,6 +127,20 @@ RecoveredFileSet Recover(const fs::path& recordPath, const FileSetRecord& record
   return set;
 }
 
+// Whether every file `record` names lies in `folder` or below it. A record
+// is read from the folder, so one damaged or put there from outside must
+// not move or remove anything elsewhere.
+bool NamesOnlyFilesIn(const FileSetRecord& record, const fs::path& folder) {
+  const fs::path base = folder.lexically_normal();
+  auto inside = [&base](const fs::path& file) {
+    const fs::path relative = file.lexically_normal().lexically_relative(base);
+    return !relative.empty() && *relative.begin() != "..";
+  };
+  return std::all_of(record.setAside.begin(), record.setAside.end(), inside) &&
+         std::all_of(record.moves.begin(), record.moves.end(),
+                     [&](const FileMove& m) { return inside(m.from) && inside(m.to); });
+}
+
 fs::path SetAsideOwner(const fs::path& setAside) {
   std::string name = setAside.filename().string();
   name.resize(name.size() - kSetAsideSuffix.size());
@@ -141,9 +155,10 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   std::set<fs::path> stuckAside;
   for (const fs::path& recordPath : found.records) {
     const auto record = ReadFileSetRecord(recordPath);
-    if (!record) {
-      // Not whole: a record is written staged and renamed, so only damage
-      // from outside makes one so. What it set aside is put back below.
+    if (!record || !NamesOnlyFilesIn(*record, folder)) {
+      // Not whole, or naming files outside the folder: a record is written
+      // staged and renamed, so only damage from outside makes one so. What
+      // it set aside is put back below.
       std::error_code ignored;
       fs::remove(recordPath, ignored);
       continue;

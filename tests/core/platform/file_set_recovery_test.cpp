@@ -159,6 +159,24 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   EXPECT_EQ(Contents(d), (FolderFiles{{"a", "new a"}}));
 }
 
+TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingThere) {
+  testing::TempFolder dir;
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home / "SAVEDDTA");
+  dir.Write("outside", "the user's");
+  dir.Write("outside,velmora-previous", "the user's too");
+  FileSetRecord record;
+  record.setAside = {dir.path() / "outside"};
+  record.moves = {{home / "SAVEDDTA" / "T1.DAT", dir.path() / "outside"}};
+  dir.Write("home/SAVEDDTA/T1.DAT", "a test");
+  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(home / "SAVEDDTA" / "T1.DAT"), record));
+  const FileSetRecovery recovery = RecoverFileSets(home);
+  EXPECT_TRUE(recovery.sets.empty());
+  EXPECT_EQ(dir.Read("outside"), "the user's");
+  EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
+  EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
+}
+
 TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
   testing::TempFolder dir;
   const fs::path d = dir.path();
