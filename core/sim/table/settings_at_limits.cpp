@@ -66,7 +66,9 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       if (TrimBlanks(engine.SpecStore[slot]).empty()) continue;
       // Compared as the editors compare: in single precision.
       const float value = static_cast<float>(engine.Number(slot));
-      if (value != h.min && value != h.UpperLimit()) continue;
+      // 0 is a setting's "none" (no lash, no dyno loss, no taper), where
+      // engines stand as a rule, not an end they were pushed to.
+      if (value == 0 || (value != h.min && value != h.UpperLimit())) continue;
       found.push_back({slot, h.caption, SpecMenuName(menu), TrimBlanks(engine.SpecStore[slot])});
     }
   }

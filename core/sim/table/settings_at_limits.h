@@ -22,8 +22,8 @@ struct SettingAtLimit {
 std::string SpecMenuName(int menu);
 
 // Numbers typed into a box (not lists, switches or file names) of the menus
-// the run reads, equal to their help file's lower or upper limit, in menu
-// order; `metric` picks the millimetre help files.
+// the run reads, equal to their help file's lower or upper limit other than
+// 0, in menu order; `metric` picks the millimetre help files.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric);
 
 // "Intake Duration (400) in the Cam/Valve Train Menu", joined by "; ";

@@ -123,7 +123,10 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
     }
   }
   EXPECT_TRUE(seen.impossible);
-  EXPECT_NE(seen.notes.find("The likely cause is a setting at the end of its range: " + duration),
+  // Only the duration: its lashes of 0 and its dyno loss of 0 are where
+  // engines stand, not ends they were pushed to.
+  EXPECT_NE(seen.notes.find("The likely cause is a setting at the end of its range: " + duration +
+                            ".  Move it"),
             std::string::npos)
       << seen.notes;
 
