@@ -1,12 +1,15 @@
 #include "results/result_notes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 #include "sim/models/burn/fuel_props.h"
+#include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
+#include "sim/table/settings_at_limits.h"
 
 namespace vm {
 namespace {
@@ -146,9 +149,23 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     b.Phrase("Calc Error, ");
   }
 
+  // Figures no engine can give: the model could not follow the engine
+  // there, most often from a setting at the end of its range. Told after
+  // the brake power, which leaves such points out, in the brighter red.
+  // Every point the run reached counts, its RPM cell written or not.
+  const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kPoints);
+  int impossible = 0;
+  double firstImpossible = 0;
+  for (int p = 1; p <= reached; ++p) {
+    if (!PointImpossible(results, p)) continue;
+    const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    if (impossible++ == 0 || (rpm > 0 && rpm < firstImpossible)) firstImpossible = rpm;
+  }
+
   // Brake power: past some RPM the friction and pumping losses take all the
   // work the cylinders do, and the table shows negative torques. Said once,
-  // from the lowest such RPM.
+  // from the lowest such RPM; a point whose figures are not physical is told
+  // below.
   int shown = 0, powerless = 0;
   double firstPowerless = 0;
   for (int p = 1; p <= kPoints; ++p) {
@@ -158,7 +175,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     if (rpm <= 0 || !ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty())
       continue;
     ++shown;
-    if (LeadingNumber(torque) > 0) continue;
+    if (LeadingNumber(torque) > 0 || (p <= reached && PointImpossible(results, p))) continue;
     if (powerless++ == 0 || rpm < firstPowerless) firstPowerless = rpm;
   }
   if (powerless > 0) {
@@ -169,6 +186,28 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                 "run at these RPMs; lower the RPM range in the Calculate Performance Conditions.");
     b.Phrase("No power from" + Rounded(firstPowerless) + " RPM, ");
     b.Color(kDarkRed);
+  }
+
+  const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
+  if (impossible > 0 || turbochargerFailed) {
+    const std::string named = NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
+    std::string text =
+        turbochargerFailed
+            ? "The calculation stopped at RPM point" + SignedText(results.Status.failedPoint) +
+                  ": the turbocharger could find no way to deliver the air the engine draws "
+                  "there, so no results are shown from that point on."
+            : "At " + PlainText(impossible) + " of the " + PlainText(reached) + " RPMs calculated" +
+                  (firstImpossible > 0 ? ", from" + Rounded(firstImpossible) + " RPM," : "") +
+                  " the figures are missing or not physical: no engine can give them, and the "
+                  "calculation could not follow this engine there.  Do not trust the results at "
+                  "these RPMs.";
+    text += named.empty()
+                ? "  Check the specs you changed last."
+                : "  The likely cause is a setting at the end of its range: " + named +
+                      ".  Move it in from the end of its range and calculate again.";
+    b.Paragraph(text);
+    b.Phrase(turbochargerFailed ? "Turbo stopped the run, " : "Results not physical, ");
+    b.Color(kBrightRed);
   }
 
   // Piston speed, and the RPM where it is highest.

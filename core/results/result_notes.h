@@ -1,9 +1,10 @@
 #pragma once
-// Plain-language notes on the results shown: ten checks of the results
+// Plain-language notes on the results shown: eleven checks of the results
 // table against fixed limits (dyno losses, a small carburettor, knock,
-// mixture quality, valve toss, convergence, brake power, piston speed,
-// impeller speed, injectors), each adding its paragraphs and a phrase of the one-line
-// summary, and turning the notes panel red for the serious ones.
+// mixture quality, valve toss, convergence, brake power, figures no engine
+// can give, piston speed, impeller speed, injectors), each adding its
+// paragraphs and a phrase of the one-line summary, and turning the notes
+// panel red for the serious ones.
 #include "engine/engine_data.h"
 #include "results/results_view.h"
 #include "settings/preferences.h"

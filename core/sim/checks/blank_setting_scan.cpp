@@ -102,13 +102,15 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       if (!on(16)) {
         items.PassOver({4});
         if (!TestPressureUsable(context, slot::IntakeFlowTestPressure,
-                               "Intake Flow Table in the Head Specs"))
+                               "Intake Flow Table in the Head Specs") ||
+            !FlowTableLiftsMeasurable(context, 0, "Intake Flow Table in the Head Specs"))
           return false;
       }
       if (!on(17)) {
         items.PassOver({12});
         if (!TestPressureUsable(context, slot::ExhaustFlowTestPressure,
-                               "Exhaust Flow Table in the Head Specs"))
+                               "Exhaust Flow Table in the Head Specs") ||
+            !FlowTableLiftsMeasurable(context, 1, "Exhaust Flow Table in the Head Specs"))
           return false;
       }
       break;

@@ -56,6 +56,12 @@ bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string&
 bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string& menuName,
                             int menu);
 
+// True when every row of flow-table side `side` (0 intake, 1 exhaust) that
+// holds a flow has a lift a flow bench reads; otherwise the check stops
+// naming the row of `place`.
+bool FlowTableLiftsMeasurable(const InputCheckContext& context, int side,
+                              const std::string& place);
+
 bool ScanForBlankSettings(const InputCheckContext& context);
 bool CheckRunConditions(const InputCheckContext& context);
 bool RunPlausibilityChecks(const InputCheckContext& context);

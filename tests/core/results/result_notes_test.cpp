@@ -217,3 +217,34 @@ TEST_F(ResultNotesTest, RepeatabilityHintAndChainResults) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+// A point no engine can give is never shown as normal: the notes say so in
+// bright red, and a point told so is not also put down to friction.
+TEST_F(ResultNotesTest, FiguresNoEngineCanGiveAreToldAsNotPhysical) {
+  results->RpmPointCount = 2;
+  for (int p = 1; p <= 2; ++p) {
+    SetResultCell(*results, p, row::PowerRow, "-20");
+    SetResultCell(*results, p, row::VolEffRow, "0.0");
+    SetResultCell(*results, p, row::AirFlowRow, "1");
+  }
+  SetResultCell(*results, 1, row::TorqueRow, "-10");
+  SetResultCell(*results, 1, row::ImepRow, "-40");
+  SetResultCell(*results, 2, row::TorqueRow, "-84254");
+  SetResultCell(*results, 2, row::ImepRow, "-2002");
+  const ResultNotes notes = Build();
+  EXPECT_EQ(notes.Caption,
+            "Notes Summary:  No power from 4000 RPM, Results not physical" + std::string(kTail));
+  EXPECT_EQ(notes.Color, kBrightRed);
+  EXPECT_NE(notes.NotesText.find("At 1 of the 2 RPMs calculated, from 5000 RPM, the figures are "
+                                 "missing or not physical"),
+            std::string::npos)
+      << notes.NotesText;
+  EXPECT_NE(notes.NotesText.find("no brake power at 1 of the 2 RPMs shown"), std::string::npos)
+      << notes.NotesText;
+}
+
+}  // namespace
+}  // namespace vm

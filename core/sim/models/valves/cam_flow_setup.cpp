@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "filelib/cam_file_error.h"
 #include "filelib/cam_file_kind.h"
 #include "filelib/cam_file_path.h"

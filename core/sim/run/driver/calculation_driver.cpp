@@ -12,6 +12,7 @@
 #include "sim/run/chain/chain_step.h"
 #include "sim/run/driver/sim_reset.h"
 #include "sim/run/record/cycle_data_loss.h"
+#include "sim/table/settings_at_limits.h"
 
 namespace vm {
 namespace {
@@ -461,8 +462,9 @@ void CalculationDriver::ReportCycleDataLoss() {
 bool CalcPerformance(const CalcContext& context) {
   if (context.shell->RunInProgress != 0) return false;
   RunInProgressFlag inProgress(context.shell->RunInProgress);
-  RunErrorTrap trap(*context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog],
-                    context.host->RunPrompter());
+  RunErrorTrap trap(
+      *context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog], context.host->RunPrompter(),
+      NameSettings(SettingsAtTheirLimits(*context.engine, context.prefs->MetricUnits())));
   CalculationDriver(context, trap).Execute();
   return true;
 }

@@ -13,13 +13,24 @@ std::string HeldValueText(int rpm, const std::string& held) {
          "Performance Conditions.\r\r";
 }
 
+// The settings most likely behind the error, when some stand at the end of
+// their range: the user is to learn which one to change, not only where
+// the calculation failed.
+std::string LikelyCauseText(const std::string& likelyCause) {
+  if (likelyCause.empty()) return {};
+  return "The calculation can not follow this engine with a setting at the end of its range: " +
+         likelyCause +
+         ".  Move it in from the end of its range and calculate again.\r\r";
+}
+
 // The question asked when an error is not logged; with `held`, it opens
-// with what could not be held at `rpm`.
-Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held) {
+// with what could not be held at `rpm`, then the likely cause.
+Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held,
+                                   const std::string& likelyCause) {
   Message m;
   m.title =
       std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
-  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) +
+  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) + LikelyCauseText(likelyCause) +
            "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
@@ -52,7 +63,8 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     // A log that cannot be written must not swallow the error: ask instead.
   }
   if (goneOnFrom_.count({code, block}) != 0) return;
-  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held)) != Answer::Yes)
+  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held, likelyCause_)) !=
+      Answer::Yes)
     throw RunAborted{};
   goneOnFrom_.insert({code, block});
 }

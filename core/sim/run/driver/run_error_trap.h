@@ -31,8 +31,15 @@ inline constexpr int kErrInternal = 51;
 
 class RunErrorTrap {
  public:
-  RunErrorTrap(CalcErrorLog& log, int WriteErrorLog, Prompter& prompter)
-      : log_(log), writeErrorLog_(WriteErrorLog), prompter_(prompter) {}
+  // `likelyCause` names the settings that stand at the end of their
+  // editors' range, where a run that fails most often fails from; the
+  // question opens with them.
+  RunErrorTrap(CalcErrorLog& log, int WriteErrorLog, Prompter& prompter,
+               std::string likelyCause = {})
+      : log_(log),
+        writeErrorLog_(WriteErrorLog),
+        prompter_(prompter),
+        likelyCause_(std::move(likelyCause)) {}
 
   // Handles error `code` raised in the stretch numbered `block` while the
   // run was at `rpm`; `held` names the value that could not be held, when
@@ -65,6 +72,7 @@ class RunErrorTrap {
   CalcErrorLog& log_;
   int writeErrorLog_;
   Prompter& prompter_;
+  std::string likelyCause_;
   int errorCount_ = 0;
   // Error code and stretch number of each error answered Yes in this run.
   std::set<std::pair<int, int>> goneOnFrom_;

@@ -322,3 +322,35 @@ TEST_F(HeldSettingsTest, TheDamagedCurrentEnginesGiveTheirMessage) {
 
 }  // namespace
 }  // namespace vm::testing
+
+namespace vm::testing {
+namespace {
+
+// A flow-table lift no flow bench reads, from a file edited by hand: 1e-320
+// ran to bare "Division by zero" errors and an empty table. Rows without a
+// flow are not read and keep what they hold.
+TEST_F(HeldSettingsTest, AFlowTableLiftNoBenchReadsIsRefusedByItsRow) {
+  const std::string place = "Valve Lift, in of row 2 in the Intake Flow Table in the Head Specs";
+  const struct {
+    const char* lift;
+    const char* flow;  // nullptr: as shipped
+    std::string message;
+  } cases[] = {
+      {"1e-320", nullptr, Outside(place, "1e-320", ".01", "3")},
+      {"-1", nullptr, Outside(place, "-1", ".01", "3")},
+      {"66", nullptr, Outside(place, "66", ".01", "3")},
+      {".01", nullptr, ""},
+      {"1e-320", "0", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lift);
+    Load("", kCurrentEngineFile, kOpenCurrentEngine);
+    ASSERT_NE(LeadingNumber(engine.FlowTable[0][1][1]), 0);
+    engine.FlowTable[0][0][1] = c.lift;
+    if (c.flow) engine.FlowTable[0][1][1] = c.flow;
+    EXPECT_EQ(CheckMessage(), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing

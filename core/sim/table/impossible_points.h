@@ -1,0 +1,26 @@
+#pragma once
+// What no engine can show, read from the results table as every reader
+// sees it (a run just ended, or a saved test put back): the one place that
+// says when an RPM point's figures are not physical. A run that leaves such
+// a point is told so in its notes, never shown as normal.
+//
+// A point is impossible when any of these holds:
+// - its torque, power, volumetric efficiency or air flow was not written
+//   or is no number;
+// - its volumetric efficiency or air flow is below 0;
+// - its brake thermal efficiency is above 100 %: more work out than the
+//   fuel's heat;
+// - its indicated mean pressure is below -150 psi: a pumping loop that
+//   costs ten atmospheres, beyond any intake or exhaust;
+// - its volumetric efficiency is above 200 % times the supercharger's
+//   pressure ratio (1 without one): beyond any intake tuning.
+// Negative brake torque on its own is not impossible: past some RPM the
+// friction and pumping losses take all the work the cylinders do.
+#include "sim/table/results_table.h"
+
+namespace vm {
+
+// Point `column` (from 1) of the table.
+bool PointImpossible(const RunResults& results, int column);
+
+}  // namespace vm

@@ -1,0 +1,226 @@
+// Every setting at its editor's lowest and highest value, on shipped
+// engines of each kind: the user who typed a value the editor accepts is
+// either stopped by the check before the run, or gets results whose
+// questions and notes name the setting. A question that gives only the
+// line the calculation failed on, or a table of figures no engine can give
+// shown as normal, tells the user nothing to change.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/sim/run/whole_run_fixture.h"
+#include "engine/manifold_types.h"
+#include "engine/spec_help_file.h"
+#include "engine/spec_kinds.h"
+#include "engine/spec_slots.h"
+#include "filelib/combo_list.h"
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "results/result_notes.h"
+#include "sim/checks/input_check.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/settings_at_limits.h"
+#include "support/test_paths.h"
+
+namespace vm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user who answers Yes to every warning and every question to go on.
+class GoOnPrompter final : public Prompter {
+ public:
+  std::vector<Message> shown;
+  Answer Show(const Message& m) override {
+    shown.push_back(m);
+    return m.buttons == Buttons::YesNo ? Answer::Yes : ButtonAnswer(m.buttons, 1);
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
+};
+
+// What the user saw of one calculation: the check's and the run's messages,
+// the notes, and whether the table holds a point no engine can give.
+struct Seen {
+  bool refused = false;
+  std::string checkMessage;  // the last the check showed
+  std::vector<std::string> runMessages;
+  std::string notes;
+  bool impossible = false;
+  bool failed = false;
+};
+
+class EditorLimitsRun : public WholeRunTest {
+ protected:
+  // The engine as loaded, its RPM range cut to its first and last RPM,
+  // `settings` written over it, checked and run as the user would.
+  Seen CheckAndRun(const std::string& file, const std::vector<std::pair<int, std::string>>& settings,
+                   bool wholeRange = false) {
+    Seen seen;
+    calc = std::make_unique<HeadlessCalculation>();
+    std::string problem;
+    const fs::path path = fs::path(file).is_absolute() ? fs::path(file)
+                          : file == "CURENGPR.QRV"     ? ProgramPath(file)
+                                                       : ProgramPath("Example Total Engine Files") / file;
+    EXPECT_TRUE(calc->LoadEngine(path, problem)) << file << ": " << problem;
+    EngineData& e = calc->engine;
+    if (!wholeRange) {
+      const double start = e.Number(slot::StartRpm);
+      const double last = start + (e.Number(slot::RpmStepCount) - 1) * e.Number(slot::RpmStep);
+      e.SpecStore[slot::RpmStepCount] = "2";
+      e.SpecStore[slot::RpmStep] = PlainText(std::min(2000.0, last - start));
+      // Fewer cycles a point: the check reads no preference but the units.
+      calc->prefs.Prefs[kPrefCalcRepeatability] = 0;
+    }
+    for (const auto& [slot, text] : settings) e.SpecStore[slot] = text;
+
+    GoOnPrompter user;
+    ScopedPrompter scope(user);
+    AcceptedWarnings accepted;
+    CalcErrorLog log;
+    CheckInputSpecs({e, calc->shell, accepted, log, calc->prefs.MetricUnits()});
+    if (!user.shown.empty()) seen.checkMessage = user.shown.back().text;
+    if (calc->shell.InputErrorFlag == 1) {
+      seen.refused = true;
+      return seen;
+    }
+    const std::size_t fromCheck = user.shown.size();
+    calc->Run();
+    for (std::size_t i = fromCheck; i < user.shown.size(); ++i)
+      seen.runMessages.push_back(user.shown[i].text);
+    const RunResults& r = *calc->results;
+    for (int p = 1; p <= r.RpmPointCount; ++p) seen.impossible |= PointImpossible(r, p);
+    // An unusable cam file is told by its own message as the run starts.
+    seen.failed = r.Status.Failed() && r.Status.failure != RunFailure::UnusableCamOrFlowTable;
+    const int injected = IsInjectedManifold(static_cast<int>(e.Number(slot::ManifoldType))) ? 1 : 0;
+    seen.notes = BuildResultNotes(r, e, calc->prefs, 0, injected).NotesText;
+    return seen;
+  }
+};
+
+// Engines from the field, each with a value its editor accepted: the
+// intake duration at 400 degrees gave bare "Error Line" questions and
+// torques to -84,254 lb-ft; the turbo's wastegate at 0.05 psi ended the run
+// after one point with an empty table and no word. The duration is still
+// accepted and its notes name it; a wastegate below 1 psi the editor and the
+// check no longer take.
+TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
+  const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
+  const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
+  const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true);
+  ASSERT_FALSE(seen.refused) << seen.checkMessage;
+  for (const std::string& m : seen.runMessages) {
+    EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
+    if (m.find("Error Line:") != std::string::npos) {
+      EXPECT_NE(m.find(duration), std::string::npos) << m;
+    }
+  }
+  EXPECT_TRUE(seen.impossible);
+  // Only the duration: its lashes of 0 and its dyno loss of 0 are where
+  // engines stand, not ends they were pushed to.
+  EXPECT_NE(seen.notes.find("The likely cause is a setting at the end of its range: " + duration +
+                            ".  Move it"),
+            std::string::npos)
+      << seen.notes;
+
+  const Seen wastegate =
+      CheckAndRun((damaged / "wastegate-005psi-2.0L-turbo.QRV").string(), {}, true);
+  EXPECT_TRUE(wastegate.refused);
+  EXPECT_EQ(wastegate.checkMessage.rfind("The setting Wastegate Limit, PSI in the Turbocharger "
+                                         "Menu is '0.05'.  It must lie between 1 and 100.",
+                                         0),
+            0u)
+      << wastegate.checkMessage;
+}
+
+struct MenuCase {
+  const char* engine;
+  int menu;
+  // Switched on for the sweep where the engine leaves the menu unread.
+  std::vector<std::pair<int, std::string>> switchedOn;
+};
+
+class EveryEditorLimit : public EditorLimitsRun, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
+  const MenuCase& c = GetParam();
+  const auto help = ReadSpecHelpFile(c.menu, false);
+  ASSERT_TRUE(help);
+  int values = 0;
+  for (int item = 0; item < SectionStart[c.menu + 1] - SectionStart[c.menu] &&
+                     item < static_cast<int>(help->size());
+       ++item) {
+    const int slot = SectionStart[c.menu] + item;
+    const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
+    if (h.max > 1e8) continue;  // a file name
+    std::vector<double> ends = {h.min, h.UpperLimit()};
+    if (SpecKinds[slot] == kKindChoiceList) {
+      const auto count = ComboChoiceCount(c.menu, item);
+      ends = {0, count ? *count - 1.0 : std::floor(h.UpperLimit())};
+    }
+    for (const double end : ends) {
+      const std::string text = PlainText(static_cast<double>(static_cast<float>(end)), 7);
+      auto settings = c.switchedOn;
+      settings.emplace_back(slot, text);
+      SCOPED_TRACE(h.caption + " = " + text);
+      ++values;
+      const Seen seen = CheckAndRun(c.engine, settings);
+      if (seen.refused) continue;
+      for (const std::string& m : seen.runMessages) {
+        if (m.find("Error Line:") == std::string::npos) continue;
+        EXPECT_NE(m.rfind("Error Line:", 0), 0u) << "a bare question: " << m;
+      }
+      if (seen.impossible || seen.failed) {
+        EXPECT_NE(seen.notes.find(h.caption + " (" + text + ")"), std::string::npos)
+            << "notes that do not name the setting: " << seen.notes;
+      }
+    }
+  }
+  EXPECT_GT(values, 0);
+}
+
+std::vector<MenuCase> MenuCases() {
+  const std::vector<std::pair<int, std::string>> none;
+  std::vector<MenuCase> cases;
+  // An unsupercharged V8, a turbo, a centrifugal, a roots and a diesel.
+  const struct {
+    const char* engine;
+    int supercharger;
+  } engines[] = {{"CURENGPR.QRV", 0},
+                 {"2.0L 16V Turbo.QRV", kTurbocharger},
+                 {"383 SB V8 Centrifugal SC.QRV", kCentrifugalSupercharger},
+                 {"454 BB V8 Roots Blown.QRV", kRootsSupercharger},
+                 {"5.9L I6 Turbo Diesel.QRV", kTurbocharger}};
+  for (const auto& e : engines) {
+    for (int menu : {kShortBlock, kHead, kIntake, kExhaust, kCamValveTrain, kCalcConditions})
+      cases.push_back({e.engine, menu, none});
+    if (e.supercharger != 0) cases.push_back({e.engine, e.supercharger, none});
+  }
+  // The menus the shipped engines leave unread, each once.
+  cases.push_back({"CURENGPR.QRV", kFuelDelivery, {{slot::FuelCalcOff, "0"}}});
+  cases.push_back({"CURENGPR.QRV", kValveTrainDynamics, {{slot::CalcValveTrainDynamics, "1"}}});
+  cases.push_back({"CURENGPR.QRV", kNitrousOxide, {{slot::NitrousOff, "0"}}});
+  cases.push_back({"2.0L 16V Turbo.QRV", kSparkCurve, {{slot::SparkMode, "1"}}});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<MenuCase>& info) {
+  std::string name = info.param.engine;
+  name = name.substr(0, name.find(".QRV")) + "_menu" + std::to_string(info.param.menu);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedEngines, EveryEditorLimit, ::testing::ValuesIn(MenuCases()),
+                         CaseName);
+
+}  // namespace
+}  // namespace vm::testing
