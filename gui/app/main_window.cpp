@@ -100,49 +100,49 @@ QAction* MainWindow::Command(QMenu* menu, const char* name, const QString& capti
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File (engine)"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  Command(file, "mnuNew", QStringLiteral("New"));
-  Command(file, "mnuOpenExample", QStringLiteral("Open Example Engine from Quorvane"));
+  Command(file, "mnuNew", QStringLiteral("&New"));
+  Command(file, "mnuOpenExample", QStringLiteral("Open &Example Engine from Quorvane"));
   Command(file, "mnuFilLoad", QStringLiteral("O&pen One of My Saved Engines"),
           QKeySequence(Qt::CTRL | Qt::Key_O));
   Command(file, "mnuFilSave", QStringLiteral("&Save Engine"), QKeySequence(Qt::CTRL | Qt::Key_S));
-  Command(file, "mnuSaveAs", QStringLiteral("Save Engine As"), QKeySequence(Qt::CTRL | Qt::Key_B));
+  Command(file, "mnuSaveAs", QStringLiteral("Save Engine &As"), QKeySequence(Qt::CTRL | Qt::Key_B));
   file->addSeparator();
-  Command(file, "mnuOpenFloppy", QStringLiteral("Open from External Drive (floppy or CD)"));
-  Command(file, "mnuSaveFloppy", QStringLiteral("Save to External Drive (floppy or CD)"));
+  Command(file, "mnuOpenFloppy", QStringLiteral("&Open from External Drive (floppy or CD)"));
+  Command(file, "mnuSaveFloppy", QStringLiteral("Save &to External Drive (floppy or CD)"));
   file->addSeparator();
-  Command(file, "mnuImportIndividual", QStringLiteral("Import Individual Files"));
-  Command(file, "mnuImportAll", QStringLiteral("Import All Files from Earlier Velmora Pro"));
+  Command(file, "mnuImportIndividual", QStringLiteral("&Import Individual Files"));
+  Command(file, "mnuImportAll", QStringLiteral("Import A&ll Files from Earlier Velmora Pro"));
   file->addSeparator();
   // Ctrl+X leaves the program, except in a text box, where it cuts.
   Command(file, "mnuFilExit", QStringLiteral("E&xit Program"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-  Command(nullptr, "mnuCalc", QStringLiteral("Calc HP"));
+  Command(nullptr, "mnuCalc", QStringLiteral("&Calc HP"));
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  Command(help, "mnuHelpHelp", QStringLiteral("Help on Main Screen"), QKeySequence(Qt::Key_F1));
-  Command(help, "mnuWinIntro", QStringLiteral("Introduction to Basic Windows Commands"));
-  Command(help, "mnuAbout", QStringLiteral("About Velmora Pro"));
+  Command(help, "mnuHelpHelp", QStringLiteral("&Help on Main Screen"), QKeySequence(Qt::Key_F1));
+  Command(help, "mnuWinIntro", QStringLiteral("&Introduction to Basic Windows Commands"));
+  Command(help, "mnuAbout", QStringLiteral("&About Velmora Pro"));
   help->addSeparator();
   Command(help, "mnuDisplayUsersManual",
-          QStringLiteral("Display User's Manual (with v3.3 Supplement)"));
-  Command(help, "mnuDisplaySupplement", QStringLiteral("Display Just v3.3 Supplement"));
+          QStringLiteral("Display &User's Manual (with v3.3 Supplement)"));
+  Command(help, "mnuDisplaySupplement", QStringLiteral("Display Just v3.3 &Supplement"));
   Command(help, "mnuReadme",
-          QStringLiteral("Display v3.3 Readme.doc File (changes not in manual/supplement)"));
+          QStringLiteral("Display v3.3 &Readme.doc File (changes not in manual/supplement)"));
   Command(help, "mnuReadmeDocOld",
-          QStringLiteral("Display v2.1 Readme.doc File (changes in old v2.1)"));
+          QStringLiteral("Display v2.1 Readme.doc File (&changes in old v2.1)"));
   help->addSeparator();
-  Command(help, "mnuWeb", QStringLiteral("Quorvane on the Web"));
-  Command(help, "mnuOtherProducts", QStringLiteral("Other Quorvane Products"));
-  Command(help, "mnuRestartTips", QStringLiteral("Restart Displaying Help Tips"));
+  Command(help, "mnuWeb", QStringLiteral("Quorvane on the &Web"));
+  Command(help, "mnuOtherProducts", QStringLiteral("&Other Quorvane Products"));
+  Command(help, "mnuRestartTips", QStringLiteral("Res&tart Displaying Help Tips"));
 
-  Command(nullptr, "mnuPref", QStringLiteral("Preferences"));
+  Command(nullptr, "mnuPref", QStringLiteral("&Preferences"));
 
   // The pop-up of "Open from Engine Library", never in the menu bar.
   openPopup_ = new QMenu(QStringLiteral("Open File"), this);
   openPopup_->setObjectName(QStringLiteral("mnuOpenFile"));
-  Command(openPopup_, "mnuOpenExamplePopUp", QStringLiteral("Open Example Engine from Quorvane"));
-  Command(openPopup_, "mnuOpenSavedPopUp", QStringLiteral("Open One of My Saved Engines"));
+  Command(openPopup_, "mnuOpenExamplePopUp", QStringLiteral("Open &Example Engine from Quorvane"));
+  Command(openPopup_, "mnuOpenSavedPopUp", QStringLiteral("Open One of My &Saved Engines"));
 }
 
 QWidget* MainWindow::BuildToolBar() {

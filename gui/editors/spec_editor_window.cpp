@@ -179,9 +179,9 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
 
     openMenu_ = new QMenu(QStringLiteral("Open File"), this);
     openMenu_->setObjectName(QStringLiteral("mnuOpenFile"));
-    QAction* example = openMenu_->addAction(QStringLiteral("Open Example from Quorvane"));
+    QAction* example = openMenu_->addAction(QStringLiteral("Open &Example from Quorvane"));
     example->setObjectName(QStringLiteral("mnuOpenExample"));
-    QAction* saved = openMenu_->addAction(QStringLiteral("Open from My Saved Files"));
+    QAction* saved = openMenu_->addAction(QStringLiteral("Open from My &Saved Files"));
     saved->setObjectName(QStringLiteral("mnuOpenSaved"));
     connect(example, &QAction::triggered, this, [this] { Retrieve(true); });
     connect(saved, &QAction::triggered, this, [this] { Retrieve(false); });

@@ -67,8 +67,8 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
   menu->setNativeMenuBar(false);
   outer->setMenuBar(menu);
   const char* const names[3] = {"mnuOpen", "mnuSave", "mnuDelete"};
-  const char* const captions[3] = {"Open Saved Settings      ", "Save Current Settings      ",
-                                   "Delete Saved Settings"};
+  const char* const captions[3] = {"&Open Saved Settings      ", "&Save Current Settings      ",
+                                   "&Delete Saved Settings"};
   for (int i = 0; i < 3; ++i) {
     actions_[static_cast<std::size_t>(i)] = menu->addAction(QString::fromLatin1(captions[i]));
     actions_[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(names[i]));

@@ -177,6 +177,19 @@ const char* const kArrowTip =
     "key while clicking on these buttons.\r\rThis message is only shown once for each program "
     "session.";
 
+// `caption` with the underlined letter of `shown`, the caption it takes the
+// place of: the mode items change their captions' case and words with the
+// mode, and their key stays the same.
+QString KeepMnemonic(const QString& shown, const QString& caption) {
+  const QKeySequence mnemonic = QKeySequence::mnemonic(shown);
+  if (mnemonic.isEmpty()) return caption;
+  const QString letter = QKeySequence(mnemonic[0].key()).toString();
+  const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
+  if (at < 0) return caption;
+  QString marked = caption;
+  return marked.insert(at, QLatin1Char('&'));
+}
+
 }  // namespace
 
 GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
@@ -237,83 +250,83 @@ QMenu* GraphWindow::SubMenu(QMenu* parent, const char* name, const QString& capt
 }
 
 void GraphWindow::BuildMenus() {
-  Command(nullptr, "mnuBack", QStringLiteral("Back"));
-  QMenu* file = SubMenu(nullptr, "mnuFile", QStringLiteral("File"));
-  Command(file, "mnuPlotFileSave", QStringLiteral("Save Current Test Results"));
-  Command(file, "mnuFileMove", QStringLiteral("Move/Delete Saved Tests"));
+  Command(nullptr, "mnuBack", QStringLiteral("&Back"));
+  QMenu* file = SubMenu(nullptr, "mnuFile", QStringLiteral("&File"));
+  Command(file, "mnuPlotFileSave", QStringLiteral("&Save Current Test Results"));
+  Command(file, "mnuFileMove", QStringLiteral("&Move/Delete Saved Tests"));
   file->addSeparator()->setObjectName(QStringLiteral("divider8"));
-  Command(file, "mnuHistoryLog", QStringLiteral("History Log (pick tests for overlay graphs)"));
-  Command(file, "mnuEditCList", QStringLiteral("Add/Remove Saved Test to Common List"));
-  Command(file, "mnuPickfromCList", QStringLiteral("Pick Test(s) from Common List to Graph"));
-  Command(file, "mnuPickCycleRPM", QStringLiteral("Pick Cycle RPM"));
+  Command(file, "mnuHistoryLog", QStringLiteral("&History Log (pick tests for overlay graphs)"));
+  Command(file, "mnuEditCList", QStringLiteral("&Add/Remove Saved Test to Common List"));
+  Command(file, "mnuPickfromCList", QStringLiteral("&Pick Test(s) from Common List to Graph"));
+  Command(file, "mnuPickCycleRPM", QStringLiteral("Pick &Cycle RPM"));
   file->addSeparator()->setObjectName(QStringLiteral("divider3"));
-  Command(file, "mnuFilePrint", QStringLiteral("Print Black && White (dashed lines)"));
-  Command(file, "mnuFilePrintColor", QStringLiteral("Print Color (solid lines)"));
-  Command(file, "mnuPrintOptions", QStringLiteral("Windows Print Options"));
+  Command(file, "mnuFilePrint", QStringLiteral("Print &Black && White (dashed lines)"));
+  Command(file, "mnuFilePrintColor", QStringLiteral("Print C&olor (solid lines)"));
+  Command(file, "mnuPrintOptions", QStringLiteral("&Windows Print Options"));
   file->addSeparator()->setObjectName(QStringLiteral("divider4"));
-  Command(file, "mnuPlotFileExit", QStringLiteral("Exit"));
+  Command(file, "mnuPlotFileExit", QStringLiteral("E&xit"));
 
-  QMenu* format = SubMenu(nullptr, "mnuFormat", QStringLiteral("Format"));
-  QMenu* single = SubMenu(format, "mnuSingleGraphType", QStringLiteral("Single Data Graphs"));
-  Command(single, "mnuSingleRPM", QStringLiteral("RPM Graphs (current only)"));
-  Command(single, "mnuSingleRPMOverplot", QStringLiteral("RPM Comparison Graphs"));
+  QMenu* format = SubMenu(nullptr, "mnuFormat", QStringLiteral("F&ormat"));
+  QMenu* single = SubMenu(format, "mnuSingleGraphType", QStringLiteral("&Single Data Graphs"));
+  Command(single, "mnuSingleRPM", QStringLiteral("&RPM Graphs (current only)"));
+  Command(single, "mnuSingleRPMOverplot", QStringLiteral("RPM &Comparison Graphs"));
   single->addSeparator()->setObjectName(QStringLiteral("divider6"));
-  Command(single, "mnuSingleCycle", QStringLiteral("Cycle Graphs (current only)"));
-  Command(single, "mnuSingleCycleOverplots", QStringLiteral("Cycle Comparison Graphs"));
-  QMenu* mixed = SubMenu(format, "mnuPlotType", QStringLiteral("Mixed Data Graphs"));
-  Command(mixed, "mnuRPMPlot", QStringLiteral("RPM Graphs (current only)"));
-  Command(mixed, "mnuPlotRPMOverplots", QStringLiteral("RPM Comparison Graphs"));
+  Command(single, "mnuSingleCycle", QStringLiteral("C&ycle Graphs (current only)"));
+  Command(single, "mnuSingleCycleOverplots", QStringLiteral("Cycle Com&parison Graphs"));
+  QMenu* mixed = SubMenu(format, "mnuPlotType", QStringLiteral("&Mixed Data Graphs"));
+  Command(mixed, "mnuRPMPlot", QStringLiteral("&RPM Graphs (current only)"));
+  Command(mixed, "mnuPlotRPMOverplots", QStringLiteral("RPM &Comparison Graphs"));
   mixed->addSeparator()->setObjectName(QStringLiteral("divider"));
-  Command(mixed, "mnuCyclePlot", QStringLiteral("Cycle Graphs (current only)"));
-  Command(mixed, "mnuPlotCycleOverplot", QStringLiteral("Cycle Comparison Graphs"));
-  QMenu* style = SubMenu(format, "mnuFormatPlotStyle", QStringLiteral("Line Style"));
-  Command(style, "mnuThinLines", QStringLiteral("Thin Lines"));
-  QMenu* thick = SubMenu(style, "mnuThickLines", QStringLiteral("Thick Lines"));
-  Command(thick, "mnuThick", QStringLiteral("Thick"));
-  Command(thick, "mnuThicker", QStringLiteral("Thicker"));
-  Command(thick, "mnuThickest", QStringLiteral("Thickest"));
-  Command(style, "mnuAreaGraph", QStringLiteral("Area Graph"));
-  Command(style, "mnuBarGraph", QStringLiteral("Bar Graph"));
-  Command(style, "mnuTapeGraph", QStringLiteral("Tape Graph"));
-  Command(style, "mnu3DArea", QStringLiteral("3D Area"));
-  Command(format, "mnuFormatEditTitles", QStringLiteral("Edit Titles/Legend"));
-  Command(format, "mnuPrintComments", QStringLiteral("Edit Printed Comments"));
-  QMenu* grid = SubMenu(format, "mnuGrid", QStringLiteral("Grid Style"));
-  Command(grid, "mnuStdGrid", QStringLiteral("Standard Grid"));
-  Command(grid, "mnuFineGrid", QStringLiteral("Fine Grid"));
-  Command(grid, "mnuNoGrid", QStringLiteral("No Grid"));
-  QMenu* color = SubMenu(format, "mnuColor", QStringLiteral("Background Color"));
-  Command(color, "mnuColorBlack", QStringLiteral("Black"));
-  Command(color, "mnuColorGrey", QStringLiteral("Grey"));
-  Command(color, "mnuColorWhite", QStringLiteral("White"));
-  QMenu* lines = SubMenu(format, "mnuLineColors", QStringLiteral("Line Colors"));
-  Command(lines, "mnuDefaultLineColors", QStringLiteral("Default Line Colors"));
-  Command(lines, "mnuUserDefineLineColors", QStringLiteral("User Defined (in Preferences Menu)"));
-  QMenu* axes = SubMenu(format, "mnuAxes", QStringLiteral("Axes"));
-  Command(axes, "mnuAddTDC", QStringLiteral("Add TDC, BDC to X Axis Degrees"));
-  Command(axes, "mnuRemoveTDC", QStringLiteral("Remove TDC,BDC from X Axis"));
+  Command(mixed, "mnuCyclePlot", QStringLiteral("C&ycle Graphs (current only)"));
+  Command(mixed, "mnuPlotCycleOverplot", QStringLiteral("Cycle Com&parison Graphs"));
+  QMenu* style = SubMenu(format, "mnuFormatPlotStyle", QStringLiteral("&Line Style"));
+  Command(style, "mnuThinLines", QStringLiteral("&Thin Lines"));
+  QMenu* thick = SubMenu(style, "mnuThickLines", QStringLiteral("Thic&k Lines"));
+  Command(thick, "mnuThick", QStringLiteral("&Thick"));
+  Command(thick, "mnuThicker", QStringLiteral("Thicke&r"));
+  Command(thick, "mnuThickest", QStringLiteral("Thicke&st"));
+  Command(style, "mnuAreaGraph", QStringLiteral("&Area Graph"));
+  Command(style, "mnuBarGraph", QStringLiteral("&Bar Graph"));
+  Command(style, "mnuTapeGraph", QStringLiteral("Ta&pe Graph"));
+  Command(style, "mnu3DArea", QStringLiteral("&3D Area"));
+  Command(format, "mnuFormatEditTitles", QStringLiteral("&Edit Titles/Legend"));
+  Command(format, "mnuPrintComments", QStringLiteral("Edit &Printed Comments"));
+  QMenu* grid = SubMenu(format, "mnuGrid", QStringLiteral("&Grid Style"));
+  Command(grid, "mnuStdGrid", QStringLiteral("&Standard Grid"));
+  Command(grid, "mnuFineGrid", QStringLiteral("&Fine Grid"));
+  Command(grid, "mnuNoGrid", QStringLiteral("&No Grid"));
+  QMenu* color = SubMenu(format, "mnuColor", QStringLiteral("&Background Color"));
+  Command(color, "mnuColorBlack", QStringLiteral("&Black"));
+  Command(color, "mnuColorGrey", QStringLiteral("&Grey"));
+  Command(color, "mnuColorWhite", QStringLiteral("&White"));
+  QMenu* lines = SubMenu(format, "mnuLineColors", QStringLiteral("Line &Colors"));
+  Command(lines, "mnuDefaultLineColors", QStringLiteral("&Default Line Colors"));
+  Command(lines, "mnuUserDefineLineColors", QStringLiteral("&User Defined (in Preferences Menu)"));
+  QMenu* axes = SubMenu(format, "mnuAxes", QStringLiteral("&Axes"));
+  Command(axes, "mnuAddTDC", QStringLiteral("&Add TDC, BDC to X Axis Degrees"));
+  Command(axes, "mnuRemoveTDC", QStringLiteral("&Remove TDC,BDC from X Axis"));
 
-  QMenu* view = SubMenu(nullptr, "mnuView", QStringLiteral("View"));
-  Command(view, "mnuViewZoom", QStringLiteral("Zoom"))->setCheckable(true);
-  Command(view, "mnuViewFull", QStringLiteral("Full View"))->setCheckable(true);
-  Command(view, "mnuSpecifyAxes", QStringLiteral("Specify Scales (axes)"));
+  QMenu* view = SubMenu(nullptr, "mnuView", QStringLiteral("&View"));
+  Command(view, "mnuViewZoom", QStringLiteral("&Zoom"))->setCheckable(true);
+  Command(view, "mnuViewFull", QStringLiteral("&Full View"))->setCheckable(true);
+  Command(view, "mnuSpecifyAxes", QStringLiteral("&Specify Scales (axes)"));
   view->addSeparator()->setObjectName(QStringLiteral("divider22"));
-  Command(view, "mnuShowAll", QStringLiteral("Show All Graph Lines"));
-  Command(view, "mnuHideGraphLines", QStringLiteral("Hide Some Graph Lines"));
+  Command(view, "mnuShowAll", QStringLiteral("Show &All Graph Lines"));
+  Command(view, "mnuHideGraphLines", QStringLiteral("&Hide Some Graph Lines"));
   view->addSeparator()->setObjectName(QStringLiteral("divider2"));
-  Command(view, "mnuCursor", QStringLiteral("Cursor"));
+  Command(view, "mnuCursor", QStringLiteral("&Cursor"));
 
-  Command(nullptr, "mnuHelp", QStringLiteral("Help"));
+  Command(nullptr, "mnuHelp", QStringLiteral("&Help"));
   Command(nullptr, "MenuDivider", QStringLiteral(" |"));
-  Command(nullptr, "mnuQuickMixed", QStringLiteral(" Mixed"));
-  Command(nullptr, "mnuQuickSingle", QStringLiteral("Single"));
-  Command(nullptr, "mnuQuickCommonList", QStringLiteral("list"));
-  Command(nullptr, "mnuCompareLastPerformance", QStringLiteral("Last"));
-  Command(nullptr, "mnuQuickCycleRPM", QStringLiteral("cyc-RPM"));
-  Command(nullptr, "mnuQkPicRPM", QStringLiteral("PicRPM"));
-  Command(nullptr, "mnuChain", QString(20, QLatin1Char(' ')) + QStringLiteral("Chain Graph:"));
-  Command(nullptr, "mnuChainTq", QStringLiteral("  Torque"));
-  Command(nullptr, "mnuChainHP", QStringLiteral("HP"));
+  Command(nullptr, "mnuQuickMixed", QStringLiteral(" &Mixed"));
+  Command(nullptr, "mnuQuickSingle", QStringLiteral("&Single"));
+  Command(nullptr, "mnuQuickCommonList", QStringLiteral("&list"));
+  Command(nullptr, "mnuCompareLastPerformance", QStringLiteral("L&ast"));
+  Command(nullptr, "mnuQuickCycleRPM", QStringLiteral("&cyc-RPM"));
+  Command(nullptr, "mnuQkPicRPM", QStringLiteral("Pic&RPM"));
+  Command(nullptr, "mnuChain", QString(20, QLatin1Char(' ')) + QStringLiteral("Chain &Graph:"));
+  Command(nullptr, "mnuChainTq", QStringLiteral("  &Torque"));
+  Command(nullptr, "mnuChainHP", QStringLiteral("H&P"));
 
   connect(Action("mnuBack"), &QAction::triggered, this, &GraphWindow::Back);
   connect(Action("mnuPlotFileExit"), &QAction::triggered, this, &GraphWindow::Back);
@@ -693,7 +706,7 @@ void GraphWindow::ApplyMenuStates(const std::vector<MenuItemState>& items) {
   for (const MenuItemState& item : items) {
     QAction* action = Action(item.name.c_str());
     if (!action) continue;
-    if (item.caption) action->setText(ToQ(*item.caption));
+    if (item.caption) action->setText(KeepMnemonic(action->text(), ToQ(*item.caption)));
     if (item.enabled)
       action->setEnabled(*item.enabled &&
                          Works(action->objectName(), ctx_.prefs.Prefs[kPrefCommonListMode]));
@@ -730,9 +743,26 @@ void GraphWindow::Redraw() {
   PlanLegend();
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
   legend_->Show(&legendLayout_, state.window.LabelFontIndex);
+  DescribePanes();
   if (state.GraphCursorFlag == 1) ShowCursor();
   // Told after the drawing, never from inside it.
   if (!planned) CurrentPrompter().Show({"Make Axes   " + error, ""});
+}
+
+void GraphWindow::DescribePanes() {
+  // The pictures hold nothing a screen reader can read: the plot is named
+  // for the quantity it shows, and both read out the legend's lines.
+  QStringList lines;
+  for (const LegendItem& item : legendLayout_.items) {
+    const QString text = ToQ(item.text).simplified();
+    if (item.kind == LegendItem::Kind::Text && !text.isEmpty()) lines << text;
+  }
+  const QString title = ToQ(plan_.title).simplified();
+  plot_->setAccessibleName(title.isEmpty() ? QStringLiteral("Graph")
+                                           : QStringLiteral("Graph of %1").arg(title));
+  plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+  legend_->setAccessibleName(QStringLiteral("Graph legend"));
+  legend_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
 }
 
 void GraphWindow::PlanLegend() {

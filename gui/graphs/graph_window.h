@@ -75,6 +75,8 @@ class GraphWindow : public QWidget {
   QAction* Command(QMenu* menu, const char* name, const QString& caption);
   void ApplyMenuStates(const std::vector<MenuItemState>& items);
   void PlanLegend();
+  // Names the plot and the legend for a screen reader by what they show.
+  void DescribePanes();
   LegendDrawing LegendFor(int backColor, const GraphPlot& data, const AxisPlan& plan) const;
   void PrintTip();
   void Back();

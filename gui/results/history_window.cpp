@@ -127,17 +127,17 @@ QMenu* HistoryWindow::Menu(const char* name) const {
 }
 
 void HistoryWindow::BuildMenus() {
-  Command(nullptr, "mnuBack", QStringLiteral("Don't Show History   "));
-  Command(nullptr, "mnuGraphTheseTests", QStringLiteral("Graph These Tests   "));
-  QMenu* options = SubMenu("mnuGraphOptions", QStringLiteral("Graph Options   "));
-  Command(options, "mnuGraphYes", QStringLiteral("Graph Tests Marked 'Yes' for Graph"));
-  Command(options, "mnuCurrentOnly", QStringLiteral("Graph Current Test Only"));
-  Command(options, "mnuCurrentAndLast", QStringLiteral("Graph Current && Last Test Only"));
-  Command(nullptr, "mnuClearHistory", QStringLiteral("Clear (erase) History   "));
-  QMenu* print = SubMenu("mnuPrint", QStringLiteral("Print   "));
-  Command(print, "mnuPrintPrint", QStringLiteral("Print History"));
-  Command(print, "mnuPrinterSetup", QStringLiteral("Windows Printer Setup"));
-  Command(nullptr, "mnuHelp", QStringLiteral("Help"));
+  Command(nullptr, "mnuBack", QStringLiteral("&Don't Show History   "));
+  Command(nullptr, "mnuGraphTheseTests", QStringLiteral("&Graph These Tests   "));
+  QMenu* options = SubMenu("mnuGraphOptions", QStringLiteral("Graph &Options   "));
+  Command(options, "mnuGraphYes", QStringLiteral("Graph Tests Marked '&Yes' for Graph"));
+  Command(options, "mnuCurrentOnly", QStringLiteral("Graph &Current Test Only"));
+  Command(options, "mnuCurrentAndLast", QStringLiteral("Graph Current && &Last Test Only"));
+  Command(nullptr, "mnuClearHistory", QStringLiteral("&Clear (erase) History   "));
+  QMenu* print = SubMenu("mnuPrint", QStringLiteral("&Print   "));
+  Command(print, "mnuPrintPrint", QStringLiteral("Print &History"));
+  Command(print, "mnuPrinterSetup", QStringLiteral("&Windows Printer Setup"));
+  Command(nullptr, "mnuHelp", QStringLiteral("&Help"));
 
   // Retrieval in one mode, the graph commands in the other.
   Action("mnuBack")->setVisible(!pickMode_);

@@ -142,32 +142,32 @@ QAction* ResultsWindow::Action(const char* name) const {
 
 void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuClose", QStringLiteral("&Back"));
-  Command(nullptr, "mnuBackSave", QStringLiteral("Back+Save"));
-  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+  Command(nullptr, "mnuBackSave", QStringLiteral("Back+&Save"));
+  QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  Command(file, "mnuFileSave", QStringLiteral("Save Current Test Results"));
-  Command(file, "mnuSaveASCII", QStringLiteral("Save Current Test Results to ASCII File"));
-  Command(file, "mnuEditFiles", QStringLiteral("Move/Delete Saved Tests"));
+  Command(file, "mnuFileSave", QStringLiteral("&Save Current Test Results"));
+  Command(file, "mnuSaveASCII", QStringLiteral("Save Current Test Results to AS&CII File"));
+  Command(file, "mnuEditFiles", QStringLiteral("&Move/Delete Saved Tests"));
   file->addSeparator();
-  Command(file, "mnuFilePickfromList", QStringLiteral("Pick Test from Common List"));
-  Command(file, "mnuEditCommonList", QStringLiteral("Add/Remove Saved Test to Common List "));
-  Command(file, "mnuRetrieveFile", QStringLiteral("Pick Saved Test from All Tests"));
-  Command(file, "mnuRetrieveChain", QStringLiteral("Pick Saved Chain Test from All Tests"));
+  Command(file, "mnuFilePickfromList", QStringLiteral("&Pick Test from Common List"));
+  Command(file, "mnuEditCommonList", QStringLiteral("&Add/Remove Saved Test to Common List "));
+  Command(file, "mnuRetrieveFile", QStringLiteral("Pick Saved Test from All &Tests"));
+  Command(file, "mnuRetrieveChain", QStringLiteral("Pick Saved C&hain Test from All Tests"));
   file->addSeparator();
-  Command(file, "mnuFileSend", QStringLiteral("Send to Vehicle Program"), QKeySequence(Qt::Key_F5));
+  Command(file, "mnuFileSend", QStringLiteral("Send to &Vehicle Program"), QKeySequence(Qt::Key_F5));
   Command(nullptr, "mnuGraph", QStringLiteral("&Graph"));
   QMenu* print = menuBar_->addMenu(QStringLiteral("&Print"));
   print->setObjectName(QStringLiteral("mnuPrint"));
-  Command(print, "mnuPrintResults", QStringLiteral("Print Test Results"));
-  Command(print, "mnuPrintWorksheet", QStringLiteral("Print Blank Worksheet"));
-  Command(print, "mnuPrintDefinitions", QStringLiteral("Print Definitions"));
-  Command(print, "mnuPrinterSetup", QStringLiteral("Program Printer Setup"));
-  Command(print, "mnuWindowsPrinterSetup", QStringLiteral("Windows Printer Setup"));
-  Command(nullptr, "mnuHistory", QStringLiteral("History"));
+  Command(print, "mnuPrintResults", QStringLiteral("Print &Test Results"));
+  Command(print, "mnuPrintWorksheet", QStringLiteral("Print &Blank Worksheet"));
+  Command(print, "mnuPrintDefinitions", QStringLiteral("Print &Definitions"));
+  Command(print, "mnuPrinterSetup", QStringLiteral("&Program Printer Setup"));
+  Command(print, "mnuWindowsPrinterSetup", QStringLiteral("&Windows Printer Setup"));
+  Command(nullptr, "mnuHistory", QStringLiteral("H&istory"));
   Command(nullptr, "mnuAnalyze", QStringLiteral("&Analyze"), QKeySequence(Qt::CTRL | Qt::Key_A));
-  Command(nullptr, "mnuSeeEngine", QStringLiteral("See-Engine"));
-  Command(nullptr, "mnuSend", QStringLiteral("Send"));
-  Command(nullptr, "mnuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+  Command(nullptr, "mnuSeeEngine", QStringLiteral("See-&Engine"));
+  Command(nullptr, "mnuSend", QStringLiteral("Se&nd"));
+  Command(nullptr, "mnuHelp", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1));
 
   connect(Action("mnuFilePickfromList"), &QAction::triggered, this,
           [this] { OpenCommonListPicker(ctx_, false, this, {}); });

@@ -107,9 +107,9 @@ void SeeEngineWindow::BuildMenus() {
           [this] { StepOrPrintWatch(WatchCommand::Close); });
   QMenu* speed = menuBar()->addMenu(QStringLiteral("&Viewing Speed"));
   speed->setObjectName(QStringLiteral("mnuSpeed"));
-  connect(add(speed, "mnuFaster", QStringLiteral("Faster")), &QAction::triggered, this,
+  connect(add(speed, "mnuFaster", QStringLiteral("&Faster")), &QAction::triggered, this,
           &SeeEngineWindow::Faster);
-  connect(add(speed, "mnuSlower", QStringLiteral("Slower")), &QAction::triggered, this,
+  connect(add(speed, "mnuSlower", QStringLiteral("&Slower")), &QAction::triggered, this,
           &SeeEngineWindow::Slower);
   connect(add(nullptr, "mnuOptions", QStringLiteral("&Options")), &QAction::triggered, this,
           [this] { StepOrPrintWatch(WatchCommand::Options); });

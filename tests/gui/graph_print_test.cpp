@@ -92,7 +92,7 @@ class GraphPrintTest : public QObject {
     window->Action("mnuFilePrint")->trigger();
     QCOMPARE(PdfPageCount(pdf), 2);
     QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
-    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor On"));
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor On"));
     QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
     // The orientation chosen is kept for the next print.
     QCOMPARE(vm::Config().PrinterOrientation, 2);

@@ -109,7 +109,7 @@ class GraphWindowTest : public QObject {
     QVERIFY(window);
     window->Action("mnuCursor")->trigger();
     QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
-    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor Off"));
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor Off"));
     window->Plot()->repaint();
     const int paints = window->Plot()->PicturePaints();
     const double first = window->Cursor().x;
@@ -167,7 +167,7 @@ class GraphWindowTest : public QObject {
     QTest::mousePress(plot, Qt::LeftButton, {}, at);
     QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
     QCOMPARE(window->Cursor().x, double(point.x));
-    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn Cursor Off"));
+    QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor Off"));
     QVERIFY(window->Cursor().valueTexts[2] != "@");
     QTest::mouseMove(plot, QPoint(plot->width() / 4, plot->height() / 4));
     QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
@@ -501,8 +501,8 @@ class GraphWindowTest : public QObject {
              state.LineTypeNames[1].c_str());
     QVERIFY(window->Plan().value.Scaled());
     QVERIFY(window->Plan().x.Scaled());
-    QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" MIXED"));
-    QCOMPARE(window->Action("mnuQuickCycleRPM")->text(), QStringLiteral("RPM-cyc"));
+    QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" &MIXED"));
+    QCOMPARE(window->Action("mnuQuickCycleRPM")->text(), QStringLiteral("RPM-&cyc"));
     QVERIFY(!window->Action("mnuChain")->isVisible());
     QVERIFY(window->Action("mnuThinLines")->isEnabled());
     QVERIFY(window->Action("mnuFormatEditTitles")->isEnabled());

@@ -64,7 +64,7 @@ class MixedFormatWindowTest : public QObject {
     QCOMPARE(vm::Graphs().GraphLineCount, 4);
     QCOMPARE(int(window->Data().sets.size()), 4);
     QCOMPARE(vm::Graphs().YAxisTitle, std::string("Breathing"));
-    QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" MIXED"));
+    QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" &MIXED"));
   }
 
   void multiplierListsFollowTheirTypesAndGuessingIsRefused() {

@@ -44,7 +44,7 @@ class SinglePickerTest : public QObject {
     QCOMPARE(vm::Graphs().SingleGraphFlag, 1);
     QVERIFY2(QString::fromStdString(vm::Graphs().LineTypeNames[0]).startsWith("Turbo Surge"),
              vm::Graphs().LineTypeNames[0].c_str());
-    QCOMPARE(window->Action("mnuQuickSingle")->text(), QStringLiteral("SINGLE"));
+    QCOMPARE(window->Action("mnuQuickSingle")->text(), QStringLiteral("&SINGLE"));
   }
 
   void theEmptyEntryCancelAndEscapeStoreNothing() {

@@ -182,22 +182,22 @@ void TuningWindow::BuildMenus() {
     int value;
   };
   const std::array<std::vector<Entry>, 6> entries{{
-      {{"mnuContinuous", "Run Continuously", 0},
-       {"mnuPauseRPM", "Pause Each RPM", 3},
-       {"mnuPause", "Pause Each Cycle", 1},
-       {"mnuSingle", "Single Step", 2}},
-      {{"mnuNormalSpeed", "Normal Speed", 0},
-       {"mnuSlow", "Slow Speed", 2},
-       {"mnuSlower", "Slower Speed", 50},
-       {"mnuSlowest", "Slowest Speed", 250}},
-      {{"mnuShowVelPres", "Show Velocity and Pressure", 0},
-       {"mnuShowPres", "Show Pressure Only", 2},
-       {"mnuShowVel", "Show Velocity Only", 1}},
-      {{"mnuShowEntireCycle", "Show Entire Cycle", 0}, {"mnuShowOverlap", "Show Overlap Only", 1}},
-      {{"mnuEnablePrinting", "Enable Printing (slower/more flicker)", 1},
-       {"mnuDisablePrinting", "Disable Printing", 0}},
-      {{"mnuStdPresScale", "Standard Pressure Scale (60 PSI)", 0},
-       {"mnuHiPresScale", "Higher Pressure Scale (120 PSI)", 1}},
+      {{"mnuContinuous", "&Run Continuously", 0},
+       {"mnuPauseRPM", "Pause Each RP&M", 3},
+       {"mnuPause", "&Pause Each Cycle", 1},
+       {"mnuSingle", "&Single Step", 2}},
+      {{"mnuNormalSpeed", "&Normal Speed", 0},
+       {"mnuSlow", "S&low Speed", 2},
+       {"mnuSlower", "Slo&wer Speed", 50},
+       {"mnuSlowest", "Slowes&t Speed", 250}},
+      {{"mnuShowVelPres", "Show Velocity &and Pressure", 0},
+       {"mnuShowPres", "Show Pr&essure Only", 2},
+       {"mnuShowVel", "Show &Velocity Only", 1}},
+      {{"mnuShowEntireCycle", "Show Ent&ire Cycle", 0}, {"mnuShowOverlap", "Show &Overlap Only", 1}},
+      {{"mnuEnablePrinting", "Ena&ble Printing (slower/more flicker)", 1},
+       {"mnuDisablePrinting", "&Disable Printing", 0}},
+      {{"mnuStdPresScale", "Standard Pressure S&cale (60 PSI)", 0},
+       {"mnuHiPresScale", "&Higher Pressure Scale (120 PSI)", 1}},
   }};
   for (int g = 0; g < 6; ++g) {
     if (g > 0) options_->addSeparator();
