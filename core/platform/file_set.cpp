@@ -69,6 +69,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       move.Move(SetAsidePath(f), f, ec);
       if (ec) back = false;
     }
+    FlushFolder(recordPath.parent_path());
     if (back) move.Remove(recordPath, ignored);
     if (restored) *restored = back;
     if (error) *error = what;
@@ -87,8 +88,12 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     if (ec) return undo("Can not put " + m.to.string() + " in place: " + Reason(ec));
     ++moved;
   }
+  // The new names last before the earlier files go: a power cut from here
+  // on finds the set in place.
+  FlushFolder(recordPath.parent_path());
   for (const fs::path& f : record.setAside) move.Remove(SetAsidePath(f), ignored);
   move.Remove(recordPath, ignored);
+  FlushFolder(recordPath.parent_path());
   return true;
 }
 

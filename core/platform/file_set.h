@@ -34,11 +34,17 @@ class FileMover {
 
 // What a set is, in the user's words, for the start that finds it left
 // part-way by a killed process: one sentence for when it finished the set,
-// one for when it put the earlier files back.
+// one for when it put the earlier files back. Where they hold
+// kSetFolderMark, the start names the set's folder as it is then: the
+// program folder may have moved since the save.
 struct FileSetWords {
   std::string finished;
   std::string undone;
 };
+
+// Stands for the set's folder in its words. '<' is in no name the program
+// lets a user give a test or a folder.
+inline constexpr std::string_view kSetFolderMark = "<folder>";
 
 // The ending an earlier file is set aside under while its set is replaced.
 // Like the staging ending it holds a comma, so that setting a file aside

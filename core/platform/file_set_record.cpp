@@ -1,5 +1,7 @@
 #include "platform/file_set_record.h"
 
+#include <system_error>
+
 #include "platform/text_file.h"
 
 namespace vm {
@@ -44,6 +46,19 @@ std::string Unescaped(std::string_view line) {
   return out;
 }
 
+// A record holds two sentences and a few names: one larger than this is no
+// record of the program's, and its text must not reach the start's message.
+constexpr std::uintmax_t kRecordByteLimit = 64 * 1024;
+constexpr std::size_t kWordsLimit = 2048;
+
+// The program only ever records files beside the record, by their plain
+// names: a field with a folder in it, or a NUL (where the system would stop
+// reading the name), names something else.
+bool PlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 // The record's lines, each unescaped.
 std::vector<std::string> Fields(std::string_view bytes) {
   std::vector<std::string> fields;
@@ -83,8 +98,11 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
 }
 
 std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kRecordByteLimit) return std::nullopt;
   const auto bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes || bytes->size() > kRecordByteLimit) return std::nullopt;
   const std::vector<std::string> fields = Fields(*bytes);
   if (fields.size() < 5 || fields[0] != kRecordHead || fields.back() != kRecordEnd) return std::nullopt;
   FileSetRecord record;
@@ -93,15 +111,17 @@ std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
   } else if (fields[1] != kForward) {
     return std::nullopt;
   }
+  if (fields[2].size() > kWordsLimit || fields[3].size() > kWordsLimit) return std::nullopt;
   record.words = {fields[2], fields[3]};
   const fs::path folder = path.parent_path();
   const std::size_t last = fields.size() - 1;
   std::size_t i = 4;
   while (i < last) {
-    if (fields[i] == kAside && i + 1 < last) {
+    if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
       i += 2;
-    } else if (fields[i] == kMove && i + 2 < last) {
+    } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
+               PlainName(fields[i + 2])) {
       record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
       i += 3;
     } else {

@@ -64,7 +64,7 @@ void ReportFailure(const fs::path& path, const std::string& why, bool restored) 
 // What the start says when it finds this save cut off part-way.
 FileSetWords SaveWords(const fs::path& results) {
   const std::string test = "The test " + results.filename().string() + " in the folder " +
-                           results.parent_path().string() + " was being saved.  ";
+                           std::string(kSetFolderMark) + " was being saved.  ";
   return {test + "The new save was completed.",
           test + "The save was undone: the test saved before under this name (if any) is as it "
                  "was."};
