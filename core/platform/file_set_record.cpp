@@ -13,6 +13,7 @@ constexpr const char* kForward = "forward";
 constexpr const char* kBack = "back";
 constexpr const char* kAside = "aside";
 constexpr const char* kMove = "move";
+constexpr const char* kMarker = "until-gone";
 constexpr const char* kRecordEnd = "end";
 
 // One field a line: a line break or a backslash inside it is written as a
@@ -93,6 +94,7 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
   bytes += Escaped(record.words.undone);
   for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
   for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
+  if (!record.marker.empty()) bytes += Escaped(kMarker) + name(record.marker);
   bytes += Escaped(kRecordEnd);
   return SaveFileAtomic(path, bytes, error);
 }
@@ -124,6 +126,10 @@ std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
                PlainName(fields[i + 2])) {
       record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
       i += 3;
+    } else if (fields[i] == kMarker && i + 1 < last && PlainName(fields[i + 1]) &&
+               record.marker.empty()) {
+      record.marker = folder / fields[i + 1];
+      i += 2;
     } else {
       return std::nullopt;
     }

@@ -24,6 +24,9 @@ struct FileSetRecord {
   // The earlier files set aside (by their own names), in the order they go.
   std::vector<std::filesystem::path> setAside;
   std::vector<FileMove> moves;
+  // The set's commit marker (FileSetCommit), when it has one: the set is
+  // finished only once the marker is gone.
+  std::filesystem::path marker;
 };
 
 // The ending of a set's record: "<first file of the set>,velmora-replacing".

@@ -114,8 +114,10 @@ std::string WithFolder(std::string words, const fs::path& folder) {
 
 RecoveredFileSet Recover(const fs::path& recordPath, const FileSetRecord& record,
                          FileSetRecovery& recovery) {
-  const bool forward =
-      record.direction == FileSetRecord::Direction::Forward && CanFinish(record);
+  // A set whose change elsewhere was not made yet goes back, as if the
+  // change had failed before its files moved.
+  const bool forward = record.direction == FileSetRecord::Direction::Forward &&
+                       CanFinish(record) && (record.marker.empty() || !Exists(record.marker));
   Steps steps;
   if (forward) {
     Finish(record, steps);
@@ -132,6 +134,7 @@ RecoveredFileSet Recover(const fs::path& recordPath, const FileSetRecord& record
     set.outcome = RecoveredFileSet::Outcome::Stuck;
     set.why = steps.why;
     for (const FileMove& m : record.moves) recovery.keep.push_back(m.from);
+    if (!record.marker.empty()) recovery.keep.push_back(record.marker);
     return set;
   }
   set.outcome = forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
@@ -152,6 +155,7 @@ std::vector<fs::path> NamedFiles(const FileSetRecord& record) {
     files.push_back(m.from);
     files.push_back(m.to);
   }
+  if (!record.marker.empty()) files.push_back(record.marker);
   return files;
 }
 
