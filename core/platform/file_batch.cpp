@@ -35,17 +35,18 @@ FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync())
 
 FileBatch::~FileBatch() { RemoveTemporaries(); }
 
-bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error) {
+bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error,
+                    std::string* cause) {
   const fs::path temp = StagingPath(path);
   errno = 0;
   struct stat info {};
   if (!WriteWholeFile(temp, bytes, false) || ::stat(temp.c_str(), &info) != 0) {
-    const int cause = errno;
+    const int failure = errno;
     std::error_code ignored;
     fs::remove(temp, ignored);
-    if (error)
-      *error = "Can not write the file " + path.string() + ": " +
-               WriteFailureReason(cause, path.parent_path());
+    const std::string reason = WriteFailureReason(failure, path.parent_path());
+    if (error) *error = "Can not write the file " + path.string() + ": " + reason;
+    if (cause) *cause = reason;
     return false;
   }
   staged_.push_back({temp, path});

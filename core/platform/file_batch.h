@@ -34,8 +34,10 @@ class FileBatch {
   FileBatch& operator=(const FileBatch&) = delete;
 
   // Writes `bytes` beside `path`, unsynced. False when it cannot be
-  // written; `error` then says why.
-  bool Add(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+  // written; `error` then says what failed, and `cause` only why, in the
+  // words of WriteFailureReason.
+  bool Add(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+           std::string* cause = nullptr);
 
   // Syncs the files written, gives each its name, then syncs again so the
   // names are durable too. False when the sync fails (no file then takes

@@ -27,7 +27,8 @@ fs::path SetAsidePath(const fs::path& final) {
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 std::string* error, bool* restored, FileMover* mover, const FileSetWords& words) {
+                 std::string* error, bool* restored, FileMover* mover, const FileSetWords& words,
+                 const FileSetCommit* commit, bool* committed, std::string* commitError) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
@@ -39,6 +40,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   FileSetRecord record;
   record.words = words;
   record.moves = moves;
+  if (commit) record.marker = commit->marker;
   for (const fs::path& f : displaced)
     if (fs::exists(f, ignored)) record.setAside.push_back(f);
   const fs::path recordPath = FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
@@ -69,6 +71,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       move.Move(SetAsidePath(f), f, ec);
       if (ec) back = false;
     }
+    FlushFolder(recordPath.parent_path());
     if (back) move.Remove(recordPath, ignored);
     if (restored) *restored = back;
     if (error) *error = what;
@@ -87,20 +90,32 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     if (ec) return undo("Can not put " + m.to.string() + " in place: " + Reason(ec));
     ++moved;
   }
+  // The new names last before the earlier files go: a power cut from here
+  // on finds the set in place.
+  FlushFolder(recordPath.parent_path());
+  if (commit) {
+    std::string why;
+    const bool made = commit->make(&why);
+    if (committed) *committed = made;
+    if (commitError) *commitError = why;
+  }
   for (const fs::path& f : record.setAside) move.Remove(SetAsidePath(f), ignored);
   move.Remove(recordPath, ignored);
+  FlushFolder(recordPath.parent_path());
   return true;
 }
 
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
-                    FileMover* mover, const FileSetWords& words) {
+                    FileMover* mover, const FileSetWords& words, const FileSetCommit* commit,
+                    bool* committed, std::string* commitError) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
   for (const FileReplacement& f : set) {
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, error, restored, mover, words)) return true;
+  if (MoveFileSet(moves, displaced, error, restored, mover, words, commit, committed, commitError))
+    return true;
   std::error_code ignored;
   for (const FileReplacement& f : set)
     if (!f.staged.empty()) fs::remove(f.staged, ignored);

@@ -7,6 +7,7 @@
 // process is killed part-way, the next start finishes the set or puts the
 // earlier files back (file_set_recovery.h).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,10 +35,29 @@ class FileMover {
 
 // What a set is, in the user's words, for the start that finds it left
 // part-way by a killed process: one sentence for when it finished the set,
-// one for when it put the earlier files back.
+// one for when it put the earlier files back. Where they hold
+// kSetFolderMark, the start names the set's folder as it is then: the
+// program folder may have moved since the save.
 struct FileSetWords {
   std::string finished;
   std::string undone;
+};
+
+// Stands for the set's folder in its words. '<' is in no name the program
+// lets a user give a test or a folder.
+inline constexpr std::string_view kSetFolderMark = "<folder>";
+
+// A change elsewhere that belongs with the set: the set counts as made only
+// once it is. Until then `marker`, a file written beside the set's files,
+// lies there; `make` takes the marker away as it makes the change, in one
+// rename (a staged file renamed into its place in another folder). A start
+// that finds the set cut off finishes it where the marker is gone and undoes
+// it where the marker is still there. `make` is called once the set's new
+// files are in place; where it fails it takes the marker away all the same
+// (the set then stands, the change not made) and says why.
+struct FileSetCommit {
+  std::filesystem::path marker;
+  std::function<bool(std::string* why)> make;
 };
 
 // The ending an earlier file is set aside under while its set is replaced.
@@ -60,9 +80,11 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // `restored` is false, for the caller to tell the user where to look (the
 // record then stays, for the next start to try again). `words` go into the
 // record.
+// `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,
-                    const FileSetWords& words = {});
+                    const FileSetWords& words = {}, const FileSetCommit* commit = nullptr,
+                    bool* committed = nullptr, std::string* commitError = nullptr);
 
 // One file of a set moved to a new name.
 struct FileMove {
@@ -76,9 +98,12 @@ struct FileMove {
 // any point the files already moved go back to their old names, the
 // displaced ones are put back, and the result is false; `error`,
 // `restored` and `words` as for ReplaceFileSet.
+// With `commit`, its change is made once the files are in place; whether it
+// was is `committed`, and why not `commitError`.
 bool MoveFileSet(const std::vector<FileMove>& moves,
                  const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
                  bool* restored = nullptr, FileMover* mover = nullptr,
-                 const FileSetWords& words = {});
+                 const FileSetWords& words = {}, const FileSetCommit* commit = nullptr,
+                 bool* committed = nullptr, std::string* commitError = nullptr);
 
 }  // namespace vm

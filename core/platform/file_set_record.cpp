@@ -1,5 +1,7 @@
 #include "platform/file_set_record.h"
 
+#include <system_error>
+
 #include "platform/text_file.h"
 
 namespace vm {
@@ -11,6 +13,7 @@ constexpr const char* kForward = "forward";
 constexpr const char* kBack = "back";
 constexpr const char* kAside = "aside";
 constexpr const char* kMove = "move";
+constexpr const char* kMarker = "until-gone";
 constexpr const char* kRecordEnd = "end";
 
 // One field a line: a line break or a backslash inside it is written as a
@@ -42,6 +45,19 @@ std::string Unescaped(std::string_view line) {
     out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
   }
   return out;
+}
+
+// A record holds two sentences and a few names: one larger than this is no
+// record of the program's, and its text must not reach the start's message.
+constexpr std::uintmax_t kRecordByteLimit = 64 * 1024;
+constexpr std::size_t kWordsLimit = 2048;
+
+// The program only ever records files beside the record, by their plain
+// names: a field with a folder in it, or a NUL (where the system would stop
+// reading the name), names something else.
+bool PlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 // The record's lines, each unescaped.
@@ -78,13 +94,17 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
   bytes += Escaped(record.words.undone);
   for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
   for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
+  if (!record.marker.empty()) bytes += Escaped(kMarker) + name(record.marker);
   bytes += Escaped(kRecordEnd);
   return SaveFileAtomic(path, bytes, error);
 }
 
 std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kRecordByteLimit) return std::nullopt;
   const auto bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes || bytes->size() > kRecordByteLimit) return std::nullopt;
   const std::vector<std::string> fields = Fields(*bytes);
   if (fields.size() < 5 || fields[0] != kRecordHead || fields.back() != kRecordEnd) return std::nullopt;
   FileSetRecord record;
@@ -93,17 +113,23 @@ std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
   } else if (fields[1] != kForward) {
     return std::nullopt;
   }
+  if (fields[2].size() > kWordsLimit || fields[3].size() > kWordsLimit) return std::nullopt;
   record.words = {fields[2], fields[3]};
   const fs::path folder = path.parent_path();
   const std::size_t last = fields.size() - 1;
   std::size_t i = 4;
   while (i < last) {
-    if (fields[i] == kAside && i + 1 < last) {
+    if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
       i += 2;
-    } else if (fields[i] == kMove && i + 2 < last) {
+    } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
+               PlainName(fields[i + 2])) {
       record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
       i += 3;
+    } else if (fields[i] == kMarker && i + 1 < last && PlainName(fields[i + 1]) &&
+               record.marker.empty()) {
+      record.marker = folder / fields[i + 1];
+      i += 2;
     } else {
       return std::nullopt;
     }

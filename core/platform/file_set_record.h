@@ -4,8 +4,9 @@
 // the earlier files set aside, the files put in place, and whether the
 // replacement goes forward or is being undone. A process killed part-way
 // leaves the record, and from it the next start finishes or undoes the set
-// as a whole (file_set_recovery.h). The record names its files relative to
-// its own folder, so that a program folder moved since still recovers.
+// as a whole (file_set_recovery.h). A set's files all lie beside its record,
+// which names them by their plain names, so that a program folder moved
+// since still recovers.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct FileSetRecord {
   // The earlier files set aside (by their own names), in the order they go.
   std::vector<std::filesystem::path> setAside;
   std::vector<FileMove> moves;
+  // The set's commit marker (FileSetCommit), when it has one: the set is
+  // finished only once the marker is gone.
+  std::filesystem::path marker;
 };
 
 // The ending of a set's record: "<first file of the set>,velmora-replacing".
@@ -39,8 +43,9 @@ bool IsFileSetRecordName(std::string_view fileName);
 // record found is whole). False, with `error` saying why, when it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
-// The record saved as `path`; nothing when it can not be read or is not
-// whole.
+// The record saved as `path`; nothing when it can not be read, is not
+// whole, is larger than any record the program writes, or names anything
+// but a plain file name (one with a folder, "..", or a NUL in it).
 std::optional<FileSetRecord> ReadFileSetRecord(const std::filesystem::path& path);
 
 }  // namespace vm

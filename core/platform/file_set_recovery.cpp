@@ -1,6 +1,8 @@
 #include "platform/file_set_recovery.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -103,42 +105,102 @@ bool CanFinish(const FileSetRecord& record) {
                      [](const FileMove& m) { return Exists(m.from) || Exists(m.to); });
 }
 
+// The words with the set's folder, as it is now, in place of its mark.
+std::string WithFolder(std::string words, const fs::path& folder) {
+  const std::size_t at = words.find(kSetFolderMark);
+  if (at != std::string::npos) words.replace(at, kSetFolderMark.size(), folder.string());
+  return words;
+}
+
 RecoveredFileSet Recover(const fs::path& recordPath, const FileSetRecord& record,
                          FileSetRecovery& recovery) {
-  const bool forward =
-      record.direction == FileSetRecord::Direction::Forward && CanFinish(record);
+  // A set whose change elsewhere was not made yet goes back, as if the
+  // change had failed before its files moved.
+  const bool forward = record.direction == FileSetRecord::Direction::Forward &&
+                       CanFinish(record) && (record.marker.empty() || !Exists(record.marker));
   Steps steps;
   if (forward) {
     Finish(record, steps);
   } else {
     Undo(record, steps);
   }
+  // The set's names last before its record goes.
+  FlushFolder(recordPath.parent_path());
   steps.Remove(recordPath);
+  FlushFolder(recordPath.parent_path());
   RecoveredFileSet set;
   set.file = recordPath;
   if (!steps.why.empty()) {
     set.outcome = RecoveredFileSet::Outcome::Stuck;
     set.why = steps.why;
     for (const FileMove& m : record.moves) recovery.keep.push_back(m.from);
+    if (!record.marker.empty()) recovery.keep.push_back(record.marker);
     return set;
   }
   set.outcome = forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
-  set.words = forward ? record.words.finished : record.words.undone;
+  set.words = WithFolder(forward ? record.words.finished : record.words.undone,
+                        recordPath.parent_path());
   return set;
 }
 
-// Whether every file `record` names lies in `folder` or below it. A record
-// is read from the folder, so one damaged or put there from outside must
-// not move or remove anything elsewhere.
-bool NamesOnlyFilesIn(const FileSetRecord& record, const fs::path& folder) {
-  const fs::path base = folder.lexically_normal();
-  auto inside = [&base](const fs::path& file) {
-    const fs::path relative = file.lexically_normal().lexically_relative(base);
-    return !relative.empty() && *relative.begin() != "..";
-  };
-  return std::all_of(record.setAside.begin(), record.setAside.end(), inside) &&
-         std::all_of(record.moves.begin(), record.moves.end(),
-                     [&](const FileMove& m) { return inside(m.from) && inside(m.to); });
+// Every file a set names: the earlier files and the names they are set aside
+// under, and both ends of every move.
+std::vector<fs::path> NamedFiles(const FileSetRecord& record) {
+  std::vector<fs::path> files;
+  for (const fs::path& f : record.setAside) {
+    files.push_back(f);
+    files.push_back(SetAsidePath(f));
+  }
+  for (const FileMove& m : record.moves) {
+    files.push_back(m.from);
+    files.push_back(m.to);
+  }
+  if (!record.marker.empty()) files.push_back(record.marker);
+  return files;
+}
+
+std::set<fs::path> Distinct(const std::vector<fs::path>& files) {
+  return {files.begin(), files.end()};
+}
+
+// The folder as the system finds it, links followed; empty when it can not.
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::canonical(path, ec);
+  return ec ? fs::path() : resolved;
+}
+
+bool StrictlyBelow(const fs::path& inner, const fs::path& outer) {
+  if (inner.empty() || outer.empty()) return false;
+  const fs::path relative = inner.lexically_relative(outer);
+  return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// Whether `record`, found as `recordPath`, is one the program could have
+// written. The program saves its sets only in the folders below its own
+// folder, never in the folder itself (which holds the configuration, the
+// lock and the libraries), and a set is only ever plain files lying beside
+// its record. A record is read from the folder, where a test folder shared
+// by others may have brought it: any other record, followed, could move or
+// remove files elsewhere (through a linked folder) or the program's own.
+bool WrittenByTheProgram(const fs::path& recordPath, const FileSetRecord& record,
+                         const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(recordPath, ec))) return false;
+  const fs::path recordFolder = recordPath.parent_path();
+  if (!StrictlyBelow(Resolved(recordFolder), Resolved(folder))) return false;
+  bool anyThere = false;
+  for (const fs::path& f : NamedFiles(record)) {
+    if (f.parent_path() != recordFolder || IsFileSetRecordName(f.filename().string()))
+      return false;
+    const fs::file_status status = fs::symlink_status(f, ec);
+    if (!fs::exists(status)) continue;
+    if (!fs::is_regular_file(status)) return false;  // a folder, a link, a device
+    anyThere = true;
+  }
+  // A set always has a file at hand, from its record's writing on; one
+  // with none has nothing to put right.
+  return anyThere;
 }
 
 fs::path SetAsideOwner(const fs::path& setAside) {
@@ -152,27 +214,49 @@ fs::path SetAsideOwner(const fs::path& setAside) {
 FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
   const Leftovers found = FindLeftovers(folder);
-  std::set<fs::path> stuckAside;
+  struct Found {
+    fs::path path;
+    std::optional<FileSetRecord> record;
+  };
+  std::vector<Found> records;
+  // Two records never name one file: only one save works on a file at a time.
+  std::map<fs::path, int> namings;
   for (const fs::path& recordPath : found.records) {
-    const auto record = ReadFileSetRecord(recordPath);
-    if (!record || !NamesOnlyFilesIn(*record, folder)) {
-      // Not whole, or naming files outside the folder: a record is written
-      // staged and renamed, so only damage from outside makes one so. What
-      // it set aside is put back below.
+    Found f{recordPath, ReadFileSetRecord(recordPath)};
+    if (f.record)
+      for (const fs::path& file : Distinct(NamedFiles(*f.record))) ++namings[file];
+    records.push_back(std::move(f));
+  }
+  // The set-aside files of a set left as found are not put back below.
+  std::set<fs::path> untouched;
+  for (const Found& f : records) {
+    bool shared = false;
+    if (f.record)
+      for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
+    if (!f.record || shared || !WrittenByTheProgram(f.path, *f.record, folder)) {
+      // Damaged, or brought from elsewhere: a record is written staged and
+      // renamed, so only damage or a hand from outside makes one so. It is
+      // taken away and nothing it names is touched, so that the next start
+      // is silent.
+      if (f.record)
+        for (const fs::path& file : f.record->setAside) untouched.insert(SetAsidePath(file));
       std::error_code ignored;
-      fs::remove(recordPath, ignored);
+      fs::remove(f.path, ignored);
       continue;
     }
-    RecoveredFileSet set = Recover(recordPath, *record, recovery);
+    RecoveredFileSet set = Recover(f.path, *f.record, recovery);
     if (set.outcome == RecoveredFileSet::Outcome::Stuck)
-      for (const fs::path& f : record->setAside) stuckAside.insert(SetAsidePath(f));
+      for (const fs::path& file : f.record->setAside) untouched.insert(SetAsidePath(file));
     recovery.sets.push_back(std::move(set));
   }
   for (const fs::path& aside : found.setAside) {
-    if (stuckAside.count(aside) || !Exists(aside)) continue;
+    // Only a plain file below the program folder's own, as a save sets aside.
+    std::error_code ec;
+    if (untouched.count(aside) || !fs::is_regular_file(fs::symlink_status(aside, ec)) ||
+        !StrictlyBelow(Resolved(aside.parent_path()), Resolved(folder)))
+      continue;
     const fs::path owner = SetAsideOwner(aside);
     if (Exists(owner)) continue;  // which of the two is wanted is the user's to say
-    std::error_code ec;
     fs::rename(aside, owner, ec);
     if (ec) continue;
     RecoveredFileSet set;

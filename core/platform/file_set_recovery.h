@@ -6,7 +6,10 @@
 // put back, the new ones taken away again), so that each comes out whole as
 // the new set or the earlier one. An earlier file set aside without a
 // record (left by an older version of the program) is put back where its
-// own name is free. Only files with the program's endings are removed.
+// own name is free. Only files with the program's endings are removed. A
+// record the program could not have written (one in the program folder
+// itself, one naming a folder, a link, another record, a file another record
+// names, or nothing at hand) is removed and nothing it names is touched.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -212,12 +212,56 @@ void CreateWorkFolders(const fs::path& programFolder) {
   for (auto name : kMoreWorkFolders) EnsureFolder(ResolvePath(name, programFolder));
 }
 
-bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder) {
-  if (!EnsureFolder(programFolder)) return false;
+namespace {
+
+// The folders one seeding makes, so that a seeding that fails takes away
+// those it left empty, and only those.
+class MadeFolders {
+ public:
+  // EnsureFolder, noting each folder it makes and, on a failure, why.
+  bool Ensure(const fs::path& folder, std::string& why) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path f = folder; !f.empty() && !fs::exists(f, ec); f = f.parent_path()) {
+      missing.push_back(f);
+      if (f == f.parent_path()) break;
+    }
+    for (auto f = missing.rbegin(); f != missing.rend(); ++f) {
+      if (fs::create_directory(*f, ec)) made_.push_back(*f);
+      if (ec && why.empty()) why = WriteFailureReason(ec.value(), f->parent_path());
+    }
+    return fs::is_directory(folder, ec);
+  }
+  // The folders made, deepest first, each where it is still empty.
+  void RemoveEmpty() {
+    std::error_code ignored;
+    for (auto f = made_.rbegin(); f != made_.rend(); ++f)
+      if (fs::is_empty(*f, ignored)) fs::remove(*f, ignored);
+  }
+
+ private:
+  std::vector<fs::path> made_;
+};
+
+}  // namespace
+
+bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, std::string* why) {
+  std::string cause;
+  auto fail = [&] {
+    if (why) *why = cause.empty() ? WriteFailureReason(0) : cause;
+    return false;
+  };
+  std::error_code madeError;
+  fs::create_directories(programFolder, madeError);
+  if (!fs::is_directory(programFolder)) {
+    cause = WriteFailureReason(madeError.value(), programFolder.parent_path());
+    return fail();
+  }
   std::string shippedStamp = ReadFileBytes(shipped / "VERSION").value_or("");
   fs::path stampFile = programFolder / "VERSION";
   bool refresh = ReadFileBytes(stampFile).value_or("") != shippedStamp;
   bool ok = true;
+  MadeFolders made;
   // Hundreds of files on a first start: one sync for them all, not one each.
   FileBatch copies;
   FolderNames names;
@@ -227,7 +271,7 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder) {
     fs::path relative = it->path().lexically_relative(shipped);
     if (relative == "VERSION") continue;
     if (it->is_directory()) {
-      ok = EnsureFolder(ResolvePath(relative.generic_string(), programFolder)) && ok;
+      ok = made.Ensure(ResolvePath(relative.generic_string(), programFolder), cause) && ok;
       continue;
     }
     // The folder exists by now: it was met before the files in it.
@@ -238,14 +282,27 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder) {
     const fs::path target = folder / (present ? existing : NewEntryName(name));
     if (present && !(refresh && IsProgramOwned(relative))) continue;
     auto bytes = ReadFileBytes(it->path());
-    ok = bytes && copies.Add(target, *bytes) && ok;
+    std::string fileCause;
+    if (!bytes || !copies.Add(target, *bytes, nullptr, &fileCause)) {
+      if (cause.empty()) cause = bytes ? fileCause : "the program's data can not be read";
+      ok = false;
+    }
   }
   if (ec) ok = false;
-  ok = copies.Commit() && ok;
-  CreateWorkFolders(programFolder);
+  std::string commitError;
+  if (!copies.Commit(&commitError)) {
+    if (cause.empty()) cause = commitError;
+    ok = false;
+  }
+  for (auto name : kWorkFolders) ok = made.Ensure(ResolvePath(name, programFolder), cause) && ok;
+  for (auto name : kMoreWorkFolders) ok = made.Ensure(ResolvePath(name, programFolder), cause) && ok;
+  if (!ok) {
+    made.RemoveEmpty();
+    return fail();
+  }
   // The stamp last: it says the copy is complete.
-  if (ok && refresh) ok = SaveFileAtomic(stampFile, shippedStamp);
-  return ok;
+  if (refresh && !SaveFileAtomic(stampFile, shippedStamp, nullptr, nullptr, &cause)) return fail();
+  return true;
 }
 
 fs::path FindShippedData(const fs::path& exeDir) {

@@ -41,9 +41,11 @@ void CreateWorkFolders(const std::filesystem::path& programFolder);
 // missing files are copied; files the program owns are refreshed when the
 // shipped version stamp (file "VERSION") differs from the one copied last;
 // the user's own files are never overwritten. Then creates the work folders.
-// False when the program folder cannot be written.
+// False when the program folder cannot be written: `why` (when given) then
+// says why in the user's words ("the disk is full"), and the folders this
+// seeding made and left empty are taken away again.
 bool SeedProgramFolder(const std::filesystem::path& shipped,
-                       const std::filesystem::path& programFolder);
+                       const std::filesystem::path& programFolder, std::string* why = nullptr);
 
 // The shipped data beside an executable in `exeDir`: "../share/velmora"
 // (build tree and install prefix alike). Empty when not found.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/number_forms.h"
@@ -223,21 +224,30 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
 }
 
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                    ByteSink* sink) {
-  if (!WriteStagingFile(path, bytes, error, sink)) return false;
+                    ByteSink* sink, std::string* cause) {
+  if (!WriteStagingFile(path, bytes, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);
   std::error_code ec;
   std::filesystem::rename(staging, path, ec);
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(staging, ignored);
-    if (error) {
-      *error = "Can not replace the file " + path.string() + ": " +
-               WriteFailureReason(ec.value(), path.parent_path());
-    }
+    const std::string reason = WriteFailureReason(ec.value(), path.parent_path());
+    if (error) *error = "Can not replace the file " + path.string() + ": " + reason;
+    if (cause) *cause = reason;
     return false;
   }
+  FlushFolder(path.parent_path());
   return true;
+}
+
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Some file systems refuse to flush a folder (EINVAL): their renames are
+  // as lasting as they can make them.
+  ::fsync(fd);
+  ::close(fd);
 }
 
 std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {

@@ -108,9 +108,16 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its staging file (WriteStagingFile), which then replaces
 // the old file in one rename. On failure the old file is as it was, the
-// staging file is removed and `error` (when given) says what failed.
+// staging file is removed and `error` (when given) says what failed, and
+// `cause` (when given) only why, as WriteStagingFile's does.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                    std::string* error = nullptr, ByteSink* sink = nullptr);
+                    std::string* error = nullptr, ByteSink* sink = nullptr,
+                    std::string* cause = nullptr);
+
+// Puts the names of `folder`'s files (a rename, a removal in it) on the disk,
+// so that they outlast a power cut as the files' bytes do; a file system
+// that can not is passed over.
+void FlushFolder(const std::filesystem::path& folder);
 
 // Why a write failed, in plain words, from the system's error number: the
 // disk is full, there is no permission, the folder is missing, or the

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_set.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/text_file.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 #include "results/history_format.h"
@@ -15,6 +18,7 @@
 #include "settings/config_file.h"
 
 namespace vm {
+namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kGraphTitleNameLimit = 16;
@@ -154,7 +158,53 @@ void TellUnkept(const ResultsContext& ctx, const std::string& note) {
 
 }  // namespace
 
-bool AddToHistoryLog(const ResultsContext& ctx) {
+namespace {
+
+// The configuration file with the new index, staged in the history folder
+// beside the run's files as their set's commit marker, and renamed into the
+// program folder once the files are in place. Where it can not be staged
+// there is no commit, and the index is saved after the files.
+class IndexCommit {
+ public:
+  IndexCommit(const fs::path& results, const std::string& bytes)
+      : staged_(results.parent_path() / kConfigFileName),
+        config_(ProgramPath(kConfigFileName)) {
+    EnsureFolder(results.parent_path());
+    if (!WriteStagingFile(staged_, bytes)) return;
+    commit_.marker = StagingPath(staged_);
+    commit_.make = [this](std::string* why) {
+      std::error_code ec;
+      fs::rename(commit_.marker, config_, ec);
+      if (!ec) {
+        FlushFolder(config_.parent_path());
+        return true;
+      }
+      *why = "Can not replace the file " + config_.string() + ": " +
+             WriteFailureReason(ec.value(), config_.parent_path());
+      // The files stand without it: the set is no longer undone for it.
+      fs::remove(commit_.marker, ec);
+      return false;
+    };
+  }
+  // The marker is gone once made; a save that failed leaves it.
+  ~IndexCommit() {
+    std::error_code ignored;
+    if (!commit_.marker.empty()) fs::remove(commit_.marker, ignored);
+  }
+  IndexCommit(const IndexCommit&) = delete;
+  IndexCommit& operator=(const IndexCommit&) = delete;
+
+  const FileSetCommit* commit() const { return commit_.marker.empty() ? nullptr : &commit_; }
+
+ private:
+  fs::path staged_;
+  fs::path config_;
+  FileSetCommit commit_;
+};
+
+}  // namespace
+
+bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   const int count = std::clamp(ctx.prefs.HistoryCount, 1, kHistoryStoredEntries);
   // Worked on a copy: a run whose test can not be saved leaves the log as
   // it was.
@@ -185,15 +235,26 @@ bool AddToHistoryLog(const ResultsContext& ctx) {
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;
 
+  // The index with the new entry goes in with the run's files, as one
+  // change: a run cut off part-way leaves the log as it was or with the
+  // run, never an entry opening another run's files (the new run may take
+  // over the files of the entry it drops).
+  const TestLocation test{TestPlace::History, "", number};
+  ConfigData withRun = ctx.config;
+  withRun.History = h;
+  IndexCommit index(*TestFilePath(test, "DAT"), ConfigFileBytes(withRun, ctx.engine));
+  bool committed = false;
+  std::string error;
   std::string cause;
-  if (!SaveTestResults(ctx, {TestPlace::History, "", number}, "History Log", nullptr, &cause)) {
+  if (!SaveTestResults(ctx, test, "History Log", mover, &cause, index.commit(), &committed,
+                       &error)) {
     // Empty when the specs' save has told it already.
     TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
     return false;
   }
   ctx.config.History = h;
-  std::string error;
-  const bool indexSaved = ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+  // Where the index could not go in with the files, it is saved on its own.
+  const bool indexSaved = committed || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
   TellUnkept(ctx, indexSaved ? std::string() : HistoryIndexNotSaved(error));
   return true;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/file_set.h"
 #include "results/results_context.h"
 #include "settings/history_index.h"
 
@@ -53,7 +54,9 @@ std::string HistoryIndexNotSaved(const std::string& error);
 // memory and the user is told so with HistoryIndexNotSaved. The run's
 // untold cycle-data loss (view.UntoldCycleDataLoss) goes into the same
 // message, or one of its own when the log kept the run: one message
-// whatever the run could not keep. True when added.
-bool AddToHistoryLog(const ResultsContext& context);
+// whatever the run could not keep. True when added. The run's files and the
+// index are put in place as one change, which a start after a crash
+// finishes or undoes as a whole. `mover` is for tests that cut it off.
+bool AddToHistoryLog(const ResultsContext& context, FileMover* mover = nullptr);
 
 }  // namespace vm

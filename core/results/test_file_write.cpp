@@ -64,7 +64,7 @@ void ReportFailure(const fs::path& path, const std::string& why, bool restored) 
 // What the start says when it finds this save cut off part-way.
 FileSetWords SaveWords(const fs::path& results) {
   const std::string test = "The test " + results.filename().string() + " in the folder " +
-                           results.parent_path().string() + " was being saved.  ";
+                           std::string(kSetFolderMark) + " was being saved.  ";
   return {test + "The new save was completed.",
           test + "The save was undone: the test saved before under this name (if any) is as it "
                  "was."};
@@ -73,7 +73,8 @@ FileSetWords SaveWords(const fs::path& results) {
 }  // namespace
 
 bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
-                     const std::string& description, FileMover* mover, std::string* cause) {
+                     const std::string& description, FileMover* mover, std::string* cause,
+                     const FileSetCommit* commit, bool* committed, std::string* commitError) {
   const bool chain = ctx.shell.ChainFlag != 0;
   const std::string extension = chain ? "CHN" : "DAT";
   auto folder = TestFolderText(location);
@@ -141,7 +142,8 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   }
   bool restored = true;
-  if (!ReplaceFileSet(set, &why, &restored, mover, SaveWords(results))) {
+  if (!ReplaceFileSet(set, &why, &restored, mover, SaveWords(results), commit, committed,
+                      commitError)) {
     ctx.shell.ChosenPath = chosenBefore;
     reason.clear();
     return fail(results, restored);

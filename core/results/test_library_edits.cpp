@@ -147,7 +147,8 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   std::string why;
   bool restored = true;
   const FileSetWords words = EditWords("The test " + source.results +
-                                           " was being copied to the folder " + toPath->string() +
+                                           " was being copied to the folder " +
+                                           std::string(kSetFolderMark) +
                                            ".",
                                        "copy");
   if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {
@@ -188,7 +189,7 @@ EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
   std::string why;
   bool restored = true;
   const FileSetWords words = EditWords("The test " + source.results + " in the folder " +
-                                           folderPath->string() + " was being renamed " +
+                                           std::string(kSetFolderMark) + " was being renamed " +
                                            std::string(newName) + ".",
                                        "renaming");
   if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {

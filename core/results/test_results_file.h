@@ -36,10 +36,13 @@ inline constexpr int kChainGridRows = 111;
 // not, and `cause` says why instead, for the caller to tell in its own
 // words ("the disk is full"; empty when the specs' save has told it).
 // Afterwards shell.ChosenPath names the results file. True when saved.
-// `mover` is for tests that fail a move on purpose.
+// `mover` is for tests that fail a move on purpose. With `commit`, the test
+// and that change elsewhere are made as one (FileSetCommit): `committed`
+// and `commitError` say whether the change was made.
 bool SaveTestResults(const ResultsContext& context, const TestLocation& location,
                      const std::string& description, FileMover* mover = nullptr,
-                     std::string* cause = nullptr);
+                     std::string* cause = nullptr, const FileSetCommit* commit = nullptr,
+                     bool* committed = nullptr, std::string* commitError = nullptr);
 
 // What the head of a test results file says.
 struct TestFileDescription {

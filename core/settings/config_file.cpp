@@ -282,6 +282,10 @@ std::string ConfigBytes(const ConfigData& config, const EngineData& engine) {
 
 }  // namespace
 
+std::string ConfigFileBytes(const ConfigData& config, const EngineData& engine) {
+  return ConfigBytes(config, engine);
+}
+
 bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine, std::string* error) {
   std::filesystem::path path = ProgramPath(kConfigFileName);
   if (mode >= 1) return ReadConfig(path, config, engine, error);

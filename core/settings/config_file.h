@@ -20,6 +20,10 @@ inline constexpr const char* kConfigFileName = "VMPCNFG.QRV";
 bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
                      std::string* error = nullptr);
 
+// The bytes ReadWriteConfig writes, for a save that puts them in place
+// itself.
+std::string ConfigFileBytes(const ConfigData& config, const EngineData& engine);
+
 // The same on the program's own configuration and engine.
 bool ReadWriteConfig(int mode, std::string* error = nullptr);
 

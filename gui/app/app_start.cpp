@@ -37,8 +37,12 @@ bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock,
         "program. Reinstall Velmora Pro.");
     return false;
   }
-  if (!SeedProgramFolder(shipped, folder)) {
-    problem = QStringLiteral("Velmora Pro could not write its program folder:\n%1").arg(folderText);
+  std::string why;
+  if (!SeedProgramFolder(shipped, folder, &why)) {
+    QString reason = QString::fromStdString(why);
+    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+    problem = QStringLiteral("Velmora Pro could not write its program folder:\n%1\n\n%2.")
+                  .arg(folderText, reason);
     return false;
   }
   return true;

@@ -144,6 +144,33 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
   }
 }
 
+// The program folder moved between the cut-off save and the start: the
+// start names the test's folder where the user finds it now.
+TEST_F(CutOffSaveStart, TheStartNamesTheFolderWhereItIsNow) {
+  SaveEarlierThenPrepareNew();
+  ASSERT_EQ(RunInOwnProcess([&] {
+              KillingMover mover(2);
+              SaveTestResults(Context(), kDyno, kNew.description, &mover);
+            }),
+            WorkEnd::Killed);
+  const fs::path moved = home.path().string() + "-moved";
+  fs::rename(home.path(), moved);
+  prompter.shown.clear();
+  {
+    ProgramFolderLock lock;
+    EXPECT_EQ(StartOnProgramFolder(lock, moved), FolderLockStart::Go);
+  }
+  fs::rename(moved, home.path());
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  const std::string& text = prompter.shown[0].text;
+  EXPECT_NE(text.find("The test T1.DAT in the folder " + (moved / "SAVEDDTA" / "DYNO1").string() +
+                      " was being saved."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(folder().string()), std::string::npos) << text;
+  ExpectOpensAs(kNew);
+}
+
 // The first save of a test, cut off: the start finishes it, since there is
 // no earlier test to go back to.
 TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {

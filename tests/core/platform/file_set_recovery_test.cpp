@@ -15,6 +15,7 @@
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 #include "support/killed_process.h"
+#include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -40,13 +41,16 @@ FileSetRecovery StartOn(const fs::path& folder) {
   return recovery;
 }
 
+// The program keeps its sets in the folders below its own.
+constexpr const char* kLibrary = "SAVEDDTA";
+
 void Prepare(const testing::TempFolder& dir, const FolderFiles& files) {
-  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+  for (const auto& [name, bytes] : files) dir.Write(std::string(kLibrary) + "/" + name, bytes);
 }
 
 // "a" replaced, "b" new, "gone" removed; "mine" is the user's.
 void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
-  const fs::path d = dir.path();
+  const fs::path d = dir.path() / kLibrary;
   ReplaceFileSet({{StagingPath(d / "a"), d / "a"},
                   {StagingPath(d / "b"), d / "b"},
                   {fs::path(), d / "gone"}},
@@ -55,7 +59,7 @@ void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
 
 // T1 renamed T2 over an earlier T2.
 void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
-  const fs::path d = dir.path();
+  const fs::path d = dir.path() / kLibrary;
   MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
               {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, {"renamed", "kept"});
 }
@@ -96,7 +100,7 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
                   WorkEnd::Killed);
         const FileSetRecovery recovery = StartOn(dir.path());
         const bool forward = failAt == 0;
-        EXPECT_EQ(Contents(dir.path()), forward ? c.later : c.earlier);
+        EXPECT_EQ(Contents(dir.path() / kLibrary), forward ? c.later : c.earlier);
         ASSERT_EQ(recovery.sets.size(), 1u);
         EXPECT_EQ(recovery.sets[0].outcome, forward ? SetOutcome::Finished : SetOutcome::Undone);
         EXPECT_TRUE(recovery.keep.empty());
@@ -133,27 +137,28 @@ TEST(RecoverFileSets, AnEarlierFileSetAsideWithoutARecordGoesBackOnlyWhereItsNam
 
 TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   testing::TempFolder dir;
-  const fs::path d = dir.path();
-  dir.Write("a,velmora-staging", "new a");
-  dir.Write("a,velmora-previous", "old a");
+  const fs::path d = dir.path() / kLibrary;
+  dir.Write("SAVEDDTA/a,velmora-staging", "new a");
+  dir.Write("SAVEDDTA/a,velmora-previous", "old a");
   FileSetRecord record;
   record.setAside = {d / "a"};
   record.moves = {{StagingPath(d / "a"), d / "a"}};
   ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "a"), record));
-  // A folder of the user's where the new file would go.
-  dir.Write("a/notes", "the user's");
-  const FileSetRecovery recovery = StartOn(d);
-  ASSERT_EQ(recovery.sets.size(), 1u);
-  EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::Stuck);
-  EXPECT_NE(recovery.sets[0].why.find("Can not rename"), std::string::npos);
-  EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
-  EXPECT_EQ(dir.Read("a,velmora-staging"), "new a");
-  EXPECT_EQ(dir.Read("a,velmora-previous"), "old a");
-  EXPECT_EQ(dir.Read("a/notes"), "the user's");
-  EXPECT_TRUE(fs::exists(FileSetRecordPath(d / "a")));
-  // Once the way is clear, the next start finishes it.
-  fs::remove_all(d / "a");
-  const FileSetRecovery again = StartOn(d);
+  {
+    // A folder that refuses every rename, as a read-only disk does.
+    testing::LockedFolder locked(d);
+    if (!locked.locked()) GTEST_SKIP() << "this file system can not refuse a rename";
+    const FileSetRecovery recovery = RecoverFileSets(dir.path());
+    ASSERT_EQ(recovery.sets.size(), 1u);
+    EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::Stuck);
+    EXPECT_NE(recovery.sets[0].why.find("Can not rename"), std::string::npos);
+    EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
+  }
+  EXPECT_EQ(Contents(d), (FolderFiles{{"a,velmora-staging", "new a"},
+                                      {"a,velmora-previous", "old a"},
+                                      {"a,velmora-replacing", *ReadFileBytes(d / "a,velmora-replacing")}}));
+  // Once the folder can be written, the next start finishes it.
+  const FileSetRecovery again = StartOn(dir.path());
   ASSERT_EQ(again.sets.size(), 1u);
   EXPECT_EQ(again.sets[0].outcome, SetOutcome::Finished);
   EXPECT_EQ(Contents(d), (FolderFiles{{"a", "new a"}}));
@@ -183,8 +188,8 @@ TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
   FileSetRecord record;
   record.direction = FileSetRecord::Direction::Back;
   record.words = {"line one\rline two \\ end", ""};
-  record.setAside = {d / "odd\nname", d / "sub" / "back\\slash"};
-  record.moves = {{d / "x,velmora-staging", d / "x"}, {d / "../up", d / "sub" / "y z"}};
+  record.setAside = {d / "odd\nname", d / "back\\slash"};
+  record.moves = {{d / "x,velmora-staging", d / "x"}, {d / "..up", d / "y z"}};
   const fs::path path = FileSetRecordPath(d / "x");
   EXPECT_EQ(path.filename().string(), "x,velmora-replacing");
   EXPECT_TRUE(IsFileSetRecordName(path.filename().string()));
@@ -196,13 +201,36 @@ TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
   EXPECT_EQ(read->words.undone, record.words.undone);
   EXPECT_EQ(read->setAside, record.setAside);
   ASSERT_EQ(read->moves.size(), 2u);
-  EXPECT_EQ(read->moves[1].from.lexically_normal(), (d / "../up").lexically_normal());
-  EXPECT_EQ(read->moves[1].to, d / "sub" / "y z");
+  EXPECT_EQ(read->moves[1].from, d / "..up");
+  EXPECT_EQ(read->moves[1].to, d / "y z");
 
   // Cut short, it is no record.
   const std::string bytes = *ReadFileBytes(path);
   ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4)));
   EXPECT_FALSE(ReadFileSetRecord(path));
+}
+
+// A record in the program's own form, from its lines.
+std::string RecordText(const std::vector<std::string>& lines) {
+  std::string text = "VMPRO-FILE-SET\nforward\nfinished\nundone\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "end\n";
+}
+
+TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
+  testing::TempFolder dir;
+  const fs::path path = dir.path() / "x,velmora-replacing";
+  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"})));
+  ASSERT_TRUE(ReadFileSetRecord(path));
+  const std::string refused[] = {"sub/x", "../x", "..", ".", "", "/etc/x",
+                                 std::string("x\0/../../y", 10)};
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name})));
+    EXPECT_FALSE(ReadFileSetRecord(path));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name})));
+    EXPECT_FALSE(ReadFileSetRecord(path));
+  }
 }
 
 }  // namespace

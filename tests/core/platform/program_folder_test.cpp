@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 
 #include <optional>
 
@@ -143,6 +144,43 @@ TEST(SeedShippedData, EveryShippedFileArrivesWholeAndNoTemporaryIsLeft) {
   EXPECT_GT(files, 100);
   for (const auto& entry : fs::recursive_directory_iterator(home.path()))
     EXPECT_FALSE(IsStagingName(entry.path().filename().string())) << entry.path();
+}
+
+// A small file system of its own, as a nearly full disk is; nothing when
+// this process may not mount one.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at) : at_(at) {
+    mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+TEST(SeedShippedData, AFullDiskIsSaidAndTheFoldersLeftEmptyAreTakenAway) {
+  testing::TempFolder dir;
+  SmallDisk disk(dir.path());
+  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+  // The start makes the program folder before it takes the lock in it.
+  const fs::path home = dir.path() / "velmora";
+  fs::create_directories(home);
+  dir.Write("velmora/velmora.lock", "");
+  std::string why;
+  EXPECT_FALSE(SeedProgramFolder(testing::ShippedDataDir(), home, &why));
+  EXPECT_EQ(why, "the disk is full");
+  EXPECT_TRUE(fs::exists(home / "velmora.lock"));
+  for (const auto& entry : fs::recursive_directory_iterator(home)) {
+    if (entry.is_directory()) {
+      EXPECT_FALSE(fs::is_empty(entry.path())) << entry.path();
+    }
+    EXPECT_FALSE(IsStagingName(entry.path().filename().string())) << entry.path();
+  }
 }
 
 TEST(FindShippedData, LooksBesideTheExecutable) {

@@ -280,7 +280,10 @@ TEST_F(HistoryLogTest, TheRunsLostCyclesAreToldInTheSameMessage) {
   const Case cases[] = {
       {"all kept", [] {}, "The cycle data", true},
       {"the index refused",
-       [this] { fs::create_directories(StagingPath(home.path() / "VMPCNFG.QRV")); },
+       [this] {
+         fs::remove(home.path() / "VMPCNFG.QRV");
+         home.Write("VMPCNFG.QRV/a folder where the file should be", "");
+       },
        "This run was added to the History Log, but", true},
       {"the test refused",
        [this] {
@@ -303,8 +306,8 @@ TEST_F(HistoryLogTest, TheRunsLostCyclesAreToldInTheSameMessage) {
 }
 
 TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {
-  // The configuration file's save can not make its staging file.
-  fs::create_directories(StagingPath(home.path() / "VMPCNFG.QRV"));
+  // A folder of the user's where the configuration file should be.
+  home.Write("VMPCNFG.QRV/notes", "the user's");
   prompter.shown.clear();
   ASSERT_TRUE(AddToHistoryLog(Context()));
   EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
@@ -317,7 +320,10 @@ TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {
             0u)
       << told;
   EXPECT_NE(told.find("VMPCNFG.QRV"), std::string::npos) << told;
-  EXPECT_FALSE(fs::exists(home.path() / "VMPCNFG.QRV"));
+  EXPECT_EQ(home.Read("VMPCNFG.QRV/notes"), "the user's");
+  // Nothing of the index is left behind in the history folder.
+  for (const auto& entry : fs::directory_iterator(home.path() / "HISTORY"))
+    EXPECT_EQ(entry.path().stem(), "00") << entry.path();
 }
 
 }  // namespace
