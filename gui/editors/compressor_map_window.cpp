@@ -295,7 +295,11 @@ bool CompressorMapWindow::CommitCell(char move) {
     QTimer::singleShot(0, this, [this, warning] {
       const QPointer<CompressorMapWindow> self(this);
       CurrentPrompter().Show(warning);
-      if (self && cellEditor_->isVisible()) cellEditor_->setFocus(Qt::OtherFocusReason);
+      if (!self || !cellEditor_->isVisible()) return;
+      // The keyboard comes back to the cell, whatever the desktop makes
+      // active as the message goes.
+      if (!isActiveWindow()) activateWindow();
+      cellEditor_->setFocus(Qt::OtherFocusReason);
     });
     committing_ = false;
     return false;
@@ -449,7 +453,10 @@ bool CompressorMapWindow::eventFilter(QObject* watched, QEvent* event) {
         CommitCell(move);
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut && !committing_) {
+    } else if (event->type() == QEvent::FocusOut && !committing_ && MovedWithinWindow(event)) {
+      // Only a move to another control leaves the cell: a message (its
+      // own warning) or another program taking the keyboard for a while
+      // gives it back to the cell still open.
       CommitCell('X');
     }
     return false;

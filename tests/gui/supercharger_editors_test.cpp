@@ -30,6 +30,8 @@
 #include "engine/spec_slots.h"
 #include "filelib/compressor_map_file.h"
 #include "filelib/file_dialogs.h"
+#include "platform/qt_prompter.h"
+#include "platform/scripted_prompter.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
@@ -394,6 +396,28 @@ class SuperchargerEditorsTest : public QObject {
     QTest::keyClicks(cell, QStringLiteral("1000"));
     Press(Qt::Key_Return);
     QCOMPARE(map->Grid()->item(1, 2)->text(), QStringLiteral("51000"));
+    {
+      // A cell refused keeps the keyboard once its warning, a message box
+      // of the program's own, is answered by Enter.
+      vm::QtPrompter boxes(map);
+      const vm::ScopedPrompter shown(boxes);
+      bool warned = false;
+      vm::testing::OnNextModal([&warned](QWidget* box) {
+        const QPointer<QWidget> open(box);
+        if (QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs) && open) {
+          warned = true;
+          QTest::keyClick(box, Qt::Key_Return);
+        }
+      });
+      QTRY_VERIFY(cell->hasFocus());
+      const QString before = map->Grid()->item(1, 3)->text();
+      QTest::keyClicks(cell, QStringLiteral("4..0"));
+      Press(Qt::Key_Return);
+      QTRY_VERIFY(warned);
+      QTRY_VERIFY(map->isActiveWindow() && cell->isVisible() && cell->hasFocus());
+      QCOMPARE(map->Grid()->item(1, 3)->text(), before);
+      QCOMPARE(cell->text(), before);
+    }
     Press(Qt::Key_Tab);
     QVERIFY(TabTo(map->Command1(2)));
     Press(Qt::Key_Space);
