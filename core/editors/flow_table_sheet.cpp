@@ -303,15 +303,27 @@ std::string FactorTitle(int sign) {
   return std::string(sign > 0 ? "Increase" : "Reduce") + " Flow by a Percentage (%) Factor";
 }
 
-Message FactorRefusal() {
-  return Refusal("Enter a percent number from between .1% to 50%.  Try again.");
-}
-
-std::optional<double> FlowFactor(int sign, const std::string& answer) {
-  const double pct = LeadingNumber(answer);
+FlowFactorReading ReadFlowFactor(int sign, const std::string& answer, bool decimalComma) {
+  FlowFactorReading reading;
+  std::string typed = TrimBlanks(answer);
+  if (!typed.empty() && typed.back() == '%') typed = TrimBlanks(typed.substr(0, typed.size() - 1));
+  // A blank answer is no percentage at all: the range tells what is wanted.
+  double pct = 0;
+  if (!typed.empty()) {
+    const std::optional<double> number = TypedNumber(typed, decimalComma);
+    if (!number) {
+      reading.refusal = NotANumberWarning(FactorTitle(sign), TrimBlanks(answer), decimalComma);
+      return reading;
+    }
+    pct = *number;
+  }
   // Reducing by a negative number reduces by its size.
-  if ((sign > 0 && pct < 0) || std::fabs(pct) < 0.1 || std::fabs(pct) > 50) return std::nullopt;
-  return 1 + sign * 0.01 * std::fabs(pct);
+  if ((sign > 0 && pct < 0) || std::fabs(pct) < 0.1 || std::fabs(pct) > 50) {
+    reading.refusal = Refusal("Enter a percent number from between .1% to 50%.  Try again.");
+    return reading;
+  }
+  reading.factor = 1 + sign * 0.01 * std::fabs(pct);
+  return reading;
 }
 
 std::string ScaledFlow(const std::string& flow, double factor) {

@@ -84,11 +84,17 @@ void ClearFlows(FlowTableSheet& sheet);
 void ClearAll(FlowTableSheet& sheet);
 
 // "Factor Up" (sign +1) and "Factor Down" (-1): the input box's texts, the
-// factor an answer gives (nothing when it is refused) and the rescale.
+// factor an answer gives and the rescale.
 std::string FactorPrompt(int sign);
 std::string FactorTitle(int sign);
-Message FactorRefusal();
-std::optional<double> FlowFactor(int sign, const std::string& answer);
+// The factor, or else the message refusing the answer: a text that is not
+// one number, read as every typed number is (a "%" after it allowed), is
+// refused by name; a number outside .1 to 50 % by the range.
+struct FlowFactorReading {
+  std::optional<double> factor;
+  Message refusal;
+};
+FlowFactorReading ReadFlowFactor(int sign, const std::string& answer, bool decimalComma);
 std::string ScaledFlow(const std::string& flow, double factor);
 void ScaleFlows(FlowTableSheet& sheet, double factor);
 

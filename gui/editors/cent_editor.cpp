@@ -44,7 +44,7 @@ CentEditor::CentEditor(QWidget* parent)
   QGroupBox* map = EditorFrame("Frame3D4", "Full Compressor Map", this);
   auto* mapGrid = new QGridLayout(map);
   AddSpecRow(mapGrid, 0, kMapChoiceItem);
-  command2_ = new QPushButton(QStringLiteral("View"), map);
+  command2_ = new QPushButton(QStringLiteral("&View"), map);
   command2_->setObjectName(QStringLiteral("Command2"));
   command2_->setAutoDefault(false);
   mapGrid->addWidget(command2_, 0, 2);
@@ -66,6 +66,12 @@ CentEditor::CentEditor(QWidget* parent)
   connect(choice, &QComboBox::currentIndexChanged, this, [this] { UpdateCompressorMapChoice(); });
   // Display only: the path changes in the map editor.
   SpecData(kMapFileItem)->setReadOnly(true);
+  // Tab goes from the map choice straight to "View", which changes the
+  // path; the path itself only answers a click with its note. Were Tab to
+  // stop on it, the note would send the keyboard back to the choice and
+  // "View" could never be reached by keys.
+  SpecData(kMapFileItem)->setFocusPolicy(Qt::ClickFocus);
+  QWidget::setTabOrder(choice, command2_);
   // It names the map's file, picked, never typed.
   ReadsOwnText(kMapFileItem);
   connect(command2_, &QPushButton::clicked, this, &CentEditor::PressView);
@@ -79,6 +85,10 @@ void CentEditor::AfterFill() {
   const MapChoiceShown shown = ShowCompressorMapChoice(Engine().SpecStore[slot::CompressorMapPath]);
   CmbSpecData(kMapChoiceItem)->setCurrentIndex(shown.listIndex);
   SpecData(kMapFileItem)->setText(ToQ(shown.fileBox));
+  // The path is out of the Tab order: a screen reader hears it with "View".
+  command2_->setAccessibleDescription(
+      shown.fileBox.empty() ? QString() : SpecName(kMapFileItem)->text() + QStringLiteral(": ") +
+                                              ToQ(shown.fileBox));
   UpdateCompressorMapChoice();
 }
 
@@ -120,8 +130,8 @@ void CentEditor::PressView() {
 
 bool CentEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SpecData(kMapFileItem)) {
-    // Never typed into: the focus goes on to the map choice with a note,
-    // and leaving it checks nothing.
+    // Never typed into: a click on it gives a note and the focus goes on
+    // to the map choice; leaving it checks nothing.
     if (event->type() == QEvent::FocusOut) return false;
     if (event->type() == QEvent::FocusIn && MovedWithinWindow(event)) {
       QTimer::singleShot(0, this, [this] {

@@ -113,6 +113,9 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   grid_->setObjectName(QStringLiteral("Grid1"));
   grid_->setAccessibleName(QStringLiteral("Compressor Map"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The arrows move about the cells; Tab goes on to the next control
+  // rather than through every cell of the map.
+  grid_->setTabKeyNavigation(false);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setMinimumSize(TwipsX(1000 + 600 * 6), TwipsY(3600));
@@ -120,6 +123,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   cellEditor_->setObjectName(QStringLiteral("Text3"));
   cellEditor_->hide();
   cellEditor_->installEventFilter(this);
+  grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     ShowFileList(false);
     EditCell({row, column});
@@ -291,7 +295,11 @@ bool CompressorMapWindow::CommitCell(char move) {
     QTimer::singleShot(0, this, [this, warning] {
       const QPointer<CompressorMapWindow> self(this);
       CurrentPrompter().Show(warning);
-      if (self && cellEditor_->isVisible()) cellEditor_->setFocus(Qt::OtherFocusReason);
+      if (!self || !cellEditor_->isVisible()) return;
+      // The keyboard comes back to the cell, whatever the desktop makes
+      // active as the message goes.
+      if (!isActiveWindow()) activateWindow();
+      cellEditor_->setFocus(Qt::OtherFocusReason);
     });
     committing_ = false;
     return false;
@@ -416,6 +424,24 @@ void CompressorMapWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CompressorMapWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress && !viewOnly_) {
+    // By keys as by a click: Enter or F2 opens the cell the grid is on
+    // (its first cell of values from a title), and a character typed
+    // there starts the cell afresh with it.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool open = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                      key->key() == Qt::Key_F2;
+    const QString typed = key->text();
+    const bool typing = !open && typed.size() == 1 && typed[0].isPrint() && !typed[0].isSpace() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (open || typing) {
+      ShowFileList(false);
+      EditCell({std::max(1, grid_->currentRow()), std::max(1, grid_->currentColumn())});
+      if (typing && cellEditor_->isVisible()) cellEditor_->setText(typed);
+      return true;
+    }
+    return false;
+  }
   if (watched == cellEditor_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -427,7 +453,10 @@ bool CompressorMapWindow::eventFilter(QObject* watched, QEvent* event) {
         CommitCell(move);
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut && !committing_) {
+    } else if (event->type() == QEvent::FocusOut && !committing_ && MovedWithinWindow(event)) {
+      // Only a move to another control leaves the cell: a message (its
+      // own warning) or another program taking the keyboard for a while
+      // gives it back to the cell still open.
       CommitCell('X');
     }
     return false;

@@ -360,8 +360,9 @@ void FlowTableEditor::PressFactor(int sign) {
   while (!factor) {
     const auto answer = CurrentPrompter().InputBox(FactorPrompt(sign), FactorTitle(sign), " ");
     if (!self || !answer || answer->empty()) return;
-    factor = FlowFactor(sign, *answer);
-    if (!factor) CurrentPrompter().Show(FactorRefusal());
+    const FlowFactorReading reading = ReadFlowFactor(sign, *answer, DecimalCommaInUse());
+    factor = reading.factor;
+    if (!factor) CurrentPrompter().Show(reading.refusal);
     if (!self) return;
   }
   TakeBoxes();

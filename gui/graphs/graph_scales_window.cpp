@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -111,6 +112,11 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
   ok_ =
       AddTwipsButton(page, layout, "Command1_0", QStringLiteral("OK"), QRect(120, 2700, 1400, 440));
   connect(ok_, &QPushButton::clicked, this, &GraphScalesWindow::Validate);
+  // Escape closes the window as its closing does: the boxes are kept for
+  // the next time, a box still being typed in checked first, and the graph
+  // keeps the scales it has.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   const char* const optionCaptions[2] = {"AutoScaling ON (computer picks scales)",
                                          "AutoScaling OFF (use specs given above)"};
   for (int i = 0; i < 2; ++i) {

@@ -127,6 +127,9 @@ bool SpecBoxes::Leave(QLineEdit& box) {
     QPointer<QLineEdit> box = self->refused_;
     QWidget* holder = box ? FocusHolder(*box) : nullptr;
     if (holder && holder->isEnabled() && self->window_->isVisible()) {
+      // The keyboard comes back to the window with the box, whatever the
+      // desktop makes active as the message goes.
+      if (!self->window_->isActiveWindow()) self->window_->activateWindow();
       holder->setFocus(Qt::OtherFocusReason);
     }
     self->refused_ = nullptr;

@@ -95,10 +95,11 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
 void AnalysisOptionsWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Another window of the program taking over closes this small dialog;
-  // another program taking the focus does not.
+  // another program taking the focus does not, nor its own warning (a
+  // number refused), which gives the focus back to the box.
   if (event->type() != QEvent::ActivationChange || building_ || isActiveWindow()) return;
   QWidget* active = QApplication::activeWindow();
-  if (active && active != this) close();
+  if (active && active != this && !boxes_->Refusing()) close();
 }
 
 void AnalysisOptionsWindow::done(int result) {
@@ -115,8 +116,9 @@ void AnalysisOptionsWindow::SaveAnalysisOptions() {
 }
 
 void AnalysisOptionsWindow::MakeReport() {
-  // The entries as they stand now are the ones the report is built from.
-  boxes_->LeaveFocused();
+  // The entries as they stand now are the ones the report is built from;
+  // a number refused is told and the report waits for another.
+  if (!boxes_->LeaveFocused()) return;
   AnalysisEntries entries;
   entries.ShortForm = shortForm_->isChecked();
   entries.RpmEntry = FromQ(rpm_->text());

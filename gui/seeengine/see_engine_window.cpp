@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "engine/spec_slots.h"
 #include "help/help_screens.h"
@@ -105,6 +106,9 @@ void SeeEngineWindow::BuildMenus() {
   };
   connect(add(nullptr, "mnuClose", QStringLiteral("&Back (close)")), &QAction::triggered, this,
           [this] { StepOrPrintWatch(WatchCommand::Close); });
+  // Escape goes back as "Back (close)" does, the boxes checked and kept.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { StepOrPrintWatch(WatchCommand::Close); });
   QMenu* speed = menuBar()->addMenu(QStringLiteral("&Viewing Speed"));
   speed->setObjectName(QStringLiteral("mnuSpeed"));
   connect(add(speed, "mnuFaster", QStringLiteral("&Faster")), &QAction::triggered, this,

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "app/decimal_comma.h"
 #include "app/desktop_number_forms.h"
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
@@ -561,6 +562,32 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->FlowBox(1)->text(), QString());
     QVERIFY(table->CoefLabel(0)->text() != coefBefore);
     QCOMPARE(table->Graph()->Points()[0].flow, 308.0);
+  }
+
+  // A percentage that is no number is refused by name, not read as its
+  // leading number, and the table stays as it was when the user cancels.
+  void aFactorThatIsNoNumberIsRefusedByNameAndChangesNothing() {
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    const QString flowBefore = table->FlowBox(0)->text();
+    const std::size_t asked = fx_->prompter.inputPrompts.size();
+    fx_->prompter.shown.clear();
+    fx_->prompter.inputs.push_back(std::string("2,5"));
+    fx_->prompter.inputs.push_back(std::nullopt);
+    table->Command1(8)->click();
+    QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 2);
+    const auto told = [this](const std::string& text) {
+      return std::count_if(fx_->prompter.shown.begin(), fx_->prompter.shown.end(),
+                           [&text](const vm::Message& m) { return m.text == text; });
+    };
+    QCOMPARE(told("Reduce Flow by a Percentage (%) Factor:  '2,5' is not a number: use a point "
+                  "for the decimals"),
+             1);
+    QCOMPARE(told("Enter a percent number from between .1% to 50%.  Try again."), 0);
+    QCOMPARE(table->FlowBox(0)->text(), flowBefore);
   }
 
   void anOutOfRangeLiftComesBackWithItsMessage() {

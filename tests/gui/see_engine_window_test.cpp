@@ -217,6 +217,39 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(vm::Engine().ChangedFlags[vm::kTotalEngine], 1);
   }
 
+  // Escape goes back as "Back (close)" does: the box typed in is checked
+  // on the way out, a number kept, anything else refused by name.
+  void escapeGoesBackCheckingTheBoxTypedIn_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("a number") << "0.040" << ".04" << "";
+    QTest::newRow("no number") << "4..0" << "" << "'4..0' is not a number";
+  }
+  void escapeGoesBackCheckingTheBoxTypedIn() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, warning);
+    QVERIFY(Open());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    const std::string before = vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance];
+    QLineEdit* box = window->SpecData(6);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    if (warning.isEmpty()) {
+      QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance], stored.toStdString());
+      QVERIFY2(fx->prompter.shown.empty(), LastMessage().c_str());
+    } else {
+      QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance], before);
+      QTRY_VERIFY(LastMessage().find(warning.toStdString()) != std::string::npos);
+    }
+  }
+
   void optionsChooseTheRpmAndShowTheTable() {
     QVERIFY(Open());
     QString opened;

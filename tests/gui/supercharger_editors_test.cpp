@@ -1,8 +1,9 @@
 // The supercharger type chooser and the roots, centrifugal and turbo
 // editors through the main window: the stored type and the chooser's
 // buttons, the intercooler rule of all three editors, the centrifugal
-// editor's map choice and fixed limits, the turbo's stages and calculation
-// buttons, and the compressor map picture.
+// editor's map choice and fixed limits, the road to the compressor map by
+// keys alone, the turbo's stages and calculation buttons, and the
+// compressor map picture.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "editor_test_support.h"
 #include "editors/cent_editor.h"
 #include "editors/compressor_map_picture.h"
+#include "editors/compressor_map_window.h"
 #include "editors/editor_hooks.h"
 #include "editors/roots_editor.h"
 #include "editors/supercharger_type_window.h"
@@ -26,7 +28,10 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
+#include "filelib/compressor_map_file.h"
 #include "filelib/file_dialogs.h"
+#include "platform/qt_prompter.h"
+#include "platform/scripted_prompter.h"
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
@@ -83,6 +88,19 @@ class SuperchargerEditorsTest : public QObject {
     vm::SpecEditorOpeners().at(form)();
     auto* editor = qobject_cast<Editor*>(vm::LoadedForm(QString::fromLatin1(form)));
     return WaitActive(editor) ? editor : nullptr;
+  }
+
+  // A key as the user presses it: to whatever has the keyboard.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (target) QTest::keyClick(target, key, modifiers);
+  }
+  // Tab until `target` has the keyboard; false when it never gets it.
+  static bool TabTo(QWidget* target) {
+    if (!target) return false;
+    for (int tabs = 0; tabs < 80 && !target->hasFocus(); ++tabs) Press(Qt::Key_Tab);
+    return target->hasFocus();
   }
 
   void CloseWithOk(vm::SpecEditorWindow* editor) {
@@ -302,13 +320,12 @@ class SuperchargerEditorsTest : public QObject {
     QCOMPARE(vm::Shell().CompressorMapViewMode, 0);
   }
 
-  void theMapFileBoxSendsTheFocusOnWithANote() {
+  void aClickOnTheMapFileBoxSendsTheFocusOnWithANote() {
     auto* cent = OpenEditor<vm::CentEditor>("frmCent", [](vm::EngineData& e) {
       e.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     });
     QVERIFY(cent);
-    cent->CmbSpecData(12)->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(cent->CmbSpecData(12), Qt::Key_Tab);
+    QTest::mouseClick(cent->SpecData(13), Qt::LeftButton);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(fx_->prompter.shown[0].text,
              std::string("Click on the View button to change this File Name."));
@@ -316,6 +333,102 @@ class SuperchargerEditorsTest : public QObject {
     QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("LARGECEN.CMP"));
     CloseWithOk(cent);
     QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("@LARGECEN.CMP"));
+  }
+
+  // The user's road by keys alone: from the main window through the
+  // chooser to the centrifugal specs, Tab from the map choice on to "View"
+  // (the path it changes is passed over), Alt+V, and in the map a range
+  // and a cell typed and kept.
+  void theCompressorMapIsOpenedAndTypedIntoByKeysAlone() {
+    QVERIFY(StartMain([](vm::EngineData& e) {
+      e.SpecStore[vm::slot::SuperchargerType] = " 2";
+      e.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    }));
+    QVERIFY(TabTo(main_->findChild<QPushButton*>(
+        QStringLiteral("Command1_%1").arg(kSuperchargerButton))));
+    Press(Qt::Key_Space);
+    auto* chooser =
+        qobject_cast<vm::SuperchargerTypeWindow*>(vm::LoadedForm(QStringLiteral("frmSCType")));
+    QVERIFY(WaitActive(chooser));
+    QVERIFY(TabTo(chooser->Command1(0)));
+    Press(Qt::Key_Space);
+    auto* cent = qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
+    QVERIFY(WaitActive(cent));
+    QVERIFY(TabTo(cent->CmbSpecData(12)));
+    QCOMPARE(cent->CmbSpecData(12)->currentText(), QStringLiteral("Yes"));
+    Press(Qt::Key_Tab);
+    QTRY_VERIFY(cent->ViewButton()->hasFocus());
+    Press(Qt::Key_Backtab);
+    QTRY_VERIFY(cent->CmbSpecData(12)->hasFocus());
+    // Passing by the path gives no note.
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
+    QVERIFY(cent->ViewButton()->accessibleDescription().contains(QStringLiteral("LARGECEN.CMP")));
+    Press(Qt::Key_V, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    QTRY_VERIFY(vm::LoadedCompressorMapWindow());
+    QPointer<vm::CompressorMapWindow> map = vm::LoadedCompressorMapWindow();
+    QVERIFY(map && WaitActive(map));
+
+    QVERIFY(TabTo(map->RangeField(0)));
+    QCOMPARE(map->RangeField(0)->selectedText(), map->RangeField(0)->text());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.4"));
+    Press(Qt::Key_Tab);
+    QTRY_VERIFY(!map->RangeField(0)->hasFocus());
+    QVERIFY(TabTo(map->Grid()));
+    QVERIFY(!map->Grid()->tabKeyNavigation());
+    // Enter opens the cell the grid is on; from its title, the first one.
+    Press(Qt::Key_Return);
+    QLineEdit* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell && cell->isVisible() && map->Grid()->isAncestorOf(cell));
+    QCOMPARE(cell->selectedText(), map->Grid()->item(1, 1)->text());
+    QTest::keyClicks(cell, QStringLiteral("45000"));
+    Press(Qt::Key_Return);
+    QCOMPARE(map->Grid()->item(1, 1)->text(), QStringLiteral("45000"));
+    // Enter moved on to the next cell; a character typed on the grid
+    // starts the cell it is on afresh.
+    QTRY_VERIFY(cell->hasFocus());
+    Press(Qt::Key_Tab);
+    QTRY_VERIFY(!cell->hasFocus());
+    QVERIFY(TabTo(map->Grid()));
+    QCOMPARE(map->Grid()->currentColumn(), 2);
+    Press(Qt::Key_5);
+    QVERIFY(cell->hasFocus());
+    QTest::keyClicks(cell, QStringLiteral("1000"));
+    Press(Qt::Key_Return);
+    QCOMPARE(map->Grid()->item(1, 2)->text(), QStringLiteral("51000"));
+    {
+      // A cell refused keeps the keyboard once its warning, a message box
+      // of the program's own, is answered by Enter.
+      vm::QtPrompter boxes(map);
+      const vm::ScopedPrompter shown(boxes);
+      bool warned = false;
+      vm::testing::OnNextModal([&warned](QWidget* box) {
+        const QPointer<QWidget> open(box);
+        if (QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs) && open) {
+          warned = true;
+          QTest::keyClick(box, Qt::Key_Return);
+        }
+      });
+      QTRY_VERIFY(cell->hasFocus());
+      const QString before = map->Grid()->item(1, 3)->text();
+      QTest::keyClicks(cell, QStringLiteral("4..0"));
+      Press(Qt::Key_Return);
+      QTRY_VERIFY(warned);
+      QTRY_VERIFY(map->isActiveWindow() && cell->isVisible() && cell->hasFocus());
+      QCOMPARE(map->Grid()->item(1, 3)->text(), before);
+      QCOMPARE(cell->text(), before);
+    }
+    Press(Qt::Key_Tab);
+    QVERIFY(TabTo(map->Command1(2)));
+    Press(Qt::Key_Space);
+    QTRY_VERIFY(!map);
+    QVERIFY(fx_->prompter.shown.empty());
+
+    vm::CompressorMapData kept;
+    QVERIFY(vm::ReadCompressorMapFile(fx_->Path() / "CENTMAP" / "LARGECEN.CMP", kept));
+    QCOMPARE(kept.RangeFields[0], std::string("2.4"));
+    QCOMPARE(kept.MapTable[1][1], std::string("45000"));
+    QCOMPARE(kept.MapTable[1][2], std::string("51000"));
   }
 
   void theIntercoolerRatingKeepsItsOwnLimitsWithoutTheHelpFile_data() {

@@ -1,7 +1,7 @@
 // Every window a number is typed into treats it alike, whichever way the
 // user leaves the box or the window: Tab, OK, Escape, closing, a click on
 // the main window, or another program taking the activation and giving it
-// back. A number typed over the old value is stored whole; a text that is
+// back (and, where the window has them, Shift+Tab and Enter). A number typed over the old value is stored whole; a text that is
 // no number is refused by name, the old value kept, and the user told,
 // even when the window has gone by then.
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <optional>
 
 #include "app/decimal_comma.h"
 #include "app/editor_openers.h"
@@ -29,8 +30,14 @@
 #include "graphs/graph_state.h"
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
+#include "platform/qt_prompter.h"
+#include "platform/scripted_prompter.h"
 #include "prefs/preferences_window.h"
 #include "results/analysis_options_window.h"
+#include "results/analysis_report_window.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
 #include "settings/config_data.h"
 #include "settings/pref_file.h"
 #include "started_main_window.h"
@@ -56,7 +63,51 @@ struct Subject {
   // A click on the main window leaves it open behind: the user comes back
   // to it and presses OK.
   bool staysBehindTheMainWindow = false;
+  // Its warnings are the program's own message boxes, which take the
+  // activation from the window as they show.
+  bool ownMessageBoxes = false;
+  // Enter in its box presses the window's default button, which makes the
+  // analysis report.
+  bool enterMakesReport = false;
 };
+
+// The program's own message boxes, each answered by Enter once it is in
+// front, and recorded as the fixture's prompter records what it shows.
+class AnsweredMessageBoxes final : public vm::Prompter {
+ public:
+  explicit AnsweredMessageBoxes(vm::ScriptedPrompter& record) : record_(record) {}
+  vm::Answer Show(const vm::Message& message) override {
+    record_.shown.push_back(message);
+    vm::testing::OnNextModal([](QWidget* box) {
+      const QPointer<QWidget> shown(box);
+      if (QTest::qWaitForWindowActive(box, vm::testing::kStateWaitMs) && shown)
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    return boxes_.Show(message);
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override {
+    return record_.InputBox(prompt, title, defaultText);
+  }
+  std::optional<std::string> AskOpenFile(const vm::FileRequest& request) override {
+    return record_.AskOpenFile(request);
+  }
+  std::optional<std::string> AskSaveFile(const vm::FileRequest& request) override {
+    return record_.AskSaveFile(request);
+  }
+
+ private:
+  vm::ScriptedPrompter& record_;
+  vm::QtPrompter boxes_;
+};
+
+// The analysis report on the screen, if one was made.
+bool ReportShown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<vm::AnalysisReportWindow*>(w) && w->isVisible()) return true;
+  }
+  return false;
+}
 
 // Another program takes the activation from `window` and gives it back,
 // as Alt+Tab there and back does. On the desktop it is a window of another
@@ -163,12 +214,23 @@ class TypedNumberRoadsTest : public QObject {
       s.typedNumber = "7500";
       s.storedNumber = 7500;
     } else if (name == "analysis options") {
-      s.open = [this] {
+      // As the user opens it: Ctrl+A in the results of a run.
+      s.open = [this]() -> QWidget* {
         vm::Config().DesiredPeakRpm = 6000;
-        auto* options = new vm::AnalysisOptionsWindow(main_.get());
-        options->show();
-        options->activateWindow();
-        return static_cast<QWidget*>(options);
+        vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
+        vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";
+        vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
+        vm::CalcHp(*main_);
+        vm::ResultsWindow* results = vm::LoadedResultsWindow();
+        if (!results) return nullptr;
+        // The results stand in the main window. Offscreen nothing hands the
+        // activation back as the run's progress window goes; the user
+        // clicks the results.
+        results->window()->activateWindow();
+        if (!vm::testing::WaitActive(results->window())) return nullptr;
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : results;
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        return results->findChild<vm::AnalysisOptionsWindow*>();
       };
       s.box = [](QWidget* w) { return static_cast<vm::AnalysisOptionsWindow*>(w)->Text1(); };
       // Cancel keeps the options as the window goes, as every road out does.
@@ -179,6 +241,8 @@ class TypedNumberRoadsTest : public QObject {
       s.stored = [] { return double(vm::Config().DesiredPeakRpm); };
       s.typedNumber = "5200";
       s.storedNumber = 5200;
+      s.ownMessageBoxes = true;
+      s.enterMakesReport = true;
     } else if (name == "preferences") {
       s.open = [] {
         vm::OpenPreferencesWindow();
@@ -262,6 +326,7 @@ class TypedNumberRoadsTest : public QObject {
   }
   void cleanup() {
     vm::ClosePreferencesWindow();
+    vm::CloseResultsWindow();
     vm::UnloadForms();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w != main_.get() && w->isVisible()) w->close();
@@ -284,9 +349,8 @@ class TypedNumberRoadsTest : public QObject {
         {"spec editor", everyRoad},
         {"chain settings", everyRoad},
         {"flow table", everyRoad},
-        // No Escape of its own.
-        {"graph scales", {"Tab", "OK", "close", "main window", "another program"}},
-        {"analysis options", everyRoad},
+        {"graph scales", everyRoad},
+        {"analysis options", everyRoad + QStringList{"Shift+Tab", "Enter"}},
         // Only OK keeps the preferences; the other roads out are Cancel.
         {"preferences", {"Tab", "OK", "another program"}},
         // Escape is its "Cancel Changes".
@@ -309,6 +373,9 @@ class TypedNumberRoadsTest : public QObject {
     if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
     QVERIFY(StartMain());
     const Subject s = SubjectNamed(window);
+    AnsweredMessageBoxes boxes(fx_->prompter);
+    std::optional<vm::ScopedPrompter> ownBoxes;
+    if (s.ownMessageBoxes) ownBoxes.emplace(boxes);
     QLineEdit* box = nullptr;
     QPointer<QWidget> w = OpenWithBoxFocused(s, box);
     QVERIFY2(w, "the window opens with the focus in its box");
@@ -320,8 +387,8 @@ class TypedNumberRoadsTest : public QObject {
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
 
-    if (road == "Tab") {
-      QTest::keyClick(box, Qt::Key_Tab);
+    if (road == "Tab" || road == "Shift+Tab") {
+      QTest::keyClick(box, road == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab);
       if (number) {
         QTRY_VERIFY(!box->hasFocus());
       } else {
@@ -332,6 +399,8 @@ class TypedNumberRoadsTest : public QObject {
       s.ok(w);
     } else if (road == "OK") {
       s.ok(w);
+    } else if (road == "Enter") {
+      QTest::keyClick(box, Qt::Key_Return);
     } else if (road == "Escape") {
       QTest::keyClick(box, Qt::Key_Escape);
     } else if (road == "close") {
@@ -347,12 +416,14 @@ class TypedNumberRoadsTest : public QObject {
       QVERIFY(AnotherProgramRoundTrip(w));
       s.ok(w);
     }
-    if (!number && s.okKeepsOpenOnRefusal && road != "Tab") {
+    if (!number && (s.okKeepsOpenOnRefusal || road == "Enter") && !road.endsWith("Tab")) {
       QTRY_VERIFY(NotANumberWarnings(typed) == 1 && box->hasFocus());
       QCOMPARE(box->text(), oldText);
       s.ok(w);
     }
     QTRY_VERIFY(!w || !w->isVisible());
+    // A report comes only from a number taken.
+    if (s.enterMakesReport) QCOMPARE(ReportShown(), number && road == "Enter");
     if (number) {
       QCOMPARE(s.stored(), s.storedNumber);
       QTest::qWait(20);

@@ -358,13 +358,44 @@ TEST(FlowTableSheet, EveryShippedRowIsOneAFlowBenchReads) {
   EXPECT_GT(rows, 50);
 }
 
-TEST(FlowTableSheet, FactorAnswersAndRescale) {
-  EXPECT_DOUBLE_EQ(FlowFactor(1, "10").value_or(0), 1.1);
-  EXPECT_FALSE(FlowFactor(1, "-5"));
-  EXPECT_DOUBLE_EQ(FlowFactor(-1, "-5").value_or(0), 0.95);
-  EXPECT_FALSE(FlowFactor(1, ".05"));
-  EXPECT_FALSE(FlowFactor(-1, "51"));
-  EXPECT_FALSE(FlowFactor(1, " "));
+TEST(FlowTableSheet, FactorAnswersAreReadAsTypedNumbers) {
+  const std::string range = "Enter a percent number from between .1% to 50%.  Try again.";
+  const struct {
+    int sign;
+    const char* answer;
+    bool decimalComma;
+    double factor;        // 0: refused
+    const char* refusal;  // the refusal's text, "" for the range
+  } cases[] = {
+      {1, "10", false, 1.1, ""},
+      {1, " 10 % ", false, 1.1, ""},
+      {-1, "-5", false, 0.95, ""},
+      {1, "2,5", true, 1.025, ""},
+      {1, "-5", false, 0, ""},
+      {1, ".05", false, 0, ""},
+      {-1, "51", false, 0, ""},
+      {1, " ", false, 0, ""},
+      {1, "2,5", false, 0,
+       "Increase Flow by a Percentage (%) Factor:  '2,5' is not a number: use a point for the "
+       "decimals"},
+      {-1, "10.5abc", false, 0, "Reduce Flow by a Percentage (%) Factor:  '10.5abc' is not a number"},
+      {1, "4..0", false, 0, "Increase Flow by a Percentage (%) Factor:  '4..0' is not a number"},
+      {1, "%", false, 0, ""},
+      {1, "5%%", false, 0, "Increase Flow by a Percentage (%) Factor:  '5%%' is not a number"},
+  };
+  for (const auto& c : cases) {
+    const FlowFactorReading reading = ReadFlowFactor(c.sign, c.answer, c.decimalComma);
+    if (c.factor != 0) {
+      ASSERT_TRUE(reading.factor) << c.answer;
+      EXPECT_DOUBLE_EQ(*reading.factor, c.factor) << c.answer;
+    } else {
+      EXPECT_FALSE(reading.factor) << c.answer;
+      EXPECT_EQ(reading.refusal.text, *c.refusal ? std::string(c.refusal) : range) << c.answer;
+    }
+  }
+}
+
+TEST(FlowTableSheet, FactorRescale) {
   EXPECT_EQ(ScaledFlow("280", 1.1), "308");
   EXPECT_EQ(ScaledFlow("29", 1.1), "31.9");
   EXPECT_EQ(ScaledFlow("2.5", 1.1), "2.75");
