@@ -160,12 +160,15 @@ void CheckFlowTable(const FixedLines& lines, FirstFault& fault) {
       double flow = 0;
       const bool liftRead = CellValue(lines.At(row.lift), lift);
       const bool flowRead = CellValue(lines.At(row.flow), flow);
-      if (!liftRead) fault.At(FixedLines::FileLine(row.lift));
       if (!flowRead) fault.At(FixedLines::FileLine(row.flow));
-      if (!liftRead || !flowRead) continue;
+      if (!liftRead) {
+        fault.At(FixedLines::FileLine(row.lift));
+        continue;
+      }
       const bool repeated = lift > 0 && std::find(lifts.begin(), lifts.end(), lift) != lifts.end();
       if (lift < 0 || lift > kHighestLift || repeated) fault.At(FixedLines::FileLine(row.lift));
-      if (lift == 0 && flow > 0 && flow <= kHighestLift) fault.At(FixedLines::FileLine(row.lift));
+      if (flowRead && lift == 0 && flow > 0 && flow <= kHighestLift)
+        fault.At(FixedLines::FileLine(row.lift));
       lifts.push_back(lift);
     }
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "shipped_files.h"
 #include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
@@ -24,36 +25,6 @@
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-struct ShippedFile {
-  std::string library;  // empty for the current engine in the program folder
-  std::string name;
-  int component;
-};
-
-std::vector<ShippedFile> ShippedFiles() {
-  const std::pair<const char*, int> folders[] = {
-      {"Example Total Engine Files", 0},    {"Example Short Block Files", 1},
-      {"Example Head Files", 2},            {"Example Intake Files", 3},
-      {"Example Exhaust Files", 5},         {"Example Cam Valve Train Files", 6},
-      {"Example Roots SC Files", 9},        {"Example Centrifugal SC Files", 10},
-      {"Example Turbocharger Files", 11},
-  };
-  std::vector<ShippedFile> files = {{"", kCurrentEngineFile, kTotalEngine}};
-  for (const auto& [library, component] : folders) {
-    for (const auto& entry : fs::directory_iterator(ShippedDataDir() / library))
-      files.push_back({library, entry.path().filename().string(), component});
-  }
-  return files;
-}
-
-// The byte offset where each line starts, and one past the last line.
-std::vector<std::size_t> LineStarts(const std::string& bytes) {
-  std::vector<std::size_t> starts = {0};
-  for (std::size_t at = 0; (at = bytes.find('\n', at)) != std::string::npos;) starts.push_back(++at);
-  if (starts.back() != bytes.size()) starts.push_back(bytes.size());
-  return starts;
-}
 
 class MovedLineTest : public FileTest {
  protected:
