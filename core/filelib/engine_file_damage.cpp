@@ -1,7 +1,6 @@
 #include "filelib/engine_file_damage.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 

@@ -5,12 +5,15 @@
 //
 // The layout has no line count of its own, and a comment is free text that
 // may start with anything, a number or blank lines included. So a line too
-// many or too few is found only where a whole file shows what a moved one
-// never does: in the slots no setting uses at a section's end; in the flow
-// table, where every cell is a number, a lift lies within a valve's travel,
-// no two rows of a side share a lift and a reading always has its lift; and
-// in a total engine file's end, where nine comment blocks, each ended by
-// its own line, are followed by at most seven See-Engine defaults, numbers.
+// many or too few is found only where the moved lines show what a whole
+// file never does: in the slots no setting uses at a section's end; in the
+// flow table, where every cell is a number, a lift lies within a valve's
+// travel, no two rows of a side share a lift and no row without a lift
+// holds a reading as small as a lift; and in a total engine file's end,
+// where nine comment blocks, each ended by its own line, are followed by at
+// most seven See-Engine defaults, numbers. The line named is the first
+// where that shows, or, above it, a choice list's slot that lost its choice
+// to a neighbour, nearer the place where the lines began to move.
 #include <string_view>
 
 #include "filelib/engine_file.h"
