@@ -112,22 +112,12 @@ bool IsValueLine(std::string_view line) {
   return !IsBlank(line) && line != kCommentEnd && ReadsAsNumber(line, value);
 }
 
-bool EndsWithAValue(int component) {
-  return component == kTotalEngine || component == kHead || component == kCamValveTrain;
-}
-
-void WriteCommentBlock(TextWriter& writer, const std::string& comment, bool afterValue) {
-  bool first = true;
+void WriteCommentBlock(TextWriter& writer, const std::string& comment) {
   std::size_t start = 0;
   while (start < comment.size()) {
     std::size_t end = comment.find_first_of("\r\n", start);
     std::string line = comment.substr(start, end == std::string::npos ? end : end - start);
-    if (line == kCommentEnd) line.insert(0, " ");
-    if (!first || !IsBlank(line)) {
-      if (first && afterValue && IsValueLine(line)) writer.Line("");
-      writer.Line(line);
-      first = false;
-    }
+    writer.Line(line == kCommentEnd ? " " + line : line);
     if (end == std::string::npos) break;
     // CR LF, a lone CR or a lone LF each end one line.
     start = end + ((comment[end] == '\r' && end + 1 < comment.size() && comment[end + 1] == '\n') ? 2 : 1);
@@ -179,8 +169,7 @@ std::string WriteEngineFile(const EngineData& engine, int component, bool metric
       }
     }
     for (int c : kFileComponents) {
-      WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(c)],
-                        c == kTotalEngine);
+      WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(c)]);
     }
     for (int i = 0; i < kTailLines; ++i) out.Line(OneLine(Slot(engine, SectionStart[16] + i)));
     return out.Bytes();
@@ -199,8 +188,7 @@ std::string WriteEngineFile(const EngineData& engine, int component, bool metric
     const int added = component == 3 ? SectionStart[4] : SectionStart[8];
     for (int i = 0; i < AddedLineCount(component, false); ++i) out.Line(OneLine(Slot(engine, added + i)));
   }
-  WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(component)],
-                    EndsWithAValue(component));
+  WriteCommentBlock(out, engine.ComponentComments[static_cast<std::size_t>(component)]);
   return out.Bytes();
 }
 

@@ -63,27 +63,17 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
 bool IsBlank(std::string_view line);
 
 // True when `line` is one number and nothing else, blanks around it
-// allowed, and not a comment's end line: a line a flow cell or the cam
-// file's supercharger type may hold.
+// allowed, and not a comment's end line: a line a flow cell, the cam
+// file's supercharger type or a total engine file's tail may hold.
 bool IsValueLine(std::string_view line);
-
-// True for the files whose last line before their comment is a value: a
-// flow cell of the total engine and head files, the supercharger type of
-// the cam file. A line written twice above it moves that value into the
-// comment, so a comment of theirs that starts with a number is written one
-// blank line apart from it.
-bool EndsWithAValue(int component);
 
 // Reads one comment block: lines up to "-9999" or the end of the file,
 // blank lines dropped, each line followed by CR LF except a last line of
 // the file.
 std::string ReadCommentBlock(TextReader& reader);
-// Writes a comment and its end line. Blank lines before the comment's first
-// line are left out, since no reader keeps them. A comment line that reads
-// "-9999" is written with a leading blank so it can not end the block early.
-// With `afterValue` a first line that is a value is written after one blank
-// line.
-void WriteCommentBlock(TextWriter& writer, const std::string& comment, bool afterValue);
+// Writes a comment and its end line. A comment line that reads "-9999" is
+// written with a leading blank so it can not end the block early.
+void WriteCommentBlock(TextWriter& writer, const std::string& comment);
 
 // The whole file of `component` (0 the total engine) from `engine`.
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric);

@@ -154,6 +154,7 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
     if (!IsFlag(items[static_cast<std::size_t>(layout->flag)])) return kFileRefused;
   }
   if (HoldsNumberWord(items, layout->items)) return kFileDamaged;
+  if (component == kHead && !OldFlowCellsAreNumbers(items, 0)) return kFileDamaged;
 
   const bool preview = mode == kPreviewMode;
   if (!preview) {
@@ -214,6 +215,8 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
 constexpr std::array<std::pair<int, int>, 5> kNameItems = {
     {{kShortBlock, 1}, {kHead, 3}, {kIntake, 5}, {kExhaust, 7}, {kCamValveTrain, 9}}};
 constexpr int kSuperchargerNameItem = 11;
+// Where the head's items, its flow table among them, start.
+constexpr int kTotalFlowItem = 169;
 
 int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellState& shell) {
   Items items{};
@@ -222,6 +225,7 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
     if (!IsFlag(items[static_cast<std::size_t>(flag)])) return kFileRefused;
   }
   if (HoldsNumberWord(items, kTotalItems)) return kFileDamaged;
+  if (!OldFlowCellsAreNumbers(items, kTotalFlowItem)) return kFileDamaged;
   if (mode == kPreviewMode) {
     auto comments = ReadOldComments(reader);
     if (!comments) return kFileDamaged;
@@ -232,7 +236,7 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
 
   OldImportWork work(items, scratch);
   ReadOldShortBlock(work, 13);
-  ReadOldHead(work, 169);
+  ReadOldHead(work, kTotalFlowItem);
   ReadOldIntake(work, 46);
   ReadOldExhaust(work, 71);
   ReadOldCam(work, 76);

@@ -68,6 +68,21 @@ void ReadOldShortBlock(OldImportWork& w, int k) {
   w.Convert(1);
 }
 
+bool OldFlowCellsAreNumbers(std::span<const std::string> items, int k) {
+  for (int s = 0; s < 2; ++s) {
+    const int block = k + 27 * s;
+    for (int r = 0; r < 8; ++r) {
+      for (int n : {block + 3 + 3 * r, block + 5 + 3 * r}) {
+        double value = 0;
+        if (n >= 0 && static_cast<std::size_t>(n) < items.size() &&
+            !ReadsAsNumber(items[static_cast<std::size_t>(n)], value))
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
 void ReadOldHead(OldImportWork& w, int k) {
   const bool total = k != 0;
   for (int s = 0; s < 2; ++s) {

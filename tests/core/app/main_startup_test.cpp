@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/spec_slots.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
 #include "settings/config_file.h"
@@ -179,14 +180,43 @@ TEST_P(DamagedCurrentEngineTest, IsKeptAsideAndTheLineNamed) {
   EXPECT_EQ(folder.Read("CURENGPR.QRV"), bytes);
 }
 
-// The shipped 2.0L with a lone CR inside line 275, and the street V8 with
-// its exhaust table's first lift (line 363) written twice, which shows
-// where the comment should start.
+// The shipped 2.0L with a lone CR inside line 275; the street V8 with its
+// exhaust table's first lift (line 363) written twice, which shows as a
+// lift the table already has; and the street V8 with line 314 left out and
+// line 364 written twice, which moves the intake table's first flow into
+// its lifts and a choice list's position into its neighbour's slot, at
+// line 321.
 INSTANTIATE_TEST_SUITE_P(
     MovedLines, DamagedCurrentEngineTest,
     ::testing::Values(MovedLines{"StrayCr", "stray-cr-line275-2.0L.QRV", "275"},
-                      MovedLines{"LiftWrittenTwice", "line-363-doubled.QRV", "379"}),
+                      MovedLines{"LiftWrittenTwice", "line-363-doubled.QRV", "364"},
+                      MovedLines{"LeftOutThenWrittenTwice", "line-314-dropped-364-doubled.QRV",
+                                 "321"}),
     [](const ::testing::TestParamInfo<MovedLines>& info) { return std::string(info.param.name); });
+
+// Whole current engines open at the start without a word and are not kept
+// aside: a comment that is empty, written as its one empty line, comment
+// blocks that each end in an empty line, a comment that starts with a year.
+class WholeCurrentEngineTest : public MainWindowTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WholeCurrentEngineTest, OpensWithoutAWord) {
+  WriteStoredSettings();
+  const std::string bytes = ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "whole" / GetParam()).value();
+  folder.Write("CURENGPR.QRV", bytes);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_FALSE(run.CurrentEngineUnread);
+  EXPECT_TRUE(prompter.shown.empty()) << Shown();
+  EXPECT_FALSE(fs::exists(folder.path() / "CURENGPR.QRV.damaged"));
+  EXPECT_EQ(engine.FlowTable[1][1][7], "183");
+  EXPECT_EQ(engine.SpecStore[slot::DefaultGasketThickness], ".041");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptFixtures, WholeCurrentEngineTest,
+                         ::testing::Values("empty-engine-comment.QRV",
+                                           "comment-blocks-end-in-empty-line.QRV",
+                                           "comment-first-line-1969.QRV"));
 
 TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
   struct Case {

@@ -143,11 +143,11 @@ TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
   EXPECT_EQ(engine.ComponentComments[1], "First\r\nLast without end");
 }
 
-// The comment's first line follows the last line before it, where a line
-// written twice above would put that line. A comment that starts with a
-// number is set apart from a value by one blank line, blank lines before
-// the first line are left out, and each such file opens with its comment.
-TEST_F(EngineFileTest, ACommentIsWrittenSoItsFirstLineCanNotPassForALineAboveIt) {
+// A comment is written as the text it holds, whatever its first line: a
+// number, a blank line, a line of blanks. Only a line that reads "-9999"
+// gets a leading blank, so that it can not end the block early. Each such
+// file opens with its comment, blank lines dropped.
+TEST_F(EngineFileTest, ACommentIsWrittenAsItsTextAndOpensWhateverItsFirstLine) {
   struct Case {
     int component;
     const char* library;
@@ -156,14 +156,13 @@ TEST_F(EngineFileTest, ACommentIsWrittenSoItsFirstLineCanNotPassForALineAboveIt)
     std::string read;                // the comment as read back
   };
   const Case cases[] = {
-      {0, "Users Total Engine Files", "350\r\nsmall block\r\n", {"", "350", "small block", "-9999"},
+      {0, "Users Total Engine Files", "350\r\nsmall block\r\n", {"350", "small block", "-9999"},
        "350\r\nsmall block\r\n"},
-      {2, "Users Head Files", " 12.5", {"", " 12.5", "-9999"}, " 12.5\r\n"},
+      {2, "Users Head Files", " 12.5", {" 12.5", "-9999"}, " 12.5\r\n"},
       {6, "Users Cam Valve Train Files", "-9999\r\nground again",
-       {"", " -9999", "ground again", "-9999"}, " -9999\r\nground again\r\n"},
-      {0, "Users Total Engine Files", "\r\n  \r\nAfter blank lines", {"After blank lines", "-9999"},
-       "After blank lines\r\n"},
-      // No value before a short block's comment: a number needs no room.
+       {" -9999", "ground again", "-9999"}, " -9999\r\nground again\r\n"},
+      {0, "Users Total Engine Files", "\r\n  \r\nAfter blank lines",
+       {"", "  ", "After blank lines", "-9999"}, "After blank lines\r\n"},
       {1, "Users Short Block Files", "383\r\n", {"383", "-9999"}, "383\r\n"},
   };
   for (const Case& c : cases) {

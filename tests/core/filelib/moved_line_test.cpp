@@ -1,15 +1,19 @@
 // Every engine and component file that ships with the program, with one of
 // its lines before the comments left out or written twice: every later
 // setting or flow cell would stand one place on, so the reader finds each
-// such file damaged, which the opener and the headless calculation refuse.
+// such file damaged, which the opener and the headless calculation refuse,
+// unless the file still loads as the whole one does, or the line is written
+// twice where nothing but the comment, free text, could show it.
 // The intact files open without a word and are written back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "file_fixture.h"
+#include "shipped_files.h"
 #include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
@@ -21,36 +25,6 @@
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-struct ShippedFile {
-  std::string library;  // empty for the current engine in the program folder
-  std::string name;
-  int component;
-};
-
-std::vector<ShippedFile> ShippedFiles() {
-  const std::pair<const char*, int> folders[] = {
-      {"Example Total Engine Files", 0},    {"Example Short Block Files", 1},
-      {"Example Head Files", 2},            {"Example Intake Files", 3},
-      {"Example Exhaust Files", 5},         {"Example Cam Valve Train Files", 6},
-      {"Example Roots SC Files", 9},        {"Example Centrifugal SC Files", 10},
-      {"Example Turbocharger Files", 11},
-  };
-  std::vector<ShippedFile> files = {{"", kCurrentEngineFile, kTotalEngine}};
-  for (const auto& [library, component] : folders) {
-    for (const auto& entry : fs::directory_iterator(ShippedDataDir() / library))
-      files.push_back({library, entry.path().filename().string(), component});
-  }
-  return files;
-}
-
-// The byte offset where each line starts, and one past the last line.
-std::vector<std::size_t> LineStarts(const std::string& bytes) {
-  std::vector<std::size_t> starts = {0};
-  for (std::size_t at = 0; (at = bytes.find('\n', at)) != std::string::npos;) starts.push_back(++at);
-  if (starts.back() != bytes.size()) starts.push_back(bytes.size());
-  return starts;
-}
 
 class MovedLineTest : public FileTest {
  protected:
@@ -83,6 +57,18 @@ class MovedLineTest : public FileTest {
   static EngineFileDamage Damage(const std::string& bytes, int component) {
     return FindEngineFileDamage(bytes, Image(bytes, component));
   }
+  // True when `bytes` loads the same settings and flow table as `whole`: a
+  // blank line written twice at the end of the settings only gives the
+  // comment a blank line, which its reader drops.
+  static bool LoadsAsWhole(const std::string& bytes, const std::string& whole, int component) {
+    EngineData read;
+    EngineData wholeRead;
+    LoadImageIntoEngine(Image(bytes, component), read);
+    LoadImageIntoEngine(Image(whole, component), wholeRead);
+    const std::string* cells = &read.FlowTable[0][0][0];
+    return read.SpecStore == wholeRead.SpecStore &&
+           std::equal(cells, cells + sizeof read.FlowTable / sizeof *cells, &wholeRead.FlowTable[0][0][0]);
+  }
   // The lines of the file's signature, specs, flow table and added sections.
   static int FixedLineCount(const std::string& bytes, int component) {
     const EngineFileImage image = Image(bytes, component);
@@ -91,8 +77,41 @@ class MovedLineTest : public FileTest {
   }
 };
 
+// A line written twice among the last lines before a comment moves only
+// values the layout does not bound into their neighbours' places, and the
+// last of them into the comment, which may start with any text: nothing a
+// whole file never shows. These stretches, and only these, load so.
+struct UnseenStretch {
+  const char* library;
+  const char* name;  // empty: every file of the library
+  int first;
+  int last;
+};
+constexpr UnseenStretch kUnseenStretches[] = {
+    // The exhaust table's last lift and its first seven flows.
+    {"", "", 370, 377},
+    {"Example Total Engine Files", "", 370, 377},
+    // The exhaust table's last lift.
+    {"Example Head Files", "", 62, 62},
+    // The cam's unused slots and the valve-train dynamics up to the
+    // exhaust's seated spring force.
+    {"Example Cam Valve Train Files", "", 32, 55},
+    // Exhaust files whose last settings are blank.
+    {"Example Exhaust Files", "2.0L Turbo Manifold", 2, 14},
+    {"Example Exhaust Files", "I6 Diesel Turbo Manifold", 2, 14},
+};
+
+bool InUnseenStretch(const ShippedFile& file, int line) {
+  return std::any_of(std::begin(kUnseenStretches), std::end(kUnseenStretches),
+                     [&](const UnseenStretch& s) {
+                       return file.library == s.library && (!*s.name || file.name == s.name) &&
+                              line >= s.first && line <= s.last;
+                     });
+}
+
 TEST_F(MovedLineTest, EveryShippedFileWithALineLeftOutOrWrittenTwiceIsRefused) {
   int cases = 0;
+  int unseen = 0;
   std::vector<std::string> passed;
   for (const ShippedFile& file : ShippedFiles()) {
     SCOPED_TRACE(file.library + "/" + file.name);
@@ -112,8 +131,13 @@ TEST_F(MovedLineTest, EveryShippedFileWithALineLeftOutOrWrittenTwiceIsRefused) {
       };
       for (const auto& [how, bytes] : damaged) {
         ++cases;
-        if (Damage(bytes, file.component).line == 0)
-          passed.push_back(file.library + "/" + file.name + " line " + std::to_string(line) + " " + how);
+        if (Damage(bytes, file.component).line != 0 || LoadsAsWhole(bytes, whole, file.component))
+          continue;
+        if (std::string(how) == "written twice" && InUnseenStretch(file, line)) {
+          ++unseen;
+          continue;
+        }
+        passed.push_back(file.library + "/" + file.name + " line " + std::to_string(line) + " " + how);
       }
     }
 
@@ -130,6 +154,7 @@ TEST_F(MovedLineTest, EveryShippedFileWithALineLeftOutOrWrittenTwiceIsRefused) {
     EXPECT_EQ(WriteEngineFile(read, file.component, IsMillimetreFile(whole.substr(0, starts[1]))), whole);
   }
   EXPECT_GT(cases, 5000);
+  EXPECT_EQ(unseen, 7 * 8 + 6 * 1 + 6 * 24 + 2 * 13);
   std::string list;
   for (const std::string& c : passed) list += "\n  " + c;
   EXPECT_TRUE(passed.empty()) << passed.size() << " of " << cases << " passed:" << list;

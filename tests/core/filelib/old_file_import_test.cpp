@@ -208,6 +208,10 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        [] { return WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"); }, damaged},
       {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
        [] { return WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"); }, damaged},
+      {"a word in the total engine's flow table", kTotalEngine, "Users Total Engine Files",
+       [] { return Fixture("OLDWORD.350"); }, damaged},
+      {"a word for a head's first lift", kHead, "Users Head Files",
+       [] { return WithLine(Fixture("OLDHEAD.HEA"), 4, "abc"); }, damaged},
       {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };
@@ -224,6 +228,32 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
   }
+}
+
+// Whatever line of the earlier total engine holds a word, the file is
+// refused as damaged, or what it imports is saved into a file that opens
+// again.
+TEST_F(OldFileTest, AnEarlierTotalEngineWithAWordOnAnyLineIsRefusedOrSavedIntoAFileThatOpens) {
+  const std::string text = Fixture("OLDTOTAL.350");
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  int refused = 0;
+  for (int line = 1; line <= lines; ++line) {
+    SCOPED_TRACE(line);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(kTotalEngine, "Users Total Engine Files", WithLine(text, line, "abc"));
+    if (shell.OpenFailedFlag) {
+      ++refused;
+      continue;
+    }
+    const std::string saved = WriteEngineFile(engine, kTotalEngine, false);
+    prompter.shown.clear();
+    Open(kTotalEngine, "Users Total Engine Files", saved);
+    EXPECT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+  }
+  // Line 1 is the layout's mark, and the flow table's cells are among the
+  // rest.
+  EXPECT_GT(refused, 11);
 }
 
 TEST_F(OldFileTest, AHugeIntercoolerPercentageImportsAsTheTopPosition) {

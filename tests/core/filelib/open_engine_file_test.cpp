@@ -187,15 +187,15 @@ TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
 }
 
 // Past the settings a line too many or too few moves only the flow table
-// and the comment's first line: a table that ends in empty rows is found
-// out there too, and the message names the line where the file goes wrong.
+// and the comments: a table that ends in empty rows is found out there too,
+// and the message names the line where the file goes wrong: the lift
+// written twice.
 TEST_F(OpenTest, AFlowTableMovedByALineIsRefusedAtTheLineWhereItShows) {
   EngineData sixRows = SampleEngine();
   for (int column = 0; column < 2; ++column)
     for (int row = 6; row < 8; ++row) sixRows.FlowTable[1][column][row] = "";
   const std::string whole = WriteEngineFile(sixRows, 0, false);
-  // Line 363 holds the exhaust table's first lift, line 379 the comment's
-  // first line.
+  // Line 363 holds the exhaust table's first lift.
   std::size_t lift = 0;
   for (int line = 1; line < 363; ++line) lift = whole.find("\r\n", lift) + 2;
   const std::string liftLine = whole.substr(lift, whole.find("\r\n", lift) + 2 - lift);
@@ -210,7 +210,7 @@ TEST_F(OpenTest, AFlowTableMovedByALineIsRefusedAtTheLineWhereItShows) {
   ExpectRefusedAsDamaged(cases, current);
   // The last case's message.
   EXPECT_NE(prompter.shown[0].text.find(
-                "\r\rIt goes wrong at line 379: a line there or above it is missing, written "
+                "\r\rIt goes wrong at line 364: a line there or above it is missing, written "
                 "twice or split."),
             std::string::npos)
       << prompter.shown[0].text;

@@ -97,13 +97,38 @@ TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
   std::string problem;
   EXPECT_FALSE(headless.LoadEngine(cut, problem));
   EXPECT_EQ(problem, "is damaged or incomplete");
-  // Whole, but with every setting after line 275 moved one slot on, or
-  // every flow cell after line 363.
-  for (const char* moved : {"stray-cr-line275-2.0L.QRV", "line-363-doubled.QRV"}) {
+  // Whole, but with every setting after line 275 moved one slot on, every
+  // flow cell after line 363, or every line from 314 to 364.
+  for (const char* moved : {"stray-cr-line275-2.0L.QRV", "line-363-doubled.QRV",
+                            "line-314-dropped-364-doubled.QRV"}) {
     problem.clear();
     EXPECT_FALSE(headless.LoadEngine(
         std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / moved, problem));
     EXPECT_EQ(problem, "is damaged or incomplete") << moved;
+  }
+}
+
+// The street V8 as users keep it, with an empty comment written as its empty
+// line, with every comment block ending in an empty line, or with a
+// comment that starts with a year: each is calculated, and gives the
+// shipped engine's results.
+TEST_F(WholeRunTest, WholeEnginesWithAnyCommentsCalculateAsTheShippedEngine) {
+  Load("CURENGPR.QRV", "3000", "2", "1500");
+  ASSERT_TRUE(calc->Run());
+  const std::string shipped = calc->ResultsText();
+  ASSERT_FALSE(shipped.empty());
+  for (const char* kept : {"empty-engine-comment.QRV", "comment-blocks-end-in-empty-line.QRV",
+                           "comment-first-line-1969.QRV"}) {
+    SCOPED_TRACE(kept);
+    calc = std::make_unique<HeadlessCalculation>();
+    std::string problem;
+    ASSERT_TRUE(calc->LoadEngine(std::filesystem::path(VELMORA_FIXTURE_DIR) / "whole" / kept, problem))
+        << problem;
+    calc->engine.SpecStore[slot::StartRpm] = "3000";
+    calc->engine.SpecStore[slot::RpmStepCount] = "2";
+    calc->engine.SpecStore[slot::RpmStep] = "1500";
+    ASSERT_TRUE(calc->Run());
+    EXPECT_EQ(calc->ResultsText(), shipped);
   }
 }
 

@@ -1,0 +1,248 @@
+// Whole engine and component files open without a word, however their
+// comments are laid out: a comment is free text, written as the text it
+// holds, so it may be empty, written as its one empty line, start with
+// blank lines, blanks, a tab or a number, or end in an empty line. The
+// check for damage finds a moved line only where a whole file never shows
+// one, and names the line nearest to where the lines began to move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "file_fixture.h"
+#include "shipped_files.h"
+#include "filelib/engine_file.h"
+#include "filelib/engine_file_damage.h"
+#include "filelib/engine_file_load.h"
+#include "filelib/open_engine_file.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "support/test_paths.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class WholeFileTest : public FileTest {
+ protected:
+  WholeFileTest() { SeedProgramFolder(ShippedDataDir(), folder.path()); }
+
+  // Opens a file as the program does: the current engine as at start-up, a
+  // library file as a load. True when it opened without a word.
+  bool Opens(int component, const std::string& library, const std::string& name) {
+    engine = EngineData();
+    prompter.shown.clear();
+    Front(component, library);
+    shell.ChosenPath = name;
+    shell.OpenFailedFlag = 0;
+    int mode = library.empty() ? kOpenCurrentEngine : kOpenLoad;
+    OpenEngineFile(mode, Context());
+    return shell.OpenFailedFlag == 0 && prompter.shown.empty();
+  }
+
+  static EngineFileImage Image(const std::string& bytes, int component) {
+    TextReader reader(bytes);
+    std::string lineOne;
+    reader.ReadLine(lineOne);
+    return ReadEngineFileBody(reader, component, false);
+  }
+
+  static int FixedLineCount(const std::string& bytes, int component) {
+    const EngineFileImage image = Image(bytes, component);
+    return 1 + static_cast<int>(image.names.size() + image.specs.size() + image.flow.size() +
+                                image.added.size());
+  }
+
+  // What the file loads, comments aside.
+  static EngineData Loaded(const std::string& bytes, int component) {
+    EngineData read;
+    LoadImageIntoEngine(Image(bytes, component), read);
+    return read;
+  }
+};
+
+bool SameSettings(const EngineData& a, const EngineData& b) {
+  const std::string* cells = &a.FlowTable[0][0][0];
+  return a.SpecStore == b.SpecStore &&
+         std::equal(cells, cells + sizeof a.FlowTable / sizeof *cells, &b.FlowTable[0][0][0]);
+}
+
+// The files users have that the check once refused, each opened from its
+// library, loads the settings of the shipped file it was made from.
+TEST_F(WholeFileTest, TheKeptWholeFilesOpenFromALibraryAsTheFilesTheyCameFrom) {
+  struct Case {
+    const char* fixture;
+    int component;
+    const char* library;
+    const char* shipped;  // the shipped file it came from, below the program folder
+  };
+  const Case cases[] = {
+      {"empty-engine-comment.QRV", 0, "Users Total Engine Files", "CURENGPR.QRV"},
+      {"comment-blocks-end-in-empty-line.QRV", 0, "Users Total Engine Files", "CURENGPR.QRV"},
+      {"comment-first-line-1969.QRV", 0, "Users Total Engine Files", "CURENGPR.QRV"},
+      {"short-block-empty-comment", 1, "Users Short Block Files",
+       "Example Short Block Files/350 SB V8 Street"},
+      {"head-comment-first-line-64", 2, "Users Head Files",
+       "Example Head Files/SB V8 2.02-1.60 Iron Street"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string bytes =
+        ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "whole" / c.fixture).value();
+    folder.Write(std::string(c.library) + "/KEPT", bytes);
+    EXPECT_TRUE(Opens(c.component, c.library, "KEPT"))
+        << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    const EngineData shipped = Loaded(folder.Read(c.shipped), c.component);
+    const EngineData kept = Loaded(bytes, c.component);
+    EXPECT_TRUE(SameSettings(kept, shipped));
+    EXPECT_EQ(engine.SpecStore[SectionStart[c.component]], shipped.SpecStore[SectionStart[c.component]]);
+  }
+}
+
+// Every shipped file with every comment it holds laid out in each of the
+// ways below, as the file format writes it and as this program's writer
+// writes the same comment: none is refused, each loads the shipped
+// settings.
+TEST_F(WholeFileTest, EveryShippedFileOpensWhateverItsCommentsStartWith) {
+  const std::vector<std::vector<std::string>> layouts = {
+      {},                                // empty, as this program writes it
+      {""},                              // empty, written as its empty line
+      {"", "After a blank line"},        {"   ", "After a line of blanks"},
+      {"\t", "After a tab"},             {"\tIndented by a tab"},
+      {"350", "small block", ""},        {"1969"},
+      {"2.0", ""},                       {"2024 rebuild", ""},
+      {"-1"},                            {".5"},
+      {"", "", ""},                      {"   "},
+      {"Ends in its empty line", ""},
+  };
+  int opened = 0;
+  std::vector<std::string> refused;
+  for (const ShippedFile& file : ShippedFiles()) {
+    const std::string relative = file.library.empty() ? file.name : file.library + "/" + file.name;
+    const std::string whole = folder.Read(relative);
+    const std::vector<std::size_t> starts = LineStarts(whole);
+    const std::size_t fixedEnd = starts[static_cast<std::size_t>(FixedLineCount(whole, file.component))];
+    const bool metric = IsMillimetreFile(whole.substr(0, starts[1]));
+    prefs.Prefs[kPrefMetricUnits] = metric ? 1 : 0;
+    const EngineData shipped = Loaded(whole, file.component);
+    // The total engine file's See-Engine defaults follow its comments.
+    std::string tail;
+    if (file.component == kTotalEngine) {
+      const std::size_t lastEnd = whole.rfind("-9999\r\n");
+      tail = whole.substr(lastEnd + 7);
+    }
+    const int blocks = file.component == kTotalEngine ? 9 : 1;
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+      std::string block;
+      std::string text;
+      for (const std::string& line : layouts[l]) {
+        block += line + "\r\n";
+        text += line + "\r\n";
+      }
+      std::string laidOut = whole.substr(0, fixedEnd);
+      for (int b = 0; b < blocks; ++b) laidOut += block + "-9999\r\n";
+      laidOut += tail;
+      EngineData withComments = shipped;
+      for (std::string& comment : withComments.ComponentComments) comment = text;
+      const std::string written = WriteEngineFile(withComments, file.component, metric);
+      const std::pair<const char*, const std::string*> kinds[] = {{" as laid out", &laidOut},
+                                                                  {" as written", &written}};
+      for (const auto& [how, laid] : kinds) {
+        const std::string& bytes = *laid;
+        ++opened;
+        const std::string name = "LAID OUT";
+        folder.Write(file.library.empty() ? std::string(kCurrentEngineFile) : file.library + "/" + name, bytes);
+        if (!Opens(file.component, file.library, file.library.empty() ? kCurrentEngineFile : name) ||
+            !SameSettings(Loaded(bytes, file.component), shipped))
+          refused.push_back(relative + " layout " + std::to_string(l) + how);
+      }
+    }
+  }
+  EXPECT_GT(opened, 1000);
+  std::string list;
+  for (const std::string& r : refused) list += "\n  " + r;
+  EXPECT_TRUE(refused.empty()) << refused.size() << " of " << opened << " refused:" << list;
+}
+
+// A file damaged by one line is named at the line where the lines began to
+// move, or the first line below it where that shows: the shipped street V8
+// with a line left out or written twice at a few places.
+TEST_F(WholeFileTest, TheDamagedFileIsNamedAtTheLineWhereItsLinesBeganToMove) {
+  struct Case {
+    int line;
+    bool twice;  // written twice, else left out
+    int named;
+  };
+  const Case cases[] = {
+      {30, false, 30},    // a choice list's position left out in the head specs
+      {100, true, 101},   // in the intake specs
+      {150, false, 151},  {150, true, 151},   // in the cam specs
+      {272, false, 273},  {272, true, 273},   // in the calculation conditions
+      {341, true, 344},   // a blank flow-table header: the first lift
+      {348, true, 349},   // an intake lift written twice
+      {351, false, 351},  // the intake table's last lift left out
+      {363, true, 364},   // the exhaust table's first lift written twice
+  };
+  const std::string whole = folder.Read(kCurrentEngineFile);
+  const std::vector<std::size_t> starts = LineStarts(whole);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + (c.twice ? " written twice" : " left out"));
+    const std::size_t from = starts[static_cast<std::size_t>(c.line) - 1];
+    const std::size_t to = starts[static_cast<std::size_t>(c.line)];
+    const std::string bytes = c.twice ? whole.substr(0, to) + whole.substr(from)
+                                      : whole.substr(0, from) + whole.substr(to);
+    EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, kTotalEngine)).line, c.named);
+  }
+}
+
+// A line left out and another written twice 50 lines on leave every line
+// after them in place; the lines between moved, and the intake table's
+// first flow stands among its lifts as a lift of 66 in.
+TEST_F(WholeFileTest, ALineLeftOutAndAnotherWrittenTwiceFurtherOnAreFound) {
+  const std::string bytes =
+      ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "line-314-dropped-364-doubled.QRV")
+          .value();
+  folder.Write("Users Total Engine Files/MOVED", bytes);
+  EXPECT_FALSE(Opens(kTotalEngine, "Users Total Engine Files", "MOVED"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("It goes wrong at line 321: a line there or above it is "
+                                        "missing, written twice or split."),
+            std::string::npos)
+      << prompter.shown[0].text;
+}
+
+// The end of a total engine file: nine comment blocks, each ended by its
+// own line, then up to seven See-Engine defaults. A block's end left out
+// or written twice moves comment lines into the defaults, or the defaults
+// into the last comment.
+TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
+  const std::string whole = folder.Read(kCurrentEngineFile);
+  const std::size_t head = whole.find("-9999\r\n", whole.find("Cast crank"));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool refused;
+  };
+  const std::size_t lastEnd = whole.rfind("-9999\r\n");
+  const Case cases[] = {
+      {"the short block's end left out", std::string(whole).erase(head, 7), true},
+      {"the short block's end written twice", std::string(whole).insert(head, "-9999\r\n"), true},
+      {"the last block's end left out", std::string(whole).erase(lastEnd, 7), true},
+      {"an eighth line after the defaults", whole + "0\r\n", true},
+      {"a comment line among the defaults", whole.substr(0, lastEnd + 7) + "A note\r\n" +
+                                                whole.substr(lastEnd + 7), true},
+      {"six defaults", whole.substr(0, whole.size() - 3), false},
+      {"blank lines after the defaults", whole + "\r\n\r\n", false},
+      {"no comments at all", whole.substr(0, LineStarts(whole)[378]), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindEngineFileDamage(c.bytes, Image(c.bytes, kTotalEngine)).line != 0, c.refused);
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing
