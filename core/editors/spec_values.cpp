@@ -33,7 +33,9 @@ Message NoChoiceNotice(const std::vector<HeldText>& settings) {
   }
   text += settings.size() == 1 ? "  This is none of its choices, so none is selected."
                                : "  These are none of their choices, so none is selected.";
-  text += "  Choose one; until then the setting keeps what it holds, and Calc HP stops at it.";
+  text +=
+      "  Choose one; until then the setting keeps this text, which the check before a "
+      "calculation refuses where the setting is used.";
   return {text, "Warning", Icon::Exclamation, Buttons::OK};
 }
 

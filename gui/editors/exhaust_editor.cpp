@@ -169,7 +169,7 @@ void ExhaustEditor::StoreOwnSlots() {
   auto& store = Engine().SpecStore;
   // Kept as it was until the user chooses.
   if (const std::optional<bool> open = ChosenSwitch(*openHeaders_, *fullExhaust_))
-    store[slot::OpenHeaders] = *open ? "1" : "0";
+    store[slot::OpenHeaders] = std::string(1, *open ? '1' : '0');
   if (collector_->checkedId() >= 0) {
     store[slot::CollectorModel] = CollectorModelText(collector_->checkedId());
   }

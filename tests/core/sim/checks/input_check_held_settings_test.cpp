@@ -118,7 +118,7 @@ TEST_F(HeldSettingsTest, ASettingTheRunReadsIsHeldToItsEditorsLimits) {
 }
 
 // Each on/off switch holds the text its editor writes, "1" or "0" (a check
-// box also " 1" or " 0"), or is blank; any other text is refused naming the
+// box and the chain switch also " 1" or " 0"), or is blank; any other text is refused naming the
 // setting and its two choices: the editors show an option by its exact
 // text, so " 1" or "1.0" would show one choice and run another.
 TEST_F(HeldSettingsTest, ASwitchOffItsTwoValuesIsRefused) {
@@ -173,11 +173,9 @@ TEST_F(HeldSettingsTest, ASwitchOffItsTwoValuesIsRefused) {
        "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)",
        false,
        {}},
-      {slot::ChainOff,
-       "Chain Calculations in the Calculation Conditions",
-       "1 (Off) or 0 (On)",
-       false,
-       {}},
+      // Earlier builds wrote the chain switch as its number text.
+      {slot::ChainOff, "Chain Calculations in the Calculation Conditions", "1 (Off) or 0 (On)",
+       true, {}},
       {slot::SparkSetsBurnRate,
        "Spark Sets Burn Rate in the Spark Curve",
        yesNo,

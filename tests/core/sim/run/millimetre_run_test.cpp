@@ -47,10 +47,11 @@ class MillimetreRunTest : public WholeRunTest {
 
   // The dimensions are written with two decimals in millimetres and three
   // in inches, so a lift of .477 in comes back as .47716: the figures may
-  // move by a few hundredths of a per cent, not more.
+  // move by a few hundredths of a per cent, which the table's whole units
+  // can round one unit apart.
   static void ExpectAlike(const Figures& inches, const Figures& other) {
-    EXPECT_NEAR(other.torque, inches.torque, 0.005 * std::abs(inches.torque));
-    EXPECT_NEAR(other.power, inches.power, 0.005 * std::abs(inches.power));
+    EXPECT_NEAR(other.torque, inches.torque, 1 + 0.002 * std::abs(inches.torque));
+    EXPECT_NEAR(other.power, inches.power, 1 + 0.002 * std::abs(inches.power));
   }
 };
 
