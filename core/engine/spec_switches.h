@@ -1,15 +1,16 @@
 #pragma once
 // The on/off switches and the choices of the spec store, read one way by the
-// run, the printouts, the analysis and the check before a run.
+// run, the printouts, the analysis, the editors and the check before a run.
 //
 // An editor stores a switch as "1" or "0" (a check box also as " 1" or
 // " 0", the number text with its blank) and a choice as its position
 // (" 3"). Every reader takes a spec's leading number, so a switch is on at
 // the value 1 alone and off at every other value, a blank one included.
 // A text its editor does not write (" 1" for an option, "1.0", "5") is none
-// of its choices, and the editors show their options by the exact text:
-// the check before a run refuses it, and until then each reader of the run,
-// the printouts and the analysis still takes it the same way.
+// of its choices: the check before a run refuses it, an editor shows none
+// of the choices and keeps the text until the user picks one, and each
+// reader of the run, the printouts and the analysis still takes it the
+// same way.
 #include <cmath>
 #include <optional>
 #include <string>
