@@ -2,10 +2,13 @@
 
 #include "editors/rpm_list_preview.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "sim/checks/input_check.h"
+#include "sim/run/chain/chain_spec_list.h"
 
 namespace vm {
 
@@ -45,10 +48,25 @@ CalcCondsControls FillCalcConds(const EngineData& engine,
       controls.items[i].text = stored;
     }
   }
-  // Only the exact text "1" means off; anything else shows the feature on.
-  controls.noNitrous = engine.SpecStore[SlotOf(kNitrousItem)] == "1";
-  controls.noChain = engine.SpecStore[SlotOf(kChainItem)] == "1";
+  const int nitrous = SlotOf(kNitrousItem);
+  controls.noNitrous = SwitchValueValid(engine, nitrous)
+                           ? std::optional<bool>(SwitchOn(engine, nitrous))
+                           : std::nullopt;
+  // Only "0" itself is a chain run.
+  controls.noChain = SwitchValueValid(engine, SlotOf(kChainItem))
+                         ? std::optional<bool>(!ChainCalculationsOn(engine))
+                         : std::nullopt;
   return controls;
+}
+
+std::vector<HeldText> CalcCondsSwitchesWithoutChoice(const EngineData& engine) {
+  std::vector<HeldText> held;
+  for (int item : {kNitrousItem, kChainItem}) {
+    const int slot = SlotOf(item);
+    if (!SwitchValueValid(engine, slot))
+      held.push_back({SwitchCaption(slot), engine.SpecStore[slot]});
+  }
+  return held;
 }
 
 void StoreCalcConds(const CalcCondsControls& controls,
@@ -61,8 +79,9 @@ void StoreCalcConds(const CalcCondsControls& controls,
       StoreSlot(engine, i, StoreChoiceList(controls.items[i]));
     }
   }
-  StoreSlot(engine, kNitrousItem, controls.noNitrous ? "1" : "0");
-  StoreSlot(engine, kChainItem, controls.noChain ? "1" : "0");
+  // A switch the user has not chosen keeps its text.
+  if (controls.noNitrous) StoreSlot(engine, kNitrousItem, *controls.noNitrous ? "1" : "0");
+  if (controls.noChain) StoreSlot(engine, kChainItem, *controls.noChain ? "1" : "0");
 }
 
 CalcCondsRules ApplyCalcCondsRules(int weather, int cooling, int fuel, const std::string& fuelLine,

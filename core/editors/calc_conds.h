@@ -4,7 +4,9 @@
 // how they are written back, the RPM preview and the notes on barometric
 // pressure and elevation.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/spec_values.h"
 #include "engine/engine_data.h"
@@ -30,15 +32,23 @@ inline constexpr int kSparkItem = 14;
 // What the window's controls hold.
 struct CalcCondsControls {
   std::array<SpecControlValue, kCalcCondsItems> items;
-  bool noNitrous = false;  // "No Nitrous Oxide" is on
-  bool noChain = false;    // "No" under " Do Chain Calculations ? " is on
+  // "No Nitrous Oxide" is on; nothing when neither option is, for a text
+  // that is none of the two: it is then stored back as it was.
+  std::optional<bool> noNitrous = false;
+  // "No" under " Do Chain Calculations ? " is on; nothing as above.
+  std::optional<bool> noChain = false;
 };
 
 // The controls filled from section 12; `choiceCounts[i]` is the number of
-// lines in item i's list (read for choice items only). Reads only: the
+// lines in item i's list (read for choice items only). The two switches
+// are read as the run and the check before it read them. Reads only: the
 // changed flags stay as they were.
 CalcCondsControls FillCalcConds(const EngineData& engine,
                                 const std::array<int, kCalcCondsItems>& choiceCounts);
+
+// The two switches shown with neither option on, by their captions and
+// the texts they hold.
+std::vector<HeldText> CalcCondsSwitchesWithoutChoice(const EngineData& engine);
 
 // Writes the controls back: a slot whose text differs takes the new text;
 // when its number differs too, the section and the engine are marked

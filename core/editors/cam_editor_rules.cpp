@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "filelib/cam_file_kind.h"
 #include "filelib/file_names.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "filelib/cam_file_kind.h"
 
 namespace vm {
 
@@ -35,8 +35,6 @@ CamFieldsShown CamFieldsFor(const std::array<bool, 2>& useCamFile,
 int AlignedProfileType(int picked, int other) {
   return (picked < 4) != (other < 4) ? picked : other;
 }
-
-bool CalculatesDynamics(const std::string& stored) { return stored != "0"; }
 
 bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool isAdvance) {
   std::string& stored = engine.SpecStore[slot];

@@ -41,9 +41,6 @@ CamFieldsShown CamFieldsFor(const std::array<bool, 2>& useCamFile,
 // in the same family (below 4, or 4 and above).
 int AlignedProfileType(int picked, int other);
 
-// The dynamics switch's stored text: only "0" is No.
-bool CalculatesDynamics(const std::string& stored);
-
 // Writes `text` into `slot` only when it differs, and marks the cam and the
 // engine changed when the number it stands for differs (for the advance,
 // whenever the text differs). True when it marked them.

@@ -18,7 +18,9 @@ NitrousTypeFill FillNitrousType(EngineData& engine) {
     fill.rewritten = true;
     return fill;
   }
-  fill.option = static_cast<int>(RoundHalfEven(value));
+  // Between two types is none of them, as the check before a run reads it:
+  // no option is on and the text stays until the user picks one.
+  fill.option = value == std::floor(value) ? static_cast<int>(value) : -1;
   return fill;
 }
 

@@ -25,7 +25,8 @@ inline constexpr int kNitrousProgressive = 0;  // options 1..3 are the stages
 // The option an activation switches on for the stored type. A type
 // outside 0..3 is no type at all: the slot is rewritten "0" (progressive)
 // and `rewritten` says the engine has changed. An empty slot shows
-// progressive and stays empty.
+// progressive and stays empty. A type between two (1.5) shows none
+// (option -1) and stays as it is.
 struct NitrousTypeFill {
   int option = kNitrousProgressive;
   bool rewritten = false;

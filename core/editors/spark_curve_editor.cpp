@@ -35,8 +35,6 @@ SparkCurvePlot SparkCurvePoints(int type, const std::array<double, 8>& fields,
   return plot;
 }
 
-bool SparkSetsBurnRateShown(const std::string& stored) { return stored == "1"; }
-
 void StoreSparkSetsBurnRate(bool yes, EngineData& engine) {
   engine.SpecStore[slot::SparkSetsBurnRate] = std::string(yes ? "1" : "0");
 }

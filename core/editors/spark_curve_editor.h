@@ -44,8 +44,6 @@ struct SparkCurvePlot {
 SparkCurvePlot SparkCurvePoints(int type, const std::array<double, 8>& fields,
                                 const RpmRange& range);
 
-// The burn-rate switch shows "Yes" only for exactly "1".
-bool SparkSetsBurnRateShown(const std::string& stored);
 void StoreSparkSetsBurnRate(bool yes, EngineData& engine);
 
 // The message the first failure of reading the help file gives at an

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -12,13 +13,30 @@ SpecControlValue FillChoiceList(const std::string& stored, int choiceCount) {
   SpecControlValue value;
   value.kind = kKindChoiceList;
   if (stored.empty()) return value;
-  int16_t index = 0;
-  if (ToInt16(LeadingNumber(stored), index) == 0 && index >= -1 && index < choiceCount) {
-    value.listIndex = index;
+  // Read as the check before a run reads it: a position between two
+  // entries (2.5) is none of them, not the nearer one.
+  const double position = LeadingNumber(stored);
+  if (position == -1) return value;
+  if (ChoicePositionValid(position, choiceCount - 1)) {
+    value.listIndex = static_cast<int>(position);
   } else {
     value.keptText = stored;
   }
   return value;
+}
+
+Message NoChoiceNotice(const std::vector<HeldText>& settings) {
+  std::string text;
+  for (const HeldText& setting : settings) {
+    if (!text.empty()) text += "\r";
+    text += setting.caption + " = '" + setting.text + "'.";
+  }
+  text += settings.size() == 1 ? "  This is none of its choices, so none is selected."
+                               : "  These are none of their choices, so none is selected.";
+  text +=
+      "  Choose one; until then the setting keeps this text, which the check before a "
+      "calculation refuses where the setting is used.";
+  return {text, "Warning", Icon::Exclamation, Buttons::OK};
 }
 
 std::string StoreChoiceList(const SpecControlValue& value) {
@@ -76,9 +94,9 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
   // A whole-number spec's maximum carries the ".001" that marks it; the
   // user is told the whole number itself.
   const float max = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
-  return EditorWarning(caption, rewritten,
-                       "Value must be between " + SignedText(limits.min, 7) + " and " +
-                           SignedText(max, 7));
+  return EditorWarning(
+      caption, rewritten,
+      "Value must be between " + SignedText(limits.min, 7) + " and " + SignedText(max, 7));
 }
 
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {

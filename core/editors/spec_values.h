@@ -26,10 +26,20 @@ struct SpecControlValue {
 };
 
 // The list position a stored text stands for: none (-1) for an empty
-// text, else its leading number rounded, halves to the even neighbour.
-// A position the list (of `choiceCount` choices) does not hold shows no
-// choice and keeps the text.
+// text or -1, else its leading number. A position the list (of
+// `choiceCount` choices) does not hold, or one between two of its entries,
+// shows no choice and keeps the text: the check before a run refuses it.
 SpecControlValue FillChoiceList(const std::string& stored, int choiceCount);
+
+// A setting shown with none of its choices, by its caption and the text it
+// holds.
+struct HeldText {
+  std::string caption;
+  std::string text;
+};
+// What an editor tells as it opens with such settings: none is selected,
+// and each keeps its text until the user chooses.
+Message NoChoiceNotice(const std::vector<HeldText>& settings);
 // The text a list stores: the position as number text (" 2", "-1"), or
 // the kept text.
 std::string StoreChoiceList(const SpecControlValue& value);
@@ -61,13 +71,11 @@ bool WithinSpecLimits(const std::string& rewritten, const SpecLimits& limits);
 
 // The editors' warning for a value shown as `shown` in the box captioned
 // `caption`: "<caption> = <shown>.  <why>".
-Message EditorWarning(const std::string& caption, const std::string& shown,
-                      const std::string& why);
+Message EditorWarning(const std::string& caption, const std::string& shown, const std::string& why);
 
 // The warning for a value outside its limits.
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
-
 
 // The warning for a typed text that is not one number, naming what was
 // typed; where a comma was typed on a desktop that writes a point, it

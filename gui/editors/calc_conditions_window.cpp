@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/main_commands.h"
 #include "editors/editor_frames.h"
@@ -192,8 +193,9 @@ void CalcConditionsWindow::AfterFill() {
     if (QComboBox* list = CmbSpecData(item)) counts[static_cast<std::size_t>(item)] = list->count();
   }
   const CalcCondsControls fill = FillCalcConds(Engine(), counts);
-  (fill.noNitrous ? noNitrous_ : withNitrous_)->setChecked(true);
-  (fill.noChain ? noChain_ : withChain_)->setChecked(true);
+  ShowSwitch(*noNitrous_, *withNitrous_, fill.noNitrous);
+  ShowSwitch(*noChain_, *withChain_, fill.noChain);
+  for (const HeldText& held : CalcCondsSwitchesWithoutChoice(Engine())) NoChoiceShown(held);
   ApplyRules();
   UpdatePreview();
 }
@@ -233,8 +235,8 @@ void CalcConditionsWindow::StoreControlValues(const std::vector<SpecControlValue
     QComboBox* list = CmbSpecData(item);
     readable[at] = list == nullptr || list->count() > 0;
   }
-  controls.noNitrous = noNitrous_->isChecked();
-  controls.noChain = noChain_->isChecked();
+  controls.noNitrous = ChosenSwitch(*noNitrous_, *withNitrous_);
+  controls.noChain = ChosenSwitch(*noChain_, *withChain_);
   StoreCalcConds(controls, readable, Engine());
 }
 

@@ -23,16 +23,19 @@
 #include "app/decimal_comma.h"
 #include "editors/cam_duration_preview.h"
 #include "editors/cam_editor_rules.h"
+#include "editors/editor_frames.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_texts.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "platform/entry_keys.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -266,9 +269,12 @@ void CamEditor::AfterFill() {
     check1_[static_cast<std::size_t>(k)]->setChecked(
         LeadingNumber(FromQ(SpecData(k * Exhaust + UseCamFile)->text())) == 1);
   }
-  const bool yes =
-      CalculatesDynamics(Engine().SpecStore[static_cast<std::size_t>(SectionStart[6] + Dynamics)]);
-  (yes ? yes_ : no_)->setChecked(true);
+  const std::optional<bool> dynamics = SwitchShown(Engine(), slot::CalcValveTrainDynamics);
+  ShowSwitch(*yes_, *no_, dynamics);
+  if (!dynamics)
+    NoChoiceShown({SwitchCaption(slot::CalcValveTrainDynamics),
+                   Engine().SpecStore[slot::CalcValveTrainDynamics]});
+  const bool yes = dynamics.value_or(false);
   frameButtons_[2]->setEnabled(yes && SpecEditorOpeners().count("frmDynamics") > 0);
   // What shows is worked out from the centerlines, durations and lifts,
   // whatever the stored points, valve lifts and advance say.
@@ -396,9 +402,10 @@ void CamEditor::StoreOwnSlots() {
     const QSignalBlocker quiet(SpecData(item));
     SpecData(item)->setText(ToQ(ticked));
   }
-  const bool yes = yes_->isChecked();
-  if (CalculatesDynamics(engine.SpecStore[static_cast<std::size_t>(start + Dynamics)]) != yes) {
-    StoreCamSpec(engine, start + Dynamics, yes ? "1" : "0");
+  // Kept as it was until the user chooses.
+  const std::optional<bool> yes = ChosenSwitch(*yes_, *no_);
+  if (yes && SwitchShown(engine, start + Dynamics) != yes) {
+    StoreCamSpec(engine, start + Dynamics, *yes ? "1" : "0");
   }
 }
 

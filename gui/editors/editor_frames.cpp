@@ -1,7 +1,9 @@
 #include "editors/editor_frames.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -51,6 +53,28 @@ QLayout* ColumnsBody(std::initializer_list<QWidget*> left, std::initializer_list
     top->addLayout(column);
   }
   return top;
+}
+
+void ShowSwitch(QRadioButton& on, QRadioButton& off, std::optional<bool> isOn) {
+  if (isOn) {
+    (*isOn ? on : off).setChecked(true);
+    return;
+  }
+  // An exclusive pair never lets its last option go by itself.
+  QButtonGroup* group = on.group();
+  if (group) group->setExclusive(false);
+  for (QRadioButton* option : {&on, &off}) {
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+  }
+  if (group) group->setExclusive(true);
+}
+
+std::optional<bool> ChosenSwitch(const QRadioButton& on, const QRadioButton& off) {
+  if (!on.isChecked() && !off.isChecked()) return std::nullopt;
+  return on.isChecked();
 }
 
 }  // namespace vm

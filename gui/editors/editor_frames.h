@@ -3,9 +3,11 @@
 // body most of them share: two columns of frames above the comment and
 // help frames.
 #include <initializer_list>
+#include <optional>
 
 class QGroupBox;
 class QLayout;
+class QRadioButton;
 class QWidget;
 
 namespace vm {
@@ -21,6 +23,13 @@ QLayout* TwoColumnBody(std::initializer_list<QWidget*> left, std::initializer_li
 // The frames of `left` stacked in a column beside `graph`, which takes the
 // spare room, over `help`.
 QLayout* GraphBody(std::initializer_list<QWidget*> left, QWidget* graph, QWidget* help);
+
+// A switch's pair of options: `on` on for true, `off` for false, and
+// neither for nothing (a text that is none of the two, kept until the user
+// picks one).
+void ShowSwitch(QRadioButton& on, QRadioButton& off, std::optional<bool> isOn);
+// The user's choice of the pair: nothing while neither option is on.
+std::optional<bool> ChosenSwitch(const QRadioButton& on, const QRadioButton& off);
 
 // The frames of `left` and `right` stacked in two columns, each as wide as
 // its widest frame needs; the spare height goes below the frames, or to the

@@ -15,7 +15,9 @@
 #include "editors/runner_caption.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "engine/spec_switches.h"
 #include "platform/qt_text.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -144,11 +146,18 @@ void ExhaustEditor::ApplyCollector(int option) {
 
 void ExhaustEditor::AfterFill() {
   const EngineData& engine = Engine();
-  (engine.SpecStore[slot::OpenHeaders] == "1" ? openHeaders_ : fullExhaust_)->setChecked(true);
+  const std::optional<bool> open = SwitchShown(engine, slot::OpenHeaders);
+  ShowSwitch(*openHeaders_, *fullExhaust_, open);
+  if (!open) NoChoiceShown({SwitchCaption(slot::OpenHeaders), engine.SpecStore[slot::OpenHeaders]});
   ApplyOpenHeaders();
-  // A model this program does not know leaves the choice as it was.
+  // A model this program does not know shows none and keeps its text.
   if (const std::optional<int> option = CollectorOption(engine.SpecStore[slot::CollectorModel])) {
     collector_->button(*option)->setChecked(true);
+  } else {
+    collector_->setExclusive(false);
+    for (QAbstractButton* button : collector_->buttons()) button->setChecked(false);
+    collector_->setExclusive(true);
+    NoChoiceShown({SwitchCaption(slot::CollectorModel), engine.SpecStore[slot::CollectorModel]});
   }
   if (collector_->checkedId() >= 0) ApplyCollector(collector_->checkedId());
   headerFrame_->setTitle(
@@ -158,7 +167,9 @@ void ExhaustEditor::AfterFill() {
 
 void ExhaustEditor::StoreOwnSlots() {
   auto& store = Engine().SpecStore;
-  store[slot::OpenHeaders] = std::string(1, openHeaders_->isChecked() ? '1' : '0');
+  // Kept as it was until the user chooses.
+  if (const std::optional<bool> open = ChosenSwitch(*openHeaders_, *fullExhaust_))
+    store[slot::OpenHeaders] = std::string(1, *open ? '1' : '0');
   if (collector_->checkedId() >= 0) {
     store[slot::CollectorModel] = CollectorModelText(collector_->checkedId());
   }

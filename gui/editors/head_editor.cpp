@@ -15,13 +15,16 @@
 #include <QVBoxLayout>
 
 #include "app/form_registry.h"
+#include "editors/editor_frames.h"
 #include "editors/flow_table_editor.h"
 #include "editors/head_rules.h"
 #include "editors/intro_pointers.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "settings/config_data.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -128,8 +131,10 @@ HeadEditor::HeadEditor(QWidget* parent)
 void HeadEditor::AfterFill() {
   const EngineData& engine = Engine();
   for (int side = 0; side < 2; ++side) {
-    const bool single = UsesSingleFlowCoef(engine.SpecStore[slot::IntakeUseSingleFlowCoef + side]);
-    (single ? Option3D1(side) : Option3D2(side))->setChecked(true);
+    const int flowModel = slot::IntakeUseSingleFlowCoef + side;
+    const std::optional<bool> single = SwitchShown(engine, flowModel);
+    ShowSwitch(*Option3D1(side), *Option3D2(side), single);
+    if (!single) NoChoiceShown({SwitchCaption(flowModel), engine.SpecStore[flowModel]});
     ApplyFlowModel(side);
   }
   if (Config().HelpTipStates[0] == 0 && EditorWindowHooks().ShowIntroHelp && !introPending_) {
@@ -143,8 +148,9 @@ void HeadEditor::AfterFill() {
 void HeadEditor::StoreOwnSlots() {
   EngineData& engine = Engine();
   for (int side = 0; side < 2; ++side) {
-    engine.SpecStore[slot::IntakeUseSingleFlowCoef + side] =
-        FlowModelText(Option3D1(side)->isChecked());
+    // A side the user has not chosen keeps its text.
+    if (const std::optional<bool> single = ChosenSwitch(*Option3D1(side), *Option3D2(side)))
+      engine.SpecStore[slot::IntakeUseSingleFlowCoef + side] = FlowModelText(*single);
   }
 }
 

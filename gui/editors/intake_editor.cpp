@@ -17,9 +17,11 @@
 #include "editors/runner_caption.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "engine/spec_switches.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -211,8 +213,13 @@ void IntakeEditor::AfterFill() {
   const EngineData& engine = Engine();
   const auto& store = engine.SpecStore;
   const int start = SectionStart[Spec().section];
-  (store[start + kFuelCalcOffItem] == "1" ? fuelCalcNo_ : fuelCalcYes_)->setChecked(true);
-  (store[start + kEstimatePlenumItem] == "1" ? estimate_ : useSpecs_)->setChecked(true);
+  const auto showSwitch = [&](int item, QRadioButton& on, QRadioButton& off) {
+    const std::optional<bool> shown = SwitchShown(engine, start + item);
+    ShowSwitch(on, off, shown);
+    if (!shown) NoChoiceShown({SwitchCaption(start + item), store[start + item]});
+  };
+  showSwitch(kFuelCalcOffItem, *fuelCalcNo_, *fuelCalcYes_);
+  showSwitch(kEstimatePlenumItem, *estimate_, *useSpecs_);
   seeSpecs_->setEnabled(fuelCalcYes_->isChecked());
   for (std::size_t i = 0; i < 4; ++i) {
     const QSignalBlocker quiet(check1_[i]);
@@ -237,8 +244,11 @@ void IntakeEditor::StoreOwnSlots() {
   EngineData& engine = Engine();
   auto& store = engine.SpecStore;
   const int start = SectionStart[Spec().section];
-  store[start + kFuelCalcOffItem] = fuelCalcNo_->isChecked() ? "1" : "0";
-  store[start + kEstimatePlenumItem] = estimate_->isChecked() ? "1" : "0";
+  // A switch the user has not chosen keeps its text.
+  if (const std::optional<bool> off = ChosenSwitch(*fuelCalcNo_, *fuelCalcYes_))
+    store[start + kFuelCalcOffItem] = *off ? "1" : "0";
+  if (const std::optional<bool> estimate = ChosenSwitch(*estimate_, *useSpecs_))
+    store[start + kEstimatePlenumItem] = *estimate ? "1" : "0";
   store[slot::CarburetorFlag] = CarburetorFlagText(CmbSpecData(kManifoldTypeItem)->currentIndex());
   for (std::size_t i = 0; i < 4; ++i) {
     store[start + kFirstCheckItem + static_cast<int>(i)] = check1_[i]->isChecked() ? " 1" : " 0";

@@ -13,10 +13,12 @@
 #include "editors/nitrous_editor.h"
 #include "editors/schedule_graph_widget.h"
 #include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "platform/entry_keys.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -98,7 +100,12 @@ void NitrousEditor::AfterFill() {
   for (QRadioButton* option : options_) option->setAutoExclusive(false);
   for (QRadioButton* option : options_) option->setChecked(false);
   const NitrousTypeFill fill = FillNitrousType(Engine());
-  options_[static_cast<std::size_t>(fill.option)]->setChecked(true);
+  if (fill.option >= 0) {
+    options_[static_cast<std::size_t>(fill.option)]->setChecked(true);
+  } else {
+    NoChoiceShown(
+        {SwitchCaption(slot::NitrousSystemType), Engine().SpecStore[slot::NitrousSystemType]});
+  }
   for (QRadioButton* option : options_) option->setAutoExclusive(true);
   typeRewritten_ = fill.rewritten;
   DrawNitrousGraph();

@@ -13,9 +13,11 @@
 #include "editors/spark_curve_editor.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -93,9 +95,11 @@ void SparkCurveEditor::DrawSparkCurve() {
 }
 
 void SparkCurveEditor::AfterFill() {
-  const bool yes = SparkSetsBurnRateShown(Engine().SpecStore[slot::SparkSetsBurnRate]);
-  yes_->setChecked(yes);
-  no_->setChecked(!yes);
+  const std::optional<bool> yes = SwitchShown(Engine(), slot::SparkSetsBurnRate);
+  ShowSwitch(*yes_, *no_, yes);
+  if (!yes)
+    NoChoiceShown(
+        {SwitchCaption(slot::SparkSetsBurnRate), Engine().SpecStore[slot::SparkSetsBurnRate]});
   DrawSparkCurve();
   // Told once per activation, after the window has come up.
   if (std::optional<Message> failure = SparkHelpFailure(Help())) {
@@ -103,6 +107,10 @@ void SparkCurveEditor::AfterFill() {
   }
 }
 
-void SparkCurveEditor::StoreOwnSlots() { StoreSparkSetsBurnRate(yes_->isChecked(), Engine()); }
+void SparkCurveEditor::StoreOwnSlots() {
+  // Kept as it was until the user chooses.
+  if (const std::optional<bool> yes = ChosenSwitch(*yes_, *no_))
+    StoreSparkSetsBurnRate(*yes, Engine());
+}
 
 }  // namespace vm

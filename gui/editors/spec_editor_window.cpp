@@ -96,13 +96,16 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   ownText_.assign(n, false);
   keptText_.assign(n, std::nullopt);
   helpTags_.assign(n, QString());
-  boxes_ = new SpecBoxes(this, [this](QLineEdit& line, const QString& text, const QString& entered)
-                                   -> std::optional<SpecBoxVerdict> {
-    const int item = ItemOf(line.focusProxy() ? line.focusProxy() : &line);
-    if (item < 0 || filling_ || printing_) return std::nullopt;
-    if (ownText_[static_cast<std::size_t>(item)] && !KeepsComboText(item, -1)) return std::nullopt;
-    return LeaveBox(item, text, entered);
-  });
+  boxes_ =
+      new SpecBoxes(this,
+                    [this](QLineEdit& line, const QString& text,
+                           const QString& entered) -> std::optional<SpecBoxVerdict> {
+                      const int item = ItemOf(line.focusProxy() ? line.focusProxy() : &line);
+                      if (item < 0 || filling_ || printing_) return std::nullopt;
+                      if (ownText_[static_cast<std::size_t>(item)] && !KeepsComboText(item, -1))
+                        return std::nullopt;
+                      return LeaveBox(item, text, entered);
+                    });
 
   for (int i = 0; i < spec.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -433,6 +436,12 @@ void SpecEditorWindow::Activate() {
   std::vector<int> choiceCounts;
   for (QComboBox* combo : cmbSpecData_) choiceCounts.push_back(combo ? combo->count() : 0);
   ShowValues(FillSpecControls(spec_, engine, choiceCounts));
+  heldWithoutChoice_.clear();
+  for (int i = 0; i < spec_.specCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (cmbSpecData_[at] && keptText_[at])
+      heldWithoutChoice_.push_back({FromQ(specName_[at]->text()), *keptText_[at]});
+  }
   AfterFill();
 
   filling_ = false;
@@ -445,6 +454,19 @@ void SpecEditorWindow::Activate() {
   AfterActivate();
   // The fill may have replaced the text of the box that holds the focus.
   boxes_->Refilled();
+  TellHeldWithoutChoice();
+}
+
+void SpecEditorWindow::TellHeldWithoutChoice() {
+  if (heldWithoutChoice_.empty()) return;
+  const Message notice = NoChoiceNotice(heldWithoutChoice_);
+  // Each return to the front refills; the user is told once.
+  if (ToQ(notice.text) == toldWithoutChoice_) return;
+  toldWithoutChoice_ = ToQ(notice.text);
+  // After the window has come to the front, over it.
+  QTimer::singleShot(0, this, [this, notice] {
+    if (isVisible()) CurrentPrompter().Show(notice);
+  });
 }
 
 void SpecEditorWindow::TakeCurrentComponent() {
@@ -508,7 +530,7 @@ bool SpecEditorWindow::CalcWindowOpensFor(int item) const {
 }
 
 std::optional<SpecBoxVerdict> SpecEditorWindow::LeaveBox(int item, const QString& text,
-                                                        const QString& entered) {
+                                                         const QString& entered) {
   const auto at = static_cast<std::size_t>(item);
   QComboBox* combo = cmbSpecData_[at];
   const int listIndex = combo ? combo->findText(text, Qt::MatchFixedString) : -1;
@@ -610,6 +632,7 @@ void SpecEditorWindow::closeEvent(QCloseEvent* event) {
     StoreSpecs();
   }
   needsRefill_ = true;
+  toldWithoutChoice_.clear();
   event->accept();
 }
 

@@ -155,6 +155,10 @@ class SpecEditorWindow : public QWidget {
 
   // True while an activation fills the controls from the spec store.
   bool Filling() const { return filling_; }
+  // From AfterFill: a setting of the editor's own controls is shown with
+  // none of its choices; the activation tells the user, as it does of a
+  // list holding none of its entries.
+  void NoChoiceShown(const HeldText& setting) { heldWithoutChoice_.push_back(setting); }
 
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
@@ -192,6 +196,9 @@ class SpecEditorWindow : public QWidget {
   void BuildButtons();
   void SetCalcButton(int item);
   void ShowPrintFooter(bool shown, const QString& footer);
+  // Tells, once while the window is open, of the settings the fill showed
+  // with none of their choices.
+  void TellHeldWithoutChoice();
 
   const EditorSpec& spec_;
   std::vector<QString> designCaptions_;
@@ -202,6 +209,8 @@ class SpecEditorWindow : public QWidget {
   std::vector<bool> ownText_;   // by item: words the editor reads itself
   std::vector<bool> calcRule_;  // by item: the editor's own rule for its "Clc" button
   std::vector<std::optional<std::string>> keptText_;
+  std::vector<HeldText> heldWithoutChoice_;
+  QString toldWithoutChoice_;  // the notice last shown since the window opened
   std::vector<QString> helpTags_;
   std::vector<QPushButton*> buttons_;
   std::vector<int> buttonOrder_;

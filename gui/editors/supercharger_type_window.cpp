@@ -5,14 +5,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
+#include <cmath>
 
 #include "editors/editor_hooks.h"
+#include "editors/spec_values.h"
 #include "editors/supercharger_rules.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -61,7 +66,23 @@ QPushButton* SuperchargerTypeWindow::Command1(int index) const {
 }
 
 void SuperchargerTypeWindow::Activate() {
-  Choose(SuperchargerCode(Engine().SpecStore[slot::SuperchargerType]));
+  const std::string& stored = Engine().SpecStore[slot::SuperchargerType];
+  const double type = LeadingNumber(stored);
+  // Between two types is none of them, as the check before a run reads it:
+  // no type is chosen for the user, and the text stays until they pick one.
+  if (type > 0 && type < kSuperchargerTypes - 1 && type != std::floor(type)) {
+    options_->setExclusive(false);
+    for (QAbstractButton* option : options_->buttons()) option->setChecked(false);
+    options_->setExclusive(true);
+    buttons_[0]->setEnabled(false);
+    buttons_[2]->setEnabled(false);
+    if (toldWithoutChoice_ == stored) return;
+    toldWithoutChoice_ = stored;
+    const Message notice = NoChoiceNotice({{SwitchCaption(slot::SuperchargerType), stored}});
+    QTimer::singleShot(0, this, [notice] { CurrentPrompter().Show(notice); });
+    return;
+  }
+  Choose(SuperchargerCode(stored));
 }
 
 void SuperchargerTypeWindow::Choose(int code) {
@@ -99,6 +120,7 @@ void SuperchargerTypeWindow::changeEvent(QEvent* event) {
 
 void SuperchargerTypeWindow::closeEvent(QCloseEvent* event) {
   StoreType();
+  toldWithoutChoice_.clear();
   event->accept();
 }
 

@@ -6,6 +6,7 @@
 // time it gives up the activation, and closes with OK or with the main
 // window's closing of all editors.
 #include <QWidget>
+#include <string>
 
 class QButtonGroup;
 class QPushButton;
@@ -37,6 +38,9 @@ class SuperchargerTypeWindow : public QWidget {
 
   QButtonGroup* options_ = nullptr;  // SCType(0..4)
   QPushButton* buttons_[3] = {};     // "View Specs", "OK", "View Cent."
+  // The type between two told of since the window opened; each return to
+  // the front reads the type again.
+  std::string toldWithoutChoice_;
 };
 
 }  // namespace vm

@@ -139,8 +139,10 @@ class SuperchargerEditorsTest : public QObject {
     QTest::addColumn<int>("flag");
     QTest::newRow("cent into roots") << " 4" << 4 << "View Roots" << true << true << " 4" << 0;
     QTest::newRow("turbo without blank") << "3" << 3 << "View Specs" << true << false << " 3" << 0;
-    QTest::newRow("half to even down") << "2.5" << 2 << "View Specs" << true << false << " 2" << 1;
-    QTest::newRow("half to even up") << "3.5" << 4 << "View Roots" << true << true << " 4" << 1;
+    // Between two types is none: no option on, no editor to view, the text
+    // kept until the user picks a type (and told, as every editor tells).
+    QTest::newRow("between two") << "2.5" << -1 << "" << false << false << "2.5" << 0;
+    QTest::newRow("between the last two") << "3.5" << -1 << "" << false << false << "3.5" << 0;
     QTest::newRow("unknown code") << "7" << 0 << "View Specs" << false << false << " 0" << 1;
   }
   void theChooserShowsTheStoredTypeAndItsButtons() {
@@ -152,8 +154,15 @@ class SuperchargerEditorsTest : public QObject {
     });
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), QStringLiteral("Type of Supercharger"));
-    QVERIFY(chooser->Option(option)->isChecked());
-    QTEST(chooser->Command1(0)->text(), "caption");
+    if (option >= 0) {
+      QVERIFY(chooser->Option(option)->isChecked());
+      QTEST(chooser->Command1(0)->text(), "caption");
+    } else {
+      for (int code = 0; code <= 4; ++code) QVERIFY(!chooser->Option(code)->isChecked());
+      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
+      QVERIFY(fx_->prompter.shown[0].text.find("Type of Supercharger = '" + stored.toStdString() +
+                                               "'.") != std::string::npos);
+    }
     QTEST(chooser->Command1(0)->isEnabled(), "viewSpecs");
     QTEST(chooser->Command1(2)->isEnabled(), "viewCent");
     QTEST(QString::fromStdString(vm::Engine().SpecStore[vm::slot::SuperchargerType]), "written");

@@ -6,11 +6,12 @@
 // the callers start the calculation only when InputErrorFlag is 0
 // afterwards.
 #include <functional>
+#include <string>
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
-#include "sim/checks/accepted_warnings.h"
 #include "filelib/calc_error_log.h"
+#include "sim/checks/accepted_warnings.h"
 
 namespace vm {
 
@@ -28,6 +29,11 @@ struct InputCheckContext {
   // None where nothing can show a window.
   NoticeOpener openNotice = {};
 };
+
+// The caption the check names an on/off switch or a setting chosen among
+// option buttons by ("Nitrous Oxide"), as the editors name it when it holds
+// none of its choices.
+std::string SwitchCaption(int slot);
 
 // Sets shell.InputErrorFlag to 1 (do not calculate) or 0. Writes the
 // defaults and the corrections the user agreed to into the engine's specs;

@@ -27,10 +27,14 @@ std::string BlankSettingText(const std::string& caption, const std::string& menu
 // file; `text` is the setting as it stands in the spec store.
 std::string OutsideLimitsText(const std::string& caption, const std::string& menuName,
                               const std::string& text, double low, double high);
+// The message for a setting its editor takes in whole numbers holding a
+// fraction; `low`..`high` are its limits.
+std::string NotWholeText(const std::string& caption, const std::string& menuName,
+                         const std::string& text, double low, double high);
 // True when item `item` of menu `menu` lies within the limits of `help`,
 // a choice list's position within its list (an editable choice left blank
-// passes); otherwise the check stops naming the menu, the caption and the
-// limits.
+// passes) and, where its editor takes whole numbers, is one; otherwise the
+// check stops naming the menu, the caption and the limits.
 bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuName, int menu,
                       int item, const SpecHelp& help);
 

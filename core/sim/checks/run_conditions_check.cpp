@@ -31,9 +31,13 @@ double RunValue(const EngineData& engine, int slot) {
 bool InsideLimits(const InputCheckContext& context, const SpecHelp& help, int slot, double low,
                   double high) {
   const double value = RunValue(context.engine, slot);
-  if (value >= low && value <= high) return true;
-  return StopCheck(context.shell, OutsideLimitsText(help.caption, kMenuName,
-                                                    context.engine.SpecStore[slot], low, high));
+  const std::string& text = context.engine.SpecStore[slot];
+  if (value < low || value > high)
+    return StopCheck(context.shell, OutsideLimitsText(help.caption, kMenuName, text, low, high));
+  // A fraction would be rounded away without a word: 10.5 steps ran 11.
+  if (value != context.engine.Number(slot))
+    return StopCheck(context.shell, NotWholeText(help.caption, kMenuName, text, low, high));
+  return true;
 }
 
 bool CheckRpmRange(const InputCheckContext& context) {
@@ -111,15 +115,41 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
   for (int k = 0; k < chainedCount; ++k) {
     const int slot = kRunsSlots[static_cast<std::size_t>(k)];
     const int item = slot - SectionStart[kChainSettings];
-    const int position = ChainWholeNumber(context.engine.SpecStore[slot]);
-    if (position >= 0 && position < kChainRunsChoices) continue;
+    const std::string& stored = context.engine.SpecStore[slot];
+    const int position = ChainWholeNumber(stored);
+    const bool whole = position == LeadingNumber(stored);
+    if (whole && position >= 0 && position < kChainRunsChoices) continue;
     const std::string caption = help && static_cast<int>(help->size()) > item
                                     ? (*help)[static_cast<std::size_t>(item)].caption
                                     : std::string("# Steps");
-    return StopCheck(
-        context.shell,
-        OutsideLimitsText(caption, kChainMenuName, ChainRunsShown(context.engine.SpecStore[slot]),
-                          2, kChainRunsChoices + 1));
+    const std::string shown = ChainRunsShown(stored);
+    // Between two of the window's counts is none of them.
+    if (!whole && position >= 0 && position < kChainRunsChoices)
+      return StopCheck(context.shell,
+                       NotWholeText(caption, kChainMenuName, shown, 2, kChainRunsChoices + 1));
+    return StopCheck(context.shell,
+                     OutsideLimitsText(caption, kChainMenuName, shown, 2, kChainRunsChoices + 1));
+  }
+  return true;
+}
+
+// Each chained spec's entry, a position in the chain window's list: the
+// look-up would round a fraction to a neighbouring entry.
+bool CheckChainEntries(const InputCheckContext& context, int chainedCount) {
+  constexpr std::array<int, 2> kSpecSlots = {slot::ChainSpec1, slot::ChainSpec2};
+  const auto last = static_cast<double>(ReadChainSpecLines().lines.size()) - 1;
+  auto help = ReadSpecHelpFile(kChainSettings, false);
+  for (int k = 0; k < chainedCount; ++k) {
+    const int slot = kSpecSlots[static_cast<std::size_t>(k)];
+    const std::string& stored = context.engine.SpecStore[slot];
+    // A number past 16 bits is past the list, which the look-up tells.
+    const int position = ChainWholeNumber(stored);
+    if (position == -1 || position == LeadingNumber(stored)) continue;
+    const int item = slot - SectionStart[kChainSettings];
+    const std::string caption = help && static_cast<int>(help->size()) > item
+                                    ? (*help)[static_cast<std::size_t>(item)].caption
+                                    : std::string("Spec Type and Name");
+    return StopCheck(context.shell, NotWholeText(caption, kChainMenuName, stored, 0, last));
   }
   return true;
 }
@@ -130,6 +160,7 @@ bool CheckRunConditions(const InputCheckContext& context) {
   if (!CheckRpmRange(context) || !CheckConditionSpecs(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
   const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
+  if (!CheckChainEntries(context, chained.count)) return false;
   if (!chained.fault.empty()) return StopCheck(context.shell, chained.fault);
   return CheckChainRuns(context, chained.count);
 }

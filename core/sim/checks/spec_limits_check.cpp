@@ -14,6 +14,7 @@
 #include "engine/spec_switches.h"
 #include "filelib/combo_list.h"
 #include "platform/number_forms.h"
+#include "sim/checks/input_check.h"
 #include "sim/checks/input_check_steps.h"
 
 namespace vm {
@@ -30,6 +31,13 @@ std::string NotAChoiceText(const std::string& caption, const std::string& menuNa
                            const std::string& text, const std::string& choices) {
   return "The setting " + caption + " in the " + menuName + " Menu is '" + text +
          "'.  It must be one of its choices: " + choices +
+         ".  Please correct this problem before trying to Calculate Performance.";
+}
+
+std::string NotWholeText(const std::string& caption, const std::string& menuName,
+                         const std::string& text, double low, double high) {
+  return "The setting " + caption + " in the " + menuName + " Menu is '" + text +
+         "'.  It must be a whole number from " + PlainText(low, 7) + " to " + PlainText(high, 7) +
          ".  Please correct this problem before trying to Calculate Performance.";
 }
 
@@ -66,8 +74,15 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
   // allowed.
   const float value = static_cast<float>(number);
   const float high = help.UpperLimit();
-  if (std::isfinite(value) && !(value > high) && !(value < help.min)) return true;
-  return StopCheck(context.shell, OutsideLimitsText(help.caption, menuName, text, help.min, high));
+  if (!std::isfinite(value) || value > high || value < help.min)
+    return StopCheck(context.shell,
+                     OutsideLimitsText(help.caption, menuName, text, help.min, high));
+  // A count or an RPM its editor takes in whole numbers: each reader would
+  // take a fraction its own way (8.5 cylinders ran to a torque between
+  // those of 8 and 9).
+  if (help.wholeNumbers && number != std::floor(number))
+    return StopCheck(context.shell, NotWholeText(help.caption, menuName, text, help.min, high));
+  return true;
 }
 
 namespace {
@@ -99,7 +114,6 @@ struct SwitchSetting {
   int slot;
   const char* caption;
   const char* menuName;
-  bool checkBox;        // stored as the number text of the box, " 1" or " 0"
   const char* choices;  // the two choices as the editor names them
 };
 
@@ -107,31 +121,28 @@ constexpr const char* kTicked = "1 (ticked) or 0 (not ticked)";
 constexpr const char* kFlowModel = "1 (Use Single Flow Coef) or 0 (Use Flow Table)";
 
 constexpr std::array<SwitchSetting, 15> kSwitchSettings = {{
-    {kHead, slot::IntakeUseSingleFlowCoef, "Intake Single Flow Coef or Flow Table", "Heads", false,
+    {kHead, slot::IntakeUseSingleFlowCoef, "Intake Single Flow Coef or Flow Table", "Heads",
      kFlowModel},
     {kHead, slot::ExhaustUseSingleFlowCoef, "Exhaust Single Flow Coef or Flow Table", "Heads",
-     false, kFlowModel},
-    {kIntake, slot::FuelCalcOff, "Fuel Delivery Calculations", "Intake", false,
-     "1 (No) or 0 (Yes)"},
-    {kIntake, slot::EstimatePlenumSpecs, "Plenum Specs", "Intake", false,
+     kFlowModel},
+    {kIntake, slot::FuelCalcOff, "Fuel Delivery Calculations", "Intake", "1 (No) or 0 (Yes)"},
+    {kIntake, slot::EstimatePlenumSpecs, "Plenum Specs", "Intake",
      "1 (Estimate Specs) or 0 (Use Specs Below)"},
-    {kIntake, slot::HasSecondaryThrottles, "Secondary Throttles", "Intake", true, kTicked},
-    {kIntake, slot::HasAirCleaner, "Air Cleaner", "Intake", true, kTicked},
-    {kIntake, slot::HasAirMeter, "Air Meter", "Intake", true, kTicked},
-    {kIntake, slot::HasRestrictor, "Restrictor", "Intake", true, kTicked},
-    {kExhaust, slot::OpenHeaders, "Open Headers", "Exhaust", false,
+    {kIntake, slot::HasSecondaryThrottles, "Secondary Throttles", "Intake", kTicked},
+    {kIntake, slot::HasAirCleaner, "Air Cleaner", "Intake", kTicked},
+    {kIntake, slot::HasAirMeter, "Air Meter", "Intake", kTicked},
+    {kIntake, slot::HasRestrictor, "Restrictor", "Intake", kTicked},
+    {kExhaust, slot::OpenHeaders, "Open Headers", "Exhaust",
      "1 (Open Headers) or 0 (Full Exhaust)"},
-    {kCamValveTrain, slot::IntakeUseCamFile, "Intake Use a Cam File", "Cam/Valve Train", true,
-     kTicked},
-    {kCamValveTrain, slot::ExhaustUseCamFile, "Exhaust Use a Cam File", "Cam/Valve Train", true,
-     kTicked},
+    {kCamValveTrain, slot::IntakeUseCamFile, "Intake Use a Cam File", "Cam/Valve Train", kTicked},
+    {kCamValveTrain, slot::ExhaustUseCamFile, "Exhaust Use a Cam File", "Cam/Valve Train", kTicked},
     {kCamValveTrain, slot::CalcValveTrainDynamics, "Calculate Valve Train Dynamics",
-     "Cam/Valve Train", false, "1 (Yes) or 0 (No)"},
-    {kCalcConditions, slot::NitrousOff, "Nitrous Oxide", "Calculation Conditions", false,
+     "Cam/Valve Train", "1 (Yes) or 0 (No)"},
+    {kCalcConditions, slot::NitrousOff, "Nitrous Oxide", "Calculation Conditions",
      "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)"},
-    {kCalcConditions, slot::ChainOff, "Chain Calculations", "Calculation Conditions", false,
+    {kCalcConditions, slot::ChainOff, "Chain Calculations", "Calculation Conditions",
      "1 (Off) or 0 (On)"},
-    {kSparkCurve, slot::SparkSetsBurnRate, "Spark Sets Burn Rate", "Spark Curve", false,
+    {kSparkCurve, slot::SparkSetsBurnRate, "Spark Sets Burn Rate", "Spark Curve",
      "1 (Yes) or 0 (No)"},
 }};
 
@@ -176,6 +187,13 @@ bool ValueRead(const EngineData& engine, int slot) {
     case slot::AirMeterCfm:
     case slot::RestrictorCfm:
       return SwitchOn(engine, slot - slot::SecondaryThrottles + slot::HasSecondaryThrottles);
+    // The gross valve lifts: the cam editor shows lobe lift times rocker
+    // ratio, which the run takes from those two. A lift has no unit class,
+    // so a change of units leaves it in the units the editor last wrote it
+    // in until the editor shows it again; held to the other units' limits
+    // it would stop every run.
+    case slot::IntakeValveLift:
+    case slot::ExhaustValveLift:
     // File names.
     case slot::IntakeCamFile:
     case slot::ExhaustCamFile:
@@ -219,12 +237,20 @@ bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::strin
 
 }  // namespace
 
+std::string SwitchCaption(int slot) {
+  for (const SwitchSetting& setting : kSwitchSettings)
+    if (setting.slot == slot) return setting.caption;
+  for (const OptionSetting& option : kOptionSettings)
+    if (option.slot == slot) return option.caption;
+  return {};
+}
+
 bool MenuChoicesWithinLists(const InputCheckContext& context, const std::string& menuName,
                             int menu) {
   const EngineData& engine = context.engine;
   if (!MenuRead(engine, menu)) return true;
   for (const SwitchSetting& setting : kSwitchSettings) {
-    if (setting.menu != menu || SwitchValueValid(engine, setting.slot, setting.checkBox)) continue;
+    if (setting.menu != menu || SwitchValueValid(engine, setting.slot)) continue;
     return StopCheck(context.shell,
                      NotAChoiceText(setting.caption, setting.menuName,
                                     engine.SpecStore[setting.slot], setting.choices));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,42 @@ TEST(CalcConds, FillShowsAChoiceByItsNumberWithOrWithoutItsBlank) {
   }
 }
 
-TEST(CalcConds, OnlyTheExactTextOneSwitchesAnOptionOff) {
-  EngineData engine;
-  engine.SpecStore[slot::NitrousOff] = "1";
-  engine.SpecStore[slot::ChainOff] = " 1";
-  CalcCondsControls controls = FillCalcConds(engine, kCounts);
-  EXPECT_TRUE(controls.noNitrous);
-  EXPECT_FALSE(controls.noChain);
+// The options show a switch as the run and the check before it read it: a
+// text the check refuses shows neither option, is named, and is stored back
+// as it was until the user chooses.
+TEST(CalcConds, TheSwitchesAreShownAsTheRunReadsThem) {
+  const std::optional<bool> none;
+  struct Case {
+    const char* stored;
+    std::optional<bool> noNitrous;
+    std::optional<bool> noChain;  // only "0" itself is a chain run
+  };
+  for (const Case& c : {Case{"1", true, true}, Case{"0", false, false}, Case{"", false, true},
+                        Case{" 1", none, true}, Case{" 0", none, true}, Case{"1.0", none, none},
+                        Case{"2.5", none, none}, Case{"abc", none, none}}) {
+    SCOPED_TRACE(c.stored);
+    EngineData engine = SavedConditions();
+    engine.SpecStore[slot::NitrousOff] = c.stored;
+    engine.SpecStore[slot::ChainOff] = c.stored;
+    CalcCondsControls controls = FillCalcConds(engine, kCounts);
+    EXPECT_EQ(controls.noNitrous, c.noNitrous);
+    EXPECT_EQ(controls.noChain, c.noChain);
+
+    std::vector<std::string> named;
+    for (const HeldText& held : CalcCondsSwitchesWithoutChoice(engine)) {
+      EXPECT_EQ(held.text, c.stored);
+      named.push_back(held.caption);
+    }
+    std::vector<std::string> expected;
+    if (!c.noNitrous) expected.push_back("Nitrous Oxide");
+    if (!c.noChain) expected.push_back("Chain Calculations");
+    EXPECT_EQ(named, expected);
+
+    StoreCalcConds(controls, kAllReadable, engine);
+    EXPECT_EQ(engine.SpecStore[slot::NitrousOff],
+              c.noNitrous ? (*c.noNitrous ? "1" : "0") : c.stored);
+    EXPECT_EQ(engine.SpecStore[slot::ChainOff], c.noChain ? (*c.noChain ? "1" : "0") : c.stored);
+  }
 }
 
 TEST(CalcConds, RulesFollowWeatherFuelCoolingAndSpark) {
@@ -105,8 +135,10 @@ TEST(CalcConds, StoreWritesOptionsAndHiddenItems) {
   CalcCondsControls controls = FillCalcConds(engine, kCounts);
   controls.items[kChassisDynoItem].text = "12";  // hidden by the preferences
   StoreCalcConds(controls, kAllReadable, engine);
+  // A blank nitrous switch is nitrous in use, a blank chain switch a
+  // single run (files from before the chain calculations).
   EXPECT_EQ(engine.SpecStore[slot::NitrousOff], "0");
-  EXPECT_EQ(engine.SpecStore[slot::ChainOff], "0");
+  EXPECT_EQ(engine.SpecStore[slot::ChainOff], "1");
   EXPECT_EQ(engine.SpecStore[SectionStart[12] + kChassisDynoItem], "12");
 }
 

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 
+#include "engine/spec_switches.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
@@ -52,10 +54,25 @@ TEST(CamFields, BothLobesKeepOneProfileFamily) {
   EXPECT_EQ(AlignedProfileType(6, 4), 4);
 }
 
-TEST(CamFields, OnlyZeroSwitchesDynamicsOff) {
-  EXPECT_TRUE(CalculatesDynamics(""));
-  EXPECT_TRUE(CalculatesDynamics("1"));
-  EXPECT_FALSE(CalculatesDynamics("0"));
+// An editor shows a switch as the run reads it, and none of its two
+// choices for a text the check before a run refuses.
+TEST(CamFields, ASwitchIsShownAsTheRunReadsIt) {
+  const std::optional<bool> none;
+  struct Case {
+    const char* stored;
+    std::optional<bool> option;    // an option pair's switch
+    std::optional<bool> checkBox;  // a check box's, also written " 1"
+  };
+  for (const Case& c : {Case{"1", true, true}, Case{"0", false, false}, Case{"", false, false},
+                        Case{" 1", none, true}, Case{" 0", none, false}, Case{"1.0", none, none},
+                        Case{"2.5", none, none}, Case{"Yes", none, none}}) {
+    SCOPED_TRACE(c.stored);
+    EngineData engine;
+    engine.SpecStore[slot::CalcValveTrainDynamics] = c.stored;
+    engine.SpecStore[slot::IntakeUseCamFile] = c.stored;
+    EXPECT_EQ(SwitchShown(engine, slot::CalcValveTrainDynamics), c.option);
+    EXPECT_EQ(SwitchShown(engine, slot::IntakeUseCamFile), c.checkBox);
+  }
 }
 
 TEST(CamStore, WritesOnlyChangesAndMarksOnlyNewNumbers) {

@@ -72,8 +72,16 @@ TEST(NitrousType, ATypeOutsideTheOptionsBecomesProgressiveAndCountsAsAChange) {
     const char* after;
   };
   const Case cases[] = {
-      {" 2", 2, false, " 2"}, {"3", 3, false, "3"},  {"", 0, false, ""},       {" 7", 0, true, "0"},
-      {"-1", 0, true, "0"},   {"3.5", 0, true, "0"}, {"2.5", 2, false, "2.5"},
+      {" 2", 2, false, " 2"},
+      {"3", 3, false, "3"},
+      {"", 0, false, ""},
+      {" 7", 0, true, "0"},
+      {"-1", 0, true, "0"},
+      {"3.5", 0, true, "0"},
+      // Between two types is none: no option on, the text kept for the
+      // user to choose (the check before a run refuses it).
+      {"2.5", -1, false, "2.5"},
+      {"0.5", -1, false, "0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

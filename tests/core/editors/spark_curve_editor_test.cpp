@@ -75,10 +75,6 @@ TEST(SparkEditorStore, TypeIndexAndBurnRateSwitchGoBackAsTheyAreStored) {
   StoreSparkSetsBurnRate(false, engine);
   EXPECT_EQ(engine.SpecStore[slot::SparkCurveType], "-1");
   EXPECT_EQ(engine.SpecStore[slot::SparkSetsBurnRate], "0");
-  for (const char* stored : {" 1", "", "0", "1.0", "Yes"}) {
-    EXPECT_FALSE(SparkSetsBurnRateShown(stored)) << '"' << stored << '"';
-  }
-  EXPECT_TRUE(SparkSetsBurnRateShown("1"));
 }
 
 TEST(SparkEditorHelp, AFailingHelpFileGivesOneErrorMessage) {

@@ -24,8 +24,9 @@ TEST(ChoiceList, StoredTextPicksThePositionAndComesBackTheSame) {
       {"", -1, "-1"},      // nothing chosen
       {" 2", 2, " 2"},     // the third choice
       {"2", 2, " 2"},      // written by hand without its blank
-      {"2.5", 2, " 2"},    // halves go to the even neighbour
-      {"3.5", 4, " 4"},    //
+      {"1.0", 1, " 1"},    // the whole position 1, as the check reads it
+      {"2.5", -1, "2.5"},  // between two choices: none, kept as it was
+      {"3.5", -1, "3.5"},  //
       {"-1", -1, "-1"},    //
       {" 12", -1, " 12"},  // beyond this list: kept as it was
       {"-3", -1, "-3"},    //
@@ -181,9 +182,8 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
         ASSERT_TRUE(out.warning);
         EXPECT_EQ(out.warning->title, "Warning");
         const bool commaSlip = !commaDesktop && std::string(c.typed).find(',') != std::string::npos;
-        EXPECT_EQ(out.warning->text,
-                  std::string("Bore, in:  '") + c.typed + "' is not a number" +
-                      (commaSlip ? ": use a point for the decimals" : ""));
+        EXPECT_EQ(out.warning->text, std::string("Bore, in:  '") + c.typed + "' is not a number" +
+                                         (commaSlip ? ": use a point for the decimals" : ""));
         EXPECT_EQ(out.text, "4.000");
         EXPECT_FALSE(out.passed);
       } else {

@@ -17,6 +17,7 @@
 #include "printouts/specs_sections.h"
 #include "results/analysis_facts.h"
 #include "sim/models/induction/nitrous_tables.h"
+#include "sim/run/chain/chain_spec_list.h"
 #include "sim/table/results_table.h"
 #include "support/test_paths.h"
 
@@ -117,7 +118,7 @@ TEST_F(HeldSettingsTest, ASettingTheRunReadsIsHeldToItsEditorsLimits) {
 }
 
 // Each on/off switch holds the text its editor writes, "1" or "0" (a check
-// box also " 1" or " 0"), or is blank; any other text is refused naming the
+// box and the chain switch also " 1" or " 0"), or is blank; any other text is refused naming the
 // setting and its two choices: the editors show an option by its exact
 // text, so " 1" or "1.0" would show one choice and run another.
 TEST_F(HeldSettingsTest, ASwitchOffItsTwoValuesIsRefused) {
@@ -172,11 +173,9 @@ TEST_F(HeldSettingsTest, ASwitchOffItsTwoValuesIsRefused) {
        "1 (No Nitrous Oxide) or 0 (With Nitrous Oxide)",
        false,
        {}},
-      {slot::ChainOff,
-       "Chain Calculations in the Calculation Conditions",
-       "1 (Off) or 0 (On)",
-       false,
-       {}},
+      // Earlier builds wrote the chain switch as its number text.
+      {slot::ChainOff, "Chain Calculations in the Calculation Conditions", "1 (Off) or 0 (On)",
+       true, {}},
       {slot::SparkSetsBurnRate,
        "Spark Sets Burn Rate in the Spark Curve",
        yesNo,
@@ -317,6 +316,91 @@ TEST_F(HeldSettingsTest, TheDamagedCurrentEnginesGiveTheirMessage) {
     const bool inUse = NitrousInUse(engine);
     EXPECT_EQ(nitrous.NitrousOption != 0, inUse);
     EXPECT_EQ(GatherAnalysisFacts(RunResults{}, engine, prefs, 0).NitrousOff == 0, inUse);
+  }
+}
+
+std::string NotWhole(const std::string& setting, const std::string& text, const std::string& low,
+                     const std::string& high) {
+  return Stop("The setting " + setting + " Menu is '" + text +
+              "'.  It must be a whole number from " + low + " to " + high + ".");
+}
+
+// A count or an RPM its editor takes in whole numbers holds one: each
+// reader would take a fraction its own way (8.5 cylinders ran to a torque
+// between those of 8 and 9, 10.5 RPM steps ran 11).
+TEST_F(HeldSettingsTest, AWholeNumberSettingRefusesAFraction) {
+  const std::string conditions = " in the Calculation Conditions";
+  const std::string chain = " in the Chain Calculation";
+  const Settings chainOn = {{slot::ChainOff, "0"}, {slot::ChainSpecCount, "1"}};
+  auto with = [](Settings settings, int slot, const char* text) {
+    settings.emplace_back(slot, text);
+    return settings;
+  };
+  const struct {
+    Settings settings;
+    std::string message;  // empty: passes
+  } cases[] = {
+      {{{slot::CylinderCount, "8.5"}},
+       NotWhole("# of Cylinders in the Short Block", "8.5", "1", "16")},
+      {{{slot::CylinderCount, "8"}}, ""},
+      {{{slot::CylinderCount, "8.0"}}, ""},
+      {{{slot::StartRpm, "2500.5"}},
+       NotWhole("Starting RPM" + conditions, "2500.5", "500", "20000")},
+      {{{slot::RpmStepCount, "8.5"}},
+       NotWhole("Number of RPM Steps" + conditions, "8.5", "1", "20")},
+      {{{slot::RpmStep, "500.5"}}, NotWhole("RPM Step Size" + conditions, "500.5", "0", "2000")},
+      {{{slot::RecommendationRpm, "5500.5"}},
+       NotWhole("RPM for HP Peak" + conditions, "5500.5", "1000", "20000")},
+      {{{slot::SparkMode, " 1"}, {slot::SparkRpm1, "1000.5"}},
+       NotWhole("RPM 1 in the Spark Curve", "1000.5", "0", "20000")},
+      {{{slot::NitrousOff, "0"}, {slot::NitrousStartRpm, "3000.5"}},
+       NotWhole("RPM to Start Nitrous Injection in the Nitrous Oxide", "3000.5", "0", "20000")},
+      // A chained spec's runs and its entry are positions in the chain
+      // window's lists.
+      {with(chainOn, slot::ChainSteps1, "0.5"), NotWhole("# Steps" + chain, "2.5", "2", "6")},
+      {with(chainOn, slot::ChainSteps1, " 1"), ""},
+      {with(chainOn, slot::ChainSpec1, "1.5"),
+       NotWhole("Spec Type and Name" + chain, "1.5", "0",
+                std::to_string(ReadChainSpecLines().lines.size() - 1))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Trace(c.settings));
+    EXPECT_EQ(MessageWith(c.settings), c.message);
+  }
+}
+
+TEST_F(HeldSettingsTest, TheEngineWithEightAndAHalfCylindersIsStopped) {
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "cylinders-8.5.QRV",
+                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  EXPECT_EQ(CheckMessage(), NotWhole("# of Cylinders in the Short Block", "8.5", "1", "16"));
+}
+
+// The chain switch takes the texts its window writes, and the number texts
+// earlier builds wrote; only "0" itself is a chain run, as it always was.
+TEST_F(HeldSettingsTest, TheChainSwitchTakesItsWindowsForms) {
+  for (const char* text : {"1", " 1", " 0", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(MessageWith({{slot::ChainOff, text}}), "");
+    EXPECT_FALSE(ChainCalculationsOn(engine));
+  }
+  EXPECT_EQ(MessageWith({{slot::ChainOff, "0"}}), "");
+  EXPECT_TRUE(ChainCalculationsOn(engine));
+  for (const char* text : {"1.0", "0.0", "2", "00"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(
+        MessageWith({{slot::ChainOff, text}}),
+        NotAChoice("Chain Calculations in the Calculation Conditions", text, "1 (Off) or 0 (On)"));
+  }
+}
+
+// The gross valve lifts are the cam editor's view of lobe lift times rocker
+// ratio, which the run does not read: left in the units the editor last
+// showed them in, they stop nothing.
+TEST_F(HeldSettingsTest, TheGrossValveLiftsAreNotHeld) {
+  for (const char* text : {"12.12", ".477", "abc", "-5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(MessageWith({{slot::IntakeValveLift, text}, {slot::ExhaustValveLift, text}}), "");
   }
 }
 

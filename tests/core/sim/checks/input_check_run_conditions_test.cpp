@@ -14,6 +14,15 @@ std::string OutsideText(int item, const std::string& shown, const std::string& l
          ".  Please correct this problem before trying to Calculate Performance.";
 }
 
+// The run takes the three as whole numbers: a fraction would be rounded
+// away without a word.
+std::string NotWholeText(int item, const std::string& text, const std::string& low,
+                         const std::string& high) {
+  return "The setting " + FixtureCaption(12, item) + " in the Calculation Conditions Menu is '" +
+         text + "'.  It must be a whole number from " + low + " to " + high +
+         ".  Please correct this problem before trying to Calculate Performance.";
+}
+
 struct RangeCase {
   int slot;
   const char* text;
@@ -25,7 +34,8 @@ TEST_F(InputCheckTest, TheRpmRangeMustLieInsideItsLimits) {
       {slot::StartRpm, "0", OutsideText(9, "'0'", "500", "20000")},
       {slot::StartRpm, "", OutsideText(9, "Blank", "500", "20000")},
       {slot::StartRpm, "499.4", OutsideText(9, "'499.4'", "500", "20000")},
-      {slot::StartRpm, "499.5", ""},  // the run rounds it to 500
+      {slot::StartRpm, "499.5", NotWholeText(9, "499.5", "500", "20000")},
+      {slot::StartRpm, "2500.0", ""},
       {slot::StartRpm, "20000", ""},
       {slot::StartRpm, "20001", OutsideText(9, "'20001'", "500", "20000")},
       {slot::RpmStepCount, "0", OutsideText(10, "'0'", "1", "20")},
@@ -33,6 +43,9 @@ TEST_F(InputCheckTest, TheRpmRangeMustLieInsideItsLimits) {
       {slot::RpmStepCount, "20", ""},
       {slot::RpmStep, "2001", OutsideText(11, "'2001'", "0", "2000")},
       {slot::RpmStep, "-1", OutsideText(11, "'-1'", "0", "2000")},
+      {slot::RpmStep, ".4", NotWholeText(11, ".4", "0", "2000")},
+      {slot::RpmStep, "1000.5", NotWholeText(11, "1000.5", "0", "2000")},
+      {slot::RpmStepCount, "10.5", NotWholeText(10, "10.5", "1", "20")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.slot) + " = " + c.text);
@@ -72,12 +85,6 @@ TEST_F(InputCheckTest, SeveralPointsNeedAStep) {
       "more than one RPM point is calculated.  Please correct this problem before trying to "
       "Calculate Performance.";
   Set(slot::RpmStep, "0");
-  Check();
-  ExpectStop(zero);
-
-  prompter.shown.clear();
-  Set(slot::RpmStep, ".4");  // the run would take 0
-  Set(slot::RpmStepCount, "2");
   Check();
   ExpectStop(zero);
 
