@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calcmenus/calc_catalogue.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 
@@ -154,6 +155,15 @@ CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadF
     return {};
   }
   return ReadCalcDescription(*reader, failures);
+}
+
+std::string CalcMenuTitle(int number, bool metric) {
+  const CalcCatalogueEntry* entry = FindCalcEntry(number);
+  if (!entry) return {};
+  std::optional<TextReader> reader = TextReader::Open(CalcDescriptionPath(entry->file, metric));
+  std::string title;
+  if (!reader || !reader->ReadLine(title)) return {};
+  return title;
 }
 
 }  // namespace vm

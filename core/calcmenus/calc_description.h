@@ -75,4 +75,9 @@ CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failur
 // Opens and reads the file; a missing file is error 53.
 CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadFailures& failures);
 
+// The title of calculation menu `number` as its window shows it, the first
+// line of its description file in the program folder; empty for a number
+// no editor opens and for a file that can not be read.
+std::string CalcMenuTitle(int number, bool metric);
+
 }  // namespace vm

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/twips.h"
 
@@ -91,7 +92,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
   cam->setGeometry(TwipsRect(1440, 720, 3705, 2535));
   QLabel* typeCaption = Place(new QLabel(QStringLiteral("Type"), cam), QStringLiteral("SpecName_0"),
                               TwipsRect(120, 360, 480, 255));
-  auto* type = new QComboBox(cam);
+  auto* type = new ChoiceList(cam);
   // A screen reader names the sample's fields by their captions, as in the
   // spec windows they stand for.
   typeCaption->setBuddy(type);
@@ -101,7 +102,7 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
   type->setCurrentIndex(0);
   QLabel* advanceCaption = Place(new QLabel(QStringLiteral("Total Cam Advance"), cam),
                                  QStringLiteral("SpecName_2"), TwipsRect(120, 960, 1710, 255));
-  auto* advance = new QComboBox(cam);
+  auto* advance = new ChoiceList(cam);
   advanceCaption->setBuddy(advance);
   advance->setObjectName(QStringLiteral("cmbSpecData_1"));
   advance->setGeometry(TwipsRect(1920, 960, 1665, 315));
@@ -118,6 +119,8 @@ CommandsSummaryWindow::CommandsSummaryWindow(QWidget* parent)
   lift->setGeometry(TwipsRect(2520, 1560, 645, 285));
   auto* calc = new QPushButton(QStringLiteral("Clc"), cam);
   calc->setObjectName(QStringLiteral("ClcBttn_9"));
+  // As in the cam editor, the description says what the button estimates.
+  calc->setAccessibleDescription(QStringLiteral("Calculation Menu for ") + liftCaption->text());
   calc->setGeometry(TwipsRect(3240, 1560, 375, 285));
   QLabel* lashCaption = Place(new QLabel(QStringLiteral("Lash @ Valve, in"), cam),
                               QStringLiteral("SpecName_10"), TwipsRect(120, 2040, 2190, 255));

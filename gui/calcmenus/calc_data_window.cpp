@@ -19,6 +19,7 @@
 #include "engine/shell_state.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -149,7 +150,7 @@ void CalcDataWindow::Build() {
     layout_->Place(box, QRect(2900, row.top, 800, kRowHeight));
     box->installEventFilter(this);
     boxes_->Add(box);
-    auto* list = new QComboBox(this);
+    auto* list = new ChoiceList(this);
     list->setObjectName(QStringLiteral("Combo1_%1").arg(k));
     list->setFont(regular);
     for (const std::string& entry : row.entries) list->addItem(ToQ(entry));

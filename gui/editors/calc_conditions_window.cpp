@@ -79,6 +79,10 @@ CalcConditionsWindow::CalcConditionsWindow(QWidget* parent)
     notes_[k]->setObjectName(QStringLiteral("ClcBttn_%1").arg(item));
     notes_[k]->setAutoDefault(false);
     notes_[k]->setMaximumWidth(ClcButton(kDewPointCalcItem)->maximumWidth());
+    // It reads "Clc" as the calculation buttons do: its description says
+    // it shows the notes.
+    notes_[k]->setAccessibleDescription(ToQ(BaroNotesMessage().title).simplified());
+    notes_[k]->setToolTip(notes_[k]->accessibleDescription());
     connect(notes_[k], &QPushButton::clicked, this,
             [] { CurrentPrompter().Show(BaroNotesMessage()); });
     testGrid->addWidget(notes_[k], item, 2);

@@ -140,6 +140,9 @@ CamEditor::CamEditor(QWidget* parent)
   for (int k = 0; k < 2; ++k) {
     auto* check = new QCheckBox(QStringLiteral("Yes"), profile);
     check->setObjectName(QStringLiteral("Check1_%1").arg(k));
+    // Both read "Yes": a screen reader names each by its row and column.
+    check->setAccessibleName(QStringLiteral("%1, %2").arg(SpecName(UseCamFile)->text(),
+                                                          QString::fromLatin1(heads[k])));
     connect(check, &QCheckBox::clicked, this, [this] { UpdateCamFileFields(); });
     check1_[static_cast<std::size_t>(k)] = check;
     grid->addWidget(check, durationRow + 1, k + 1);

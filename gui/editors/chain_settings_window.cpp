@@ -139,6 +139,10 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
     for (int k = 0; k < 4; ++k) {
       grid->addWidget(SpecName(4 * p + k), k, 0);
       grid->addWidget(EntryOf(4 * p + k), k, 1);
+      // Both chain specs have the same captions: a screen reader names each
+      // field by its caption and the spec it belongs to.
+      EntryOf(4 * p + k)->setAccessibleName(QStringLiteral("%1, %2").arg(
+          SpecName(4 * p + k)->text(), positions[p]->title().trimmed()));
     }
     auto* preview = new QLabel(QStringLiteral("Preview:"), positions[p]);
     preview->setObjectName(QStringLiteral("Label1_%1").arg(p));
@@ -358,6 +362,11 @@ void ChainSettingsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   activation_->Shown();
   if (needsRefill_) Activate();
+  if (opened_) return;
+  opened_ = true;
+  // The window opens in its first number box, not on the spec list: digits
+  // typed as it opens would pick a choice by its first character unseen.
+  if (SpecData(1)->isEnabled()) SpecData(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void ChainSettingsWindow::changeEvent(QEvent* event) {

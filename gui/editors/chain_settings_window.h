@@ -87,6 +87,8 @@ class ChainSettingsWindow : public QWidget {
   // next activation refills, and a close stores only what is on screen
   // since the last fill.
   bool needsRefill_ = true;
+  // The window has been shown and given its opening focus.
+  bool opened_ = false;
   bool openedChild_ = false;
   ActivationFollower* activation_ = nullptr;
   SpecBoxes* boxes_ = nullptr;

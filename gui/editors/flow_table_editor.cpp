@@ -204,6 +204,10 @@ void FlowTableEditor::Load(int side) {
   origin_ = FlowTableOrigin(engine, side);
   setWindowTitle(ToQ(sheet_.caption));
   label2_->setText(ToQ(sheet_.sideLabel));
+  // The caption beside the box reads as a sentence around it; a screen
+  // reader names the box as its warning does, with the side it is for.
+  text4_->setAccessibleName(sheet_.side == 0 ? QStringLiteral("Intake Test Pressure, Inches Water")
+                                             : QStringLiteral("Exhaust Test Pressure, Inches Water"));
   label4_->setText(ToQ(sheet_.pressureLabel));
   label5_->setText(ToQ(sheet_.tip));
   label7_->setVisible(sheet_.millimetres);

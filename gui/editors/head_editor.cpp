@@ -71,11 +71,19 @@ HeadEditor::HeadEditor(QWidget* parent)
     option1_[s]->setObjectName(QStringLiteral("Option3D1_%1").arg(side));
     option2_[s] = new QRadioButton(QStringLiteral("Use Flow Table"), sides[s]);
     option2_[s]->setObjectName(QStringLiteral("Option3D2_%1").arg(side));
+    // Both sides' options read alike: a screen reader names each by its side.
+    const QString sideName = side == 0 ? QStringLiteral("Intake") : QStringLiteral("Exhaust");
+    option1_[s]->setAccessibleName(sideName + QStringLiteral(", Use Single Flow Coef"));
+    option2_[s]->setAccessibleName(sideName + QStringLiteral(", Use Flow Table"));
     auto* group = new QButtonGroup(sides[s]);
     group->addButton(option1_[s]);
     group->addButton(option2_[s]);
     QPushButton* table = AddButton(kIntakeFlowTableButton + side, QStringLiteral("Flow Table"));
     connect(table, &QPushButton::clicked, this, [this, side] { OpenFlowTable(side); });
+    // Both sides' buttons read "Flow Table": a screen reader names each by
+    // the side's table it opens.
+    table->setAccessibleName(side == 0 ? QStringLiteral("Intake Flow Table")
+                                       : QStringLiteral("Exhaust Flow Table"));
     // Hidden for a print, the button leaves its place empty: the options
     // beside it stay where the screen shows them.
     QSizePolicy keepPlace = table->sizePolicy();
@@ -220,7 +228,9 @@ void HeadEditor::ShowIntroduction() {
   hooks.ShowIntroHelp(2);
   if (!self) return;
   pointers_->hide();
-  CmbSpecData(0)->setFocus(Qt::OtherFocusReason);
+  // Back to the first number box, where the editor opened: digits typed
+  // after the introduction must not pick a choice of the first list.
+  if (QLineEdit* box = FirstNumberBox()) box->setFocus(Qt::OtherFocusReason);
 }
 
 void HeadEditor::resizeEvent(QResizeEvent* event) {

@@ -22,6 +22,7 @@
 #include "app/decimal_comma.h"
 #include "calcmenus/compute_estimate.h"
 #include "editors/activation_follower.h"
+#include "editors/calc_button_titles.h"
 #include "editors/editor_frames.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -520,6 +521,13 @@ void SpecEditorWindow::SetCalcButton(int item) {
   const auto at = static_cast<std::size_t>(item);
   if (QPushButton* clc = clcButton_[at]) {
     clc->setEnabled(CalcWindowOpensFor(item) && calcRule_[at] && CalcButtonAllowed(item));
+    // Every such button reads "Clc": its description says which estimate
+    // it opens, to a screen reader and under the mouse.
+    QString opens = CalcButtonDescription(CalcMenusOf(item), Prefs().MetricUnits());
+    if (!opens.isEmpty() && specName_[at])
+      opens += QStringLiteral(", for ") + specName_[at]->text().simplified();
+    clc->setAccessibleDescription(opens);
+    clc->setToolTip(opens);
   }
   UpdateOwnButtons();
 }
@@ -599,6 +607,22 @@ void SpecEditorWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   activation_->Shown();
   if (needsRefill_) Activate();
+  if (opened_) return;
+  opened_ = true;
+  // The editor opens in its first number box, not on a choice list: digits
+  // typed as it opens would pick a list's choice by its first character,
+  // a change the user never looked at. The box takes the keyboard as the
+  // window is activated.
+  if (QLineEdit* box = FirstNumberBox()) box->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* SpecEditorWindow::FirstNumberBox() const {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    auto* box = qobject_cast<QLineEdit*>(w);
+    if (!box || !box->isVisibleTo(this) || !box->isEnabled() || box->isReadOnly()) continue;
+    if (std::find(specData_.begin(), specData_.end(), box) != specData_.end()) return box;
+  }
+  return nullptr;
 }
 
 void SpecEditorWindow::changeEvent(QEvent* event) {

@@ -50,6 +50,9 @@ class SpecEditorWindow : public QWidget {
   QLineEdit* SpecData(int item) const;
   QComboBox* CmbSpecData(int item) const;
   QPushButton* ClcButton(int item) const;
+  // The first box a number is typed into, in the order Tab walks, among
+  // those shown and enabled; nullptr when the editor shows none.
+  QLineEdit* FirstNumberBox() const;
   // Command button `index`, or nullptr.
   QPushButton* Command1(int index) const;
   QPlainTextEdit* Text1() const { return text1_; }
@@ -229,6 +232,8 @@ class SpecEditorWindow : public QWidget {
   // activation: the store may have changed since, so the next activation
   // refills and a close does not store again.
   bool needsRefill_ = true;
+  // The window has been shown and given its opening focus.
+  bool opened_ = false;
   bool filling_ = false;
   bool printing_ = false;
   // A window of the editor's own is open: losing the activation to it

@@ -27,6 +27,7 @@
 #include "filelib/save_engine_file.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/choice_list.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -60,7 +61,7 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
 
   auto* filterLabel = Label("Label5", this);
   filterLabel->setText(QStringLiteral("Show Only Files which contain this phrase"));
-  Combo1_ = new QComboBox(this);
+  Combo1_ = new ChoiceList(this);
   Combo1_->setObjectName(QStringLiteral("Combo1"));
   Combo1_->setEditable(true);
   Combo1_->setInsertPolicy(QComboBox::NoInsert);

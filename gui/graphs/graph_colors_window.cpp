@@ -14,6 +14,7 @@
 #include "filelib/window_activation.h"
 #include "graphs/graph_colors.h"
 #include "help/help_screens.h"
+#include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -88,18 +89,22 @@ GraphColorsWindow::GraphColorsWindow(Preferences& prefs, ConfigData& config, She
     return label;
   };
   const auto list = [&](int index, QRect twips) {
-    auto* combo = new QComboBox(this);
+    auto* combo = new ChoiceList(this);
     combo->setObjectName(Indexed("cmbSpecData", index));
     combo->installEventFilter(this);
     layout->Place(combo, twips);
     return combo;
   };
-  caption(kUseColorsList, QStringLiteral("Use User Specified Colors"),
-          QRect(300, 420, 2700, kRowHeight));
+  QLabel* useCaption = caption(kUseColorsList, QStringLiteral("Use User Specified Colors"),
+                                QRect(300, 420, 2700, kRowHeight));
   useColors_ = list(kUseColorsList, QRect(3060, 400, 1300, kRowHeight + 40));
+  // A screen reader names each list by the caption beside it.
+  useCaption->setBuddy(useColors_);
   useColors_->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
-  caption(kBackgroundList, QStringLiteral("Background Color"), QRect(300, 880, 2700, kRowHeight));
+  QLabel* backgroundCaption = caption(kBackgroundList, QStringLiteral("Background Color"),
+                                      QRect(300, 880, 2700, kRowHeight));
   background_ = list(kBackgroundList, QRect(3060, 860, 1300, kRowHeight + 40));
+  backgroundCaption->setBuddy(background_);
   background_->addItems(
       {QStringLiteral("Black"), QStringLiteral("White"), QStringLiteral("Light Gray")});
   for (int i = 0; i < 16; ++i) {
@@ -117,6 +122,7 @@ GraphColorsWindow::GraphColorsWindow(Preferences& prefs, ConfigData& config, She
     lineCaptions_[static_cast<std::size_t>(n)] =
         caption(n, QStringLiteral("Line %1").arg(n + 1), QRect(left, top, 900, kRowHeight));
     QComboBox* combo = list(n, QRect(left + 960, top - 20, 1160, kRowHeight + 40));
+    lineCaptions_[static_cast<std::size_t>(n)]->setBuddy(combo);
     for (int color = 0; color < 16; ++color) combo->addItem(QStringLiteral(" %1").arg(color));
     lines_[static_cast<std::size_t>(n)] = combo;
   }

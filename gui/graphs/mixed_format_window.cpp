@@ -14,6 +14,7 @@
 #include "graphs/graph_dialog.h"
 #include "graphs/save_pattern_window.h"
 #include "help/help_screens.h"
+#include "platform/choice_list.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -98,9 +99,11 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
     panel->setObjectName(QStringLiteral("Panel3D2_%1").arg(i));
     panel->setGeometry(TwipsRect(left, top, width, 255));
     panels_[k] = panel;
-    auto* combo = new QComboBox(newFrame_);
+    auto* combo = new ChoiceList(newFrame_);
     combo->setObjectName(QStringLiteral("Combo1_%1").arg(i));
     combo->setGeometry(TwipsRect(left, top + 255, width, 315));
+    // A screen reader names the list by the caption above it.
+    panel->setBuddy(combo);
     const std::vector<std::string>& items = i == kXAxisList ? lists.xAxes
                                             : multiplier    ? lists.multipliers
                                                             : lists.types;

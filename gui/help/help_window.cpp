@@ -60,6 +60,12 @@ HelpWindow::HelpWindow(QWidget* parent)
 void HelpWindow::ShowPage() {
   view_ = ShowHelpPage(Shell());
   setWindowTitle(ToQ(view_.caption));
+  // A page's title may be the very title of the window it helps with (the
+  // history log's is "Test History"): a screen reader hears it as help.
+  const QString title = ToQ(view_.caption).trimmed();
+  setAccessibleName(title.endsWith(QStringLiteral("Help"), Qt::CaseInsensitive)
+                        ? title
+                        : (title + QStringLiteral(" Help")).trimmed());
   libraries_->setVisible(view_.diagram);
   savedTests_->setVisible(view_.diagram);
   label_->setVisible(!view_.diagram);

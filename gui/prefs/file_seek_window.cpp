@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 
 #include "engine/shell_state.h"
+#include "platform/choice_list.h"
 #include "platform/drive_paths.h"
 #include "platform/guarded_modal.h"
 #include "platform/prompter.h"
@@ -49,9 +50,11 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
 
   label2_ = Label("Label2", MessageToQ(SeekInstruction(seek_.WantedName())), this,
                   TwipsRect(120, 120, 4455, 480));
-  drive1_ = new QComboBox(this);
+  drive1_ = new ChoiceList(this);
   drive1_->setObjectName(QStringLiteral("Drive1"));
   drive1_->setGeometry(TwipsRect(120, 660, 4455, 315));
+  // No caption stands beside it: a screen reader names it by what it holds.
+  drive1_->setAccessibleName(QStringLiteral("Drive to Search"));
   for (const SeekDrive& drive : drives_) drive1_->addItem(QFile::decodeName(drive.label.c_str()));
   countLine_ = Label("Label1", QString(), this, TwipsRect(120, 1080, 4455, 255));
   list1_ = new QListWidget(this);

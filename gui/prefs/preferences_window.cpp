@@ -19,6 +19,7 @@
 #include "app/decimal_comma.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -156,7 +157,7 @@ void PreferencesWindow::AddListRow(QWidget* page, TwipsLayout* layout, int list,
   const auto at = static_cast<std::size_t>(list);
   captions_[at] = AddLabel(page, layout, Indexed("SpecName", list), ToQ(PrefCaption(list)),
                            QRect(left, top, captionWidth, kRowHeight));
-  auto* combo = new QComboBox(page);
+  auto* combo = new ChoiceList(page);
   combo->setObjectName(Indexed("Combo1", list));
   combo->setEditable(false);
   combo->installEventFilter(this);

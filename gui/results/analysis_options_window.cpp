@@ -10,6 +10,7 @@
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "platform/choice_list.h"
 #include "platform/qt_text.h"
 #include "platform/spec_boxes.h"
 #include "platform/twips.h"
@@ -70,7 +71,7 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) 
 
   QLabel* applicationCaption =
       Panel("Panel3D1_1", "Application", TwipsRect(240, 1200, 1335, 255), this);
-  application_ = new QComboBox(this);
+  application_ = new ChoiceList(this);
   applicationCaption->setBuddy(application_);
   application_->setObjectName(QStringLiteral("Combo1"));
   application_->setGeometry(TwipsRect(1680, 1200, 1575, 300));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,7 +191,50 @@ void HistoryWindow::FillGrid() {
       if (item->text() != text) item->setText(text);
     }
   }
+  NameColumnsAndMarks();
   FitColumns();
+}
+
+// A screen reader reads a cell with its column's name: the heading row's
+// text ("Peak Tq", and "Peak Tq Incr." for the increase beside it), kept on
+// the hidden header. A mark cell of a test reads "Yes" or "No", not nothing.
+void HistoryWindow::NameColumnsAndMarks() {
+  if (grid_->rowCount() == 0) return;
+  QString named;
+  for (int c = 0; c < kHistoryColumns; ++c) {
+    const QString heading = grid_->item(0, c)->text().simplified();
+    const bool increase = heading == QStringLiteral("Incr.") && !named.isEmpty();
+    const QString name = increase ? named + QLatin1Char(' ') + heading : heading;
+    if (!heading.isEmpty() && !increase) named = heading;
+    QTableWidgetItem* header = grid_->horizontalHeaderItem(c);
+    if (!header) {
+      header = new QTableWidgetItem;
+      grid_->setHorizontalHeaderItem(c, header);
+    }
+    if (header->text() != name) header->setText(name);
+    if (!heading.endsWith(QLatin1Char('?'))) continue;
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+      QTableWidgetItem* mark = grid_->item(r, c);
+      const bool test = !grid_->item(r, 0)->text().trimmed().isEmpty();
+      const QString spoken = !test                  ? QString()
+                             : mark->text().isEmpty() ? QStringLiteral("No")
+                                                      : mark->text();
+      if (mark->data(Qt::AccessibleTextRole).toString() != spoken)
+        mark->setData(Qt::AccessibleTextRole, spoken);
+    }
+  }
+}
+
+// The cell the keyboard stands on has turned over: a screen reader is told
+// its new text, as it would hear a check box change.
+void HistoryWindow::AnnounceCell(int row, int column) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid_);
+  QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+  QAccessibleInterface* cell = cells ? cells->cellAt(row, column) : nullptr;
+  if (!cell) return;
+  QAccessibleEvent named(cell, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
 }
 
 void HistoryWindow::FitColumns() {
@@ -271,6 +315,7 @@ void HistoryWindow::ClickCell(int row, int column) {
     Retrieve(row);
   } else if (click == HistoryClick::Changed) {
     FillGrid();
+    AnnounceCell(row, column);
   }
 }
 

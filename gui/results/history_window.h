@@ -52,6 +52,10 @@ class HistoryWindow : public QWidget {
   QMenu* SubMenu(const char* name, const QString& caption);
   void BuildMenus();
   void FitColumns();
+  // Names the columns and the mark cells for a screen reader.
+  void NameColumnsAndMarks();
+  // Tells a screen reader that the cell at `row`, `column` now reads anew.
+  void AnnounceCell(int row, int column);
   void ClickCell(int row, int column);
   void Retrieve(int row);
   void ClearLog();

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/choice_list.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -96,7 +97,7 @@ SeeEngineOptionsWindow::SeeEngineOptionsWindow(const ResultsContext& context,
     auto* label = new QLabel(QString::fromLatin1(rows[i].caption), this);
     label->setObjectName(QStringLiteral("SpecName_%1").arg(i));
     layout->Place(label, rows[i].label);
-    auto* list = new QComboBox(this);
+    auto* list = new ChoiceList(this);
     list->setObjectName(QStringLiteral("cmbSpecData_%1").arg(i));
     layout->Place(list, rows[i].list);
     // A screen reader names the list by its caption.

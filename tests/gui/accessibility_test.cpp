@@ -1,8 +1,8 @@
 // Walks every window the program can show and lists what a screen reader
 // cannot name: a control with no name, or one named only by the frame it
 // stands in (every field of a frame would then read as the frame's caption),
-// and a window that acts as a dialog but is not announced as one. The
-// editors' choice lists are named by their captions, not by the choice
+// and a window that acts as a dialog but is not announced as one. Every
+// window's choice lists are named by their captions, not by the choice
 // they show, and the results grid names its columns by their RPM and its
 // rows by their quantity.
 #include <QAccessible>
@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -119,7 +121,8 @@ QString CaptionOf(const QWidget* window, const QComboBox* list) {
 }
 
 // The choice lists of `window` a screen reader does not name by their
-// captions (two lists showing the same choice would sound alike).
+// captions (two lists showing the same choice would sound alike), or names
+// by nothing or by the choice they show.
 QStringList ChoiceListsNotNamedByCaption(QWidget* window, int, const QStringList&) {
   QStringList out;
   for (const QComboBox* list : window->findChildren<QComboBox*>()) {
@@ -127,12 +130,61 @@ QStringList ChoiceListsNotNamedByCaption(QWidget* window, int, const QStringList
     const QString caption = CaptionOf(window, list);
     const QString name =
         QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(list))->text(QAccessible::Name);
-    if (caption.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
+      out << Where(window, list) + QStringLiteral(": no name");
+    } else if (!list->currentText().isEmpty() &&
+               name.simplified() == list->currentText().simplified()) {
+      out << Where(window, list) + QStringLiteral(": named by its choice \"%1\"").arg(name);
+    } else if (caption.isEmpty()) {
       out << Where(window, list) + QStringLiteral(": no caption");
     } else if (name.simplified() != caption) {
       out << Where(window, list) +
                  QStringLiteral(": named \"%1\", captioned \"%2\"").arg(name, caption);
     }
+  }
+  return out;
+}
+
+// The "Clc" buttons of `window` that do not say which estimate they open:
+// every one reads the same.
+QStringList CalcButtonsUndescribed(QWidget* window, int, const QStringList&) {
+  QStringList out;
+  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() != QStringLiteral("Clc") || !button->isVisibleTo(window)) continue;
+    const QString description =
+        QAccessible::queryAccessibleInterface(const_cast<QPushButton*>(button))
+            ->text(QAccessible::Description);
+    if (description.trimmed().isEmpty() || description.trimmed() == button->text())
+      out << Where(window, button) + QStringLiteral(": described \"%1\"").arg(description);
+  }
+  return out;
+}
+
+// The controls of `window` a screen reader names and describes alike: two
+// fields, boxes or buttons of one kind that sound the same say nothing of
+// which is which.
+QStringList ControlsNamedAlike(QWidget* window, int, const QStringList&) {
+  QMap<QPair<int, QString>, QStringList> named;
+  const auto walk = [&](const auto& self, QAccessibleInterface* node) -> void {
+    for (int i = 0; i < node->childCount(); ++i) {
+      QAccessibleInterface* child = node->child(i);
+      if (!child || child->state().invisible) continue;
+      const auto* widget = qobject_cast<const QWidget*>(child->object());
+      if (widget && widget->isWindow()) continue;
+      const QString name = (child->text(QAccessible::Name) + QLatin1Char('\n') +
+                            child->text(QAccessible::Description))
+                               .simplified();
+      if (widget && IsControl(child->role()) && !name.isEmpty() &&
+          !qobject_cast<const QComboBox*>(widget->parentWidget()))
+        named[{static_cast<int>(child->role()), name}] << Where(window, widget);
+      self(self, child);
+    }
+  };
+  walk(walk, QAccessible::queryAccessibleInterface(window));
+  QStringList out;
+  for (auto it = named.cbegin(); it != named.cend(); ++it) {
+    if (it.value().size() > 1)
+      out << QStringLiteral("\"%1\" names %2").arg(it.key().second, it.value().join(QStringLiteral(", ")));
   }
   return out;
 }
@@ -213,18 +265,67 @@ class AccessibilityTest : public QObject {
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
   }
 
-  void everyChoiceListOfTheEditorsIsNamedByItsCaption_data() {
+  void everyChoiceListIsNamedByItsCaption_data() {
     QTest::addColumn<QString>("window");
-    for (const char* window :
-         {"frmShortBlock", "frmIntake", "frmFuel", "frmExhaust", "frmCamx", "frmDynamics", "frmHead",
-          "frmSpark", "frmNOX", "frmCalcConds", "frmChain", "frmSCType", "frmRoots", "frmCent",
-          "frmTurbo"})
+    for (const char* window : vm::testing::kWalkedWindows)
       QTest::newRow(window) << QString::fromLatin1(window);
   }
 
-  void everyChoiceListOfTheEditorsIsNamedByItsCaption() {
+  void everyChoiceListIsNamedByItsCaption() {
     QFETCH(QString, window);
     look_ = &ChoiceListsNotNamedByCaption;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void everyCalcButtonSaysWhatItEstimates_data() { everyChoiceListIsNamedByItsCaption_data(); }
+
+  void everyCalcButtonSaysWhatItEstimates() {
+    QFETCH(QString, window);
+    look_ = &CalcButtonsUndescribed;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void controlsOfOneKindAreNamedApart_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"frmCamx", "frmHead", "frmFlowTable", "frmChain", "frmHistory"})
+      QTest::newRow(window) << QString::fromLatin1(window);
+  }
+
+  void controlsOfOneKindAreNamedApart() {
+    QFETCH(QString, window);
+    look_ = &ControlsNamedAlike;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void aControlOfAPairIsNamedByItsSide_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cam file, exhaust")
+        << "frmCamx" << "Check1_1" << "Use a Cam File, Exhaust Profile";
+    QTest::newRow("head flow table, intake") << "frmHead" << "Command1_4" << "Intake Flow Table";
+    QTest::newRow("head flow table, exhaust") << "frmHead" << "Command1_5" << "Exhaust Flow Table";
+    QTest::newRow("flow table pressure")
+        << "frmFlowTable" << "Text4" << "Intake Test Pressure, Inches Water";
+    QTest::newRow("chain spec 2") << "frmChain" << "cmbSpecData_4"
+                                  << "Spec Type and Name, Chain Spec #2";
+    QTest::newRow("chain steps 1") << "frmChain" << "cmbSpecData_2" << "# Steps, Chain Spec #1";
+    QTest::newRow("file seek drive") << "frmSeek" << "Drive1" << "Drive to Search";
+  }
+
+  void aControlOfAPairIsNamedByItsSide() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    look_ = [&](QWidget* shown, int, const QStringList&) {
+      auto* widget = shown->findChild<QWidget*>(control);
+      if (!widget) return QStringList{control + QStringLiteral(": not there")};
+      const QString heard = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+      return heard == name ? QStringList{} : QStringList{control + QStringLiteral(": \"") + heard + '"'};
+    };
     const QStringList findings = walk_.Walk(window);
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
   }
@@ -248,11 +349,15 @@ class AccessibilityTest : public QObject {
     captioned->addItem(QStringLiteral("2 Valves, 1 Port"));
     (new QLabel(QStringLiteral("Intake Valves"), &window))->setBuddy(plain);
     (new QLabel(QStringLiteral("Exhaust &Valves"), &window))->setBuddy(captioned);
+    // A list with no caption and no name of its own is named by nothing.
+    auto* bare = new vm::ChoiceList(&window);
+    bare->setObjectName(QStringLiteral("bare"));
+    bare->addItem(QStringLiteral("C:"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, vm::testing::kStateWaitMs));
     QCOMPARE(ChoiceListsNotNamedByCaption(&window, 0, {}),
-             QStringList{QStringLiteral(
-                 "window/plain: named \"2 Valves, 1 Port\", captioned \"Intake Valves\"")});
+             (QStringList{QStringLiteral("window/plain: named by its choice \"2 Valves, 1 Port\""),
+                          QStringLiteral("window/bare: no name")}));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(captioned);
     QCOMPARE(list->role(), QAccessible::ComboBox);
     QCOMPARE(list->text(QAccessible::Value), QStringLiteral("2 Valves, 1 Port"));

@@ -4,6 +4,7 @@
 // and the chain settings' refusals.
 #include "editors/calc_conditions_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,7 +110,15 @@ class CalcConditionsWindowTest : public QObject {
                                         vm::ToQ(vm::Engine().ComponentFileNames[0]));
     QCOMPARE(vm::Shell().CurrentComponent, 12);
     QCOMPARE(window->SpecName(0)->text(), QStringLiteral("Weather"));
-    // The weather's explanation is in view at once.
+    // The keyboard opens in the first number box, not on the weather list,
+    // and the box's explanation is in view at once; the weather's comes
+    // with the list.
+    auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(first && first->window() == window);
+    const QString firstHelp = window->HelpPanel()->text();
+    QVERIFY(!firstHelp.isEmpty());
+    QVERIFY(!firstHelp.startsWith(QStringLiteral("Weather to calculate at")));
+    window->CmbSpecData(0)->setFocus(Qt::TabFocusReason);
     QVERIFY(window->HelpPanel()->text().startsWith(QStringLiteral("Weather to calculate at")));
     QVERIFY(window->Label2()->text().startsWith(QStringLiteral("RPM Preview:")));
     // Windows that are not part of the program leave their buttons disabled.

@@ -4,6 +4,7 @@
 // for the graphs, whose commands tell the graph screen what to overlay.
 #include "results/history_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -248,6 +249,9 @@ class HistoryWindowTest : public QObject {
       QCOMPARE(vm::Shell().HelpPage, 0);
       QCOMPARE(help->View().fileName, std::string("HLPHSTT0.TXT"));
       QCOMPARE(help->windowTitle(), QStringLiteral("Test History"));
+      // A screen reader tells the help from the log it helps with.
+      QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name),
+               QStringLiteral("Test History Help"));
       QVERIFY(!help->isModal());
       help->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(help, vm::testing::kStateWaitMs));

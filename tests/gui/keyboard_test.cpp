@@ -532,6 +532,15 @@ class KeyboardTest : public QObject {
     vm::Engine().ChangedFlags.fill(0);
     Open(window);
     if (QTest::currentTestFailed()) return;
+    // An editor opens in its first number box: the user moves onto a list
+    // before pressing a key there, and what leaving the box writes is not
+    // the key's doing.
+    if (target_ && qobject_cast<QComboBox*>(target_.data()) && !target_->hasFocus()) {
+      if (!target_->window()->isActiveWindow()) QApplication::setActiveWindow(target_->window());
+      target_->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      vm::Engine().ChangedFlags.fill(0);
+    }
     const auto* box = qobject_cast<QPlainTextEdit*>(target_.data());
     const QString textBefore = box ? box->toPlainText() : QString();
     const std::string engineBefore = vm::Engine().ComponentFileNames[0];

@@ -4,6 +4,7 @@
 // test the arrows and Tab put them on as the one chosen, Enter takes it, a
 // focused button is pressed by Enter, and the log's "Graph?" mark turns
 // over with Space.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -218,10 +219,22 @@ class SavedTestKeyboardTest : public QObject {
     Key(Qt::Key_Right);
     QCOMPARE(grid->currentRow(), 2);
     QCOMPARE(grid->currentColumn(), vm::kHistoryGraphMarkColumn);
+    // A screen reader reads the column by its heading, and the mark as it
+    // stands after each turn: "No" rather than nothing.
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QCOMPARE(table->columnDescription(vm::kHistoryGraphMarkColumn), QStringLiteral("Graph?"));
+    QCOMPARE(table->columnDescription(vm::kHistoryGraphMarkColumn + 5),
+             QStringLiteral("Peak Tq Incr."));
+    const auto heard = [table] {
+      return table->cellAt(2, vm::kHistoryGraphMarkColumn)->text(QAccessible::Name);
+    };
+    QCOMPARE(heard(), QStringLiteral("No"));
     Key(Qt::Key_Space);
     QCOMPARE(grid->item(2, vm::kHistoryGraphMarkColumn)->text(), QStringLiteral("Yes"));
+    QCOMPARE(heard(), QStringLiteral("Yes"));
     Key(Qt::Key_Space);
     QVERIFY(grid->item(2, vm::kHistoryGraphMarkColumn)->text() != QStringLiteral("Yes"));
+    QCOMPARE(heard(), QStringLiteral("No"));
     Key(Qt::Key_F2);
     QCOMPARE(grid->item(2, vm::kHistoryGraphMarkColumn)->text(), QStringLiteral("Yes"));
 

@@ -2,9 +2,11 @@
 // load's one message when the file is missing or goes wrong.
 #include <gtest/gtest.h>
 
+#include "calcmenus/calc_catalogue.h"
 #include "calcmenus/calc_description.h"
 #include "calcmenus/calc_form.h"
 #include "calcmenus/calc_load.h"
+#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 
@@ -292,6 +294,27 @@ TEST_F(CalcLoadTest, RunnerFlowCalculatorsTakeTheirOwnSide) {
   // page of the calculator opened before it.
   Load(47);
   EXPECT_EQ(shell.CalcMenuHelpTopic, "121");
+}
+
+TEST_F(CalcLoadTest, AMenusTitleIsItsFilesFirstLineInItsUnitSet) {
+  home.Write("CALC/BORE.CLC", "Bore for a Displacement\nBore\n5.5, 2\n");
+  home.Write("CALC-m/BORE.CLC", "Bore for a Displacement, mm\nBore\n140, 50\n");
+  EXPECT_EQ(CalcMenuTitle(61, false), "Bore for a Displacement");
+  EXPECT_EQ(CalcMenuTitle(61, true), "Bore for a Displacement, mm");
+  // No file, or a number no editor opens: no title, and no message.
+  EXPECT_EQ(CalcMenuTitle(62, false), "");
+  EXPECT_EQ(CalcMenuTitle(9999, false), "");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST(CalcMenuTitles, EveryShippedMenuHasATitleInBothUnitSets) {
+  const std::filesystem::path previous = ProgramFolder();
+  SetProgramFolder(testing::ShippedDataDir());
+  for (const CalcCatalogueEntry& entry : CalcCatalogue()) {
+    for (bool metric : {false, true})
+      EXPECT_NE(CalcMenuTitle(entry.number, metric), "") << entry.file << (metric ? " mm" : "");
+  }
+  SetProgramFolder(previous);
 }
 
 }  // namespace
