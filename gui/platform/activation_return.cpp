@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vm {
@@ -51,12 +53,15 @@ class ActivationReturn : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide)
+    if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide &&
+        type != QEvent::Close)
       return false;
     if (!watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || !WorkingWindow(*window)) return false;
-    if (type == QEvent::Hide) {
+    if (type == QEvent::Close) {
+      Closing(window);
+    } else if (type == QEvent::Hide) {
       Closed(window);
     } else if (type == QEvent::WindowActivate ||
                !window->testAttribute(Qt::WA_ShowWithoutActivating)) {
@@ -75,35 +80,68 @@ class ActivationReturn : public QObject {
     std::erase_if(order_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
   }
 
-  void Closed(QWidget* window) {
-    // Asked of the platform's window: the application lets go of its
+  static bool HasActivation(const QWidget* window) {
+    // Asked of the platform's window too: the application lets go of its
     // active window as the window hides, before this hears of it.
     const QWindow* native = window->windowHandle();
-    const bool hadActivation = QApplication::activeWindow() == window ||
-                               (native && QGuiApplication::focusWindow() == native);
-    QWidget* next = hadActivation && !QCoreApplication::closingDown() ? After(window) : nullptr;
+    return QApplication::activeWindow() == window ||
+           (native && QGuiApplication::focusWindow() == native);
+  }
+
+  // Asked while the window closing still has the focus: a window manager
+  // gives the focus from one window of a program to another at once, but
+  // once the window is gone it may already have given it to another
+  // program and then pass over the program's request. A window that then
+  // refuses to close takes the activation back.
+  void Closing(QWidget* window) {
+    if (!HasActivation(window) || QCoreApplication::closingDown()) return;
+    QWidget* next = After(window);
+    if (!next) return;
+    handedOver_ = window;
+    Activate(next);
+    QTimer::singleShot(0, window, [this, window] {
+      if (handedOver_ != window) return;
+      handedOver_ = nullptr;
+      if (window->isVisible()) Activate(window);
+    });
+  }
+
+  void Closed(QWidget* window) {
+    const bool handedOver = handedOver_ == window;
+    if (handedOver) handedOver_ = nullptr;
+    QWidget* next = !handedOver && HasActivation(window) && !QCoreApplication::closingDown()
+                        ? After(window)
+                        : nullptr;
     Forget(window);
     if (!next) return;
-    next->raise();
-    next->activateWindow();
+    Activate(next);
+    // The window manager may hand the focus of the window gone to another
+    // program before it hears the request, and then pass over it: once the
+    // program has lost the focus that way, it asks again.
+    QPointer<QWidget> target(next);
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                     [target, watch](QWindow* focus) {
+                       QObject::disconnect(*watch);
+                       if (focus == nullptr && CanTakeActivation(target)) Activate(target);
+                     });
+  }
+
+  static void Activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
   }
 
   std::vector<QPointer<QWidget>> order_;
+  QPointer<QWidget> handedOver_;
 };
-
-ActivationReturn* Follower() {
-  static QPointer<ActivationReturn> follower;
-  if (!follower && qApp) follower = new ActivationReturn;
-  return follower;
-}
 
 }  // namespace
 
-void ReturnActivationOnClose() { Follower(); }
-
-QWidget* ReturnWindowAfter(const QWidget* closing) {
-  ActivationReturn* follower = Follower();
-  return follower ? follower->After(closing) : nullptr;
+void ReturnActivationOnClose() {
+  // One for the application, which owns it.
+  static QPointer<ActivationReturn> follower;
+  if (!follower && qApp) follower = new ActivationReturn;
 }
 
 }  // namespace vm

@@ -6,8 +6,6 @@
 // returns to: the modal window still open, else the window of the program
 // that had the activation before (the editor beneath a dialog, the main
 // window beneath an editor).
-class QWidget;
-
 namespace vm {
 
 // From the first call on, for the rest of the program: a window of the
@@ -15,9 +13,5 @@ namespace vm {
 // user returns to. Only a window that has the activation does: one closing
 // while the user works in another program leaves the keyboard there.
 void ReturnActivationOnClose();
-
-// The window that gets the activation when `closing` closes now; nullptr
-// when none is open.
-QWidget* ReturnWindowAfter(const QWidget* closing);
 
 }  // namespace vm

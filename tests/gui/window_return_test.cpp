@@ -202,7 +202,7 @@ class WindowReturnTest : public QObject {
         },
         vm::testing::kStateWaitMs);
     if (!away || !left) return false;
-    window->activateWindow();  // the user's Alt+Tab back to it
+    if (!PressOnDesktop("alt+Tab")) return false;  // back to it, as the user comes back
     return WaitActive(window);
   }
 
