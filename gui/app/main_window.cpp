@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/notice_window.h"
+#include "platform/activation_return.h"
 #include "platform/comment_box_keys.h"
 #include "platform/drive_paths.h"
 #include "platform/program_folder.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(const MainContext& context, QWidget* parent)
     : QMainWindow(parent), ctx_(context) {
   setObjectName(QStringLiteral("MDIForm1"));
   setWindowTitle(QStringLiteral("Velmora 'Pro'"));
+  ReturnActivationOnClose();
   BuildMenus();
 
   auto* central = new QWidget(this);

@@ -84,7 +84,6 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   move(left, screen.top() + TwipsY(notice.top));
   if (notice.okButton) ok_->setFocus();
 
-  if (stays_) return;
   // Listen from the next turn of the event loop on: the activation that is
   // being handled while the notice opens must not close it again.
   QTimer::singleShot(0, this, [this] {
@@ -123,8 +122,15 @@ void NoticeWindow::OnFocusWindowChanged(QWindow* window) {
 }
 
 void NoticeWindow::OtherWindowActivated(QWidget* window) {
-  if (stays_ || !window || window == this || qobject_cast<QMessageBox*>(window)) return;
-  close();
+  if (!window || window == this || qobject_cast<QMessageBox*>(window)) return;
+  if (!stays_) {
+    close();
+    return;
+  }
+  // A notice the user must close stays in front of the windows opened after
+  // it, with its OK in view; the window just activated keeps the keyboard.
+  // A modal window stays above it: the user has to answer that first.
+  if (QApplication::activeModalWidget() == nullptr) raise();
 }
 
 }  // namespace vm

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -330,16 +329,6 @@ void FlowTableEditor::closeEvent(QCloseEvent* event) {
   }
   StoreRows();
   event->accept();
-  // Closed by its own hand, it hands the activation back to the head
-  // editor that opened it.
-  QWidget* head = LoadedForm(QStringLiteral("frmHead"));
-  if (head && isActiveWindow()) {
-    QTimer::singleShot(0, head, [head] {
-      if (!head->isVisible()) return;
-      head->raise();
-      head->activateWindow();
-    });
-  }
 }
 
 void FlowTableEditor::PressClear(bool all) {

@@ -1,6 +1,5 @@
 #include "editors/spec_editor_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -30,7 +28,7 @@
 #include "filelib/combo_list.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_library_hooks.h"
-#include "filelib/window_activation.h"
+#include "platform/activation_return.h"
 #include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
@@ -47,35 +45,6 @@ namespace {
 
 bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent); }
 
-// Brings an editor back to the front once a window it opened closes by
-// its own hand (not when it closes because another window took over).
-class ReturnOnClose : public QObject {
- public:
-  ReturnOnClose(QWidget* child, QWidget* editor) : QObject(child), editor_(editor) {
-    child->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close && editor_) {
-      // Asked while the child still has the activation it is about to give up.
-      auto* child = static_cast<QWidget*>(watched);
-      const bool ownHand = child->isActiveWindow();
-      QTimer::singleShot(0, editor_, [child = QPointer<QWidget>(child), ownHand, editor = editor_] {
-        if (!ownHand || !editor || !editor->isVisible() || (child && child->isVisible())) return;
-        editor->raise();
-        editor->activateWindow();
-      });
-      watched->removeEventFilter(this);
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  QPointer<QWidget> editor_;
-};
-
 }  // namespace
 
 SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
@@ -87,6 +56,8 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
   setObjectName(ToQ(spec.formName));
   setWindowTitle(ToQ(spec.designCaption));
   setAttribute(Qt::WA_DeleteOnClose);
+  // The windows it opens give the keyboard back to it as they close.
+  ReturnActivationOnClose();
   const auto n = static_cast<std::size_t>(spec.specCount);
   designCaptions_.resize(n);
   specName_.assign(n, nullptr);
@@ -638,14 +609,9 @@ void SpecEditorWindow::LostActivation(bool keepOpen) {
     StoreSpecs();
     needsRefill_ = true;
   }
-  if (!keepOpen) {
-    close();
-    return;
-  }
-  // A window of the editor's own hands the activation back when it closes;
-  // the main window does not (going back there lets the editor close).
-  QWidget* taker = QApplication::activeWindow();
-  if (taker && taker != this && taker != ProgramMainWindow()) new ReturnOnClose(taker, this);
+  // A window of the editor's own gives the activation back to it as it
+  // closes (ReturnActivationOnClose).
+  if (!keepOpen) close();
 }
 
 void SpecEditorWindow::closeEvent(QCloseEvent* event) {

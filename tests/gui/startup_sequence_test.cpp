@@ -49,6 +49,10 @@ class StartupSequenceTest : public QObject {
     bool started = false;
     auto start = Start(started);
     QVERIFY(started);
+    // The test closes the splash itself, after the first notice. Left to its
+    // three seconds, the splash can close first on a busy desktop, where the
+    // main window's first activation may take longer than that.
+    start->Splash()->Timer1()->stop();
     vm::MainWindow* main = start->Main();
     QTRY_COMPARE(vm::Startup().StartupState, 1);
     QCOMPARE(vm::Startup().NoticeShown, 1);

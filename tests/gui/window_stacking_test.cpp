@@ -1,7 +1,8 @@
 // The program's windows stay above the main window on a desktop with a
 // window manager: a message box or a first-use tip that closes hands the
 // activation back to the main window, and the windows the program has open
-// over it must not end up behind it.
+// over it must not end up behind it. A notice the user must close stays
+// above the windows opened after it.
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -11,7 +12,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
 #include "app/main_window.h"
+#include "app/notice_window.h"
+#include "engine/notice_codes.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
 #include "help/help_screens.h"
@@ -118,6 +123,59 @@ class WindowStackingTest : public QObject {
                  vm::testing::ActiveWindowName());
     QVERIFY(window && window->isVisible());
     QVERIFY(Above(*window, *main));
+  }
+
+  // A notice the user must close (the four-valve notes of a run's input
+  // check) stays above an editor opened after it, with its OK in view, and
+  // the editor keeps the keyboard.
+  void aNoticeToCloseStaysAboveAnEditorOpenedAfterIt_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("intake note, short block editor")
+        << kNoticeFourValveIntake << QStringLiteral("Command1_0") << QStringLiteral("frmShortBlock");
+    QTest::newRow("exhaust note, head editor")
+        << kNoticeFourValveExhaust << QStringLiteral("Command1_1") << QStringLiteral("frmHead");
+  }
+
+  void aNoticeToCloseStaysAboveAnEditorOpenedAfterIt() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("Stacking needs a window manager; this runs on the desktop lane.");
+    QFETCH(int, code);
+    QFETCH(QString, button);
+    QFETCH(QString, editor);
+    const QString editorName = editor;
+    ProgramFolderFixture fx;
+    InstallSpecEditors();
+    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    QVERIFY(main);
+    main->ShowNotice(code);
+    QPointer<NoticeWindow> notice = main->Notice();
+    QVERIFY(notice);
+    QVERIFY(WaitActive(notice));
+
+    // The user clicks the main window (low on its left, clear of the
+    // notice) and opens an editor there.
+    const QString spot = QStringLiteral("%1 %2").arg(10).arg(main->height() - 10);
+    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("xdotool mousemove --window %1 %2 click 1")
+                                    .arg(main->winId())
+                                    .arg(spot)}),
+             0);
+    QVERIFY2(WaitActive(main.get()), ActiveWindowName());
+    main->findChild<QPushButton*>(button)->click();
+    QPointer<QWidget> opened = LoadedForm(editorName);
+    QVERIFY(opened);
+    QVERIFY(WaitActive(opened));
+    QTRY_VERIFY(notice && Above(*notice, *opened));
+    QVERIFY(notice->Command1()->isVisible());
+    // Kept in front, it took the keyboard from nobody.
+    QVERIFY2(WaitActive(opened), ActiveWindowName());
+    notice->Command1()->click();
+    QTRY_VERIFY(!notice);
+    opened->close();
+    UnloadForms();
   }
 };
 

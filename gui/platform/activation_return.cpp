@@ -1,0 +1,147 @@
+#include "platform/activation_return.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+// The kinds of window the user works in; menus, tips and the splash never
+// hold the keyboard for long.
+bool WorkingWindow(const QWidget& window) {
+  switch (window.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CanTakeActivation(const QWidget* window) {
+  return window != nullptr && window->isVisible() && !window->isMinimized() &&
+         window->isEnabled();
+}
+
+// The program's windows in the order the user last worked in them, the
+// latest first. A window shown takes the front at once: it is about to be
+// activated, and a window that closes right after opening another must hand
+// the activation to it, not to the one beneath.
+class ActivationReturn : public QObject {
+ public:
+  ActivationReturn() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  QWidget* After(const QWidget* closing) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != closing && CanTakeActivation(modal)) return modal;
+    for (const QPointer<QWidget>& window : order_) {
+      if (window != closing && CanTakeActivation(window)) return window;
+    }
+    return nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide &&
+        type != QEvent::Close)
+      return false;
+    if (!watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !WorkingWindow(*window)) return false;
+    if (type == QEvent::Close) {
+      Closing(window);
+    } else if (type == QEvent::Hide) {
+      Closed(window);
+    } else if (type == QEvent::WindowActivate ||
+               !window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+      ToFront(window);
+    }
+    return false;
+  }
+
+ private:
+  void ToFront(QWidget* window) {
+    Forget(window);
+    order_.insert(order_.begin(), window);
+  }
+
+  void Forget(const QWidget* window) {
+    std::erase_if(order_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  }
+
+  static bool HasActivation(const QWidget* window) {
+    // Asked of the platform's window too: the application lets go of its
+    // active window as the window hides, before this hears of it.
+    const QWindow* native = window->windowHandle();
+    return QApplication::activeWindow() == window ||
+           (native && QGuiApplication::focusWindow() == native);
+  }
+
+  // Asked while the window closing still has the focus: a window manager
+  // gives the focus from one window of a program to another at once, but
+  // once the window is gone it may already have given it to another
+  // program and then pass over the program's request. A window that then
+  // refuses to close takes the activation back.
+  void Closing(QWidget* window) {
+    if (!HasActivation(window) || QCoreApplication::closingDown()) return;
+    QWidget* next = After(window);
+    if (!next) return;
+    handedOver_ = window;
+    Activate(next);
+    QTimer::singleShot(0, window, [this, window] {
+      if (handedOver_ != window) return;
+      handedOver_ = nullptr;
+      if (window->isVisible()) Activate(window);
+    });
+  }
+
+  void Closed(QWidget* window) {
+    const bool handedOver = handedOver_ == window;
+    if (handedOver) handedOver_ = nullptr;
+    QWidget* next = !handedOver && HasActivation(window) && !QCoreApplication::closingDown()
+                        ? After(window)
+                        : nullptr;
+    Forget(window);
+    if (!next) return;
+    Activate(next);
+    // The window manager may hand the focus of the window gone to another
+    // program before it hears the request, and then pass over it: once the
+    // program has lost the focus that way, it asks again.
+    QPointer<QWidget> target(next);
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                     [target, watch](QWindow* focus) {
+                       QObject::disconnect(*watch);
+                       if (focus == nullptr && CanTakeActivation(target)) Activate(target);
+                     });
+  }
+
+  static void Activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+  }
+
+  std::vector<QPointer<QWidget>> order_;
+  QPointer<QWidget> handedOver_;
+};
+
+}  // namespace
+
+void ReturnActivationOnClose() {
+  // One for the application, which owns it.
+  static QPointer<ActivationReturn> follower;
+  if (!follower && qApp) follower = new ActivationReturn;
+}
+
+}  // namespace vm
