@@ -529,18 +529,17 @@ class KeyboardTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, outcome);
-    vm::Engine().ChangedFlags.fill(0);
     Open(window);
     if (QTest::currentTestFailed()) return;
     // An editor opens in its first number box: the user moves onto a list
-    // before pressing a key there, and what leaving the box writes is not
-    // the key's doing.
+    // before pressing a key there. What opening the window and leaving the
+    // box write is not the key's doing, so the flags count from here.
     if (target_ && qobject_cast<QComboBox*>(target_.data()) && !target_->hasFocus()) {
       if (!target_->window()->isActiveWindow()) QApplication::setActiveWindow(target_->window());
       target_->setFocus(Qt::TabFocusReason);
-      QCoreApplication::processEvents();
-      vm::Engine().ChangedFlags.fill(0);
     }
+    QCoreApplication::processEvents();
+    vm::Engine().ChangedFlags.fill(0);
     const auto* box = qobject_cast<QPlainTextEdit*>(target_.data());
     const QString textBefore = box ? box->toPlainText() : QString();
     const std::string engineBefore = vm::Engine().ComponentFileNames[0];

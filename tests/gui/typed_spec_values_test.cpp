@@ -184,6 +184,11 @@ class TypedSpecValuesTest : public QObject {
     QVERIFY(chain && vm::testing::WaitActive(chain));
     QLineEdit* start = chain->SpecData(1);
     const QString typed = start->text() == "104" ? "106" : "104";
+    // The window opens with the keyboard in this box; a click into a box
+    // already being typed in places the cursor, so the click comes from
+    // the box beside it, as a user would move from field to field.
+    QTest::keyClick(start, Qt::Key_Tab);
+    QTRY_VERIFY(!start->hasFocus());
     QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 5, start->height() / 2));
     QTRY_VERIFY(start->hasFocus());
     QTest::keyClicks(start, typed);
