@@ -111,12 +111,13 @@ class RealMessages {
   vm::QtPrompter boxes_;
 };
 
-// The range warning of a number typed into the short block editor.
-Closing WarningOverEditor(vm::MainWindow& main, const std::function<void(QWidget*)>& visit) {
-  auto* editor =
-      static_cast<vm::SpecEditorWindow*>(OpenedByMainButton(main, "Command1_0", "frmShortBlock"));
-  if (!editor) return {};
-  Closing closing{nullptr, editor};
+// Does `provoke` with the program's real message boxes and waits for the
+// warning it brings, `visit` done as the warning stands active; the
+// warning closes onto `beneath`.
+Closing WarningOnto(vm::MainWindow& main, QWidget* beneath,
+                    const std::function<void(QWidget*)>& visit,
+                    const std::function<void()>& provoke) {
+  Closing closing{nullptr, beneath};
   RealMessages messages(&main);
   bool shown = false;
   vm::testing::OnNextModal([&closing, &visit, &shown](QWidget* box) {
@@ -124,10 +125,20 @@ Closing WarningOverEditor(vm::MainWindow& main, const std::function<void(QWidget
     closing.window = box;
     if (WaitActive(box)) visit(box);
   });
-  vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("4..0"));
-  QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+  provoke();
   if (!QTest::qWaitFor([&shown] { return shown; }, vm::testing::kStateWaitMs)) return {};
   return closing;
+}
+
+// The range warning of a number typed into the short block editor.
+Closing WarningOverEditor(vm::MainWindow& main, const std::function<void(QWidget*)>& visit) {
+  auto* editor =
+      static_cast<vm::SpecEditorWindow*>(OpenedByMainButton(main, "Command1_0", "frmShortBlock"));
+  if (!editor) return {};
+  return WarningOnto(main, editor, visit, [editor] {
+    vm::testing::TypeOver(editor->SpecData(0), QStringLiteral("4..0"));
+    QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
+  });
 }
 
 // The warning about a flow typed into the flow table as Escape closes the
@@ -138,18 +149,10 @@ Closing WarningAfterFlowTable(vm::MainWindow& main, const std::function<void(QWi
   head->Command1(4)->click();
   auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
   if (!table || !WaitActive(table)) return {};
-  Closing closing{nullptr, head};
-  RealMessages messages(&main);
-  bool shown = false;
-  vm::testing::OnNextModal([&closing, &visit, &shown](QWidget* box) {
-    shown = true;
-    closing.window = box;
-    if (WaitActive(box)) visit(box);
+  return WarningOnto(main, head, visit, [table] {
+    vm::testing::TypeOver(table->FlowBox(0), QStringLiteral("-50"));
+    QTest::keyClick(table->FlowBox(0), Qt::Key_Escape);
   });
-  vm::testing::TypeOver(table->FlowBox(0), QStringLiteral("-50"));
-  QTest::keyClick(table->FlowBox(0), Qt::Key_Escape);
-  if (!QTest::qWaitFor([&shown] { return shown; }, vm::testing::kStateWaitMs)) return {};
-  return closing;
 }
 
 // "Calc HP" on the shipped engine at two RPMs, then the results' own

@@ -7,6 +7,7 @@
 #include "engine/flow_coef.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_menus.h"
 #include "engine/spec_switches.h"
 #include "platform/trim_blanks.h"
 #include "sim/checks/input_check_steps.h"
@@ -40,29 +41,14 @@ class MenuItems {
   }
 };
 
-// The menus by number, as the messages name them (menu 7 is never scanned).
-constexpr std::array<const char*, 12> kMenuNames = {"",
-                                                    "Short Block",
-                                                    "Heads",
-                                                    "Intake",
-                                                    "Fuel Delivery",
-                                                    "Exhaust",
-                                                    "Cam/Valve Train",
-                                                    "",
-                                                    "Valve Train Dynamics",
-                                                    "Roots Supercharger",
-                                                    "Centrifugal Supercharger",
-                                                    "Turbocharger"};
-
-const char* MenuName(int menu) { return kMenuNames[static_cast<std::size_t>(menu)]; }
 
 // The blank-setting stop for item `item` of `menu`, named by its caption;
 // without a readable help file the item is named by its place in the menu.
 bool StopForItem(const InputCheckContext& context, int menu, int item) {
   auto caption = SpecCaption(menu, item, context.metricUnits);
-  if (caption) return StopCheck(context.shell, BlankSettingText(*caption, MenuName(menu)));
+  if (caption) return StopCheck(context.shell, BlankSettingText(*caption, SpecMenuName(menu)));
   return StopCheck(context.shell,
-                   "Setting number " + std::to_string(item + 1) + " in the " + MenuName(menu) +
+                   "Setting number " + std::to_string(item + 1) + " in the " + SpecMenuName(menu) +
                        " Menu is either Blank or '0'.  Its name can not be shown because the help "
                        "file " +
                        SpecHelpFileName(menu, context.metricUnits) +
@@ -183,7 +169,7 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
 bool ScanMenu(const InputCheckContext& context, int menu) {
   // Its conditions read the menu's choices: one beyond its options would
   // steer the scan past settings the run needs.
-  if (!MenuChoicesWithinLists(context, MenuName(menu), menu)) return false;
+  if (!MenuChoicesWithinLists(context, SpecMenuName(menu), menu)) return false;
   MenuItems items;
   if (!SetUpMenu(context, menu, items)) return false;
   // The limits the editors use; without a readable help file only the
@@ -198,13 +184,13 @@ bool ScanMenu(const InputCheckContext& context, int menu) {
     const bool failed = SpecKinds[slot] == kKindTextBox ? value == 0 : value < 0;
     if (failed) return StopForItem(context, menu, item);
     if (help && item < static_cast<int>(help->size()) &&
-        !SpecWithinLimits(context, MenuName(menu), menu, item,
+        !SpecWithinLimits(context, SpecMenuName(menu), menu, item,
                           (*help)[static_cast<std::size_t>(item)]))
       return false;
   }
   // A setting the scan does not require is still read by the run: an
   // anti-reversion of 32,768 % ran to torques in the millions.
-  return MenuValuesWithinLimits(context, MenuName(menu), menu);
+  return MenuValuesWithinLimits(context, SpecMenuName(menu), menu);
 }
 
 }  // namespace

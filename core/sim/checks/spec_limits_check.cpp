@@ -11,6 +11,7 @@
 #include "engine/engine_data.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_menus.h"
 #include "engine/spec_switches.h"
 #include "filelib/combo_list.h"
 #include "platform/number_forms.h"
@@ -154,25 +155,6 @@ bool MenuRead(const EngineData& engine, int menu) {
   return true;
 }
 
-// A menu the run does not use keeps whatever its lists hold.
-bool MenuInUse(const EngineData& engine, int menu) {
-  const double type = engine.Number(slot::SuperchargerType);
-  switch (menu) {
-    case kFuelDelivery:
-      return !SwitchOn(engine, slot::FuelCalcOff);
-    case kValveTrainDynamics:
-      return SwitchOn(engine, slot::CalcValveTrainDynamics);
-    case kRootsSupercharger:
-      return type == 1 || type == 4;
-    case kCentrifugalSupercharger:
-      return type == 2 || type == 4;
-    case kTurbocharger:
-      return type == 3;
-    default:
-      return MenuRead(engine, menu);
-  }
-}
-
 // Whether the run reads the value of `slot` as a number; a setting it
 // passes over may hold what it likes.
 bool ValueRead(const EngineData& engine, int slot) {
@@ -223,7 +205,7 @@ bool ValueRead(const EngineData& engine, int slot) {
 template <class Checked>
 bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::string& menuName,
                               int menu, Checked checked) {
-  if (!MenuInUse(context.engine, menu)) return true;
+  if (!MenuUsedByRun(context.engine, menu)) return true;
   const auto help = ReadSpecHelpFile(menu, context.metricUnits);
   if (!help) return true;  // the blank scan names the missing file
   const int items = SectionStart[menu + 1] - SectionStart[menu];

@@ -1,44 +1,14 @@
 #include "sim/table/settings_at_limits.h"
 
-#include <array>
 
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
-#include "engine/spec_switches.h"
 #include "platform/trim_blanks.h"
 
 namespace vm {
 namespace {
-
-constexpr std::array<const char*, 15> kMenuNames = {
-    "",        "Short Block", "Heads",           "Intake",
-    "Fuel Delivery", "Exhaust", "Cam/Valve Train", "",
-    "Valve Train Dynamics", "Roots Supercharger", "Centrifugal Supercharger", "Turbocharger",
-    "Calculation Conditions", "Nitrous Oxide", "Spark Curve"};
-
-// The menus whose numbers the run reads with the engine's own switches.
-bool MenuRead(const EngineData& engine, int menu) {
-  const double type = engine.Number(slot::SuperchargerType);
-  switch (menu) {
-    case kFuelDelivery:
-      return !SwitchOn(engine, slot::FuelCalcOff);
-    case kValveTrainDynamics:
-      return SwitchOn(engine, slot::CalcValveTrainDynamics);
-    case kRootsSupercharger:
-      return type == 1 || type == 4;
-    case kCentrifugalSupercharger:
-      return type == 2 || type == 4;
-    case kTurbocharger:
-      return type == 3;
-    case kNitrousOxide:
-      return !SwitchOn(engine, slot::NitrousOff);
-    case kSparkCurve:
-      return engine.Number(slot::SparkMode) == 1;
-    default:
-      return menu >= kShortBlock && menu <= kCalcConditions && menu != kAlternateCam;
-  }
-}
 
 // A help file's limits that stand for a name or a switch, not a range.
 bool RangeOfANumber(const SpecHelp& help) {
@@ -47,14 +17,10 @@ bool RangeOfANumber(const SpecHelp& help) {
 
 }  // namespace
 
-std::string SpecMenuName(int menu) {
-  return menu >= 0 && menu < static_cast<int>(kMenuNames.size()) ? kMenuNames[menu] : "";
-}
-
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric) {
   std::vector<SettingAtLimit> found;
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
-    if (!MenuRead(engine, menu)) continue;
+    if (!MenuUsedByRun(engine, menu)) continue;
     const auto help = ReadSpecHelpFile(menu, metric);
     if (!help) continue;
     const int items = SectionStart[menu + 1] - SectionStart[menu];

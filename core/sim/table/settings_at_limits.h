@@ -18,9 +18,6 @@ struct SettingAtLimit {
   std::string text;      // the value as it stands in the spec store
 };
 
-// The menu as the messages name it ("Heads", "Cam/Valve Train").
-std::string SpecMenuName(int menu);
-
 // Numbers typed into a box (not lists, switches or file names) of the menus
 // the run reads, equal to their help file's lower or upper limit other than
 // 0, in menu order; `metric` picks the millimetre help files.

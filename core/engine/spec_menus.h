@@ -1,0 +1,22 @@
+#pragma once
+// The spec menus (components 1..14) as the run and its messages see them:
+// which of them the run reads for this engine, and how a message names
+// each.
+#include <string>
+
+#include "engine/engine_data.h"
+
+namespace vm {
+
+// The menu as the messages name it ("Heads", "Cam/Valve Train"); empty for
+// the alternate cam, which owns no settings, and for numbers outside 1..14.
+std::string SpecMenuName(int menu);
+
+// True when the run reads the settings of `menu` for `engine`: the fuel
+// delivery unless its calculation is off, the valve-train dynamics when
+// they are calculated, the supercharger menus of the type fitted, nitrous
+// when it is on and the spark curve when it sets the timing. A menu the
+// run does not use keeps whatever its settings hold.
+bool MenuUsedByRun(const EngineData& engine, int menu);
+
+}  // namespace vm
