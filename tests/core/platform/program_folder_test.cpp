@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text_file.h"
@@ -171,11 +172,17 @@ TEST(SeedShippedData, AFullDiskIsSaidAndTheFoldersLeftEmptyAreTakenAway) {
   const fs::path home = dir.path() / "velmora";
   fs::create_directories(home);
   dir.Write("velmora/velmora.lock", "");
+  // Empty folders of the user's own, one named as a shipped folder: the
+  // start did not make them, so they stay.
+  const std::vector<fs::path> users = {home / "My Dyno Notes", home / "HELP"};
+  for (const fs::path& folder : users) fs::create_directories(folder);
   std::string why;
   EXPECT_FALSE(SeedProgramFolder(testing::ShippedDataDir(), home, &why));
   EXPECT_EQ(why, "the disk is full");
   EXPECT_TRUE(fs::exists(home / "velmora.lock"));
+  for (const fs::path& folder : users) EXPECT_TRUE(fs::is_directory(folder)) << folder;
   for (const auto& entry : fs::recursive_directory_iterator(home)) {
+    if (std::find(users.begin(), users.end(), entry.path()) != users.end()) continue;
     if (entry.is_directory()) {
       EXPECT_FALSE(fs::is_empty(entry.path())) << entry.path();
     }
