@@ -395,12 +395,14 @@ TEST_F(OpenTest, LoadsEarlierComponentFiles) {
   cam += "-9999\r\n";
   folder.Write("Users Cam Valve Train Files/OLDCAM", cam);
   engine.SpecStore[slot::SuperchargerType] = "1";
+  engine.SpecStore[185] = "kept";
   Open(6, "Users Cam Valve Train Files", "OLDCAM");
   ASSERT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_EQ(engine.SpecStore[slot::ExhaustCamFile], "c11");
   EXPECT_EQ(engine.SpecStore[slot::IntakeValveTrainType], "d0");
-  EXPECT_EQ(engine.SpecStore[184], "d14");
-  EXPECT_EQ(engine.SpecStore[185], "185.5");
+  EXPECT_EQ(engine.SpecStore[183], "d13");
+  EXPECT_EQ(engine.SpecStore[184], "");
+  EXPECT_EQ(engine.SpecStore[185], "kept");
   EXPECT_EQ(engine.SpecStore[slot::SuperchargerType], "1");
 }
 
