@@ -1,7 +1,6 @@
 #include "editors/intake_rules.h"
 
 #include "engine/manifold_types.h"
-#include "platform/number_forms.h"
 
 namespace vm {
 
@@ -61,8 +60,6 @@ CheckedSpecs CheckedSpecsState(const std::string& manifoldText, const std::array
   }
   return state;
 }
-
-bool CheckTicked(const std::string& stored) { return RoundHalfEven(LeadingNumber(stored)) == 1; }
 
 std::string CarburetorFlagText(int manifold) { return IsInjectedManifold(manifold) ? "0" : "1"; }
 

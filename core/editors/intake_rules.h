@@ -65,9 +65,6 @@ struct CheckedSpecs {
 // names "EFI"; otherwise they are cleared and unusable.
 CheckedSpecs CheckedSpecsState(const std::string& manifoldText, const std::array<bool, 4>& ticked);
 
-// A check slot's text shows the box ticked when it reads as 1.
-bool CheckTicked(const std::string& stored);
-
 // CarburetorFlag as stored: "0" for an injected manifold, else "1".
 std::string CarburetorFlagText(int manifold);
 

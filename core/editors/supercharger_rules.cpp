@@ -1,10 +1,10 @@
 #include "editors/supercharger_rules.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
@@ -12,10 +12,10 @@
 
 namespace vm {
 
-int SuperchargerCode(std::string_view stored) {
-  int16_t code = 0;
-  if (ToInt16(LeadingNumber(stored), code) != 0) return 0;
-  return code >= 0 && code < kSuperchargerTypes ? code : 0;
+std::optional<int> SuperchargerCode(std::string_view stored) {
+  const double type = LeadingNumber(stored);
+  if (!ChoicePositionValid(type, kSuperchargerTypes - 1)) return std::nullopt;
+  return static_cast<int>(type);
 }
 
 void ChooseSuperchargerType(EngineData& engine, int code) {

@@ -23,10 +23,10 @@ inline constexpr const char* kSuperchargerTypeCaptions[kSuperchargerTypes] = {
     "None (naturally asperated)", "Roots Supercharger", "Centrifugal Supercharger", "Turbocharger",
     "Centrifugal into Roots S/C"};
 
-// The type a stored SuperchargerType stands for: its leading number
-// rounded, halves to the even neighbour; anything outside 0..4 (a negative
-// code included) is taken as none.
-int SuperchargerCode(std::string_view stored);
+// The type a stored SuperchargerType stands for, its leading number;
+// nothing for a number the check before a run refuses (between two types,
+// or none of them), which the chooser keeps until the user picks a type.
+std::optional<int> SuperchargerCode(std::string_view stored);
 
 // Choosing type `code`: writes " code" into SuperchargerType and sets the
 // engine's changed flag only when the number differs from what was stored.

@@ -1,7 +1,6 @@
 #include "editors/cam_editor.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -31,7 +30,6 @@
 #include "engine/spec_kinds.h"
 #include "engine/spec_switches.h"
 #include "platform/entry_keys.h"
-#include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
@@ -138,7 +136,7 @@ CamEditor::CamEditor(QWidget* parent)
   for (int i : {2, 3, 4}) profileLabels_[static_cast<std::size_t>(i)]->installEventFilter(this);
   grid->addWidget(SpecName(UseCamFile), durationRow + 1, 0);
   for (int k = 0; k < 2; ++k) {
-    auto* check = new QCheckBox(QStringLiteral("Yes"), profile);
+    auto* check = new SwitchCheckBox(QStringLiteral("Yes"), profile);
     check->setObjectName(QStringLiteral("Check1_%1").arg(k));
     // Both read "Yes": a screen reader names each by its row and column.
     check->setAccessibleName(QStringLiteral("%1, %2").arg(SpecName(UseCamFile)->text(),
@@ -269,8 +267,10 @@ void CamEditor::ShowBoxes(const CamBoxes& boxes) {
 void CamEditor::AfterFill() {
   filling_ = true;
   for (int k = 0; k < 2; ++k) {
-    check1_[static_cast<std::size_t>(k)]->setChecked(
-        LeadingNumber(FromQ(SpecData(k * Exhaust + UseCamFile)->text())) == 1);
+    const int slot = SectionStart[6] + k * Exhaust + UseCamFile;
+    const std::optional<bool> ticked = SwitchShown(Engine(), slot);
+    ShowSwitch(*check1_[static_cast<std::size_t>(k)], ticked);
+    if (!ticked) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
   }
   const std::optional<bool> dynamics = SwitchShown(Engine(), slot::CalcValveTrainDynamics);
   ShowSwitch(*yes_, *no_, dynamics);
@@ -316,7 +316,7 @@ void CamEditor::ConvertTiming(bool fromEvents) {
   CamBoxes boxes = ReadBoxes();
   ConvertCamTiming(boxes, fromEvents);
   ShowBoxes(boxes);
-  const CamFieldsShown shown = CamFieldsFor({check1_[0]->isChecked(), check1_[1]->isChecked()},
+  const CamFieldsShown shown = CamFieldsFor({check1_[0]->Ticked(), check1_[1]->Ticked()},
                                             {CmbSpecData(ProfileType)->currentIndex(),
                                              CmbSpecData(Exhaust + ProfileType)->currentIndex()});
   for (std::size_t k = 0; k < 2; ++k) {
@@ -352,7 +352,7 @@ void CamEditor::UpdateDurationAt200() {
   choices.dwellIndex = {CmbSpecData(DwellOverNose)->currentIndex(),
                         CmbSpecData(Exhaust + DwellOverNose)->currentIndex()};
   choices.timingReference = CmbSpecData(TimingReference)->currentIndex();
-  choices.useCamFile = {check1_[0]->isChecked(), check1_[1]->isChecked()};
+  choices.useCamFile = {check1_[0]->Ticked(), check1_[1]->Ticked()};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const CamPreviewLabels labels = CamDurationPreview(ReadBoxes(), choices, Prefs());
   QApplication::restoreOverrideCursor();
@@ -399,8 +399,11 @@ void CamEditor::StoreOwnSlots() {
   const int start = SectionStart[6];
   for (int k = 0; k < 2; ++k) {
     const int item = k * Exhaust + UseCamFile;
-    const std::string ticked = check1_[static_cast<std::size_t>(k)]->isChecked() ? "1" : "0";
-    // The frame has written the text the box was filled with.
+    // The frame has written the text the box was filled with, which a box
+    // the user has not chosen keeps.
+    const std::optional<bool> chosen = ChosenSwitch(*check1_[static_cast<std::size_t>(k)]);
+    if (!chosen) continue;
+    const std::string ticked = *chosen ? "1" : "0";
     StoreCamSpec(engine, start + item, ticked);
     const QSignalBlocker quiet(SpecData(item));
     SpecData(item)->setText(ToQ(ticked));

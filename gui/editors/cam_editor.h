@@ -8,8 +8,8 @@
 
 #include "editors/cam_timing.h"
 #include "editors/spec_editor_window.h"
+#include "editors/switch_check_box.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -23,7 +23,7 @@ class CamEditor : public SpecEditorWindow {
   explicit CamEditor(QWidget* parent = nullptr);
 
   // "Use a Cam File" of the intake (0) or exhaust (1) lobe.
-  QCheckBox* Check1(int lobe) const { return check1_[static_cast<std::size_t>(lobe)]; }
+  SwitchCheckBox* Check1(int lobe) const { return check1_[static_cast<std::size_t>(lobe)]; }
   // 0 "Intake Profile", 1 "Exhaust Profile", 2 the duration row's caption,
   // 3 and 4 the intake's and exhaust's duration at .200 in.
   QLabel* Label1(int index) const { return profileLabels_[static_cast<std::size_t>(index)]; }
@@ -59,7 +59,7 @@ class CamEditor : public SpecEditorWindow {
   void BoxLeft(int item);
   void OpenDynamics();
 
-  std::array<QCheckBox*, 2> check1_{};
+  std::array<SwitchCheckBox*, 2> check1_{};
   std::array<QLabel*, 5> profileLabels_{};
   std::array<QPushButton*, 3> frameButtons_{};
   QRadioButton* yes_ = nullptr;

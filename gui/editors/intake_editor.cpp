@@ -15,6 +15,7 @@
 #include "editors/editor_frames.h"
 #include "editors/intake_rules.h"
 #include "editors/runner_caption.h"
+#include "editors/switch_check_box.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_switches.h"
@@ -86,11 +87,11 @@ QGroupBox* IntakeEditor::BuildCarbFrame() {
   const char* const checked[] = {"Has Secondary Throttles", "Has Air Cleaner", "Has Air Meter",
                                  "Has Restrictor"};
   for (int i = 0; i < 4; ++i) {
-    auto* box = new QCheckBox(carbFrame_);
+    auto* box = new SwitchCheckBox(carbFrame_);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
     box->setAccessibleName(QString::fromLatin1(checked[i]));
     // Ticking a box alone is no change of the specs.
-    connect(box, &QCheckBox::toggled, this, [this] { UpdateCheckedSpecs(); });
+    connect(box, &QCheckBox::clicked, this, [this] { UpdateCheckedSpecs(); });
     check1_[static_cast<std::size_t>(i)] = box;
   }
   for (int item = 7; item <= 11; ++item) {
@@ -193,13 +194,16 @@ void IntakeEditor::UpdatePlenumSpecs() {
 
 void IntakeEditor::UpdateCheckedSpecs() {
   std::array<bool, 4> ticked{};
-  for (std::size_t i = 0; i < 4; ++i) ticked[i] = check1_[i]->isChecked();
+  for (std::size_t i = 0; i < 4; ++i) ticked[i] = check1_[i]->Ticked();
   const CheckedSpecs state =
       CheckedSpecsState(FromQ(CmbSpecData(kManifoldTypeItem)->currentText()), ticked);
   for (std::size_t i = 0; i < 4; ++i) {
-    const QSignalBlocker quiet(check1_[i]);
-    check1_[i]->setEnabled(state.boxEnabled[i]);
-    check1_[i]->setChecked(state.ticked[i]);
+    SwitchCheckBox& box = *check1_[i];
+    const QSignalBlocker quiet(box);
+    box.setEnabled(state.boxEnabled[i]);
+    // A box partly ticked keeps the text no choice stands for, also where
+    // the manifold clears the box: that is the user's to choose.
+    if (ChosenSwitch(box)) box.setChecked(state.ticked[i]);
     const int item = kSecondaryThrottlesItem + static_cast<int>(i);
     const bool on = state.rowEnabled[i];
     SpecName(item)->setEnabled(on);
@@ -223,7 +227,10 @@ void IntakeEditor::AfterFill() {
   seeSpecs_->setEnabled(fuelCalcYes_->isChecked());
   for (std::size_t i = 0; i < 4; ++i) {
     const QSignalBlocker quiet(check1_[i]);
-    check1_[i]->setChecked(CheckTicked(store[start + kFirstCheckItem + static_cast<int>(i)]));
+    const int slot = start + kFirstCheckItem + static_cast<int>(i);
+    const std::optional<bool> shown = SwitchShown(engine, slot);
+    ShowSwitch(*check1_[i], shown);
+    if (!shown) NoChoiceShown({SwitchCaption(slot), store[slot]});
   }
   manifoldFrame_->setTitle(
       ToQ(RunnersPerCylinderCaption(kIntakeRunnersLead, engine.Number(slot::IntakeValvesPorts))));
@@ -251,7 +258,8 @@ void IntakeEditor::StoreOwnSlots() {
     store[start + kEstimatePlenumItem] = *estimate ? "1" : "0";
   store[slot::CarburetorFlag] = CarburetorFlagText(CmbSpecData(kManifoldTypeItem)->currentIndex());
   for (std::size_t i = 0; i < 4; ++i) {
-    store[start + kFirstCheckItem + static_cast<int>(i)] = check1_[i]->isChecked() ? " 1" : " 0";
+    if (const std::optional<bool> ticked = ChosenSwitch(*check1_[i]))
+      store[start + kFirstCheckItem + static_cast<int>(i)] = *ticked ? " 1" : " 0";
   }
 }
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "editors/spec_editor_window.h"
+#include "editors/switch_check_box.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -19,7 +19,7 @@ class IntakeEditor : public SpecEditorWindow {
  public:
   explicit IntakeEditor(QWidget* parent = nullptr);
 
-  QCheckBox* Check1(int index) const { return check1_[static_cast<std::size_t>(index)]; }
+  SwitchCheckBox* Check1(int index) const { return check1_[static_cast<std::size_t>(index)]; }
   // The enabling and captions that follow the manifold type and the other
   // choice lists, the plenum options and the check boxes.
   void UpdateManifoldTypeLabels();
@@ -39,7 +39,7 @@ class IntakeEditor : public SpecEditorWindow {
   QGroupBox* BuildFuelFrame();
   void OpenFuelEditor();
 
-  std::array<QCheckBox*, 4> check1_{};
+  std::array<SwitchCheckBox*, 4> check1_{};
   QGroupBox* manifoldFrame_ = nullptr;   // Frame3D3
   QGroupBox* carbFrame_ = nullptr;       // Frame3D1
   QGroupBox* plenumFrame_ = nullptr;     // Frame3D7

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
-#include <cmath>
 
 #include "editors/editor_hooks.h"
 #include "editors/spec_values.h"
@@ -67,22 +66,22 @@ QPushButton* SuperchargerTypeWindow::Command1(int index) const {
 
 void SuperchargerTypeWindow::Activate() {
   const std::string& stored = Engine().SpecStore[slot::SuperchargerType];
-  const double type = LeadingNumber(stored);
-  // Between two types is none of them, as the check before a run reads it:
-  // no type is chosen for the user, and the text stays until they pick one.
-  if (type > 0 && type < kSuperchargerTypes - 1 && type != std::floor(type)) {
-    options_->setExclusive(false);
-    for (QAbstractButton* option : options_->buttons()) option->setChecked(false);
-    options_->setExclusive(true);
-    buttons_[0]->setEnabled(false);
-    buttons_[2]->setEnabled(false);
-    if (toldWithoutChoice_ == stored) return;
-    toldWithoutChoice_ = stored;
-    const Message notice = NoChoiceNotice({{SwitchCaption(slot::SuperchargerType), stored}});
-    QTimer::singleShot(0, this, [notice] { CurrentPrompter().Show(notice); });
+  if (const std::optional<int> code = SuperchargerCode(stored)) {
+    Choose(*code);
     return;
   }
-  Choose(SuperchargerCode(stored));
+  // Between two types or outside them is none, as the check before a run
+  // reads it: no type is chosen for the user, and the text stays until
+  // they pick one.
+  options_->setExclusive(false);
+  for (QAbstractButton* option : options_->buttons()) option->setChecked(false);
+  options_->setExclusive(true);
+  buttons_[0]->setEnabled(false);
+  buttons_[2]->setEnabled(false);
+  if (toldWithoutChoice_ == stored) return;
+  toldWithoutChoice_ = stored;
+  const Message notice = NoChoiceNotice({{SwitchCaption(slot::SuperchargerType), stored}});
+  QTimer::singleShot(0, this, [notice] { CurrentPrompter().Show(notice); });
 }
 
 void SuperchargerTypeWindow::Choose(int code) {

@@ -38,8 +38,8 @@ class SuperchargerTypeWindow : public QWidget {
 
   QButtonGroup* options_ = nullptr;  // SCType(0..4)
   QPushButton* buttons_[3] = {};     // "View Specs", "OK", "View Cent."
-  // The type between two told of since the window opened; each return to
-  // the front reads the type again.
+  // The text told of as none of the types since the window opened; each
+  // return to the front reads the type again.
   std::string toldWithoutChoice_;
 };
 

@@ -1,7 +1,9 @@
 // An editor opened from the main window on a switch or a list holding a
 // text the check before a run refuses (" 1" for an option, "1.0", a
-// position between two entries): it selects no choice, says so naming the
-// setting and its text, and OK stores the text back as it was.
+// position between two entries, a type outside the list): it selects no
+// choice (a check box shows a partial tick), says so naming the setting
+// and its text, and OK stores the text back as it was.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,8 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "editors/calc_conditions_window.h"
+#include "editors/intake_editor.h"
+#include "editors/intake_rules.h"
 #include "editors/spec_editor_window.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
@@ -48,12 +52,15 @@ class SettingsWithoutChoiceTest : public QObject {
     // The list, or the option buttons of which none may be on.
     QTest::addColumn<QStringList>("controls");
     QTest::addColumn<QString>("caption");
+    // The manifold type stored beside it (blank: as a new engine has it),
+    // which decides whether the intake's last two boxes are offered.
+    QTest::addColumn<QString>("manifold");
     auto row = [](const char* name, int button, const char* form, int slot, const char* text,
-                  const char* controls, const char* caption) {
+                  const char* controls, const char* caption, const char* manifold = "") {
       QTest::newRow(name) << button << QString::fromLatin1(form) << slot
                           << QString::fromLatin1(text)
                           << QString::fromLatin1(controls).split(QLatin1Char(','))
-                          << QString::fromLatin1(caption);
+                          << QString::fromLatin1(caption) << QString::fromLatin1(manifold);
     };
     using namespace vm::slot;
     row("short block list 2.5", 0, "frmShortBlock", PistonRings, "2.5", "cmbSpecData_3",
@@ -76,6 +83,28 @@ class SettingsWithoutChoiceTest : public QObject {
         "Nitrous Oxide");
     row("chain switch 1.0", 6, "frmCalcConds", ChainOff, "1.0", "Option3D1_2,Option3D2_2",
         "Chain Calculations");
+    // A check box takes " 1" as ticked; the rest of what the check refuses
+    // shows neither ticked nor cleared, also where the manifold type
+    // leaves the box disabled.
+    row("intake secondary throttles 1.0", 2, "frmIntake", HasSecondaryThrottles, "1.0", "Check1_0",
+        "Secondary Throttles");
+    row("intake air cleaner 2.5", 2, "frmIntake", HasAirCleaner, "2.5", "Check1_1", "Air Cleaner");
+    row("intake air meter 1.0, injected", 2, "frmIntake", HasAirMeter, "1.0", "Check1_2",
+        "Air Meter", " 7");
+    row("intake air meter 2.5, disabled", 2, "frmIntake", HasAirMeter, "2.5", "Check1_2",
+        "Air Meter");
+    row("intake restrictor 2.5, injected", 2, "frmIntake", HasRestrictor, "2.5", "Check1_3",
+        "Restrictor", " 7");
+    row("intake restrictor 1.0, disabled", 2, "frmIntake", HasRestrictor, "1.0", "Check1_3",
+        "Restrictor");
+    row("cam intake file 1.0", 4, "frmCamx", IntakeUseCamFile, "1.0", "Check1_0",
+        "Intake Use a Cam File");
+    row("cam exhaust file 2.5", 4, "frmCamx", ExhaustUseCamFile, "2.5", "Check1_1",
+        "Exhaust Use a Cam File");
+    row("supercharger type 7", 5, "frmSCType", SuperchargerType, "7",
+        "SCType_0,SCType_1,SCType_2,SCType_3,SCType_4", "Type of Supercharger");
+    row("supercharger type 2.5", 5, "frmSCType", SuperchargerType, "2.5",
+        "SCType_0,SCType_1,SCType_2,SCType_3,SCType_4", "Type of Supercharger");
   }
   void aTextTheCheckRefusesShowsNoChoiceAndStaysAsItWas() {
     QFETCH(int, button);
@@ -84,20 +113,29 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QStringList, controls);
     QFETCH(QString, caption);
+    QFETCH(QString, manifold);
 
     main_ = vm::testing::ActiveMainWindow();
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
+    if (!manifold.isEmpty()) vm::Engine().SpecStore[vm::slot::ManifoldType] = vm::FromQ(manifold);
     stored = vm::FromQ(text);
     auto* opener = main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button));
     QVERIFY(opener && opener->isEnabled());
     opener->click();
-    auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+    QWidget* editor = vm::LoadedForm(form);
     QVERIFY(vm::testing::WaitActive(editor));
 
     for (const QString& name : controls) {
       if (auto* list = editor->findChild<QComboBox*>(name)) {
         QCOMPARE(list->currentIndex(), -1);
+      } else if (auto* box = editor->findChild<QCheckBox*>(name)) {
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        // Offered where the manifold type offers the box.
+        const bool followsManifold =
+            form == QLatin1String("frmIntake") &&
+            (name.endsWith(QLatin1Char('2')) || name.endsWith(QLatin1Char('3')));
+        QCOMPARE(box->isEnabled(), !followsManifold || !manifold.isEmpty());
       } else {
         auto* option = editor->findChild<QRadioButton*>(name);
         QVERIFY2(option, qPrintable(name));
@@ -117,10 +155,95 @@ class SettingsWithoutChoiceTest : public QObject {
     };
     QTRY_COMPARE(notices(), 1);
 
-    // OK stores no choice the user did not make.
-    editor->Command1(0)->click();
+    // OK stores no choice the user did not make (the chooser's OK is its
+    // second button).
+    const bool chooser = form == QLatin1String("frmSCType");
+    editor
+        ->findChild<QPushButton*>(chooser ? QStringLiteral("Command1_1")
+                                          : QStringLiteral("Command1_0"))
+        ->click();
+    QTRY_VERIFY(!vm::LoadedForm(form) || !vm::LoadedForm(form)->isVisible());
     QCOMPARE(stored, vm::FromQ(text));
     QCOMPARE(notices(), 1);
+  }
+
+  // A box partly ticked goes to ticked at the user's first click and on
+  // between ticked and cleared, never back to the partial tick; what the
+  // user leaves it at is stored.
+  void aClickOnAPartlyTickedBoxIsTheUsersChoice_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("cleared");  // as the editor writes it
+    QTest::newRow("intake air cleaner")
+        << 2 << "frmIntake" << int{vm::slot::HasAirCleaner} << "Check1_1"
+        << " 0";
+    QTest::newRow("cam exhaust file")
+        << 4 << "frmCamx" << int{vm::slot::ExhaustUseCamFile} << "Check1_1"
+        << "0";
+  }
+  void aClickOnAPartlyTickedBoxIsTheUsersChoice() {
+    QFETCH(int, button);
+    QFETCH(QString, form);
+    QFETCH(int, slot);
+    QFETCH(QString, box);
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
+    stored = "2.5";
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();
+    auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+    QVERIFY(vm::testing::WaitActive(editor));
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
+    QVERIFY(vm::testing::WaitActive(editor));
+    auto* check = editor->findChild<QCheckBox*>(box);
+    QCOMPARE(check->checkState(), Qt::PartiallyChecked);
+    for (Qt::CheckState next : {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked}) {
+      // On the tick mark: the box may be wider than its caption.
+      QTest::mouseClick(check, Qt::LeftButton, {},
+                        QPoint(check->height() / 2, check->height() / 2));
+      QCOMPARE(check->checkState(), next);
+    }
+    editor->Command1(0)->click();
+    QTEST(QString::fromStdString(stored), "cleared");
+  }
+
+  // The air meter and restrictor boxes follow the manifold type, which
+  // clears them on a carburetted manifold: a box partly ticked keeps its
+  // text through those changes, offered or not, until the user clicks it.
+  void theManifoldTypeLeavesAPartlyTickedBoxToTheUser() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::EngineData& engine = vm::Engine();
+    engine.SpecStore[vm::slot::ManifoldType] = " 0";
+    engine.SpecStore[vm::slot::HasAirMeter] = "1.0";
+    engine.SpecStore[vm::slot::HasRestrictor] = "2.5";
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
+    auto* intake = qobject_cast<vm::IntakeEditor*>(vm::LoadedForm("frmIntake"));
+    QVERIFY(vm::testing::WaitActive(intake));
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
+    QVERIFY(vm::testing::WaitActive(intake));
+    QComboBox* manifold = intake->CmbSpecData(vm::kManifoldTypeItem);
+    for (int choice : {7, 0, 7}) {
+      manifold->setCurrentIndex(choice);
+      for (int box : {2, 3}) {
+        QCOMPARE(intake->Check1(box)->isEnabled(), choice == 7);
+        QCOMPARE(intake->Check1(box)->checkState(), Qt::PartiallyChecked);
+        // Its rating is read only once the box is ticked.
+        QVERIFY(!intake->SpecData(8 + box)->isEnabled());
+      }
+    }
+    QTest::mouseClick(intake->Check1(2), Qt::LeftButton);
+    QVERIFY(intake->SpecData(10)->isEnabled());
+    manifold->setCurrentIndex(0);
+    // The box the user ticked is cleared by the carburetted manifold, as
+    // the manifold rule has it; the other still waits for the user.
+    QCOMPARE(intake->Check1(2)->checkState(), Qt::Unchecked);
+    QCOMPARE(intake->Check1(3)->checkState(), Qt::PartiallyChecked);
+    intake->Command1(0)->click();
+    QCOMPARE(engine.SpecStore[vm::slot::HasAirMeter], std::string(" 0"));
+    QCOMPARE(engine.SpecStore[vm::slot::HasRestrictor], std::string("2.5"));
   }
 
   // The damaged current engine whose nitrous switch reads " 1": the user

@@ -139,11 +139,12 @@ class SuperchargerEditorsTest : public QObject {
     QTest::addColumn<int>("flag");
     QTest::newRow("cent into roots") << " 4" << 4 << "View Roots" << true << true << " 4" << 0;
     QTest::newRow("turbo without blank") << "3" << 3 << "View Specs" << true << false << " 3" << 0;
-    // Between two types is none: no option on, no editor to view, the text
-    // kept until the user picks a type (and told, as every editor tells).
+    // Between two types or outside them is none: no option on, no editor
+    // to view, the text kept until the user picks a type (and told, as
+    // every editor tells).
     QTest::newRow("between two") << "2.5" << -1 << "" << false << false << "2.5" << 0;
     QTest::newRow("between the last two") << "3.5" << -1 << "" << false << false << "3.5" << 0;
-    QTest::newRow("unknown code") << "7" << 0 << "View Specs" << false << false << " 0" << 1;
+    QTest::newRow("unknown code") << "7" << -1 << "" << false << false << "7" << 0;
   }
   void theChooserShowsTheStoredTypeAndItsButtons() {
     QFETCH(QString, stored);

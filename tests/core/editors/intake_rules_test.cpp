@@ -13,6 +13,7 @@
 #include "editors/fuel_rules.h"
 #include "editors/runner_caption.h"
 #include "engine/manifold_types.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "support/test_paths.h"
 
@@ -147,10 +148,23 @@ TEST(RunnerCaption, PortsPerCylinderWithPluralAndLeadingBlank) {
             " Header Primary Specs ( 2 runners/cyl) ");
 }
 
-TEST(IntakeRules, CheckSlotsReadAsTicked) {
-  EXPECT_TRUE(CheckTicked(" 1"));
-  EXPECT_TRUE(CheckTicked("1"));
-  for (const char* text : {"", " 0", "0", "x", " 2"}) EXPECT_FALSE(CheckTicked(text)) << text;
+// A check box shows ticked or cleared what the check before a run takes
+// as a switch, and neither for the rest.
+TEST(IntakeRules, CheckSlotsShowTheSwitchTheCheckReads) {
+  EngineData engine;
+  std::string& stored = engine.SpecStore[slot::HasAirMeter];
+  for (const char* text : {" 1", "1"}) {
+    stored = text;
+    EXPECT_EQ(SwitchShown(engine, slot::HasAirMeter), true) << text;
+  }
+  for (const char* text : {"", " 0", "0"}) {
+    stored = text;
+    EXPECT_EQ(SwitchShown(engine, slot::HasAirMeter), false) << text;
+  }
+  for (const char* text : {"1.0", "2.5", " 2", "x", "  1"}) {
+    stored = text;
+    EXPECT_EQ(SwitchShown(engine, slot::HasAirMeter), std::nullopt) << text;
+  }
 }
 
 TEST(IntakeRules, NoticesNameTheKindOfSupercharging) {

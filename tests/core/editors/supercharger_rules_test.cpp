@@ -26,23 +26,27 @@ TEST(SuperchargerChooser, StoredTextChoosesTypeAndButtons) {
       {" 4", 4, true, "View Roots", true, "frmRoots"},
       {"3", 3, true, "View Specs", false, "frmTurbo"},
       {"3.0", 3, true, "View Specs", false, "frmTurbo"},
-      {"2.5", 2, true, "View Specs", false, "frmCent"},
-      {"3.5", 4, true, "View Roots", true, "frmRoots"},
       {" 1", 1, true, "View Specs", false, "frmRoots"},
-      {"7", 0, false, "View Specs", false, ""},
-      {"-1", 0, false, "View Specs", false, ""},
       {"", 0, false, "View Specs", false, ""},
       {"turbo", 0, false, "View Specs", false, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.stored);
-    const int code = SuperchargerCode(k.stored);
-    EXPECT_EQ(code, k.code);
-    const ChooserButtons b = ChooserButtonsFor(code);
+    const std::optional<int> code = SuperchargerCode(k.stored);
+    ASSERT_EQ(code, k.code);
+    const ChooserButtons b = ChooserButtonsFor(*code);
     EXPECT_EQ(b.viewSpecs, k.viewSpecs);
     EXPECT_EQ(b.viewSpecsCaption, k.caption);
     EXPECT_EQ(b.viewCent, k.viewCent);
-    EXPECT_EQ(ViewSpecsEditor(code), k.editor);
+    EXPECT_EQ(ViewSpecsEditor(*code), k.editor);
+  }
+}
+
+// What the check before a run refuses is no type: the chooser picks none
+// for the user.
+TEST(SuperchargerChooser, ATypeTheCheckRefusesIsNone) {
+  for (const char* stored : {"2.5", "3.5", "7", "-1", "1e9"}) {
+    EXPECT_EQ(SuperchargerCode(stored), std::nullopt) << stored;
   }
 }
 
