@@ -90,7 +90,8 @@ ChainControls FillChainControls(const EngineData& engine, int entryCount) {
     position.runs = FillChoiceList(s[first + 4 * p + 2], kChainRunsChoices);
     position.step = s[first + 4 * p + 3];
   }
-  controls.oneSpec = s[slot::ChainSpecCount] == "1";
+  controls.oneSpec = ChainSpecCountValid(engine) ? std::optional<bool>(ChainedSpecCount(engine) == 1)
+                                                  : std::nullopt;
   return controls;
 }
 
@@ -102,14 +103,14 @@ void StoreChainSpecs(const ChainControls& controls, EngineData& engine) {
     ChainSlot(engine, 4 * p + 2) = StoreChoiceList(position.runs);
     ChainSlot(engine, 4 * p + 3) = position.step;
   }
-  engine.SpecStore[slot::ChainSpecCount] = controls.oneSpec ? "1" : "2";
+  if (controls.oneSpec) engine.SpecStore[slot::ChainSpecCount] = *controls.oneSpec ? "1" : "2";
 }
 
 ChainCheck CheckChainSpecs(const ChainControls& controls, const std::vector<std::string>& entries,
                            const EngineData& engine, bool metric) {
   ChainCheck check;
   std::array<std::optional<ChainSpecEntry>, 2> chosen;
-  const int positions = controls.oneSpec ? 1 : 2;
+  const int positions = controls.oneSpec.value_or(false) ? 1 : 2;
   for (int p = 0; p < positions; ++p) {
     const ChainPosition& position = controls.positions[p];
     const int runs = position.runs.listIndex < 0 ? 1 : position.runs.listIndex + 2;

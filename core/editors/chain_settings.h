@@ -36,13 +36,18 @@ struct ChainPosition {
 
 struct ChainControls {
   std::array<ChainPosition, 2> positions;
-  bool oneSpec = false;  // option "1" of " # Specs to Chain "
+  // Option "1" of " # Specs to Chain " (true) or option "2" (false); none
+  // for a count the check before a run refuses, which is kept until the
+  // user picks one.
+  std::optional<bool> oneSpec = false;
 };
 
-// The controls filled from section 15 with `entryCount` spec lines.
+// The controls filled from section 15 with `entryCount` spec lines; the
+// count as the run reads it (ChainSpecCountValid).
 ChainControls FillChainControls(const EngineData& engine, int entryCount);
 
-// Writes the controls into section 15; sets no changed flag.
+// Writes the controls into section 15; sets no changed flag. A count with
+// no option chosen keeps its text.
 void StoreChainSpecs(const ChainControls& controls, EngineData& engine);
 
 // The result of the check and what the previews show.
@@ -60,7 +65,7 @@ struct ChainCheck {
 
 // A position whose entry can not be looked up (nothing chosen, past the
 // list, a slot outside its section or its help file) is neither tested nor
-// shows a current value.
+// shows a current value. With no count chosen both positions are tested.
 ChainCheck CheckChainSpecs(const ChainControls& controls, const std::vector<std::string>& entries,
                            const EngineData& engine, bool metric);
 

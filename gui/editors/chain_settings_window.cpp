@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/decimal_comma.h"
@@ -24,6 +25,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_slots.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/prompter.h"
@@ -31,6 +33,7 @@
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "settings/preferences.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -235,7 +238,7 @@ ChainControls ChainSettingsWindow::Controls() const {
     position.start = FromQ(SpecData(4 * p + 1)->text());
     position.step = FromQ(SpecData(4 * p + 3)->text());
   }
-  controls.oneSpec = Option3D4(0)->isChecked();
+  controls.oneSpec = ChosenSwitch(*Option3D4(0), *Option3D4(1));
   return controls;
 }
 
@@ -263,7 +266,7 @@ void ChainSettingsWindow::Activate() {
     CmbSpecData(4 * p + 2)->setCurrentIndex(position.runs.listIndex);
     SpecData(4 * p + 3)->setText(ToQ(position.step));
   }
-  Option3D4(controls.oneSpec ? 0 : 1)->setChecked(true);
+  ShowSwitch(*Option3D4(0), *Option3D4(1), controls.oneSpec);
   filling_ = false;
   EnableSecondChainSpec();
   RunCheck();
@@ -272,6 +275,19 @@ void ChainSettingsWindow::Activate() {
   openedChild_ = false;
   needsRefill_ = false;
   boxes_->Refilled();
+  TellCountWithoutChoice();
+}
+
+void ChainSettingsWindow::TellCountWithoutChoice() {
+  const std::string& stored = Engine().SpecStore[slot::ChainSpecCount];
+  if (ChainSpecCountValid(Engine()) || stored == toldWithoutChoice_) return;
+  // Each return to the front refills; the user is told once.
+  toldWithoutChoice_ = stored;
+  const Message notice = NoChoiceNotice({{SwitchCaption(slot::ChainSpecCount), stored}});
+  // After the window has come to the front, over it.
+  QTimer::singleShot(0, this, [this, notice] {
+    if (isVisible()) CurrentPrompter().Show(notice);
+  });
 }
 
 void ChainSettingsWindow::EnableSecondChainSpec() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "editors/chain_settings.h"
@@ -62,6 +63,8 @@ class ChainSettingsWindow : public QWidget {
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();
+  // Once per text: the count holds none of the two options, so none is on.
+  void TellCountWithoutChoice();
   // The check of item `item`'s box, left holding `text`.
   SpecBoxVerdict LeaveBox(int item, const QString& text, const QString& entered);
   void LostActivation(bool keepOpen);
@@ -90,6 +93,7 @@ class ChainSettingsWindow : public QWidget {
   // The window has been shown and given its opening focus.
   bool opened_ = false;
   bool openedChild_ = false;
+  std::string toldWithoutChoice_;  // the count last told as no choice
   ActivationFollower* activation_ = nullptr;
   SpecBoxes* boxes_ = nullptr;
 };

@@ -2,9 +2,11 @@
 // text the check before a run refuses (" 1" for an option, "1.0", a
 // position between two entries, a type outside the list): it selects no
 // choice (a check box shows a partial tick), says so naming the setting
-// and its text, and OK stores the text back as it was.
+// and its text, and OK stores the text back as it was. The chain window's
+// number of chained specs likewise.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -13,6 +15,7 @@
 #include "app/form_registry.h"
 #include "app/main_window.h"
 #include "editors/calc_conditions_window.h"
+#include "editors/chain_settings_window.h"
 #include "editors/intake_editor.h"
 #include "editors/intake_rules.h"
 #include "editors/spec_editor_window.h"
@@ -244,6 +247,72 @@ class SettingsWithoutChoiceTest : public QObject {
     intake->Command1(0)->click();
     QCOMPARE(engine.SpecStore[vm::slot::HasAirMeter], std::string(" 0"));
     QCOMPARE(engine.SpecStore[vm::slot::HasRestrictor], std::string("2.5"));
+  }
+
+  // The number of chained specs, opened as the user opens the chain window:
+  // from the calculation conditions, chain calculations on. A text the
+  // check refuses shows neither option, is told once and stays through OK;
+  // a text it accepts shows as the run reads it, blank as one spec.
+  void theChainCountShowsAsTheRunReadsItOrNoOption_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shown");  // the option on: 0 "1", 1 "2", -1 neither
+    QTest::addColumn<QString>("pick");  // the option the user then clicks, if any
+    QTest::addColumn<QString>("storedAfterOk");
+    auto row = [](const char* name, const char* text, int shown, const char* pick,
+                  const char* stored) {
+      QTest::newRow(name) << QString::fromLatin1(text) << shown << QString::fromLatin1(pick)
+                          << QString::fromLatin1(stored);
+    };
+    row("refused  1", " 1", -1, "", " 1");
+    row("refused 3", "3", -1, "", "3");
+    row("refused 1.0 then 2 picked", "1.0", -1, "Option3D4_1", "2");
+    row("blank is one spec", "", 0, "", "1");
+    row("accepted  2", " 2", 1, "", "2");
+  }
+  void theChainCountShowsAsTheRunReadsItOrNoOption() {
+    QFETCH(QString, text);
+    QFETCH(int, shown);
+    QFETCH(QString, pick);
+    QFETCH(QString, storedAfterOk);
+
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    std::string& stored = vm::Engine().SpecStore[vm::slot::ChainSpecCount];
+    stored = vm::FromQ(text);
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_6"))->click();
+    auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(vm::LoadedForm("frmCalcConds"));
+    QVERIFY(vm::testing::WaitActive(conditions));
+    conditions->Option3D2(2)->click();  // chain calculations on
+    conditions->Command1(5)->click();   // "See Chain Calculation Specs"
+    QPointer<vm::ChainSettingsWindow> chain =
+        qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm("frmChain"));
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+
+    for (int k = 0; k < 2; ++k) QCOMPARE(chain->Option3D4(k)->isChecked(), k == shown);
+    const std::string told = "# Specs to Chain = '" + vm::FromQ(text) + "'.";
+    const auto notices = [&] {
+      int count = 0;
+      for (const vm::Message& m : fx_->prompter.shown) {
+        if (m.text.find(told) != std::string::npos &&
+            m.text.find("none of its choices") != std::string::npos)
+          ++count;
+      }
+      return count;
+    };
+    if (shown < 0) {
+      QTRY_COMPARE(notices(), 1);
+    } else {
+      // Given the time a notice would take to come.
+      QTest::qWait(50);
+      QVERIFY(fx_->prompter.shown.empty());
+    }
+
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    if (!pick.isEmpty()) chain->findChild<QRadioButton*>(pick)->click();
+    chain->Command1(2)->click();  // OK
+    QTRY_VERIFY(!chain);
+    QCOMPARE(stored, vm::FromQ(storedAfterOk));
+    QCOMPARE(notices(), shown < 0 ? 1 : 0);
   }
 
   // The damaged current engine whose nitrous switch reads " 1": the user

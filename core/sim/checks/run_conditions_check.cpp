@@ -1,6 +1,6 @@
 // The part of the input check that guards the run itself: the RPM range of
-// the calculation conditions and, for a chain calculation, the chained
-// specs. Engine files carry these values past the editors' limits, and a
+// the calculation conditions and, for a chain calculation, the number of
+// chained specs and the chained specs. Engine files carry these values past the editors' limits, and a
 // run with a start RPM of 0, more points than the results table holds or a
 // step of 0 can not give results.
 #include <algorithm>
@@ -154,11 +154,22 @@ bool CheckChainEntries(const InputCheckContext& context, int chainedCount) {
   return true;
 }
 
+// The number of chained specs, one of the chain window's two options: the
+// run and the window once read any other text differently, two chained
+// specs shown and one run.
+bool CheckChainSpecCount(const InputCheckContext& context) {
+  if (ChainSpecCountValid(context.engine)) return true;
+  return StopCheck(context.shell,
+                   NotAChoiceText(SwitchCaption(slot::ChainSpecCount), kChainMenuName,
+                                  context.engine.SpecStore[slot::ChainSpecCount], "1 or 2"));
+}
+
 }  // namespace
 
 bool CheckRunConditions(const InputCheckContext& context) {
   if (!CheckRpmRange(context) || !CheckConditionSpecs(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
+  if (!CheckChainSpecCount(context)) return false;
   const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
   if (!CheckChainEntries(context, chained.count)) return false;
   if (!chained.fault.empty()) return StopCheck(context.shell, chained.fault);

@@ -220,6 +220,8 @@ bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::strin
 }  // namespace
 
 std::string SwitchCaption(int slot) {
+  // The chain window's frame of its two options.
+  if (slot == slot::ChainSpecCount) return "# Specs to Chain";
   for (const SwitchSetting& setting : kSwitchSettings)
     if (setting.slot == slot) return setting.caption;
   for (const OptionSetting& option : kOptionSettings)

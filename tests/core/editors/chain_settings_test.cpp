@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/spec_slots.h"
@@ -175,15 +176,53 @@ TEST_F(ChainSettings, MillimetreModeReadsTheInchFileOfAMenuWithoutOne) {
   EXPECT_EQ(CheckChainSpecs(Controls(4, "9000", 0, "500"), lists_.entries, engine_, true).code, 1);
 }
 
-TEST_F(ChainSettings, FillAndTurnOff) {
+// The count shows as the run reads it; a text the check refuses shows
+// neither option and stays through a store until one is picked.
+TEST_F(ChainSettings, TheCountShowsAsTheRunReadsItOrNotAtAll) {
+  struct Case {
+    const char* stored;
+    std::optional<bool> oneSpec;
+    const char* storedBack;
+  };
+  const Case cases[] = {
+      {"1", true, "1"},     {"", true, "1"},          {"2", false, "2"},
+      {" 2", false, "2"},   {"2.0", false, "2"},      {" 1", std::nullopt, " 1"},
+      {"1.0", std::nullopt, "1.0"}, {"3", std::nullopt, "3"}, {"0", std::nullopt, "0"},
+      {"abc", std::nullopt, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.stored + "'");
+    EngineData engine;
+    engine.SpecStore[slot::ChainSpecCount] = c.stored;
+    const ChainControls controls = FillChainControls(engine, 5);
+    EXPECT_EQ(controls.oneSpec, c.oneSpec);
+    if (controls.oneSpec) {
+      EXPECT_EQ(ChainedSpecCount(engine), *controls.oneSpec ? 1 : 2);
+    }
+    StoreChainSpecs(controls, engine);
+    EXPECT_EQ(engine.SpecStore[slot::ChainSpecCount], c.storedBack);
+  }
+  // The user's pick is stored.
   EngineData engine;
-  engine.SpecStore[slot::ChainSpecCount] = "";
-  engine.SpecStore[slot::ChainOff] = "0";
+  engine.SpecStore[slot::ChainSpecCount] = "3";
   ChainControls controls = FillChainControls(engine, 5);
-  EXPECT_FALSE(controls.oneSpec);
+  controls.oneSpec = true;
   StoreChainSpecs(controls, engine);
-  EXPECT_EQ(engine.SpecStore[slot::ChainSpecCount], "2");
+  EXPECT_EQ(engine.SpecStore[slot::ChainSpecCount], "1");
+}
 
+TEST_F(ChainSettings, WithNoCountChosenBothPositionsAreTested) {
+  // The cam advance with a centerline, as two chained specs would run.
+  ChainControls controls = Controls(1, "95", 0, "1", 2);
+  controls.oneSpec = std::nullopt;
+  const ChainCheck check = CheckChainSpecs(controls, lists_.entries, engine_, false);
+  EXPECT_EQ(check.preview[1], "Exhaust Centerline 100, 101");
+  EXPECT_EQ(check.code, kChainCamConflict);
+}
+
+TEST_F(ChainSettings, TurnOffStoresWithoutACheck) {
+  EngineData engine;
+  engine.SpecStore[slot::ChainOff] = "0";
   ChainControls failing = Controls(1, "100", 4, "50");
   ASSERT_GT(CheckChainSpecs(failing, lists_.entries, engine, false).code, 0);
   TurnOffChainCalcs(failing, engine);

@@ -34,7 +34,7 @@ ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan) {
   const auto& s = engine.SpecStore;
   plan.RunStartTime = std::chrono::steady_clock::now();
   plan.ChainFlag = 1;
-  plan.ChainedSpecCount = ChainWholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
+  plan.ChainedSpecCount = ChainedSpecCount(engine);
   plan.ChainRunCounts[0] = ChainWholeNumber(s[slot::ChainSteps1]) + 2;
   plan.ChainStartValues[0] = LeadingNumber(s[slot::ChainStart1]);
   plan.ChainStepSizes[0] = LeadingNumber(s[slot::ChainStep1]);

@@ -59,10 +59,19 @@ bool ChainCalculationsOn(const EngineData& engine) {
   return engine.SpecStore[slot::ChainOff] == "0";
 }
 
+int ChainedSpecCount(const EngineData& engine) {
+  return ChainWholeNumber(engine.SpecStore[slot::ChainSpecCount]) == 2 ? 2 : 1;
+}
+
+bool ChainSpecCountValid(const EngineData& engine) {
+  const std::string& text = engine.SpecStore[slot::ChainSpecCount];
+  return text.empty() || text == "1" || ChainedSpecCount(engine) == 2;
+}
+
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
   const auto& s = engine.SpecStore;
   ChainedSpecs chained;
-  chained.count = ChainWholeNumber(s[slot::ChainSpecCount]) == 2 ? 2 : 1;
+  chained.count = ChainedSpecCount(engine);
   const int picked[2] = {ChainWholeNumber(s[slot::ChainSpec1]),
                          ChainWholeNumber(s[slot::ChainSpec2])};
 

@@ -18,6 +18,16 @@ inline constexpr int kChainRunsChoices = 5;
 // Chain calculations are on while ChainOff holds the text "0".
 bool ChainCalculationsOn(const EngineData& engine);
 
+// The number of chained specs the run takes from ChainSpecCount: 2 when it
+// reads as the whole number 2, else 1.
+int ChainedSpecCount(const EngineData& engine);
+// True when ChainSpecCount holds one of its two choices: "1", blank (an
+// earlier-layout engine's import leaves it so) or a text the run reads as
+// 2, "2" as the chain window writes it. Each of these the window shows as
+// the run reads it; any other text ("3", " 1", "1.0") the window once showed
+// as 2 and the run took as 1, so the check before a run refuses it.
+bool ChainSpecCountValid(const EngineData& engine);
+
 struct ChainSpecEntry {
   std::string name;
   int section = 0;

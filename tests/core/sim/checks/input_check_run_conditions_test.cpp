@@ -172,6 +172,41 @@ TEST_F(ChainCheckTest, RunsOutsideTheChainWindowsListStop) {
   ExpectPass();
 }
 
+// The number of chained specs: the chain window's "1" and "2", blank as an
+// earlier layout's import leaves it (one spec, as the run reads it) and any
+// text the run reads as 2, which the window showed so. Any other text the
+// window showed as two specs and the run took as one.
+TEST_F(ChainCheckTest, TheNumberOfChainedSpecsIsOneOfTheWindowsTwoOptions) {
+  struct Case {
+    const char* count;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"1", true},   {"2", true},    {"", true},    {" 2", true},  {"2.0", true},
+      {" 1", false}, {"1.0", false}, {"3", false},  {"7", false},  {"0", false},
+      {"-2", false}, {"abc", false}, {"1.2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.count + "'");
+    Set(slot::ChainSpecCount, c.count);
+    for (const char* chainOff : {"0", "1", " 0"}) {
+      SCOPED_TRACE(std::string("ChainOff '") + chainOff + "'");
+      prompter.shown.clear();
+      Set(slot::ChainOff, chainOff);
+      Check();
+      // With the chain off the count is not used.
+      if (c.passes || std::string(chainOff) != "0") {
+        ExpectPass();
+      } else {
+        ExpectStop("The setting # Specs to Chain in the Chain Calculation Menu is '" +
+                   std::string(c.count) +
+                   "'.  It must be one of its choices: 1 or 2.  Please correct this problem "
+                   "before trying to Calculate Performance.");
+      }
+    }
+  }
+}
+
 TEST_F(ChainCheckTest, AChainedSpecOutsideItsSectionStops) {
   home.Write("CALC/chain.spc",
              "2\r\nIntake Runner Length(3 2\r\nCam Advance(6 26\r\n"
