@@ -197,6 +197,8 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
       this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
       [this] {
         if (needsRefill_) Activate();
+        // Over the window once it is in front: it opens filled before that.
+        TellCountWithoutChoice();
       },
       [this](bool keep) { LostActivation(keep); });
 }
@@ -275,7 +277,6 @@ void ChainSettingsWindow::Activate() {
   openedChild_ = false;
   needsRefill_ = false;
   boxes_->Refilled();
-  TellCountWithoutChoice();
 }
 
 void ChainSettingsWindow::TellCountWithoutChoice() {
@@ -284,7 +285,6 @@ void ChainSettingsWindow::TellCountWithoutChoice() {
   // Each return to the front refills; the user is told once.
   toldWithoutChoice_ = stored;
   const Message notice = NoChoiceNotice({{SwitchCaption(slot::ChainSpecCount), stored}});
-  // After the window has come to the front, over it.
   QTimer::singleShot(0, this, [this, notice] {
     if (isVisible()) CurrentPrompter().Show(notice);
   });
