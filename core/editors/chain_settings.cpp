@@ -90,8 +90,9 @@ ChainControls FillChainControls(const EngineData& engine, int entryCount) {
     position.runs = FillChoiceList(s[first + 4 * p + 2], kChainRunsChoices);
     position.step = s[first + 4 * p + 3];
   }
-  controls.oneSpec = ChainSpecCountValid(engine) ? std::optional<bool>(ChainedSpecCount(engine) == 1)
-                                                  : std::nullopt;
+  controls.oneSpec = ChainSpecCountValid(engine)
+                         ? std::optional<bool>(ChainedSpecCount(engine) == 1)
+                         : std::nullopt;
   return controls;
 }
 

@@ -255,7 +255,7 @@ class SettingsWithoutChoiceTest : public QObject {
   // a text it accepts shows as the run reads it, blank as one spec.
   void theChainCountShowsAsTheRunReadsItOrNoOption_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("shown");  // the option on: 0 "1", 1 "2", -1 neither
+    QTest::addColumn<int>("shown");     // the option on: 0 "1", 1 "2", -1 neither
     QTest::addColumn<QString>("pick");  // the option the user then clicks, if any
     QTest::addColumn<QString>("storedAfterOk");
     auto row = [](const char* name, const char* text, int shown, const char* pick,

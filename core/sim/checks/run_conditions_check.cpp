@@ -1,8 +1,8 @@
 // The part of the input check that guards the run itself: the RPM range of
 // the calculation conditions and, for a chain calculation, the number of
-// chained specs and the chained specs. Engine files carry these values past the editors' limits, and a
-// run with a start RPM of 0, more points than the results table holds or a
-// step of 0 can not give results.
+// chained specs and the chained specs. Engine files carry these values past
+// the editors' limits, and a run with a start RPM of 0, more points than the
+// results table holds or a step of 0 can not give results.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -185,9 +185,15 @@ TEST_F(ChainSettings, TheCountShowsAsTheRunReadsItOrNotAtAll) {
     const char* storedBack;
   };
   const Case cases[] = {
-      {"1", true, "1"},     {"", true, "1"},          {"2", false, "2"},
-      {" 2", false, "2"},   {"2.0", false, "2"},      {" 1", std::nullopt, " 1"},
-      {"1.0", std::nullopt, "1.0"}, {"3", std::nullopt, "3"}, {"0", std::nullopt, "0"},
+      {"1", true, "1"},
+      {"", true, "1"},
+      {"2", false, "2"},
+      {" 2", false, "2"},
+      {"2.0", false, "2"},
+      {" 1", std::nullopt, " 1"},
+      {"1.0", std::nullopt, "1.0"},
+      {"3", std::nullopt, "3"},
+      {"0", std::nullopt, "0"},
       {"abc", std::nullopt, "abc"},
   };
   for (const Case& c : cases) {

@@ -182,8 +182,8 @@ TEST_F(ChainCheckTest, TheNumberOfChainedSpecsIsOneOfTheWindowsTwoOptions) {
     bool passes;
   };
   const Case cases[] = {
-      {"1", true},   {"2", true},    {"", true},    {" 2", true},  {"2.0", true},
-      {" 1", false}, {"1.0", false}, {"3", false},  {"7", false},  {"0", false},
+      {"1", true},   {"2", true},    {"", true},     {" 2", true}, {"2.0", true},
+      {" 1", false}, {"1.0", false}, {"3", false},   {"7", false}, {"0", false},
       {"-2", false}, {"abc", false}, {"1.2", false},
   };
   for (const Case& c : cases) {
