@@ -186,6 +186,16 @@ TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
   EXPECT_GT(values, 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers look for memory faults, not for unnamed settings: there
+// each model's code is walked once, the shared menus on the first engine
+// and each supercharger on its own engine, as they run several times
+// slower.
+constexpr bool kSharedMenusOnEveryEngine = false;
+#else
+constexpr bool kSharedMenusOnEveryEngine = true;
+#endif
+
 std::vector<MenuCase> MenuCases() {
   const std::vector<std::pair<int, std::string>> none;
   std::vector<MenuCase> cases;
@@ -199,8 +209,9 @@ std::vector<MenuCase> MenuCases() {
                  {"454 BB V8 Roots Blown.QRV", kRootsSupercharger},
                  {"5.9L I6 Turbo Diesel.QRV", kTurbocharger}};
   for (const auto& e : engines) {
-    for (int menu : {kShortBlock, kHead, kIntake, kExhaust, kCamValveTrain, kCalcConditions})
-      cases.push_back({e.engine, menu, none});
+    if (kSharedMenusOnEveryEngine || cases.empty())
+      for (int menu : {kShortBlock, kHead, kIntake, kExhaust, kCamValveTrain, kCalcConditions})
+        cases.push_back({e.engine, menu, none});
     if (e.supercharger != 0) cases.push_back({e.engine, e.supercharger, none});
   }
   // The menus the shipped engines leave unread, each once.
