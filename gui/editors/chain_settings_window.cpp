@@ -287,8 +287,8 @@ void ChainSettingsWindow::TellHeldWithoutChoice() {
   const ChainControls controls = FillChainControls(engine, static_cast<int>(entries_.size()));
   for (const int item : ChainListsWithoutChoice(controls)) {
     // Both specs' lists have the same captions.
-    const std::string caption = FromQ(SpecName(item)->text()) + " (Chain Spec #" +
-                                std::to_string(item / 4 + 1) + ")";
+    const std::string caption =
+        FromQ(SpecName(item)->text()) + " (Chain Spec #" + std::to_string(item / 4 + 1) + ")";
     held.push_back({caption, engine.SpecStore[SectionStart[kChainSection] + item]});
   }
   if (held.empty()) return;

@@ -339,11 +339,11 @@ class SettingsWithoutChoiceTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("count");  // the number of chained specs
     QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("shown");  // the position shown, -1 none
+    QTest::addColumn<int>("shown");        // the position shown, -1 none
     QTest::addColumn<QString>("caption");  // the setting told, or none
     QTest::addColumn<QString>("storedAfterOk");
-    auto row = [](const char* name, int slot, const char* text, const char* count,
-                  const char* list, int shown, const char* caption, const char* stored) {
+    auto row = [](const char* name, int slot, const char* text, const char* count, const char* list,
+                  int shown, const char* caption, const char* stored) {
       QTest::newRow(name) << slot << QString::fromLatin1(text) << QString::fromLatin1(count)
                           << QString::fromLatin1(list) << shown << QString::fromLatin1(caption)
                           << QString::fromLatin1(stored);
@@ -361,8 +361,7 @@ class SettingsWithoutChoiceTest : public QObject {
     row("spec 2 -1", ChainSpec2, "-1", "2", "cmbSpecData_4", -1, spec2, "-1");
     row("runs 2 0.5", ChainSteps2, "0.5", "2", "cmbSpecData_6", -1, "# Steps (Chain Spec #2)",
         "0.5");
-    row("runs 2 not read with one spec", ChainSteps2, "0.5", "1", "cmbSpecData_6", -1, "",
-        "0.5");
+    row("runs 2 not read with one spec", ChainSteps2, "0.5", "1", "cmbSpecData_6", -1, "", "0.5");
     row("spec 1 blank is the first", ChainSpec1, "", "1", "cmbSpecData_0", 0, "", " 0");
     row("runs 1  3 is five runs", ChainSteps1, " 3", "1", "cmbSpecData_2", 3, "", " 3");
   }

@@ -216,8 +216,8 @@ TEST_F(ChainCheckTest, TheNumberOfChainedSpecsIsOneOfTheWindowsTwoOptions) {
 // window shows it.
 TEST_F(ChainCheckTest, TheChainWindowsListsRefuseWhatTheCheckRefuses) {
   const int lists[] = {slot::ChainSpec1, slot::ChainSteps1, slot::ChainSpec2, slot::ChainSteps2};
-  const char* texts[] = {"",     "abc", " 1",  "2abc", "2",     "3",   "4",
-                         "5",    "2.5", ".5",  "-1",   "-0.4",  "1e30", "70000"};
+  const char* texts[] = {"",  "abc", " 1", "2abc", "2",    "3",    "4",
+                         "5", "2.5", ".5", "-1",   "-0.4", "1e30", "70000"};
   const int entries = static_cast<int>(ReadChainSpecLines().lines.size());
   for (const char* count : {"1", "2"}) {
     for (const int list : lists) {
