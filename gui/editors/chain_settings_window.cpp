@@ -291,11 +291,14 @@ void ChainSettingsWindow::TellHeldWithoutChoice() {
         FromQ(SpecName(item)->text()) + " (Chain Spec #" + std::to_string(item / 4 + 1) + ")";
     held.push_back({caption, engine.SpecStore[SectionStart[kChainSection] + item]});
   }
-  if (held.empty()) return;
+  // Each return to the front refills; the user is told of each setting
+  // once, not again of those left after picking others.
+  bool anyNew = false;
+  for (const HeldText& setting : held)
+    anyNew = toldWithoutChoice_.insert(setting.caption + " = '" + setting.text + "'").second ||
+             anyNew;
+  if (!anyNew) return;
   const Message notice = NoChoiceNotice(held);
-  // Each return to the front refills; the user is told once.
-  if (notice.text == toldWithoutChoice_) return;
-  toldWithoutChoice_ = notice.text;
   QTimer::singleShot(0, this, [this, notice] {
     if (isVisible()) CurrentPrompter().Show(notice);
   });

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/chain_settings_window.h"
+#include "editors/editor_hooks.h"
 #include "editors/intake_editor.h"
 #include "editors/intake_rules.h"
 #include "editors/spec_editor_window.h"
@@ -53,7 +54,7 @@ class SettingsWithoutChoiceTest : public QObject {
     int count = 0;
     for (const vm::Message& m : fx_->prompter.shown) {
       if (m.text.find(told) != std::string::npos &&
-          m.text.find("none of its choices") != std::string::npos)
+          m.text.find("so none is selected") != std::string::npos)
         ++count;
     }
     return count;
@@ -406,6 +407,49 @@ class SettingsWithoutChoiceTest : public QObject {
     QTRY_VERIFY(!chain);
     QCOMPARE(stored, vm::FromQ(storedAfterOk));
     QCOMPARE(fx_->prompter.shown.size(), std::size_t{caption.isEmpty() ? 0u : 1u});
+  }
+
+  // Two lists told at once; the user picks one, visits help and comes back:
+  // the list still without a choice is not told again, and OK stores the
+  // pick and keeps the other's text.
+  void aChainListIsToldOncePerOpening() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::EngineData& engine = vm::Engine();
+    for (int item = 0; item < 8; ++item)
+      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
+    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
+    engine.SpecStore[vm::slot::ChainSpecCount] = "2";
+    engine.SpecStore[vm::slot::ChainSpec1] = "2.5";
+    engine.SpecStore[vm::slot::ChainSteps2] = "7";
+    QWidget help;
+    help.setObjectName(QStringLiteral("help"));
+    vm::EditorWindowHooks().ShowHelp = [&help](int, int) {
+      help.show();
+      help.activateWindow();
+    };
+    QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
+    QVERIFY(chain);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
+    QCOMPARE(NoChoiceNotices("Spec Type and Name (Chain Spec #1) = '2.5'."), 1);
+    QCOMPARE(NoChoiceNotices("# Steps (Chain Spec #2) = '7'."), 1);
+
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    chain->CmbSpecData(0)->setCurrentIndex(0);
+    chain->Command1(1)->click();  // "Help"
+    QVERIFY(vm::testing::WaitActive(&help));
+    QTRY_COMPARE(engine.SpecStore[vm::slot::ChainSpec1], std::string(" 0"));
+    chain->activateWindow();
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    QCOMPARE(chain->CmbSpecData(6)->currentIndex(), -1);
+    // Given the time a notice would take to come.
+    QTest::qWait(50);
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
+
+    chain->Command1(2)->click();  // OK
+    QTRY_VERIFY(!chain);
+    QCOMPARE(engine.SpecStore[vm::slot::ChainSpec1], std::string(" 0"));
+    QCOMPARE(engine.SpecStore[vm::slot::ChainSteps2], std::string("7"));
   }
 
   // The damaged current engine whose nitrous switch reads " 1": the user
