@@ -2,6 +2,7 @@
 
 #include "editors/rpm_list_preview.h"
 #include "engine/spec_help_file.h"
+#include "engine/spec_kinds.h"
 #include "engine/spec_slots.h"
 #include "engine/spec_switches.h"
 #include "platform/number_forms.h"
@@ -54,6 +55,19 @@ bool CamConflict(const ChainSpecEntry& a, const ChainSpecEntry& b) {
          (b.item == kCamAdvanceItem && centerline(a.item));
 }
 
+// A chained spec's list as the run reads it; a text the check before a run
+// refuses shows no choice and is kept until the user picks one.
+SpecControlValue FillChainList(const std::string& stored, int choiceCount) {
+  SpecControlValue value;
+  value.kind = kKindChoiceList;
+  if (ChainListPositionValid(stored, choiceCount)) {
+    value.listIndex = static_cast<int>(LeadingNumber(stored));
+  } else {
+    value.keptText = stored;
+  }
+  return value;
+}
+
 Message ComboProblem(std::string text) {
   Message message;
   message.title = "Chain Combo Problem";
@@ -85,15 +99,26 @@ ChainControls FillChainControls(const EngineData& engine, int entryCount) {
   const int first = SectionStart[kChainSection];
   for (int p = 0; p < 2; ++p) {
     ChainPosition& position = controls.positions[p];
-    position.spec = FillChoiceList(s[first + 4 * p], entryCount);
+    position.spec = FillChainList(s[first + 4 * p], entryCount);
     position.start = s[first + 4 * p + 1];
-    position.runs = FillChoiceList(s[first + 4 * p + 2], kChainRunsChoices);
+    position.runs = FillChainList(s[first + 4 * p + 2], kChainRunsChoices);
     position.step = s[first + 4 * p + 3];
   }
   controls.oneSpec = ChainSpecCountValid(engine)
                          ? std::optional<bool>(ChainedSpecCount(engine) == 1)
                          : std::nullopt;
   return controls;
+}
+
+std::vector<int> ChainListsWithoutChoice(const ChainControls& controls) {
+  std::vector<int> items;
+  const int positions = controls.oneSpec.value_or(false) ? 1 : 2;
+  for (int p = 0; p < positions; ++p) {
+    const ChainPosition& position = controls.positions[p];
+    if (position.spec.keptText) items.push_back(4 * p);
+    if (position.runs.keptText) items.push_back(4 * p + 2);
+  }
+  return items;
 }
 
 void StoreChainSpecs(const ChainControls& controls, EngineData& engine) {

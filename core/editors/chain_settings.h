@@ -43,8 +43,15 @@ struct ChainControls {
 };
 
 // The controls filled from section 15 with `entryCount` spec lines; the
-// count as the run reads it (ChainSpecCountValid).
+// count and the lists as the run reads them (ChainSpecCountValid,
+// ChainListPositionValid), blank lists as their first choice.
 ChainControls FillChainControls(const EngineData& engine, int entryCount);
+
+// The items of the lists (0, 2, 4, 6) that show no choice for a text the
+// check before a run refuses, those of the second spec only while the
+// count is not one spec: the run then reads them, or the user is yet to
+// pick the count.
+std::vector<int> ChainListsWithoutChoice(const ChainControls& controls);
 
 // Writes the controls into section 15; sets no changed flag. A count with
 // no option chosen keeps its text.

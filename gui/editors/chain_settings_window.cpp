@@ -198,7 +198,7 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
       [this] {
         if (needsRefill_) Activate();
         // Over the window once it is in front: it opens filled before that.
-        TellCountWithoutChoice();
+        TellHeldWithoutChoice();
       },
       [this](bool keep) { LostActivation(keep); });
 }
@@ -279,12 +279,26 @@ void ChainSettingsWindow::Activate() {
   boxes_->Refilled();
 }
 
-void ChainSettingsWindow::TellCountWithoutChoice() {
-  const std::string& stored = Engine().SpecStore[slot::ChainSpecCount];
-  if (ChainSpecCountValid(Engine()) || stored == toldWithoutChoice_) return;
-  // Each return to the front refills; the user is told once.
-  toldWithoutChoice_ = stored;
-  const Message notice = NoChoiceNotice({{SwitchCaption(slot::ChainSpecCount), stored}});
+void ChainSettingsWindow::TellHeldWithoutChoice() {
+  const EngineData& engine = Engine();
+  std::vector<HeldText> held;
+  if (!ChainSpecCountValid(engine))
+    held.push_back({SwitchCaption(slot::ChainSpecCount), engine.SpecStore[slot::ChainSpecCount]});
+  const ChainControls controls = FillChainControls(engine, static_cast<int>(entries_.size()));
+  for (const int item : ChainListsWithoutChoice(controls)) {
+    // Both specs' lists have the same captions.
+    const std::string caption =
+        FromQ(SpecName(item)->text()) + " (Chain Spec #" + std::to_string(item / 4 + 1) + ")";
+    held.push_back({caption, engine.SpecStore[SectionStart[kChainSection] + item]});
+  }
+  // Each return to the front refills; the user is told of each setting
+  // once, not again of those left after picking others.
+  bool anyNew = false;
+  for (const HeldText& setting : held)
+    anyNew = toldWithoutChoice_.insert(setting.caption + " = '" + setting.text + "'").second ||
+             anyNew;
+  if (!anyNew) return;
+  const Message notice = NoChoiceNotice(held);
   QTimer::singleShot(0, this, [this, notice] {
     if (isVisible()) CurrentPrompter().Show(notice);
   });

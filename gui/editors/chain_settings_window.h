@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,10 @@ class ChainSettingsWindow : public QWidget {
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();
-  // Once per text: the count holds none of the two options, so none is on.
-  void TellCountWithoutChoice();
+  // Once per setting and text while the window is open: the count or a
+  // list the run reads holds a text that is none of its choices, so none
+  // is selected.
+  void TellHeldWithoutChoice();
   // The check of item `item`'s box, left holding `text`.
   SpecBoxVerdict LeaveBox(int item, const QString& text, const QString& entered);
   void LostActivation(bool keepOpen);
@@ -93,7 +96,7 @@ class ChainSettingsWindow : public QWidget {
   // The window has been shown and given its opening focus.
   bool opened_ = false;
   bool openedChild_ = false;
-  std::string toldWithoutChoice_;  // the count last told as no choice
+  std::set<std::string> toldWithoutChoice_;  // "<caption> = '<text>'" told so far
   ActivationFollower* activation_ = nullptr;
   SpecBoxes* boxes_ = nullptr;
 };

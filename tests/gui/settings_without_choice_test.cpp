@@ -3,7 +3,7 @@
 // position between two entries, a type outside the list): it selects no
 // choice (a check box shows a partial tick), says so naming the setting
 // and its text, and OK stores the text back as it was. The chain window's
-// number of chained specs likewise.
+// number of chained specs and its lists likewise.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/chain_settings_window.h"
+#include "editors/editor_hooks.h"
 #include "editors/intake_editor.h"
 #include "editors/intake_rules.h"
 #include "editors/spec_editor_window.h"
@@ -32,6 +33,32 @@ class SettingsWithoutChoiceTest : public QObject {
 
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<vm::MainWindow> main_;
+
+  // The chain window as the user opens it from the started main window:
+  // from the calculation conditions, chain calculations on; null when it
+  // does not come to the front.
+  QPointer<vm::ChainSettingsWindow> OpenChainWindow() {
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_6"))->click();
+    auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(vm::LoadedForm("frmCalcConds"));
+    if (!vm::testing::WaitActive(conditions)) return nullptr;
+    conditions->Option3D2(2)->click();  // chain calculations on
+    conditions->Command1(5)->click();   // "See Chain Calculation Specs"
+    QPointer<vm::ChainSettingsWindow> chain =
+        qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm("frmChain"));
+    if (!vm::testing::WaitActive(chain.data())) return nullptr;
+    return chain;
+  }
+
+  // The no-choice notices shown that name `told` ("<caption> = '<text>'.").
+  int NoChoiceNotices(const std::string& told) const {
+    int count = 0;
+    for (const vm::Message& m : fx_->prompter.shown) {
+      if (m.text.find(told) != std::string::npos &&
+          m.text.find("so none is selected") != std::string::npos)
+        ++count;
+    }
+    return count;
+  }
 
  private slots:
   void init() {
@@ -279,25 +306,12 @@ class SettingsWithoutChoiceTest : public QObject {
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[vm::slot::ChainSpecCount];
     stored = vm::FromQ(text);
-    main_->findChild<QPushButton*>(QStringLiteral("Command1_6"))->click();
-    auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(vm::LoadedForm("frmCalcConds"));
-    QVERIFY(vm::testing::WaitActive(conditions));
-    conditions->Option3D2(2)->click();  // chain calculations on
-    conditions->Command1(5)->click();   // "See Chain Calculation Specs"
-    QPointer<vm::ChainSettingsWindow> chain =
-        qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm("frmChain"));
-    QVERIFY(vm::testing::WaitActive(chain.data()));
+    QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
+    QVERIFY(chain);
 
     for (int k = 0; k < 2; ++k) QCOMPARE(chain->Option3D4(k)->isChecked(), k == shown);
-    const std::string told = "# Specs to Chain = '" + vm::FromQ(text) + "'.";
     const auto notices = [&] {
-      int count = 0;
-      for (const vm::Message& m : fx_->prompter.shown) {
-        if (m.text.find(told) != std::string::npos &&
-            m.text.find("none of its choices") != std::string::npos)
-          ++count;
-      }
-      return count;
+      return NoChoiceNotices("# Specs to Chain = '" + vm::FromQ(text) + "'.");
     };
     if (shown < 0) {
       QTRY_COMPARE(notices(), 1);
@@ -313,6 +327,129 @@ class SettingsWithoutChoiceTest : public QObject {
     QTRY_VERIFY(!chain);
     QCOMPARE(stored, vm::FromQ(storedAfterOk));
     QCOMPARE(notices(), shown < 0 ? 1 : 0);
+  }
+
+  // A chained spec's list or its runs, opened as the user opens the chain
+  // window. A text the check before a chain run refuses (a fraction, a
+  // position past either end of the list) shows no choice, is told once
+  // naming the list and stays through OK; the second spec's lists are read
+  // only with two specs chained. A text the check accepts shows as the run
+  // reads it, blank as the first choice.
+  void aChainListShowsAsTheRunReadsItOrNoChoice_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("count");  // the number of chained specs
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("shown");        // the position shown, -1 none
+    QTest::addColumn<QString>("caption");  // the setting told, or none
+    QTest::addColumn<QString>("storedAfterOk");
+    auto row = [](const char* name, int slot, const char* text, const char* count, const char* list,
+                  int shown, const char* caption, const char* stored) {
+      QTest::newRow(name) << slot << QString::fromLatin1(text) << QString::fromLatin1(count)
+                          << QString::fromLatin1(list) << shown << QString::fromLatin1(caption)
+                          << QString::fromLatin1(stored);
+    };
+    using namespace vm::slot;
+    const char* spec1 = "Spec Type and Name (Chain Spec #1)";
+    const char* spec2 = "Spec Type and Name (Chain Spec #2)";
+    row("spec 1 2.5", ChainSpec1, "2.5", "1", "cmbSpecData_0", -1, spec1, "2.5");
+    row("spec 1 past the list", ChainSpec1, "17", "1", "cmbSpecData_0", -1, spec1, "17");
+    row("runs 1 2.5", ChainSteps1, "2.5", "1", "cmbSpecData_2", -1, "# Steps (Chain Spec #1)",
+        "2.5");
+    row("runs 1 past the list", ChainSteps1, "5", "2", "cmbSpecData_2", -1,
+        "# Steps (Chain Spec #1)", "5");
+    row("spec 2 2.5", ChainSpec2, "2.5", "2", "cmbSpecData_4", -1, spec2, "2.5");
+    row("spec 2 -1", ChainSpec2, "-1", "2", "cmbSpecData_4", -1, spec2, "-1");
+    row("runs 2 0.5", ChainSteps2, "0.5", "2", "cmbSpecData_6", -1, "# Steps (Chain Spec #2)",
+        "0.5");
+    row("runs 2 not read with one spec", ChainSteps2, "0.5", "1", "cmbSpecData_6", -1, "", "0.5");
+    row("spec 1 blank is the first", ChainSpec1, "", "1", "cmbSpecData_0", 0, "", " 0");
+    row("runs 1  3 is five runs", ChainSteps1, " 3", "1", "cmbSpecData_2", 3, "", " 3");
+  }
+  void aChainListShowsAsTheRunReadsItOrNoChoice() {
+    QFETCH(int, slot);
+    QFETCH(QString, text);
+    QFETCH(QString, count);
+    QFETCH(QString, list);
+    QFETCH(int, shown);
+    QFETCH(QString, caption);
+    QFETCH(QString, storedAfterOk);
+
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::EngineData& engine = vm::Engine();
+    // Two runs each of the intake centerline and the intake duration from
+    // 104 on, within their limits, so that OK closes.
+    for (int item = 0; item < 8; ++item)
+      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
+    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
+    engine.SpecStore[vm::slot::ChainSpecCount] = vm::FromQ(count);
+    std::string& stored = engine.SpecStore[static_cast<std::size_t>(slot)];
+    stored = vm::FromQ(text);
+    QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
+    QVERIFY(chain);
+
+    QCOMPARE(chain->findChild<QComboBox*>(list)->currentIndex(), shown);
+    const auto notices = [&] {
+      return NoChoiceNotices(vm::FromQ(caption) + " = '" + vm::FromQ(text) + "'.");
+    };
+    if (!caption.isEmpty()) {
+      QTRY_COMPARE(notices(), 1);
+      QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
+    } else {
+      // Given the time a notice would take to come.
+      QTest::qWait(50);
+      QVERIFY(fx_->prompter.shown.empty());
+    }
+
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    chain->Command1(2)->click();  // OK
+    QTRY_VERIFY(!chain);
+    QCOMPARE(stored, vm::FromQ(storedAfterOk));
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t{caption.isEmpty() ? 0u : 1u});
+  }
+
+  // Two lists told at once; the user picks one, visits help and comes back:
+  // the list still without a choice is not told again, and OK stores the
+  // pick and keeps the other's text.
+  void aChainListIsToldOncePerOpening() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::EngineData& engine = vm::Engine();
+    for (int item = 0; item < 8; ++item)
+      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
+    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
+    engine.SpecStore[vm::slot::ChainSpecCount] = "2";
+    engine.SpecStore[vm::slot::ChainSpec1] = "2.5";
+    engine.SpecStore[vm::slot::ChainSteps2] = "7";
+    QWidget help;
+    help.setObjectName(QStringLiteral("help"));
+    vm::EditorWindowHooks().ShowHelp = [&help](int, int) {
+      help.show();
+      help.activateWindow();
+    };
+    QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
+    QVERIFY(chain);
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
+    QCOMPARE(NoChoiceNotices("Spec Type and Name (Chain Spec #1) = '2.5'."), 1);
+    QCOMPARE(NoChoiceNotices("# Steps (Chain Spec #2) = '7'."), 1);
+
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    chain->CmbSpecData(0)->setCurrentIndex(0);
+    chain->Command1(1)->click();  // "Help"
+    QVERIFY(vm::testing::WaitActive(&help));
+    QTRY_COMPARE(engine.SpecStore[vm::slot::ChainSpec1], std::string(" 0"));
+    chain->activateWindow();
+    QVERIFY(vm::testing::WaitActive(chain.data()));
+    QCOMPARE(chain->CmbSpecData(6)->currentIndex(), -1);
+    // Given the time a notice would take to come.
+    QTest::qWait(50);
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
+
+    chain->Command1(2)->click();  // OK
+    QTRY_VERIFY(!chain);
+    QCOMPARE(engine.SpecStore[vm::slot::ChainSpec1], std::string(" 0"));
+    QCOMPARE(engine.SpecStore[vm::slot::ChainSteps2], std::string("7"));
   }
 
   // The damaged current engine whose nitrous switch reads " 1": the user

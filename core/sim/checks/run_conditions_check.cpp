@@ -116,9 +116,9 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
     const int slot = kRunsSlots[static_cast<std::size_t>(k)];
     const int item = slot - SectionStart[kChainSettings];
     const std::string& stored = context.engine.SpecStore[slot];
+    if (ChainListPositionValid(stored, kChainRunsChoices)) continue;
     const int position = ChainWholeNumber(stored);
     const bool whole = position == LeadingNumber(stored);
-    if (whole && position >= 0 && position < kChainRunsChoices) continue;
     const std::string caption = help && static_cast<int>(help->size()) > item
                                     ? (*help)[static_cast<std::size_t>(item)].caption
                                     : std::string("# Steps");

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/spec_slots.h"
 #include "support/temp_folder.h"
@@ -215,6 +216,63 @@ TEST_F(ChainSettings, TheCountShowsAsTheRunReadsItOrNotAtAll) {
   controls.oneSpec = true;
   StoreChainSpecs(controls, engine);
   EXPECT_EQ(engine.SpecStore[slot::ChainSpecCount], "1");
+}
+
+// The spec and runs lists show the position the run reads, blank as the
+// first; a text the check refuses shows no choice and stays through a store.
+TEST_F(ChainSettings, TheListsShowAsTheRunReadsThemOrNotAtAll) {
+  struct Case {
+    const char* stored;
+    int spec;  // the entry shown in a list of three, -1 none
+    int runs;  // the runs position shown, -1 none
+    const char* specBack;
+    const char* runsBack;
+  };
+  const Case cases[] = {
+      {"", 0, 0, " 0", " 0"},
+      {"abc", 0, 0, " 0", " 0"},
+      {" 2", 2, 2, " 2", " 2"},
+      {"2abc", 2, 2, " 2", " 2"},
+      {"4", -1, 4, "4", " 4"},
+      {"2.5", -1, -1, "2.5", "2.5"},
+      {"-1", -1, -1, "-1", "-1"},
+      {"-0.4", -1, -1, "-0.4", "-0.4"},
+      {"70000", -1, -1, "70000", "70000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.stored + "'");
+    EngineData engine;
+    engine.SpecStore[slot::ChainSpec2] = c.stored;
+    engine.SpecStore[slot::ChainSteps2] = c.stored;
+    const ChainControls controls = FillChainControls(engine, 3);
+    EXPECT_EQ(controls.positions[1].spec.listIndex, c.spec);
+    EXPECT_EQ(controls.positions[1].runs.listIndex, c.runs);
+    StoreChainSpecs(controls, engine);
+    EXPECT_EQ(engine.SpecStore[slot::ChainSpec2], c.specBack);
+    EXPECT_EQ(engine.SpecStore[slot::ChainSteps2], c.runsBack);
+  }
+}
+
+// The second spec's lists are told only while the count is not one spec.
+TEST_F(ChainSettings, TheListsWithoutChoiceAreThoseTheCountLeavesInUse) {
+  struct Case {
+    const char* count;
+    std::vector<int> items;
+  };
+  const Case cases[] = {
+      {"1", {0}},
+      {"", {0}},
+      {"2", {0, 6}},
+      {"3", {0, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.count + "'");
+    EngineData engine;
+    engine.SpecStore[slot::ChainSpecCount] = c.count;
+    engine.SpecStore[slot::ChainSpec1] = "9";
+    engine.SpecStore[slot::ChainSteps2] = "1.5";
+    EXPECT_EQ(ChainListsWithoutChoice(FillChainControls(engine, 5)), c.items);
+  }
 }
 
 TEST_F(ChainSettings, WithNoCountChosenBothPositionsAreTested) {

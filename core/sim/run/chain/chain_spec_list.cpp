@@ -1,5 +1,6 @@
 #include "sim/run/chain/chain_spec_list.h"
 
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -66,6 +67,10 @@ int ChainedSpecCount(const EngineData& engine) {
 bool ChainSpecCountValid(const EngineData& engine) {
   const std::string& text = engine.SpecStore[slot::ChainSpecCount];
   return text.empty() || text == "1" || ChainedSpecCount(engine) == 2;
+}
+
+bool ChainListPositionValid(const std::string& stored, int choiceCount) {
+  return ChoicePositionValid(LeadingNumber(stored), choiceCount - 1);
 }
 
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {

@@ -28,6 +28,14 @@ int ChainedSpecCount(const EngineData& engine);
 // as 2 and the run took as 1, so the check before a run refuses it.
 bool ChainSpecCountValid(const EngineData& engine);
 
+// True when a chained spec's list slot holds a position the run takes: an
+// entry of the chain spec list (ChainSpec1, ChainSpec2) or a runs position
+// (ChainSteps1, ChainSteps2), in a list of `choiceCount` choices. The run
+// reads the leading number, blank or a text without one as 0; a whole
+// position of the list is that choice. Any other text (a fraction, a
+// position past either end, -1) the check before a run refuses.
+bool ChainListPositionValid(const std::string& stored, int choiceCount);
+
 struct ChainSpecEntry {
   std::string name;
   int section = 0;

@@ -1,8 +1,12 @@
 // The run's own settings checked before a calculation: the RPM range of
 // the calculation conditions and the chained specs of a chain calculation.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/sim/checks/input_check_fixture.h"
+#include "editors/chain_settings.h"
+#include "editors/spec_values.h"
 
 namespace vm::testing {
 namespace {
@@ -202,6 +206,48 @@ TEST_F(ChainCheckTest, TheNumberOfChainedSpecsIsOneOfTheWindowsTwoOptions) {
                    std::string(c.count) +
                    "'.  It must be one of its choices: 1 or 2.  Please correct this problem "
                    "before trying to Calculate Performance.");
+      }
+    }
+  }
+}
+
+// The chain window shows no choice in a spec or runs list for exactly the
+// texts the check refuses, and the check reads a text it accepts as the
+// window shows it.
+TEST_F(ChainCheckTest, TheChainWindowsListsRefuseWhatTheCheckRefuses) {
+  const int lists[] = {slot::ChainSpec1, slot::ChainSteps1, slot::ChainSpec2, slot::ChainSteps2};
+  const char* texts[] = {"",  "abc", " 1", "2abc", "2",    "3",    "4",
+                         "5", "2.5", ".5", "-1",   "-0.4", "1e30", "70000"};
+  const int entries = static_cast<int>(ReadChainSpecLines().lines.size());
+  for (const char* count : {"1", "2"}) {
+    for (const int list : lists) {
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string("count ") + count + ", slot " + std::to_string(list) + " '" +
+                     text + "'");
+        engine = PassingEngine();
+        Set(slot::ChainOff, "0");
+        Set(slot::ChainSpecCount, count);
+        Set(slot::ChainSpec1, " 0");
+        Set(slot::ChainSpec2, " 2");
+        Set(list, text);
+        prompter.shown.clear();
+        Check();
+        const bool refused = !prompter.shown.empty();
+
+        const ChainControls controls = FillChainControls(engine, entries);
+        const int item = list - SectionStart[kChainSection];
+        const std::vector<int> told = ChainListsWithoutChoice(controls);
+        EXPECT_EQ(std::count(told.begin(), told.end(), item) == 1, refused);
+        // With one spec chained the second's lists are not read.
+        if (item >= 4 && std::string(count) == "1") continue;
+        const ChainPosition& position = controls.positions[static_cast<std::size_t>(item / 4)];
+        const SpecControlValue& shown = item % 4 == 0 ? position.spec : position.runs;
+        if (refused) {
+          EXPECT_EQ(shown.listIndex, -1);
+          EXPECT_EQ(StoreChoiceList(shown), text);
+        } else {
+          EXPECT_EQ(shown.listIndex, ChainWholeNumber(text));
+        }
       }
     }
   }
