@@ -34,6 +34,15 @@ class SettingsWithoutChoiceTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<vm::MainWindow> main_;
 
+  // Two runs each of the intake centerline and the intake duration from
+  // 104 on, within their limits, so that OK closes; `count` of them chained.
+  static void ChainTwoSpecsWithinLimits(vm::EngineData& engine, const std::string& count) {
+    for (int item = 0; item < 8; ++item)
+      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
+    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
+    engine.SpecStore[vm::slot::ChainSpecCount] = count;
+  }
+
   // The chain window as the user opens it from the started main window:
   // from the calculation conditions, chain calculations on; null when it
   // does not come to the front.
@@ -174,15 +183,7 @@ class SettingsWithoutChoiceTest : public QObject {
     }
     // Told once, naming the setting and the text it holds.
     const std::string told = vm::FromQ(caption) + " = '" + vm::FromQ(text) + "'.";
-    const auto notices = [&] {
-      int count = 0;
-      for (const vm::Message& m : fx_->prompter.shown) {
-        if (m.text.find(told) != std::string::npos &&
-            m.text.find("none of its choices") != std::string::npos)
-          ++count;
-      }
-      return count;
-    };
+    const auto notices = [&] { return NoChoiceNotices(told); };
     QTRY_COMPARE(notices(), 1);
 
     // OK stores no choice the user did not make (the chooser's OK is its
@@ -378,12 +379,7 @@ class SettingsWithoutChoiceTest : public QObject {
     main_ = vm::testing::ActiveMainWindow();
     QVERIFY(main_);
     vm::EngineData& engine = vm::Engine();
-    // Two runs each of the intake centerline and the intake duration from
-    // 104 on, within their limits, so that OK closes.
-    for (int item = 0; item < 8; ++item)
-      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
-    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
-    engine.SpecStore[vm::slot::ChainSpecCount] = vm::FromQ(count);
+    ChainTwoSpecsWithinLimits(engine, vm::FromQ(count));
     std::string& stored = engine.SpecStore[static_cast<std::size_t>(slot)];
     stored = vm::FromQ(text);
     QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
@@ -416,10 +412,7 @@ class SettingsWithoutChoiceTest : public QObject {
     main_ = vm::testing::ActiveMainWindow();
     QVERIFY(main_);
     vm::EngineData& engine = vm::Engine();
-    for (int item = 0; item < 8; ++item)
-      engine.SpecStore[vm::slot::ChainSpec1 + item] = item % 4 == 1 ? "104" : " 0";
-    engine.SpecStore[vm::slot::ChainSpec2] = " 3";
-    engine.SpecStore[vm::slot::ChainSpecCount] = "2";
+    ChainTwoSpecsWithinLimits(engine, "2");
     engine.SpecStore[vm::slot::ChainSpec1] = "2.5";
     engine.SpecStore[vm::slot::ChainSteps2] = "7";
     QWidget help;
