@@ -1,6 +1,10 @@
 #include "calcmenus/calc_description.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "calcmenus/calc_catalogue.h"
 #include "platform/number_forms.h"
@@ -164,6 +168,54 @@ std::string CalcMenuTitle(int number, bool metric) {
   std::string title;
   if (!reader || !reader->ReadLine(title)) return {};
   return title;
+}
+
+namespace {
+
+// The title on one line: blanks, tabs and line ends at either end dropped
+// and each run of them inside made one blank.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  bool gap = false;
+  for (const char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      gap = !line.empty();
+      continue;
+    }
+    if (gap) line += ' ';
+    gap = false;
+    line += c;
+  }
+  return line;
+}
+
+// Read once per menu and unit set: every editor names its buttons each
+// time it opens. A title not found is looked for again next time, as its
+// file may be put back meanwhile.
+std::string KnownCalcMenuTitle(int menu, bool metric) {
+  static std::map<std::pair<int, bool>, std::string> titles;
+  const auto key = std::make_pair(menu, metric);
+  if (auto known = titles.find(key); known != titles.end()) return known->second;
+  const std::string title = OneLine(CalcMenuTitle(menu, metric));
+  if (!title.empty()) titles[key] = title;
+  return title;
+}
+
+}  // namespace
+
+std::string CalcButtonDescription(const std::vector<int>& menus, bool metric) {
+  std::vector<std::string> titles;
+  for (int menu : menus) {
+    if (menu <= 0) continue;
+    const std::string title = KnownCalcMenuTitle(menu, metric);
+    if (!title.empty() && std::find(titles.begin(), titles.end(), title) == titles.end())
+      titles.push_back(title);
+  }
+  if (titles.empty()) return {};
+  std::string description = "Calculation Menu: ";
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    description += (i ? " or " : "") + titles[i];
+  return description;
 }
 
 }  // namespace vm

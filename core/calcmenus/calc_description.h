@@ -80,4 +80,9 @@ CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadF
 // no editor opens and for a file that can not be read.
 std::string CalcMenuTitle(int number, bool metric);
 
+// What an editor's "Clc" button opens, in words: "Calculation Menu: " and
+// the title of each menu it may open, on one line, joined by " or " (a
+// button that asks which opens one of them); empty when none is known.
+std::string CalcButtonDescription(const std::vector<int>& menus, bool metric);
+
 }  // namespace vm

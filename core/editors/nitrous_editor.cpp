@@ -1,9 +1,9 @@
 #include "editors/nitrous_editor.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/spec_slots.h"
+#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -20,7 +20,7 @@ NitrousTypeFill FillNitrousType(EngineData& engine) {
   }
   // Between two types is none of them, as the check before a run reads it:
   // no option is on and the text stays until the user picks one.
-  fill.option = value == std::floor(value) ? static_cast<int>(value) : -1;
+  fill.option = ChoicePositionValid(value, 3) ? static_cast<int>(value) : -1;
   return fill;
 }
 

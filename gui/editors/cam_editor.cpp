@@ -33,7 +33,6 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
-#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -267,17 +266,9 @@ void CamEditor::ShowBoxes(const CamBoxes& boxes) {
 void CamEditor::AfterFill() {
   filling_ = true;
   for (int k = 0; k < 2; ++k) {
-    const int slot = SectionStart[6] + k * Exhaust + UseCamFile;
-    const std::optional<bool> ticked = SwitchShown(Engine(), slot);
-    ShowSwitch(*check1_[static_cast<std::size_t>(k)], ticked);
-    if (!ticked) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
+    ShowSpecSwitch(SectionStart[6] + k * Exhaust + UseCamFile, *check1_[static_cast<std::size_t>(k)]);
   }
-  const std::optional<bool> dynamics = SwitchShown(Engine(), slot::CalcValveTrainDynamics);
-  ShowSwitch(*yes_, *no_, dynamics);
-  if (!dynamics)
-    NoChoiceShown({SwitchCaption(slot::CalcValveTrainDynamics),
-                   Engine().SpecStore[slot::CalcValveTrainDynamics]});
-  const bool yes = dynamics.value_or(false);
+  const bool yes = ShowSpecSwitch(slot::CalcValveTrainDynamics, *yes_, *no_).value_or(false);
   frameButtons_[2]->setEnabled(yes && SpecEditorOpeners().count("frmDynamics") > 0);
   // What shows is worked out from the centerlines, durations and lifts,
   // whatever the stored points, valve lifts and advance say.

@@ -15,7 +15,6 @@
 #include "editors/runner_caption.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
-#include "engine/spec_switches.h"
 #include "platform/qt_text.h"
 #include "sim/checks/input_check.h"
 
@@ -146,9 +145,7 @@ void ExhaustEditor::ApplyCollector(int option) {
 
 void ExhaustEditor::AfterFill() {
   const EngineData& engine = Engine();
-  const std::optional<bool> open = SwitchShown(engine, slot::OpenHeaders);
-  ShowSwitch(*openHeaders_, *fullExhaust_, open);
-  if (!open) NoChoiceShown({SwitchCaption(slot::OpenHeaders), engine.SpecStore[slot::OpenHeaders]});
+  ShowSpecSwitch(slot::OpenHeaders, *openHeaders_, *fullExhaust_);
   ApplyOpenHeaders();
   // A model this program does not know shows none and keeps its text.
   if (const std::optional<int> option = CollectorOption(engine.SpecStore[slot::CollectorModel])) {

@@ -22,9 +22,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
-#include "engine/spec_switches.h"
 #include "settings/config_data.h"
-#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -137,12 +135,9 @@ HeadEditor::HeadEditor(QWidget* parent)
 }
 
 void HeadEditor::AfterFill() {
-  const EngineData& engine = Engine();
   for (int side = 0; side < 2; ++side) {
     const int flowModel = slot::IntakeUseSingleFlowCoef + side;
-    const std::optional<bool> single = SwitchShown(engine, flowModel);
-    ShowSwitch(*Option3D1(side), *Option3D2(side), single);
-    if (!single) NoChoiceShown({SwitchCaption(flowModel), engine.SpecStore[flowModel]});
+    ShowSpecSwitch(flowModel, *Option3D1(side), *Option3D2(side));
     ApplyFlowModel(side);
   }
   if (Config().HelpTipStates[0] == 0 && EditorWindowHooks().ShowIntroHelp && !introPending_) {

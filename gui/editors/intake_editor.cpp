@@ -18,11 +18,9 @@
 #include "editors/switch_check_box.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
-#include "engine/spec_switches.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
-#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -215,22 +213,13 @@ void IntakeEditor::UpdateCheckedSpecs() {
 
 void IntakeEditor::AfterFill() {
   const EngineData& engine = Engine();
-  const auto& store = engine.SpecStore;
   const int start = SectionStart[Spec().section];
-  const auto showSwitch = [&](int item, QRadioButton& on, QRadioButton& off) {
-    const std::optional<bool> shown = SwitchShown(engine, start + item);
-    ShowSwitch(on, off, shown);
-    if (!shown) NoChoiceShown({SwitchCaption(start + item), store[start + item]});
-  };
-  showSwitch(kFuelCalcOffItem, *fuelCalcNo_, *fuelCalcYes_);
-  showSwitch(kEstimatePlenumItem, *estimate_, *useSpecs_);
+  ShowSpecSwitch(start + kFuelCalcOffItem, *fuelCalcNo_, *fuelCalcYes_);
+  ShowSpecSwitch(start + kEstimatePlenumItem, *estimate_, *useSpecs_);
   seeSpecs_->setEnabled(fuelCalcYes_->isChecked());
   for (std::size_t i = 0; i < 4; ++i) {
     const QSignalBlocker quiet(check1_[i]);
-    const int slot = start + kFirstCheckItem + static_cast<int>(i);
-    const std::optional<bool> shown = SwitchShown(engine, slot);
-    ShowSwitch(*check1_[i], shown);
-    if (!shown) NoChoiceShown({SwitchCaption(slot), store[slot]});
+    ShowSpecSwitch(start + kFirstCheckItem + static_cast<int>(i), *check1_[i]);
   }
   manifoldFrame_->setTitle(
       ToQ(RunnersPerCylinderCaption(kIntakeRunnersLead, engine.Number(slot::IntakeValvesPorts))));

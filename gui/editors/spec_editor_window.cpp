@@ -18,13 +18,15 @@
 #include <array>
 
 #include "app/decimal_comma.h"
+#include "calcmenus/calc_description.h"
 #include "calcmenus/compute_estimate.h"
 #include "editors/activation_follower.h"
-#include "editors/calc_button_titles.h"
 #include "editors/editor_frames.h"
+#include "editors/switch_check_box.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_switches.h"
 #include "filelib/combo_list.h"
 #include "filelib/comment_text.h"
 #include "filelib/file_library_hooks.h"
@@ -38,6 +40,7 @@
 #include "platform/window_services.h"
 #include "printouts/program_printer.h"
 #include "settings/preferences.h"
+#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -494,7 +497,7 @@ void SpecEditorWindow::SetCalcButton(int item) {
     clc->setEnabled(CalcWindowOpensFor(item) && calcRule_[at] && CalcButtonAllowed(item));
     // Every such button reads "Clc": its description says which estimate
     // it opens, to a screen reader and under the mouse.
-    QString opens = CalcButtonDescription(CalcMenusOf(item), Prefs().MetricUnits());
+    QString opens = ToQ(CalcButtonDescription(CalcMenusOf(item), Prefs().MetricUnits()));
     if (!opens.isEmpty() && specName_[at])
       opens += QStringLiteral(", for ") + specName_[at]->text().simplified();
     clc->setAccessibleDescription(opens);
@@ -636,6 +639,20 @@ void SpecEditorWindow::OpenChild(const std::function<void()>& open) {
   Shell().ChildWindowFlag = 1;
   openedChild_ = true;
   open();
+}
+
+std::optional<bool> SpecEditorWindow::ShowSpecSwitch(int slot, QRadioButton& on, QRadioButton& off) {
+  const std::optional<bool> shown = SwitchShown(Engine(), slot);
+  ShowSwitch(on, off, shown);
+  if (!shown) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
+  return shown;
+}
+
+std::optional<bool> SpecEditorWindow::ShowSpecSwitch(int slot, SwitchCheckBox& box) {
+  const std::optional<bool> shown = SwitchShown(Engine(), slot);
+  ShowSwitch(box, shown);
+  if (!shown) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
+  return shown;
 }
 
 }  // namespace vm

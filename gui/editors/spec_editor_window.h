@@ -33,10 +33,12 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace vm {
 
 class ActivationFollower;
+class SwitchCheckBox;
 
 class SpecEditorWindow : public QWidget {
   Q_OBJECT
@@ -162,6 +164,11 @@ class SpecEditorWindow : public QWidget {
   // none of its choices; the activation tells the user, as it does of a
   // list holding none of its entries.
   void NoChoiceShown(const HeldText& setting) { heldWithoutChoice_.push_back(setting); }
+  // From AfterFill: the switch in `slot` shown on its two options or its
+  // box as the run reads it; a text the check refuses shows neither, is
+  // told as above and gives nothing.
+  std::optional<bool> ShowSpecSwitch(int slot, QRadioButton& on, QRadioButton& off);
+  std::optional<bool> ShowSpecSwitch(int slot, SwitchCheckBox& box);
 
   // Marks that a window of the editor's own opens now; `open` opens it.
   void OpenChild(const std::function<void()>& open);
