@@ -1,6 +1,5 @@
 #include "sim/table/settings_at_limits.h"
 
-
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
