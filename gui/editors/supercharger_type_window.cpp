@@ -68,6 +68,7 @@ void SuperchargerTypeWindow::Activate() {
   const std::string& stored = Engine().SpecStore[slot::SuperchargerType];
   if (const std::optional<int> code = SuperchargerCode(stored)) {
     Choose(*code);
+    FocusChosen();
     return;
   }
   // Between two types or outside them is none, as the check before a run
@@ -95,6 +96,17 @@ void SuperchargerTypeWindow::Choose(int code) {
   buttons_[0]->setText(ToQ(buttons.viewSpecsCaption));
   buttons_[0]->setEnabled(buttons.viewSpecs && opens(ViewSpecsEditor(code)));
   buttons_[2]->setEnabled(buttons.viewCent && opens("frmCent"));
+}
+
+void SuperchargerTypeWindow::FocusChosen() {
+  // The keyboard stands on the type chosen, as in any group of options: it
+  // is heard as checked, and the arrows choose as they move (they only move
+  // from an option that is not checked). A user who has gone on to a button
+  // stays there.
+  QAbstractButton* chosen = options_->checkedButton();
+  QWidget* focus = focusWidget();
+  if (!chosen || focus == chosen) return;
+  if (!focus || options_->buttons().contains(focus)) chosen->setFocus(Qt::OtherFocusReason);
 }
 
 void SuperchargerTypeWindow::StoreType() const {

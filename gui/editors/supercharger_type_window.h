@@ -34,6 +34,8 @@ class SuperchargerTypeWindow : public QWidget {
  private:
   // Type `code` chosen, by the user or by the activation.
   void Choose(int code);
+  // Gives the keyboard to the chosen type unless it is on a button.
+  void FocusChosen();
   void OpenEditor(const std::string& formName);
 
   QButtonGroup* options_ = nullptr;  // SCType(0..4)
