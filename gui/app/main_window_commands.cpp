@@ -26,6 +26,7 @@
 #include "help/help_screens.h"
 #include "help/help_tips.h"
 #include "help/settled_tip.h"
+#include "platform/button_menu.h"
 #include "platform/guarded_modal.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -324,7 +325,7 @@ void MainWindow::ConnectCommands() {
                           {ctx_.prefs, ctx_.config, ctx_.shell, ctx_.engine, ctx_.names});
   });
   connect(cmdOpen_, &QPushButton::clicked, this,
-          [this] { openPopup_->popup(cmdOpen_->mapToGlobal(cmdOpen_->rect().bottomLeft())); });
+          [this] { PopUpAtButton(*openPopup_, *cmdOpen_); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { SaveEngine(kSaveAsk); });
   connect(cmdCmnts_, &QPushButton::clicked, this, [this] {
     if (RefuseWhileRunning(ctx_.shell)) return;

@@ -31,6 +31,7 @@
 #include "filelib/comment_text.h"
 #include "filelib/file_library_hooks.h"
 #include "platform/activation_return.h"
+#include "platform/button_menu.h"
 #include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
@@ -219,7 +220,7 @@ void SpecEditorWindow::BuildButtons() {
   if (spec_.hasLibrary) {
     connect(buttons_[2], &QPushButton::clicked, this, [this] {
       StoreSpecs();
-      openMenu_->popup(QCursor::pos());
+      PopUpAtButton(*openMenu_, *buttons_[2]);
     });
     connect(buttons_[3], &QPushButton::clicked, this, &SpecEditorWindow::PressSave);
   }
