@@ -13,7 +13,8 @@ namespace vm {
 const char* const kNoLinesToHideMessage =
     "No graphs have been selected to 'Hide'.  Right Click on the name of the graphs you want to "
     "hide in the Graph Legend (right side of graph screen) to select to hide them.  Right Click on "
-    "them again to show them.";
+    "them again to show them.  With the keyboard, Tab to the Graph Legend, move to a name with the "
+    "Up/Down arrow keys and press the Space Bar to hide it or show it again.";
 
 namespace {
 

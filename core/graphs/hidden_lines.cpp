@@ -29,6 +29,11 @@ int RealPointCount(const GraphPlot& plot, GraphState& state, int line) {
   return count;
 }
 
+bool LineHidden(const GraphState& state, int line) {
+  return line >= 1 && line <= kSetTableSize && state.window.HiddenLines[line - 1] != 0 &&
+         state.HideLinesMode != 0;
+}
+
 void SetLinePointsHidden(GraphPlot& plot, GraphState& state, int line, bool hidden) {
   const int count = RealPointCount(plot, state, line);
   std::vector<GraphPoint>& points = plot.sets[line - 1].points;

@@ -14,6 +14,10 @@ namespace vm {
 // counted once and kept in LinePointCounts.
 int RealPointCount(const GraphPlot& plot, GraphState& state, int line);
 
+// Line n (1-based) is off the plot by its mark: marked, and the marks in
+// force. A flash takes a line off for moments without marking it.
+bool LineHidden(const GraphState& state, int line);
+
 // Flags points 1 .. the real count of line n as missing (hidden) or not.
 void SetLinePointsHidden(GraphPlot& plot, GraphState& state, int line, bool hidden);
 

@@ -5,7 +5,9 @@
 
 #include "graphs/graph_colors.h"
 #include "graphs/graph_tests.h"
+#include "graphs/hidden_lines.h"
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 #include "settings/preferences.h"
 
 namespace vm {
@@ -172,6 +174,7 @@ void Builder::Build() {
   cursorColumn_ = cursorX;
 
   int t = 0;
+  std::string testTitle;
   for (int n = 1; n <= lines; ++n) {
     double y = 0;
     if (!chain && n - 1 == t * typesPerTest && t < kTestTableSize) {
@@ -182,8 +185,8 @@ void Builder::Build() {
       const std::string& title = edited ? s_.NewSetNames[t] : s_.SetNames[t];
       const int kept = size_;
       Fit(title);
-      const std::string shown =
-          Elided(" " + (edited ? title : StandardTitleShown(title)) + " ", kTitleWidthLimit);
+      testTitle = edited ? title : StandardTitleShown(title);
+      const std::string shown = Elided(" " + testTitle + " ", kTitleWidthLimit);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);
       Frame(y - frameHeight, y, gapEnd, text);
@@ -211,9 +214,11 @@ void Builder::Build() {
     // at the middle of the small letters.
     const double sampleGap = measure_.Width("  ", size_);
     Fit(name, blackWhite ? kSampleEnd - nameX - sampleGap - kShortestSample : kNameWidthLimit);
-    const bool hidden = s_.window.HiddenLines[n - 1] != 0 && s_.HideLinesMode != 0;
+    const bool hidden = LineHidden(s_, n);
     Text(nameX, y, name, color, !hidden);
     out_.rowY[n] = Round(y + 0.5 * step);
+    out_.rowNames[n] = TrimBlanks(name);
+    out_.rowTests[n] = TrimBlanks(testTitle);
     if (blackWhite) {
       const double sampleY = y + 0.5 * measure_.Width("x", size_);
       Line(nameX + measure_.Width(name, size_) + sampleGap, sampleY, kSampleEnd, sampleY, color,

@@ -66,6 +66,11 @@ struct LegendDrawing {
   std::vector<LegendItem> items;
   // Middle of the row of set m (index m), for picking a line by a click.
   std::array<int, kSetTableSize + 1> rowY{};
+  // The name row m shows and the title of the test whose frame holds it
+  // (none on chain graphs, which have one title over all rows), whole and
+  // without the frame's blanks: what a screen reader says of the row.
+  std::array<std::string, kSetTableSize + 1> rowNames{};
+  std::array<std::string, kSetTableSize + 1> rowTests{};
 };
 
 LegendDrawing MakeLegendLayout(const LegendInput& input, const LegendTextMeasure& measure);

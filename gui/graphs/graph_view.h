@@ -3,13 +3,16 @@
 // a picture kept until the graph or the widget's size changes, so that
 // what later lies over the plot (cursor, zoom box) is drawn on top of the
 // kept picture instead of over the drawing itself.
+#include <QAccessible>
 #include <QPixmap>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "graphs/axis_plan.h"
 #include "graphs/graph_plot.h"
 #include "graphs/legend_layout.h"
+#include "graphs/legend_rows.h"
 
 class QPainter;
 
@@ -77,24 +80,51 @@ class GraphView : public GraphPane {
   std::optional<QRectF> zoomBox_;
 };
 
+// The legend strip is a list the keyboard reaches by Tab: the arrows step
+// over its rows, Space (or the menu key, or Shift+F10) asks to hide or show
+// the line of the row it stands on, as a right click does, and Enter asks
+// to make it flash, as a left click does. A screen reader hears each row by
+// its line's name and whether the line is hidden (legend_accessible.h).
 class LegendStrip : public GraphPane {
   Q_OBJECT
  public:
-  explicit LegendStrip(QWidget* parent = nullptr) : GraphPane("Graph2", parent) {}
-  // Shows `legend`, which must outlive the strip.
-  void Show(const LegendDrawing* legend, int fontIndex);
+  explicit LegendStrip(QWidget* parent = nullptr);
+  // Shows `legend`, which must outlive the strip, with its rows as the
+  // keyboard and a screen reader meet them.
+  void Show(const LegendDrawing* legend, int fontIndex, std::vector<LegendRowView> rows);
+
+  const std::vector<LegendRowView>& Rows() const { return rows_; }
+  // The row the keyboard stands on, from 1; 0 before the strip has a row.
+  int CurrentRow() const { return current_; }
+  // Row n's place in the strip, pixels; empty for no such row.
+  QRect RowRect(int row) const;
 
  signals:
   // A mouse press on the strip, in its view units (y up).
   void pressed(QPointF view, Qt::MouseButton button);
+  // A key asks to hide or show line `row`, or to make it flash.
+  void hideOrShowAsked(int row);
+  void flashAsked(int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void PaintInto(QPainter& painter, const QRectF& target) override;
+  void PaintOverlay(QPainter& painter) override;
 
  private:
+  // The keyboard goes to row `row`; a screen reader is told.
+  void MoveTo(int row);
+  // Tells a screen reader of `change` to row `row`.
+  void TellRow(QAccessible::Event change, int row);
+
   const LegendDrawing* legend_ = nullptr;
   int fontIndex_ = 0;
+  std::vector<LegendRowView> rows_;
+  int current_ = 0;
 };
 
 }  // namespace vm

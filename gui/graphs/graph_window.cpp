@@ -26,6 +26,7 @@
 #include "graphs/graph_scales_window.h"
 #include "graphs/graph_view.h"
 #include "graphs/hidden_lines.h"
+#include "graphs/legend_rows.h"
 #include "graphs/mixed_format_window.h"
 #include "graphs/plot_layout.h"
 #include "graphs/rpm_picker_window.h"
@@ -209,6 +210,8 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   BuildToolbar();
   layout->addWidget(toolbar_);
   layout->addWidget(panes_, 1);
+  // Tab reaches the legend after the toolbar, as the eye reads the window.
+  setTabOrder(buttons_.back(), legend_);
   BuildMenus();
   beep_ = [] { QApplication::beep(); };
   flashTimer_ = new QTimer(this);
@@ -217,6 +220,8 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   connect(plot_, &GraphView::moved, this, &GraphWindow::OnPlotMoved);
   connect(plot_, &GraphView::released, this, &GraphWindow::OnPlotReleased);
   connect(legend_, &LegendStrip::pressed, this, &GraphWindow::OnLegendPressed);
+  connect(legend_, &LegendStrip::hideOrShowAsked, this, &GraphWindow::HideOrShowLine);
+  connect(legend_, &LegendStrip::flashAsked, this, &GraphWindow::FlashRow);
   // Esc goes back, like the Back command.
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setContext(Qt::WidgetWithChildrenShortcut);
@@ -226,7 +231,7 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   state.DotMatrixPrintFlag = ctx_.prefs.Prefs[kPrefDotMatrixGraphPrinter] == 1 ? 1 : 0;
   ResetLinePatterns(state);
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
-  legend_->Show(&legendLayout_, state.window.LabelFontIndex);
+  legend_->Show(&legendLayout_, state.window.LabelFontIndex, {});
 }
 
 QAction* GraphWindow::Action(const char* name) const {
@@ -559,7 +564,8 @@ void GraphWindow::ShowCursor() {
   if (Graphs().GraphCursorFlag == 1) line = ComputePlotLayout(plan_).ViewX(cursor_.x);
   plot_->SetCursorLine(line);
   PlanLegend();
-  legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex);
+  legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex,
+                LegendRows(legendLayout_, Graphs()));
 }
 
 void GraphWindow::ToggleCursor() {
@@ -666,14 +672,23 @@ void GraphWindow::OnLegendPressed(QPointF view, Qt::MouseButton button) {
       case LegendBandAction::NotBand:
         break;
     }
-    if (row == 0) return;
-    if (state.GraphCursorFlag == 1) {
-      CursorDown();
-      Redraw();
-    }
-    return FlashLine(row);
+    return FlashRow(row);
   }
-  if (button != Qt::RightButton) return;
+  if (button == Qt::RightButton) HideOrShowLine(row);
+}
+
+void GraphWindow::FlashRow(int row) {
+  if (row == 0 || Flashing()) return;
+  if (Graphs().GraphCursorFlag == 1) {
+    CursorDown();
+    Redraw();
+  }
+  FlashLine(row);
+}
+
+void GraphWindow::HideOrShowLine(int row) {
+  GraphState& state = Graphs();
+  if (Flashing()) return;
   if (row != 0 && state.GraphCursorFlag == 1) CursorDown();
   ToggleHiddenLine(data_, state, row);
   if (row != 0) Redraw();
@@ -742,7 +757,7 @@ void GraphWindow::Redraw() {
   UpdateGraphMenus();
   PlanLegend();
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
-  legend_->Show(&legendLayout_, state.window.LabelFontIndex);
+  legend_->Show(&legendLayout_, state.window.LabelFontIndex, LegendRows(legendLayout_, state));
   DescribePanes();
   if (state.GraphCursorFlag == 1) ShowCursor();
   // Told after the drawing, never from inside it.
@@ -762,7 +777,9 @@ void GraphWindow::DescribePanes() {
                                            : QStringLiteral("Graph of %1").arg(title));
   plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
   legend_->setAccessibleName(QStringLiteral("Graph legend"));
-  legend_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+  legend_->setAccessibleDescription(
+      QStringLiteral("The graph's lines. The arrow keys go from line to line, Space hides or "
+                     "shows a line, Enter makes it flash."));
 }
 
 void GraphWindow::PlanLegend() {

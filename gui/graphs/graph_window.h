@@ -93,6 +93,10 @@ class GraphWindow : public QWidget {
   void OnPlotMoved(QPointF view);
   void OnPlotReleased(QPointF view);
   void OnLegendPressed(QPointF view, Qt::MouseButton button);
+  // Legend row `row` (0 for none) by a click or a key: its line flashes,
+  // or is hidden or shown by its mark.
+  void FlashRow(int row);
+  void HideOrShowLine(int row);
   void OpenCommandWindow(const std::string& id, int saveDataMode);
   void FlashLine(int line);
   void FlashTick();
