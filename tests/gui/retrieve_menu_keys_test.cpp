@@ -1,7 +1,8 @@
 // "Retrieve from Library" in an editor by keys alone, as a user with a
 // screen reader meets it: Enter or Space opens its menu at the button, under
 // it or, at the foot of the screen, above it, named and with its first item
-// lit and heard, and Enter takes that item.
+// lit and heard, and Enter takes that item. The main window's Open menu
+// opens the same way.
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -125,6 +126,24 @@ class RetrieveMenuKeysTest : public QObject {
     vm::LibraryBrowser* browser = nullptr;
     QTRY_VERIFY((browser = vm::LibraryBrowserWindow()) != nullptr);
     QVERIFY(WaitActive(browser));
+  }
+
+  // The main window's "Open from Engine Library" opens its menu the same way.
+  void theMainWindowsOpenMenuOpensUnderItsButtonOnItsFirstItem() {
+    QVERIFY(main_);
+    auto* open = main_->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    QVERIFY(TabTo(open));
+    Press(Qt::Key_Return);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuOpenFile"));
+    QCOMPARE(menu->geometry().topLeft(), open->mapToGlobal(QPoint(0, open->height())));
+    QCOMPARE(menu->activeAction(), menu->actions().front());
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name),
+             QStringLiteral("Open from Engine Library"));
+    Press(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(open->hasFocus());
   }
 };
 
