@@ -12,6 +12,8 @@
 
 #include "platform/file_set.h"
 #include "platform/file_set_record.h"
+#include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 #include "support/killed_process.h"
@@ -54,14 +56,14 @@ void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   ReplaceFileSet({{StagingPath(d / "a"), d / "a"},
                   {StagingPath(d / "b"), d / "b"},
                   {fs::path(), d / "gone"}},
-                 nullptr, nullptr, mover, {"finished a", "undone a"});
+                 nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
 void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
   MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
-              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, {"renamed", "kept"});
+              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, FileSetKind::Rename);
 }
 
 const FolderFiles kReplaceEarlier = {{"a", "old a"}, {"gone", "old gone"}, {"mine", "the user's"}};
@@ -75,13 +77,14 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
   struct Case {
     const char* what;
     void (*run)(const testing::TempFolder&, FileMover*);
+    FileSetKind kind;
     FolderFiles earlier, staged, later;
     int moves;  // set aside and put in place
     int steps;  // with the removals of the files set aside and of the record
   };
   const Case cases[] = {
-      {"replace", ReplaceSet, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4, 7},
-      {"rename", RenameSet, kRenameEarlier, {}, kRenameLater, 4, 7},
+      {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4, 7},
+      {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7},
   };
   for (const Case& c : cases) {
     for (int failAt = 0; failAt <= c.moves; ++failAt) {
@@ -91,6 +94,7 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
         SCOPED_TRACE(std::string(c.what) + ", failAt " + std::to_string(failAt) +
                      ", killed after step " + std::to_string(steps));
         testing::TempFolder dir;
+        SetProgramFolder(dir.path());
         Prepare(dir, c.earlier);
         Prepare(dir, c.staged);
         ASSERT_EQ(RunInOwnProcess([&] {
@@ -103,6 +107,7 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
         EXPECT_EQ(Contents(dir.path() / kLibrary), forward ? c.later : c.earlier);
         ASSERT_EQ(recovery.sets.size(), 1u);
         EXPECT_EQ(recovery.sets[0].outcome, forward ? SetOutcome::Finished : SetOutcome::Undone);
+        EXPECT_EQ(recovery.sets[0].kind, c.kind);
         EXPECT_TRUE(recovery.keep.empty());
         EXPECT_TRUE(StartOn(dir.path()).sets.empty());
       }
@@ -141,6 +146,7 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   dir.Write("SAVEDDTA/a,velmora-staging", "new a");
   dir.Write("SAVEDDTA/a,velmora-previous", "old a");
   FileSetRecord record;
+  record.key = ProgramFolderKey(dir.path());
   record.setAside = {d / "a"};
   record.moves = {{StagingPath(d / "a"), d / "a"}};
   ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "a"), record));
@@ -151,7 +157,7 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
     const FileSetRecovery recovery = RecoverFileSets(dir.path());
     ASSERT_EQ(recovery.sets.size(), 1u);
     EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::Stuck);
-    EXPECT_NE(recovery.sets[0].why.find("Can not rename"), std::string::npos);
+    EXPECT_EQ(recovery.sets[0].why, "there is no permission to write there");
     EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
   }
   EXPECT_EQ(Contents(d), (FolderFiles{{"a,velmora-staging", "new a"},
@@ -182,12 +188,14 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
 }
 
-TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
+TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
   testing::TempFolder dir;
   const fs::path d = dir.path();
   FileSetRecord record;
   record.direction = FileSetRecord::Direction::Back;
-  record.words = {"line one\rline two \\ end", ""};
+  record.kind = FileSetKind::Copy;
+  record.key = "0123456789abcdef0123456789abcdef";
+  record.told = true;
   record.setAside = {d / "odd\nname", d / "back\\slash"};
   record.moves = {{d / "x,velmora-staging", d / "x"}, {d / "..up", d / "y z"}};
   const fs::path path = FileSetRecordPath(d / "x");
@@ -197,8 +205,9 @@ TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
   const auto read = ReadFileSetRecord(path);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->direction, record.direction);
-  EXPECT_EQ(read->words.finished, record.words.finished);
-  EXPECT_EQ(read->words.undone, record.words.undone);
+  EXPECT_EQ(read->kind, record.kind);
+  EXPECT_EQ(read->key, record.key);
+  EXPECT_TRUE(read->told);
   EXPECT_EQ(read->setAside, record.setAside);
   ASSERT_EQ(read->moves.size(), 2u);
   EXPECT_EQ(read->moves[1].from, d / "..up");
@@ -212,7 +221,7 @@ TEST(FileSetRecord, KeepsNamesAndWordsOfAnyKindAndRefusesOneNotWhole) {
 
 // A record in the program's own form, from its lines.
 std::string RecordText(const std::vector<std::string>& lines) {
-  std::string text = "VMPRO-FILE-SET\nforward\nfinished\nundone\n";
+  std::string text = "VMPRO-FILE-SET\nforward\nsave\n";
   for (const std::string& line : lines) text += line + "\n";
   return text + "end\n";
 }
