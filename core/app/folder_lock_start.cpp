@@ -87,7 +87,7 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
 // One message for everything the start put right, so that the user hears
 // of each cut-off save once.
 void ReportRecoveredSets(const FileSetRecovery& recovery,
-                          const std::filesystem::path& programFolder) {
+                         const std::filesystem::path& programFolder) {
   if (recovery.sets.empty()) return;
   std::string text = "Velmora Pro was stopped last time before it had finished saving.";
   bool stuck = false;

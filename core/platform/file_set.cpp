@@ -46,7 +46,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   if (commit) record.marker = commit->marker;
   for (const fs::path& f : displaced)
     if (fs::exists(f, ignored)) record.setAside.push_back(f);
-  const fs::path recordPath = FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
+  const fs::path recordPath =
+      FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
   std::string why;
   if (!WriteFileSetRecord(recordPath, record, &why)) {
     if (error) *error = why;

@@ -103,7 +103,9 @@ bool IsFileSetRecordName(std::string_view fileName) {
 }
 
 std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& folder) {
-  auto name = [&](const fs::path& file) { return Escaped(file.lexically_relative(folder).string()); };
+  auto name = [&](const fs::path& file) {
+    return Escaped(file.lexically_relative(folder).string());
+  };
   std::string bytes = Escaped(kRecordHead);
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
   bytes += Escaped(NameOf(record.kind));
@@ -119,7 +121,8 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
 std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs::path& folder) {
   if (bytes.size() > kFileSetRecordByteLimit) return std::nullopt;
   const std::vector<std::string> fields = Fields(bytes);
-  if (fields.size() < 4 || fields[0] != kRecordHead || fields.back() != kRecordEnd) return std::nullopt;
+  if (fields.size() < 4 || fields[0] != kRecordHead || fields.back() != kRecordEnd)
+    return std::nullopt;
   FileSetRecord record;
   if (fields[1] == kBack) {
     record.direction = FileSetRecord::Direction::Back;

@@ -249,7 +249,8 @@ class FolderRecovery {
       std::error_code ignored;
       folder_.Save(recordName, FileSetRecordBytes(record, folder_.path()), ignored);
     } else {
-      set.outcome = forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
+      set.outcome =
+          forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
     }
     recovery_.sets.push_back(std::move(set));
   }
@@ -276,7 +277,9 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   });
   // The sets, then the files put back, each in the order of their paths,
   // so that the user reads them as the folders go.
-  auto byFile = [](const RecoveredFileSet& a, const RecoveredFileSet& b) { return a.file < b.file; };
+  auto byFile = [](const RecoveredFileSet& a, const RecoveredFileSet& b) {
+    return a.file < b.file;
+  };
   std::sort(recovery.sets.begin(), recovery.sets.end(), byFile);
   std::sort(putBack.begin(), putBack.end(), byFile);
   for (RecoveredFileSet& set : putBack) recovery.sets.push_back(std::move(set));

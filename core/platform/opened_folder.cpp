@@ -92,14 +92,15 @@ OpenedFolder::Kind OpenedFolder::KindOf(std::string_view name) const {
   if (!OwnName(name)) return Kind::None;
   struct stat info {};
   if (::fstatat(fd_, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? Kind::None : Kind::Other;
+    // No file can have a name longer than the system allows.
+    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? Kind::None : Kind::Other;
   return KindOfMode(info.st_mode);
 }
 
 std::optional<std::string> OpenedFolder::Read(std::string_view name, std::uintmax_t limit) const {
   if (!OwnName(name)) return std::nullopt;
-  const int fd = ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC |
-                                                               O_NONBLOCK);
+  const int fd =
+      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> bytes;
   struct stat info {};
@@ -165,8 +166,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   }
   const std::string target(name);
   const std::string staged = StagingPath(target).string();
-  const int fd = ::openat(fd_, staged.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd =
+      ::openat(fd_, staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     ec = LastError();
     return;

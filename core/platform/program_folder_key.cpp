@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t kKeyBytes = 16;
 
 bool WellFormed(const std::string& key) {
-  return key.size() == 2 * kKeyBytes &&
-         std::all_of(key.begin(), key.end(), [](char c) {
+  return key.size() == 2 * kKeyBytes && std::all_of(key.begin(), key.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
 }

@@ -73,10 +73,8 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
          Record({"aside", "SHARED/victim", "move", "V.DAT", "SHARED/victim"})}}},
       {"a record inside a linked test folder",
        {{"OUT/victim,velmora-replacing", Record({"aside", "victim", "move", "other", "victim"})}}},
-      {"the library named",
-       {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
-      {"a test folder named",
-       {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
+      {"the library named", {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
+      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
       {"the record itself named",
        {{"SAVEDDTA/V.DAT,velmora-replacing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-replacing"})}}},
@@ -186,8 +184,7 @@ TEST(ForeignSetRecordAtStart, OneInTheProgramsOwnFormIsRemovedAloneAndUnsaid) {
   const Case cases[] = {
       {"setting a test's results aside", KeyedRecord({"aside", "SHARED.DAT"})},
       {"moving a staged file over a test",
-       KeyedRecord({"aside", "SHARED.DAT", "move", "NEW.DAT,velmora-staging", "SHARED.DAT"}),
-       true},
+       KeyedRecord({"aside", "SHARED.DAT", "move", "NEW.DAT,velmora-staging", "SHARED.DAT"}), true},
       {"naming the user's own file beside it",
        KeyedRecord({"aside", "notes.txt", "move", "SHARED.SPC", "notes.txt"})},
       {"2,048 characters of words, as the program wrote them once",
@@ -239,9 +236,9 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAnd
     const fs::path d = other / "SAVEDDTA" / "D";
     const WorkEnd end = RunInOwnProcess([&] {
       KillingMover mover(steps);
-      ReplaceFileSet({{StagingPath(d / "T1.DAT"), d / "T1.DAT"},
-                      {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
-                     nullptr, nullptr, &mover);
+      ReplaceFileSet(
+          {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
+          nullptr, nullptr, &mover);
     });
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;

@@ -53,10 +53,9 @@ void Prepare(const testing::TempFolder& dir, const FolderFiles& files) {
 // "a" replaced, "b" new, "gone" removed; "mine" is the user's.
 void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
-  ReplaceFileSet({{StagingPath(d / "a"), d / "a"},
-                  {StagingPath(d / "b"), d / "b"},
-                  {fs::path(), d / "gone"}},
-                 nullptr, nullptr, mover, FileSetKind::Save);
+  ReplaceFileSet(
+      {{StagingPath(d / "a"), d / "a"}, {StagingPath(d / "b"), d / "b"}, {fs::path(), d / "gone"}},
+      nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
@@ -69,8 +68,8 @@ void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
 const FolderFiles kReplaceEarlier = {{"a", "old a"}, {"gone", "old gone"}, {"mine", "the user's"}};
 const FolderFiles kReplaceStaged = {{"a,velmora-staging", "new a"}, {"b,velmora-staging", "new b"}};
 const FolderFiles kReplaceLater = {{"a", "new a"}, {"b", "new b"}, {"mine", "the user's"}};
-const FolderFiles kRenameEarlier = {{"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"},
-                              {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
+const FolderFiles kRenameEarlier = {
+    {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
 const FolderFiles kRenameLater = {{"T2.DAT", "t1 dat"}, {"T2.SPC", "t1 spc"}};
 
 TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
@@ -83,7 +82,8 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
     int steps;  // with the removals of the files set aside and of the record
   };
   const Case cases[] = {
-      {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4, 7},
+      {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4,
+       7},
       {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7},
   };
   for (const Case& c : cases) {
@@ -136,8 +136,8 @@ TEST(RecoverFileSets, AnEarlierFileSetAsideWithoutARecordGoesBackOnlyWhereItsNam
   EXPECT_EQ(recovery.sets[0].file, dir.path() / "SAVEDDTA/T1.SPC");
   EXPECT_EQ(Contents(dir.path() / "SAVEDDTA"),
             (FolderFiles{{"T1.SPC", "earlier specs"},
-                   {"T1.DAT", "new results"},
-                   {"T1.DAT,velmora-previous", "earlier results"}}));
+                         {"T1.DAT", "new results"},
+                         {"T1.DAT,velmora-previous", "earlier results"}}));
 }
 
 TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
@@ -160,9 +160,10 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
     EXPECT_EQ(recovery.sets[0].why, "there is no permission to write there");
     EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
   }
-  EXPECT_EQ(Contents(d), (FolderFiles{{"a,velmora-staging", "new a"},
-                                      {"a,velmora-previous", "old a"},
-                                      {"a,velmora-replacing", *ReadFileBytes(d / "a,velmora-replacing")}}));
+  EXPECT_EQ(Contents(d),
+            (FolderFiles{{"a,velmora-staging", "new a"},
+                         {"a,velmora-previous", "old a"},
+                         {"a,velmora-replacing", *ReadFileBytes(d / "a,velmora-replacing")}}));
   // Once the folder can be written, the next start finishes it.
   const FileSetRecovery again = StartOn(dir.path());
   ASSERT_EQ(again.sets.size(), 1u);
@@ -231,8 +232,8 @@ TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   const fs::path path = dir.path() / "x,velmora-replacing";
   ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"})));
   ASSERT_TRUE(ReadFileSetRecord(path));
-  const std::string refused[] = {"sub/x", "../x", "..", ".", "", "/etc/x",
-                                 std::string("x\0/../../y", 10)};
+  const std::string refused[] = {
+      "sub/x", "../x", "..", ".", "", "/etc/x", std::string("x\0/../../y", 10)};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name})));
