@@ -22,7 +22,7 @@ namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Files(const fs::path& folder) {
+std::map<std::string, std::string> TestFolderFiles(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder))
     if (!IsFileSetRecordName(entry.path().filename().string()))
@@ -30,7 +30,7 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-std::vector<Message> StartOn(const fs::path& home) {
+std::vector<Message> StartTelling(const fs::path& home) {
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   ProgramFolderLock lock;
@@ -64,9 +64,9 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
         "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n" + ProgramFolderKey(home.path()) + "\n";
     for (const std::string& line : c.lines) record += line + "\n";
     home.Write("SAVEDDTA/DYNO1/V.DAT,velmora-replacing", record + "end\n");
-    const auto before = Files(folder);
+    const auto before = TestFolderFiles(folder);
 
-    const std::vector<Message> told = StartOn(home.path());
+    const std::vector<Message> told = StartTelling(home.path());
     ASSERT_EQ(told.size(), 1u);
     const std::string& text = told[0].text;
     EXPECT_NE(text.find("The test V.DAT in the folder SAVEDDTA/DYNO1 of the program folder could "
@@ -76,11 +76,11 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
     EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
     EXPECT_EQ(text.find(longName.substr(0, 60)), std::string::npos) << text;
     EXPECT_LT(text.size(), 400u) << text;
-    EXPECT_EQ(Files(folder), before);
+    EXPECT_EQ(TestFolderFiles(folder), before);
 
     for (int again = 0; again < 2; ++again) {
-      EXPECT_TRUE(StartOn(home.path()).empty());
-      EXPECT_EQ(Files(folder), before);
+      EXPECT_TRUE(StartTelling(home.path()).empty());
+      EXPECT_EQ(TestFolderFiles(folder), before);
     }
   }
 }
