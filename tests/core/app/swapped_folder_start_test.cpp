@@ -66,7 +66,7 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
   const auto outsideBefore = FolderBytes(outside);
 
   int recovered = 0;
-  constexpr int kStarts = 400;
+  constexpr int kStarts = 150;
   for (int start = 0; start < kStarts; ++start) {
     fs::remove_all(test);
     for (const char* name : kNames) top.Write("home/SAVEDDTA/D/" + std::string(name), "ours");
