@@ -227,6 +227,29 @@ std::string RecordText(const std::vector<std::string>& lines) {
   return text + "end\n";
 }
 
+TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
+  testing::TempFolder dir;
+  const fs::path path = dir.path() / "x,velmora-replacing";
+  const std::string refused[] = {
+      // Sentences where the kind goes, as an earlier version wrote them.
+      "VMPRO-FILE-SET\nforward\nThe test was saved.\nIt was undone.\naside\nx\nend\n",
+      "VMPRO-FILE-SET\nforward\nsaved\naside\nx\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-key\nk\naside\nx\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\ntold\ntold\naside\nx\nend\n",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(SaveFileAtomic(path, text));
+    EXPECT_FALSE(ReadFileSetRecord(path));
+  }
+  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n"));
+  const auto read = ReadFileSetRecord(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->kind, FileSetKind::Rename);
+  EXPECT_EQ(read->key, "k");
+  EXPECT_FALSE(read->told);
+}
+
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   testing::TempFolder dir;
   const fs::path path = dir.path() / "x,velmora-replacing";
