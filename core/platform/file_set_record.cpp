@@ -165,13 +165,4 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
   return SaveFileAtomic(path, FileSetRecordBytes(record, path.parent_path()), error);
 }
 
-std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kFileSetRecordByteLimit) return std::nullopt;
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
-  return ParseFileSetRecord(*bytes, path.parent_path());
-}
-
 }  // namespace vm

@@ -63,7 +63,5 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
 // record found is whole). False, with `error` saying why, when it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
-// The record saved as `path`, as ParseFileSetRecord reads it.
-std::optional<FileSetRecord> ReadFileSetRecord(const std::filesystem::path& path);
 
 }  // namespace vm

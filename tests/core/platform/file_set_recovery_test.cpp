@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,13 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   EXPECT_EQ(dir.Read("outside"), "the user's");
   EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
+}
+
+// The record saved as `path`, read as the start reads it.
+std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return ParseFileSetRecord(*bytes, path.parent_path());
 }
 
 TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
