@@ -96,7 +96,8 @@ class CutOffSaveStartTest : public QObject {
     const fs::path shared = Library("SHARED");
     fs::create_directories(shared);
     for (const char* ext : {"DAT", "SPC", "PLT"})
-      QVERIFY(vm::SaveFileAtomic(shared / (std::string("T1.") + ext), std::string("shared ") + ext));
+      QVERIFY(
+          vm::SaveFileAtomic(shared / (std::string("T1.") + ext), std::string("shared ") + ext));
     QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-replacing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n"
                                "0123456789abcdef0123456789abcdef\naside\nT1.DAT\nend\n"));
