@@ -143,7 +143,16 @@ void OpenedFolder::RenameIfFree(std::string_view from, std::string_view to,
   // A file system without that kind of rename: a link under the new name,
   // which the system never lets replace a file, then the old name gone.
   if (::linkat(fd_, source.c_str(), fd_, target.c_str(), 0) != 0) {
-    ec = LastError();
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+      ec = LastError();
+      return;
+    }
+    // Nor links (a FAT disk): the name looked at just before the rename.
+    if (KindOf(target) != Kind::None) {
+      ec = std::make_error_code(std::errc::file_exists);
+      return;
+    }
+    Rename(source, target, ec);
     return;
   }
   if (::unlinkat(fd_, source.c_str(), 0) != 0) ec = LastError();
