@@ -27,38 +27,72 @@ std::filesystem::path RecordedFile(const std::filesystem::path& record) {
   return record.parent_path() / name;
 }
 
-std::string RecoveredText(const RecoveredFileSet& set) {
+// What a set's change was, in the program's own words, with the test's
+// folder where it is now (the program folder may have moved since).
+std::string ChangeText(const RecoveredFileSet& set) {
+  const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
+  const std::filesystem::path first = RecordedFile(set.file);
+  const std::string folder = first.parent_path().string();
+  switch (set.kind) {
+    case FileSetKind::Save:
+      return "The test " + first.filename().string() + " in the folder " + folder +
+             " was being saved.  " +
+             (done ? "The new save was completed."
+                   : "The save was undone: the test saved before under this name (if any) is "
+                     "as it was.");
+    case FileSetKind::Copy:
+      return "The test " + first.filename().string() + " was being copied to the folder " + folder +
+             ".  " +
+             (done ? "The copy was completed." : "The copy was undone: every test is as it was.");
+    case FileSetKind::Rename:
+      return "The test " + set.movedFrom.filename().string() + " in the folder " + folder +
+             " was being renamed " + first.stem().string() + ".  " +
+             (done ? "The renaming was completed."
+                   : "The renaming was undone: every test is as it was.");
+  }
+  return {};
+}
+
+// A name as the user reads it in a message: one far longer than any the
+// program gives is cut short.
+std::string ShortName(const std::string& name) {
+  constexpr std::size_t kLongest = 48;
+  return name.size() <= kLongest ? name : name.substr(0, kLongest - 3) + "...";
+}
+
+std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
   using Outcome = RecoveredFileSet::Outcome;
-  const std::filesystem::path file =
-      set.outcome == Outcome::PutBack ? set.file : RecordedFile(set.file);
-  const std::string where =
-      file.filename().string() + " in the folder " + file.parent_path().string();
   switch (set.outcome) {
     case Outcome::Finished:
     case Outcome::Undone:
-      if (!set.words.empty()) return set.words;
-      return "The files of " + where + ": " +
-             (set.outcome == Outcome::Finished ? "the new files were put in place."
-                                               : "the earlier files were put back.");
+      return ChangeText(set);
     case Outcome::PutBack:
-      return "The file " + where + ", set aside by a save that was cut off, was put back.";
+      return "The file " + set.file.filename().string() + " in the folder " +
+             set.file.parent_path().string() +
+             ", set aside by a save that was cut off, was put back.";
     case Outcome::Stuck:
       break;
   }
-  return "The files of " + where + " could not be put right (" + set.why +
-         ").  The earlier files end with \"" + std::string(kSetAsideSuffix) +
-         "\", the new ones with \"" + std::string(kStagingSuffix) +
-         "\".  Velmora Pro tries again at its next start.";
+  // Told once: the start leaves the set as it is from then on. The folder
+  // is named from the program folder, briefly.
+  const std::filesystem::path first = RecordedFile(set.file);
+  return "The test " + ShortName(first.filename().string()) + " in the folder " +
+         first.parent_path().lexically_relative(programFolder).string() +
+         " of the program folder could not be put right (" + set.why +
+         ").  Its files were left as they are: the earlier ones end with \"" +
+         std::string(kSetAsideSuffix) + "\", the new ones with \"" + std::string(kStagingSuffix) +
+         "\".";
 }
 
 // One message for everything the start put right, so that the user hears
 // of each cut-off save once.
-void ReportRecoveredSets(const FileSetRecovery& recovery) {
+void ReportRecoveredSets(const FileSetRecovery& recovery,
+                         const std::filesystem::path& programFolder) {
   if (recovery.sets.empty()) return;
   std::string text = "Velmora Pro was stopped last time before it had finished saving.";
   bool stuck = false;
   for (const RecoveredFileSet& set : recovery.sets) {
-    text += "\r\r" + RecoveredText(set);
+    text += "\r\r" + RecoveredText(set, programFolder);
     stuck = stuck || set.outcome == RecoveredFileSet::Outcome::Stuck;
   }
   ShowMessage(text, "Velmora Pro", stuck ? Icon::Exclamation : Icon::Information);
@@ -74,7 +108,7 @@ FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesys
       // would take away the staged files that finish them.
       const FileSetRecovery recovery = RecoverFileSets(folder);
       RemoveStagingLeftovers(folder, recovery.keep);
-      ReportRecoveredSets(recovery);
+      ReportRecoveredSets(recovery, folder);
       return FolderLockStart::Go;
     }
     case ProgramFolderLock::Outcome::InUse:

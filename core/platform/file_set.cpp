@@ -1,6 +1,8 @@
 #include "platform/file_set.h"
 
 #include "platform/file_set_record.h"
+#include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -27,7 +29,7 @@ fs::path SetAsidePath(const fs::path& final) {
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 std::string* error, bool* restored, FileMover* mover, const FileSetWords& words,
+                 std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
                  const FileSetCommit* commit, bool* committed, std::string* commitError) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
@@ -38,12 +40,14 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // The record goes first: from the first name changed on, a killed process
   // leaves what the next start needs to finish the set or undo it.
   FileSetRecord record;
-  record.words = words;
+  record.kind = kind;
+  record.key = ProgramFolderKey(ProgramFolder());
   record.moves = moves;
   if (commit) record.marker = commit->marker;
   for (const fs::path& f : displaced)
     if (fs::exists(f, ignored)) record.setAside.push_back(f);
-  const fs::path recordPath = FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
+  const fs::path recordPath =
+      FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
   std::string why;
   if (!WriteFileSetRecord(recordPath, record, &why)) {
     if (error) *error = why;
@@ -106,7 +110,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
 }
 
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
-                    FileMover* mover, const FileSetWords& words, const FileSetCommit* commit,
+                    FileMover* mover, FileSetKind kind, const FileSetCommit* commit,
                     bool* committed, std::string* commitError) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
@@ -114,7 +118,7 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error,
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, error, restored, mover, words, commit, committed, commitError))
+  if (MoveFileSet(moves, displaced, error, restored, mover, kind, commit, committed, commitError))
     return true;
   std::error_code ignored;
   for (const FileReplacement& f : set)

@@ -33,19 +33,14 @@ class FileMover {
   virtual void Remove(const std::filesystem::path& path, std::error_code& ec);
 };
 
-// What a set is, in the user's words, for the start that finds it left
-// part-way by a killed process: one sentence for when it finished the set,
-// one for when it put the earlier files back. Where they hold
-// kSetFolderMark, the start names the set's folder as it is then: the
-// program folder may have moved since the save.
-struct FileSetWords {
-  std::string finished;
-  std::string undone;
+// What a set's change is, for the start that finds it left part-way by a
+// killed process: it tells the user in its own sentence for each kind,
+// naming the set's files and folder as it finds them then.
+enum class FileSetKind {
+  Save,    // a test saved over its earlier files
+  Copy,    // a test copied into the set's folder
+  Rename,  // a test given a new name in its folder
 };
-
-// Stands for the set's folder in its words. '<' is in no name the program
-// lets a user give a test or a folder.
-inline constexpr std::string_view kSetFolderMark = "<folder>";
 
 // A change elsewhere that belongs with the set: the set counts as made only
 // once it is. Until then `marker`, a file written beside the set's files,
@@ -78,12 +73,12 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // is false. `error` says what failed; in the rare case that an earlier file
 // could not be put back, and is kept under its SetAsidePath name,
 // `restored` is false, for the caller to tell the user where to look (the
-// record then stays, for the next start to try again). `words` go into the
-// record.
+// record then stays, for the next start to try again). `kind` goes into
+// the record, with the key of the program folder (program_folder_key.h).
 // `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,
-                    const FileSetWords& words = {}, const FileSetCommit* commit = nullptr,
+                    FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                     bool* committed = nullptr, std::string* commitError = nullptr);
 
 // One file of a set moved to a new name.
@@ -97,13 +92,13 @@ struct FileMove {
 // record. Every existing `to` must be among `displaced`. On a failure at
 // any point the files already moved go back to their old names, the
 // displaced ones are put back, and the result is false; `error`,
-// `restored` and `words` as for ReplaceFileSet.
+// `restored` and `kind` as for ReplaceFileSet.
 // With `commit`, its change is made once the files are in place; whether it
 // was is `committed`, and why not `commitError`.
 bool MoveFileSet(const std::vector<FileMove>& moves,
                  const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
                  bool* restored = nullptr, FileMover* mover = nullptr,
-                 const FileSetWords& words = {}, const FileSetCommit* commit = nullptr,
+                 FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                  bool* committed = nullptr, std::string* commitError = nullptr);
 
 }  // namespace vm

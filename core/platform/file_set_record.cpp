@@ -1,5 +1,6 @@
 #include "platform/file_set_record.h"
 
+#include <optional>
 #include <system_error>
 
 #include "platform/text_file.h"
@@ -14,6 +15,27 @@ constexpr const char* kBack = "back";
 constexpr const char* kAside = "aside";
 constexpr const char* kMove = "move";
 constexpr const char* kMarker = "until-gone";
+constexpr const char* kKey = "folder-key";
+constexpr const char* kTold = "told";
+
+struct KindName {
+  FileSetKind kind;
+  const char* name;
+};
+constexpr KindName kKindNames[] = {
+    {FileSetKind::Save, "save"}, {FileSetKind::Copy, "copy"}, {FileSetKind::Rename, "rename"}};
+
+const char* NameOf(FileSetKind kind) {
+  for (const KindName& k : kKindNames)
+    if (k.kind == kind) return k.name;
+  return kKindNames[0].name;
+}
+
+std::optional<FileSetKind> KindNamed(std::string_view name) {
+  for (const KindName& k : kKindNames)
+    if (name == k.name) return k.kind;
+  return std::nullopt;
+}
 constexpr const char* kRecordEnd = "end";
 
 // One field a line: a line break or a backslash inside it is written as a
@@ -46,11 +68,6 @@ std::string Unescaped(std::string_view line) {
   }
   return out;
 }
-
-// A record holds two sentences and a few names: one larger than this is no
-// record of the program's, and its text must not reach the start's message.
-constexpr std::uintmax_t kRecordByteLimit = 64 * 1024;
-constexpr std::size_t kWordsLimit = 2048;
 
 // The program only ever records files beside the record, by their plain
 // names: a field with a folder in it, or a NUL (where the system would stop
@@ -85,41 +102,48 @@ bool IsFileSetRecordName(std::string_view fileName) {
   return fileName.size() > kFileSetRecordSuffix.size() && fileName.ends_with(kFileSetRecordSuffix);
 }
 
-bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {
-  const fs::path folder = path.parent_path();
-  auto name = [&](const fs::path& file) { return Escaped(file.lexically_relative(folder).string()); };
+std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& folder) {
+  auto name = [&](const fs::path& file) {
+    return Escaped(file.lexically_relative(folder).string());
+  };
   std::string bytes = Escaped(kRecordHead);
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
-  bytes += Escaped(record.words.finished);
-  bytes += Escaped(record.words.undone);
+  bytes += Escaped(NameOf(record.kind));
+  if (!record.key.empty()) bytes += Escaped(kKey) + Escaped(record.key);
+  if (record.told) bytes += Escaped(kTold);
   for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
   for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
   if (!record.marker.empty()) bytes += Escaped(kMarker) + name(record.marker);
   bytes += Escaped(kRecordEnd);
-  return SaveFileAtomic(path, bytes, error);
+  return bytes;
 }
 
-std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kRecordByteLimit) return std::nullopt;
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes || bytes->size() > kRecordByteLimit) return std::nullopt;
-  const std::vector<std::string> fields = Fields(*bytes);
-  if (fields.size() < 5 || fields[0] != kRecordHead || fields.back() != kRecordEnd) return std::nullopt;
+std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs::path& folder) {
+  if (bytes.size() > kFileSetRecordByteLimit) return std::nullopt;
+  const std::vector<std::string> fields = Fields(bytes);
+  if (fields.size() < 4 || fields[0] != kRecordHead || fields.back() != kRecordEnd)
+    return std::nullopt;
   FileSetRecord record;
   if (fields[1] == kBack) {
     record.direction = FileSetRecord::Direction::Back;
   } else if (fields[1] != kForward) {
     return std::nullopt;
   }
-  if (fields[2].size() > kWordsLimit || fields[3].size() > kWordsLimit) return std::nullopt;
-  record.words = {fields[2], fields[3]};
-  const fs::path folder = path.parent_path();
+  const std::optional<FileSetKind> kind = KindNamed(fields[2]);
+  if (!kind) return std::nullopt;
+  record.kind = *kind;
   const std::size_t last = fields.size() - 1;
-  std::size_t i = 4;
+  std::size_t i = 3;
+  bool keyed = false;
   while (i < last) {
-    if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
+    if (fields[i] == kKey && i + 1 < last && !keyed) {
+      record.key = fields[i + 1];
+      keyed = true;
+      i += 2;
+    } else if (fields[i] == kTold && !record.told) {
+      record.told = true;
+      i += 1;
+    } else if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
       i += 2;
     } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
@@ -135,6 +159,10 @@ std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
     }
   }
   return record;
+}
+
+bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {
+  return SaveFileAtomic(path, FileSetRecordBytes(record, path.parent_path()), error);
 }
 
 }  // namespace vm

@@ -1,12 +1,14 @@
 #pragma once
 // The record of a set of files being replaced (file_set.h), kept beside the
-// set while its files change names: what the set is in the user's words,
-// the earlier files set aside, the files put in place, and whether the
+// set while its files change names: what kind of change the set is, the
+// key of the program folder it was written in (program_folder_key.h), the
+// earlier files set aside, the files put in place, and whether the
 // replacement goes forward or is being undone. A process killed part-way
 // leaves the record, and from it the next start finishes or undoes the set
 // as a whole (file_set_recovery.h). A set's files all lie beside its record,
 // which names them by their plain names, so that a program folder moved
 // since still recovers.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +22,12 @@ namespace vm {
 struct FileSetRecord {
   enum class Direction { Forward, Back };
   Direction direction = Direction::Forward;
-  FileSetWords words;
+  FileSetKind kind = FileSetKind::Save;
+  // The program folder's key; empty in a record without one.
+  std::string key;
+  // The start has told the user it could not put the set right, and
+  // leaves its files as they are from then on.
+  bool told = false;
   // The earlier files set aside (by their own names), in the order they go.
   std::vector<std::filesystem::path> setAside;
   std::vector<FileMove> moves;
@@ -39,13 +46,22 @@ std::filesystem::path FileSetRecordPath(const std::filesystem::path& first);
 // True for a name FileSetRecordPath gives.
 bool IsFileSetRecordName(std::string_view fileName);
 
+// A record is never larger than this: one that is was not written by the
+// program.
+inline constexpr std::uintmax_t kFileSetRecordByteLimit = 64 * 1024;
+
+// The bytes of `record`, whose files lie in `folder`.
+std::string FileSetRecordBytes(const FileSetRecord& record, const std::filesystem::path& folder);
+// The record of `bytes`, found in `folder`; nothing when it is not whole,
+// is larger than any record the program writes, is of no kind the program
+// writes, or names anything but a plain file name (one with a folder, "..",
+// or a NUL in it).
+std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
+                                                const std::filesystem::path& folder);
+
 // Saves `record` as `path` (staged, then renamed into place, so that a
 // record found is whole). False, with `error` saying why, when it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
-// The record saved as `path`; nothing when it can not be read, is not
-// whole, is larger than any record the program writes, or names anything
-// but a plain file name (one with a folder, "..", or a NUL in it).
-std::optional<FileSetRecord> ReadFileSetRecord(const std::filesystem::path& path);
 
 }  // namespace vm

@@ -6,142 +6,88 @@
 #include <set>
 #include <system_error>
 
-#include "platform/file_set.h"
 #include "platform/file_set_record.h"
-#include "platform/files_below.h"
+#include "platform/opened_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
+std::string NameOf(const fs::path& file) { return file.filename().string(); }
 
-bool EndsWith(const fs::path& path, std::string_view ending) {
-  const std::string name = path.filename().string();
+bool EndsWith(std::string_view name, std::string_view ending) {
   return name.size() > ending.size() && name.ends_with(ending);
 }
 
-// The records and the files set aside in `folder` and below it.
-struct Leftovers {
-  std::vector<fs::path> records;
-  std::vector<fs::path> setAside;
-};
-
-Leftovers FindLeftovers(const fs::path& folder) {
-  Leftovers found;
-  ForEachFileBelow(folder, [&](const fs::path& file) {
-    if (IsFileSetRecordName(file.filename().string())) found.records.push_back(file);
-    if (EndsWith(file, kSetAsideSuffix)) found.setAside.push_back(file);
-  });
-  // Sets in a fixed order, so that the user reads them as the folders go.
-  std::sort(found.records.begin(), found.records.end());
-  std::sort(found.setAside.begin(), found.setAside.end());
-  return found;
-}
-
-// Renames, unless an earlier step of the set failed; the first failure is
-// kept as the reason.
+// The renames and removals of one set, all in its folder, unless an
+// earlier step failed; the first failure is kept as the reason.
 struct Steps {
+  const OpenedFolder& folder;
   std::string why;
+
+  bool Exists(const fs::path& file) const {
+    return folder.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
+  }
   void Rename(const fs::path& from, const fs::path& to) {
     if (!why.empty()) return;
     std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) why = "Can not rename " + from.string() + ": " + WriteFailureReason(ec.value());
+    folder.Rename(NameOf(from), NameOf(to), ec);
+    if (ec) why = WriteFailureReason(ec.value());
   }
-  void Remove(const fs::path& path) {
+  void Remove(const fs::path& file) {
     if (!why.empty()) return;
     std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) why = "Can not remove " + path.string() + ": " + WriteFailureReason(ec.value());
+    folder.Remove(NameOf(file), ec);
+    if (ec) why = WriteFailureReason(ec.value());
+  }
+
+  // A move has happened once its source is gone and its target is there:
+  // sources are only ever used up by their move.
+  bool Moved(const FileMove& m) const { return !Exists(m.from) && Exists(m.to); }
+
+  bool MovedInto(const FileSetRecord& record, const fs::path& file) const {
+    return std::any_of(record.moves.begin(), record.moves.end(),
+                       [&](const FileMove& m) { return m.to == file && Moved(m); });
+  }
+
+  // The set as its save meant it: every earlier file set aside, every
+  // staged one in place, the earlier ones removed.
+  void Finish(const FileSetRecord& record) {
+    for (const fs::path& f : record.setAside) {
+      if (!Exists(SetAsidePath(f)) && Exists(f) && !MovedInto(record, f))
+        Rename(f, SetAsidePath(f));
+    }
+    for (const FileMove& m : record.moves)
+      if (Exists(m.from)) Rename(m.from, m.to);
+    for (const fs::path& f : record.setAside)
+      if (Exists(SetAsidePath(f))) Remove(SetAsidePath(f));
+  }
+
+  // The set as it was before its save: the moved files back to where they
+  // came from, then the earlier ones back under their names. A target
+  // whose earlier file is not (or no longer) set aside holds that earlier
+  // file.
+  bool HoldsEarlierFile(const FileSetRecord& record, const fs::path& file) const {
+    const bool hadOne =
+        std::find(record.setAside.begin(), record.setAside.end(), file) != record.setAside.end();
+    return hadOne && !Exists(SetAsidePath(file));
+  }
+
+  void Undo(const FileSetRecord& record) {
+    for (auto m = record.moves.rbegin(); m != record.moves.rend(); ++m)
+      if (Moved(*m) && !HoldsEarlierFile(record, m->to)) Rename(m->to, m->from);
+    for (const fs::path& f : record.setAside)
+      if (Exists(SetAsidePath(f))) Rename(SetAsidePath(f), f);
+  }
+
+  // Whether every file the set would put in place is still at hand.
+  bool CanFinish(const FileSetRecord& record) const {
+    return std::all_of(record.moves.begin(), record.moves.end(),
+                       [&](const FileMove& m) { return Exists(m.from) || Exists(m.to); });
   }
 };
-
-// A move has happened once its source is gone and its target is there:
-// sources are only ever used up by their move.
-bool Moved(const FileMove& m) { return !Exists(m.from) && Exists(m.to); }
-
-bool MovedInto(const FileSetRecord& record, const fs::path& file) {
-  return std::any_of(record.moves.begin(), record.moves.end(),
-                     [&](const FileMove& m) { return m.to == file && Moved(m); });
-}
-
-// The set as its save meant it: every earlier file set aside, every staged
-// one in place, the earlier ones removed.
-void Finish(const FileSetRecord& record, Steps& steps) {
-  for (const fs::path& f : record.setAside) {
-    if (!Exists(SetAsidePath(f)) && Exists(f) && !MovedInto(record, f))
-      steps.Rename(f, SetAsidePath(f));
-  }
-  for (const FileMove& m : record.moves)
-    if (Exists(m.from)) steps.Rename(m.from, m.to);
-  for (const fs::path& f : record.setAside)
-    if (Exists(SetAsidePath(f))) steps.Remove(SetAsidePath(f));
-}
-
-// The set as it was before its save: the moved files back to where they
-// came from, then the earlier ones back under their names. A target whose
-// earlier file is not (or no longer) set aside holds that earlier file.
-bool HoldsEarlierFile(const FileSetRecord& record, const fs::path& file) {
-  const bool hadOne =
-      std::find(record.setAside.begin(), record.setAside.end(), file) != record.setAside.end();
-  return hadOne && !Exists(SetAsidePath(file));
-}
-
-void Undo(const FileSetRecord& record, Steps& steps) {
-  for (auto m = record.moves.rbegin(); m != record.moves.rend(); ++m)
-    if (Moved(*m) && !HoldsEarlierFile(record, m->to)) steps.Rename(m->to, m->from);
-  for (const fs::path& f : record.setAside)
-    if (Exists(SetAsidePath(f))) steps.Rename(SetAsidePath(f), f);
-}
-
-// Whether every file the set would put in place is still at hand.
-bool CanFinish(const FileSetRecord& record) {
-  return std::all_of(record.moves.begin(), record.moves.end(),
-                     [](const FileMove& m) { return Exists(m.from) || Exists(m.to); });
-}
-
-// The words with the set's folder, as it is now, in place of its mark.
-std::string WithFolder(std::string words, const fs::path& folder) {
-  const std::size_t at = words.find(kSetFolderMark);
-  if (at != std::string::npos) words.replace(at, kSetFolderMark.size(), folder.string());
-  return words;
-}
-
-RecoveredFileSet Recover(const fs::path& recordPath, const FileSetRecord& record,
-                         FileSetRecovery& recovery) {
-  // A set whose change elsewhere was not made yet goes back, as if the
-  // change had failed before its files moved.
-  const bool forward = record.direction == FileSetRecord::Direction::Forward &&
-                       CanFinish(record) && (record.marker.empty() || !Exists(record.marker));
-  Steps steps;
-  if (forward) {
-    Finish(record, steps);
-  } else {
-    Undo(record, steps);
-  }
-  // The set's names last before its record goes.
-  FlushFolder(recordPath.parent_path());
-  steps.Remove(recordPath);
-  FlushFolder(recordPath.parent_path());
-  RecoveredFileSet set;
-  set.file = recordPath;
-  if (!steps.why.empty()) {
-    set.outcome = RecoveredFileSet::Outcome::Stuck;
-    set.why = steps.why;
-    for (const FileMove& m : record.moves) recovery.keep.push_back(m.from);
-    if (!record.marker.empty()) recovery.keep.push_back(record.marker);
-    return set;
-  }
-  set.outcome = forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
-  set.words = WithFolder(forward ? record.words.finished : record.words.undone,
-                        recordPath.parent_path());
-  return set;
-}
 
 // Every file a set names: the earlier files and the names they are set aside
 // under, and both ends of every move.
@@ -163,39 +109,21 @@ std::set<fs::path> Distinct(const std::vector<fs::path>& files) {
   return {files.begin(), files.end()};
 }
 
-// The folder as the system finds it, links followed; empty when it can not.
-fs::path Resolved(const fs::path& path) {
-  std::error_code ec;
-  fs::path resolved = fs::canonical(path, ec);
-  return ec ? fs::path() : resolved;
-}
-
-bool StrictlyBelow(const fs::path& inner, const fs::path& outer) {
-  if (inner.empty() || outer.empty()) return false;
-  const fs::path relative = inner.lexically_relative(outer);
-  return !relative.empty() && relative != "." && *relative.begin() != "..";
-}
-
-// Whether `record`, found as `recordPath`, is one the program could have
-// written. The program saves its sets only in the folders below its own
-// folder, never in the folder itself (which holds the configuration, the
-// lock and the libraries), and a set is only ever plain files lying beside
-// its record. A record is read from the folder, where a test folder shared
-// by others may have brought it: any other record, followed, could move or
-// remove files elsewhere (through a linked folder) or the program's own.
-bool WrittenByTheProgram(const fs::path& recordPath, const FileSetRecord& record,
-                         const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(recordPath, ec))) return false;
-  const fs::path recordFolder = recordPath.parent_path();
-  if (!StrictlyBelow(Resolved(recordFolder), Resolved(folder))) return false;
+// Whether `record`, found in `folder`, is one this program wrote in this
+// program folder. It holds the folder's key, which no record brought from
+// elsewhere holds (a test folder shared by others may bring one in the
+// program's own form). And it is as the program writes them: never in the
+// program folder itself (which holds the configuration, the lock and the
+// libraries), and a set only ever of plain files lying beside its record.
+bool WrittenHere(const FileSetRecord& record, const OpenedFolder& folder, int depth,
+                 const std::string& key) {
+  if (depth == 0 || key.empty() || record.key != key) return false;
   bool anyThere = false;
   for (const fs::path& f : NamedFiles(record)) {
-    if (f.parent_path() != recordFolder || IsFileSetRecordName(f.filename().string()))
-      return false;
-    const fs::file_status status = fs::symlink_status(f, ec);
-    if (!fs::exists(status)) continue;
-    if (!fs::is_regular_file(status)) return false;  // a folder, a link, a device
+    if (IsFileSetRecordName(NameOf(f))) return false;
+    const OpenedFolder::Kind kind = folder.KindOf(NameOf(f));
+    if (kind == OpenedFolder::Kind::None) continue;
+    if (kind != OpenedFolder::Kind::File) return false;  // a folder, a link, a device
     anyThere = true;
   }
   // A set always has a file at hand, from its record's writing on; one
@@ -203,67 +131,158 @@ bool WrittenByTheProgram(const fs::path& recordPath, const FileSetRecord& record
   return anyThere;
 }
 
-fs::path SetAsideOwner(const fs::path& setAside) {
-  std::string name = setAside.filename().string();
-  name.resize(name.size() - kSetAsideSuffix.size());
-  return setAside.parent_path() / name;
-}
+// The sets of one folder, and the earlier files set aside in it.
+class FolderRecovery {
+ public:
+  FolderRecovery(const OpenedFolder& folder, int depth, const std::string& key,
+                 FileSetRecovery& recovery, std::vector<RecoveredFileSet>& putBack)
+      : folder_(folder), depth_(depth), key_(key), recovery_(recovery), putBack_(putBack) {}
+
+  void Run() {
+    std::vector<std::string> records;
+    std::vector<std::string> setAside;
+    for (const OpenedFolder::Entry& entry : folder_.Entries()) {
+      if (entry.kind != OpenedFolder::Kind::File) continue;
+      if (IsFileSetRecordName(entry.name)) records.push_back(entry.name);
+      if (EndsWith(entry.name, kSetAsideSuffix)) setAside.push_back(entry.name);
+    }
+    RecoverSets(records);
+    // An earlier file set aside by a save of an older version, which wrote
+    // no record; only below the program folder's own, as a save sets aside.
+    if (depth_ == 0) return;
+    for (const std::string& aside : setAside) {
+      if (untouched_.count(aside)) continue;
+      const std::string owner = aside.substr(0, aside.size() - kSetAsideSuffix.size());
+      // Where the name is taken, which of the two is wanted is the user's
+      // to say.
+      if (folder_.KindOf(owner) != OpenedFolder::Kind::None) continue;
+      std::error_code ec;
+      folder_.RenameIfFree(aside, owner, ec);
+      if (ec) continue;
+      folder_.Flush();
+      RecoveredFileSet set;
+      set.outcome = RecoveredFileSet::Outcome::PutBack;
+      set.file = folder_.path() / owner;
+      putBack_.push_back(std::move(set));
+    }
+  }
+
+ private:
+  struct Found {
+    std::string name;
+    std::optional<FileSetRecord> record;
+  };
+
+  void RecoverSets(const std::vector<std::string>& names) {
+    std::vector<Found> records;
+    // Two records never name one file: only one save works on a file at a
+    // time.
+    std::map<fs::path, int> namings;
+    for (const std::string& name : names) {
+      Found f{name, std::nullopt};
+      if (auto bytes = folder_.Read(name, kFileSetRecordByteLimit))
+        f.record = ParseFileSetRecord(*bytes, folder_.path());
+      if (f.record)
+        for (const fs::path& file : Distinct(NamedFiles(*f.record))) ++namings[file];
+      records.push_back(std::move(f));
+    }
+    for (const Found& f : records) {
+      bool shared = false;
+      if (f.record)
+        for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
+      if (!f.record || shared || !WrittenHere(*f.record, folder_, depth_, key_)) {
+        // Damaged, or brought from elsewhere: a record is written staged
+        // and renamed, with this folder's key, so only damage or a hand
+        // from outside makes one so. It is taken away and nothing it names
+        // is touched, so that the next start is silent.
+        if (f.record) LeaveAsItIs(*f.record);
+        std::error_code ignored;
+        folder_.Remove(f.name, ignored);
+        continue;
+      }
+      if (f.record->told) {
+        // Told once already that it could not be put right: its files stay
+        // as they are for the user.
+        LeaveAsItIs(*f.record);
+        continue;
+      }
+      Recover(f.name, *f.record);
+    }
+  }
+
+  // The set's files stay: its earlier files are not put back, its staged
+  // ones not swept away.
+  void LeaveAsItIs(const FileSetRecord& record) {
+    for (const fs::path& file : record.setAside) untouched_.insert(NameOf(SetAsidePath(file)));
+    for (const FileMove& m : record.moves) recovery_.keep.push_back(m.from);
+    if (!record.marker.empty()) recovery_.keep.push_back(record.marker);
+  }
+
+  void Recover(const std::string& recordName, FileSetRecord record) {
+    Steps steps{folder_, {}};
+    // A set whose change elsewhere was not made yet goes back, as if the
+    // change had failed before its files moved.
+    const bool forward = record.direction == FileSetRecord::Direction::Forward &&
+                         steps.CanFinish(record) &&
+                         (record.marker.empty() || !steps.Exists(record.marker));
+    if (forward) {
+      steps.Finish(record);
+    } else {
+      steps.Undo(record);
+    }
+    // The set's names last before its record goes.
+    folder_.Flush();
+    steps.Remove(folder_.path() / recordName);
+    folder_.Flush();
+    RecoveredFileSet set;
+    set.kind = record.kind;
+    set.file = folder_.path() / recordName;
+    if (!record.moves.empty()) set.movedFrom = record.moves.front().from;
+    if (!steps.why.empty()) {
+      set.outcome = RecoveredFileSet::Outcome::Stuck;
+      set.why = steps.why;
+      LeaveAsItIs(record);
+      // Marked as told, for the next start to leave it. Where even that can
+      // not be written (a folder that refuses every change), the next start
+      // tries again.
+      record.told = true;
+      std::error_code ignored;
+      folder_.Save(recordName, FileSetRecordBytes(record, folder_.path()), ignored);
+    } else {
+      set.outcome =
+          forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
+    }
+    recovery_.sets.push_back(std::move(set));
+  }
+
+  const OpenedFolder& folder_;
+  int depth_;
+  const std::string& key_;
+  FileSetRecovery& recovery_;
+  std::vector<RecoveredFileSet>& putBack_;
+  // The names set aside by sets left as they are: not put back.
+  std::set<std::string> untouched_;
+};
 
 }  // namespace
 
 FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
-  const Leftovers found = FindLeftovers(folder);
-  struct Found {
-    fs::path path;
-    std::optional<FileSetRecord> record;
+  const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
+  if (!top) return recovery;
+  const std::string key = ProgramFolderKey(folder);
+  std::vector<RecoveredFileSet> putBack;
+  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int depth) {
+    FolderRecovery(dir, depth, key, recovery, putBack).Run();
+  });
+  // The sets, then the files put back, each in the order of their paths,
+  // so that the user reads them as the folders go.
+  auto byFile = [](const RecoveredFileSet& a, const RecoveredFileSet& b) {
+    return a.file < b.file;
   };
-  std::vector<Found> records;
-  // Two records never name one file: only one save works on a file at a time.
-  std::map<fs::path, int> namings;
-  for (const fs::path& recordPath : found.records) {
-    Found f{recordPath, ReadFileSetRecord(recordPath)};
-    if (f.record)
-      for (const fs::path& file : Distinct(NamedFiles(*f.record))) ++namings[file];
-    records.push_back(std::move(f));
-  }
-  // The set-aside files of a set left as found are not put back below.
-  std::set<fs::path> untouched;
-  for (const Found& f : records) {
-    bool shared = false;
-    if (f.record)
-      for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-    if (!f.record || shared || !WrittenByTheProgram(f.path, *f.record, folder)) {
-      // Damaged, or brought from elsewhere: a record is written staged and
-      // renamed, so only damage or a hand from outside makes one so. It is
-      // taken away and nothing it names is touched, so that the next start
-      // is silent.
-      if (f.record)
-        for (const fs::path& file : f.record->setAside) untouched.insert(SetAsidePath(file));
-      std::error_code ignored;
-      fs::remove(f.path, ignored);
-      continue;
-    }
-    RecoveredFileSet set = Recover(f.path, *f.record, recovery);
-    if (set.outcome == RecoveredFileSet::Outcome::Stuck)
-      for (const fs::path& file : f.record->setAside) untouched.insert(SetAsidePath(file));
-    recovery.sets.push_back(std::move(set));
-  }
-  for (const fs::path& aside : found.setAside) {
-    // Only a plain file below the program folder's own, as a save sets aside.
-    std::error_code ec;
-    if (untouched.count(aside) || !fs::is_regular_file(fs::symlink_status(aside, ec)) ||
-        !StrictlyBelow(Resolved(aside.parent_path()), Resolved(folder)))
-      continue;
-    const fs::path owner = SetAsideOwner(aside);
-    if (Exists(owner)) continue;  // which of the two is wanted is the user's to say
-    fs::rename(aside, owner, ec);
-    if (ec) continue;
-    RecoveredFileSet set;
-    set.outcome = RecoveredFileSet::Outcome::PutBack;
-    set.file = owner;
-    recovery.sets.push_back(std::move(set));
-  }
+  std::sort(recovery.sets.begin(), recovery.sets.end(), byFile);
+  std::sort(putBack.begin(), putBack.end(), byFile);
+  for (RecoveredFileSet& set : putBack) recovery.sets.push_back(std::move(set));
   return recovery;
 }
 

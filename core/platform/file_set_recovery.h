@@ -6,13 +6,23 @@
 // put back, the new ones taken away again), so that each comes out whole as
 // the new set or the earlier one. An earlier file set aside without a
 // record (left by an older version of the program) is put back where its
-// own name is free. Only files with the program's endings are removed. A
-// record the program could not have written (one in the program folder
-// itself, one naming a folder, a link, another record, a file another record
-// names, or nothing at hand) is removed and nothing it names is touched.
+// own name is free. Only files with the program's endings are removed.
+//
+// A record is acted on only where it holds the key of this program folder
+// (program_folder_key.h) and could have been written by the program: one
+// brought from elsewhere, one in the program folder itself, one naming a
+// folder, a link, another record, a file another record names, or nothing
+// at hand, is removed and nothing it names is touched. A set that can not
+// be put right is told once and then left as it is for the user.
+//
+// Every folder is opened once, from its parent, without following a link,
+// and every name is looked up, renamed and removed in the folder opened: a
+// folder swapped for a link in the meantime changes nothing elsewhere.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/file_set.h"
 
 namespace vm {
 
@@ -24,23 +34,27 @@ struct RecoveredFileSet {
     Stuck,     // a file could not be moved: the set is left as found
   };
   Outcome outcome = Outcome::Finished;
-  // Finished or Undone: the record's sentence for it.
-  std::string words;
+  // Finished, Undone or Stuck: what the set's change was.
+  FileSetKind kind = FileSetKind::Save;
   // PutBack: the file put back; otherwise the set's record.
   std::filesystem::path file;
-  // Stuck: why a file could not be moved.
+  // The first file the set moved, where it came from (a renamed test's
+  // earlier name); empty for a set that moved none.
+  std::filesystem::path movedFrom;
+  // Stuck: why a file could not be moved, in a few words.
   std::string why;
 };
 
 struct FileSetRecovery {
   std::vector<RecoveredFileSet> sets;
-  // The staging files a Stuck set still needs: the sweep must leave them.
+  // The staging files a set left as it is still needs: the sweep must
+  // leave them.
   std::vector<std::filesystem::path> keep;
 };
 
-// Finishes or undoes every set left part-way in `folder` and the folders
-// below it. Only one copy of the program works on a folder, so none of them
-// belongs to a set still being replaced.
+// Finishes or undoes every set left part-way in the folders below `folder`,
+// the program folder. Only one copy of the program works on a folder, so
+// none of them belongs to a set still being replaced.
 FileSetRecovery RecoverFileSets(const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files_below.h"
+#include "platform/opened_folder.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -10,11 +10,16 @@ namespace fs = std::filesystem;
 
 int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& keep) {
   int removed = 0;
-  ForEachFileBelow(folder, [&](const fs::path& file) {
-    if (!IsStagingName(file.filename().string())) return;
-    if (std::find(keep.begin(), keep.end(), file) != keep.end()) return;
-    std::error_code gone;
-    if (fs::remove(file, gone)) ++removed;
+  const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
+  if (!top) return removed;
+  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int) {
+    for (const OpenedFolder::Entry& entry : dir.Entries()) {
+      if (entry.kind != OpenedFolder::Kind::File || !IsStagingName(entry.name)) continue;
+      if (std::find(keep.begin(), keep.end(), dir.path() / entry.name) != keep.end()) continue;
+      std::error_code gone;
+      dir.Remove(entry.name, gone);
+      if (!gone) ++removed;
+    }
   });
   return removed;
 }

@@ -9,8 +9,9 @@
 
 namespace vm {
 
-// Removes, in `folder` and the folders below it, each file whose name ends
-// with the program's staging suffix, and nothing else: the program folder
+// Removes, in `folder` and the folders below it, each plain file (never a
+// link) whose name ends with the program's staging suffix, and nothing else,
+// each folder opened once and acted on through that opening (opened_folder.h): the program folder
 // also holds the user's own files, whatever their names. The files of
 // `keep` stay: a set the start could not finish still needs them. Returns
 // how many were removed.

@@ -195,6 +195,8 @@ std::string WriteFailureReason(int errorNumber) {
       return "the folder does not exist";
     case EFBIG:
       return "the file is larger than the system allows";
+    case ENAMETOOLONG:
+      return "a name is longer than the system allows";
     case 0:
       return "the write failed";
     default:

@@ -61,15 +61,6 @@ void ReportFailure(const fs::path& path, const std::string& why, bool restored) 
               "Velmora Pro", Icon::Exclamation);
 }
 
-// What the start says when it finds this save cut off part-way.
-FileSetWords SaveWords(const fs::path& results) {
-  const std::string test = "The test " + results.filename().string() + " in the folder " +
-                           std::string(kSetFolderMark) + " was being saved.  ";
-  return {test + "The new save was completed.",
-          test + "The save was undone: the test saved before under this name (if any) is as it "
-                 "was."};
-}
-
 }  // namespace
 
 bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
@@ -142,7 +133,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   }
   bool restored = true;
-  if (!ReplaceFileSet(set, &why, &restored, mover, SaveWords(results), commit, committed,
+  if (!ReplaceFileSet(set, &why, &restored, mover, FileSetKind::Save, commit, committed,
                       commitError)) {
     ctx.shell.ChosenPath = chosenBefore;
     reason.clear();

@@ -71,12 +71,6 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
                          std::string(kSetAsideSuffix) + "\" added to their names.");
 }
 
-// What the start says when it finds a copy or a renaming cut off part-way.
-FileSetWords EditWords(const std::string& doing, const std::string& done) {
-  return {doing + "  The " + done + " was completed.",
-          doing + "  The " + done + " was undone: every test is as it was."};
-}
-
 }  // namespace
 
 EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile) {
@@ -146,12 +140,7 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   }
   std::string why;
   bool restored = true;
-  const FileSetWords words = EditWords("The test " + source.results +
-                                           " was being copied to the folder " +
-                                           std::string(kSetFolderMark) +
-                                           ".",
-                                       "copy");
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Copy)) {
     discard();
     return Failure(source.results, "copied", why, restored);
   }
@@ -188,11 +177,7 @@ EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
   }
   std::string why;
   bool restored = true;
-  const FileSetWords words = EditWords("The test " + source.results + " in the folder " +
-                                           std::string(kSetFolderMark) + " was being renamed " +
-                                           std::string(newName) + ".",
-                                       "renaming");
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover, words)) {
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Rename)) {
     return Failure(source.results, "renamed", why, restored);
   }
   return std::nullopt;

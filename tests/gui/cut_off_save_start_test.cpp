@@ -88,6 +88,32 @@ class CutOffSaveStartTest : public QObject {
 
     QVERIFY(StartOnce().isEmpty());
   }
+
+  // Records of the program's form that this program folder did not write,
+  // in a test folder shared by someone else: the program starts as ever,
+  // says nothing, and only the records are gone.
+  void aRecordBroughtFromElsewhereIsRemovedAloneAndUnsaid() {
+    const fs::path shared = Library("SHARED");
+    fs::create_directories(shared);
+    for (const char* ext : {"DAT", "SPC", "PLT"})
+      QVERIFY(
+          vm::SaveFileAtomic(shared / (std::string("T1.") + ext), std::string("shared ") + ext));
+    QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-replacing",
+                               "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n"
+                               "0123456789abcdef0123456789abcdef\naside\nT1.DAT\nend\n"));
+    QVERIFY(vm::SaveFileAtomic(shared / "T1.SPC,velmora-replacing",
+                               "VMPRO-FILE-SET\nforward\nsave\naside\nT1.SPC\nend\n"));
+
+    for (int start = 0; start < 2; ++start) {
+      const QStringList told = StartOnce();
+      QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
+      QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const auto bytes = vm::ReadFileBytes(shared / (std::string("T1.") + ext));
+        QCOMPARE(bytes.value_or("missing"), std::string("shared ") + ext);
+      }
+    }
+  }
 };
 
 QTEST_MAIN(CutOffSaveStartTest)

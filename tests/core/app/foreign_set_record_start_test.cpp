@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "app/folder_lock_start.h"
+#include "platform/file_set.h"
+#include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
+#include "support/killed_process.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -68,10 +73,8 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
          Record({"aside", "SHARED/victim", "move", "V.DAT", "SHARED/victim"})}}},
       {"a record inside a linked test folder",
        {{"OUT/victim,velmora-replacing", Record({"aside", "victim", "move", "other", "victim"})}}},
-      {"the library named",
-       {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
-      {"a test folder named",
-       {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
+      {"the library named", {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
+      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
       {"the record itself named",
        {{"SAVEDDTA/V.DAT,velmora-replacing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-replacing"})}}},
@@ -125,6 +128,7 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
     EXPECT_EQ(Tree(top.path() / "OUT"), outsideBefore);
     auto inside = Tree(home);
     inside.erase("velmora.lock");
+    inside.erase("velmora.key");
     EXPECT_EQ(inside, insideAfter);
 
     // The start after it has nothing to do either.
@@ -134,5 +138,131 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
   }
 }
 
+// A record in the program's form of today, with a key (`key`) or none.
+std::string KeyedRecord(const std::vector<std::string>& lines, const std::string& key = "") {
+  std::string text = "VMPRO-FILE-SET\nforward\nsave\n";
+  if (!key.empty()) text += "folder-key\n" + key + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "end\n";
+}
+
+// The tree without the records and the leftovers of saves the sweep
+// removes, whoever named them so.
+std::map<std::string, std::string> WithoutLeftovers(std::map<std::string, std::string> tree) {
+  std::erase_if(tree, [](const auto& entry) {
+    const std::string name = fs::path(entry.first).filename().string();
+    return name.ends_with(",velmora-replacing") || IsStagingName(name);
+  });
+  return tree;
+}
+
+// Starts on `home`; what the start told.
+std::vector<Message> StartOn(const fs::path& home) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  ProgramFolderLock lock;
+  EXPECT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
+  return prompter.shown;
+}
+
+std::map<std::string, std::string> Inside(const fs::path& home) {
+  auto tree = Tree(home);
+  tree.erase("velmora.lock");
+  tree.erase("velmora.key");
+  return tree;
+}
+
+// Records in the program's own form that this program folder did not
+// write, found by the start in a test folder: each is removed alone, no
+// file changes, nothing is said, and the start after it is silent too.
+TEST(ForeignSetRecordAtStart, OneInTheProgramsOwnFormIsRemovedAloneAndUnsaid) {
+  struct Case {
+    const char* what;
+    std::string record;
+    bool staged = false;  // a staged file of the program's ending beside it
+  };
+  const Case cases[] = {
+      {"setting a test's results aside", KeyedRecord({"aside", "SHARED.DAT"})},
+      {"moving a staged file over a test",
+       KeyedRecord({"aside", "SHARED.DAT", "move", "NEW.DAT,velmora-staging", "SHARED.DAT"}), true},
+      {"naming the user's own file beside it",
+       KeyedRecord({"aside", "notes.txt", "move", "SHARED.SPC", "notes.txt"})},
+      {"2,048 characters of words, as the program wrote them once",
+       "VMPRO-FILE-SET\nforward\n" + std::string(2048, 'w') + "\n" + std::string(2048, 'w') +
+           "\naside\nSHARED.DAT\nend\n"},
+      {"a key of another program folder",
+       KeyedRecord({"aside", "SHARED.DAT"}, "0123456789abcdef0123456789abcdef")},
+      {"an empty key", "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\naside\nSHARED.DAT\nend\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home;
+    home.Write("VMPCNFG.QRV", "the configuration");
+    home.Write("SAVEDDTA/D/SHARED.DAT", "a shared test's results");
+    home.Write("SAVEDDTA/D/SHARED.SPC", "a shared test's specs");
+    home.Write("SAVEDDTA/D/notes.txt", "the user's notes");
+    if (c.staged) home.Write("SAVEDDTA/D/NEW.DAT,velmora-staging", "a file brought with it");
+    const auto before = Inside(home.path());
+    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
+
+    EXPECT_TRUE(StartOn(home.path()).empty());
+    EXPECT_EQ(Inside(home.path()), before);
+    // The staged file it named is a leftover of a save by its name, swept
+    // as any other once no record names it.
+    EXPECT_TRUE(StartOn(home.path()).empty());
+    EXPECT_EQ(Inside(home.path()), WithoutLeftovers(before));
+  }
+}
+
+// A test folder copied from another program folder while a save there was
+// cut off, at any step: the record was genuine there and is foreign here.
+// The start removes it alone and says nothing; later starts treat what
+// the save left as any leftovers (an earlier file set aside is put back
+// where its name is free, and said so once).
+TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAndUnsaid) {
+  int speaking = 0;
+  for (int steps = 0;; ++steps) {
+    SCOPED_TRACE("killed after step " + std::to_string(steps));
+    TempFolder top;
+    const fs::path other = top.path() / "other";
+    const fs::path home = top.path() / "home";
+    top.Write("other/SAVEDDTA/D/T1.DAT", "earlier results");
+    top.Write("other/SAVEDDTA/D/T1.SPC", "earlier specs");
+    top.Write("other/SAVEDDTA/D/T1.DAT,velmora-staging", "new results");
+    top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
+    top.Write("home/VMPCNFG.QRV", "the configuration");
+    fs::create_directories(home / "SAVEDDTA");
+    SetProgramFolder(other);
+    const fs::path d = other / "SAVEDDTA" / "D";
+    const WorkEnd end = RunInOwnProcess([&] {
+      KillingMover mover(steps);
+      ReplaceFileSet(
+          {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
+          nullptr, nullptr, &mover);
+    });
+    ASSERT_NE(end, WorkEnd::Other);
+    if (end == WorkEnd::Finished) break;
+    ASSERT_TRUE(fs::exists(d / "T1.DAT,velmora-replacing"));
+    fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
+    SetProgramFolder(home);
+    const auto before = Inside(home);
+
+    EXPECT_TRUE(StartOn(home).empty());
+    auto expected = before;
+    expected.erase("SAVEDDTA/D/T1.DAT,velmora-replacing");
+    EXPECT_EQ(Inside(home), expected);
+    const auto told = StartOn(home);
+    for (const Message& m : told)
+      EXPECT_NE(m.text.find("set aside by a save that was cut off, was put back"),
+                std::string::npos)
+          << m.text;
+    speaking += !told.empty();
+    EXPECT_TRUE(StartOn(home).empty());
+  }
+  // Those cut off with an earlier file set aside and its name free: after
+  // the first, the second or the third step (the results set aside, then
+  // the specs, then the new results put in place).
+  EXPECT_EQ(speaking, 3);
+}
 }  // namespace
 }  // namespace vm::testing

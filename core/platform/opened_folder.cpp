@@ -1,0 +1,210 @@
+#include "platform/opened_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/text_file.h"
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// A name of this folder alone: one with a '/' would be looked up through
+// other folders, "." and ".." are the folder itself or its parent.
+bool OwnName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code NotOwnName() { return std::make_error_code(std::errc::invalid_argument); }
+
+OpenedFolder::Kind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return OpenedFolder::Kind::File;
+  if (S_ISDIR(mode)) return OpenedFolder::Kind::Folder;
+  return OpenedFolder::Kind::Other;
+}
+
+}  // namespace
+
+std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path) {
+  const int fd = ::open(path.c_str(), kFolderFlags);
+  if (fd < 0) return std::nullopt;
+  return OpenedFolder(fd, path);
+}
+
+std::optional<OpenedFolder> OpenedFolder::Below(std::string_view name) const {
+  if (!OwnName(name)) return std::nullopt;
+  const std::string own(name);
+  const int fd = ::openat(fd_, own.c_str(), kFolderFlags | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  return OpenedFolder(fd, path_ / own);
+}
+
+OpenedFolder::~OpenedFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+std::vector<OpenedFolder::Entry> OpenedFolder::Entries() const {
+  std::vector<Entry> entries;
+  // The listing reads through a descriptor of its own, from the start.
+  const int listing = ::openat(fd_, ".", kFolderFlags);
+  if (listing < 0) return entries;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    ::close(listing);
+    return entries;
+  }
+  while (const dirent* d = ::readdir(dir)) {
+    const std::string_view name = d->d_name;
+    if (!OwnName(name)) continue;
+    entries.push_back({std::string(name), KindOf(name)});
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return entries;
+}
+
+OpenedFolder::Kind OpenedFolder::KindOf(std::string_view name) const {
+  if (!OwnName(name)) return Kind::None;
+  struct stat info {};
+  if (::fstatat(fd_, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    // No file can have a name longer than the system allows.
+    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? Kind::None : Kind::Other;
+  return KindOfMode(info.st_mode);
+}
+
+std::optional<std::string> OpenedFolder::Read(std::string_view name, std::uintmax_t limit) const {
+  if (!OwnName(name)) return std::nullopt;
+  const int fd =
+      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uintmax_t>(info.st_size) <= limit) {
+    std::string read;
+    char buffer[8192];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && read.size() <= limit)
+      read.append(buffer, static_cast<std::size_t>(got));
+    if (got == 0 && read.size() <= limit) bytes = std::move(read);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void OpenedFolder::Rename(std::string_view from, std::string_view to, std::error_code& ec) const {
+  ec.clear();
+  if (!OwnName(from) || !OwnName(to)) {
+    ec = NotOwnName();
+    return;
+  }
+  if (::renameat(fd_, std::string(from).c_str(), fd_, std::string(to).c_str()) != 0)
+    ec = LastError();
+}
+
+void OpenedFolder::RenameIfFree(std::string_view from, std::string_view to,
+                                std::error_code& ec) const {
+  ec.clear();
+  if (!OwnName(from) || !OwnName(to)) {
+    ec = NotOwnName();
+    return;
+  }
+  const std::string source(from), target(to);
+  if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ec = LastError();
+    return;
+  }
+  // A file system without that kind of rename: a link under the new name,
+  // which the system never lets replace a file, then the old name gone.
+  if (::linkat(fd_, source.c_str(), fd_, target.c_str(), 0) != 0) {
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+      ec = LastError();
+      return;
+    }
+    // Nor links (a FAT disk): the name looked at just before the rename.
+    if (KindOf(target) != Kind::None) {
+      ec = std::make_error_code(std::errc::file_exists);
+      return;
+    }
+    Rename(source, target, ec);
+    return;
+  }
+  if (::unlinkat(fd_, source.c_str(), 0) != 0) ec = LastError();
+}
+
+void OpenedFolder::Remove(std::string_view name, std::error_code& ec) const {
+  ec.clear();
+  if (!OwnName(name)) {
+    ec = NotOwnName();
+    return;
+  }
+  if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0 && errno != ENOENT) ec = LastError();
+}
+
+void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec) const {
+  ec.clear();
+  if (!OwnName(name)) {
+    ec = NotOwnName();
+    return;
+  }
+  const std::string target(name);
+  const std::string staged = StagingPath(target).string();
+  const int fd =
+      ::openat(fd_, staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ec = LastError();
+    return;
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ec = LastError();
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (!ec && ::fsync(fd) != 0) ec = LastError();
+  ::close(fd);
+  if (!ec) Rename(staged, target, ec);
+  if (ec) {
+    ::unlinkat(fd_, staged.c_str(), 0);
+    return;
+  }
+  Flush();
+}
+
+void OpenedFolder::Flush() const {
+  // Some file systems refuse to flush a folder (EINVAL): their renames are
+  // as lasting as they can make them.
+  ::fsync(fd_);
+}
+
+}  // namespace vm

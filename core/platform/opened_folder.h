@@ -1,0 +1,82 @@
+#pragma once
+// A folder opened once and worked on through that opening. Every name is
+// looked up in the opened folder itself and none is followed through a
+// link, so that a folder swapped for a link to somewhere else after it was
+// opened and checked changes nothing there: the renames, removals and
+// reads still land in the folder that was opened. The start's sweeps of
+// the program folder walk it this way, folder by folder from the top.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace vm {
+
+class OpenedFolder {
+ public:
+  // What a name in the folder is, the name itself looked at (a link is a
+  // link, whatever it points to).
+  enum class Kind { None, File, Folder, Other };
+  struct Entry {
+    std::string name;
+    Kind kind = Kind::None;
+  };
+
+  // The folder at `path`. The path itself may lead through links (the
+  // user may keep the program folder anywhere); nothing below it does.
+  static std::optional<OpenedFolder> Open(const std::filesystem::path& path);
+  // The folder `name` in this one; nothing when that is no folder of its
+  // own (a link, a file, gone or unreadable).
+  std::optional<OpenedFolder> Below(std::string_view name) const;
+
+  ~OpenedFolder();
+  OpenedFolder(OpenedFolder&& other) noexcept;
+  OpenedFolder& operator=(OpenedFolder&& other) noexcept;
+  OpenedFolder(const OpenedFolder&) = delete;
+  OpenedFolder& operator=(const OpenedFolder&) = delete;
+
+  // The folder's path as it was reached, for the user's words.
+  const std::filesystem::path& path() const { return path_; }
+
+  // The folder's names in their byte order, "." and ".." left out.
+  std::vector<Entry> Entries() const;
+  Kind KindOf(std::string_view name) const;
+  // The bytes of the plain file `name` (never a link); nothing when it is
+  // none or larger than `limit`.
+  std::optional<std::string> Read(std::string_view name, std::uintmax_t limit) const;
+  // Renames `from` to `to`, replacing a file of that name.
+  void Rename(std::string_view from, std::string_view to, std::error_code& ec) const;
+  // The same, but never replacing: a file that took the name in between
+  // stays.
+  void RenameIfFree(std::string_view from, std::string_view to, std::error_code& ec) const;
+  // Removes the file `name` (a link itself, never what it points to).
+  void Remove(std::string_view name, std::error_code& ec) const;
+  // Saves `bytes` as `name`: written beside it under its staging name,
+  // brought to the disk, then renamed into place.
+  void Save(std::string_view name, std::string_view bytes, std::error_code& ec) const;
+  // Brings the folder's names to the disk, where the file system can.
+  void Flush() const;
+
+ private:
+  OpenedFolder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+// Calls `visit(folder, depth)` on `top` (depth 0) and on every folder below
+// it, each opened from its parent as above; a name that is a link is never
+// gone into.
+template <class Visit>
+void ForEachFolderBelow(const OpenedFolder& top, Visit&& visit, int depth = 0) {
+  visit(top, depth);
+  for (const OpenedFolder::Entry& entry : top.Entries()) {
+    if (entry.kind != OpenedFolder::Kind::Folder) continue;
+    if (std::optional<OpenedFolder> below = top.Below(entry.name))
+      ForEachFolderBelow(*below, visit, depth + 1);
+  }
+}
+
+}  // namespace vm

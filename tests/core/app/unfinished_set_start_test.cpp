@@ -1,0 +1,89 @@
+// A cut-off save of this program folder that the start can not put right:
+// the user is told once, in a few words naming the test and its folder in
+// the program folder, the files stay as they are, and the starts after it
+// are silent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/folder_lock_start.h"
+#include "platform/file_set_record.h"
+#include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
+#include "platform/program_folder_lock.h"
+#include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> TestFolderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (!IsFileSetRecordName(entry.path().filename().string()))
+      files[entry.path().filename().string()] = *ReadFileBytes(entry.path());
+  return files;
+}
+
+std::vector<Message> StartTelling(const fs::path& home) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  ProgramFolderLock lock;
+  EXPECT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
+  return prompter.shown;
+}
+
+TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
+  const std::string longName(240, 'n');
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // in SAVEDDTA/DYNO1
+    std::vector<std::string> lines;  // the record's
+  };
+  const Case cases[] = {
+      {"an earlier file whose name can not take the set-aside ending",
+       {"V.DAT", longName, "V.DAT,velmora-staging"},
+       {"aside", longName, "aside", "V.DAT", "move", "V.DAT,velmora-staging", "V.DAT"}},
+      {"a staged file whose name can not be given",
+       {"V.DAT", "V.DAT,velmora-staging"},
+       {"move", "V.DAT,velmora-staging", longName + longName}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home;
+    SetProgramFolder(home.path());
+    const fs::path folder = home.path() / "SAVEDDTA" / "DYNO1";
+    for (const std::string& file : c.files)
+      home.Write("SAVEDDTA/DYNO1/" + file, "bytes of " + file.substr(0, 8));
+    std::string record =
+        "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n" + ProgramFolderKey(home.path()) + "\n";
+    for (const std::string& line : c.lines) record += line + "\n";
+    home.Write("SAVEDDTA/DYNO1/V.DAT,velmora-replacing", record + "end\n");
+    const auto before = TestFolderFiles(folder);
+
+    const std::vector<Message> told = StartTelling(home.path());
+    ASSERT_EQ(told.size(), 1u);
+    const std::string& text = told[0].text;
+    EXPECT_NE(text.find("The test V.DAT in the folder SAVEDDTA/DYNO1 of the program folder could "
+                        "not be put right (a name is longer than the system allows)."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
+    EXPECT_EQ(text.find(longName.substr(0, 60)), std::string::npos) << text;
+    EXPECT_LT(text.size(), 400u) << text;
+    EXPECT_EQ(TestFolderFiles(folder), before);
+
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_TRUE(StartTelling(home.path()).empty());
+      EXPECT_EQ(TestFolderFiles(folder), before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,91 @@
+#include "platform/opened_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+using Kind = OpenedFolder::Kind;
+
+// A folder with a file, a folder, and links to a file and a folder
+// outside it.
+struct Folders {
+  testing::TempFolder top;
+  fs::path inside = top.path() / "in";
+  fs::path outside = top.path() / "out";
+  Folders() {
+    top.Write("in/file", "inside");
+    top.Write("in/sub/x", "below");
+    top.Write("out/file", "outside");
+    fs::create_symlink(outside / "file", inside / "linked-file");
+    fs::create_directory_symlink(outside, inside / "linked-folder");
+  }
+};
+
+TEST(OpenedFolder, SeesLinksAsLinksAndNeverGoesThroughThem) {
+  Folders f;
+  const auto folder = OpenedFolder::Open(f.inside);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->KindOf("file"), Kind::File);
+  EXPECT_EQ(folder->KindOf("sub"), Kind::Folder);
+  EXPECT_EQ(folder->KindOf("linked-file"), Kind::Other);
+  EXPECT_EQ(folder->KindOf("linked-folder"), Kind::Other);
+  EXPECT_EQ(folder->KindOf("gone"), Kind::None);
+  EXPECT_EQ(folder->KindOf("linked-folder/file"), Kind::None);
+  EXPECT_TRUE(folder->Below("sub"));
+  EXPECT_FALSE(folder->Below("linked-folder"));
+  EXPECT_FALSE(folder->Below(".."));
+  EXPECT_EQ(folder->Read("file", 100), "inside");
+  EXPECT_FALSE(folder->Read("linked-file", 100));
+  EXPECT_FALSE(folder->Read("file", 3));
+
+  std::error_code ec;
+  folder->Rename("file", "linked-folder/file", ec);
+  EXPECT_TRUE(ec);
+  folder->Remove("../out/file", ec);
+  EXPECT_TRUE(ec);
+  folder->Remove("linked-file", ec);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(f.top.Read("out/file"), "outside");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(f.inside / "linked-file")));
+}
+
+TEST(OpenedFolder, ActsInTheFolderItOpenedAfterThatIsSwappedForALink) {
+  Folders f;
+  const auto folder = OpenedFolder::Open(f.top.path());
+  ASSERT_TRUE(folder);
+  const auto in = folder->Below("in");
+  ASSERT_TRUE(in);
+  fs::rename(f.inside, f.top.path() / "moved");
+  fs::create_directory_symlink(f.outside, f.inside);
+  std::error_code ec;
+  in->Remove("file", ec);
+  EXPECT_FALSE(ec);
+  in->Save("new", "bytes", ec);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(f.top.Read("out/file"), "outside");
+  EXPECT_FALSE(fs::exists(f.outside / "new"));
+  EXPECT_EQ(f.top.Read("moved/new"), "bytes");
+  EXPECT_FALSE(fs::exists(f.top.path() / "moved" / "file"));
+}
+
+TEST(OpenedFolder, RenamingIfFreeLeavesAFileThatHasTheName) {
+  Folders f;
+  const auto folder = OpenedFolder::Open(f.inside);
+  ASSERT_TRUE(folder);
+  f.top.Write("in/taken", "the user's");
+  std::error_code ec;
+  folder->RenameIfFree("file", "taken", ec);
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(f.top.Read("in/taken"), "the user's");
+  folder->RenameIfFree("file", "free", ec);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(f.top.Read("in/free"), "inside");
+}
+
+}  // namespace
+}  // namespace vm
