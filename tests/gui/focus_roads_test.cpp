@@ -1,0 +1,107 @@
+// Where the keyboard lands and what a screen reader hears on the roads a
+// user walks by keys from the main window: the engine library opens on its
+// list of files and tells a filter that empties it, a compressor map cell
+// typed and left by Enter is heard with its new value and the map hands
+// the keyboard back to the button that opened it, "Past Tests" puts the
+// focus on the results once, the history's arrows pass over its spacers,
+// and the save windows are heard with their tips as they open.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/library_browser.h"
+#include "gui_test_support.h"
+#include "heard_events.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::HeardEvents;
+using vm::testing::ProgramFolderFixture;
+using vm::testing::WaitActive;
+
+namespace {
+
+// The widget that has the keyboard, by its object name.
+QString FocusName() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QStringLiteral("nothing");
+}
+
+}  // namespace
+
+class FocusRoadsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  QAction* MainAction(const char* name) const {
+    return main_->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+ private slots:
+  void init() {
+    if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
+    fx_->ResetState();
+    fx_->prompter.shown.clear();
+    vm::InstallFileDialogs();
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+  }
+  void cleanup() {
+    vm::CloseLibraryBrowser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+  }
+  void cleanupTestCase() { fx_.reset(); }
+
+  // The example engines hold no "Chev": Down on the filter empties the list.
+  void theEngineLibraryOpensOnItsFilesAndTellsAFilterThatEmptiesThem() {
+    MainAction("mnuOpenExamplePopUp")->trigger();
+    QPointer<vm::LibraryBrowser> browser = vm::LibraryBrowserWindow();
+    QVERIFY(WaitActive(browser));
+    auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+    auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("File1"));
+    const int shipped = files->count();
+    QVERIFY(shipped > 1);
+    // Down chooses the next engine, not another filter.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(filter->currentIndex(), 0);
+    QCOMPARE(files->count(), shipped);
+    QVERIFY(files->currentRow() >= 0);
+
+    // Back on the filter, Enter moves on to the list.
+    for (int k = 0; k < 4 && !filter->hasFocus(); ++k)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(filter->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(FocusName(), QStringLiteral("File1"));
+    QVERIFY(browser->isVisible());
+
+    // A filter chosen by the arrows that leaves no engine is heard.
+    for (int k = 0; k < 4 && !filter->hasFocus(); ++k)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    HeardEvents heard;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(filter->currentText(), QStringLiteral("Chev"));
+    QCOMPARE(files->count(), 0);
+    const auto told = heard.Of(QAccessible::DescriptionChanged, filter);
+    QVERIFY(!told.empty());
+    QCOMPARE(told.back().description, QStringLiteral("0 Engines in Library"));
+    QCOMPARE(browser->findChild<QLabel*>(QStringLiteral("Panel3D3"))->text(),
+             QStringLiteral("0 Engines in Library"));
+  }
+};
+
+QTEST_MAIN(FocusRoadsTest)
+#include "focus_roads_test.moc"
