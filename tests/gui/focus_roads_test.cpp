@@ -16,7 +16,14 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editors/cent_editor.h"
+#include "editors/compressor_map_window.h"
+#include "editors/editor_hooks.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
 #include "gui_test_support.h"
@@ -54,11 +61,15 @@ class FocusRoadsTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs();
+    vm::InstallSpecEditors();
+    vm::CompressorMapEditor() = vm::MapEditorState{};
     main_ = vm::testing::ActiveMainWindow();
     QVERIFY(main_);
   }
   void cleanup() {
     vm::CloseLibraryBrowser();
+    if (vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow()) map->close();
+    vm::UnloadForms();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main_.reset();
   }
@@ -100,6 +111,73 @@ class FocusRoadsTest : public QObject {
     QCOMPARE(told.back().description, QStringLiteral("0 Engines in Library"));
     QCOMPARE(browser->findChild<QLabel*>(QStringLiteral("Panel3D3"))->text(),
              QStringLiteral("0 Engines in Library"));
+  }
+
+  // Typed into a cell and left by Enter, the cell's new value is heard as
+  // the box moves on; leaving the map, the keyboard is back on "View".
+  void theCompressorMapIsHeardByEnterAndGivesTheKeyboardBackToView_data() {
+    QTest::addColumn<bool>("pressedByKeys");
+    QTest::addColumn<int>("leave");
+    QTest::newRow("Space, Escape") << true << int(Qt::Key_Escape);
+    QTest::newRow("Space, OK") << true << int(Qt::Key_Return);
+    // A screen reader's press (or a click) leaves the keyboard where it
+    // was, in the box the editor opened in.
+    QTest::newRow("pressed from a box, OK") << false << int(Qt::Key_Return);
+  }
+
+  void theCompressorMapIsHeardByEnterAndGivesTheKeyboardBackToView() {
+    QFETCH(bool, pressedByKeys);
+    QFETCH(int, leave);
+    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    vm::SpecEditorOpeners().at("frmCent")();
+    QPointer<vm::CentEditor> cent =
+        qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
+    QVERIFY(WaitActive(cent));
+    if (pressedByKeys) {
+      // By Tab to "View", then Space.
+      for (int k = 0; k < 40 && !cent->ViewButton()->hasFocus(); ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY(cent->ViewButton()->hasFocus());
+      QTest::keyClick(cent->ViewButton(), Qt::Key_Space);
+    } else {
+      QVERIFY(!cent->ViewButton()->hasFocus());
+      cent->ViewButton()->click();
+    }
+    QPointer<vm::CompressorMapWindow> map = vm::LoadedCompressorMapWindow();
+    QVERIFY(WaitActive(map));
+
+    // On the grid, Enter opens its first cell of values.
+    for (int k = 0; k < 10 && !map->Grid()->hasFocus(); ++k)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(map->Grid()->hasFocus());
+    QTest::keyClick(map->Grid(), Qt::Key_Return);
+    auto* cell = map->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    QTRY_VERIFY(cell->hasFocus());
+    const QString first = cell->accessibleName();
+    HeardEvents heard;
+    QTest::keyClicks(cell, QStringLiteral("4321"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCOMPARE(map->Grid()->item(1, 1)->text(), QStringLiteral("4321"));
+    // The box stands on the next cell: it is heard afresh, and with it
+    // what the cell left now holds.
+    QVERIFY(cell->hasFocus());
+    QVERIFY(cell->accessibleName() != first);
+    const auto told = heard.Of(QAccessible::Focus, cell);
+    QCOMPARE(told.size(), std::size_t(1));
+    QCOMPARE(told[0].name, cell->accessibleName());
+    QCOMPARE(told[0].description, first + QStringLiteral(" set to 4321"));
+
+    if (leave == Qt::Key_Return) {
+      for (int k = 0; k < 20 && !map->Command1(2)->hasFocus(); ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY(map->Command1(2)->hasFocus());
+      QTest::keyClick(map->Command1(2), Qt::Key_Space);
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!map);
+    QVERIFY(WaitActive(cent));
+    QTRY_COMPARE(FocusName(), QStringLiteral("Command2"));
   }
 };
 
