@@ -26,8 +26,14 @@
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/library_browser.h"
+#include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "heard_events.h"
+#include "results/calc_commands.h"
+#include "results/history_window.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "results/save_test_window.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -51,6 +57,16 @@ class FocusRoadsTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<vm::MainWindow> main_;
 
+  // "Calc HP", then Back to the main window: the results are kept.
+  void RunAndGoBack() {
+    vm::CalcHp(*main_);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    results->Back();
+    QTRY_VERIFY(!results);
+    QVERIFY(WaitActive(main_.get()));
+  }
+
   QAction* MainAction(const char* name) const {
     return main_->findChild<QAction*>(QString::fromLatin1(name));
   }
@@ -68,6 +84,10 @@ class FocusRoadsTest : public QObject {
   }
   void cleanup() {
     vm::CloseLibraryBrowser();
+    vm::CloseSaveTestWindow();
+    vm::CloseSaveFileDialog();
+    if (vm::HistoryWindow* history = vm::LoadedHistoryWindow()) delete history;
+    vm::CloseResultsWindow();
     if (vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow()) map->close();
     vm::UnloadForms();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -178,6 +198,80 @@ class FocusRoadsTest : public QObject {
     QTRY_VERIFY(!map);
     QVERIFY(WaitActive(cent));
     QTRY_COMPARE(FocusName(), QStringLiteral("Command2"));
+  }
+
+  // Once "Calc HP" has run and the user went back, "Past Tests" pressed by
+  // keys puts the focus on the results window once, and its first control
+  // keeps it.
+  void pastTestsPutsTheFocusOnTheResultsOnce() {
+    RunAndGoBack();
+    auto* past = main_->findChild<QPushButton*>(QStringLiteral("Command3D1"));
+    past->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(past->hasFocus());
+    QList<QPointer<QWidget>> focused;
+    const auto watch = connect(qApp, &QApplication::focusChanged, this,
+                               [&focused](QWidget*, QWidget* to) { focused << to; });
+    QTest::keyClick(past, Qt::Key_Space);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    // Until the window has had its activation and drawn itself.
+    QVERIFY(QTest::qWaitForWindowExposed(results->window(), vm::testing::kStateWaitMs));
+    QTest::qWait(200);
+    disconnect(watch);
+    QCOMPARE(focused.size(), 1);
+    QVERIFY(focused[0] && results->isAncestorOf(focused[0]));
+    QCOMPARE(QApplication::focusWidget(), focused[0].data());
+  }
+
+  // The spacer columns between the history's groups hold nothing: the
+  // arrows pass over them.
+  void theHistorysArrowsPassOverItsSpacers() {
+    RunAndGoBack();
+    vm::CalcHp(*main_);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    results->Action("mnuHistory")->trigger();
+    QPointer<vm::HistoryWindow> history = vm::LoadedHistoryWindow();
+    QVERIFY(WaitActive(history));
+    QTableWidget* grid = history->Grid1();
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(1, 0);
+    QList<int> columns{0};
+    for (int k = 0; k < 12; ++k) {
+      QTest::keyClick(grid, Qt::Key_Right);
+      columns << grid->currentColumn();
+    }
+    QCOMPARE(columns, (QList<int>{0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 16}));
+    delete history.data();
+  }
+
+  // The save windows are heard with their tips as they open.
+  void theSaveWindowsAreDescribedByTheirTips() {
+    // "Save Complete Engine" on the main window.
+    main_->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QPointer<vm::SaveNameDialog> engine = vm::SaveFileDialogWindow();
+    QVERIFY(WaitActive(engine));
+    const QString instructions =
+        engine->findChild<QLabel*>(QStringLiteral("Label1"))->text().simplified();
+    QVERIFY(!instructions.isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(engine)->text(QAccessible::Description),
+             instructions);
+    vm::CloseSaveFileDialog();
+    QTRY_VERIFY(!engine);
+
+    // "Save Current Test Results" on the results after "Calc HP".
+    vm::CalcHp(*main_);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    results->Action("mnuFileSave")->trigger();
+    QPointer<vm::SaveTestWindow> test = vm::SaveTestDataWindow();
+    QVERIFY(WaitActive(test));
+    const QString tips = test->findChild<QLabel*>(QStringLiteral("Label1"))->text().simplified();
+    QVERIFY(!tips.isEmpty());
+    const QString described =
+        QAccessible::queryAccessibleInterface(test)->text(QAccessible::Description);
+    QVERIFY2(described.endsWith(tips), qPrintable(described));
+    vm::CloseSaveTestWindow();
   }
 };
 
