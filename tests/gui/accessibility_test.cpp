@@ -1,6 +1,8 @@
 // Walks every window the program can show and lists what a screen reader
 // cannot name: a control with no name, or one named only by the frame it
 // stands in (every field of a frame would then read as the frame's caption),
+// a control the keys reach, or a column of cells the arrows reach, that is
+// heard as nothing, an option heard as a bare answer without its question,
 // and a window that acts as a dialog but is not announced as one. Every
 // window's choice lists are named by their captions, not by the choice
 // they show, and the results grid names its columns by their RPM and its

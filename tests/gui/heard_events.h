@@ -1,7 +1,7 @@
 #pragma once
 // What the program tells a screen reader of its own while a test runs (a
 // new description of the control with the focus, a control read afresh),
-// with the name, value and description of the control as they were then.
+// with the name and description of the control as they were then.
 // Qt passes these on only while a screen reader runs; the program lets a
 // test hear them all the same.
 #include <QAccessible>
@@ -20,16 +20,14 @@ class HeardEvents {
     QAccessible::Event type;
     QPointer<QWidget> widget;
     QString name;
-    QString value;
     QString description;
   };
 
   HeardEvents() {
     ListenToToldChanges([this](QAccessible::Event type, QWidget& widget) {
-      Heard heard{type, &widget, {}, {}, {}};
+      Heard heard{type, &widget, {}, {}};
       if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&widget)) {
         heard.name = node->text(QAccessible::Name);
-        heard.value = node->text(QAccessible::Value);
         heard.description = node->text(QAccessible::Description);
       }
       heard_.push_back(heard);
