@@ -56,6 +56,13 @@ constexpr const char* kLdCaption = "Valve L/D";
 constexpr const char* kFlowCaption = "Flow, CFM";
 constexpr const char* kTestPressureCaption = "Test Pressure";
 
+// The warning for a test pressure no bench runs at, naming the box `caption`.
+Message PressureRangeWarning(const std::string& caption, const std::string& text) {
+  const SpecLimits limits{static_cast<float>(kHighestTestPressure),
+                          static_cast<float>(kLowestTestPressure)};
+  return RangeWarning(caption, RewriteSpecNumber(text, false), limits);
+}
+
 // The editors' warning for a value typed into a box captioned `caption`.
 Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
   return EditorWarning(caption, TrimBlanks(typed), why);
@@ -250,23 +257,23 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typedTe
 
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedText,
                               const std::string& focusValue) {
-  if (auto refusal = NotOneNumber(sheet, kTestPressureCaption, typedText, focusValue))
-    return {true, refusal};
+  // Each side has a pressure of its own: the warning says whose it refused.
+  const std::string caption =
+      std::string(sheet.side == 0 ? "Intake " : "Exhaust ") + kTestPressureCaption;
+  if (auto refusal = NotOneNumber(sheet, caption, typedText, focusValue)) return {true, refusal};
   const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Left blank it is not given, which the check before a run reports.
   const double pressure = LeadingNumber(typed);
   if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure))
-    return {true, TestPressureRangeWarning(typed)};
+    return {true, PressureRangeWarning(caption, typed)};
   sheet.testPressure = pressure;
   RefreshCoefficients(sheet);
   return {true, std::nullopt};
 }
 
 Message TestPressureRangeWarning(const std::string& text) {
-  const SpecLimits limits{static_cast<float>(kHighestTestPressure),
-                          static_cast<float>(kLowestTestPressure)};
-  return RangeWarning(kTestPressureCaption, RewriteSpecNumber(text, false), limits);
+  return PressureRangeWarning(kTestPressureCaption, text);
 }
 
 Message ClearFlowsQuestion() {

@@ -25,6 +25,14 @@ enum HistoryColumn {
   kHistoryCycleRpmColumn = 16,
 };
 
+// A spacer between the groups of columns: it holds nothing and answers no
+// click, so the keys pass over it; a screen reader that reads a whole row
+// names it by this word.
+inline bool IsHistorySpacerColumn(int column) {
+  return column == 4 || column == 7 || column == 10 || column == 13;
+}
+inline constexpr const char* kHistorySpacerName = "Gap";
+
 using HistoryRow = std::array<std::string, kHistoryColumns>;
 
 // The texts of the grid: row 0 the headings, row r entry r - 1 for

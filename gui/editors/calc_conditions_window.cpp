@@ -17,6 +17,7 @@
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
@@ -128,6 +129,7 @@ CalcConditionsWindow::CalcConditionsWindow(QWidget* parent)
   QGroupBox* chain = EditorFrame("Frame3D3_2", " Do Chain Calculations ? ", this);
   noChain_ = Option("Option3D1_2", "No", chain);
   withChain_ = Option("Option3D2_2", "Yes", chain);
+  NameOptionsByFrame(*chain);
   QPushButton* seeChain = AddButton(kSeeChainButton, QStringLiteral("See Chain Calculation Specs"));
   seeChain->setParent(chain);
   auto* chainRow = new QHBoxLayout(chain);

@@ -30,6 +30,7 @@
 #include "engine/spec_kinds.h"
 #include "engine/spec_switches.h"
 #include "platform/entry_keys.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
@@ -190,6 +191,7 @@ CamEditor::CamEditor(QWidget* parent)
   yes_->setObjectName(QStringLiteral("Option3D6"));
   no_ = new QRadioButton(QStringLiteral("No"), dynamics);
   no_->setObjectName(QStringLiteral("Option3D5"));
+  NameOptionsByFrame(*dynamics);
   frameButtons_[2]->setParent(dynamics);
   dynamicsRow->addWidget(yes_);
   dynamicsRow->addWidget(no_);

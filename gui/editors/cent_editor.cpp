@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "editors/compressor_map_window.h"
 #include "editors/editor_frames.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -126,6 +127,19 @@ void CentEditor::PressView() {
     Shell().CompressorMapViewMode = 0;
     hooks.ShowCompressorMapEditor();
   });
+  returnToView_ = LoadedCompressorMapWindow() != nullptr;
+}
+
+void CentEditor::changeEvent(QEvent* event) {
+  SuperchargerEditor::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !returnToView_ || !isActiveWindow()) return;
+  // The map still open: the user came over to the editor meanwhile.
+  const CompressorMapWindow* map = LoadedCompressorMapWindow();
+  if (map && map->isVisible()) return;
+  // Back from the map, the keyboard is on "View" again, wherever it was
+  // when the map was opened (a click, a screen reader's press).
+  returnToView_ = false;
+  if (command2_->isEnabled()) command2_->setFocus(Qt::OtherFocusReason);
 }
 
 bool CentEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -26,6 +26,7 @@ class CentEditor : public SuperchargerEditor {
   int CalcMenuOf(int item) const override { return CentCalcMenu(item); }
   void UpdateOwnButtons() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Island specs or the map file, by the "Use Compressor Map" choice.
@@ -33,6 +34,8 @@ class CentEditor : public SuperchargerEditor {
   bool MapChosen() const;
 
   QPushButton* command2_ = nullptr;  // "View"
+  // Set while the map "View" opened is up.
+  bool returnToView_ = false;
 };
 
 }  // namespace vm

@@ -28,6 +28,7 @@
 #include "engine/spec_slots.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -132,6 +133,7 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
     countRow->addWidget(option);
   }
   countRow->addStretch(1);
+  NameOptionsByFrame(*count);
 
   QGroupBox* positions[2] = {EditorFrame("Frame3D3", " Chain Spec #1 ", this),
                              EditorFrame("Frame3D2", " Chain Spec #2 ", this)};

@@ -26,6 +26,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/entry_keys.h"
+#include "platform/heard_changes.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -267,6 +268,7 @@ void CompressorMapWindow::EditCell(MapCell cell) {
   cellEditor_->setAccessibleName(QStringLiteral("Pressure Ratio %1, CFM %2")
                                      .arg(grid_->item(cell.row, 0)->text().trimmed(),
                                           grid_->item(0, cell.column)->text().trimmed()));
+  cellEditor_->setAccessibleDescription(QString());
   cellEditor_->setText(savedText_);
   cellEditor_->show();
   cellEditor_->selectAll();
@@ -313,12 +315,19 @@ bool CompressorMapWindow::CommitCell(char move) {
         .Cells[static_cast<std::size_t>(editing_.row)][static_cast<std::size_t>(editing_.column)] =
         check.text;
   }
+  const QString kept =
+      QStringLiteral("%1 set to %2").arg(cellEditor_->accessibleName(), item->text().trimmed());
   cellEditor_->hide();
   committing_ = false;
   if (move == 'X') return true;
   const MapCell next = NextMapCell(editing_, move, grid_->rowCount(), shown_.usedColumns);
   if (next.row != editing_.row) QApplication::beep();
   EditCell(next);
+  // The box keeps the keyboard as it moves on, which a screen reader would
+  // not notice: it is heard afresh on its new cell, and with it what the
+  // cell it left now holds.
+  cellEditor_->setAccessibleDescription(kept);
+  TellRefocused(*cellEditor_);
   return true;
 }
 

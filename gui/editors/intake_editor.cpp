@@ -18,6 +18,7 @@
 #include "editors/switch_check_box.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "settings/preferences.h"
@@ -140,6 +141,7 @@ QGroupBox* IntakeEditor::BuildFuelFrame() {
   fuelCalcYes_->setObjectName(QStringLiteral("Option3D2"));
   fuelCalcNo_ = new QRadioButton(QStringLiteral("No"), frame);
   fuelCalcNo_->setObjectName(QStringLiteral("Option3D1"));
+  NameOptionsByFrame(*frame);
   for (QRadioButton* option : {fuelCalcYes_, fuelCalcNo_}) {
     connect(option, &QRadioButton::toggled, this, [this](bool on) {
       if (!on) return;

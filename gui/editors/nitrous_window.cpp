@@ -16,6 +16,7 @@
 #include "engine/spec_slots.h"
 #include "platform/entry_keys.h"
 #include "platform/number_forms.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "sim/checks/input_check.h"
@@ -55,6 +56,7 @@ NitrousEditor::NitrousEditor(QWidget* parent)
     });
     options_[static_cast<std::size_t>(k)] = option;
   }
+  NameOptionsByFrame(*types);
   progressive_ = SpecFrame("Frame3D1", "Progressive System Specs ", {0, 1, 2, 3});
   staged_ = SpecFrame("Frame3D2", " Staged System Specs ", {4, 5, 6, 7, 8, 9});
   graph_ = new ScheduleGraphWidget(QStringLiteral("RPM"), QStringLiteral("Nitrous HP"), this);

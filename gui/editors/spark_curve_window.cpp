@@ -15,6 +15,7 @@
 #include "engine/spec_slots.h"
 #include "engine/spec_switches.h"
 #include "platform/number_forms.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "sim/checks/input_check.h"
@@ -54,6 +55,7 @@ SparkCurveEditor::SparkCurveEditor(QWidget* parent)
   yes_->setObjectName(QStringLiteral("Option3D3_0"));
   no_ = new QRadioButton(QStringLiteral("No"), burn);
   no_->setObjectName(QStringLiteral("Option3D4_0"));
+  NameOptionsByFrame(*burn);
   burnGrid->addWidget(yes_, 0, 0, Qt::AlignTop);
   burnGrid->addWidget(WrappedLabel("Label1",
                                    "These spark curve specs specs determine the engine's burn "

@@ -1,5 +1,6 @@
 #include "filelib/library_browser.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
+#include "platform/heard_changes.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -66,6 +69,9 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
   Combo1_->setEditable(true);
   Combo1_->setInsertPolicy(QComboBox::NoInsert);
   filterLabel->setBuddy(Combo1_);
+  // Enter in the filter moves on to the list it filtered.
+  Combo1_->installEventFilter(this);
+  Combo1_->lineEdit()->installEventFilter(this);
   OptionAlphabetical_ = new QRadioButton(QStringLiteral("List Alphabetically"), this);
   OptionAlphabetical_->setObjectName(QStringLiteral("Option1_0"));
   OptionByDate_ =
@@ -147,6 +153,9 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
     OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
   });
   resize(760, 470 + Shell().ExtraFormHeight / 15);
+  // The window opens on its list of files: the filter, first in the Tab
+  // order, would take the arrows meant for the list as a change of filter.
+  File1_->setFocus(Qt::OtherFocusReason);
 }
 
 void LibraryBrowser::SetupLibraryBrowser() {
@@ -191,7 +200,15 @@ void LibraryBrowser::UpdateFileList() {
   Label3_->clear();
   Text1_->setPlainText(MessageToQ(ListRebuildTip(Shell().CurrentComponent)));
   FillList();
-  Panel3D3_->setText(ToQ(ListedCountCaption(true)));
+  ShowCount(ToQ(ListedCountCaption(true)));
+}
+
+void LibraryBrowser::ShowCount(const QString& caption) {
+  Panel3D3_->setText(caption);
+  // A filter that empties the list is heard where the keyboard is: the
+  // count describes the filter and the list.
+  SetHeardDescription(*Combo1_, caption);
+  SetHeardDescription(*File1_, caption);
 }
 
 void LibraryBrowser::FillList() {
@@ -323,7 +340,7 @@ void LibraryBrowser::DeleteChosenFile() {
   Label1_->clear();
   Label3_->clear();
   Text1_->setPlainText(MessageToQ(BrowserTip));
-  Panel3D3_->setText(ToQ(ListedCountCaption(false)));
+  ShowCount(ToQ(ListedCountCaption(false)));
   shell.ChosenPath.clear();
 }
 
@@ -356,6 +373,17 @@ void LibraryBrowser::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool LibraryBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == Combo1_ || watched == Combo1_->lineEdit()) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Combo1_->view()->isVisible()) {
+      File1_->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void LibraryBrowser::PickStdExample() {

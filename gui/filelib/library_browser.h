@@ -41,12 +41,14 @@ class LibraryBrowser : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillList();
   // "2 Engines in Library": the count under the list.
   std::string ListedCountCaption(bool inLibrary) const;
+  void ShowCount(const QString& caption);
   void ShowDigestLines(QLabel* label, const std::vector<std::string>& lines);
   void SetOrder(int byDate);
 

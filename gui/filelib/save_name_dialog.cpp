@@ -58,6 +58,9 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
   auto* instructions = new QLabel(MessageToQ(flow_.Instructions()), frame);
   instructions->setObjectName(QStringLiteral("Label1"));
   instructions->setWordWrap(true);
+  // The instructions describe the window: a screen reader reads them as it
+  // opens.
+  setAccessibleDescription(instructions->text().simplified());
   (new QVBoxLayout(frame))->addWidget(instructions);
 
   auto* nameRow = new QHBoxLayout;

@@ -82,6 +82,8 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
     auto* option = new QRadioButton(QString::number(i + 1), row);
     option->setObjectName(QStringLiteral("Option3D1_%1").arg(i));
     option->setAutoExclusive(false);
+    // Heard as the data set it stands for, not as a bare number.
+    option->setAccessibleName(QStringLiteral("Data Set %1").arg(i + 1));
     rowLayout->addWidget(option);
     setGroup_->addButton(option, i);
     setButtons_.push_back(option);

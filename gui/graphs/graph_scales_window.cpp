@@ -100,8 +100,10 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
       layout->Place(caption, QRect(left + 120, top - 60, 1340, 440));
       auto* box = new QLineEdit(ToQ(texts[static_cast<std::size_t>(k)]), page);
       box->setObjectName(Indexed("Text1", k));
-      // A screen reader names the box by its caption.
       caption->setBuddy(box);
+      // Three frames have a "Max Y Data": a screen reader names the box by
+      // its caption and the graph its frame scales.
+      box->setAccessibleName(QStringLiteral("%1, %2").arg(caption->text(), frame->title()));
       box->installEventFilter(this);
       specBoxes_->Add(box);
       layout->Place(box, QRect(left + 1500, top, 800, 330));

@@ -12,6 +12,7 @@
 #include "filelib/window_activation.h"
 #include "graphs/graph_state.h"
 #include "graphs/pick_lists.h"
+#include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -62,6 +63,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   no_ = new QRadioButton(QStringLiteral("No"), frame);
   no_->setObjectName(QStringLiteral("Option3D1_1"));
   no_->setGeometry(TwipsRect(1440, 240, 900, 285));
+  NameOptionsByFrame(*frame);
   label3_ = PickLabel(frame, "Label3",
                       QStringLiteral("Select Yes to graph cycle data from current results only "
                                      "for several RPMs."),

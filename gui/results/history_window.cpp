@@ -185,6 +185,7 @@ void HistoryWindow::FillGrid() {
         item = new QTableWidgetItem;
         // The heading row stands apart like the grid's fixed row.
         if (r == 0) item->setBackground(palette().button());
+        if (IsHistorySpacerColumn(c)) item->setFlags(Qt::NoItemFlags);
         grid_->setItem(r, c, item);
       }
       const QString text = ToQ(shown_.Cell(r, c));
@@ -204,7 +205,9 @@ void HistoryWindow::NameColumnsAndMarks() {
   for (int c = 0; c < kHistoryColumns; ++c) {
     const QString heading = grid_->item(0, c)->text().simplified();
     const bool increase = heading == QStringLiteral("Incr.") && !named.isEmpty();
-    const QString name = increase ? named + QLatin1Char(' ') + heading : heading;
+    const QString name = IsHistorySpacerColumn(c) ? QString::fromLatin1(kHistorySpacerName)
+                         : increase               ? named + QLatin1Char(' ') + heading
+                                                  : heading;
     if (!heading.isEmpty() && !increase) named = heading;
     QTableWidgetItem* header = grid_->horizontalHeaderItem(c);
     if (!header) {

@@ -95,7 +95,20 @@ void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
     // not to no control at all.
     if (panels) panels->setFocus(Qt::OtherFocusReason);
   });
+  // Maximizing a sub-window shows it, hides it and shows it again, and its
+  // first control takes the focus each time: a screen reader would hear the
+  // focus hop between the buttons. The window takes none meanwhile, and its
+  // first control gets it once, after.
+  window->setEnabled(false);
   frame->showMaximized();
+  window->setEnabled(true);
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (window->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
 #include "platform/entry_keys.h"
+#include "platform/heard_changes.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
@@ -198,6 +199,12 @@ void SaveTestWindow::ShowView() {
   tipsFrame_->setTitle(ToQ(view.FrameCaption));
   // As on a button, "&&" in a caption stands for one ampersand.
   tips_->setText(MessageToQ(view.Tips).replace(QStringLiteral("&&"), QStringLiteral("&")));
+  // The tip describes the window, so a screen reader reads it as the window
+  // opens and as it changes, not only when the user goes looking for it.
+  const QString caption = tipsFrame_->title().simplified();
+  SetHeardDescription(
+      *this, ((caption.isEmpty() ? QString() : caption + QStringLiteral(": ")) + tips_->text())
+                 .simplified());
   for (int i = 0; i < kSaveTestButtons; ++i) {
     bool enabled = view.Enabled[static_cast<std::size_t>(i)];
     // The graphs' RPM picker fills its hook with the graphs.

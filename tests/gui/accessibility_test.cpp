@@ -1,6 +1,8 @@
 // Walks every window the program can show and lists what a screen reader
 // cannot name: a control with no name, or one named only by the frame it
 // stands in (every field of a frame would then read as the frame's caption),
+// a control the keys reach, or a column of cells the arrows reach, that is
+// heard as nothing, an option heard as a bare answer without its question,
 // and a window that acts as a dialog but is not announced as one. Every
 // window's choice lists are named by their captions, not by the choice
 // they show, and the results grid names its columns by their RPM and its
@@ -8,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -15,10 +18,14 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
 #include "platform/choice_list.h"
+#include "platform/option_names.h"
 #include "state_waits.h"
 #include "window_walk.h"
 
@@ -107,6 +114,65 @@ QStringList UnnamedControls(QWidget* window, int, const QStringList&) {
   if (window->windowType() == Qt::Dialog && root->role() == QAccessible::Client)
     out << window->objectName() + QStringLiteral(": a dialog announced as a client area");
   ListUnnamed(window, root, out);
+  return out;
+}
+
+// Whether the keyboard can bring the focus to `widget` in `window`: Tab
+// stops on it, or the arrows do (the other options of a radio group), and
+// it stands shown and live in the window itself.
+bool ReachableByKeys(const QWidget* window, const QWidget* widget) {
+  if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled())
+    return false;
+  // A control that hands its focus on is heard as the one it hands it to.
+  if (widget->focusProxy()) return false;
+  if (widget->focusPolicy() & Qt::TabFocus) return true;
+  return qobject_cast<const QRadioButton*>(widget) && widget->focusPolicy() != Qt::NoFocus;
+}
+
+// The controls of `window` the keyboard reaches that a screen reader names
+// by nothing, and the columns of a reachable table, whose cells the arrows
+// stand on, that have no name to read those cells with.
+QStringList ReachableWithoutName(QWidget* window, int, const QStringList&) {
+  QStringList out;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!ReachableByKeys(window, widget)) continue;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    if (!node || node->text(QAccessible::Name).trimmed().isEmpty())
+      out << Where(window, widget) + QStringLiteral(": no name");
+    auto* view = qobject_cast<QTableView*>(widget);
+    QAccessibleTableInterface* table = node ? node->tableInterface() : nullptr;
+    if (!view || !table || !view->model()) continue;
+    const QAbstractItemModel& model = *view->model();
+    for (int c = 0; c < model.columnCount(); ++c) {
+      if (view->isColumnHidden(c)) continue;
+      // The arrows pass over a column none of whose cells is live.
+      bool reached = false;
+      for (int r = 0; r < model.rowCount() && !reached; ++r)
+        reached = model.flags(model.index(r, c)).testFlag(Qt::ItemIsEnabled);
+      if (reached && table->columnDescription(c).trimmed().isEmpty())
+        out << Where(window, widget) + QStringLiteral(" column %1: no name").arg(c);
+    }
+  }
+  return out;
+}
+
+// The options of `window` a screen reader hears as a bare answer ("Yes",
+// "No", "1", "2 Stage") and nothing more: the question they answer must be
+// heard with them.
+QStringList OptionsHeardWithoutQuestion(QWidget* window, int, const QStringList&) {
+  static const QRegularExpression bare(QStringLiteral("^(Yes|No|\\d+( \\w+)?)$"));
+  QStringList out;
+  for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+    if (!option->isVisibleTo(window)) continue;
+    const QString caption = option->text().remove(QLatin1Char('&')).simplified();
+    if (!bare.match(caption).hasMatch()) continue;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(option);
+    const QString heard =
+        (node->text(QAccessible::Name) + QLatin1Char(' ') + node->text(QAccessible::Description))
+            .simplified();
+    if (heard == caption || !heard.contains(caption))
+      out << Where(window, option) + QStringLiteral(": heard as \"%1\"").arg(heard);
+  }
   return out;
 }
 
@@ -265,6 +331,24 @@ class AccessibilityTest : public QObject {
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
   }
 
+  void everyControlTheKeysReachHasAName_data() { everyControlHasANameOfItsOwn_data(); }
+
+  void everyControlTheKeysReachHasAName() {
+    QFETCH(QString, window);
+    look_ = &ReachableWithoutName;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
+  void everyOptionIsHeardWithItsQuestion_data() { everyControlHasANameOfItsOwn_data(); }
+
+  void everyOptionIsHeardWithItsQuestion() {
+    QFETCH(QString, window);
+    look_ = &OptionsHeardWithoutQuestion;
+    const QStringList findings = walk_.Walk(window);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+  }
+
   void everyChoiceListIsNamedByItsCaption_data() {
     QTest::addColumn<QString>("window");
     for (const char* window : vm::testing::kWalkedWindows)
@@ -289,7 +373,8 @@ class AccessibilityTest : public QObject {
 
   void controlsOfOneKindAreNamedApart_data() {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"frmCamx", "frmHead", "frmFlowTable", "frmChain", "frmHistory"})
+    for (const char* window :
+         {"frmCamx", "frmHead", "frmFlowTable", "frmChain", "frmHistory", "grphscal"})
       QTest::newRow(window) << QString::fromLatin1(window);
   }
 
@@ -386,6 +471,49 @@ class AccessibilityTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window, vm::testing::kStateWaitMs));
     QCOMPARE(UnnamedControls(&window, 0, {}),
              QStringList{QStringLiteral("window/stroke: named only by its frame \"Block\"")});
+  }
+
+  void theCheckFindsWhatTheKeysReachUnnamed() {
+    // A box with no caption, a grid with a column of live cells and no
+    // heading, and a spacer column the arrows pass over; a bare "Yes" and
+    // one named with its question.
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    box->setObjectName(QStringLiteral("box"));
+    auto* grid = new QTableWidget(2, 3, &window);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setHorizontalHeaderLabels({QStringLiteral("Peak HP"), QString(), QString()});
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        auto* item = new QTableWidgetItem;
+        if (c == 2) item->setFlags(Qt::NoItemFlags);
+        grid->setItem(r, c, item);
+      }
+    }
+    auto* frame = new QGroupBox(QStringLiteral(" Do Chain Calculations ? "), &window);
+    auto* bare = new QRadioButton(QStringLiteral("Yes"), frame);
+    bare->setObjectName(QStringLiteral("bare"));
+    auto* named = new QRadioButton(QStringLiteral("No"), frame);
+    named->setObjectName(QStringLiteral("named"));
+    vm::NameOptionsByQuestion(frame->title(), {named});
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(bare);
+    row->addWidget(named);
+    for (QWidget* w :
+         {static_cast<QWidget*>(box), static_cast<QWidget*>(grid), static_cast<QWidget*>(frame)})
+      layout->addWidget(w);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, vm::testing::kStateWaitMs));
+    QCOMPARE(
+        ReachableWithoutName(&window, 0, {}),
+        (QStringList{QStringLiteral("window/box: no name"), QStringLiteral("window/grid: no name"),
+                     QStringLiteral("window/grid column 1: no name")}));
+    QCOMPARE(OptionsHeardWithoutQuestion(&window, 0, {}),
+             QStringList{QStringLiteral("window/bare: heard as \"Yes\"")});
+    QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
+             QStringLiteral("Do Chain Calculations? No"));
   }
 
   void aWindowOfTheDialogTypeIsAnnouncedAsADialog() {

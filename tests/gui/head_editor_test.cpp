@@ -647,8 +647,8 @@ class HeadEditorTest : public QObject {
       const char* warning;
       QString kept;
     } cases[] = {
-        {table->TestPressureBox(), "280", "Test Pressure = 280.  Value must be between  5 and  100",
-         pressure},
+        {table->TestPressureBox(), "280",
+         "Intake Test Pressure = 280.  Value must be between  5 and  100", pressure},
         {table->FlowBox(0), "-50", "Flow, CFM = -50.  Value must be above 0", "280"},
         {table->LiftBox(1), ".5",
          "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own.",

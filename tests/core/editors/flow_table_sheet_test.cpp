@@ -224,7 +224,7 @@ void ExpectWarning(const CellOutcome& out, const std::string& text) {
 TEST(FlowTableSheet, ATestPressureNoBenchRunsAtKeepsTheOldOne) {
   struct Case {
     const char* typed;
-    const char* warning;  // empty: taken
+    const char* warning;  // after the side's caption; empty: taken
   };
   const Case cases[] = {
       {"280", "Test Pressure = 280.  Value must be between  5 and  100"},
@@ -233,27 +233,31 @@ TEST(FlowTableSheet, ATestPressureNoBenchRunsAtKeepsTheOldOne) {
       {"-28", "Test Pressure = -28.  Value must be between  5 and  100"},
       {"4.99", "Test Pressure = 4.99.  Value must be between  5 and  100"},
       {"100.01", "Test Pressure = 100.01.  Value must be between  5 and  100"},
+      {"28x", "Test Pressure:  '28x' is not a number"},
       {"5", ""},
       {"100", ""},
       {"10", ""},
       // Left blank it is not given: the check before a run says so.
       {"", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
-    sheet.rows[0] = {".5", "", "250", ""};
-    RefreshCoefficients(sheet);
-    const std::string coef = sheet.rows[0].coef;
-    const CellOutcome out = LeaveTestPressure(sheet, c.typed, "28");
-    EXPECT_TRUE(out.changed);
-    if (*c.warning) {
-      ExpectWarning(out, c.warning);
-      EXPECT_EQ(sheet.testPressure, 28);
-      EXPECT_EQ(sheet.rows[0].coef, coef);
-    } else {
-      EXPECT_FALSE(out.refusal);
-      EXPECT_EQ(sheet.testPressure, LeadingNumber(c.typed));
+  // Each side has a pressure of its own: the warning names the side.
+  for (const int side : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(side) + " " + c.typed);
+      FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), side, false);
+      sheet.rows[0] = {".5", "", "250", ""};
+      RefreshCoefficients(sheet);
+      const std::string coef = sheet.rows[0].coef;
+      const CellOutcome out = LeaveTestPressure(sheet, c.typed, "28");
+      EXPECT_TRUE(out.changed);
+      if (*c.warning) {
+        ExpectWarning(out, (side == 0 ? "Intake " : "Exhaust ") + std::string(c.warning));
+        EXPECT_EQ(sheet.testPressure, 28);
+        EXPECT_EQ(sheet.rows[0].coef, coef);
+      } else {
+        EXPECT_FALSE(out.refusal);
+        EXPECT_EQ(sheet.testPressure, LeadingNumber(c.typed));
+      }
     }
   }
 }

@@ -1,0 +1,36 @@
+#include "platform/heard_changes.h"
+
+#include <QWidget>
+
+namespace vm {
+
+namespace {
+
+std::function<void(QAccessible::Event, QWidget&)>& Listener() {
+  static std::function<void(QAccessible::Event, QWidget&)> listener;
+  return listener;
+}
+
+void Tell(QAccessible::Event type, QWidget& widget) {
+  QAccessibleEvent event(&widget, type);
+  QAccessible::updateAccessibility(&event);
+  if (Listener()) Listener()(type, widget);
+}
+
+}  // namespace
+
+void SetHeardDescription(QWidget& widget, const QString& text) {
+  if (widget.accessibleDescription() == text) return;
+  widget.setAccessibleDescription(text);
+  Tell(QAccessible::DescriptionChanged, widget);
+}
+
+void TellRefocused(QWidget& widget) {
+  if (widget.hasFocus()) Tell(QAccessible::Focus, widget);
+}
+
+void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&)> listener) {
+  Listener() = std::move(listener);
+}
+
+}  // namespace vm
