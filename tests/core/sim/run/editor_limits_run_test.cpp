@@ -127,6 +127,8 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
   const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true);
   ASSERT_FALSE(seen.refused) << seen.checkMessage;
+  // One question: after its Yes the run's later errors share the cause it named.
+  EXPECT_EQ(seen.runMessages.size(), 1u);
   for (const std::string& m : seen.runMessages) {
     EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
     if (m.find("Error Line:") != std::string::npos) {
@@ -224,6 +226,11 @@ TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
       const std::string named = h.caption + " (" + text + ")";
       for (const std::string& m : seen.runMessages)
         EXPECT_TRUE(NamesTheSetting(m, named, h.caption)) << "a message without the setting: " << m;
+      // A Yes past the named setting is not asked for again in the run.
+      int questions = 0;
+      for (const std::string& m : seen.runMessages)
+        questions += m.find("Select Yes to try to continue") != std::string::npos;
+      EXPECT_LE(questions, 1);
       if (seen.impossible || seen.failed || seen.noPowerAnywhere) {
         EXPECT_NE(seen.notes.find(named), std::string::npos)
             << "notes that do not name the setting: " << seen.notes;
