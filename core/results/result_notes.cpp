@@ -206,10 +206,12 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
 
   // The settings likely behind a table no engine gives, named once: with
   // the figures that are not physical, else with the power none of the
-  // range gives.
+  // range gives. Read from the help files only when a note needs them.
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
-  const std::string named = NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
+  const auto likelySettings = [&] {
+    return NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
+  };
   if (powerless > 0) {
     std::string text = "The engine makes no brake power at " + PlainText(powerless) + " of the " +
                        PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
@@ -221,7 +223,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
           "Performance Conditions.";
     } else {
       text += "  The engine can not run at these RPMs, and a lower RPM range will not help.";
-      if (!notPhysical && !named.empty()) {
+      const std::string named = notPhysical ? std::string() : likelySettings();
+      if (!named.empty()) {
         text += "  " + LikelyCauseSentence(named);
       } else if (!notPhysical && powerless == shown) {
         text +=
@@ -245,6 +248,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
+    const std::string named = likelySettings();
     if (!named.empty()) {
       text += "  " + LikelyCauseSentence(named);
     } else {

@@ -76,8 +76,8 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     if (log_.WriteLine(line)) return;
     // A log that cannot be written must not swallow the error: ask instead.
   }
-  // The user who went on past a named setting knows the cause; the notes
-  // name it again once the run ends.
+  // The user who went on past a named setting knows the cause: every later
+  // error of the run is put down to it, not asked about again.
   if (goneOnFrom_.count({code, block}) != 0 || goneOnPastCause_) return;
   if (prompter_.Show(ContinueAfterErrorQuestion(
           code, block, rpm, held, !held.empty() && PowerBelow(rpm), causeSentence_)) != Answer::Yes)

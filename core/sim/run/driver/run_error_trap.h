@@ -6,7 +6,8 @@
 // not asked about again in the same run: one failing each crank step would
 // otherwise ask without end. Where the question named a setting at or near
 // the end of its range, a Yes goes on past every later error of the run:
-// they share that cause, and the notes name it once the run ends.
+// they share that cause, which the notes name once where the table shows
+// what no engine gives.
 #include <set>
 #include <stdexcept>
 #include <string>

@@ -189,7 +189,7 @@ std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, 
   }
   std::vector<double> values = {upper ? high : low};
   const double inside = upper ? high - step : low + step;
-  // A range of two or three values is swept whole by its two ends' sides.
+  // A range of three values or fewer has its ends alone.
   if (kStepsInside && (upper ? inside > low + step : inside < high - step))
     values.push_back(inside);
   return values;
