@@ -205,8 +205,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   }
 
   // The settings likely behind a table no engine gives, named once: with
-  // the figures that are not physical, else with the power none of the
-  // range gives. Read from the help files only when a note needs them.
+  // the figures that are not physical, else with the power the engine lacks.
+  // Read from the help files only when a note needs them.
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
   const auto likelySettings = [&] {
@@ -217,20 +217,17 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                        PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
                        " RPM: there its friction and pumping losses take more than all the work "
                        "its cylinders do, so the torque and power shown are 0 or below.";
-    if (lowestGivesPower) {
+    text += lowestGivesPower
+                ? "  The engine can not run at these RPMs; lower the RPM range in the Calculate "
+                  "Performance Conditions."
+                : "  The engine can not run at these RPMs, and a lower RPM range will not help.";
+    const std::string named = notPhysical ? std::string() : likelySettings();
+    if (!named.empty()) {
+      text += "  " + LikelyCauseSentence(named);
+    } else if (!notPhysical && powerless == shown) {
       text +=
-          "  The engine can not run at these RPMs; lower the RPM range in the Calculate "
-          "Performance Conditions.";
-    } else {
-      text += "  The engine can not run at these RPMs, and a lower RPM range will not help.";
-      const std::string named = notPhysical ? std::string() : likelySettings();
-      if (!named.empty()) {
-        text += "  " + LikelyCauseSentence(named);
-      } else if (!notPhysical && powerless == shown) {
-        text +=
-            "  No engine that runs gives a torque of 0 or below at every RPM: check the specs "
-            "you changed last.";
-      }
+          "  No engine that runs gives a torque of 0 or below at every RPM: check the specs you "
+          "changed last.";
     }
     b.Paragraph(text);
     b.Phrase("No power from" + Rounded(firstPowerless) + " RPM, ");

@@ -282,6 +282,11 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
   };
   const Case cases[] = {
       {"power gone past 6000 RPM", {"250", "12", "-3", "-40"}, "4", true, ""},
+      {"power gone past 6000 RPM, a bore near its least",
+       {"250", "12", "-3", "-40"},
+       "1.55",
+       true,
+       kBore},
       {"no power at any RPM, a bore near its least",
        {"-2.4", "-3", "-5", "-8"},
        "1.55",
