@@ -177,7 +177,7 @@ constexpr bool kStepsInside = true;
 
 // The values swept on one side of a setting's range: its end, and a
 // hundredth of the range inside it (a whole one for whole numbers and list
-// positions), where the model is no better placed.
+// positions), where a model that fails at the end most often fails too.
 std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, bool upper) {
   double low = h.min, high = h.UpperLimit();
   double step = h.wholeNumbers ? 1 : (high - low) / 100;
