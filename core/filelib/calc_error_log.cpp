@@ -36,9 +36,10 @@ CalcErrorLog& RunErrorLog() {
   return log;
 }
 
-void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text) {
+void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text,
+                     std::string_view cause) {
   if (WriteErrorLog == 1 && log.WriteLine(text)) return;
-  ShowMessage(text);
+  ShowMessage(cause.empty() ? text : text + "\r\r" + std::string(cause));
 }
 
 }  // namespace vm

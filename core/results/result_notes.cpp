@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
@@ -33,6 +34,19 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 
 // The whole number nearest the value (halves up) with its sign position.
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
+
+// "At 2500 RPM the table shows no torque and no power.": what is not
+// physical at `point`, for a table no setting near its end explains.
+std::string FiguresNotPhysical(const RunResults& results, int point, double rpm) {
+  const std::vector<std::string> figures = ImpossibleFigures(results, point);
+  std::string list;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    if (i > 0) list += i + 1 == figures.size() ? " and " : ", ";
+    list += figures[i];
+  }
+  return (rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The") + std::string(" table shows ") +
+         list + ".";
+}
 
 class NotesBuilder {
  public:
@@ -150,24 +164,29 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   }
 
   // Figures no engine can give: the model could not follow the engine
-  // there, most often from a setting at the end of its range. Told after
-  // the brake power, which leaves such points out, in the brighter red.
-  // Every point the run reached counts, its RPM cell written or not.
+  // there, most often from a setting at or near the end of its range. Told
+  // after the brake power, which leaves such points out, in the brighter
+  // red. Every point the run reached counts, its RPM cell written or not.
   const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kPoints);
-  int impossible = 0;
+  int impossible = 0, firstImpossiblePoint = 0;
   double firstImpossible = 0;
   for (int p = 1; p <= reached; ++p) {
     if (!PointImpossible(results, p)) continue;
     const double rpm = ResultCellNumber(results, p, row::RpmRow);
-    if (impossible++ == 0 || (rpm > 0 && rpm < firstImpossible)) firstImpossible = rpm;
+    if (impossible++ == 0 || (rpm > 0 && rpm < firstImpossible)) {
+      firstImpossible = rpm;
+      firstImpossiblePoint = p;
+    }
   }
 
   // Brake power: past some RPM the friction and pumping losses take all the
   // work the cylinders do, and the table shows negative torques. Said once,
   // from the lowest such RPM; a point whose figures are not physical is told
-  // below.
+  // below. A lower RPM range is offered only where the lowest RPM shown
+  // gives power: where it gives none, lower RPMs are no better.
   int shown = 0, powerless = 0;
-  double firstPowerless = 0;
+  double firstPowerless = 0, lowestShown = 0;
+  bool lowestGivesPower = false;
   for (int p = 1; p <= kPoints; ++p) {
     const double rpm = ResultCellNumber(results, p, row::RpmRow);
     const std::string& torque = results.ResultsTable[p][row::TorqueRow];
@@ -175,22 +194,47 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     if (rpm <= 0 || !ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty())
       continue;
     ++shown;
-    if (LeadingNumber(torque) > 0 || (p <= reached && PointImpossible(results, p))) continue;
+    const bool notPhysical = p <= reached && PointImpossible(results, p);
+    const bool power = LeadingNumber(torque) > 0 && !notPhysical;
+    if (shown == 1 || rpm < lowestShown) {
+      lowestShown = rpm;
+      lowestGivesPower = power;
+    }
+    if (power || notPhysical) continue;
     if (powerless++ == 0 || rpm < firstPowerless) firstPowerless = rpm;
   }
+
+  // The settings likely behind a table no engine gives, named once: with
+  // the figures that are not physical, else with the power the engine lacks.
+  // Read from the help files only when a note needs them.
+  const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
+  const bool notPhysical = impossible > 0 || turbochargerFailed;
+  const auto likelySettings = [&] {
+    return NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
+  };
   if (powerless > 0) {
-    b.Paragraph("The engine makes no brake power at " + PlainText(powerless) + " of the " +
-                PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
-                " RPM: there its friction and pumping losses take more than all the work its "
-                "cylinders do, so the torque and power shown are 0 or below.  The engine can not "
-                "run at these RPMs; lower the RPM range in the Calculate Performance Conditions.");
+    std::string text = "The engine makes no brake power at " + PlainText(powerless) + " of the " +
+                       PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
+                       " RPM: there its friction and pumping losses take more than all the work "
+                       "its cylinders do, so the torque and power shown are 0 or below.";
+    text += lowestGivesPower
+                ? "  The engine can not run at these RPMs; lower the RPM range in the Calculate "
+                  "Performance Conditions."
+                : "  The engine can not run at these RPMs, and a lower RPM range will not help.";
+    const std::string named = notPhysical ? std::string() : likelySettings();
+    if (!named.empty()) {
+      text += "  " + LikelyCauseSentence(named);
+    } else if (!notPhysical && powerless == shown) {
+      text +=
+          "  No engine that runs gives a torque of 0 or below at every RPM: check the specs you "
+          "changed last.";
+    }
+    b.Paragraph(text);
     b.Phrase("No power from" + Rounded(firstPowerless) + " RPM, ");
     b.Color(kDarkRed);
   }
 
-  const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
-  if (impossible > 0 || turbochargerFailed) {
-    const std::string named = NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
+  if (notPhysical) {
     std::string text =
         turbochargerFailed
             ? "The calculation stopped at RPM point" + SignedText(results.Status.failedPoint) +
@@ -201,10 +245,14 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
-    text += named.empty()
-                ? "  Check the specs you changed last."
-                : "  The likely cause is a setting at the end of its range: " + named +
-                      ".  Move it in from the end of its range and calculate again.";
+    const std::string named = likelySettings();
+    if (!named.empty()) {
+      text += "  " + LikelyCauseSentence(named);
+    } else {
+      if (firstImpossiblePoint > 0)
+        text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
+      text += "  Check the specs you changed last.";
+    }
     b.Paragraph(text);
     b.Phrase(turbochargerFailed ? "Turbo stopped the run, " : "Results not physical, ");
     b.Color(kBrightRed);

@@ -200,17 +200,23 @@ bool ValueRead(const EngineData& engine, int slot) {
   }
 }
 
+// The carburettor's set-up looks the power valve up in its list on every
+// engine, its fuel delivery calculated or not: a position far outside the
+// list fails the run where the menu is otherwise left unread.
+bool ReadWhateverTheMenu(int slot) { return slot == slot::PowerValve; }
+
 // Holds each setting of `menu` that `checked` picks to the limits its help
-// file gives, where the run uses the menu.
+// file gives, where the run reads it.
 template <class Checked>
 bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::string& menuName,
                               int menu, Checked checked) {
-  if (!MenuUsedByRun(context.engine, menu)) return true;
+  const bool menuUsed = MenuUsedByRun(context.engine, menu);
   const auto help = ReadSpecHelpFile(menu, context.metricUnits);
   if (!help) return true;  // the blank scan names the missing file
   const int items = SectionStart[menu + 1] - SectionStart[menu];
   for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
-    if (!checked(SectionStart[menu] + item)) continue;
+    const int slot = SectionStart[menu] + item;
+    if (!(menuUsed || ReadWhateverTheMenu(slot)) || !checked(slot)) continue;
     if (!SpecWithinLimits(context, menuName, menu, item, (*help)[static_cast<std::size_t>(item)]))
       return false;
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
@@ -26,19 +28,44 @@ std::optional<double> CellValue(const RunResults& results, int column, int row) 
 
 }  // namespace
 
-bool PointImpossible(const RunResults& results, int column) {
-  for (int row : {row::TorqueRow, row::PowerRow, row::VolEffRow, row::AirFlowRow}) {
-    if (!CellValue(results, column, row)) return true;
+std::vector<std::string> ImpossibleFigures(const RunResults& results, int column) {
+  std::vector<std::string> found;
+  const struct {
+    int row;
+    const char* name;
+  } kNeeded[] = {{row::TorqueRow, "torque"},
+                 {row::PowerRow, "power"},
+                 {row::VolEffRow, "volumetric efficiency"},
+                 {row::AirFlowRow, "air flow"}};
+  for (const auto& needed : kNeeded) {
+    if (!CellValue(results, column, needed.row)) found.push_back(std::string("no ") + needed.name);
   }
+  if (!found.empty()) return found;
+  const auto shown = [&](int row) {
+    return " (" +
+           TrimBlanks(results.ResultsTable[static_cast<std::size_t>(column)]
+                                          [static_cast<std::size_t>(row)]) +
+           ")";
+  };
   const double volEff = *CellValue(results, column, row::VolEffRow);
-  if (volEff < 0 || *CellValue(results, column, row::AirFlowRow) < 0) return true;
+  if (volEff < 0) found.push_back("a volumetric efficiency below 0" + shown(row::VolEffRow));
+  if (*CellValue(results, column, row::AirFlowRow) < 0)
+    found.push_back("an air flow below 0" + shown(row::AirFlowRow));
   const auto thermal = CellValue(results, column, row::ThermalEfficiencyRow);
-  if (thermal && *thermal > kMostThermalEfficiency) return true;
+  if (thermal && *thermal > kMostThermalEfficiency)
+    found.push_back("a brake thermal efficiency above 100 %" + shown(row::ThermalEfficiencyRow));
   const auto imep = CellValue(results, column, row::ImepRow);
-  if (imep && *imep < kLeastImep) return true;
+  if (imep && *imep < kLeastImep)
+    found.push_back("an indicated mean pressure below any pumping loop" + shown(row::ImepRow));
   const auto ratio = CellValue(results, column, row::ScPressureRatioRow);
   const double pressureRatio = ratio && *ratio > 1 ? *ratio : 1;
-  return volEff > kMostVolEffPerPressureRatio * pressureRatio;
+  if (volEff > kMostVolEffPerPressureRatio * pressureRatio)
+    found.push_back("a volumetric efficiency beyond any intake tuning" + shown(row::VolEffRow));
+  return found;
+}
+
+bool PointImpossible(const RunResults& results, int column) {
+  return !ImpossibleFigures(results, column).empty();
 }
 
 }  // namespace vm

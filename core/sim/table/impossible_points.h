@@ -16,9 +16,17 @@
 //   pressure ratio (1 without one): beyond any intake tuning.
 // Negative brake torque on its own is not impossible: past some RPM the
 // friction and pumping losses take all the work the cylinders do.
+#include <string>
+#include <vector>
+
 #include "sim/table/results_table.h"
 
 namespace vm {
+
+// What is not physical at point `column` (from 1), each as the notes name
+// it ("no torque", "a volumetric efficiency below 0 (-12.3)"); empty for a
+// point an engine can give.
+std::vector<std::string> ImpossibleFigures(const RunResults& results, int column);
 
 // Point `column` (from 1) of the table.
 bool PointImpossible(const RunResults& results, int column);

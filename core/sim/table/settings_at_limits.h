@@ -1,13 +1,18 @@
 #pragma once
-// The settings of the current engine that stand exactly at one end of the
+// The settings of the current engine that stand at or near one end of the
 // range their editor allows, in the menus the run uses. A value an editor
 // accepts can still lie where the models can not follow an engine; when a
 // run fails or shows figures no engine can give, these are the settings
-// most likely responsible, and the messages name them.
+// most likely responsible, and the messages and notes name them.
+//
+// Nearness is measured relative to the range: 7 % of it or less is near. A range that spans orders
+// of magnitude (a rating from 10 to 100,000 cfm) is measured in ratios, where an engine's usual
+// value lies well inside; a narrower one (a bore from 1.5 to 8 in) straight.
 #include <string>
 #include <vector>
 
 #include "engine/engine_data.h"
+#include "engine/spec_help_file.h"
 
 namespace vm {
 
@@ -16,15 +21,25 @@ struct SettingAtLimit {
   std::string caption;   // as its editor and its help file name it
   std::string menuName;  // "Cam/Valve Train"
   std::string text;      // the value as it stands in the spec store
+  double nearness = 0;   // 0 at the end, 0.07 that share of the range inside
 };
 
-// Numbers typed into a box (not lists, switches or file names) of the menus
-// the run reads, equal to their help file's lower or upper limit other than
-// 0, in menu order; `metric` picks the millimetre help files.
+// How far `value` lies from the nearer end of the range `help` gives, as a
+// share of that range (0 at or beyond an end, 0.5 in the middle).
+double EndNearness(double value, const SpecHelp& help);
+
+// Numbers typed into a box (not lists, switches, file names or the RPM
+// steps) of the menus the run reads, other than 0, whose value lies near an
+// end of their help file's range: nearest first, at most three;
+// `metric` picks the millimetre help files.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric);
 
 // "Intake Duration (400) in the Cam/Valve Train Menu", joined by "; ";
 // empty when `settings` is.
 std::string NameSettings(const std::vector<SettingAtLimit>& settings);
+
+// The sentence that names the settings of `named` (NameSettings) as the
+// likely cause and asks the user to move them in; empty when `named` is.
+std::string LikelyCauseSentence(const std::string& named);
 
 }  // namespace vm

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/spec_slots.h"
 #include "sim/table/result_rows.h"
+#include "support/temp_folder.h"
 
 namespace vm {
 namespace {
@@ -244,6 +247,97 @@ TEST_F(ResultNotesTest, FiguresNoEngineCanGiveAreToldAsNotPhysical) {
       << notes.NotesText;
   EXPECT_NE(notes.NotesText.find("no brake power at 1 of the 2 RPMs shown"), std::string::npos)
       << notes.NotesText;
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// The engine makes no power, or figures no engine gives: the notes name the
+// setting standing at or near the end of its range once, or, with none
+// there, what is not physical; a lower RPM range is offered only where the
+// lowest RPM shown gives power, since lower RPMs are no better otherwise.
+class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
+ protected:
+  LikelySettingNotesTest() {
+    // The short block's limits alone: a bore of 1.5 to 8 in.
+    std::filesystem::create_directories(home.path() / "HELP");
+    std::filesystem::copy_file(testing::ShippedDataDir() / "HELP" / "help1.txt",
+                               home.path() / "HELP" / "help1.txt");
+  }
+  testing::TempProgramFolder home;
+};
+
+TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
+  const char* const kLower = "lower the RPM range";
+  const char* const kBore = "Bore, in (1.55) in the Short Block Menu";
+  struct Case {
+    const char* name;
+    std::vector<const char*> torques;  // points 1..4
+    const char* bore;
+    bool lowerOffered;
+    const char* said;  // "" = no more than the power paragraph
+  };
+  const Case cases[] = {
+      {"power gone past 6000 RPM", {"250", "12", "-3", "-40"}, "4", true, ""},
+      {"power gone past 6000 RPM, a bore near its least",
+       {"250", "12", "-3", "-40"},
+       "1.55",
+       true,
+       kBore},
+      {"no power at any RPM, a bore near its least",
+       {"-2.4", "-3", "-5", "-8"},
+       "1.55",
+       false,
+       "The likely cause is a setting at or near the end of its range: Bore, in (1.55) in the "
+       "Short Block Menu.  Move it in"},
+      {"no power at any RPM, every setting well inside",
+       {"-2.4", "-3", "-5", "-8"},
+       "4",
+       false,
+       "No engine that runs gives a torque of 0 or below at every RPM"},
+      {"no power at the lowest RPMs only", {"-20", "-3", "15", "30"}, "1.55", false, kBore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    fresh.engine.SpecStore[slot::Bore] = c.bore;
+    for (int p = 1; p <= 4; ++p) SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
+    const std::string text = fresh.Build().NotesText;
+    EXPECT_EQ(text.find(kLower) != std::string::npos, c.lowerOffered) << text;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    if (!c.lowerOffered) {
+      EXPECT_NE(text.find("a lower RPM range will not help"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(LikelySettingNotesTest, FiguresNotPhysicalNameTheSettingOnceOrTheFigures) {
+  results->RpmPointCount = 2;
+  for (int p = 1; p <= 2; ++p) {
+    SetResultCell(*results, p, row::TorqueRow, "-2.4");
+    SetResultCell(*results, p, row::PowerRow, "-1");
+    SetResultCell(*results, p, row::AirFlowRow, "3");
+  }
+  SetResultCell(*results, 1, row::VolEffRow, "12");
+  SetResultCell(*results, 2, row::VolEffRow, "-12.3");
+
+  engine.SpecStore[slot::Bore] = "7.9";
+  const std::string named = Build().NotesText;
+  const std::string bore = "Bore, in (7.9) in the Short Block Menu";
+  EXPECT_NE(named.find("the figures are missing or not physical"), std::string::npos) << named;
+  ASSERT_NE(named.find(bore), std::string::npos) << named;
+  EXPECT_EQ(named.find(bore), named.rfind(bore)) << named;
+  EXPECT_EQ(named.find("lower the RPM range"), std::string::npos) << named;
+
+  engine.SpecStore[slot::Bore] = "4";
+  const std::string figures = Build().NotesText;
+  EXPECT_NE(figures.find("At 5000 RPM the table shows a volumetric efficiency below 0 (-12.3).  "
+                         "Check the specs you changed last."),
+            std::string::npos)
+      << figures;
 }
 
 }  // namespace

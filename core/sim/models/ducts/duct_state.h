@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "sim/models/gas_properties.h"
 
@@ -126,6 +127,9 @@ struct DuctMeshes {
   int16_t StepDuctsErrorReported = 0;
   int DuctErrorLinesLogged = 0;
   bool DuctErrorMessageShown = false;
+  // The sentence naming the setting likely behind a failed step, told after
+  // the message; the run sets it, empty when no setting stands near an end.
+  std::string ErrorCause;
 };
 
 inline constexpr int kMaxDuctErrorLines = 100;

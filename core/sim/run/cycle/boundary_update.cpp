@@ -19,7 +19,8 @@ namespace boundary {
 void Update::Report(bool& reported, const std::string& what) {
   if (reported || trial) return;
   reported = true;
-  ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog], "RPM:" + SignedText(rpm) + "  " + what);
+  ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog], "RPM:" + SignedText(rpm) + "  " + what,
+                  run.trap.CauseSentence());
 }
 
 // The air estimate, with the engine's air flow and the inlet restriction's

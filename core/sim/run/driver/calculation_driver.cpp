@@ -98,6 +98,7 @@ class CalculationDriver {
 void CalculationDriver::Execute() {
   run_.Block = 0;
   ResetSimState(*c_.ducts, *c_.errorLog, models_);
+  c_.ducts->ErrorCause = run_.trap.CauseSentence();
   if (run_.prefs.MetricUnits())
     run_.units = {1 / units::kMmPerInch, 1 / units::kCm2PerIn2, 1 / units::kCm3PerIn3};
   run_.shell.StaleResultsFlag = 0;
@@ -464,7 +465,8 @@ bool CalcPerformance(const CalcContext& context) {
   RunInProgressFlag inProgress(context.shell->RunInProgress);
   RunErrorTrap trap(
       *context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog], context.host->RunPrompter(),
-      NameSettings(SettingsAtTheirLimits(*context.engine, context.prefs->MetricUnits())));
+      NameSettings(SettingsAtTheirLimits(*context.engine, context.prefs->MetricUnits())),
+      context.results);
   CalculationDriver(context, trap).Execute();
   return true;
 }

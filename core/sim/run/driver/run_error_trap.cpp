@@ -2,36 +2,40 @@
 
 #include "platform/number_forms.h"
 #include "sim/models/model_math.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
 
-// What could not be held and where, when the fault says what it was.
-std::string HeldValueText(int rpm, const std::string& held) {
+// What could not be held and where, when the fault says what it was; a
+// lower RPM range is offered only where a lower RPM of the run gave power.
+std::string HeldValueText(int rpm, const std::string& held, bool lowerRangeHelps) {
   return "At" + SignedText(rpm) + " RPM the calculation can not hold " + held +
-         ".  The engine can not run at this RPM: lower the RPM range in the Calculate "
-         "Performance Conditions.\r\r";
+         ".  The engine can not run at this RPM" +
+         (lowerRangeHelps ? ": lower the RPM range in the Calculate Performance Conditions."
+                          : ".") +
+         "\r\r";
 }
 
-// The settings most likely behind the error, when some stand at the end of
-// their range: the user is to learn which one to change, not only where
-// the calculation failed.
-std::string LikelyCauseText(const std::string& likelyCause) {
-  if (likelyCause.empty()) return {};
-  return "The calculation can not follow this engine with a setting at the end of its range: " +
-         likelyCause +
-         ".  Move it in from the end of its range and calculate again.\r\r";
+// The settings most likely behind the error, when some stand at or near the
+// end of their range: the user is to learn which one to change, not only
+// where the calculation failed.
+std::string LikelyCauseText(const std::string& causeSentence) {
+  if (causeSentence.empty()) return {};
+  return causeSentence + "\r\r";
 }
 
 // The question asked when an error is not logged; with `held`, it opens
 // with what could not be held at `rpm`, then the likely cause.
 Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held,
-                                   const std::string& likelyCause) {
+                                   bool lowerRangeHelps, const std::string& causeSentence) {
   Message m;
   m.title =
       std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
-  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held)) + LikelyCauseText(likelyCause) +
-           "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
+  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held, lowerRangeHelps)) +
+           LikelyCauseText(causeSentence) + "Error Line:" + SignedText(block) + "   " +
+           std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
            "\r\r"
@@ -50,6 +54,16 @@ Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::stri
 
 }  // namespace
 
+bool RunErrorTrap::PowerBelow(int rpm) const {
+  if (!table_) return false;
+  for (int p = 1; p <= table_->RpmPointCount; ++p) {
+    if (ResultCellNumber(*table_, p, row::RpmRow) < rpm &&
+        ResultCellNumber(*table_, p, row::TorqueRow) > 0 && !PointImpossible(*table_, p))
+      return true;
+  }
+  return false;
+}
+
 void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held) {
   if (writeErrorLog_ == 1) {
     // The count starts again with each log the run opens.
@@ -62,11 +76,14 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     if (log_.WriteLine(line)) return;
     // A log that cannot be written must not swallow the error: ask instead.
   }
-  if (goneOnFrom_.count({code, block}) != 0) return;
-  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held, likelyCause_)) !=
-      Answer::Yes)
+  // The user who went on past a named setting knows the cause: every later
+  // error of the run is put down to it, not asked about again.
+  if (goneOnFrom_.count({code, block}) != 0 || goneOnPastCause_) return;
+  if (prompter_.Show(ContinueAfterErrorQuestion(
+          code, block, rpm, held, !held.empty() && PowerBelow(rpm), causeSentence_)) != Answer::Yes)
     throw RunAborted{};
   goneOnFrom_.insert({code, block});
+  goneOnPastCause_ = !likelyCause_.empty();
 }
 
 }  // namespace vm

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sim/checks/shipped_engine_check.h"
@@ -109,6 +111,29 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
     EXPECT_NE(prompter.shown[0].text.find(test.said), std::string::npos) << prompter.shown[0].text;
     EXPECT_NE(prompter.shown[0].text.find("Calculations can not continue."), std::string::npos);
   }
+}
+
+// The carburettor's set-up reads the power valve's list position on every
+// engine, its fuel delivery calculated or not: the shipped diesel, which
+// leaves the menu unread, failed its run on a position of a billion.
+TEST_F(ShippedInputCheckTest, APowerValveOutsideItsListIsRefusedOnEveryEngine) {
+  std::vector<std::pair<std::string, std::string>> engines = {{"", kCurrentEngineFile}};
+  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files")))
+    engines.emplace_back("Example Total Engine Files", entry.path().filename().string());
+  for (const auto& [library, name] : engines) {
+    SCOPED_TRACE(name);
+    Load(library, name, library.empty() ? kOpenCurrentEngine : kOpenLoad);
+    engine.SpecStore[slot::PowerValve] = "1e9";
+    prompter.shown.clear();
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    EXPECT_EQ(shell.InputErrorFlag, 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("The setting Power Valve in the Fuel Delivery Menu is "
+                                          "'1e9'.  It must lie between 0 and"),
+              std::string::npos)
+        << prompter.shown[0].text;
+  }
+  EXPECT_GE(engines.size(), 7u);
 }
 
 // A four-valve engine has the intake note at its first check and the

@@ -1,9 +1,10 @@
-// Every setting at its editor's lowest and highest value, on shipped
-// engines of each kind: the user who typed a value the editor accepts is
-// either stopped by the check before the run, or gets results whose
-// questions and notes name the setting. A question that gives only the
-// line the calculation failed on, or a table of figures no engine can give
-// shown as normal, tells the user nothing to change.
+// Every setting at its editor's lowest and highest value and one step
+// inside each, on the shipped engines: the user who typed a value the
+// editor accepts is either stopped by the check before the run, or gets
+// results whose messages and notes name the setting. A message that gives
+// only the line the calculation failed on, a table of figures no engine can
+// give shown as normal, or advice to lower an RPM range where no RPM of it
+// gives power, tells the user nothing to change.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "results/result_notes.h"
 #include "sim/checks/input_check.h"
 #include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
 #include "support/test_paths.h"
 
@@ -55,6 +57,8 @@ struct Seen {
   std::string notes;
   bool impossible = false;
   bool failed = false;
+  bool noPowerAnywhere = false;  // no RPM of the range gives power and physical figures
+  bool lowestWorst = false;      // the lowest RPM's torque is the least
 };
 
 class EditorLimitsRun : public WholeRunTest {
@@ -96,7 +100,14 @@ class EditorLimitsRun : public WholeRunTest {
     for (std::size_t i = fromCheck; i < user.shown.size(); ++i)
       seen.runMessages.push_back(user.shown[i].text);
     const RunResults& r = *calc->results;
-    for (int p = 1; p <= r.RpmPointCount; ++p) seen.impossible |= PointImpossible(r, p);
+    seen.noPowerAnywhere = seen.lowestWorst = r.RpmPointCount > 0;
+    for (int p = 1; p <= r.RpmPointCount; ++p) {
+      const bool impossible = PointImpossible(r, p);
+      const double torque = ResultCellNumber(r, p, row::TorqueRow);
+      seen.impossible |= impossible;
+      seen.noPowerAnywhere &= !(torque > 0 && !impossible);
+      seen.lowestWorst &= torque >= ResultCellNumber(r, 1, row::TorqueRow);
+    }
     // An unusable cam file is told by its own message as the run starts.
     seen.failed = r.Status.Failed() && r.Status.failure != RunFailure::UnusableCamOrFlowTable;
     const int injected = IsInjectedManifold(static_cast<int>(e.Number(slot::ManifoldType))) ? 1 : 0;
@@ -116,6 +127,8 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
   const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true);
   ASSERT_FALSE(seen.refused) << seen.checkMessage;
+  // One question: after its Yes the run's later errors share the cause it named.
+  EXPECT_EQ(seen.runMessages.size(), 1u);
   for (const std::string& m : seen.runMessages) {
     EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
     if (m.find("Error Line:") != std::string::npos) {
@@ -125,8 +138,8 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   EXPECT_TRUE(seen.impossible);
   // Only the duration: its lashes of 0 and its dyno loss of 0 are where
   // engines stand, not ends they were pushed to.
-  EXPECT_NE(seen.notes.find("The likely cause is a setting at the end of its range: " + duration +
-                            ".  Move it"),
+  EXPECT_NE(seen.notes.find("The likely cause is a setting at or near the end of its range: " +
+                            duration + ".  Move it"),
             std::string::npos)
       << seen.notes;
 
@@ -145,9 +158,51 @@ struct MenuCase {
   int menu;
   // Switched on for the sweep where the engine leaves the menu unread.
   std::vector<std::pair<int, std::string>> switchedOn;
+  bool upper = false;  // the upper end and the step inside it, else the lower
 };
 
 class EveryEditorLimit : public EditorLimitsRun, public ::testing::WithParamInterface<MenuCase> {};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers look for memory faults, not for unnamed settings: there
+// each model's code is walked once, the shared menus on the first engine
+// and each supercharger on its own engine, at the ends alone, as they run
+// several times slower.
+constexpr bool kSharedMenusOnEveryEngine = false;
+constexpr bool kStepsInside = false;
+#else
+constexpr bool kSharedMenusOnEveryEngine = true;
+constexpr bool kStepsInside = true;
+#endif
+
+// The values swept on one side of a setting's range: its end, and a
+// hundredth of the range inside it (a whole one for whole numbers and list
+// positions), where a model that fails at the end most often fails too.
+std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, bool upper) {
+  double low = h.min, high = h.UpperLimit();
+  double step = h.wholeNumbers ? 1 : (high - low) / 100;
+  if (SpecKinds[slot] == kKindChoiceList) {
+    const auto count = ComboChoiceCount(menu, item);
+    low = 0;
+    high = count ? *count - 1.0 : std::floor(h.UpperLimit());
+    step = 1;
+  }
+  std::vector<double> values = {upper ? high : low};
+  const double inside = upper ? high - step : low + step;
+  // A range of three values or fewer has its ends alone.
+  if (kStepsInside && (upper ? inside > low + step : inside < high - step))
+    values.push_back(inside);
+  return values;
+}
+
+// The cam file's own message when its box is ticked with no file named
+// names the box to untick ("'Use a Cam File' option box").
+bool NamesTheSetting(const std::string& message, const std::string& named,
+                     const std::string& caption) {
+  return message.find(named) != std::string::npos ||
+         (caption.find("Use a Cam File") != std::string::npos &&
+          message.find("'Use a Cam File' option box") != std::string::npos);
+}
 
 TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
   const MenuCase& c = GetParam();
@@ -160,46 +215,40 @@ TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
     const int slot = SectionStart[c.menu] + item;
     const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
     if (h.max > 1e8) continue;  // a file name
-    std::vector<double> ends = {h.min, h.UpperLimit()};
-    if (SpecKinds[slot] == kKindChoiceList) {
-      const auto count = ComboChoiceCount(c.menu, item);
-      ends = {0, count ? *count - 1.0 : std::floor(h.UpperLimit())};
-    }
-    for (const double end : ends) {
-      const std::string text = PlainText(static_cast<double>(static_cast<float>(end)), 7);
+    for (const double value : SideValues(h, c.menu, item, slot, c.upper)) {
+      const std::string text = PlainText(static_cast<double>(static_cast<float>(value)), 7);
       auto settings = c.switchedOn;
       settings.emplace_back(slot, text);
       SCOPED_TRACE(h.caption + " = " + text);
       ++values;
       const Seen seen = CheckAndRun(c.engine, settings);
       if (seen.refused) continue;
-      for (const std::string& m : seen.runMessages) {
-        if (m.find("Error Line:") == std::string::npos) continue;
-        EXPECT_NE(m.rfind("Error Line:", 0), 0u) << "a bare question: " << m;
-      }
-      if (seen.impossible || seen.failed) {
-        EXPECT_NE(seen.notes.find(h.caption + " (" + text + ")"), std::string::npos)
+      const std::string named = h.caption + " (" + text + ")";
+      for (const std::string& m : seen.runMessages)
+        EXPECT_TRUE(NamesTheSetting(m, named, h.caption)) << "a message without the setting: " << m;
+      // A Yes past the named setting is not asked for again in the run.
+      int questions = 0;
+      for (const std::string& m : seen.runMessages)
+        questions += m.find("Select Yes to try to continue") != std::string::npos;
+      EXPECT_LE(questions, 1);
+      if (seen.impossible || seen.failed || seen.noPowerAnywhere) {
+        EXPECT_NE(seen.notes.find(named), std::string::npos)
             << "notes that do not name the setting: " << seen.notes;
+      }
+      if (seen.noPowerAnywhere || seen.lowestWorst) {
+        EXPECT_EQ(seen.notes.find("lower the RPM range"), std::string::npos)
+            << "a lower range that gives no power: " << seen.notes;
       }
     }
   }
   EXPECT_GT(values, 0);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers look for memory faults, not for unnamed settings: there
-// each model's code is walked once, the shared menus on the first engine
-// and each supercharger on its own engine, as they run several times
-// slower.
-constexpr bool kSharedMenusOnEveryEngine = false;
-#else
-constexpr bool kSharedMenusOnEveryEngine = true;
-#endif
-
 std::vector<MenuCase> MenuCases() {
   const std::vector<std::pair<int, std::string>> none;
   std::vector<MenuCase> cases;
-  // An unsupercharged V8, a turbo, a centrifugal, a roots and a diesel.
+  // Every shipped engine: unsupercharged, turbo, centrifugal, roots,
+  // injected and a diesel.
   const struct {
     const char* engine;
     int supercharger;
@@ -207,24 +256,36 @@ std::vector<MenuCase> MenuCases() {
                  {"2.0L 16V Turbo.QRV", kTurbocharger},
                  {"383 SB V8 Centrifugal SC.QRV", kCentrifugalSupercharger},
                  {"454 BB V8 Roots Blown.QRV", kRootsSupercharger},
-                 {"5.9L I6 Turbo Diesel.QRV", kTurbocharger}};
-  for (const auto& e : engines) {
-    if (kSharedMenusOnEveryEngine || cases.empty())
-      for (int menu : {kShortBlock, kHead, kIntake, kExhaust, kCamValveTrain, kCalcConditions})
-        cases.push_back({e.engine, menu, none});
-    if (e.supercharger != 0) cases.push_back({e.engine, e.supercharger, none});
+                 {"5.9L I6 Turbo Diesel.QRV", kTurbocharger},
+                 {"2.0L 16V EFI.QRV", 0},
+                 {"350 SB V8 Street.QRV", 0}};
+  for (const bool upper : {false, true}) {
+    bool first = true;
+    for (const auto& e : engines) {
+      // The fuel delivery menu as the engine has it: where its calculation
+      // is off the run still reads the carburettor's settings.
+      if (kSharedMenusOnEveryEngine || first)
+        for (int menu : {kShortBlock, kHead, kIntake, kFuelDelivery, kExhaust, kCamValveTrain,
+                         kCalcConditions})
+          cases.push_back({e.engine, menu, none, upper});
+      first = false;
+      if (e.supercharger != 0) cases.push_back({e.engine, e.supercharger, none, upper});
+    }
+    // The menus the shipped engines leave unread, each once.
+    cases.push_back({"CURENGPR.QRV", kFuelDelivery, {{slot::FuelCalcOff, "0"}}, upper});
+    cases.push_back(
+        {"CURENGPR.QRV", kValveTrainDynamics, {{slot::CalcValveTrainDynamics, "1"}}, upper});
+    cases.push_back({"CURENGPR.QRV", kNitrousOxide, {{slot::NitrousOff, "0"}}, upper});
+    cases.push_back({"2.0L 16V Turbo.QRV", kSparkCurve, {{slot::SparkMode, "1"}}, upper});
   }
-  // The menus the shipped engines leave unread, each once.
-  cases.push_back({"CURENGPR.QRV", kFuelDelivery, {{slot::FuelCalcOff, "0"}}});
-  cases.push_back({"CURENGPR.QRV", kValveTrainDynamics, {{slot::CalcValveTrainDynamics, "1"}}});
-  cases.push_back({"CURENGPR.QRV", kNitrousOxide, {{slot::NitrousOff, "0"}}});
-  cases.push_back({"2.0L 16V Turbo.QRV", kSparkCurve, {{slot::SparkMode, "1"}}});
   return cases;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<MenuCase>& info) {
   std::string name = info.param.engine;
-  name = name.substr(0, name.find(".QRV")) + "_menu" + std::to_string(info.param.menu);
+  name = name.substr(0, name.find(".QRV")) + "_menu" + std::to_string(info.param.menu) +
+         (info.param.switchedOn.empty() ? "" : "_switchedOn") +
+         (info.param.upper ? "_upper" : "_lower");
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;

@@ -87,6 +87,41 @@ TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
   EXPECT_EQ(models.points.size(), 3u);
 }
 
+// Errors of two kinds, one at 2500 RPM and one at 3000, each answered Yes:
+// with a setting near the end of its range the first question names it, and
+// the second error shares that cause and is not asked about.
+TEST_F(DriverErrors, AYesPastANamedSettingGoesOnPastTheRunsLaterErrors) {
+  home.Write("HELP/help1.txt", "Bore, in\r\nCylinder bore diameter.\r\n8, 1.5\r\n");
+  const struct {
+    const char* bore;
+    std::size_t questions;
+  } cases[] = {{"1.5", 1}, {"1.52", 1}, {"4", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bore);
+    engine.SpecStore[slot::Bore] = c.bore;
+    failures = 0;
+    models.onSubStep = [this](RunState& run) {
+      if (run.PointRpm == 2500 && failures == 0) {
+        ++failures;
+        throw ArithmeticFault{kErrDivisionByZero};
+      }
+      if (run.PointRpm == 3000 && failures == 1) {
+        ++failures;
+        throw ArithmeticFault{kErrOverflow};
+      }
+    };
+    host.prompter.shown.clear();
+    host.prompter.answers = {Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(Calculate());
+    EXPECT_EQ(failures, 2);
+    ASSERT_EQ(host.prompter.shown.size(), c.questions);
+    const std::string named = "Bore, in (" + std::string(c.bore) + ") in the Short Block Menu";
+    EXPECT_EQ(host.prompter.shown[0].text.find(named) != std::string::npos, c.questions == 1)
+        << host.prompter.shown[0].text;
+    EXPECT_FALSE(results->Status.Failed());
+  }
+}
+
 TEST_F(DriverErrors, AnyFailureOfAModelIsTheRunsError) {
   prefs.Prefs[kPrefWriteErrorLog] = 1;
   models.onSubStep = [this](RunState& run) {
