@@ -11,6 +11,7 @@
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_slots.h"
+#include "filelib/combo_list.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/open_engine_file.h"
@@ -142,6 +143,28 @@ void RoundTripMaker::EditValues(MadeFile& file, int menu) {
   }
 }
 
+void RoundTripMaker::ChooseFromLists(MadeFile& file, int menu) {
+  std::vector<std::pair<int, int>> lists;  // slot, choices
+  for (int slot = SectionStart[menu]; slot < SectionStart[menu + 1]; ++slot) {
+    if (SpecKinds[slot] != kKindChoiceList) continue;
+    static std::map<int, std::optional<int>> counts;
+    auto [at, fresh] = counts.try_emplace(slot);
+    if (fresh) at->second = ComboChoiceCount(menu, slot - SectionStart[menu]);
+    if (at->second && *at->second > 0) lists.emplace_back(slot, *at->second);
+  }
+  if (lists.empty()) return;
+  const int changes = std::uniform_int_distribution<int>(1, 3)(random_);
+  for (int n = 0; n < changes; ++n) {
+    const auto [slot, count] = lists[random_() % lists.size()];
+    // The list stores its position with a blank before it, or -1 when
+    // nothing is chosen.
+    const int pick = static_cast<int>(random_() % 8);
+    const int position = pick == 0 ? 0 : pick == 1 ? count - 1 : pick == 2 ? -1
+                                                     : static_cast<int>(random_() % count);
+    file.engine.SpecStore[static_cast<std::size_t>(slot)] = SignedText(position);
+  }
+}
+
 void RoundTripMaker::MakeFlowTable(MadeFile& file, int side) {
   EngineData& e = file.engine;
   // The head editor: the largest valve it takes, a third of the time.
@@ -212,7 +235,16 @@ std::string RoundTripMaker::Comment() {
 MadeFile RoundTripMaker::Edited(int component) {
   const auto& [base, metric] = shipped_[random_() % shipped_.size()];
   MadeFile file{"editors", component, metric, true, base};
-  const int what = static_cast<int>(random_() % 3);
+  const int what = static_cast<int>(random_() % 4);
+  if (what == 3) {
+    // A choice can leave settings the run then needs to be filled in,
+    // which the check asks for: these files are not checked.
+    file.road = "choices";
+    file.edited = false;
+    for (int menu : MenusOf(component))
+      if (component != kTotalEngine || random_() % 3 == 0) ChooseFromLists(file, menu);
+    return file;
+  }
   if (what == 0 || (component != kTotalEngine && component != kHead)) {
     for (int menu : MenusOf(component))
       if (component != kTotalEngine || random_() % 3 == 0) EditValues(file, menu);
@@ -390,13 +422,15 @@ std::vector<MadeFile> RoundTripMaker::Layout210Files(int count) {
 void RoundTripMaker::Make(int count, const std::function<void(const MadeFile&)>& use) {
   const int imports = count / 10;
   int made = 0;
-  for (auto files : {StandardImports(imports * 4 / 10), EarlierImports(imports * 4 / 10),
-                     Layout210Files(imports * 2 / 10)}) {
+  auto hand = [&](const std::vector<MadeFile>& files) {
     for (const MadeFile& file : files) {
       use(file);
       ++made;
     }
-  }
+  };
+  hand(StandardImports(imports * 4 / 10));
+  hand(EarlierImports(imports * 4 / 10));
+  hand(Layout210Files(imports * 2 / 10));
   const auto& components = RoundTripComponents();
   for (; made < count; ++made)
     use(Edited(components[static_cast<std::size_t>(made) % components.size()]));

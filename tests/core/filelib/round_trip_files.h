@@ -3,7 +3,8 @@
 // importers have made them, for the round-trip test: every value one that
 // its editor, calculator or importer accepts. The editors' values come from
 // the ends of each setting's range and between them, as the help files give
-// the ranges the editors and the check hold them to; the flow tables from
+// the ranges the editors and the check hold them to, and the choices of
+// their lists, first and last among them; the flow tables from
 // the lift box, the L/D road (at the largest valve too) and rows with a
 // reading and no lift, in any order; the comments from the comment box; the
 // imports from the standard edition's and the earlier versions' files and
@@ -43,6 +44,7 @@ class RoundTripMaker {
  private:
   MadeFile Edited(int component);
   void EditValues(MadeFile& file, int menu);
+  void ChooseFromLists(MadeFile& file, int menu);
   void MakeFlowTable(MadeFile& file, int side);
   std::string Comment();
   std::vector<MadeFile> StandardImports(int count);

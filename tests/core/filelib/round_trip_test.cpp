@@ -33,6 +33,15 @@ namespace fs = std::filesystem;
 
 constexpr int kRoundTripFiles = 10080;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers look for memory faults, not for refused files: there the
+// roads through the disk take every fourth file, as they run several times
+// slower.
+constexpr std::size_t kDiskRoadStride = 4;
+#else
+constexpr std::size_t kDiskRoadStride = 1;
+#endif
+
 // What a file of `component` holds, compared.
 std::string Difference(const EngineData& want, const EngineData& got, int component) {
   auto slots = [&](int first, int last) -> std::string {
@@ -172,7 +181,7 @@ TEST_F(RoundTripTest, TheFilesCoverEveryKindAndEveryRoad) {
   });
   EXPECT_GE(files, 10000);
   for (int c : RoundTripComponents()) EXPECT_GT(kinds[c], 100) << c;
-  for (const char* road : {"editors", "flow table", "comments", "standard import",
+  for (const char* road : {"editors", "choices", "flow table", "comments", "standard import",
                            "earlier import", "earlier layout"})
     EXPECT_GT(roads[road], 100) << road;
 }
@@ -229,7 +238,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
   for (const auto& [cause, count] : combinations)
     list += "\n  " + std::to_string(count) + " x " + cause;
   std::cout << checked << " engines checked; stopped by a rule over two settings:" << list << '\n';
-  EXPECT_GT(checked, 900);
+  EXPECT_GT(checked, 700);
   EXPECT_TRUE(causes.empty()) << causes.size() << " causes";
 }
 
@@ -262,6 +271,7 @@ TEST_F(RoundTripTest, EveryFileOpensFromItsLibraryWithItsValues) {
   std::map<std::string, int> refused;
   int differing = 0;
   ForEachFile([&](const MadeFile& file, std::size_t n) {
+    if (n % kDiskRoadStride != 0) return;
     prompter.shown.clear();
     engine = file.engine;
     if (!OpenFromLibrary(Written(file), file.component, file.metric, kOpenLoad)) {
@@ -285,6 +295,7 @@ TEST_F(RoundTripTest, EveryFileOpensFromItsLibraryWithItsValues) {
 TEST_F(RoundTripTest, EveryFileShowsInThePreview) {
   std::map<std::string, int> refused;
   ForEachFile([&](const MadeFile& file, std::size_t n) {
+    if (n % kDiskRoadStride != 0) return;
     prompter.shown.clear();
     if (!OpenFromLibrary(Written(file), file.component, file.metric, kOpenPreview) &&
         refused[file.road]++ == 0)
@@ -300,7 +311,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
   int differing = 0;
   int totals = 0;
   ForEachFile([&](const MadeFile& file, std::size_t n) {
-    if (file.component != kTotalEngine) return;
+    if (file.component != kTotalEngine || n % kDiskRoadStride != 0) return;
     ++totals;
     const std::string bytes = Written(file);
     folder.Write(kCurrentEngineFile, bytes);
@@ -326,7 +337,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
       ADD_FAILURE() << Name(file, n) << " loaded headless: " << difference;
     }
   });
-  EXPECT_GT(totals, 1000);
+  EXPECT_GT(totals * static_cast<int>(kDiskRoadStride), 1000);
   // Nothing beside the current engine: no file set aside.
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().find(kCurrentEngineFile + std::string(",")),
