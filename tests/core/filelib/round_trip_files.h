@@ -54,7 +54,7 @@ class RoundTripMaker {
               int component, EngineData& into);
   std::string FlowCell(double value, int decimals);
 
-  const FileLibraryContext& context_;
+  FileLibraryContext context_;  // references to the test's engine, shell, preferences and hooks
   std::mt19937 random_{kRoundTripSeed};
   std::vector<std::pair<EngineData, bool>> shipped_;  // the shipped total engines, metric or not
 };

@@ -35,11 +35,13 @@ constexpr int kRoundTripFiles = 10080;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers look for memory faults, not for refused files: there the
-// roads through the disk take every fourth file, as they run several times
-// slower.
+// roads through the disk take every fourth file and the check every
+// thirty-second, as they run several times slower.
 constexpr std::size_t kDiskRoadStride = 4;
+constexpr std::size_t kCheckStride = 32;
 #else
 constexpr std::size_t kDiskRoadStride = 1;
+constexpr std::size_t kCheckStride = 8;
 #endif
 
 // What a file of `component` holds, compared.
@@ -215,7 +217,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
   std::map<std::string, int> combinations;
   int checked = 0;
   ForEachFile([&](const MadeFile& file, std::size_t n) {
-    if (!file.edited || n % 8 != 0) return;
+    if (!file.edited || n % kCheckStride != 0) return;
     EngineData engine = file.engine;
     LoadImageIntoEngine(ImageOf(Written(file), file.component), engine);
     GoOn user;
@@ -238,7 +240,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
   for (const auto& [cause, count] : combinations)
     list += "\n  " + std::to_string(count) + " x " + cause;
   std::cout << checked << " engines checked; stopped by a rule over two settings:" << list << '\n';
-  EXPECT_GT(checked, 700);
+  EXPECT_GT(checked * static_cast<int>(kCheckStride), 5600);
   EXPECT_TRUE(causes.empty()) << causes.size() << " causes";
 }
 
