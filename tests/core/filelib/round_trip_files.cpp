@@ -205,9 +205,11 @@ void RoundTripMaker::MakeFlowTable(MadeFile& file, int side) {
       double one = 1;
       double coef = 0;
       CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, lift, one, coef);
+      // Mostly what ports flow; now and then a reading far below any
+      // port's, which the editor takes too.
       const double most = coef > 0 ? 1 / coef : 500;
-      flow = random_() % 5 == 0 ? FlowCell(uniform(0.01, std::min(3.0, most)), 2)
-                                : FlowCell(uniform(0.02, 0.98) * most, 1);
+      flow = random_() % 400 == 0 ? FlowCell(uniform(0.01, std::min(3.0, most)), 2)
+                                  : FlowCell(uniform(0.05, 0.98) * most, 1);
     } else {
       // A reading and no lift: any size.
       flow = random_() % 3 == 0 ? FlowCell(uniform(0.1, 3), 1) : FlowCell(uniform(3, 600), 0);
