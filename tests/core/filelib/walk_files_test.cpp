@@ -293,5 +293,36 @@ TEST_F(WalkFilesTest, AnEarlierFilesLiftNoEditorMakesIsToldBeforeTheRunAndItsSav
   EXPECT_EQ(Stop(engine).rfind(told, 0), 0u) << Stop(engine);
 }
 
+// An earlier-layout cam file gives its fifteenth dynamics line too, and
+// the cam file the program saves from it opens again.
+TEST_F(WalkFilesTest, AnEarlierLayoutCamKeepsItsFifteenthDynamicsLineAndItsSaveReopens) {
+  std::string cam = "VMPRO-QRV-Ca2.10\r\n";
+  for (int i = 0; i < 20; ++i) cam += "1\r\n";
+  for (int i = 0; i < 15; ++i) cam += std::to_string(i + 2) + "\r\n";
+  cam += "0\r\nEarlier cam\r\n-9999\r\n";
+  folder.Write("Users Cam Valve Train Files/OLDCAM", cam);
+  engine = Current();
+  Front(kCamValveTrain, "Users Cam Valve Train Files");
+  shell.ChosenPath = "OLDCAM";
+  shell.OpenFailedFlag = 0;
+  int mode = kOpenLoad;
+  OpenEngineFile(mode, Context());
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(SectionStart[8]) + 14], "16");
+  const EngineData imported = engine;
+
+  folder.Write("Users Cam Valve Train Files/SAVED", WriteEngineFile(engine, kCamValveTrain, false));
+  shell.ChosenPath = "SAVED";
+  shell.OpenFailedFlag = 0;
+  mode = kOpenLoad;
+  OpenEngineFile(mode, Context());
+  EXPECT_EQ(shell.OpenFailedFlag, 0)
+      << (prompter.shown.empty() ? "" : prompter.shown.back().text);
+  for (int slot = SectionStart[6]; slot < SectionStart[9] - 1; ++slot)
+    EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(slot)],
+              imported.SpecStore[static_cast<std::size_t>(slot)])
+        << slot;
+}
+
 }  // namespace
 }  // namespace vm::testing
