@@ -237,7 +237,9 @@ std::string RoundTripMaker::Comment() {
 MadeFile RoundTripMaker::Edited(int component) {
   const auto& [base, metric] = shipped_[random_() % shipped_.size()];
   MadeFile file{"editors", component, metric, true, base};
-  const int what = static_cast<int>(random_() % 4);
+  // The total engine and the head: half of them through the flow table.
+  const bool table = component == kTotalEngine || component == kHead;
+  const int what = table && random_() % 2 == 0 ? 1 : static_cast<int>(random_() % 4);
   if (what == 3) {
     // A choice can leave settings the run then needs to be filled in,
     // which the check asks for: these files are not checked.

@@ -182,6 +182,10 @@ TEST_F(RoundTripTest, TheFilesCoverEveryKindAndEveryRoad) {
     ++roads[file.road];
   });
   EXPECT_GE(files, 10000);
+  std::cout << files << " files, seed " << kRoundTripSeed << ":";
+  for (const auto& [road, count] : roads) std::cout << ' ' << count << ' ' << road << ',';
+  for (const auto& [kind, count] : kinds) std::cout << " component " << kind << ": " << count << ',';
+  std::cout << '\n';
   for (int c : RoundTripComponents()) EXPECT_GT(kinds[c], 100) << c;
   for (const char* road : {"editors", "choices", "flow table", "comments", "standard import",
                            "earlier import", "earlier layout"})
