@@ -91,14 +91,27 @@ int AddedLineCount(int component, bool layout210) {
   }
 }
 
+namespace {
+
+// A comment line that reads as the block's end is written with one blank
+// more before it, and read with one blank less, so any line comes back.
+bool EndLineWithBlanks(std::string_view line) {
+  const std::size_t digits = line.find_first_not_of(' ');
+  return digits != std::string_view::npos && line.substr(digits) == kCommentEnd;
+}
+
+}  // namespace
+
 std::string ReadCommentBlock(TextReader& reader) {
   std::string comment;
   std::string line;
+  bool first = true;
   while (reader.ReadLine(line)) {
     if (line == kCommentEnd) break;
-    if (IsBlank(line)) continue;
+    if (EndLineWithBlanks(line)) line.erase(0, 1);
+    if (!first) comment += "\r\n";
     comment += line;
-    if (!reader.AtEnd()) comment += "\r\n";
+    first = false;
   }
   return comment;
 }
@@ -114,10 +127,10 @@ bool IsValueLine(std::string_view line) {
 
 void WriteCommentBlock(TextWriter& writer, const std::string& comment) {
   std::size_t start = 0;
-  while (start < comment.size()) {
-    std::size_t end = comment.find_first_of("\r\n", start);
+  while (true) {
+    const std::size_t end = comment.find_first_of("\r\n", start);
     std::string line = comment.substr(start, end == std::string::npos ? end : end - start);
-    writer.Line(line == kCommentEnd ? " " + line : line);
+    writer.Line(EndLineWithBlanks(line) ? " " + line : line);
     if (end == std::string::npos) break;
     // CR LF, a lone CR or a lone LF each end one line.
     start = end + ((comment[end] == '\r' && end + 1 < comment.size() && comment[end + 1] == '\n') ? 2 : 1);

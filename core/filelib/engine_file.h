@@ -58,8 +58,8 @@ struct EngineFileImage {
 // Reads the rest of a file whose line 1 has been read.
 EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layout210);
 
-// True when `line` is empty or holds only blanks: the readers of comments
-// drop such lines, and the slots no setting uses hold them.
+// True when `line` is empty or holds only blanks: the slots no setting
+// uses hold such lines.
 bool IsBlank(std::string_view line);
 
 // True when `line` is one number and nothing else, blanks around it
@@ -67,12 +67,16 @@ bool IsBlank(std::string_view line);
 // file's supercharger type or a total engine file's tail may hold.
 bool IsValueLine(std::string_view line);
 
-// Reads one comment block: lines up to "-9999" or the end of the file,
-// blank lines dropped, each line followed by CR LF except a last line of
-// the file.
+// A comment block is the comment as it is stored, each of its lines a line
+// of the file (blank ones too), then "-9999". The stored text's own last
+// line end gives the empty line before "-9999", and an empty comment is
+// one empty line. A comment line that reads "-9999" after any blanks is
+// written with one blank more, so it can not end the block early.
+//
+// Reads one block: its lines up to "-9999", or the end of the file, joined
+// by CR LF; a block of "-9999" alone is an empty comment.
 std::string ReadCommentBlock(TextReader& reader);
-// Writes a comment and its end line. A comment line that reads "-9999" is
-// written with a leading blank so it can not end the block early.
+// Writes a comment and its end line.
 void WriteCommentBlock(TextWriter& writer, const std::string& comment);
 
 // The whole file of `component` (0 the total engine) from `engine`.

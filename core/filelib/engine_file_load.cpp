@@ -78,12 +78,9 @@ void LoadComponent(const EngineFileImage& image, EngineData& engine) {
   }
   if (c == 6) {
     // The last dynamics line is the supercharger type of the engine the cam
-    // was saved with: read, never taken. An earlier layout's line before it
-    // holds no setting, and the slot it would go to stays blank in every
-    // file the program writes, where anything else shows moved lines.
-    const std::size_t left = image.layout210 ? 2 : 1;
-    const std::size_t taken = image.added.size() > left ? image.added.size() - left : 0;
-    for (std::size_t i = 0; i < taken; ++i) {
+    // was saved with: read, never taken. Every line before it is taken, in
+    // the earlier layout too (its fifteen go to the first fifteen slots).
+    for (std::size_t i = 0; i + 1 < image.added.size(); ++i) {
       engine.SpecStore[static_cast<std::size_t>(SectionStart[8]) + i] = image.added[i];
     }
   }

@@ -130,7 +130,7 @@ class LibraryBrowserTest : public QObject {
     QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: A   B"));
     QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("Bore:  4.1")),
              qPrintable(Text(browser, "Label1")));
-    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Bore 4.1\n"));
+    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Bore 4.1"));
 
     // Delete asks with the real name, No as the default, and removes that file only.
     folder->prompter.answers = {Answer::Yes};
@@ -180,7 +180,7 @@ class LibraryBrowserTest : public QObject {
              QStringLiteral("Preview (VM Pro v2.1):"));
     QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("# Valves: 3")),
              qPrintable(Text(browser, "Label1")));
-    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head\n"));
+    QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head"));
     QCOMPARE(Engine().SpecStore, EngineData{}.SpecStore);
   }
 

@@ -61,8 +61,8 @@ bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string&
                             int menu);
 
 // True when every row of flow-table side `side` (0 intake, 1 exhaust) that
-// holds a flow has a lift a flow bench reads; otherwise the check stops
-// naming the row of `place`.
+// holds a flow has a lift the flow table editor makes, or none beside rows
+// that have one; otherwise the check stops naming the row of `place`.
 bool FlowTableLiftsMeasurable(const InputCheckContext& context, int side,
                               const std::string& place);
 

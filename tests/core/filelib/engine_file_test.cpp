@@ -47,10 +47,13 @@ TEST_F(EngineFileTest, TotalEngineFileLayout) {
   EXPECT_EQ(lines[351], "100");      // intake flow row 0
   EXPECT_EQ(lines[359], "H1 side 1");
   EXPECT_EQ(lines[377], "171");      // exhaust flow row 7, line 378
-  // Nine comment blocks of two lines each, then the seven tail lines.
+  // Nine comment blocks, each its comment's two lines, the empty line its
+  // own line end gives and "-9999", then the seven tail lines.
   EXPECT_EQ(lines[378], "Comment of 0");
-  EXPECT_EQ(lines[380], "-9999");
-  ASSERT_EQ(lines.size(), 378u + 9 * 3 + 7);
+  EXPECT_EQ(lines[379], "second line, with comma");
+  EXPECT_EQ(lines[380], "");
+  EXPECT_EQ(lines[381], "-9999");
+  ASSERT_EQ(lines.size(), 378u + 9 * 4 + 7);
   EXPECT_EQ(lines[lines.size() - 7], "330.5");
   EXPECT_EQ(lines.back(), "336.5");
 
@@ -83,9 +86,9 @@ TEST_F(EngineFileTest, TotalEngineRoundTripsEveryItem) {
   }
   EXPECT_EQ(engine.ComponentFileNames[0], "V8");
   EXPECT_EQ(engine.ComponentFileNames[3], "Name with  line break");
-  // The comment's own "-9999" line no longer ends its block early.
-  EXPECT_EQ(engine.ComponentComments[5], "Headers\r\n -9999\r\nstill the exhaust comment\r\n");
-  for (int c : {0, 1, 2, 3, 6, 9, 10, 11}) {
+  // The comment's own "-9999" line does not end its block early, and
+  // comes back as it was.
+  for (int c : {0, 1, 2, 3, 5, 6, 9, 10, 11}) {
     EXPECT_EQ(engine.ComponentComments[static_cast<std::size_t>(c)], saved.ComponentComments[static_cast<std::size_t>(c)]) << c;
   }
 }
@@ -93,14 +96,14 @@ TEST_F(EngineFileTest, TotalEngineRoundTripsEveryItem) {
 TEST_F(EngineFileTest, EachComponentRoundTripsItsOwnLines) {
   struct Case { int component; const char* library; int first, last; std::size_t lines; };
   const Case cases[] = {
-      {1, "Users Short Block Files", 0, 19, 1 + 20 + 3},
-      {2, "Users Head Files", 20, 49, 1 + 30 + 32 + 3},
-      {3, "Users Intake Files", 50, 109, 1 + 30 + 30 + 3},
-      {5, "Users Exhaust Files", 110, 129, 1 + 20 + 3},
-      {6, "Users Cam Valve Train Files", 130, 188, 1 + 40 + 20 + 3},
-      {9, "Users Roots SC Files", 190, 204, 1 + 15 + 3},
-      {10, "Users Centrifugal SC Files", 205, 224, 1 + 20 + 3},
-      {11, "Users Turbocharger Files", 225, 249, 1 + 25 + 3},
+      {1, "Users Short Block Files", 0, 19, 1 + 20 + 4},
+      {2, "Users Head Files", 20, 49, 1 + 30 + 32 + 4},
+      {3, "Users Intake Files", 50, 109, 1 + 30 + 30 + 4},
+      {5, "Users Exhaust Files", 110, 129, 1 + 20 + 4},
+      {6, "Users Cam Valve Train Files", 130, 188, 1 + 40 + 20 + 4},
+      {9, "Users Roots SC Files", 190, 204, 1 + 15 + 4},
+      {10, "Users Centrifugal SC Files", 205, 224, 1 + 20 + 4},
+      {11, "Users Turbocharger Files", 225, 249, 1 + 25 + 4},
   };
   const EngineData saved = SampleEngine();
   for (const auto& c : cases) {
@@ -132,7 +135,7 @@ TEST_F(EngineFileTest, EachComponentRoundTripsItsOwnLines) {
   }
 }
 
-TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
+TEST_F(EngineFileTest, CommentBlocksKeepBlankLinesAndAnUnendedLastLine) {
   std::string body = "VMPRO-QRV-Sh3.30\r\n";
   // Items 13..19 are not used by any setting: blank, as the program writes them.
   for (int i = 0; i < 20; ++i) body += i < 13 ? "1\r\n" : "\r\n";
@@ -140,13 +143,14 @@ TEST_F(EngineFileTest, CommentBlocksDropBlankLinesAndKeepAnUnendedLastLine) {
   folder.Write("Users Short Block Files/SB", body);
   Open(1, "Users Short Block Files", "SB");
   ASSERT_EQ(shell.OpenFailedFlag, 0);
-  EXPECT_EQ(engine.ComponentComments[1], "First\r\nLast without end");
+  EXPECT_EQ(engine.ComponentComments[1], "First\r\n\r\n   \r\nLast without end");
 }
 
 // A comment is written as the text it holds, whatever its first line: a
-// number, a blank line, a line of blanks. Only a line that reads "-9999"
-// gets a leading blank, so that it can not end the block early. Each such
-// file opens with its comment, blank lines dropped.
+// number, a blank line, a line of blanks; its own last line end gives an
+// empty line, and an empty comment is one empty line. Only a line that
+// reads "-9999" gets one blank more, so that it can not end the block
+// early. Each such file opens with its comment as it was.
 TEST_F(EngineFileTest, ACommentIsWrittenAsItsTextAndOpensWhateverItsFirstLine) {
   struct Case {
     int component;
@@ -156,14 +160,18 @@ TEST_F(EngineFileTest, ACommentIsWrittenAsItsTextAndOpensWhateverItsFirstLine) {
     std::string read;                // the comment as read back
   };
   const Case cases[] = {
-      {0, "Users Total Engine Files", "350\r\nsmall block\r\n", {"350", "small block", "-9999"},
-       "350\r\nsmall block\r\n"},
-      {2, "Users Head Files", " 12.5", {" 12.5", "-9999"}, " 12.5\r\n"},
+      {0, "Users Total Engine Files", "350\r\nsmall block\r\n",
+       {"350", "small block", "", "-9999"}, "350\r\nsmall block\r\n"},
+      {2, "Users Head Files", " 12.5", {" 12.5", "-9999"}, " 12.5"},
       {6, "Users Cam Valve Train Files", "-9999\r\nground again",
-       {" -9999", "ground again", "-9999"}, " -9999\r\nground again\r\n"},
+       {" -9999", "ground again", "-9999"}, "-9999\r\nground again"},
+      {5, "Users Exhaust Files", "  -9999\r\n", {"   -9999", "", "-9999"}, "  -9999\r\n"},
       {0, "Users Total Engine Files", "\r\n  \r\nAfter blank lines",
-       {"", "  ", "After blank lines", "-9999"}, "After blank lines\r\n"},
-      {1, "Users Short Block Files", "383\r\n", {"383", "-9999"}, "383\r\n"},
+       {"", "  ", "After blank lines", "-9999"}, "\r\n  \r\nAfter blank lines"},
+      {1, "Users Short Block Files", "383\r\n", {"383", "", "-9999"}, "383\r\n"},
+      {1, "Users Short Block Files", "", {"", "-9999"}, ""},
+      {0, "Users Total Engine Files", "   \r\nfirst line of blanks",
+       {"   ", "first line of blanks", "-9999"}, "   \r\nfirst line of blanks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);

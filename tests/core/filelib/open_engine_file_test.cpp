@@ -369,7 +369,7 @@ TEST_F(OpenTest, LoadsTheEarlierLayout) {
   EXPECT_EQ(engine.SpecStore[slot::ChainSpec1], "o191");
   EXPECT_EQ(engine.FlowTableHeader1[0], "f0");
   EXPECT_EQ(engine.FlowTable[1][1][7], "f37");
-  EXPECT_EQ(engine.ComponentComments[11], "comment 8\r\n");
+  EXPECT_EQ(engine.ComponentComments[11], "comment 8");
   EXPECT_EQ(engine.SpecStore[330], "0");
 }
 
@@ -400,8 +400,8 @@ TEST_F(OpenTest, LoadsEarlierComponentFiles) {
   ASSERT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_EQ(engine.SpecStore[slot::ExhaustCamFile], "c11");
   EXPECT_EQ(engine.SpecStore[slot::IntakeValveTrainType], "d0");
-  EXPECT_EQ(engine.SpecStore[183], "d13");
-  EXPECT_EQ(engine.SpecStore[184], "");
+  // Fifteen dynamics lines go in; the sixteenth is the supercharger type.
+  EXPECT_EQ(engine.SpecStore[184], "d14");
   EXPECT_EQ(engine.SpecStore[185], "kept");
   EXPECT_EQ(engine.SpecStore[slot::SuperchargerType], "1");
 }
@@ -488,7 +488,7 @@ TEST_F(OpenTest, PreviewFillsTheLineBufferAndLeavesTheEngine) {
   EXPECT_EQ(shell.LineBuffer[212], "171");
   EXPECT_EQ(shell.LineBuffer[213], "206.5");
   EXPECT_EQ(shell.LineBuffer[337], "330.5");
-  EXPECT_EQ(shell.PreviewComments[0], "file comment\r\n");
+  EXPECT_EQ(shell.PreviewComments[0], "file comment");
 
   WriteFile(file, 2, "Users Head Files/PREVIEW");
   Open(2, "Users Head Files", "PREVIEW", kOpenPreview);
@@ -511,7 +511,7 @@ TEST_F(OpenTest, CommentsOnlyLeaveTheEngine) {
   EXPECT_EQ(shell.CurrentComponent, 0);
   EXPECT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_TRUE(SameModel(engine, before));
-  EXPECT_EQ(shell.PreviewComments[6], "cam notes\r\n");
+  EXPECT_EQ(shell.PreviewComments[6], "cam notes");
 }
 
 TEST_F(OpenTest, PickWithoutDialogShowsOnlyTheBrowser) {

@@ -92,7 +92,7 @@ TEST_F(PreviewTest, CurrentTotalEngine) {
             "Preview:||Bore:  4.03|Stroke:  3.48|# Cylinders:  8|CID: 355.1|C.R.: 10.5|");
   EXPECT_EQ(Joined(digest->right),
             "(inches)||Int Valve: 2.02|Exh Valve: 1.60|CFM Rating: 750|Int Dur: 224|Cent S/C|");
-  EXPECT_EQ(digest->comments, "Street engine\r\nPump gas\r\n");
+  EXPECT_EQ(digest->comments, "Street engine\r\nPump gas");
   EXPECT_EQ(engine.SpecStore, before.SpecStore);
   EXPECT_EQ(engine.ComponentComments, before.ComponentComments);
   EXPECT_EQ(engine.ComponentFileNames, before.ComponentFileNames);
@@ -152,7 +152,7 @@ TEST_F(PreviewTest, HeadShowsValvesPerSide) {
   EXPECT_EQ(Joined(digest->right), "(inches)||Exhaust|# Valves: 2|Valve Dia: " +
                                        file.SpecStore[slot::ExhaustValveDiameter] +
                                        "|1 Flw Cf: .55|Mtrl: Aluminum|");
-  EXPECT_EQ(digest->comments, "Ported heads\r\n");
+  EXPECT_EQ(digest->comments, "Ported heads");
 }
 
 TEST_F(PreviewTest, ExhaustOpenHeadersWhateverTheRating) {
@@ -280,7 +280,7 @@ TEST_F(PreviewTest, EarlierLayoutTotalEngine) {
             "Preview (VM Pro v2.1):||Bore:  4|Stroke:  3.48|# Cylinders:  8|CID: 349.8|C.R.: 9.5|");
   EXPECT_EQ(Joined(digest->right),
             "(inches)||Int Valve: 2.02|Exh Valve: 1.60|CFM Rating: 750|Int Dur: 280|Cent S/C|");
-  EXPECT_EQ(digest->comments, "Old engine\r\n");
+  EXPECT_EQ(digest->comments, "Old engine");
   EXPECT_EQ(engine.SpecStore, before.SpecStore);
 }
 

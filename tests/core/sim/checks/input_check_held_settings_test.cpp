@@ -410,30 +410,67 @@ TEST_F(HeldSettingsTest, TheGrossValveLiftsAreNotHeld) {
 namespace vm::testing {
 namespace {
 
-// A flow-table lift no flow bench reads, from a file edited by hand: 1e-320
-// ran to bare "Division by zero" errors and an empty table. Rows without a
-// flow are not read and keep what they hold.
-TEST_F(HeldSettingsTest, AFlowTableLiftNoBenchReadsIsRefusedByItsRow) {
-  const std::string place = "Valve Lift, in of row 2 in the Intake Flow Table in the Head Specs";
+// A flow-table lift the flow table editor never makes, from a file edited
+// by hand: 1e-320 ran to bare "Division by zero" errors and an empty table.
+// What the editor makes passes: a typed lift from .01 to 3 in, a lift from
+// an L/D (.001 of the diameter up to the diameter itself, 4.000 at a 4 in
+// valve), and a row with a reading and no lift beside rows with lifts.
+// Rows without a flow are not read and keep what they hold.
+TEST_F(HeldSettingsTest, AFlowTableLiftTheEditorNeverMakesIsRefusedByItsRow) {
+  const std::string row2 = "Valve Lift, in of row 2 in the Intake Flow Table in the Head Specs";
+  const std::string row8 = "Valve Lift, in of row 8 in the Intake Flow Table in the Head Specs";
   const struct {
+    const char* diameter;  // nullptr: as shipped (below 3 in)
+    int row;
     const char* lift;
     const char* flow;  // nullptr: as shipped
     std::string message;
   } cases[] = {
-      {"1e-320", nullptr, Outside(place, "1e-320", ".01", "3")},
-      {"-1", nullptr, Outside(place, "-1", ".01", "3")},
-      {"66", nullptr, Outside(place, "66", ".01", "3")},
-      {".01", nullptr, ""},
-      {"1e-320", "0", ""},
+      {nullptr, 1, "1e-320", nullptr, Outside(row2, "1e-320", ".001", "3")},
+      {nullptr, 1, "-1", nullptr, Outside(row2, "-1", ".001", "3")},
+      {nullptr, 1, "66", nullptr, Outside(row2, "66", ".001", "3")},
+      {nullptr, 1, ".0009", nullptr, Outside(row2, ".0009", ".001", "3")},
+      {nullptr, 1, ".01", nullptr, ""},
+      {nullptr, 1, ".001", nullptr, ""},
+      {nullptr, 1, "1e-320", "0", ""},
+      // The walk: a 4 in valve, row 8 at L/D .8 and 1.0.
+      {"4", 7, "3.200", "250", ""},
+      {"4", 7, "4.000", "250", ""},
+      {"4", 7, "4.001", "250", Outside(row8, "4.001", ".001", "4")},
+      {"3.5", 7, "4.000", "250", Outside(row8, "4.000", ".001", "3.5")},
+      // A reading and no lift: the run gives it the fixed area's coefficient.
+      {nullptr, 7, "", "250", ""},
+      {nullptr, 7, "", "2", ""},
+      {nullptr, 7, ".000", "2", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lift);
+    SCOPED_TRACE(std::string(c.diameter ? c.diameter : "") + " " + c.lift);
     Load("", kCurrentEngineFile, kOpenCurrentEngine);
     ASSERT_NE(LeadingNumber(engine.FlowTable[0][1][1]), 0);
-    engine.FlowTable[0][0][1] = c.lift;
-    if (c.flow) engine.FlowTable[0][1][1] = c.flow;
-    EXPECT_EQ(CheckMessage(), c.message);
+    ASSERT_LT(engine.Number(slot::IntakeValveDiameter), 3);
+    if (c.diameter) engine.SpecStore[slot::IntakeValveDiameter] = c.diameter;
+    engine.FlowTable[0][0][c.row] = c.lift;
+    if (c.flow) engine.FlowTable[0][1][c.row] = c.flow;
+    // A 4 in valve in this bore is asked about; the user goes on.
+    prompter.shown.clear();
+    prompter.answers.assign(4, Answer::Yes);
+    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    std::string stop;
+    for (const Message& m : prompter.shown)
+      if (m.text.rfind("The setting ", 0) == 0) stop = m.text;
+    EXPECT_EQ(stop, c.message);
+    EXPECT_EQ(shell.InputErrorFlag, c.message.empty() ? 0 : 1);
   }
+}
+
+// A table whose rows hold readings and no lift at all gives the valve no
+// opening to flow through.
+TEST_F(HeldSettingsTest, AFlowTableWithoutAnyLiftIsRefused) {
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  for (int row = 0; row < 8; ++row) engine.FlowTable[0][0][row].clear();
+  EXPECT_EQ(CheckMessage(),
+            Stop("The setting Valve Lift, in of row 1 in the Intake Flow Table in the Head Specs "
+                 "Menu is Blank.  It must lie between .001 and 3."));
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ class EditorLimitsRun : public WholeRunTest {
 // intake duration at 400 degrees gave bare "Error Line" questions and
 // torques to -84,254 lb-ft; the turbo's wastegate at 0.05 psi ended the run
 // after one point with an empty table and no word. The duration is still
-// accepted and its notes name it; a wastegate below 1 psi the editor and the
-// check no longer take.
+// accepted and its notes name it; a wastegate below 0.1 psi, where the
+// turbine finds no balance, the editor and the check no longer take.
 TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
   const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
@@ -147,10 +147,17 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
       CheckAndRun((damaged / "wastegate-005psi-2.0L-turbo.QRV").string(), {}, true);
   EXPECT_TRUE(wastegate.refused);
   EXPECT_EQ(wastegate.checkMessage.rfind("The setting Wastegate Limit, PSI in the Turbocharger "
-                                         "Menu is '0.05'.  It must lie between 1 and 100.",
+                                         "Menu is '0.05'.  It must lie between .1 and 100.",
                                          0),
             0u)
       << wastegate.checkMessage;
+  // At the least the editor takes the turbocharger still balances, at every
+  // point of the range.
+  const Seen least = CheckAndRun((damaged / "wastegate-005psi-2.0L-turbo.QRV").string(),
+                                 {{slot::WastegateLimit, ".1"}}, true);
+  ASSERT_FALSE(least.refused) << least.checkMessage;
+  EXPECT_FALSE(least.failed);
+  EXPECT_FALSE(least.impossible);
 }
 
 struct MenuCase {
