@@ -34,6 +34,7 @@
 #include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
+#include "platform/held_messages.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -212,6 +213,8 @@ void SpecEditorWindow::BuildButtons() {
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     // Escape presses OK with the focus still in the box typed into.
     boxes_->LeaveFocused();
+    const QPointer<SpecEditorWindow> self(this);
+    if (RefusesOk() || !self) return;
     StoreSpecs();
     close();
   });
@@ -408,6 +411,8 @@ void SpecEditorWindow::Activate() {
   setWindowTitle(ToQ(spec_.captionLead +
                      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
+  // Whatever the fill has to tell waits until the activation is over.
+  const HeldMessages held(*this);
   std::vector<int> choiceCounts;
   for (QComboBox* combo : cmbSpecData_) choiceCounts.push_back(combo ? combo->count() : 0);
   ShowValues(FillSpecControls(spec_, engine, choiceCounts));
