@@ -227,6 +227,30 @@ class EditorClosingUnderMessageTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
   }
 
+  // Calc HP's check coming over another editor, one whose list holds a
+  // position the check refuses: the editor, clicked on its OK as the user
+  // comes back to it, closes keeping the text as it was.
+  void calcHpsCheckOverAnEditorThenItsOk() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::Engine().SpecStore[vm::slot::ManifoldType] = "2.5";
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    ClickOnDesktop(MainButton("Command1_2"));
+    QPointer<QWidget> intake;
+    QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
+    QTRY_COMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
+    QVERIFY(Settled(intake));
+    QVERIFY(CalcHpRefused(QStringLiteral("Manifold Type")));
+    if (intake && intake->isVisible()) {
+      ClickOnDesktop(qobject_cast<vm::SpecEditorWindow*>(intake.data())->Command1(0));
+      QTRY_VERIFY(!intake || !intake->isVisible());
+    }
+    QVERIFY(Settled(main_.get()));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::ManifoldType], std::string("2.5"));
+  }
+
   // A ticked "Use a Cam File" without a usable name: OK is refused with the
   // message the run would give, as often as it is pressed, by mouse or by
   // Escape, and the box stays ticked.
