@@ -7,6 +7,7 @@
 // segmentation fault), and a ticked "Use a Cam File" without a usable name
 // is refused at every OK.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -78,6 +79,12 @@ class MessageAnswerer : public QObject {
       return;
     }
     seen_ = nullptr;
+    // A click a busy desktop has not carried out yet is not made twice at
+    // once, and a box clicked again is not counted again.
+    if (box == clicked_ && sinceClick_.elapsed() < 1000) return;
+    if (box != clicked_) told_.append(box->text());
+    clicked_ = box;
+    sinceClick_.start();
     QAbstractButton* button = box->defaultButton();
     for (const auto& [text, caption] : rules_) {
       if (!box->text().contains(text)) continue;
@@ -85,12 +92,13 @@ class MessageAnswerer : public QObject {
         if (b->text().remove(QLatin1Char('&')) == caption) button = b;
     }
     if (!button) button = box->buttons().value(0);
-    told_.append(box->text());
     ClickOnDesktop(button);
   }
 
   QTimer timer_;
   QPointer<QMessageBox> seen_;
+  QPointer<QMessageBox> clicked_;
+  QElapsedTimer sinceClick_;
   QList<std::pair<QString, QString>> rules_;
 };
 
