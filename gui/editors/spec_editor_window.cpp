@@ -387,6 +387,9 @@ EditorLiveValues SpecEditorWindow::LiveValues() const {
 }
 
 void SpecEditorWindow::Activate() {
+  // Whatever the fill has to tell (a help file missing, a cam file that can
+  // not be read) waits until the activation is over.
+  const HeldMessages held(*this);
   EngineData& engine = Engine();
   ShellState& shell = Shell();
   const auto c = static_cast<std::size_t>(spec_.component);
@@ -411,8 +414,6 @@ void SpecEditorWindow::Activate() {
   setWindowTitle(ToQ(spec_.captionLead +
                      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
-  // Whatever the fill has to tell waits until the activation is over.
-  const HeldMessages held(*this);
   std::vector<int> choiceCounts;
   for (QComboBox* combo : cmbSpecData_) choiceCounts.push_back(combo ? combo->count() : 0);
   ShowValues(FillSpecControls(spec_, engine, choiceCounts));
