@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "filelib/cam_file_kind.h"
+#include "filelib/cam_file_path.h"
 #include "filelib/file_names.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
@@ -47,6 +48,8 @@ bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool is
   }
   return changed;
 }
+
+bool CamFileNameUsable(const std::string& name) { return ResolveCamFileName(name).has_value(); }
 
 std::string CamFileBoxText(const std::string& chosen) {
   std::string folder, name;

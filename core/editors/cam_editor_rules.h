@@ -64,6 +64,10 @@ inline const std::string kDurationAt200Help =
     "most cam grinders.  This value can not be entered directly but is calculated from the inputs "
     "above.  Click on refresh to update this value.";
 
+// True when a cam-file box holding `name` names a place a file could be
+// read from (the file may still be missing); a blank name names none.
+bool CamFileNameUsable(const std::string& name);
+
 // The text the cam-file box takes for a file picked at `chosen`: its name
 // alone when it lies in the program's CAMFILES folder (whatever the case of
 // the names), else the full path.

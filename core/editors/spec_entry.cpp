@@ -1,5 +1,7 @@
 #include "editors/spec_entry.h"
 
+#include <cmath>
+
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -27,6 +29,17 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
     return out;
   }
   const std::string typed = WithDecimalPoint(text, state.DecimalComma);
+  // A fraction typed where whole numbers are taken is no count at all:
+  // rounding it would run another number than the one typed.
+  if (typedByUser && limits && limits->wholeNumbers) {
+    const double number = LeadingNumber(typed);
+    if (number != std::floor(number)) {
+      out.warning = NotWholeWarning(caption, RewriteSpecNumber(typed, false), *limits);
+      state.RangeWarningFlag = -1;
+      out.text = state.FocusValue;
+      return out;
+    }
+  }
   const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);
   if (!limits || WithinSpecLimits(rewritten, *limits)) {
     out.text = rewritten;

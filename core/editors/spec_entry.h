@@ -36,7 +36,8 @@ struct LeaveOutcome {
 // The box left with `text`; `limits` none when the help file gives none.
 // An empty box is left alone; after a warning no box is checked until one
 // takes the focus again. A text the user typed must be one number, else it
-// is refused like a value beyond its limits; the text the box took the focus
+// is refused like a value beyond its limits, and so is a fraction typed where
+// the limits take whole numbers; the text the box took the focus
 // with, and a choice picked from an editable combo's list (`listChoice`),
 // whose choices begin with their number and go on in words, are read by
 // their leading number as the files are.

@@ -34,6 +34,12 @@ bool ActivationFollower::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ActivationFollower::ActivationChanged(bool ignoreLoss) {
+  // A window that has closed is neither refilled nor closed again: a
+  // window manager can still hand it the focus it had as it goes.
+  if (!window_->isVisible()) {
+    keepOpenAtLoss_.reset();
+    return;
+  }
   if (window_->isActiveWindow()) {
     keepOpenAtLoss_.reset();
     cameBack_();

@@ -29,7 +29,10 @@
 #include "engine/shell_state.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_switches.h"
+#include "filelib/cam_file_error.h"
 #include "platform/entry_keys.h"
+#include "platform/held_messages.h"
+#include "platform/number_forms.h"
 #include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -253,10 +256,15 @@ CamBoxes CamEditor::ReadBoxes() const {
 
 void CamEditor::ShowBoxes(const CamBoxes& boxes) {
   for (int item = 0; item < static_cast<int>(boxes.size()); ++item) {
-    const QString text = ToQ(boxes[static_cast<std::size_t>(item)]);
-    if (QLineEdit* box = SpecData(item)) {
-      if (box->text() != text) box->setText(text);
-    }
+    const std::string& text = boxes[static_cast<std::size_t>(item)];
+    QLineEdit* box = SpecData(item);
+    if (!box) continue;
+    // A number the conversion leaves as it was keeps its text ("106.0" is
+    // not rewritten as "106"): rewriting it would count as a change.
+    const std::string shown = FromQ(box->text());
+    const bool sameNumber =
+        !shown.empty() && !text.empty() && LeadingNumber(shown) == LeadingNumber(text);
+    if (shown != text && !sameNumber) box->setText(ToQ(text));
   }
   QComboBox* advance = CmbSpecData(Advance);
   if (advance->currentText() != ToQ(boxes[Advance])) {
@@ -347,7 +355,13 @@ void CamEditor::UpdateDurationAt200() {
   choices.timingReference = CmbSpecData(TimingReference)->currentIndex();
   choices.useCamFile = {check1_[0]->Ticked(), check1_[1]->Ticked()};
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const CamPreviewLabels labels = CamDurationPreview(ReadBoxes(), choices, Prefs());
+  CamPreviewLabels labels;
+  {
+    // A cam file that can not be read is told once the step that asked
+    // for the preview is over.
+    const HeldMessages held(*this);
+    labels = CamDurationPreview(ReadBoxes(), choices, Prefs());
+  }
   QApplication::restoreOverrideCursor();
   profileLabels_[3]->setText(ToQ(labels.intake));
   profileLabels_[4]->setText(ToQ(labels.exhaust));
@@ -416,10 +430,24 @@ bool CamEditor::ChangedForSave() const {
 void CamEditor::PickCamFileFor(int lobe) {
   StoreSpecs();
   Shell().CurrentComponent = Spec().component;
-  QLineEdit* box = SpecData(lobe * Exhaust + CamFile);
-  if (const std::optional<std::string> text = PickCamFile(lobe == 1, FromQ(box->text()))) {
-    box->setText(ToQ(*text));
+  // The editor may have gone while the file was picked.
+  const QPointer<QLineEdit> box = SpecData(lobe * Exhaust + CamFile);
+  const std::optional<std::string> text = PickCamFile(lobe == 1, FromQ(box->text()));
+  if (text && box) box->setText(ToQ(*text));
+}
+
+bool CamEditor::RefusesOk() {
+  for (int k = 0; k < 2; ++k) {
+    const QString name = SpecData(k * Exhaust + CamFile)->text();
+    if (!check1_[static_cast<std::size_t>(k)]->Ticked() || CamFileNameUsable(FromQ(name)))
+      continue;
+    const QPointer<CamEditor> self(this);
+    ShowCamFileNameProblem(FromQ(name));
+    // Back on the lobe's Pick button, where a file is chosen.
+    if (self && isVisible()) frameButtons_[static_cast<std::size_t>(k)]->setFocus();
+    return true;
   }
+  return false;
 }
 
 void CamEditor::OpenDynamics() {

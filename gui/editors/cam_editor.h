@@ -46,6 +46,8 @@ class CamEditor : public SpecEditorWindow {
   bool KeepsComboText(int item, int listIndex) const override;
   void StoreOwnSlots() override;
   bool ChangedForSave() const override;
+  // A ticked "Use a Cam File" whose name names no file that could be read.
+  bool RefusesOk() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

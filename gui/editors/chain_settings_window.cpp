@@ -28,6 +28,7 @@
 #include "engine/spec_slots.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
+#include "platform/held_messages.h"
 #include "platform/option_names.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -247,6 +248,8 @@ ChainControls ChainSettingsWindow::Controls() const {
 }
 
 void ChainSettingsWindow::Activate() {
+  // Whatever the fill has to tell waits until the activation is over.
+  const HeldMessages held(*this);
   ShellState& shell = Shell();
   filling_ = true;
   help_ = ReadEditorHelp(ChainHelpSpec(), false);

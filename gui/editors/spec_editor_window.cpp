@@ -35,6 +35,7 @@
 #include "platform/choice_list.h"
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
+#include "platform/held_messages.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -213,6 +214,8 @@ void SpecEditorWindow::BuildButtons() {
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     // Escape presses OK with the focus still in the box typed into.
     boxes_->LeaveFocused();
+    const QPointer<SpecEditorWindow> self(this);
+    if (RefusesOk() || !self) return;
     StoreSpecs();
     close();
   });
@@ -385,6 +388,9 @@ EditorLiveValues SpecEditorWindow::LiveValues() const {
 }
 
 void SpecEditorWindow::Activate() {
+  // Whatever the fill has to tell (a help file missing, a cam file that can
+  // not be read) waits until the activation is over.
+  const HeldMessages held(*this);
   EngineData& engine = Engine();
   ShellState& shell = Shell();
   const auto c = static_cast<std::size_t>(spec_.component);

@@ -140,6 +140,9 @@ class SpecEditorWindow : public QWidget {
   // The caption, help and limits of an item that the editor fixes itself,
   // whatever its help file says; nothing for the others.
   virtual std::optional<SpecHelp> FixedHelp(int /*item*/) const { return std::nullopt; }
+  // OK refused by a rule of the editor's own, which has told the user why;
+  // the window stays open as it is. The window may have gone meanwhile.
+  virtual bool RefusesOk() { return false; }
   // An item the editor shows but never writes back keeps its stored text.
   virtual bool WritesItem(int /*item*/) const { return true; }
   // Whether item `item`'s "Clc" button may be used now (besides its window

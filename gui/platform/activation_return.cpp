@@ -41,11 +41,14 @@ class ActivationReturn : public QObject {
  public:
   ActivationReturn() : QObject(qApp) { qApp->installEventFilter(this); }
 
+  // A window on its way out (its close begun, or a message of its close
+  // up over it) is never given the activation: it would be refilled or
+  // painted as it goes.
   QWidget* After(const QWidget* closing) const {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != closing && CanTakeActivation(modal)) return modal;
+    if (modal != closing && !IsClosing(modal) && CanTakeActivation(modal)) return modal;
     for (const QPointer<QWidget>& window : order_) {
-      if (window != closing && CanTakeActivation(window)) return window;
+      if (window != closing && !IsClosing(window) && CanTakeActivation(window)) return window;
     }
     return nullptr;
   }
@@ -80,6 +83,33 @@ class ActivationReturn : public QObject {
     std::erase_if(order_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
   }
 
+  bool IsClosing(const QWidget* window) const {
+    return window != nullptr &&
+           std::any_of(closing_.begin(), closing_.end(),
+                       [window](const QPointer<QWidget>& w) { return w == window; });
+  }
+
+  void StopClosing(const QWidget* window) {
+    std::erase_if(closing_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  }
+
+  // A close goes through at once unless the window asks the user first:
+  // once no message is up and the window still shows, it refused to close,
+  // and takes back the activation it handed over.
+  void SettleClose(const QPointer<QWidget>& window) {
+    QTimer::singleShot(QApplication::activeModalWidget() ? 50 : 0, window, [this, window] {
+      if (!window || !IsClosing(window)) return;
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) {
+        SettleClose(window);
+        return;
+      }
+      StopClosing(window);
+      if (handedOver_ != window) return;
+      handedOver_ = nullptr;
+      if (window->isVisible()) Activate(window);
+    });
+  }
+
   static bool HasActivation(const QWidget* window) {
     // Asked of the platform's window too: the application lets go of its
     // active window as the window hides, before this hears of it.
@@ -94,19 +124,18 @@ class ActivationReturn : public QObject {
   // program and then pass over the program's request. A window that then
   // refuses to close takes the activation back.
   void Closing(QWidget* window) {
-    if (!HasActivation(window) || QCoreApplication::closingDown()) return;
+    if (QCoreApplication::closingDown() || IsClosing(window)) return;
+    closing_.emplace_back(window);
+    SettleClose(window);
+    if (!HasActivation(window)) return;
     QWidget* next = After(window);
     if (!next) return;
     handedOver_ = window;
     Activate(next);
-    QTimer::singleShot(0, window, [this, window] {
-      if (handedOver_ != window) return;
-      handedOver_ = nullptr;
-      if (window->isVisible()) Activate(window);
-    });
   }
 
   void Closed(QWidget* window) {
+    StopClosing(window);
     const bool handedOver = handedOver_ == window;
     if (handedOver) handedOver_ = nullptr;
     QWidget* next = !handedOver && HasActivation(window) && !QCoreApplication::closingDown()
@@ -121,9 +150,10 @@ class ActivationReturn : public QObject {
     QPointer<QWidget> target(next);
     auto watch = std::make_shared<QMetaObject::Connection>();
     *watch = connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                     [target, watch](QWindow* focus) {
+                     [this, target, watch](QWindow* focus) {
                        QObject::disconnect(*watch);
-                       if (focus == nullptr && CanTakeActivation(target)) Activate(target);
+                       if (focus == nullptr && !IsClosing(target) && CanTakeActivation(target))
+                         Activate(target);
                      });
   }
 
@@ -133,6 +163,8 @@ class ActivationReturn : public QObject {
   }
 
   std::vector<QPointer<QWidget>> order_;
+  // Windows whose close has begun and not yet ended.
+  std::vector<QPointer<QWidget>> closing_;
   QPointer<QWidget> handedOver_;
 };
 

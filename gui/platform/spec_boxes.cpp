@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -34,6 +35,16 @@ bool ListChoice(const QLineEdit& box, const QString& text) {
 }
 
 }  // namespace
+
+bool SpecBoxes::AltTyped(const QKeyEvent& key) {
+  // Alt with a letter is a command key: one the window has (a button's
+  // underlined letter) never reaches the box; any other does nothing here
+  // rather than type its letter. AltGr, which types characters on some
+  // layouts, comes with Ctrl or as a key of its own.
+  const Qt::KeyboardModifiers mods = key.modifiers();
+  return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier) &&
+         !key.text().isEmpty() && key.text().at(0).isPrint();
+}
 
 SpecBoxes::SpecBoxes(QWidget* window, Check check, Caption caption)
     : QObject(window), window_(window), check_(std::move(check)), caption_(std::move(caption)) {}
@@ -140,6 +151,7 @@ bool SpecBoxes::Leave(QLineEdit& box) {
 bool SpecBoxes::eventFilter(QObject* watched, QEvent* event) {
   if (selection_.ClickEnded(watched, event)) return false;
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) return AltTyped(*static_cast<QKeyEvent*>(event));
   if (type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
   QLineEdit* box = BoxOf(watched);
   // The focus events of an editable combo reach the combo, not its line.
@@ -157,7 +169,9 @@ bool SpecBoxes::eventFilter(QObject* watched, QEvent* event) {
   // Focus that goes with the window's activation or a drop-down list does
   // not leave the box.
   if (!MovedWithinWindow(event) || refused_ || box != entered_) return false;
-  if (window_->isVisible()) Leave(*box);
+  // A box left as it came keeps its text as stored: nothing is rewritten,
+  // so nothing counts as changed.
+  if (window_->isVisible() && box->text() != enteredText_) Leave(*box);
   entered_ = nullptr;
   return false;
 }

@@ -5,7 +5,8 @@
 //   opening too), so that what the user types replaces the old value;
 // - a typed text must be one number, read with the desktop's decimal mark;
 //   else it is refused by name;
-// - leaving a box checks it by the window's own rule, whether the focus
+// - leaving a box whose text was changed checks it by the window's own
+//   rule (a box left as it came keeps its text as stored), whether the focus
 //   moves on inside the window (Tab, Enter, a click) or the window goes
 //   (OK, Escape, closing, another window of the program taking over: the
 //   window calls LeaveFocused on each such road). A box still being typed
@@ -13,7 +14,8 @@
 //   the focus with, so the check on the way back still sees what was typed;
 // - a refused value gives way to the one the box had, and the warning is
 //   shown once the focus has settled, even when the window has closed
-//   meanwhile, then the refused box takes the focus back.
+//   meanwhile, then the refused box takes the focus back;
+// - Alt with a letter never types into a box.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +26,7 @@
 #include "platform/prompter.h"
 #include "platform/whole_text_selection.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -80,6 +83,8 @@ class SpecBoxes : public QObject {
   // False when the box was refused.
   bool Leave(QLineEdit& box);
   QString CaptionOf(const QLineEdit& box) const;
+  // A key pressed with Alt that would type into the box.
+  static bool AltTyped(const QKeyEvent& key);
 
   QWidget* window_;
   Check check_;

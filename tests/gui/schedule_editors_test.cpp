@@ -157,7 +157,16 @@ class ScheduleEditorsTest : public QObject {
   void sparkFieldsRoundRefuseAndRedraw() {
     vm::SparkCurveEditor* editor = OpenSpark();
     QVERIFY(editor);
+    // An RPM is a whole number: a fraction is refused, never rounded.
+    const QString rpm = editor->SpecData(2)->text();
     LeaveWith(editor->SpecData(2), QStringLiteral("500.6"));
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QVERIFY(fx_->prompter.shown[0].text.find("= 500.6.  Value must be a whole number from") !=
+            std::string::npos);
+    QCOMPARE(editor->SpecData(2)->text(), rpm);
+    QTRY_VERIFY(editor->SpecData(2)->hasFocus());
+    fx_->prompter.shown.clear();
+    LeaveWith(editor->SpecData(2), QStringLiteral("501"));
     QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
     QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));
     QCOMPARE(vm::Engine().ChangedFlags[14], 1);
@@ -243,7 +252,7 @@ class ScheduleEditorsTest : public QObject {
     QCOMPARE(editor->SpecData(3)->text(), QStringLiteral("4500"));
     QCOMPARE(PlotOf(editor->Graph()).back(), (std::pair<float, float>{8100, 150}));
     QTRY_VERIFY(editor->SpecData(3)->hasFocus());
-    LeaveWith(editor->SpecData(3), QStringLiteral("3000.4"));
+    LeaveWith(editor->SpecData(3), QStringLiteral("3000.0"));
     QCOMPARE(editor->SpecData(3)->text(), QStringLiteral("3000"));
     QCOMPARE(PlotOf(editor->Graph()).back(), (std::pair<float, float>{6000, 150}));
 

@@ -117,11 +117,11 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(warning.text, std::string("Bore, in = 99.  Value must be between  1.5 and  8"));
     QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
     QTRY_VERIFY(editor->SpecData(0)->hasFocus());
-    // The restored text goes without a second warning, rewritten.
+    // The restored text goes without a second warning, kept as stored.
     QTest::keyClick(editor->SpecData(0), Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
-    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4"));
+    QCOMPARE(editor->SpecData(0)->text(), QStringLiteral("4.000"));
     // A valid entry moves the summary along.
     vm::testing::TypeOver(editor->SpecData(2), QStringLiteral("6"));
     QTest::keyClick(editor->SpecData(2), Qt::Key_Enter);

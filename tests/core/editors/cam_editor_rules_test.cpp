@@ -187,5 +187,16 @@ TEST_F(CamPick, CancelOrAMissingFileEndsThePick) {
   EXPECT_EQ(prompter.fileRequests.size(), 3u);
 }
 
+TEST_F(CamPick, ABlankNameOrAFolderNamesNoFileTheEditorCouldRead) {
+  EXPECT_FALSE(CamFileNameUsable(""));
+  EXPECT_FALSE(CamFileNameUsable("   "));
+  EXPECT_FALSE(CamFileNameUsable("../ELSE.CAM"));
+  EXPECT_TRUE(CamFileNameUsable("SB224INT.CAM"));
+  // A missing file still has its place: the run tells it is not found.
+  EXPECT_TRUE(CamFileNameUsable("GONE.CAM"));
+  EXPECT_TRUE(CamFileNameUsable(In("ELSE.CAM")));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
 }  // namespace
 }  // namespace vm

@@ -124,9 +124,51 @@ TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
   EXPECT_FALSE(out.warning);
   EXPECT_EQ(out.text, "99");
   EnterSpecBox(state, "8");
-  out = LeaveSpecBox(state, "7.6", cylinders, "# of Cylinders");
+  out = LeaveSpecBox(state, "7.0", cylinders, "# of Cylinders");
   EXPECT_TRUE(out.passed);
-  EXPECT_EQ(out.text, "8");
+  EXPECT_EQ(out.text, "7");
+}
+
+// A count is never rounded into another without a word: a fraction typed
+// for a whole-number spec is refused with the sentence the check before a
+// run says of it in a file, and the box keeps its old value.
+TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRefused) {
+  struct Case {
+    const char* typed;
+    bool decimalComma;
+    const char* shown;  // as the warning names it; nullptr: taken
+    const char* text;   // what the box holds afterwards
+  };
+  const std::optional<SpecLimits> cylinders = SpecLimits{16.001f, 1, true};
+  const Case cases[] = {
+      {"8.5", false, "8.5", "8"},       {"8,5", true, "8.5", "8"},
+      {"0.5", false, ".5", "8"},        {"9.0001", false, "9.0001", "8"},
+      {"20.5", false, "20.5", "8"},     {"6.0", false, nullptr, "6"},
+      {"1e1", false, nullptr, "10"},    {" 12 ", false, nullptr, "12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SpecEntryState state;
+    state.DecimalComma = c.decimalComma;
+    EnterSpecBox(state, "8");
+    const LeaveOutcome out = LeaveSpecBox(state, c.typed, cylinders, "# of Cylinders");
+    EXPECT_EQ(out.text, c.text);
+    EXPECT_EQ(out.passed, c.shown == nullptr);
+    if (c.shown == nullptr) {
+      EXPECT_FALSE(out.warning);
+      continue;
+    }
+    ASSERT_TRUE(out.warning);
+    EXPECT_EQ(out.warning->title, "Warning");
+    EXPECT_EQ(out.warning->text, std::string("# of Cylinders = ") + c.shown +
+                                     ".  Value must be a whole number from 1 to 16");
+  }
+  // A spec taking decimals keeps the fraction typed.
+  SpecEntryState state;
+  EnterSpecBox(state, "4");
+  const LeaveOutcome out = LeaveSpecBox(state, "4.125", SpecLimits{8, 1.5f, false}, "Bore, in");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, "4.125");
 }
 
 TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {

@@ -1,0 +1,338 @@
+// An editor that comes back to the front, refills and closes while the
+// program's messages come and go over it, walked by mouse on a desktop: each
+// click is made on the X server, so the window manager activates the window
+// clicked as it does for a user, and the click that brings an editor to the
+// front goes on to its button. The program comes through each road with no
+// window used after it has gone (the cam editor's road once ended in a
+// segmentation fault), and a ticked "Use a Cam File" without a usable name
+// is refused at every OK.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/cam_editor.h"
+#include "editors/spec_editor_window.h"
+#include "engine/spec_slots.h"
+#include "filelib/file_dialogs.h"
+#include "gui_test_support.h"
+#include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A click of the mouse on `widget`, made on the X server; a check box is
+// clicked on its box.
+void ClickOnDesktop(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint local = qobject_cast<QCheckBox*>(widget) ? QPoint(8, widget->height() / 2)
+                                                        : widget->rect().center();
+  const QPoint at = widget->mapTo(window, local);
+  QProcess::execute(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                     QString::number(window->winId()), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The user answering each of the program's message boxes by a click on its
+// default button, or on the button named for a message holding a text,
+// once it has been on the screen for a moment; every text answered is kept.
+class MessageAnswerer : public QObject {
+ public:
+  MessageAnswerer() {
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+    timer_.start();
+  }
+  // Messages holding `text` are answered by the button captioned `button`.
+  void Answer(const QString& text, const QString& button) { rules_.append({text, button}); }
+  int Told(const QString& text) const {
+    int count = 0;
+    for (const QString& told : told_) count += told.contains(text) ? 1 : 0;
+    return count;
+  }
+  QStringList told_;
+
+ private:
+  void Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+      return;
+    // Seen on two looks running: laid out and in front.
+    if (box != seen_) {
+      seen_ = box;
+      return;
+    }
+    seen_ = nullptr;
+    // A click a busy desktop has not carried out yet is not made twice at
+    // once, and a box clicked again is not counted again.
+    if (box == clicked_ && sinceClick_.elapsed() < 1000) return;
+    if (box != clicked_) told_.append(box->text());
+    clicked_ = box;
+    sinceClick_.start();
+    QAbstractButton* button = box->defaultButton();
+    for (const auto& [text, caption] : rules_) {
+      if (!box->text().contains(text)) continue;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove(QLatin1Char('&')) == caption) button = b;
+    }
+    if (!button) button = box->buttons().value(0);
+    ClickOnDesktop(button);
+  }
+
+  QTimer timer_;
+  QPointer<QMessageBox> seen_;
+  QPointer<QMessageBox> clicked_;
+  QElapsedTimer sinceClick_;
+  QList<std::pair<QString, QString>> rules_;
+};
+
+// Replaces line `line` (from 1) of the engine file at `file`.
+void SetEngineLine(const std::filesystem::path& file, int line, const std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string s = whole.str();
+  std::size_t at = 0;
+  for (int i = 1; i < line; ++i) at = s.find("\r\n", at) + 2;
+  s.replace(at, s.find("\r\n", at) - at, text);
+  std::ofstream(file, std::ios::binary) << s;
+}
+
+// No message is up and `window` holds the activation.
+bool Settled(QWidget* window) {
+  return QTest::qWaitFor(
+      [window] { return !QApplication::activeModalWidget() && vm::testing::WaitActive(window); },
+      vm::testing::kStateWaitMs);
+}
+
+}  // namespace
+
+class EditorClosingUnderMessageTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+  std::unique_ptr<vm::QtPrompter> boxes_;
+  std::unique_ptr<MessageAnswerer> answerer_;
+
+  QPushButton* MainButton(const char* name) const {
+    return main_->findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+
+  // The cam editor as the user opens it from the main window, once its
+  // notices are answered.
+  QPointer<vm::CamEditor> OpenCam() {
+    ClickOnDesktop(MainButton("Command1_4"));
+    QPointer<vm::CamEditor> cam;
+    if (!QTest::qWaitFor(
+            [&cam] {
+              cam = qobject_cast<vm::CamEditor*>(vm::LoadedForm(QStringLiteral("frmCamx")));
+              return cam && cam->isVisible();
+            },
+            vm::testing::kStateWaitMs))
+      return nullptr;
+    return Settled(cam) ? cam : nullptr;
+  }
+
+  // Calc HP pressed in the main window, and its check answered.
+  bool CalcHpRefused(const QString& told) {
+    const int before = answerer_->Told(told);
+    ClickOnDesktop(MainButton("cmdRun"));
+    return QTest::qWaitFor([&] { return answerer_->Told(told) > before; },
+                           vm::testing::kStateWaitMs) &&
+           QTest::qWaitFor([] { return !QApplication::activeModalWidget(); },
+                           vm::testing::kStateWaitMs);
+  }
+
+ private slots:
+  void init() {
+    if (!OnDesktop()) QSKIP("Clicks made on the X server: this runs on the desktop lane.");
+    fx_ = std::make_unique<ProgramFolderFixture>();
+    vm::InstallSpecEditors();
+    vm::InstallFileDialogs();
+  }
+  void cleanup() {
+    answerer_.reset();
+    vm::UnloadForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+    vm::SetPrompter(nullptr);
+    boxes_.reset();
+    fx_.reset();
+  }
+
+  // The walk that crashed: the current engine holds "1.0" for the intake's
+  // "Use a Cam File", which the check refuses and the editor shows partly
+  // ticked; ticked without a file, the editor is refilled as the user comes
+  // back to it from Calc HP's check, and the click that brings it back
+  // presses its OK.
+  void theCamFileRoadWithCalcHpOverTheEditor() {
+    SetEngineLine(fx_->Path() / "CURENGPR.QRV", 152, "1.0");
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    const QString check = QStringLiteral("Intake Use a Cam File in the Cam/Valve Train Menu");
+    const QString problem = QStringLiteral("Problem with Cam File");
+
+    QVERIFY(CalcHpRefused(check));
+    QVERIFY(Settled(main_.get()));
+    QPointer<vm::CamEditor> cam = OpenCam();
+    QVERIFY(cam);
+    QCOMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
+    QCOMPARE(cam->Check1(0)->checkState(), Qt::PartiallyChecked);
+    ClickOnDesktop(cam->Command1(0));
+    QTRY_VERIFY(!cam || !cam->isVisible());
+    QVERIFY(Settled(main_.get()));
+    QVERIFY(CalcHpRefused(check));
+    QVERIFY(Settled(main_.get()));
+
+    cam = OpenCam();
+    QVERIFY(cam);
+    ClickOnDesktop(cam->Check1(0));
+    QTRY_COMPARE(answerer_->Told(problem), 1);
+    QVERIFY(Settled(cam));
+    QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
+
+    // Calc HP with the editor open: its check comes over the editor.
+    const int refusedBefore = answerer_->Told(check) + answerer_->Told(problem);
+    ClickOnDesktop(MainButton("cmdRun"));
+    QTRY_VERIFY(answerer_->Told(check) + answerer_->Told(problem) > refusedBefore);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // Each OK of the editor, pressed as the click brings it back, is
+    // refused while the ticked box names no file; then the box is cleared.
+    for (int press = 0; press < 2 && cam && cam->isVisible(); ++press) {
+      const int told = answerer_->Told(problem);
+      ClickOnDesktop(cam->Command1(0));
+      QTRY_VERIFY(answerer_->Told(problem) > told);
+      QVERIFY(Settled(cam));
+      QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
+    }
+    if (!cam || !cam->isVisible()) cam = OpenCam();
+    QVERIFY(cam);
+    if (cam->Check1(0)->checkState() == Qt::Checked) ClickOnDesktop(cam->Check1(0));
+    QTRY_COMPARE(cam->Check1(0)->checkState(), Qt::Unchecked);
+    ClickOnDesktop(cam->Command1(0));
+    QTRY_VERIFY(!cam || !cam->isVisible());
+    QVERIFY(Settled(main_.get()));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
+  }
+
+  // Calc HP's check coming over another editor, one whose list holds a
+  // position the check refuses: the editor, clicked on its OK as the user
+  // comes back to it, closes keeping the text as it was.
+  void calcHpsCheckOverAnEditorThenItsOk() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    vm::Engine().SpecStore[vm::slot::ManifoldType] = "2.5";
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    ClickOnDesktop(MainButton("Command1_2"));
+    QPointer<QWidget> intake;
+    QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
+    QTRY_COMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
+    QVERIFY(Settled(intake));
+    QVERIFY(CalcHpRefused(QStringLiteral("Manifold Type")));
+    if (intake && intake->isVisible()) {
+      ClickOnDesktop(qobject_cast<vm::SpecEditorWindow*>(intake.data())->Command1(0));
+      QTRY_VERIFY(!intake || !intake->isVisible());
+    }
+    QVERIFY(Settled(main_.get()));
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::ManifoldType], std::string("2.5"));
+  }
+
+  // A ticked "Use a Cam File" without a usable name: OK is refused with the
+  // message the run would give, as often as it is pressed, by mouse or by
+  // Escape, and the box stays ticked.
+  void okIsRefusedAtEveryPressWhileTheTickedBoxNamesNoFile() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    const QString problem = QStringLiteral("Problem with Cam File");
+    QPointer<vm::CamEditor> cam = OpenCam();
+    QVERIFY(cam);
+    ClickOnDesktop(cam->Check1(0));
+    QTRY_COMPARE(answerer_->Told(problem), 1);
+    QVERIFY(Settled(cam));
+    for (int press = 0; press < 3; ++press) {
+      if (press < 2) {
+        ClickOnDesktop(cam->Command1(0));
+      } else {
+        QTest::keyClick(cam->focusWidget() ? cam->focusWidget() : cam.data(), Qt::Key_Escape);
+      }
+      QTRY_COMPARE(answerer_->Told(problem), press + 2);
+      QVERIFY(Settled(cam));
+      QVERIFY(cam->isVisible());
+      QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
+      // Back on the Pick button, where the file is chosen.
+      QCOMPARE(QApplication::focusWidget(), cam->FrameButton(5));
+    }
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
+  }
+
+  // Retrieve with a change typed: the question whether to save it comes
+  // over the library browser, which closes with the file taken; the editor
+  // comes back and refills with the retrieved file, and closes on OK.
+  void theRetrieveQuestionClosesOverTheBrowser() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    // A cam file of the user's own to retrieve.
+    const std::filesystem::path saved = fx_->Path() / "Users Cam Valve Train Files";
+    std::filesystem::create_directories(saved);
+    std::filesystem::copy_file(
+        fx_->Path() / "Example Cam Valve Train Files" / "BB Blower Roller 234-242",
+        saved / "BB Blower Roller 234-242");
+    const QString question = QStringLiteral("Save your (possible) changes to");
+    answerer_->Answer(question, QStringLiteral("No"));
+    QPointer<vm::CamEditor> cam = OpenCam();
+    QVERIFY(cam);
+    QLineEdit* centerline = cam->SpecData(0);
+    centerline->setFocus();
+    centerline->selectAll();
+    QTest::keyClicks(centerline, QStringLiteral("108"));
+    QTest::keyClick(centerline, Qt::Key_Tab);
+    QCOMPARE(vm::Engine().ChangedFlags[6], 1);
+
+    cam->Retrieve(false);
+    QPointer<QWidget> browser;
+    QTRY_VERIFY((browser = vm::testing::ShownWindow("Rtrvfile")) != nullptr);
+    QVERIFY(Settled(browser));
+    auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+    QVERIFY(files && files->count() > 0);
+    files->setCurrentRow(0);
+    ClickOnDesktop(browser->findChild<QPushButton*>(QStringLiteral("Command1")));
+    QTRY_COMPARE(answerer_->Told(question), 1);
+    QTRY_VERIFY(!browser || !browser->isVisible());
+    QVERIFY(Settled(cam));
+    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
+    ClickOnDesktop(cam->Command1(0));
+    QTRY_VERIFY(!cam || !cam->isVisible());
+    QVERIFY(Settled(main_.get()));
+  }
+};
+
+QTEST_MAIN(EditorClosingUnderMessageTest)
+#include "editor_closing_under_message_test.moc"

@@ -1,0 +1,149 @@
+// An editor opened from the main window and left with nothing typed, by
+// Tab and Escape or by retrieving another file from its library: the box it
+// opens in is left with its text as stored, nothing counts as changed, so
+// no question asks to save changes never made, and no file on disk changes.
+#include <QAction>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
+#include "app/main_window.h"
+#include "editors/spec_editor_window.h"
+#include "engine/engine_data.h"
+#include "filelib/file_dialogs.h"
+#include "gui_test_support.h"
+#include "platform/qt_text.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::ProgramFolderFixture;
+
+namespace {
+
+// Every file under `folder` with its bytes.
+std::map<std::filesystem::path, std::string> FilesUnder(const std::filesystem::path& folder) {
+  std::map<std::filesystem::path, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path()] = bytes.str();
+  }
+  return files;
+}
+
+bool NothingChanged() {
+  for (int16_t flag : vm::Engine().ChangedFlags)
+    if (flag != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+class EditorLeftUntouchedTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx_;
+  std::unique_ptr<vm::MainWindow> main_;
+
+  int SaveQuestions() const {
+    int count = 0;
+    for (const vm::Message& m : fx_->prompter.shown)
+      count += m.text.find("Save your (possible) changes") != std::string::npos ? 1 : 0;
+    return count;
+  }
+
+ private slots:
+  void init() {
+    fx_ = std::make_unique<ProgramFolderFixture>();
+    vm::InstallSpecEditors();
+    vm::InstallFileDialogs();
+  }
+  void cleanup() {
+    vm::UnloadForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+    fx_.reset();
+  }
+
+  void leftWithNothingTyped_data() {
+    QTest::addColumn<int>("button");  // the main window's Command1 that opens it
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("retrieve");
+    const struct {
+      const char* name;
+      int button;
+      const char* form;
+      bool library;
+    } editors[] = {{"short block", 0, "frmShortBlock", true}, {"head", 1, "frmHead", true},
+                   {"intake", 2, "frmIntake", true},          {"exhaust", 3, "frmExhaust", true},
+                   {"cam", 4, "frmCamx", true},               {"conditions", 6, "frmCalcConds", false}};
+    for (const auto& e : editors) {
+      QTest::addRow("%s, Tab and Escape", e.name) << e.button << e.form << false;
+      if (e.library)
+        QTest::addRow("%s, Retrieve", e.name) << e.button << e.form << true;
+    }
+  }
+  void leftWithNothingTyped() {
+    QFETCH(int, button);
+    QFETCH(QString, form);
+    QFETCH(bool, retrieve);
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();
+    QPointer<vm::SpecEditorWindow> editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
+    QVERIFY(vm::testing::WaitActive(editor));
+    QLineEdit* first = editor->FirstNumberBox();
+    QVERIFY(first);
+    QTRY_VERIFY(first->hasFocus());
+    const QString stored = first->text();
+    // The library holds a file of the user's own to retrieve.
+    const std::string library = editor->Spec().libraryFolder;
+    if (retrieve) {
+      const std::filesystem::path examples = fx_->Path() / ("Example" + library.substr(5));
+      std::filesystem::create_directories(fx_->Path() / library);
+      const auto example = *std::filesystem::directory_iterator(examples);
+      std::filesystem::copy_file(example.path(),
+                                 fx_->Path() / library / example.path().filename());
+    }
+    const auto before = FilesUnder(fx_->Path());
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(first->text(), stored);
+    QVERIFY(NothingChanged());
+    if (retrieve) {
+      editor->Command1(2)->click();
+      auto* saved = editor->findChild<QAction*>(QStringLiteral("mnuOpenSaved"));
+      QVERIFY(saved);
+      saved->trigger();
+      QPointer<QWidget> browser;
+      QTRY_VERIFY((browser = vm::testing::ShownWindow("Rtrvfile")) != nullptr);
+      QVERIFY(vm::testing::WaitActive(browser));
+      QVERIFY(NothingChanged());
+      auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+      QVERIFY(files && files->count() > 0);
+      files->setCurrentRow(0);
+      browser->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+      QTRY_VERIFY(!browser || !browser->isVisible());
+      QVERIFY(vm::testing::WaitActive(editor));
+    }
+    QCOMPARE(SaveQuestions(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    QCOMPARE(SaveQuestions(), 0);
+    // Retrieving puts another component into the engine; leaving alone
+    // changes nothing.
+    if (!retrieve) QVERIFY(NothingChanged());
+    QVERIFY(FilesUnder(fx_->Path()) == before);
+  }
+};
+
+QTEST_MAIN(EditorLeftUntouchedTest)
+#include "editor_left_untouched_test.moc"
