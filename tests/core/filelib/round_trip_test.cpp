@@ -24,6 +24,7 @@
 #include "round_trip_files.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/headless_calculation.h"
+#include "support/go_on_prompter.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -98,21 +99,6 @@ EngineFileImage ImageOf(const std::string& bytes, int component) {
   return ReadEngineFileBody(reader, component, false);
 }
 
-// The user who answers Yes to every question to go on.
-class GoOn final : public Prompter {
- public:
-  std::vector<Message> shown;
-  Answer Show(const Message& m) override {
-    shown.push_back(m);
-    return m.buttons == Buttons::YesNo ? Answer::Yes : ButtonAnswer(m.buttons, 1);
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
-};
 
 class RoundTripTest : public FileTest {
  protected:
@@ -224,7 +210,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
     if (!file.edited || n % kCheckStride != 0) return;
     EngineData engine = file.engine;
     LoadImageIntoEngine(ImageOf(Written(file), file.component), engine);
-    GoOn user;
+    GoOnPrompter user;
     ScopedPrompter scope(user);
     ShellState state;
     AcceptedWarnings accepted;

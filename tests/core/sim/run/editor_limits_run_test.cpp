@@ -25,6 +25,7 @@
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
+#include "support/go_on_prompter.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -32,21 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The user who answers Yes to every warning and every question to go on.
-class GoOnPrompter final : public Prompter {
- public:
-  std::vector<Message> shown;
-  Answer Show(const Message& m) override {
-    shown.push_back(m);
-    return m.buttons == Buttons::YesNo ? Answer::Yes : ButtonAnswer(m.buttons, 1);
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
-};
 
 // What the user saw of one calculation: the check's and the run's messages,
 // the notes, and whether the table holds a point no engine can give.
