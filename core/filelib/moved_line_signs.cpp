@@ -61,8 +61,8 @@ void SlotSigns(const EngineData& engine, std::vector<MovedLineSign>& signs) {
       const std::string& text = engine.SpecStore[static_cast<std::size_t>(s)];
       if (IsBlank(text)) continue;
       signs.push_back({SignPlace::Slot, s, 0, 0, text,
-                       "no setting uses that place, which the program leaves blank, so a "
-                       "setting's value stands there"});
+                       "no setting uses that place, and the program leaves it blank: a "
+                       "setting's value moved there"});
     }
   for (int s = kFirstSeeEngineSlot; s < kFirstSeeEngineSlot + kSeeEngineSlots; ++s) {
     const std::string& text = engine.SpecStore[static_cast<std::size_t>(s)];

@@ -45,8 +45,8 @@ std::string PlaceText(const InputCheckContext& context, const MovedLineSign& sig
   // The unused places of a run follow the section's last setting.
   int item = sign.slot - SectionStart[static_cast<std::size_t>(section)];
   while (item > 0 && UnusedSpecSlot(SectionStart[static_cast<std::size_t>(section)] + item)) --item;
-  std::string text = MenuPhrase(section) + " holds '" + sign.value + "' in a place no setting uses";
-  if (auto caption = SpecCaption(section, item, context.metricUnits)) text += ", after " + *caption;
+  std::string text = MenuPhrase(section) + " holds '" + sign.value + "'";
+  if (auto caption = SpecCaption(section, item, context.metricUnits)) text += " after " + *caption;
   text[0] = 'T';
   return text;
 }
