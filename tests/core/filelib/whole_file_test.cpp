@@ -14,6 +14,7 @@
 
 #include "file_fixture.h"
 #include "shipped_files.h"
+#include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
@@ -165,6 +166,64 @@ TEST_F(WholeFileTest, EveryShippedFileOpensWhateverItsCommentsStartWith) {
   std::string list;
   for (const std::string& r : refused) list += "\n  " + r;
   EXPECT_TRUE(refused.empty()) << refused.size() << " of " << opened << " refused:" << list;
+}
+
+// What the flow-table editor and the imports make opens without a word,
+// written by the program's own writer: a 4-inch valve's lift at L/D .8 and
+// 1.0, two rows with one lift, a row with a reading of 2 or 250 CFM and no
+// lift; and a total engine whose last comment line has neither a line end
+// nor an end line.
+TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
+  const EngineData shipped = Loaded(folder.Read(kCurrentEngineFile), kTotalEngine);
+  struct Case {
+    const char* name;
+    void (*edit)(EngineData&);
+  };
+  const Case cases[] = {
+      {"a 4-inch valve at L/D .8",
+       [](EngineData& e) {
+         e.SpecStore[slot::IntakeValveDiameter] = "4";
+         e.FlowTable[0][0][7] = "3.200";
+       }},
+      {"a 4-inch valve at L/D 1.0",
+       [](EngineData& e) {
+         e.SpecStore[slot::IntakeValveDiameter] = "4";
+         e.FlowTable[0][0][7] = "4.000";
+       }},
+      {"two rows at .550", [](EngineData& e) { e.FlowTable[1][0][5] = ".550"; }},
+      {"a row with 2 CFM and no lift",
+       [](EngineData& e) {
+         e.FlowTable[1][0][7] = "";
+         e.FlowTable[1][1][7] = "2";
+       }},
+      {"a row with 250 CFM and no lift",
+       [](EngineData& e) {
+         e.FlowTable[0][0][7] = "";
+         e.FlowTable[0][1][7] = "250";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineData made = shipped;
+    c.edit(made);
+    for (const auto& [component, library] :
+         {std::pair<int, const char*>{kTotalEngine, "Users Total Engine Files"},
+          std::pair<int, const char*>{kHead, "Users Head Files"}}) {
+      const std::string bytes = WriteEngineFile(made, component, false);
+      EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, component)).line, 0);
+      folder.Write(std::string(library) + "/MADE", bytes);
+      EXPECT_TRUE(Opens(component, library, "MADE"))
+          << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    }
+  }
+  EngineData commented = shipped;
+  commented.ComponentComments[kTurbocharger] = "Blower: none";
+  const std::string whole = WriteEngineFile(commented, kTotalEngine, false);
+  const std::string noEnd = whole.substr(0, whole.find("Blower: none") + 12);
+  folder.Write("Users Total Engine Files/NOEND", noEnd);
+  EXPECT_TRUE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"))
+      << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+  EXPECT_EQ(engine.ComponentComments[kTurbocharger], "Blower: none");
 }
 
 // A file damaged by one line is named at the line where the lines began to
