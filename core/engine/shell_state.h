@@ -73,6 +73,11 @@ struct ShellState {
   // Files opened with signs of damage whose bytes are kept beside them
   // before the program first writes over them (filelib/suspect_files.h).
   std::vector<std::string> SuspectFiles;
+  // The first item an import of an earlier version's file could not read
+  // as a number (its line, 0 for none), its text and what was taken.
+  int ImportSuspectLine = 0;
+  std::string ImportSuspectValue;
+  std::string ImportSuspectReason;
   // The items of one previewed file by position, and its comments.
   std::array<std::string, 361> LineBuffer;
   std::array<std::string, 16> PreviewComments;

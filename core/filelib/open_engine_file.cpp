@@ -121,6 +121,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   reader.ReadLine(lineOne);
 
   EngineData scratch = engine;
+  shell.ImportSuspectLine = 0;
   switch (ClassifyLineOne(lineOne, ComponentKindTitle(component))) {
     case LineOneClass::OtherComponent:
       RefuseOtherComponent(shownPath, shell);
@@ -164,7 +165,10 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       damage = FindEngineFileDamage(*bytes, image);
       LoadImageIntoEngine(image, scratch);
     }
-  } else if (preview) {
+  } else if (shell.ImportSuspectLine != 0) {
+    damage = {shell.ImportSuspectLine, false, shell.ImportSuspectValue, shell.ImportSuspectReason};
+  }
+  if (!ownLayout && preview) {
     // The importer read the file's comments into its scratch engine.
     if (component == kTotalEngine) {
       for (int c : kFileComponents) {

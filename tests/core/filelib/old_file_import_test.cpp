@@ -202,16 +202,6 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        damaged},
       {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(Fixture("OLDTOTAL.350"), 110); }, damaged},
-      {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
-       [] { return WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"); }, damaged},
-      {"a head line of inf", kHead, "Users Head Files",
-       [] { return WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"); }, damaged},
-      {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
-       [] { return WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"); }, damaged},
-      {"a word in the total engine's flow table", kTotalEngine, "Users Total Engine Files",
-       [] { return Fixture("OLDWORD.350"); }, damaged},
-      {"a word for a head's first lift", kHead, "Users Head Files",
-       [] { return WithLine(Fixture("OLDHEAD.HEA"), 4, "abc"); }, damaged},
       {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };
@@ -227,6 +217,46 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
     EXPECT_EQ(engine.ChangedFlags, before.ChangedFlags);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+  }
+}
+
+// A number word, or a word in the flow table, is read as the format's
+// readers read it: the file opens, the item taken as 0 or its cell left
+// blank, and the notice names its line and what it held.
+TEST_F(OldFileTest, AWordWhereANumberBelongsOpensAndIsToldByLineAndValue) {
+  const struct {
+    const char* name;
+    int component;
+    const char* library;
+    std::string bytes;
+    std::string told;
+  } cases[] = {
+      {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
+       WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"), "Line 3 holds 'nan': no setting holds a word"},
+      {"a head line of inf", kHead, "Users Head Files", WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"),
+       "Line 2 holds 'inf'"},
+      {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
+       WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"), "Line 4 holds '-Infinity'"},
+      {"a word in the total engine's flow table", kTotalEngine, "Users Total Engine Files",
+       Fixture("OLDWORD.350"), "a flow-table cell holds a number, and this one is left blank"},
+      {"a word for a head's first lift", kHead, "Users Head Files",
+       WithLine(Fixture("OLDHEAD.HEA"), 4, "abc"),
+       "Line 4 holds 'abc': a flow-table cell holds a number, and this one is left blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(c.component, c.library, c.bytes);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(LastMessage().find(c.told), std::string::npos) << LastMessage();
+    // What it imported is saved into a file that opens again without a word.
+    const std::string saved = WriteEngineFile(engine, c.component, false);
+    prompter.shown.clear();
+    Open(c.component, c.library, saved);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    EXPECT_TRUE(prompter.shown.empty()) << LastMessage();
   }
 }
 
