@@ -299,6 +299,62 @@ TEST_F(MovedLineTest, NoLineLeftOutWrittenTwiceOrSplitRunsChangedWithoutAWord) {
   EXPECT_TRUE(tally.namedAbove.empty()) << list;
 }
 
+// The end of a total engine file, the nine comment blocks and the seven
+// See-Engine defaults after them, with each of its lines left out, written
+// twice or split, the comments as shipped or all empty: no default changes
+// without a word.
+TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
+  int cases = 0;
+  std::vector<std::string> silent;
+  for (const ShippedFile& file : ShippedFiles()) {
+    if (file.component != kTotalEngine) continue;
+    const std::string shipped = folder.Read(Relative(file));
+    TextReader reader(shipped);
+    std::string lineOne;
+    reader.ReadLine(lineOne);
+    EngineData empty;
+    LoadImageIntoEngine(ReadEngineFileBody(reader, kTotalEngine, false), empty);
+    for (auto& comment : empty.ComponentComments) comment.clear();
+    for (const std::string& whole :
+         {shipped, WriteEngineFile(empty, kTotalEngine, IsMillimetreFile(lineOne))}) {
+      auto load = [](const std::string& bytes, EngineData& engine) {
+        TextReader r(bytes);
+        std::string first;
+        r.ReadLine(first);
+        const EngineFileImage image = ReadEngineFileBody(r, kTotalEngine, false);
+        LoadImageIntoEngine(image, engine);
+        return FindEngineFileDamage(bytes, image).line != 0;
+      };
+      EngineData wholeEngine;
+      EXPECT_FALSE(load(whole, wholeEngine)) << Relative(file);
+      const std::vector<std::size_t> starts = LineStarts(whole);
+      const int lines = static_cast<int>(starts.size()) - 1;
+      // Line 379 is the first after the exhaust flow table.
+      for (int line = 379; line <= lines; ++line) {
+        std::vector<std::pair<std::string, std::string>> damaged = {
+            {"left out", LeftOut(whole, starts, line)}, {"written twice", WrittenTwice(whole, starts, line)}};
+        if (auto split = Split(whole, starts, line)) damaged.emplace_back("split", *split);
+        for (const auto& [how, bytes] : damaged) {
+          ++cases;
+          EngineData engine;
+          if (load(bytes, engine)) continue;
+          for (int s = 330; s < 337; ++s)
+            if (engine.SpecStore[static_cast<std::size_t>(s)] != wholeEngine.SpecStore[static_cast<std::size_t>(s)]) {
+              silent.push_back(Relative(file) + " line " + std::to_string(line) + " " + how);
+              break;
+            }
+        }
+      }
+    }
+  }
+  std::cout << "The file's end: " << silent.size() << " of " << cases
+            << " change a See-Engine default with no word\n";
+  EXPECT_GT(cases, 400);
+  std::string list;
+  for (const std::string& c : silent) list += "\n  " + c;
+  EXPECT_TRUE(silent.empty()) << silent.size() << " of " << cases << ":" << list;
+}
+
 // Two neighbours swapped, and two faults at two places (seeded sample):
 // each still opens, and the fates are counted. Many are files a user could
 // have typed (two settings' values swapped), so they are not held to the
