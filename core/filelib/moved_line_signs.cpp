@@ -24,9 +24,6 @@ constexpr double kHighestTypedLift = 3;
 // The best ports reach a flow coefficient of about .7, poor ones at high
 // lift about .3. A tenth of that is no port: a lift read as a reading.
 constexpr double kFarBelowAnyPort = 0.05;
-// Below what the poorest port gives at high lift: with other signs, a
-// reading split in two.
-constexpr double kBelowAnyPort = 0.2;
 
 // The See-Engine defaults at the end of a total engine file.
 constexpr int kFirstSeeEngineSlot = 330;
@@ -76,14 +73,44 @@ std::string FirstCommentLine(const std::string& comment) {
   return comment.substr(0, comment.find_first_of("\r\n"));
 }
 
+constexpr double kSplitPart = 0.11;
+
+// The reading that row `row`'s text and `next`, the text after it in the
+// file (the next row's reading, or after the last row the comment's first
+// line), make when joined, when the row's reading is smaller than the row
+// above it and about a tenth of the joined one or less, and the joined one
+// lies between that row and the one after them
+// (the table's highest reading and half again after its last rows); empty
+// when it does not.
+std::string SplitReading(const EngineData& engine, int side, int row, const std::string& next) {
+  const std::string& first = engine.FlowTable[side][1][row];
+  if (IsBlank(first) || IsBlank(next)) return "";
+  const std::string joined = first.substr(first.find_first_not_of(' ')) +
+                             next.substr(next.find_first_not_of(' '));
+  double value = 0;
+  if (!IsValueLine(joined) || !ReadsAsNumber(joined, value)) return "";
+  double above = 0;
+  if (row + 2 < kSignFlowRows) above = LeadingNumber(engine.FlowTable[side][1][row + 2]);
+  if (above <= 0) {
+    for (int r = 0; r < kSignFlowRows; ++r)
+      above = std::max(above, 1.5 * LeadingNumber(engine.FlowTable[side][1][r]));
+  }
+  const double firstValue = LeadingNumber(first);
+  const double before = row > 0 ? LeadingNumber(engine.FlowTable[side][1][row - 1]) : 0;
+  if (row > 0 && (firstValue >= before || value <= before)) return "";
+  // A number cut in two keeps a tenth of it, or less, in its first part.
+  return firstValue <= kSplitPart * value && value <= above ? joined : "";
+}
+
 // A line written twice or split in the exhaust table pushes its last
 // reading out of it, into the first line of the comment that follows the
 // table. Such a comment shows it together with a row that no editor makes
 // and no port gives: two rows side by side that read the same (a reading
 // written twice), a row without a lift whose reading is no more than a lift
-// (the lifts moved one row on), a reading of 0 written out, or a reading
-// below any port's, however large (a reading split in two).
-void PushedOutReadingSign(const EngineData& engine, double highestLift, bool millimetres,
+// (the lifts moved one row on), a reading of 0 written out, or two readings
+// that together are the one between their neighbours (a reading split in
+// two).
+void PushedOutReadingSign(const EngineData& engine, double highestLift,
                           std::vector<MovedLineSign>& signs) {
   const int side = 1;
   double lowest = 0;
@@ -122,11 +149,12 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift, bool mil
     } else if (row > 0 && reading == LeadingNumber(engine.FlowTable[side][1][row - 1])) {
       why = "rows " + std::to_string(row) + " and " + std::to_string(row + 1) + " read the same" +
             comment + ": a reading written twice";
-    } else if (const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
-               lift > 0 && coef && *coef < kBelowAnyPort) {
-      why = "a reading of " + PlainText(reading) + " CFM at " + FormatMask(lift, "#.000") +
-            " in lift is a Flow Coef of " + FormatMask(*coef, "#.000") + ", below any port's" +
-            comment + ": a reading split in two";
+    } else if (const std::string& next = row + 1 < kSignFlowRows ? engine.FlowTable[side][1][row + 1]
+                                                                 : pushedOut;
+               !SplitReading(engine, side, row, next).empty()) {
+      why = "row " + std::to_string(row + 1) + " reads '" + text + "', and with the '" + next +
+            "' after it makes '" + SplitReading(engine, side, row, next) +
+            "', a reading that fits between its neighbours" + comment + ": a reading split in two";
     } else {
       continue;
     }
@@ -150,6 +178,15 @@ void HeaderSigns(const EngineData& engine, std::vector<MovedLineSign>& signs) {
                        "moved there"});
     }
   }
+}
+
+// True when one of the tables holds `value` as a lift: a lift moved among
+// the readings is one of them still, unless it was the last.
+bool IsALift(const EngineData& engine, double value) {
+  for (int side = 0; side < 2; ++side)
+    for (int row = 0; row < kSignFlowRows; ++row)
+      if (LeadingNumber(engine.FlowTable[side][0][row]) == value) return true;
+  return false;
 }
 
 // A lift written twice in a total engine's table, whose lifts and readings
@@ -197,7 +234,7 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
                                         " in at most: a reading stands where a lift belongs"});
         continue;
       }
-      if (lift == 0 || reading <= 0 || reading > highestLift) continue;
+      if (lift == 0 || reading <= 0 || !IsALift(engine, reading)) continue;
       const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
       if (!coef || *coef >= kFarBelowAnyPort) continue;
       signs.push_back({SignPlace::FlowReading, -1, side, row, readingText,
@@ -208,7 +245,7 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
   }
   RepeatedLiftSign(engine, signs);
   PushedOutReadingSign(engine, std::max(kHighestTypedLift, ValveDiameterInches(engine, 1, millimetres)),
-                       millimetres, signs);
+                       signs);
 }
 
 }  // namespace

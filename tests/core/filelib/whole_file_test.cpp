@@ -244,8 +244,9 @@ TEST_F(WholeFileTest, TheDamagedFileIsNamedAtTheLineWhereItsLinesBeganToMove) {
       // in the exhaust table's first heading.
       {341, true, 360},
       // An intake lift written twice: the last lift stands as the first
-      // reading, a flow coefficient no port has.
-      {348, true, 352},
+      // reading, and the intake table's last reading in the exhaust table's
+      // first heading.
+      {348, true, 360},
       {351, false, 351},  // the intake table's last lift left out
       {363, true, 371},   // the exhaust table's first lift written twice
   };
