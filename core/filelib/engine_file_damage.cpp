@@ -70,10 +70,12 @@ class FixedLines {
     const int from = Size(image_.names) + Size(image_.specs);
     if (image_.component == kTotalEngine) {
       const int lifts = from + side * kTotalFlowLinesPerSide + kFlowHeaderLines;
-      for (int row = 0; row < kFlowRows; ++row) rows.push_back({lifts + row, lifts + kFlowRows + row});
+      for (int row = 0; row < kFlowRows; ++row)
+        rows.push_back({lifts + row, lifts + kFlowRows + row});
     } else if (image_.component == kHead) {
       const int first = from + side * kHeadFlowLinesPerSide;
-      for (int row = 0; row < kFlowRows; ++row) rows.push_back({first + 2 * row, first + 2 * row + 1});
+      for (int row = 0; row < kFlowRows; ++row)
+        rows.push_back({first + 2 * row, first + 2 * row + 1});
     }
     return rows;
   }
@@ -112,8 +114,8 @@ class FirstFault {
 // or its minus sign before it (" 3", "-1").
 bool HasChoiceForm(const std::string& line) {
   double value = 0;
-  return !line.empty() && (line.front() == ' ' || line.front() == '-') &&
-         IsValueLine(line) && ReadsAsNumber(line, value) && value == std::floor(value);
+  return !line.empty() && (line.front() == ' ' || line.front() == '-') && IsValueLine(line) &&
+         ReadsAsNumber(line, value) && value == std::floor(value);
 }
 
 // The lines of a file found damaged at fixed line `index` may have moved
@@ -243,7 +245,8 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
   CheckLastValue(image, lines, fault);
   EngineFileDamage damage = fault.Damage();
   if (damage.line >= FixedLines::FileLine(0) && damage.line < FixedLines::FileLine(lines.Count())) {
-    const int nearer = FixedLines::FileLine(NearerStart(lines, damage.line - FixedLines::FileLine(0)));
+    const int nearer =
+        FixedLines::FileLine(NearerStart(lines, damage.line - FixedLines::FileLine(0)));
     if (nearer != damage.line) {
       damage.reason = "a list's position belongs there, and the lines below it moved: line " +
                       std::to_string(damage.line) + " holds '" + damage.value + "', and " +

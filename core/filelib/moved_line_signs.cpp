@@ -48,7 +48,8 @@ double ValveCount(const EngineData& engine, int side) {
 bool HoldsNumberOrNothing(const std::string& text) { return IsBlank(text) || IsValueLine(text); }
 
 std::string NotANumberReason(const std::string& text, const char* what) {
-  if (text == kCommentEnd) return std::string("a comment's end line stands where ") + what + " belongs";
+  if (text == kCommentEnd)
+    return std::string("a comment's end line stands where ") + what + " belongs";
   return std::string(what) + " is one number, and this is text";
 }
 
@@ -64,7 +65,8 @@ void SlotSigns(const EngineData& engine, std::vector<MovedLineSign>& signs) {
   for (int s = kFirstSeeEngineSlot; s < kFirstSeeEngineSlot + kSeeEngineSlots; ++s) {
     const std::string& text = engine.SpecStore[static_cast<std::size_t>(s)];
     if (HoldsNumberOrNothing(text)) continue;
-    signs.push_back({SignPlace::Slot, s, 0, 0, text, NotANumberReason(text, "a See-Engine setting")});
+    signs.push_back(
+        {SignPlace::Slot, s, 0, 0, text, NotANumberReason(text, "a See-Engine setting")});
   }
 }
 
@@ -85,8 +87,8 @@ constexpr double kSplitPart = 0.11;
 std::string SplitReading(const EngineData& engine, int side, int row, const std::string& next) {
   const std::string& first = engine.FlowTable[side][1][row];
   if (IsBlank(first) || IsBlank(next)) return "";
-  const std::string joined = first.substr(first.find_first_not_of(' ')) +
-                             next.substr(next.find_first_not_of(' '));
+  const std::string joined =
+      first.substr(first.find_first_not_of(' ')) + next.substr(next.find_first_not_of(' '));
   double value = 0;
   if (!IsValueLine(joined) || !ReadsAsNumber(joined, value)) return "";
   double above = 0;
@@ -124,16 +126,18 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift,
   if (highest == 0) return;
   std::string pushedOut;
   for (int component : {0, 2}) {
-    const std::string line = FirstCommentLine(engine.ComponentComments[static_cast<std::size_t>(component)]);
+    const std::string line =
+        FirstCommentLine(engine.ComponentComments[static_cast<std::size_t>(component)]);
     double value = 0;
-    if (IsValueLine(line) && ReadsAsNumber(line, value) && value >= lowest && value <= 1.5 * highest) {
+    if (IsValueLine(line) && ReadsAsNumber(line, value) && value >= lowest &&
+        value <= 1.5 * highest) {
       pushedOut = line;
       break;
     }
   }
   if (pushedOut.empty()) return;
-  const std::string comment =
-      ", and the comment after the table starts with '" + pushedOut + "', a reading that fits the table";
+  const std::string comment = ", and the comment after the table starts with '" + pushedOut +
+                              "', a reading that fits the table";
   for (int row = 0; row < kSignFlowRows; ++row) {
     const std::string& text = engine.FlowTable[side][1][row];
     const double reading = LeadingNumber(text);
@@ -149,8 +153,8 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift,
     } else if (row > 0 && reading == LeadingNumber(engine.FlowTable[side][1][row - 1])) {
       why = "rows " + std::to_string(row) + " and " + std::to_string(row + 1) + " read the same" +
             comment + ": a reading written twice";
-    } else if (const std::string& next = row + 1 < kSignFlowRows ? engine.FlowTable[side][1][row + 1]
-                                                                 : pushedOut;
+    } else if (const std::string& next =
+                   row + 1 < kSignFlowRows ? engine.FlowTable[side][1][row + 1] : pushedOut;
                !SplitReading(engine, side, row, next).empty()) {
       why = "row " + std::to_string(row + 1) + " reads '" + text + "', and with the '" + next +
             "' after it makes '" + SplitReading(engine, side, row, next) +
@@ -220,10 +224,11 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
       const bool liftRead = HoldsNumberOrNothing(liftText);
       const bool readingRead = HoldsNumberOrNothing(readingText);
       if (!liftRead)
-        signs.push_back({SignPlace::FlowLift, -1, side, row, liftText, NotANumberReason(liftText, "a lift")});
-      if (!readingRead)
         signs.push_back(
-            {SignPlace::FlowReading, -1, side, row, readingText, NotANumberReason(readingText, "a reading")});
+            {SignPlace::FlowLift, -1, side, row, liftText, NotANumberReason(liftText, "a lift")});
+      if (!readingRead)
+        signs.push_back({SignPlace::FlowReading, -1, side, row, readingText,
+                         NotANumberReason(readingText, "a reading")});
       if (!liftRead || !readingRead) continue;
       const double lift = LeadingNumber(liftText);
       const double reading = LeadingNumber(readingText);
@@ -238,14 +243,15 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
       const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
       if (!coef || *coef >= kFarBelowAnyPort) continue;
       signs.push_back({SignPlace::FlowReading, -1, side, row, readingText,
-                       "a reading of " + PlainText(reading) + " CFM at " + FormatMask(lift, "#.000") +
-                           " in lift is a Flow Coef of " + FormatMask(*coef, "#.000") +
+                       "a reading of " + PlainText(reading) + " CFM at " +
+                           FormatMask(lift, "#.000") + " in lift is a Flow Coef of " +
+                           FormatMask(*coef, "#.000") +
                            ", far below any port's: a lift stands where a reading belongs"});
     }
   }
   RepeatedLiftSign(engine, signs);
-  PushedOutReadingSign(engine, std::max(kHighestTypedLift, ValveDiameterInches(engine, 1, millimetres)),
-                       signs);
+  PushedOutReadingSign(
+      engine, std::max(kHighestTypedLift, ValveDiameterInches(engine, 1, millimetres)), signs);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ enum class SignPlace {
 struct MovedLineSign {
   SignPlace place = SignPlace::Slot;
   int slot = -1;
-  int side = 0;  // 0 intake, 1 exhaust
-  int row = 0;   // 0..7
+  int side = 0;        // 0 intake, 1 exhaust
+  int row = 0;         // 0..7
   std::string value;   // the text there, as stored
   std::string reason;  // what the value shows, in words, as a clause
 };

@@ -21,7 +21,8 @@ std::string Key(const fs::path& path) {
 
 void RememberSuspectFile(ShellState& shell, const fs::path& path) {
   const std::string key = Key(path);
-  if (std::find(shell.SuspectFiles.begin(), shell.SuspectFiles.end(), key) == shell.SuspectFiles.end())
+  if (std::find(shell.SuspectFiles.begin(), shell.SuspectFiles.end(), key) ==
+      shell.SuspectFiles.end())
     shell.SuspectFiles.push_back(key);
 }
 

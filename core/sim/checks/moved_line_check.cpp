@@ -36,11 +36,13 @@ std::string PlaceText(const InputCheckContext& context, const MovedLineSign& sig
   if (sign.place == SignPlace::FlowHeader)
     return std::string("The heading above the ") + side + " Flow Table holds '" + sign.value + "'";
   if (sign.place != SignPlace::Slot) {
-    return std::string("Row ") + std::to_string(sign.row + 1) + " of the " +
-           side + " Flow Table in the Heads Menu holds the " +
-           (sign.place == SignPlace::FlowLift ? "Valve Lift" : "Flow, CFM") + " '" + sign.value + "'";
+    return std::string("Row ") + std::to_string(sign.row + 1) + " of the " + side +
+           " Flow Table in the Heads Menu holds the " +
+           (sign.place == SignPlace::FlowLift ? "Valve Lift" : "Flow, CFM") + " '" + sign.value +
+           "'";
   }
-  if (sign.slot >= kFirstSeeEngineDefault) return "The See-Engine settings hold '" + sign.value + "'";
+  if (sign.slot >= kFirstSeeEngineDefault)
+    return "The See-Engine settings hold '" + sign.value + "'";
   const int section = SectionOf(sign.slot);
   // The unused places of a run follow the section's last setting.
   int item = sign.slot - SectionStart[static_cast<std::size_t>(section)];
@@ -59,14 +61,16 @@ bool AskAboutMovedLines(const InputCheckContext& context) {
   const MovedLineSign& first = signs.front();
   std::string text = PlaceText(context, first) + ": " + first.reason + ".";
   if (signs.size() > 1)
-    text += "  " + std::to_string(signs.size() - 1) + " more place" + (signs.size() > 2 ? "s" : "") +
-            " show the same.";
-  text += "\r\rA line of the file it was loaded from may be missing, written twice or split, so that "
-          "the settings after it stand one place on.  Look at them in the editors.";
+    text += "  " + std::to_string(signs.size() - 1) + " more place" +
+            (signs.size() > 2 ? "s" : "") + " show the same.";
+  text +=
+      "\r\rA line of the file it was loaded from may be missing, written twice or split, so that "
+      "the settings after it stand one place on.  Look at them in the editors.";
   std::vector<WarningValue> values;
   for (const MovedLineSign& sign : signs) {
     values.emplace_back(double(sign.place));
-    values.emplace_back(double(sign.place == SignPlace::Slot ? sign.slot : 8 * sign.side + sign.row));
+    values.emplace_back(
+        double(sign.place == SignPlace::Slot ? sign.slot : 8 * sign.side + sign.row));
     values.emplace_back(sign.value);
   }
   return WarnCheck(context, kMovedLinesCheck, text, std::move(values));

@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "file_fixture.h"
-#include "shipped_files.h"
 #include "engine/spec_slots.h"
+#include "file_fixture.h"
 #include "filelib/calc_error_log.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
@@ -28,6 +27,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "shipped_files.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/table/result_rows.h"
@@ -133,8 +133,8 @@ class MovedLineTest : public FileTest {
     if (calc.results->Status.Failed()) return figures;
     for (int point = 1; point <= calc.results->RpmPointCount; ++point)
       for (int row : {row::TorqueRow, row::PowerRow})
-        figures.push_back(LeadingNumber(
-            calc.results->ResultsTable[static_cast<std::size_t>(point)][static_cast<std::size_t>(row)]));
+        figures.push_back(LeadingNumber(calc.results->ResultsTable[static_cast<std::size_t>(point)]
+                                                                  [static_cast<std::size_t>(row)]));
     return figures;
   }
 
@@ -144,7 +144,8 @@ class MovedLineTest : public FileTest {
     auto alike = [](const std::string& x, const std::string& y) {
       double u = 0;
       double v = 0;
-      const bool numbers = (IsBlank(x) || ReadsAsNumber(x, u)) && (IsBlank(y) || ReadsAsNumber(y, v));
+      const bool numbers =
+          (IsBlank(x) || ReadsAsNumber(x, u)) && (IsBlank(y) || ReadsAsNumber(y, v));
       return x == y || (numbers && u == v);
     };
     const std::string* cells = &a.FlowTable[0][0][0];
@@ -179,15 +180,16 @@ class MovedLineTest : public FileTest {
   // The opener tells of a file exactly when the reader finds damage in it
   // (the opener's own tests show that): only the files it finds none in are
   // opened here.
-  Fate Judge(Whole& whole, const std::string& bytes, int line, const std::string& what, Tally& tally,
-             bool run) {
+  Fate Judge(Whole& whole, const std::string& bytes, int line, const std::string& what,
+             Tally& tally, bool run) {
     TextReader reader(bytes);
     std::string lineOne;
     reader.ReadLine(lineOne);
     const EngineFileDamage damage =
         FindEngineFileDamage(bytes, ReadEngineFileBody(reader, whole.file.component, false));
     if (damage.line != 0) {
-      if (damage.line < line) tally.namedAbove.push_back(what + " named at line " + std::to_string(damage.line));
+      if (damage.line < line)
+        tally.namedAbove.push_back(what + " named at line " + std::to_string(damage.line));
       return Fate::ToldAtOpen;
     }
     Load(whole.file, bytes, whole.metric);
@@ -206,7 +208,8 @@ class MovedLineTest : public FileTest {
     if (figures.empty()) return Fate::RunStopped;
     if (figures.size() != whole.figures.size()) return Fate::Silent;
     for (std::size_t i = 0; i < figures.size(); ++i)
-      if (std::abs(figures[i] - whole.figures[i]) > 0.01 * std::abs(whole.figures[i])) return Fate::Silent;
+      if (std::abs(figures[i] - whole.figures[i]) > 0.01 * std::abs(whole.figures[i]))
+        return Fate::Silent;
     return Fate::WithinOnePercent;
   }
 
@@ -236,14 +239,16 @@ std::string LeftOut(const std::string& bytes, const std::vector<std::size_t>& st
   return bytes.substr(0, from) + bytes.substr(starts[static_cast<std::size_t>(line)]);
 }
 
-std::string WrittenTwice(const std::string& bytes, const std::vector<std::size_t>& starts, int line) {
+std::string WrittenTwice(const std::string& bytes, const std::vector<std::size_t>& starts,
+                         int line) {
   const std::size_t from = starts[static_cast<std::size_t>(line) - 1];
   return bytes.substr(0, starts[static_cast<std::size_t>(line)]) + bytes.substr(from);
 }
 
 // The line cut in two in its middle, each part ended as the file ends its
 // lines; nothing for a line too short to split.
-std::optional<std::string> Split(const std::string& bytes, const std::vector<std::size_t>& starts, int line) {
+std::optional<std::string> Split(const std::string& bytes, const std::vector<std::size_t>& starts,
+                                 int line) {
   const std::string text = LineOf(bytes, starts, line);
   const std::size_t length = text.find_first_of("\r\n");
   if (length == std::string::npos || length < 2) return std::nullopt;
@@ -271,7 +276,8 @@ TEST_F(MovedLineTest, EveryShippedFileOpensWithoutAWordAndIsWrittenBackAsItWas) 
     LoadImageIntoEngine(image, read);
     // A cam file's last line is the supercharger type of the engine it was
     // saved with, which a load never takes.
-    if (file.component == kCamValveTrain) read.SpecStore[slot::SuperchargerType] = image.added.back();
+    if (file.component == kCamValveTrain)
+      read.SpecStore[slot::SuperchargerType] = image.added.back();
     EXPECT_EQ(WriteEngineFile(read, file.component, metric), whole);
   }
 }
@@ -332,14 +338,16 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
       // Line 379 is the first after the exhaust flow table.
       for (int line = 379; line <= lines; ++line) {
         std::vector<std::pair<std::string, std::string>> damaged = {
-            {"left out", LeftOut(whole, starts, line)}, {"written twice", WrittenTwice(whole, starts, line)}};
+            {"left out", LeftOut(whole, starts, line)},
+            {"written twice", WrittenTwice(whole, starts, line)}};
         if (auto split = Split(whole, starts, line)) damaged.emplace_back("split", *split);
         for (const auto& [how, bytes] : damaged) {
           ++cases;
           EngineData engine;
           if (load(bytes, engine)) continue;
           for (int s = 330; s < 337; ++s)
-            if (engine.SpecStore[static_cast<std::size_t>(s)] != wholeEngine.SpecStore[static_cast<std::size_t>(s)]) {
+            if (engine.SpecStore[static_cast<std::size_t>(s)] !=
+                wholeEngine.SpecStore[static_cast<std::size_t>(s)]) {
               silent.push_back(Relative(file) + " line " + std::to_string(line) + " " + how);
               break;
             }
@@ -383,7 +391,8 @@ TEST_F(MovedLineTest, SwappedNeighboursAndTwoLineFaultsAreCounted) {
       if (a == b) continue;
       if (a < b) std::swap(a, b);
       // The later fault first, so the earlier line keeps its number.
-      std::string bytes = random() % 2 ? LeftOut(whole.bytes, starts, a) : WrittenTwice(whole.bytes, starts, a);
+      std::string bytes =
+          random() % 2 ? LeftOut(whole.bytes, starts, a) : WrittenTwice(whole.bytes, starts, a);
       const std::vector<std::size_t> again = LineStarts(bytes);
       bytes = random() % 2 ? LeftOut(bytes, again, b) : WrittenTwice(bytes, again, b);
       Count(whole, bytes, b, "and line " + std::to_string(a) + " moved", twoLines, false);

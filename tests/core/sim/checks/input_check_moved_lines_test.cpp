@@ -128,8 +128,8 @@ TEST_F(MovedLinesCheckTest, WhatTheEditorsMakeIsNotAskedAbout) {
 // The damaged current engines users sent: each opens with a notice, and
 // the run starts only after the check has asked, or stopped.
 TEST_F(MovedLinesCheckTest, DamagedCurrentEnginesOpenAndRunOnlyAfterTheQuestion) {
-  for (const char* fixture : {"line-363-doubled.QRV", "line-314-dropped-364-doubled.QRV",
-                              "stray-cr-line275-2.0L.QRV"}) {
+  for (const char* fixture :
+       {"line-363-doubled.QRV", "line-314-dropped-364-doubled.QRV", "stray-cr-line275-2.0L.QRV"}) {
     SCOPED_TRACE(fixture);
     home.Write(kCurrentEngineFile,
                ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / fixture).value());
