@@ -36,6 +36,15 @@ namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers look for memory faults, not for the counts: there the
+// swapped and two-line faults go through the total engines only, as they
+// run several times slower.
+constexpr bool kCountEveryFile = false;
+#else
+constexpr bool kCountEveryFile = true;
+#endif
+
 // The seed of the two-line faults' sample, and its size.
 constexpr std::uint32_t kTwoLineSeed = 20261215;
 constexpr int kTwoLineFaultsPerFile = 40;
@@ -372,6 +381,7 @@ TEST_F(MovedLineTest, SwappedNeighboursAndTwoLineFaultsAreCounted) {
   Tally twoLines;
   std::mt19937 random(kTwoLineSeed);
   for (const ShippedFile& file : ShippedFiles()) {
+    if (!kCountEveryFile && file.component != kTotalEngine) continue;
     Whole whole = Prepare(file);
     const std::vector<std::size_t> starts = LineStarts(whole.bytes);
     const int lines = static_cast<int>(starts.size()) - 1;
@@ -402,8 +412,8 @@ TEST_F(MovedLineTest, SwappedNeighboursAndTwoLineFaultsAreCounted) {
             << "Two lines: " << twoLines.Summary() << '\n';
   RecordProperty("swapped", swapped.Summary());
   RecordProperty("two_lines", twoLines.Summary());
-  EXPECT_GT(swapped.Cases(), 2500);
-  EXPECT_GT(twoLines.Cases(), 1000);
+  EXPECT_GT(swapped.Cases(), kCountEveryFile ? 2500 : 1000);
+  EXPECT_GT(twoLines.Cases(), kCountEveryFile ? 1000 : 200);
 }
 
 }  // namespace
