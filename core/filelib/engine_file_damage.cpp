@@ -262,10 +262,10 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
 std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage) {
   const std::string where = "The file:\r\r     " + shownPath + "\r\r";
   if (damage.ended)
-    return where + "ends after line " + std::to_string(damage.line - 1) +
+    return where + "Ends after line " + std::to_string(damage.line - 1) +
            ", before all its settings.  It is open with what it holds: the settings after that "
            "line are missing.\r\rLook at them in the editors before you calculate.";
-  return where + "may have a line missing, written twice or split at line " +
+  return where + "May have a line missing, written twice or split at line " +
          std::to_string(damage.line) + " or above it.  Line " + std::to_string(damage.line) +
          " holds '" + damage.value + "': " + damage.reason +
          ".\r\rThe file is open.  Look at the settings near that line in the editors and mend "

@@ -174,7 +174,7 @@ TEST_P(DamagedCurrentEngineTest, OpensTheLineNamedAndItsBytesAreKeptWhenWrittenO
   EXPECT_FALSE(run.CurrentEngineUnread);
   ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
   const std::string line = GetParam().where;
-  EXPECT_NE(Shown().find("may have a line missing, written twice or split at line " + line +
+  EXPECT_NE(Shown().find("May have a line missing, written twice or split at line " + line +
                          " or above it.  Line " + line + " holds '"),
             std::string::npos)
       << Shown();

@@ -47,7 +47,7 @@ class OpenTest : public FileTest {
       ASSERT_EQ(prompter.shown.size(), 1u);
       EXPECT_EQ(prompter.shown[0].title,
                 file.component == 0 ? " Check the Engine File" : " Check the Cylinder Head File");
-      EXPECT_NE(prompter.shown[0].text.find("may have a line missing, written twice or split at line "),
+      EXPECT_NE(prompter.shown[0].text.find("May have a line missing, written twice or split at line "),
                 std::string::npos)
           << prompter.shown[0].text;
       EXPECT_NE(prompter.shown[0].text.find(" holds '"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(OpenTest, AFileCutInItsSpecsOpensWithWhatItHoldsAndSaysWhereItEnds) {
     Open(0, "Users Total Engine Files", "CUT");
     EXPECT_EQ(shell.OpenFailedFlag, 0);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_NE(prompter.shown[0].text.find("\r\rends after line " + std::to_string(c.endsAfter) +
+    EXPECT_NE(prompter.shown[0].text.find("\r\rEnds after line " + std::to_string(c.endsAfter) +
                                           ", before all its settings."),
               std::string::npos)
         << prompter.shown[0].text;
@@ -127,7 +127,7 @@ TEST_F(OpenTest, AFileCutInItsSpecsOpensWithWhatItHoldsAndSaysWhereItEnds) {
   Open(2, "Users Head Files", "CUT");
   EXPECT_EQ(shell.OpenFailedFlag, 0);
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("ends after line "), std::string::npos);
+  EXPECT_NE(prompter.shown[0].text.find("Ends after line "), std::string::npos);
   EXPECT_EQ(engine.FlowTable[1][1][7], "");
   EXPECT_EQ(engine.SpecStore[slot::Bore], "current");
 }
