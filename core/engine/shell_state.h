@@ -74,8 +74,10 @@ struct ShellState {
   // before the program first writes over them (filelib/suspect_files.h).
   std::vector<std::string> SuspectFiles;
   // The first item an import of an earlier version's file could not read
-  // as a number (its line, 0 for none), its text and what was taken.
+  // as a number (its line, 0 for none), its text and what was taken; or,
+  // ended, the line after the last the file holds.
   int ImportSuspectLine = 0;
+  bool ImportSuspectEnded = false;
   std::string ImportSuspectValue;
   std::string ImportSuspectReason;
   // The items of one previewed file by position, and its comments.

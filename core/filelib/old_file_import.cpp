@@ -48,13 +48,20 @@ Read ReadItems(TextReader& reader, Items& items, int count, ItemLines* lines = n
   return Read::Ok;
 }
 
-// The four lines of a comment block, each followed by CR LF; nothing when
-// the file ends first.
-std::optional<std::string> ReadOldComments(TextReader& reader) {
+// The four lines of a comment block, each followed by CR LF. A file that
+// ends first keeps the lines it holds, and where it ends is told once it
+// has opened.
+std::string ReadOldComments(TextReader& reader, ShellState& shell) {
   std::string text;
   for (int i = 0; i < kCommentLines; ++i) {
     std::string line;
-    if (reader.AtEnd() || !reader.ReadLine(line)) return std::nullopt;
+    if (reader.AtEnd() || !reader.ReadLine(line)) {
+      if (shell.ImportSuspectLine == 0) {
+        shell.ImportSuspectLine = reader.LineNumber();
+        shell.ImportSuspectEnded = true;
+      }
+      break;
+    }
     text += line + "\r\n";
   }
   return text;
@@ -226,9 +233,8 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
       !ConfirmSuperchargerType(items[0], SuperchargerName(component))) {
     return kFileRefused;
   }
-  auto comments = ReadOldComments(*commentReader);
-  if (!comments) return kFileDamaged;
-  scratch.ComponentComments[static_cast<std::size_t>(component)] = *comments;
+  scratch.ComponentComments[static_cast<std::size_t>(component)] =
+      ReadOldComments(*commentReader, shell);
   if (preview) shell.LineBuffer = items;
   return kEarlierVersionFile;
 }
@@ -249,9 +255,7 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
   }
   TakeUnreadableItems(items, kTotalItems, kTotalFlowItem, lines, shell);
   if (mode == kPreviewMode) {
-    auto comments = ReadOldComments(reader);
-    if (!comments) return kFileDamaged;
-    scratch.ComponentComments[kTotalEngine] = *comments;
+    scratch.ComponentComments[kTotalEngine] = ReadOldComments(reader, shell);
     shell.LineBuffer = items;
     return kEarlierVersionFile;
   }
@@ -269,21 +273,16 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
   scratch.SpecStore[slot::SuperchargerType] =
       kind == "N" ? "0" : (kind == "R" ? "1" : (kind == "T" ? "3" : "2"));
 
-  auto total = ReadOldComments(reader);
-  if (!total) return kFileDamaged;
-  scratch.ComponentComments[kTotalEngine] = *total;
+  scratch.ComponentComments[kTotalEngine] = ReadOldComments(reader, shell);
   for (const auto& [component, item] : kNameItems) {
-    auto comments = ReadOldComments(reader);
-    if (!comments) return kFileDamaged;
-    scratch.ComponentComments[static_cast<std::size_t>(component)] = *comments;
+    scratch.ComponentComments[static_cast<std::size_t>(component)] = ReadOldComments(reader, shell);
     scratch.ComponentFileNames[static_cast<std::size_t>(component)] =
         OldComponentFileName(items[static_cast<std::size_t>(item)]);
   }
-  auto supercharger = ReadOldComments(reader);
-  if (!supercharger) return kFileDamaged;
+  const std::string supercharger = ReadOldComments(reader, shell);
   const std::string superchargerName = OldComponentFileName(items[kSuperchargerNameItem]);
   for (int c : {kRootsSupercharger, kCentrifugalSupercharger, kTurbocharger}) {
-    scratch.ComponentComments[static_cast<std::size_t>(c)] = *supercharger;
+    scratch.ComponentComments[static_cast<std::size_t>(c)] = supercharger;
     scratch.ComponentFileNames[static_cast<std::size_t>(c)] = superchargerName;
   }
 

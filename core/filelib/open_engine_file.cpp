@@ -122,6 +122,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
 
   EngineData scratch = engine;
   shell.ImportSuspectLine = 0;
+  shell.ImportSuspectEnded = false;
   switch (ClassifyLineOne(lineOne, ComponentKindTitle(component))) {
     case LineOneClass::OtherComponent:
       RefuseOtherComponent(shownPath, shell);
@@ -166,7 +167,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       LoadImageIntoEngine(image, scratch);
     }
   } else if (shell.ImportSuspectLine != 0) {
-    damage = {shell.ImportSuspectLine, false, shell.ImportSuspectValue, shell.ImportSuspectReason};
+    damage = {shell.ImportSuspectLine, shell.ImportSuspectEnded, shell.ImportSuspectValue,
+              shell.ImportSuspectReason};
   }
   if (!ownLayout && preview) {
     // The importer read the file's comments into its scratch engine.

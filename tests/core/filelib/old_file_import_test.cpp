@@ -184,7 +184,6 @@ struct DamagedCase {
 
 TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
   const std::string notOurs = "not an Velmora 'Pro'";
-  const std::string damaged = "damaged or incomplete";
   const std::vector<DamagedCase> cases = {
       {"one item short", kShortBlock, "Users Short Block Files",
        [] { return FirstLines(Fixture("OLDSHORT.SHO"), 6); }, notOurs},
@@ -192,16 +191,6 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        [] { return WithLine(Fixture("OLDSHORT.SHO"), 8, "0,y"); }, notOurs},
       {"a flow coefficient of 1.2", kHead, "Users Head Files",
        [] { return WithLine(Fixture("OLDHEAD.HEA"), 61, "1.2"); }, notOurs},
-      {"a cam file cut in its second pass", kCamValveTrain, "Users Cam Valve Train Files",
-       [] {
-         // Commas in the comment make the first pass end early in the
-         // comment block, so only the second pass finds the file too short.
-         return FirstLines(Fixture("OLDCAM.CAM"), 25) +
-                "Cam,by,the,shop,a,b,c,d,e,f,g,h,i,j,k,l,m,n\r\n";
-       },
-       damaged},
-      {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
-       [] { return FirstLines(Fixture("OLDTOTAL.350"), 110); }, damaged},
       {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };
@@ -217,6 +206,36 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
     EXPECT_EQ(engine.ChangedFlags, before.ChangedFlags);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+  }
+}
+
+// An earlier file whose comments are cut short opens with what it holds,
+// and the notice says after which line it ends.
+TEST_F(OldFileTest, AFileEndingInItsCommentsOpensAndSaysWhereItEnds) {
+  const struct {
+    const char* name;
+    int component;
+    const char* library;
+    std::string bytes;
+    int endsAfter;
+  } cases[] = {
+      {"a cam file ending in its comment", kCamValveTrain, "Users Cam Valve Train Files",
+       // Commas in the comment make the first pass end early in the comment
+       // block; the second pass reads the comment's one line.
+       FirstLines(Fixture("OLDCAM.CAM"), 25) + "Cam,by,the,shop,a,b,c,d,e,f,g,h,i,j,k,l,m,n\r\n", 26},
+      {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
+       FirstLines(Fixture("OLDTOTAL.350"), 110), 110},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(c.component, c.library, c.bytes);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(LastMessage().find("Ends after line " + std::to_string(c.endsAfter) + ", "),
+              std::string::npos)
+        << LastMessage();
   }
 }
 
