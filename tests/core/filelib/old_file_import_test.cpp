@@ -12,6 +12,7 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/library_preview.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_case.h"
 #include "support/test_paths.h"
@@ -206,6 +207,35 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
     EXPECT_EQ(engine.ChangedFlags, before.ChangedFlags);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+  }
+}
+
+// What an import of an earlier file makes is no sign of a moved line: the
+// check before a run asks nothing about it.
+TEST_F(OldFileTest, AnImportedEngineShowsNoSignOfAMovedLine) {
+  const struct {
+    const char* fixture;
+    int component;
+    const char* library;
+  } cases[] = {
+      {"OLDTOTAL.350", kTotalEngine, "Users Total Engine Files"},
+      {"OLDSHORT.SHO", kShortBlock, "Users Short Block Files"},
+      {"OLDHEAD.HEA", kHead, "Users Head Files"},
+      {"OLDINTAK.INT", kIntake, "Users Intake Files"},
+      {"OLDEXHST.EXH", kExhaust, "Users Exhaust Files"},
+      {"OLDCAM.CAM", kCamValveTrain, "Users Cam Valve Train Files"},
+      {"OLDROOTS.ROO", kRootsSupercharger, "Users Roots SC Files"},
+      {"OLDCENT.CEN", kCentrifugalSupercharger, "Users Centrifugal SC Files"},
+      {"OLDTURBO.TUR", kTurbocharger, "Users Turbocharger Files"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    engine = EngineData();
+    prompter.shown.clear();
+    Open(c.component, c.library, Fixture(c.fixture));
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+    EXPECT_TRUE(prompter.shown.empty()) << LastMessage();
+    EXPECT_TRUE(FindMovedLineSigns(engine, false).empty());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/library_preview.h"
 #include "filelib/old_file_import.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_file.h"
 #include "settings/preferences.h"
@@ -387,6 +388,19 @@ TEST_F(StdFileTest, ANumberWordOpensAndIsToldByLineAndValue) {
     EXPECT_EQ(prompter.shown[0].text, kClosingNote);
     EXPECT_NE(LastMessage().find(c.told), std::string::npos) << LastMessage();
     EXPECT_NE(LastMessage().find("split at line "), std::string::npos);
+  }
+}
+
+// What an import makes is no sign of a moved line: the check before a run
+// asks nothing about it.
+TEST_F(StdFileTest, AnImportedEngineShowsNoSignOfAMovedLine) {
+  for (const char* name : {"STD30.350", "STD32.454", "STD32NN.454", "STD32P.20T", "STDCENT.383",
+                           "STDTURB.383"}) {
+    SCOPED_TRACE(name);
+    engine = EngineData();
+    Open(Fixture(name));
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+    EXPECT_TRUE(FindMovedLineSigns(engine, prefs.MetricUnits()).empty());
   }
 }
 
