@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
+    // A file with signs of damage runs, as after a Yes to the question
+    // before a run, and the sign is printed.
+    if (calc.damage.line != 0)
+      std::cout << "   " << (calc.damage.ended ? "ends early, after line " : "damage shown at line ")
+                << (calc.damage.ended ? calc.damage.line - 1 : calc.damage.line) << '\n';
     calc.Run();
     const vm::RunResults& results = *calc.results;
     // The status as results files keep it: the rows in use, or the

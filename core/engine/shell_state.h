@@ -7,6 +7,7 @@
 // letter in Prefs().
 #include <array>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -69,6 +70,16 @@ struct ShellState {
   int FileGeneration = kCurrentLayout;
   int MetricFileFlag = 0;
   int FileCheckState = 0;  // 0 readable, 1 invalid name or folder, 2 other failure
+  // Files opened with signs of damage whose bytes are kept beside them
+  // before the program first writes over them (filelib/suspect_files.h).
+  std::vector<std::string> SuspectFiles;
+  // The first item an import of an earlier version's file could not read
+  // as a number (its line, 0 for none), its text and what was taken; or,
+  // ended, the line after the last the file holds.
+  int ImportSuspectLine = 0;
+  bool ImportSuspectEnded = false;
+  std::string ImportSuspectValue;
+  std::string ImportSuspectReason;
   // The items of one previewed file by position, and its comments.
   std::array<std::string, 361> LineBuffer;
   std::array<std::string, 16> PreviewComments;

@@ -167,6 +167,24 @@ EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layou
   return image;
 }
 
+EngineFileImage WithMissingLinesBlank(EngineFileImage image) {
+  auto pad = [](std::vector<std::string>& lines, int count) {
+    if (static_cast<int>(lines.size()) < count) lines.resize(static_cast<std::size_t>(count));
+  };
+  if (image.component == 0) {
+    pad(image.names, 9);
+    pad(image.specs, image.layout210 ? kTotalSpecLines210 : kTotalSpecLines);
+    pad(image.flow, kTotalFlowLines);
+  } else {
+    pad(image.specs, SectionLineCount(image.component, image.layout210));
+    if (image.component == 2) pad(image.flow, kHeadFlowLines);
+    if (image.component == 3 || image.component == 6)
+      pad(image.added, AddedLineCount(image.component, image.layout210));
+  }
+  image.complete = true;
+  return image;
+}
+
 std::string WriteEngineFile(const EngineData& engine, int component, bool metric) {
   TextWriter out;
   out.Line(EngineFileSignature(component, metric));

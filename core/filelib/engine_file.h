@@ -58,6 +58,10 @@ struct EngineFileImage {
 // Reads the rest of a file whose line 1 has been read.
 EngineFileImage ReadEngineFileBody(TextReader& reader, int component, bool layout210);
 
+// A file that ends early, with the lines it lacks up to its comments blank:
+// what loading it gives.
+EngineFileImage WithMissingLinesBlank(EngineFileImage image);
+
 // True when `line` is empty or holds only blanks: the slots no setting
 // uses hold such lines.
 bool IsBlank(std::string_view line);

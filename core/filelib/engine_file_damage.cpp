@@ -1,11 +1,11 @@
 #include "filelib/engine_file_damage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/spec_kinds.h"
-#include "engine/spec_unused_slots.h"
+#include "filelib/engine_file_load.h"
+#include "filelib/moved_line_signs.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -19,10 +19,6 @@ constexpr int kFlowHeaderLines = 3;
 constexpr int kFlowRows = 8;
 constexpr int kTotalFlowLinesPerSide = kFlowHeaderLines + 2 * kFlowRows;
 constexpr int kHeadFlowLinesPerSide = 2 * kFlowRows;
-
-// The flow-table editor takes lifts from .01 to 3 in, in inches whatever
-// the units of the rest of the file; a blank or 0 lift is a row without one.
-constexpr double kHighestLift = 3;
 
 // The total engine file's end: nine comment blocks, then at most seven
 // lines, the See-Engine defaults (slots 330..336).
@@ -74,10 +70,12 @@ class FixedLines {
     const int from = Size(image_.names) + Size(image_.specs);
     if (image_.component == kTotalEngine) {
       const int lifts = from + side * kTotalFlowLinesPerSide + kFlowHeaderLines;
-      for (int row = 0; row < kFlowRows; ++row) rows.push_back({lifts + row, lifts + kFlowRows + row});
+      for (int row = 0; row < kFlowRows; ++row)
+        rows.push_back({lifts + row, lifts + kFlowRows + row});
     } else if (image_.component == kHead) {
       const int first = from + side * kHeadFlowLinesPerSide;
-      for (int row = 0; row < kFlowRows; ++row) rows.push_back({first + 2 * row, first + 2 * row + 1});
+      for (int row = 0; row < kFlowRows; ++row)
+        rows.push_back({first + 2 * row, first + 2 * row + 1});
     }
     return rows;
   }
@@ -93,35 +91,31 @@ class FixedLines {
   std::vector<const std::string*> lines_;
 };
 
-// The first line where the earliest of the checks fails.
+// The first line where one of the checks finds a sign, its text and what
+// it shows.
 class FirstFault {
  public:
-  void At(int line) {
-    if (line_ == 0 || line < line_) line_ = line;
+  void At(int line, const std::string& value, const std::string& reason) {
+    if (line_ != 0 && line >= line_) return;
+    line_ = line;
+    value_ = value;
+    reason_ = reason;
   }
   int Line() const { return line_; }
+  EngineFileDamage Damage() const { return {line_, false, value_, reason_}; }
 
  private:
   int line_ = 0;
+  std::string value_;
+  std::string reason_;
 };
 
 // A choice list keeps its position as a whole number written with a blank
 // or its minus sign before it (" 3", "-1").
 bool HasChoiceForm(const std::string& line) {
   double value = 0;
-  return !line.empty() && (line.front() == ' ' || line.front() == '-') &&
-         IsValueLine(line) && ReadsAsNumber(line, value) && value == std::floor(value);
-}
-
-// A section's last setting, or the next one's first, in the slots no
-// setting uses between them: the lines have moved.
-void CheckUnusedSlots(const FixedLines& lines, FirstFault& fault) {
-  for (const auto& [first, last] : kUnusedSpecSlots) {
-    for (int slot = first; slot <= last; ++slot) {
-      const int at = lines.OfSlot(slot);
-      if (at >= 0 && !IsBlank(lines.At(at))) fault.At(FixedLines::FileLine(at));
-    }
-  }
+  return !line.empty() && (line.front() == ' ' || line.front() == '-') && IsValueLine(line) &&
+         ReadsAsNumber(line, value) && value == std::floor(value);
 }
 
 // The lines of a file found damaged at fixed line `index` may have moved
@@ -140,36 +134,31 @@ int NearerStart(const FixedLines& lines, int index) {
   return index;
 }
 
-// Reads a cell; false for a line that is not one number (a blank cell is 0).
-bool CellValue(const std::string& cell, double& value) {
-  value = 0;
-  return IsBlank(cell) || (IsValueLine(cell) && ReadsAsNumber(cell, value));
-}
-
-// A cell holds a number or nothing: a comment's line there, or its end
-// line, means the table ends a line early. A lift beyond a valve's travel is
-// a flow moved up; two rows with one lift, a lift moved down; a reading
-// without a lift that is as small as a lift, the last lift moved into the
-// flows.
-void CheckFlowTable(const FixedLines& lines, FirstFault& fault) {
-  for (int side = 0; side < 2; ++side) {
-    std::vector<double> lifts;
-    for (const FlowRowAt& row : lines.FlowRows(side)) {
-      double lift = 0;
-      double flow = 0;
-      const bool liftRead = CellValue(lines.At(row.lift), lift);
-      const bool flowRead = CellValue(lines.At(row.flow), flow);
-      if (!flowRead) fault.At(FixedLines::FileLine(row.flow));
-      if (!liftRead) {
-        fault.At(FixedLines::FileLine(row.lift));
+// The signs in the values the file holds, at the lines that hold them. The
+// See-Engine defaults after a total engine's comments are the file end's.
+void CheckValues(std::string_view bytes, const EngineFileImage& image, const FixedLines& lines,
+                 FirstFault& fault) {
+  EngineData engine;
+  LoadImageIntoEngine(image, engine);
+  const std::string_view lineOne = bytes.substr(0, bytes.find_first_of("\r\n"));
+  const bool millimetres = IsMillimetreFile(std::string(lineOne));
+  for (const MovedLineSign& sign : FindMovedLineSigns(engine, millimetres)) {
+    int at = -1;
+    if (sign.place == SignPlace::Slot) {
+      at = lines.OfSlot(sign.slot);
+    } else {
+      const std::vector<FlowRowAt> rows = lines.FlowRows(sign.side);
+      if (rows.empty()) continue;
+      if (sign.place == SignPlace::FlowHeader) {
+        // The headings stand right above the lifts.
+        at = rows.front().lift - kFlowHeaderLines + sign.row;
+        fault.At(FixedLines::FileLine(at), lines.At(at), sign.reason);
         continue;
       }
-      const bool repeated = lift > 0 && std::find(lifts.begin(), lifts.end(), lift) != lifts.end();
-      if (lift < 0 || lift > kHighestLift || repeated) fault.At(FixedLines::FileLine(row.lift));
-      if (flowRead && lift == 0 && flow > 0 && flow <= kHighestLift)
-        fault.At(FixedLines::FileLine(row.lift));
-      lifts.push_back(lift);
+      const FlowRowAt& row = rows[static_cast<std::size_t>(sign.row)];
+      at = sign.place == SignPlace::FlowLift ? row.lift : row.flow;
     }
+    if (at >= 0) fault.At(FixedLines::FileLine(at), lines.At(at), sign.reason);
   }
 }
 
@@ -178,22 +167,27 @@ void CheckLastValue(const EngineFileImage& image, const FixedLines& lines, First
   if (image.component != kCamValveTrain || lines.Count() == 0) return;
   const int last = lines.Count() - 1;
   if (!IsBlank(lines.At(last)) && !IsValueLine(lines.At(last)))
-    fault.At(FixedLines::FileLine(last));
+    fault.At(FixedLines::FileLine(last), lines.At(last),
+             "the cam file's last setting, the supercharger type, is one number");
 }
 
 // After a total engine file's nine comment blocks, each ended by its
-// "-9999", come the See-Engine defaults, numbers; a file may also stop
-// before its comments, or after them. A block's end left out makes the last
-// block run to the file's end; one written twice puts a comment's line or
-// an end line among the defaults, or more lines than seven.
-void CheckFileEnd(std::string_view bytes, const FixedLines& lines, FirstFault& fault) {
+// "-9999", come the seven See-Engine defaults, numbers; a file may also stop
+// before its comments, or after them, and its last comment may go without
+// its end line. A block's end left out makes the last block run to the
+// file's end, over the defaults; one written twice puts a comment's line or
+// an end line among the defaults, or more lines than seven. Fewer than seven
+// end the file early.
+EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines) {
   TextReader reader{std::string(bytes)};
   std::string line;
   for (int i = 0; i <= lines.Count(); ++i) reader.ReadLine(line);
   int lineNumber = FixedLines::FileLine(lines.Count()) - 1;
+  FirstFault fault;
   // A file that stops right after its flow table holds no comments at all.
-  if (reader.AtEnd()) return;
+  if (reader.AtEnd()) return {};
   for (int block = 0; block < kCommentBlocks; ++block) {
+    std::vector<std::string> held;
     bool ended = false;
     while (reader.ReadLine(line)) {
       ++lineNumber;
@@ -201,42 +195,81 @@ void CheckFileEnd(std::string_view bytes, const FixedLines& lines, FirstFault& f
         ended = true;
         break;
       }
+      held.push_back(line);
     }
-    if (!ended) {
-      fault.At(lineNumber);
-      return;
-    }
+    if (ended) continue;
+    // The file ends in this comment. When its last lines are as many
+    // numbers as the defaults, they are the defaults, and an end line above
+    // them is missing.
+    const int count = static_cast<int>(held.size());
+    if (count < kTailLines) return {};
+    for (int i = count - kTailLines; i < count; ++i)
+      if (!IsValueLine(held[static_cast<std::size_t>(i)])) return {};
+    const int first = lineNumber - kTailLines + 1;
+    fault.At(first, held[static_cast<std::size_t>(count - kTailLines)],
+             "the See-Engine settings' numbers end the comments, so a comment's end line above "
+             "them is missing");
+    return fault.Damage();
   }
-  for (int i = 0; reader.ReadLine(line); ++i) {
+  int count = 0;
+  for (; reader.ReadLine(line); ++count) {
     ++lineNumber;
-    if (i >= kTailLines) {
-      if (!IsBlank(line)) fault.At(lineNumber);
+    if (count >= kTailLines) {
+      if (!IsBlank(line))
+        fault.At(lineNumber, line,
+                 "no line follows the seven See-Engine settings, so a line above is written twice");
       continue;
     }
-    double value = 0;
-    if (!CellValue(line, value)) fault.At(lineNumber);
+    if (!IsBlank(line) && !IsValueLine(line))
+      fault.At(lineNumber, line,
+               line == kCommentEnd ? "a comment's end line stands among the See-Engine settings"
+                                   : "a See-Engine setting is one number, and this is text");
   }
+  if (fault.Line() == 0 && count > 0 && count < kTailLines) return {lineNumber + 1, true, "", ""};
+  return fault.Damage();
 }
 
 }  // namespace
 
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image) {
   const FixedLines lines(image);
-  if (!image.complete) return {FixedLines::FileLine(lines.Count()), true};
+  if (!image.complete) return {FixedLines::FileLine(lines.Count()), true, "", ""};
   if (image.layout210) return {};
   FirstFault fault;
-  if (int split = FirstUnlikeLineEnd(bytes, lines.Count())) fault.At(split);
-  CheckUnusedSlots(lines, fault);
-  CheckFlowTable(lines, fault);
-  CheckLastValue(image, lines, fault);
-  int line = fault.Line();
-  if (line >= FixedLines::FileLine(0) && line < FixedLines::FileLine(lines.Count()))
-    line = FixedLines::FileLine(NearerStart(lines, line - FixedLines::FileLine(0)));
-  if (line == 0 && image.component == kTotalEngine) {
-    CheckFileEnd(bytes, lines, fault);
-    line = fault.Line();
+  if (int split = FirstUnlikeLineEnd(bytes, lines.Count())) {
+    const int at = split - FixedLines::FileLine(0);
+    fault.At(split, at >= 0 && at < lines.Count() ? lines.At(at) : std::string(),
+             "its line end is unlike the file's others: a line split in two");
   }
-  return {line, false};
+  CheckValues(bytes, image, lines, fault);
+  CheckLastValue(image, lines, fault);
+  EngineFileDamage damage = fault.Damage();
+  if (damage.line >= FixedLines::FileLine(0) && damage.line < FixedLines::FileLine(lines.Count())) {
+    const int nearer =
+        FixedLines::FileLine(NearerStart(lines, damage.line - FixedLines::FileLine(0)));
+    if (nearer != damage.line) {
+      damage.reason = "a list's position belongs there, and the lines below it moved: line " +
+                      std::to_string(damage.line) + " holds '" + damage.value + "', and " +
+                      damage.reason;
+      damage.line = nearer;
+      damage.value = lines.At(nearer - FixedLines::FileLine(0));
+    }
+  }
+  if (damage.line == 0 && image.component == kTotalEngine) damage = CheckFileEnd(bytes, lines);
+  return damage;
+}
+
+std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage) {
+  const std::string where = "The file:\r\r     " + shownPath + "\r\r";
+  if (damage.ended)
+    return where + "Ends after line " + std::to_string(damage.line - 1) +
+           ", before all its settings.  It is open with what it holds: the settings after that "
+           "line are missing.\r\rLook at them in the editors before you calculate.";
+  return where + "May have a line missing, written twice or split at line " +
+         std::to_string(damage.line) + " or above it.  Line " + std::to_string(damage.line) +
+         " holds '" + damage.value + "': " + damage.reason +
+         ".\r\rThe file is open.  Look at the settings near that line in the editors and mend "
+         "what moved; until then the check before a calculation asks whether to go on.";
 }
 
 }  // namespace vm

@@ -90,6 +90,10 @@ void LoadComponent(const EngineFileImage& image, EngineData& engine) {
 }  // namespace
 
 void LoadImageIntoEngine(const EngineFileImage& image, EngineData& engine) {
+  if (!image.complete) {
+    LoadImageIntoEngine(WithMissingLinesBlank(image), engine);
+    return;
+  }
   if (image.component == 0) {
     LoadTotalEngine(image, engine);
   } else {

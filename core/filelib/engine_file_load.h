@@ -7,11 +7,12 @@
 
 namespace vm {
 
-// Puts a complete image into `engine`: specs (an earlier "2.10" layout
+// Puts an image into `engine`: specs (an earlier "2.10" layout
 // converted to the current one), flow table, names and comments of a total
 // engine file; the section, added lines and comment of a component file.
-// Slots the file does not hold keep their values; a cam file never changes
-// the supercharger type.
+// Slots the file does not hold keep their values, except those a file that
+// ends early lacks, which are blank; a cam file never changes the
+// supercharger type.
 void LoadImageIntoEngine(const EngineFileImage& image, EngineData& engine);
 
 // The preview layout: a component's section items at LineBuffer 0..; a total

@@ -33,10 +33,14 @@ using Items = std::array<std::string, 361>;
 
 enum class Read { Ok, Short, Damaged };
 
-// Items [0, count) as input items, each only when the file has not ended.
-Read ReadItems(TextReader& reader, Items& items, int count) {
+using ItemLines = std::array<int, 361>;
+
+// Items [0, count) as input items, each only when the file has not ended;
+// `lines` gets the line each starts on.
+Read ReadItems(TextReader& reader, Items& items, int count, ItemLines* lines = nullptr) {
   for (int n = 0; n < count; ++n) {
     if (reader.AtEnd()) return Read::Short;
+    if (lines) (*lines)[static_cast<std::size_t>(n)] = reader.LineNumber();
     if (!reader.ReadItem(items[static_cast<std::size_t>(n)]) && reader.Damaged()) {
       return Read::Damaged;
     }
@@ -44,23 +48,47 @@ Read ReadItems(TextReader& reader, Items& items, int count) {
   return Read::Ok;
 }
 
-// The four lines of a comment block, each followed by CR LF; nothing when
-// the file ends first.
-std::optional<std::string> ReadOldComments(TextReader& reader) {
+// The four lines of a comment block, each followed by CR LF. A file that
+// ends first keeps the lines it holds, and where it ends is told once it
+// has opened.
+std::string ReadOldComments(TextReader& reader, ShellState& shell) {
   std::string text;
   for (int i = 0; i < kCommentLines; ++i) {
     std::string line;
-    if (reader.AtEnd() || !reader.ReadLine(line)) return std::nullopt;
+    if (reader.AtEnd() || !reader.ReadLine(line)) {
+      if (shell.ImportSuspectLine == 0) {
+        shell.ImportSuspectLine = reader.LineNumber();
+        shell.ImportSuspectEnded = true;
+      }
+      break;
+    }
     text += line + "\r\n";
   }
   return text;
 }
 
-// Copied into the specs, "nan" or "inf" would read there as 0: a file that
-// holds one is damaged.
-bool HoldsNumberWord(const Items& items, int count) {
-  return std::any_of(items.begin(), items.begin() + count,
-                     [](const std::string& item) { return IsNumberWord(item); });
+// Copied into the specs, "nan" or "inf" would stand there as a word; a word
+// in the flow table would stand among its numbers. The format's own readers
+// read such an item as 0: it is taken as 0, a flow cell as blank, and the
+// first of them is told when the file has opened, by its line and value.
+void TakeUnreadableItems(Items& items, int count, int flowItem, const ItemLines& lines,
+                         ShellState& shell) {
+  auto tell = [&](int n, const char* why) {
+    if (shell.ImportSuspectLine != 0) return;
+    shell.ImportSuspectLine = lines[static_cast<std::size_t>(n)];
+    shell.ImportSuspectValue = items[static_cast<std::size_t>(n)];
+    shell.ImportSuspectReason = why;
+  };
+  for (int n = 0; n < count; ++n) {
+    if (!IsNumberWord(items[static_cast<std::size_t>(n)])) continue;
+    tell(n, "no setting holds a word like this, and it is taken as 0");
+    items[static_cast<std::size_t>(n)] = "0";
+  }
+  if (flowItem < 0) return;
+  for (int n = OldFlowCellNotANumber(items, flowItem); n >= 0; n = OldFlowCellNotANumber(items, flowItem)) {
+    tell(n, "a flow-table cell holds a number, and this one is left blank");
+    items[static_cast<std::size_t>(n)].clear();
+  }
 }
 
 bool IsFlag(const std::string& item) { return item == "N" || item == "Y"; }
@@ -141,6 +169,7 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
   const auto layout = LayoutOf(component);
   if (!layout) return kEarlierVersionFile;
   Items items{};
+  ItemLines lines{};
   if (component == kHead) {
     // The head file is read by whole lines, and its line 1 is data.
     items[0] = lineOne;
@@ -148,13 +177,13 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
       if (reader.AtEnd()) return kFileRefused;
       reader.ReadLine(items[static_cast<std::size_t>(n)]);
     }
+    for (int n = 0; n < layout->items; ++n) lines[static_cast<std::size_t>(n)] = n + 1;
     if (!IsFlowCoefficient(items[60]) || !IsFlowCoefficient(items[74])) return kFileRefused;
   } else {
-    if (ReadItems(reader, items, layout->items) != Read::Ok) return kFileRefused;
+    if (ReadItems(reader, items, layout->items, &lines) != Read::Ok) return kFileRefused;
     if (!IsFlag(items[static_cast<std::size_t>(layout->flag)])) return kFileRefused;
   }
-  if (HoldsNumberWord(items, layout->items)) return kFileDamaged;
-  if (component == kHead && !OldFlowCellsAreNumbers(items, 0)) return kFileDamaged;
+  TakeUnreadableItems(items, layout->items, component == kHead ? 0 : -1, lines, shell);
 
   const bool preview = mode == kPreviewMode;
   if (!preview) {
@@ -204,9 +233,8 @@ int ImportComponentFile(int component, int mode, TextReader& reader, const std::
       !ConfirmSuperchargerType(items[0], SuperchargerName(component))) {
     return kFileRefused;
   }
-  auto comments = ReadOldComments(*commentReader);
-  if (!comments) return kFileDamaged;
-  scratch.ComponentComments[static_cast<std::size_t>(component)] = *comments;
+  scratch.ComponentComments[static_cast<std::size_t>(component)] =
+      ReadOldComments(*commentReader, shell);
   if (preview) shell.LineBuffer = items;
   return kEarlierVersionFile;
 }
@@ -220,16 +248,14 @@ constexpr int kTotalFlowItem = 169;
 
 int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellState& shell) {
   Items items{};
-  if (ReadItems(reader, items, kTotalItems) != Read::Ok) return kFileRefused;
+  ItemLines lines{};
+  if (ReadItems(reader, items, kTotalItems, &lines) != Read::Ok) return kFileRefused;
   for (int flag : {25, 45, 57, 75}) {
     if (!IsFlag(items[static_cast<std::size_t>(flag)])) return kFileRefused;
   }
-  if (HoldsNumberWord(items, kTotalItems)) return kFileDamaged;
-  if (!OldFlowCellsAreNumbers(items, kTotalFlowItem)) return kFileDamaged;
+  TakeUnreadableItems(items, kTotalItems, kTotalFlowItem, lines, shell);
   if (mode == kPreviewMode) {
-    auto comments = ReadOldComments(reader);
-    if (!comments) return kFileDamaged;
-    scratch.ComponentComments[kTotalEngine] = *comments;
+    scratch.ComponentComments[kTotalEngine] = ReadOldComments(reader, shell);
     shell.LineBuffer = items;
     return kEarlierVersionFile;
   }
@@ -247,21 +273,16 @@ int ImportTotalEngine(int mode, TextReader& reader, EngineData& scratch, ShellSt
   scratch.SpecStore[slot::SuperchargerType] =
       kind == "N" ? "0" : (kind == "R" ? "1" : (kind == "T" ? "3" : "2"));
 
-  auto total = ReadOldComments(reader);
-  if (!total) return kFileDamaged;
-  scratch.ComponentComments[kTotalEngine] = *total;
+  scratch.ComponentComments[kTotalEngine] = ReadOldComments(reader, shell);
   for (const auto& [component, item] : kNameItems) {
-    auto comments = ReadOldComments(reader);
-    if (!comments) return kFileDamaged;
-    scratch.ComponentComments[static_cast<std::size_t>(component)] = *comments;
+    scratch.ComponentComments[static_cast<std::size_t>(component)] = ReadOldComments(reader, shell);
     scratch.ComponentFileNames[static_cast<std::size_t>(component)] =
         OldComponentFileName(items[static_cast<std::size_t>(item)]);
   }
-  auto supercharger = ReadOldComments(reader);
-  if (!supercharger) return kFileDamaged;
+  const std::string supercharger = ReadOldComments(reader, shell);
   const std::string superchargerName = OldComponentFileName(items[kSuperchargerNameItem]);
   for (int c : {kRootsSupercharger, kCentrifugalSupercharger, kTurbocharger}) {
-    scratch.ComponentComments[static_cast<std::size_t>(c)] = *supercharger;
+    scratch.ComponentComments[static_cast<std::size_t>(c)] = supercharger;
     scratch.ComponentFileNames[static_cast<std::size_t>(c)] = superchargerName;
   }
 

@@ -18,8 +18,10 @@ namespace vm {
 // whose line 1 the opener read as `lineOne`, into `scratch`. Answers
 // kEarlierVersionFile, a standard-edition kind (kStdEdition30 ..
 // kStdEdition32Plus) for a standard-edition total engine, kFileRefused (not
-// such a file: the opener says so) or kFileDamaged (recognised but cut
-// short). In preview mode only shell.LineBuffer and the comments of
+// such a file: the opener says so) or kFileDamaged (a cam file cut short
+// in its settings). A number word is taken as 0, a word in the flow table
+// as a blank cell, and comments cut short as what they hold, the first of
+// them noted in shell.ImportSuspectLine for the opener to tell. In preview mode only shell.LineBuffer and the comments of
 // `scratch` change.
 int ImportOldEngineFile(const std::string& lineOne, int mode, const std::filesystem::path& path,
                         EngineData& scratch, ShellState& shell);

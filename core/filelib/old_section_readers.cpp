@@ -68,7 +68,7 @@ void ReadOldShortBlock(OldImportWork& w, int k) {
   w.Convert(1);
 }
 
-bool OldFlowCellsAreNumbers(std::span<const std::string> items, int k) {
+int OldFlowCellNotANumber(std::span<const std::string> items, int k) {
   for (int s = 0; s < 2; ++s) {
     const int block = k + 27 * s;
     for (int r = 0; r < 8; ++r) {
@@ -76,11 +76,11 @@ bool OldFlowCellsAreNumbers(std::span<const std::string> items, int k) {
         double value = 0;
         if (n >= 0 && static_cast<std::size_t>(n) < items.size() &&
             !ReadsAsNumber(items[static_cast<std::size_t>(n)], value))
-          return false;
+          return n;
       }
     }
   }
-  return true;
+  return -1;
 }
 
 void ReadOldHead(OldImportWork& w, int k) {

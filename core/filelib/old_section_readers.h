@@ -45,11 +45,11 @@ CamLobe CamEventsToLobe(std::span<const std::string> items, int base, int stride
 
 void ReadOldShortBlock(OldImportWork& work, int k);
 void ReadOldHead(OldImportWork& work, int k);
-// True when every lift and flow of the head's flow table among `items`
-// from item `k` (as ReadOldHead takes it) is blank or one number. The cells
-// are copied as they stand, and a word among them would be saved into a
-// file the engine reader refuses as damaged.
-bool OldFlowCellsAreNumbers(std::span<const std::string> items, int k);
+// The first lift or flow of the head's flow table among `items` from item
+// `k` (as ReadOldHead takes it) that is neither blank nor one number; -1
+// when there is none. The cells are copied as they stand, and a word among
+// them would stand in the flow table of every file saved from them.
+int OldFlowCellNotANumber(std::span<const std::string> items, int k);
 void ReadOldIntake(OldImportWork& work, int k);
 void ReadOldExhaust(OldImportWork& work, int k);
 void ReadOldCam(OldImportWork& work, int k);

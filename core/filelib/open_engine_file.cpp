@@ -8,6 +8,7 @@
 #include "filelib/engine_file_load.h"
 #include "filelib/file_names.h"
 #include "filelib/removable_media.h"
+#include "filelib/suspect_files.h"
 #include "filelib/unit_conversion.h"
 #include "filelib/valve_angles.h"
 #include "platform/program_folder.h"
@@ -49,24 +50,22 @@ void RefuseOtherComponent(const std::string& shownPath, ShellState& shell) {
   shell.OpenFailedFlag = 1;
 }
 
-// Where the reader found the damage, when it knows.
-std::string DamageWhere(const EngineFileDamage& damage) {
-  if (damage.line == 0) return "";
-  if (damage.ended)
-    return "\r\rIt ends after line " + std::to_string(damage.line - 1) +
-           ", before its specs are complete.";
-  return "\r\rIt goes wrong at line " + std::to_string(damage.line) +
-         ": a line there or above it is missing, written twice or split.";
-}
-
-void RefuseDamaged(const std::string& shownPath, ShellState& shell,
-                   const EngineFileDamage& damage = {}) {
+void RefuseDamaged(const std::string& shownPath, ShellState& shell) {
   ShowMessage("The file:\r\r     " + shownPath +
                   "\r\rIs an Velmora Pro file, but it is damaged or incomplete and can not be "
-                  "opened." +
-                  DamageWhere(damage),
+                  "opened.",
               " Damaged " + MessageTitle(shell) + " File");
   shell.OpenFailedFlag = 1;
+}
+
+// Tells of the signs of damage in a file that was opened all the same, and
+// remembers it, so that its bytes are kept beside it before it is written
+// over.
+void TellDamage(const fs::path& path, const std::string& shownPath, ShellState& shell,
+                const EngineFileDamage& damage) {
+  RememberSuspectFile(shell, path);
+  ShowMessage(EngineFileDamageText(shownPath, damage), " Check the " + MessageTitle(shell) + " File",
+              Icon::Exclamation);
 }
 
 void RefuseUnrecognised(const fs::path& path, const std::string& shownPath,
@@ -110,6 +109,11 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   }
 
   auto bytes = ReadFileBytes(path);
+  // Bytes that are not text are no file of this program's.
+  if (bytes && bytes->find('\0') != std::string::npos) {
+    RefuseUnrecognised(path, shownPath, ctx);
+    return false;
+  }
   // A missing file reads as an empty line 1, which nothing recognises.
   TextReader reader(bytes ? *bytes : std::string());
   shell.MetricFileFlag = 0;
@@ -117,6 +121,8 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   reader.ReadLine(lineOne);
 
   EngineData scratch = engine;
+  shell.ImportSuspectLine = 0;
+  shell.ImportSuspectEnded = false;
   switch (ClassifyLineOne(lineOne, ComponentKindTitle(component))) {
     case LineOneClass::OtherComponent:
       RefuseOtherComponent(shownPath, shell);
@@ -146,6 +152,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   const bool ownLayout =
       shell.FileGeneration == kCurrentLayout || shell.FileGeneration == kLayout210;
   const bool preview = mode == kOpenPreview || mode == kOpenComments;
+  EngineFileDamage damage;
   if (ownLayout) {
     EngineFileImage image =
         ReadEngineFileBody(reader, component, shell.FileGeneration == kLayout210);
@@ -154,13 +161,16 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else if (mode == kOpenComments) {
       PreviewImageComments(image, shell);
     } else {
-      if (const EngineFileDamage damage = FindEngineFileDamage(*bytes, image); damage.line) {
-        RefuseDamaged(shownPath, shell, damage);
-        return false;
-      }
+      // A file of this program's own always opens; what looks damaged is
+      // told once it is open.
+      damage = FindEngineFileDamage(*bytes, image);
       LoadImageIntoEngine(image, scratch);
     }
-  } else if (preview) {
+  } else if (shell.ImportSuspectLine != 0) {
+    damage = {shell.ImportSuspectLine, shell.ImportSuspectEnded, shell.ImportSuspectValue,
+              shell.ImportSuspectReason};
+  }
+  if (!ownLayout && preview) {
     // The importer read the file's comments into its scratch engine.
     if (component == kTotalEngine) {
       for (int c : kFileComponents) {
@@ -183,6 +193,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   engine = scratch;
   ++shell.EngineLoads;
   if (ctx.hooks.ShowEngineComment) ctx.hooks.ShowEngineComment(engine.ComponentComments[0]);
+  if (damage.line != 0) TellDamage(path, shownPath, shell, damage);
 
   const bool currentEngineFile =
       pathText.find(kCurrentEngineFile) != std::string::npos && component == kTotalEngine;

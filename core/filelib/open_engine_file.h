@@ -19,8 +19,11 @@ inline constexpr const char* kCurrentEngineFile = "CURENGPR.QRV";
 // Opens the file of the component in front (shell.CurrentComponent) in
 // `mode`; a pick in the open dialog sets `mode` to 3. The whole file is read
 // and checked before anything of the engine changes: a file of another
-// component, an unrecognised file and a damaged one are refused with a
-// message and shell.OpenFailedFlag = 1, the engine exactly as it was.
+// component, one that is not this program's or not text, and an earlier
+// version's file cut short are refused with a message and
+// shell.OpenFailedFlag = 1, the engine exactly as it was. A file of this
+// program's own always opens: one that ends early or shows signs of moved
+// lines is loaded, then told by line and value (engine_file_damage.h).
 void OpenEngineFile(int& mode, const FileLibraryContext& context);
 void OpenEngineFile(int& mode);
 

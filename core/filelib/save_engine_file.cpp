@@ -4,6 +4,7 @@
 #include "filelib/file_names.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/removable_media.h"
+#include "filelib/suspect_files.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
@@ -105,6 +106,14 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   const int component = WrittenComponent(shell.CurrentComponent);
   std::string bytes = WriteEngineFile(engine, component, ctx.prefs.MetricUnits());
   std::string why;
+  if (!KeepSuspectBytes(shell, path, why)) {
+    ShowMessage("The file could not be saved: it showed signs of damage when it was opened, and "
+                "what it held could not be kept as " +
+                    DamagedCopyPath(path).filename().string() + ":\r\r" + why +
+                    "\r\rThe file is as it was.",
+                "");
+    return false;
+  }
   if (!SaveFileAtomic(path, bytes, &why)) {
     std::error_code ec;
     if (shell.ExternalDriveFlag == 1) {

@@ -321,9 +321,18 @@ int ImportStdEngineFile(const std::string& lineOne, int mode, TextReader& reader
   std::array<std::string, 361> items{};
   for (std::size_t k = 0; k < kStdEditionItems; ++k) {
     if (reader.AtEnd()) return kFileRefused;
+    const int line = reader.LineNumber();
     if (!reader.ReadItem(items[k]) && reader.Damaged()) return kFileDamaged;
-    // Copied into the specs, "nan" or "inf" would read there as 0.
-    if (IsNumberWord(items[k])) return kFileDamaged;
+    // Copied into the specs, "nan" or "inf" would stand there as a word: it
+    // is read as 0, as the format's readers read it, and told once the file
+    // has opened.
+    if (!IsNumberWord(items[k])) continue;
+    if (shell.ImportSuspectLine == 0) {
+      shell.ImportSuspectLine = line;
+      shell.ImportSuspectValue = items[k];
+      shell.ImportSuspectReason = "no setting holds a word like this, and it is taken as 0";
+    }
+    items[k] = "0";
   }
   const int metric = newer && lineOne.find("Millimeters") != std::string::npos ? 1 : 0;
 

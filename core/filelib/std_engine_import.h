@@ -26,8 +26,9 @@ int StdEditionKind(const std::string& lineOne);
 // Reads the rest of the file from `reader` (placed after line 1) into
 // `scratch`. Answers the kind, kFileRefused when the file ends before its
 // last item, or kFileDamaged when it breaks off later or holds more
-// component comments than there are components. In preview mode only
-// shell.LineBuffer and the comments of `scratch` change.
+// component comments than there are components. An item that is a number
+// word is taken as 0, the first such noted in shell.ImportSuspectLine. In
+// preview mode only shell.LineBuffer and the comments of `scratch` change.
 int ImportStdEngineFile(const std::string& lineOne, int mode, TextReader& reader,
                         EngineData& scratch, ShellState& shell);
 

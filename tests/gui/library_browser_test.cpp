@@ -1,6 +1,6 @@
 // The library browser: listing with the filter and the date order, the
 // preview, and opening or deleting the file the user chose, even one whose
-// name holds three blanks in a row.
+// name holds three blanks in a row or whose lines moved.
 #include "filelib/library_browser.h"
 
 #include <QComboBox>
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <chrono>
+#include <filesystem>
 
 #include "file_window_fixture.h"
 #include "filelib/library_browser_setup.h"
@@ -150,6 +151,27 @@ class LibraryBrowserTest : public QObject {
     browser->OpenRow(RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0)));
     QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.1"));
     QCOMPARE(Engine().ComponentFileNames[0], std::string("A   B"));
+    QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
+  }
+
+  // A file whose lines moved opens from the browser like any other, and
+  // the one notice names the line and what it holds.
+  void opensAFileWithAMovedLineAndTellsItOnce() {
+    const auto bytes =
+        ReadFileBytes(std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "line-363-doubled.QRV");
+    QVERIFY(bytes.has_value());
+    folder->Write(kEngines + "/MOVED", *bytes);
+    LibraryBrowser* browser = OpenBrowser();
+    QVERIFY(browser != nullptr);
+    browser->OpenRow(RowOf(browser, QStringLiteral("MOVED")));
+    QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(folder->prompter.shown[0].title),
+             QStringLiteral(" Check the Engine File"));
+    const QString text = QString::fromStdString(folder->prompter.shown[0].text);
+    QVERIFY2(text.contains(QStringLiteral("split at line 371 or above it.  Line 371 holds '.600'")),
+             qPrintable(text));
+    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.000"));
+    QCOMPARE(Engine().ComponentFileNames[0], std::string("MOVED"));
     QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
   }
 

@@ -1,7 +1,8 @@
-// A message the start shows (a damaged file, a folder it can not write),
-// read for longer than the splash window stays up and then answered: the
-// program runs on with its main window. The damaged file stays, so the next
-// start on the same folder shows the message again, and runs on as well.
+// A message the start shows (a damaged file's notice naming its line, a
+// folder it can not write), read for longer than the splash window stays up
+// and then answered: the program runs on with its main window. The damaged
+// file stays, so the next start on the same folder shows the message
+// again, and runs on as well.
 #include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
@@ -125,7 +126,7 @@ class StartMessageReadSlowlyTest : public QObject {
              if (!bytes || !Write(folder / "CURENGPR.QRV", *bytes)) return nullptr;
              return Kept();
            })
-        << QStringLiteral("damaged or incomplete");
+        << QStringLiteral("split at line 275 or above it.  Line 275 holds '");
     QTest::newRow("damaged configuration")
         << Damage([](const fs::path& folder) -> std::shared_ptr<void> {
              // The settings as the program leaves them, cut among their

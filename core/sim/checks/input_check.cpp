@@ -49,6 +49,7 @@ void CheckInputSpecs(const InputCheckContext& context) {
   if (!ScanForBlankSettings(context) || !CheckRunConditions(context)) return;
   context.shell.NewResultsFlag = 0;
   context.shell.InputErrorFlag = 0;
+  if (!AskAboutMovedLines(context)) return;
   // The note stays beside the questions of the checks that follow.
   OfferFourValveNotice(context);
   RunPlausibilityChecks(context);

@@ -66,6 +66,9 @@ bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string&
 bool FlowTableLiftsMeasurable(const InputCheckContext& context, int side,
                               const std::string& place);
 
+// Asks whether to go on when the engine's values show that lines of the
+// file it was loaded from moved (filelib/moved_line_signs.h).
+bool AskAboutMovedLines(const InputCheckContext& context);
 bool ScanForBlankSettings(const InputCheckContext& context);
 bool CheckRunConditions(const InputCheckContext& context);
 bool RunPlausibilityChecks(const InputCheckContext& context);

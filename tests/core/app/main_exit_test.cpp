@@ -84,8 +84,11 @@ TEST_F(LeaveProgramTest, FailedStoreIsReportedAndTheUserMayStay) {
   EXPECT_TRUE(LeaveProgram(Context()));
 }
 
+// Bytes that are not text are no engine: the start refuses them and keeps
+// them aside.
 TEST_F(MainWindowTest, ExitKeepsACurrentEngineThatCouldNotBeLoaded) {
-  const std::string damaged = "VMPRO-QRV-En3.30\r\n 4.000 \r\n";
+  constexpr char kBinary[] = "VMPRO-QRV-En3.30\r\n 4.000 \r\n\0\0\x01\r\n";
+  const std::string damaged(kBinary, sizeof kBinary - 1);
   folder.Write("CURENGPR.QRV", damaged);
   ActivateMain(Context(), true);
   EXPECT_EQ(shell.OpenFailedFlag, 1);

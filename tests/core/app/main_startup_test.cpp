@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_exit.h"
 #include "engine/spec_slots.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
@@ -150,9 +151,10 @@ TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
   EXPECT_EQ(run.StartupState, 1);
 }
 
-// A current engine whose lines have moved is refused like any damaged one:
-// kept beside itself, not written over at the exit while the engine is not
-// changed, and the message names the line where the file goes wrong.
+// A current engine whose lines have moved opens at the start: the notice
+// names the line where it shows and what that line holds, nothing is set
+// aside, and when the program writes the engine back at the exit, the
+// bytes the file held are kept beside it, once.
 struct MovedLines {
   const char* name;
   const char* fixture;
@@ -162,34 +164,43 @@ struct MovedLines {
 class DamagedCurrentEngineTest : public MainWindowTest,
                                  public ::testing::WithParamInterface<MovedLines> {};
 
-TEST_P(DamagedCurrentEngineTest, IsKeptAsideAndTheLineNamed) {
+TEST_P(DamagedCurrentEngineTest, OpensTheLineNamedAndItsBytesAreKeptWhenWrittenOver) {
   WriteStoredSettings();
   const std::string bytes =
       ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / GetParam().fixture).value();
   folder.Write("CURENGPR.QRV", bytes);
   ActivateMain(Context(), true);
-  EXPECT_EQ(shell.OpenFailedFlag, 1);
-  EXPECT_TRUE(run.CurrentEngineUnread);
-  EXPECT_NE(Shown().find("Is an Velmora Pro file, but it is damaged or incomplete and can not be "
-                         "opened.\r\rIt goes wrong at line " +
-                         std::string(GetParam().where) +
-                         ": a line there or above it is missing, written twice or split."),
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_FALSE(run.CurrentEngineUnread);
+  ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
+  const std::string line = GetParam().where;
+  EXPECT_NE(Shown().find("May have a line missing, written twice or split at line " + line +
+                         " or above it.  Line " + line + " holds '"),
             std::string::npos)
       << Shown();
+  EXPECT_NE(engine.SpecStore[slot::Bore], "");
+  EXPECT_FALSE(fs::exists(folder.path() / "CURENGPR.QRV.damaged"));
+
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
   EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), bytes);
-  EXPECT_EQ(folder.Read("CURENGPR.QRV"), bytes);
+  // The program's own file is what the next exit writes over: the copy
+  // stays the file as the user had it.
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), bytes);
 }
 
 // The shipped 2.0L with a lone CR inside line 275; the street V8 with its
-// exhaust table's first lift (line 363) written twice, which shows as a
-// lift the table already has; and the street V8 with line 314 left out and
-// line 364 written twice, which moves the intake table's first flow into
-// its lifts and a choice list's position into its neighbour's slot, at
-// line 321.
+// exhaust table's first lift (line 363) written twice, which puts the last
+// lift among the readings at line 371, a flow coefficient no port has; and
+// the street V8 with line 314 left out and line 364 written twice, which
+// moves the intake table's first lift into its headings and a choice list's
+// position into its neighbour's slot, at line 321.
 INSTANTIATE_TEST_SUITE_P(
     MovedLines, DamagedCurrentEngineTest,
     ::testing::Values(MovedLines{"StrayCr", "stray-cr-line275-2.0L.QRV", "275"},
-                      MovedLines{"LiftWrittenTwice", "line-363-doubled.QRV", "364"},
+                      MovedLines{"LiftWrittenTwice", "line-363-doubled.QRV", "371"},
                       MovedLines{"LeftOutThenWrittenTwice", "line-314-dropped-364-doubled.QRV",
                                  "321"}),
     [](const ::testing::TestParamInfo<MovedLines>& info) { return std::string(info.param.name); });

@@ -12,6 +12,7 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/library_preview.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_case.h"
 #include "support/test_paths.h"
@@ -184,7 +185,6 @@ struct DamagedCase {
 
 TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
   const std::string notOurs = "not an Velmora 'Pro'";
-  const std::string damaged = "damaged or incomplete";
   const std::vector<DamagedCase> cases = {
       {"one item short", kShortBlock, "Users Short Block Files",
        [] { return FirstLines(Fixture("OLDSHORT.SHO"), 6); }, notOurs},
@@ -192,26 +192,6 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
        [] { return WithLine(Fixture("OLDSHORT.SHO"), 8, "0,y"); }, notOurs},
       {"a flow coefficient of 1.2", kHead, "Users Head Files",
        [] { return WithLine(Fixture("OLDHEAD.HEA"), 61, "1.2"); }, notOurs},
-      {"a cam file cut in its second pass", kCamValveTrain, "Users Cam Valve Train Files",
-       [] {
-         // Commas in the comment make the first pass end early in the
-         // comment block, so only the second pass finds the file too short.
-         return FirstLines(Fixture("OLDCAM.CAM"), 25) +
-                "Cam,by,the,shop,a,b,c,d,e,f,g,h,i,j,k,l,m,n\r\n";
-       },
-       damaged},
-      {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
-       [] { return FirstLines(Fixture("OLDTOTAL.350"), 110); }, damaged},
-      {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
-       [] { return WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"); }, damaged},
-      {"a head line of inf", kHead, "Users Head Files",
-       [] { return WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"); }, damaged},
-      {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
-       [] { return WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"); }, damaged},
-      {"a word in the total engine's flow table", kTotalEngine, "Users Total Engine Files",
-       [] { return Fixture("OLDWORD.350"); }, damaged},
-      {"a word for a head's first lift", kHead, "Users Head Files",
-       [] { return WithLine(Fixture("OLDHEAD.HEA"), 4, "abc"); }, damaged},
       {"a standard-edition total engine cut short", kTotalEngine, "Users Total Engine Files",
        [] { return FirstLines(WithLine(Fixture("OLDTOTAL.350"), 1, "VM-QRV*3.20"), 12); }, notOurs},
   };
@@ -227,6 +207,105 @@ TEST_F(OldFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
     EXPECT_EQ(engine.ChangedFlags, before.ChangedFlags);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+  }
+}
+
+// What an import of an earlier file makes is no sign of a moved line: the
+// check before a run asks nothing about it.
+TEST_F(OldFileTest, AnImportedEngineShowsNoSignOfAMovedLine) {
+  const struct {
+    const char* fixture;
+    int component;
+    const char* library;
+  } cases[] = {
+      {"OLDTOTAL.350", kTotalEngine, "Users Total Engine Files"},
+      {"OLDSHORT.SHO", kShortBlock, "Users Short Block Files"},
+      {"OLDHEAD.HEA", kHead, "Users Head Files"},
+      {"OLDINTAK.INT", kIntake, "Users Intake Files"},
+      {"OLDEXHST.EXH", kExhaust, "Users Exhaust Files"},
+      {"OLDCAM.CAM", kCamValveTrain, "Users Cam Valve Train Files"},
+      {"OLDROOTS.ROO", kRootsSupercharger, "Users Roots SC Files"},
+      {"OLDCENT.CEN", kCentrifugalSupercharger, "Users Centrifugal SC Files"},
+      {"OLDTURBO.TUR", kTurbocharger, "Users Turbocharger Files"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    engine = EngineData();
+    prompter.shown.clear();
+    Open(c.component, c.library, Fixture(c.fixture));
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+    EXPECT_TRUE(prompter.shown.empty()) << LastMessage();
+    EXPECT_TRUE(FindMovedLineSigns(engine, false).empty());
+  }
+}
+
+// An earlier file whose comments are cut short opens with what it holds,
+// and the notice says after which line it ends.
+TEST_F(OldFileTest, AFileEndingInItsCommentsOpensAndSaysWhereItEnds) {
+  const struct {
+    const char* name;
+    int component;
+    const char* library;
+    std::string bytes;
+    int endsAfter;
+  } cases[] = {
+      {"a cam file ending in its comment", kCamValveTrain, "Users Cam Valve Train Files",
+       // Commas in the comment make the first pass end early in the comment
+       // block; the second pass reads the comment's one line.
+       FirstLines(Fixture("OLDCAM.CAM"), 25) + "Cam,by,the,shop,a,b,c,d,e,f,g,h,i,j,k,l,m,n\r\n", 26},
+      {"a total engine ending in its comment blocks", kTotalEngine, "Users Total Engine Files",
+       FirstLines(Fixture("OLDTOTAL.350"), 110), 110},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(c.component, c.library, c.bytes);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(LastMessage().find("Ends after line " + std::to_string(c.endsAfter) + ", "),
+              std::string::npos)
+        << LastMessage();
+  }
+}
+
+// A number word, or a word in the flow table, is read as the format's
+// readers read it: the file opens, the item taken as 0 or its cell left
+// blank, and the notice names its line and what it held.
+TEST_F(OldFileTest, AWordWhereANumberBelongsOpensAndIsToldByLineAndValue) {
+  const struct {
+    const char* name;
+    int component;
+    const char* library;
+    std::string bytes;
+    std::string told;
+  } cases[] = {
+      {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
+       WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"), "Line 3 holds 'nan': no setting holds a word"},
+      {"a head line of inf", kHead, "Users Head Files", WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"),
+       "Line 2 holds 'inf'"},
+      {"a total engine item of -Infinity", kTotalEngine, "Users Total Engine Files",
+       WithLine(Fixture("OLDTOTAL.350"), 4, "-Infinity"), "Line 4 holds '-Infinity'"},
+      {"a word in the total engine's flow table", kTotalEngine, "Users Total Engine Files",
+       Fixture("OLDWORD.350"), "a flow-table cell holds a number, and this one is left blank"},
+      {"a word for a head's first lift", kHead, "Users Head Files",
+       WithLine(Fixture("OLDHEAD.HEA"), 4, "abc"),
+       "Line 4 holds 'abc': a flow-table cell holds a number, and this one is left blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(c.component, c.library, c.bytes);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(LastMessage().find(c.told), std::string::npos) << LastMessage();
+    // What it imported is saved into a file that opens again without a word.
+    const std::string saved = WriteEngineFile(engine, c.component, false);
+    prompter.shown.clear();
+    Open(c.component, c.library, saved);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    EXPECT_TRUE(prompter.shown.empty()) << LastMessage();
   }
 }
 

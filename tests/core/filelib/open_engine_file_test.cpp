@@ -1,5 +1,7 @@
-// Opening files: refusals leave the engine exactly as it was; loads of the
-// earlier layout and of the other units; preview, comments and the hooks.
+// Opening files: refusals leave the engine exactly as it was, a damaged
+// file of this program's own opens and is told by line and value; loads of
+// the earlier layout and of the other units; preview, comments and the
+// hooks.
 #include "filelib/open_engine_file.h"
 
 #include <gtest/gtest.h>
@@ -27,23 +29,29 @@ struct DamagedFile {
 class OpenTest : public FileTest {
  protected:
   OpenTest() { engine = SampleEngine(); }
-  // Each file is refused with the damaged-file message and the engine,
-  // `current` before, is left exactly as it was.
+  // Each file opens, its values in the engine (`current` before), and one
+  // notice names the line where it shows damage and what that line holds.
+  // Nothing is written beside it until the program writes over it.
   template <std::size_t N>
-  void ExpectRefusedAsDamaged(const DamagedFile (&files)[N], const EngineData& current) {
+  void ExpectOpenedAndTold(const DamagedFile (&files)[N], const EngineData& current) {
     for (const DamagedFile& file : files) {
       SCOPED_TRACE(file.name);
       const std::string library =
           file.component == 0 ? "Users Total Engine Files" : "Users Head Files";
       folder.Write(library + "/DAMAGED", file.bytes);
+      engine = current;
       prompter.shown.clear();
       Open(file.component, library, "DAMAGED");
-      EXPECT_EQ(shell.OpenFailedFlag, 1);
-      EXPECT_TRUE(SameModel(engine, current));
+      EXPECT_EQ(shell.OpenFailedFlag, 0);
+      EXPECT_FALSE(SameModel(engine, current));
       ASSERT_EQ(prompter.shown.size(), 1u);
-      EXPECT_NE(
-          prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
-          std::string::npos);
+      EXPECT_EQ(prompter.shown[0].title,
+                file.component == 0 ? " Check the Engine File" : " Check the Cylinder Head File");
+      EXPECT_NE(prompter.shown[0].text.find("May have a line missing, written twice or split at line "),
+                std::string::npos)
+          << prompter.shown[0].text;
+      EXPECT_NE(prompter.shown[0].text.find(" holds '"), std::string::npos);
+      EXPECT_FALSE(fs::exists(folder.path() / library / "DAMAGED.damaged"));
     }
   }
   // Writes the engine's file of `component` under `relative`.
@@ -78,43 +86,55 @@ TEST_F(OpenTest, HeadFileOpenedAsIntakeIsRefusedAndNothingChanges) {
                 "via this method.");
 }
 
-TEST_F(OpenTest, FileCutInItsSpecsIsRefusedAndNothingChanges) {
+// A file cut off opens with what it holds, the settings after the cut
+// blank, and says once where it ends.
+TEST_F(OpenTest, AFileCutInItsSpecsOpensWithWhatItHoldsAndSaysWhereItEnds) {
   std::string whole = WriteEngineFile(SampleEngine(), 0, false);
   std::size_t cut = 0;
   for (int line = 0; line < 200; ++line) cut = whole.find("\r\n", cut) + 2;
   EngineData current = SampleEngine();
   for (auto& s : current.SpecStore) s = "current";
   current.ChangedFlags[0] = 1;
-  engine = current;
-  for (std::string bytes : {whole.substr(0, cut), whole.substr(0, cut + 3), whole.substr(0, whole.find("H1 side 1"))}) {
-    folder.Write("Users Total Engine Files/CUT", bytes);
+  const struct {
+    std::string bytes;
+    int endsAfter;
+  } cases[] = {{whole.substr(0, cut), 200},
+               // Part of line 201 is there.
+               {whole.substr(0, cut + 3), 201},
+               {whole.substr(0, whole.find("H1 side 1")), 359}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    engine = current;
+    folder.Write("Users Total Engine Files/CUT", c.bytes);
     prompter.shown.clear();
     Open(0, "Users Total Engine Files", "CUT");
-    EXPECT_EQ(shell.OpenFailedFlag, 1) << bytes.size();
-    EXPECT_TRUE(SameModel(engine, current));
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_NE(prompter.shown[0].text.find("Is an Velmora Pro file, but it is damaged or incomplete"),
-              std::string::npos);
+    EXPECT_NE(prompter.shown[0].text.find("\r\rEnds after line " + std::to_string(c.endsAfter) +
+                                          ", before all its settings."),
+              std::string::npos)
+        << prompter.shown[0].text;
+    // Slot s stands on line 11 + s.
+    EXPECT_EQ(engine.SpecStore[slot::Bore], SampleEngine().SpecStore[slot::Bore]);
+    EXPECT_EQ(engine.SpecStore[300], c.endsAfter < 311 ? "" : SampleEngine().SpecStore[300]);
+    EXPECT_EQ(engine.FlowTable[1][1][7], "");
   }
-  // The message says where the first cut file ends: after line 200.
-  folder.Write("Users Total Engine Files/CUT", whole.substr(0, cut));
-  prompter.shown.clear();
-  Open(0, "Users Total Engine Files", "CUT");
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("\r\rIt ends after line 200, before its specs are complete."),
-            std::string::npos)
-      << prompter.shown[0].text;
-  // A head file cut in its flow table is refused too.
+  // A head file cut in its flow table opens too, its missing rows blank.
   std::string head = WriteEngineFile(SampleEngine(), 2, false);
   folder.Write("Users Head Files/CUT", head.substr(0, head.find(".165")));
+  engine = current;
+  prompter.shown.clear();
   Open(2, "Users Head Files", "CUT");
-  EXPECT_EQ(shell.OpenFailedFlag, 1);
-  EXPECT_TRUE(SameModel(engine, current));
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Ends after line "), std::string::npos);
+  EXPECT_EQ(engine.FlowTable[1][1][7], "");
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "current");
 }
 
 // A lone CR or LF inside a line of the specs or the flow table splits it:
 // every later setting would land one slot on and still pass every check.
-TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
+TEST_F(OpenTest, ALineSplitInTheFixedPartOpensAndIsTold) {
   EngineData current = SampleEngine();
   current.SpecStore[slot::Bore] = "current";
   engine = current;
@@ -133,7 +153,7 @@ TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
        split(whole, "\r\n" + SampleEngine().FlowTable[1][1][7] + "\r\n", "\n")},
       {"a lone CR in a head file's flow table", 2, split(head, "\r\n.105", "\r")},
   };
-  ExpectRefusedAsDamaged(cases, current);
+  ExpectOpenedAndTold(cases, current);
   // Line ends of one kind throughout are the file's own, whichever kind.
   std::string lineFeeds = whole;
   for (std::size_t at; (at = lineFeeds.find("\r\n")) != std::string::npos;) lineFeeds.erase(at, 1);
@@ -145,7 +165,7 @@ TEST_F(OpenTest, ALineSplitInTheFixedPartIsRefusedAndNothingChanges) {
 
 // A line too many or too few, with whole lines: a section's last setting or
 // the next section's first lands in the unused slots between them.
-TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
+TEST_F(OpenTest, ASectionMovedByALineOpensAndIsTold) {
   SeedProgramFolder(ShippedDataDir(), folder.path());
   const std::string shipped =
       ReadFileBytes(ProgramPath("Example Total Engine Files\\2.0L 16V EFI.QRV")).value();
@@ -174,7 +194,7 @@ TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
       {"a head file without its compression ratio", 2,
        without(WriteEngineFile(SampleEngine(), 2, false), 2 + slot::CompressionRatio - 20)},
   };
-  ExpectRefusedAsDamaged(cases, current);
+  ExpectOpenedAndTold(cases, current);
   // The items an earlier layout's conversion fills past the settings in use
   // are no sign of a moved line.
   EngineData converted = SampleEngine();
@@ -188,9 +208,9 @@ TEST_F(OpenTest, ASectionMovedByALineIsRefusedAndNothingChanges) {
 
 // Past the settings a line too many or too few moves only the flow table
 // and the comments: a table that ends in empty rows is found out there too,
-// and the message names the line where the file goes wrong: the lift
-// written twice.
-TEST_F(OpenTest, AFlowTableMovedByALineIsRefusedAtTheLineWhereItShows) {
+// and the notice names the line where the file goes wrong, the lift written
+// twice, and its value.
+TEST_F(OpenTest, AFlowTableMovedByALineIsToldAtTheLineWhereItShows) {
   EngineData sixRows = SampleEngine();
   for (int column = 0; column < 2; ++column)
     for (int row = 6; row < 8; ++row) sixRows.FlowTable[1][column][row] = "";
@@ -207,11 +227,12 @@ TEST_F(OpenTest, AFlowTableMovedByALineIsRefusedAtTheLineWhereItShows) {
       {"a six-row exhaust table with its first lift written twice", 0,
        std::string(whole).insert(lift, liftLine)},
   };
-  ExpectRefusedAsDamaged(cases, current);
+  ExpectOpenedAndTold(cases, current);
   // The last case's message.
   EXPECT_NE(prompter.shown[0].text.find(
-                "\r\rIt goes wrong at line 364: a line there or above it is missing, written "
-                "twice or split."),
+                "split at line 364 or above it.  Line 364 holds '.105': rows 1 and 2 have the "
+                "same lift, and only the second a reading: a lift written twice.\r\rThe file is "
+                "open."),
             std::string::npos)
       << prompter.shown[0].text;
   // Whole, the same file opens.

@@ -8,6 +8,7 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -166,6 +167,42 @@ TEST_F(SaveTest, ExitStoresTheCurrentEngine) {
   Front(0, "Users Total Engine Files");
   ASSERT_TRUE(StoreCurrentEngine(Context()));
   EXPECT_EQ(folder.Read("CURENGPR.QRV"), WriteEngineFile(engine, 0, false));
+}
+
+// A file opened with signs of damage keeps the bytes it held beside it the
+// first time the program writes over it; when they can not be kept, the
+// save writes nothing.
+TEST_F(SaveTest, ASuspectFileSavedOverKeepsItsBytesBesideItOnce) {
+  EngineData moved = SampleEngine();
+  moved.SpecStore[49] = "28";  // a value where no setting is
+  const std::string suspect = WriteEngineFile(moved, 2, false);
+  folder.Write("Users Head Files/MOVED", suspect);
+  Front(2, "Users Head Files");
+  shell.ChosenPath = "MOVED";
+  int mode = kOpenLoad;
+  OpenEngineFile(mode, Context());
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_FALSE(fs::exists(folder.path() / "Users Head Files/MOVED.damaged"));
+
+  // The copy can not be made where a folder stands in its place.
+  fs::create_directory(folder.path() / "Users Head Files/MOVED.damaged");
+  engine.SpecStore[49] = "";
+  shell.SaveMode = kSaveLibraryFile;
+  prompter.shown.clear();
+  EXPECT_FALSE(SaveEngineFile(Context()));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("could not be kept as MOVED.damaged"), std::string::npos)
+      << prompter.shown[0].text;
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED"), suspect);
+
+  fs::remove(folder.path() / "Users Head Files/MOVED.damaged");
+  ASSERT_TRUE(SaveEngineFile(Context()));
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged"), suspect);
+  const std::string mended = folder.Read("Users Head Files/MOVED");
+  EXPECT_NE(mended, suspect);
+  // Saved again: the copy stays what the user had.
+  ASSERT_TRUE(SaveEngineFile(Context()));
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged"), suspect);
 }
 
 }  // namespace

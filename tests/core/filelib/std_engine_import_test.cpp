@@ -14,6 +14,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/library_preview.h"
 #include "filelib/old_file_import.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/open_engine_file.h"
 #include "platform/text_file.h"
 #include "settings/preferences.h"
@@ -328,20 +329,6 @@ TEST_F(StdFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
       {"cut before its last item", FirstLines(Fixture("STD30.350"), 20), notOurs},
       {"a 3.2+ file cut inside its skipped lines", FirstLines(Fixture("STD32P.20T"), 120), damaged},
       {"thirteen component comment lines", withCommentLines(13), damaged},
-      {"a cylinder count of nan",
-       [] {
-         std::string text = Fixture("STD30.350");
-         text.replace(text.find("4.000,3.480,8,"), 14, "4.000,3.480,nan,");
-         return text;
-       }(),
-       damaged},
-      {"a value of -Infinity",
-       [] {
-         std::string text = Fixture("STD30.350");
-         text.replace(text.find("\r\n1.50\r\n"), 8, "\r\n-Infinity\r\n");
-         return text;
-       }(),
-       damaged},
       {"a quote left open",
        [] {
          std::string text = Fixture("STD30.350");
@@ -365,6 +352,56 @@ TEST_F(StdFileTest, ADamagedFileLeavesTheEngineExactlyAsItWas) {
   Open(withCommentLines(12));
   EXPECT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
   EXPECT_EQ(engine.ComponentComments[8], "Comment 11");
+}
+
+// A number word reads as 0, as the format's readers read it: the file
+// opens, and the notice names the line and the word.
+TEST_F(StdFileTest, ANumberWordOpensAndIsToldByLineAndValue) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string told;
+  } cases[] = {
+      {"a cylinder count of nan",
+       [] {
+         std::string text = Fixture("STD30.350");
+         text.replace(text.find("4.000,3.480,8,"), 14, "4.000,3.480,nan,");
+         return text;
+       }(),
+       "holds 'nan': no setting holds a word like this, and it is taken as 0"},
+      {"a value of -Infinity",
+       [] {
+         std::string text = Fixture("STD30.350");
+         text.replace(text.find("\r\n1.50\r\n"), 8, "\r\n-Infinity\r\n");
+         return text;
+       }(),
+       "holds '-Infinity'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine = SampleEngine();
+    prompter.shown.clear();
+    Open(c.bytes);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    // The import's closing note, then the notice.
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, kClosingNote);
+    EXPECT_NE(LastMessage().find(c.told), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("split at line "), std::string::npos);
+  }
+}
+
+// What an import makes is no sign of a moved line: the check before a run
+// asks nothing about it.
+TEST_F(StdFileTest, AnImportedEngineShowsNoSignOfAMovedLine) {
+  for (const char* name : {"STD30.350", "STD32.454", "STD32NN.454", "STD32P.20T", "STDCENT.383",
+                           "STDTURB.383"}) {
+    SCOPED_TRACE(name);
+    engine = EngineData();
+    Open(Fixture(name));
+    ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
+    EXPECT_TRUE(FindMovedLineSigns(engine, prefs.MetricUnits()).empty());
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "file_fixture.h"
 #include "shipped_files.h"
+#include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
@@ -167,6 +168,64 @@ TEST_F(WholeFileTest, EveryShippedFileOpensWhateverItsCommentsStartWith) {
   EXPECT_TRUE(refused.empty()) << refused.size() << " of " << opened << " refused:" << list;
 }
 
+// What the flow-table editor and the imports make opens without a word,
+// written by the program's own writer: a 4-inch valve's lift at L/D .8 and
+// 1.0, two rows with one lift, a row with a reading of 2 or 250 CFM and no
+// lift; and a total engine whose last comment line has neither a line end
+// nor an end line.
+TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
+  const EngineData shipped = Loaded(folder.Read(kCurrentEngineFile), kTotalEngine);
+  struct Case {
+    const char* name;
+    void (*edit)(EngineData&);
+  };
+  const Case cases[] = {
+      {"a 4-inch valve at L/D .8",
+       [](EngineData& e) {
+         e.SpecStore[slot::IntakeValveDiameter] = "4";
+         e.FlowTable[0][0][7] = "3.200";
+       }},
+      {"a 4-inch valve at L/D 1.0",
+       [](EngineData& e) {
+         e.SpecStore[slot::IntakeValveDiameter] = "4";
+         e.FlowTable[0][0][7] = "4.000";
+       }},
+      {"two rows at .550", [](EngineData& e) { e.FlowTable[1][0][5] = ".550"; }},
+      {"a row with 2 CFM and no lift",
+       [](EngineData& e) {
+         e.FlowTable[1][0][7] = "";
+         e.FlowTable[1][1][7] = "2";
+       }},
+      {"a row with 250 CFM and no lift",
+       [](EngineData& e) {
+         e.FlowTable[0][0][7] = "";
+         e.FlowTable[0][1][7] = "250";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineData made = shipped;
+    c.edit(made);
+    for (const auto& [component, library] :
+         {std::pair<int, const char*>{kTotalEngine, "Users Total Engine Files"},
+          std::pair<int, const char*>{kHead, "Users Head Files"}}) {
+      const std::string bytes = WriteEngineFile(made, component, false);
+      EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, component)).line, 0);
+      folder.Write(std::string(library) + "/MADE", bytes);
+      EXPECT_TRUE(Opens(component, library, "MADE"))
+          << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    }
+  }
+  EngineData commented = shipped;
+  commented.ComponentComments[kTurbocharger] = "Blower: none";
+  const std::string whole = WriteEngineFile(commented, kTotalEngine, false);
+  const std::string noEnd = whole.substr(0, whole.find("Blower: none") + 12);
+  folder.Write("Users Total Engine Files/NOEND", noEnd);
+  EXPECT_TRUE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"))
+      << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+  EXPECT_EQ(engine.ComponentComments[kTurbocharger], "Blower: none");
+}
+
 // A file damaged by one line is named at the line where the lines began to
 // move, or the first line below it where that shows: the shipped street V8
 // with a line left out or written twice at a few places.
@@ -181,10 +240,15 @@ TEST_F(WholeFileTest, TheDamagedFileIsNamedAtTheLineWhereItsLinesBeganToMove) {
       {100, true, 101},   // in the intake specs
       {150, false, 151},  {150, true, 151},   // in the cam specs
       {272, false, 273},  {272, true, 273},   // in the calculation conditions
-      {341, true, 344},   // a blank flow-table header: the first lift
-      {348, true, 349},   // an intake lift written twice
+      // A blank flow-table heading: the intake table's last reading lands
+      // in the exhaust table's first heading.
+      {341, true, 360},
+      // An intake lift written twice: the last lift stands as the first
+      // reading, and the intake table's last reading in the exhaust table's
+      // first heading.
+      {348, true, 360},
       {351, false, 351},  // the intake table's last lift left out
-      {363, true, 364},   // the exhaust table's first lift written twice
+      {363, true, 371},   // the exhaust table's first lift written twice
   };
   const std::string whole = folder.Read(kCurrentEngineFile);
   const std::vector<std::size_t> starts = LineStarts(whole);
@@ -199,34 +263,41 @@ TEST_F(WholeFileTest, TheDamagedFileIsNamedAtTheLineWhereItsLinesBeganToMove) {
 }
 
 // A line left out and another written twice 50 lines on leave every line
-// after them in place; the lines between moved, and the intake table's
-// first flow stands among its lifts as a lift of 66 in.
+// after them in place; the lines between moved, the intake table's first
+// lift stands among its headings, and the notice names the choice list
+// above them that lost its position.
 TEST_F(WholeFileTest, ALineLeftOutAndAnotherWrittenTwiceFurtherOnAreFound) {
   const std::string bytes =
       ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "line-314-dropped-364-doubled.QRV")
           .value();
   folder.Write("Users Total Engine Files/MOVED", bytes);
   EXPECT_FALSE(Opens(kTotalEngine, "Users Total Engine Files", "MOVED"));
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("It goes wrong at line 321: a line there or above it is "
-                                        "missing, written twice or split."),
+  EXPECT_NE(prompter.shown[0].text.find(
+                "split at line 321 or above it.  Line 321 holds '102': a list's position belongs "
+                "there, and the lines below it moved: line 343 holds '.100', and the heading lines "
+                "above a flow table hold no number"),
             std::string::npos)
       << prompter.shown[0].text;
 }
 
 // The end of a total engine file: nine comment blocks, each ended by its
-// own line, then up to seven See-Engine defaults. A block's end left out
-// or written twice moves comment lines into the defaults, or the defaults
-// into the last comment.
+// own line, then the seven See-Engine defaults. A block's end left out or
+// written twice moves comment lines into the defaults, or the defaults into
+// the last comment; fewer defaults end the file early. A last comment
+// without its end line is no sign.
 TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
   const std::string whole = folder.Read(kCurrentEngineFile);
   const std::size_t head = whole.find("-9999\r\n", whole.find("Cast crank"));
   struct Case {
     const char* name;
     std::string bytes;
-    bool refused;
+    bool told;
   };
   const std::size_t lastEnd = whole.rfind("-9999\r\n");
+  // A last comment whose one line has no line end and no end line after it.
+  const std::string noLastEnd = whole.substr(0, lastEnd) + "Blower: none";
   const Case cases[] = {
       {"the short block's end left out", std::string(whole).erase(head, 7), true},
       {"the short block's end written twice", std::string(whole).insert(head, "-9999\r\n"), true},
@@ -234,13 +305,15 @@ TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
       {"an eighth line after the defaults", whole + "0\r\n", true},
       {"a comment line among the defaults", whole.substr(0, lastEnd + 7) + "A note\r\n" +
                                                 whole.substr(lastEnd + 7), true},
-      {"six defaults", whole.substr(0, whole.size() - 3), false},
+      {"six defaults", whole.substr(0, whole.size() - 3), true},
+      {"a last comment line without its end", noLastEnd, false},
+      {"a last comment line without its end, then a line end", noLastEnd + "\r\n", false},
       {"blank lines after the defaults", whole + "\r\n\r\n", false},
       {"no comments at all", whole.substr(0, LineStarts(whole)[378]), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FindEngineFileDamage(c.bytes, Image(c.bytes, kTotalEngine)).line != 0, c.refused);
+    EXPECT_EQ(FindEngineFileDamage(c.bytes, Image(c.bytes, kTotalEngine)).line != 0, c.told);
   }
 }
 

@@ -29,12 +29,14 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
     problem = "is not a total engine file";
     return false;
   }
-  // A file the program itself refuses to open is not calculated either.
-  EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
-  if (FindEngineFileDamage(*bytes, image).line != 0) {
-    problem = "is damaged or incomplete";
+  // Bytes that are not text are no engine file; a file of this program's
+  // own is loaded as the opener loads it, its signs of damage kept.
+  if (bytes->find('\0') != std::string::npos) {
+    problem = "is not a total engine file";
     return false;
   }
+  EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
+  damage = FindEngineFileDamage(*bytes, image);
   LoadImageIntoEngine(image, engine);
   prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
   return true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "filelib/engine_file_damage.h"
 #include "sim/run/driver/calc_data.h"
 #include "sim/run/cycle/real_cycle_models.h"
 
@@ -20,6 +21,8 @@ class HeadlessCalculation : public CalcData {
   // Loads a total engine file into `engine`; a millimetre file switches the
   // preferences to millimetres, so the engine runs as its file gives it.
   // False, with `problem` in words, when the file is not a total engine.
+  // A total engine file always loads; `damage` tells where it showed signs
+  // of damage, as the opener would have told the user.
   bool LoadEngine(const std::filesystem::path& file, std::string& problem);
 
   // Runs the calculation through `models` (the real models by default,
@@ -32,6 +35,7 @@ class HeadlessCalculation : public CalcData {
   // then each RPM point's cell.
   std::string ResultsText() const;
 
+  EngineFileDamage damage;
   SilentRunHost host;
   std::unique_ptr<RealCycleModels> real;
 };

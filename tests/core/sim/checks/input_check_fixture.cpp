@@ -1,12 +1,17 @@
 #include "core/sim/checks/input_check_fixture.h"
 
 #include "engine/spec_help_file.h"
+#include "engine/spec_unused_slots.h"
 
 namespace vm::testing {
 
 EngineData PassingEngine() {
   EngineData e;
   for (auto& text : e.SpecStore) text = "1";
+  // The places no setting uses are blank, as every file the program writes
+  // leaves them.
+  for (const auto& [first, last] : kUnusedSpecSlots)
+    for (int s = first; s <= last; ++s) e.SpecStore[static_cast<std::size_t>(s)].clear();
   auto set = [&](int slot, const char* text) { e.SpecStore[slot] = text; };
   set(slot::Bore, "4");
   set(slot::Stroke, "3.48");

@@ -88,23 +88,27 @@ TEST_F(WholeRunTest, SettingsAtTheirEditorsLimitsRunWithoutAWord) {
   }
 }
 
-TEST_F(WholeRunTest, AnIncompleteEngineFileIsNotCalculated) {
+TEST_F(WholeRunTest, AnIncompleteOrMovedEngineFileLoadsWithItsSignOfDamage) {
   const std::string bytes = ReadFileBytes(ProgramPath("CURENGPR.QRV")).value_or("");
   ASSERT_GT(bytes.size(), 1000u);
-  // Cut off part-way through its specs, as a failed copy leaves it.
+  // Cut off part-way through its specs, as a failed copy leaves it: what it
+  // holds loads, the rest is blank.
   const auto cut = home.Write("CUT.QRV", bytes.substr(0, bytes.size() / 3));
   HeadlessCalculation headless;
   std::string problem;
-  EXPECT_FALSE(headless.LoadEngine(cut, problem));
-  EXPECT_EQ(problem, "is damaged or incomplete");
+  EXPECT_TRUE(headless.LoadEngine(cut, problem));
+  EXPECT_TRUE(headless.damage.ended);
+  EXPECT_GT(headless.damage.line, 100);
+  EXPECT_EQ(headless.engine.SpecStore[320], "");
   // Whole, but with every setting after line 275 moved one slot on, every
   // flow cell after line 363, or every line from 314 to 364.
   for (const char* moved : {"stray-cr-line275-2.0L.QRV", "line-363-doubled.QRV",
                             "line-314-dropped-364-doubled.QRV"}) {
-    problem.clear();
-    EXPECT_FALSE(headless.LoadEngine(
+    HeadlessCalculation again;
+    EXPECT_TRUE(again.LoadEngine(
         std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / moved, problem));
-    EXPECT_EQ(problem, "is damaged or incomplete") << moved;
+    EXPECT_FALSE(again.damage.ended) << moved;
+    EXPECT_NE(again.damage.line, 0) << moved;
   }
 }
 
