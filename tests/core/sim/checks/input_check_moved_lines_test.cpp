@@ -120,8 +120,10 @@ TEST_F(MovedLinesCheckTest, WhatTheEditorsMakeIsNotAskedAbout) {
     SCOPED_TRACE(c.name);
     engine = whole;
     c.edit(engine);
-    for (const std::string& text : Check(Answer::No))
-      EXPECT_EQ(text.find("Continue with calculations anyway?"), std::string::npos) << text;
+    // Other questions may come (a 4-inch valve is large for the bore): going
+    // on past them, none may take a value for a moved line.
+    for (const std::string& text : Check(Answer::Yes))
+      EXPECT_EQ(text.find("may be missing, written twice or split"), std::string::npos) << text;
   }
 }
 
