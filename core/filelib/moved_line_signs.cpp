@@ -70,7 +70,7 @@ void SlotSigns(const EngineData& engine, std::vector<MovedLineSign>& signs) {
   }
 }
 
-// The first line of a comment as its reader keeps it (blank lines dropped).
+// The first line of a comment as its reader keeps it.
 std::string FirstCommentLine(const std::string& comment) {
   return comment.substr(0, comment.find_first_of("\r\n"));
 }
@@ -106,7 +106,8 @@ std::string SplitReading(const EngineData& engine, int side, int row, const std:
 
 // A line written twice or split in the exhaust table pushes its last
 // reading out of it, into the first line of the comment that follows the
-// table. Such a comment shows it together with a row that no editor makes
+// table. Such a comment, a number larger than any lift that fits among the
+// readings, shows it together with a row that no editor makes
 // and no port gives: two rows side by side that read the same (a reading
 // written twice), a row without a lift whose reading is no more than a lift
 // (the lifts moved one row on), a reading of 0 written out, or two readings
@@ -125,13 +126,17 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift,
   }
   if (highest == 0) return;
   std::string pushedOut;
+  // A whole reading pushed out was the last row's, the highest of the
+  // table; only part of one is pushed out by a split.
+  bool wholeLastReading = false;
   for (int component : {0, 2}) {
     const std::string line =
         FirstCommentLine(engine.ComponentComments[static_cast<std::size_t>(component)]);
     double value = 0;
-    if (IsValueLine(line) && ReadsAsNumber(line, value) && value >= lowest &&
-        value <= 1.5 * highest) {
+    if (IsValueLine(line) && ReadsAsNumber(line, value) && value > highestLift &&
+        value >= lowest && value <= 1.5 * highest) {
       pushedOut = line;
+      wholeLastReading = value >= highest;
       break;
     }
   }
@@ -147,10 +152,11 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift,
       why = "row " + std::to_string(row + 1) + " reads 0" + comment + ": a line split in two";
     } else if (reading <= 0) {
       continue;
-    } else if (lift == 0 && reading <= highestLift) {
+    } else if (wholeLastReading && lift == 0 && reading <= highestLift) {
       why = "row " + std::to_string(row + 1) + " has no lift and a reading no more than a lift" +
             comment + ": the lifts moved one row on";
-    } else if (row > 0 && reading == LeadingNumber(engine.FlowTable[side][1][row - 1])) {
+    } else if (wholeLastReading && row > 0 &&
+               reading == LeadingNumber(engine.FlowTable[side][1][row - 1])) {
       why = "rows " + std::to_string(row) + " and " + std::to_string(row + 1) + " read the same" +
             comment + ": a reading written twice";
     } else if (const std::string& next =
@@ -193,27 +199,6 @@ bool IsALift(const EngineData& engine, double value) {
   return false;
 }
 
-// A lift written twice in a total engine's table, whose lifts and readings
-// stand in two blocks, puts the last lift among the readings, or, in a
-// table with empty rows, leaves the first row without its reading: two
-// rows side by side with one lift, the first without a reading and the
-// second with one.
-void RepeatedLiftSign(const EngineData& engine, std::vector<MovedLineSign>& signs) {
-  for (int side = 0; side < 2; ++side)
-    for (int row = 1; row < kSignFlowRows; ++row) {
-      const std::string& text = engine.FlowTable[side][0][row];
-      const double lift = LeadingNumber(text);
-      if (lift <= 0 || lift != LeadingNumber(engine.FlowTable[side][0][row - 1])) continue;
-      if (!IsBlank(engine.FlowTable[side][1][row - 1]) ||
-          LeadingNumber(engine.FlowTable[side][1][row]) <= 0)
-        continue;
-      signs.push_back({SignPlace::FlowLift, -1, side, row, text,
-                       "rows " + std::to_string(row) + " and " + std::to_string(row + 1) +
-                           " have the same lift, and only the second a reading: a lift written "
-                           "twice"});
-    }
-}
-
 void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<MovedLineSign>& signs) {
   for (int side = 0; side < 2; ++side) {
     const double diameter = ValveDiameterInches(engine, side, millimetres);
@@ -249,7 +234,6 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
                            ", far below any port's: a lift stands where a reading belongs"});
     }
   }
-  RepeatedLiftSign(engine, signs);
   PushedOutReadingSign(
       engine, std::max(kHighestTypedLift, ValveDiameterInches(engine, 1, millimetres)), signs);
 }

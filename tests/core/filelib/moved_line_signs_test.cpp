@@ -96,12 +96,6 @@ TEST(MovedLineSigns, EachStandsWhereTheMovedValueDoes) {
          e.FlowTable[1][1][1] = "6";
        },
        SignPlace::FlowReading, 1, 0},
-      {"a lift written twice before an empty row",
-       [](EngineData& e) {
-         e.FlowTable[0][0][1] = e.FlowTable[0][0][0];
-         e.FlowTable[0][1][0] = "";
-       },
-       SignPlace::FlowLift, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,6 +111,17 @@ TEST(MovedLineSigns, EachStandsWhereTheMovedValueDoes) {
       EXPECT_EQ(signs[0].row, c.row);
     }
   }
+}
+
+// A standard-edition import keeps two rows with one lift, the first without
+// a reading: the table a lift written twice before an empty row also makes.
+// The run reads the same rows either way, so it is no sign on its own.
+TEST(MovedLineSigns, ARepeatedLiftBeforeARowWithoutAReadingIsNoSign) {
+  bool metric = false;
+  EngineData engine = ShippedEngine({"", "CURENGPR.QRV", kTotalEngine}, metric);
+  engine.FlowTable[0][0][1] = engine.FlowTable[0][0][0];
+  engine.FlowTable[0][1][0] = "";
+  EXPECT_TRUE(FindMovedLineSigns(engine, metric).empty());
 }
 
 }  // namespace

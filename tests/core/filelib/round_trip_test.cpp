@@ -249,7 +249,7 @@ TEST_F(RoundTripTest, DamageNoticesOnTheProgramsOwnFilesAreRare) {
     std::string at;
     for (int line = 1; line <= damage.line && reader.ReadLine(at);) ++line;
     ++causes[file.road + ", component " + std::to_string(file.component) + ", line " +
-             std::to_string(damage.line) + " '" + at + "'"];
+             std::to_string(damage.line) + " '" + at + "': " + damage.reason];
   });
   std::string list;
   for (const auto& [cause, count] : causes) list += "\n  " + std::to_string(count) + " x " + cause;
