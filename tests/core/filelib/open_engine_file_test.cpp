@@ -207,9 +207,8 @@ TEST_F(OpenTest, ASectionMovedByALineOpensAndIsTold) {
 }
 
 // Past the settings a line too many or too few moves only the flow table
-// and the comments: a table that ends in empty rows is found out there too,
-// and the notice names the line where the file goes wrong, the lift written
-// twice, and its value.
+// and the comments: a table that ends in empty rows and lost a line is found
+// out there too, and the notice names the line where the file goes wrong.
 TEST_F(OpenTest, AFlowTableMovedByALineIsToldAtTheLineWhereItShows) {
   EngineData sixRows = SampleEngine();
   for (int column = 0; column < 2; ++column)
@@ -224,17 +223,20 @@ TEST_F(OpenTest, AFlowTableMovedByALineIsToldAtTheLineWhereItShows) {
   const DamagedFile cases[] = {
       {"a six-row exhaust table without its first lift", 0,
        std::string(whole).erase(lift, liftLine.size())},
-      {"a six-row exhaust table with its first lift written twice", 0,
-       std::string(whole).insert(lift, liftLine)},
   };
   ExpectOpenedAndTold(cases, current);
-  // The last case's message.
-  EXPECT_NE(prompter.shown[0].text.find(
-                "split at line 364 or above it.  Line 364 holds '.105': rows 1 and 2 have the "
-                "same lift, and only the second a reading: a lift written twice.\r\rThe file is "
-                "open."),
-            std::string::npos)
-      << prompter.shown[0].text;
+  // Its first lift written twice leaves the first row without a reading and
+  // moves the six rows one on, as a standard import of two equal lifts
+  // leaves them: the run reads the same rows, so nothing is asked.
+  folder.Write("Users Total Engine Files/TWICE", std::string(whole).insert(lift, liftLine));
+  prompter.shown.clear();
+  Open(0, "Users Total Engine Files", "TWICE");
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(engine.FlowTable[1][1][0], "");
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 2; ++column)
+      EXPECT_EQ(engine.FlowTable[1][column][row + 1], sixRows.FlowTable[1][column][row]);
   // Whole, the same file opens.
   folder.Write("Users Total Engine Files/SIX", whole);
   Open(0, "Users Total Engine Files", "SIX");
