@@ -25,20 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* LibraryOf(int component) {
-  switch (component) {
-    case kTotalEngine: return "Users Total Engine Files";
-    case kShortBlock: return "Users Short Block Files";
-    case kHead: return "Users Head Files";
-    case kIntake: return "Users Intake Files";
-    case kExhaust: return "Users Exhaust Files";
-    case kCamValveTrain: return "Users Cam Valve Train Files";
-    case kRootsSupercharger: return "Users Roots SC Files";
-    case kCentrifugalSupercharger: return "Users Centrifugal SC Files";
-    default: return "Users Turbocharger Files";
-  }
-}
-
 // The menus whose settings a component's file holds.
 std::vector<int> MenusOf(int component) {
   switch (component) {
@@ -85,6 +71,20 @@ const std::vector<SpecHelp>* HelpOf(int menu, bool metric) {
 }
 
 }  // namespace
+
+const char* LibraryOf(int component) {
+  switch (component) {
+    case kTotalEngine: return "Users Total Engine Files";
+    case kShortBlock: return "Users Short Block Files";
+    case kHead: return "Users Head Files";
+    case kIntake: return "Users Intake Files";
+    case kExhaust: return "Users Exhaust Files";
+    case kCamValveTrain: return "Users Cam Valve Train Files";
+    case kRootsSupercharger: return "Users Roots SC Files";
+    case kCentrifugalSupercharger: return "Users Centrifugal SC Files";
+    default: return "Users Turbocharger Files";
+  }
+}
 
 const std::vector<int>& RoundTripComponents() {
   static const std::vector<int> components = {kTotalEngine, kShortBlock, kHead, kIntake, kExhaust,

@@ -62,4 +62,7 @@ class RoundTripMaker {
 // The components a file may hold, the total engine first.
 const std::vector<int>& RoundTripComponents();
 
+// The user's library folder of a component's files.
+const char* LibraryOf(int component);
+
 }  // namespace vm::testing

@@ -136,8 +136,7 @@ class RoundTripTest : public FileTest {
   // of the file; false when refused.
   bool OpenFromLibrary(const std::string& bytes, int component, bool metric, int openMode) {
     int mode = openMode;
-    const std::string library =
-        component == kTotalEngine ? "Users Total Engine Files" : LibraryFor(component);
+    const std::string library = LibraryOf(component);
     folder.Write(library + "/ROUNDTRIP", bytes);
     Front(component, library);
     shell.ChosenPath = "ROUNDTRIP";
@@ -145,18 +144,6 @@ class RoundTripTest : public FileTest {
     prefs.Prefs[kPrefMetricUnits] = metric ? 1 : 0;
     OpenEngineFile(mode, Context());
     return shell.OpenFailedFlag == 0;
-  }
-  static std::string LibraryFor(int component) {
-    switch (component) {
-      case kShortBlock: return "Users Short Block Files";
-      case kHead: return "Users Head Files";
-      case kIntake: return "Users Intake Files";
-      case kExhaust: return "Users Exhaust Files";
-      case kCamValveTrain: return "Users Cam Valve Train Files";
-      case kRootsSupercharger: return "Users Roots SC Files";
-      case kCentrifugalSupercharger: return "Users Centrifugal SC Files";
-      default: return "Users Turbocharger Files";
-    }
   }
 };
 
