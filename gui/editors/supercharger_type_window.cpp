@@ -102,11 +102,15 @@ void SuperchargerTypeWindow::FocusChosen() {
   // The keyboard stands on the type chosen, as in any group of options: it
   // is heard as checked, and the arrows choose as they move (they only move
   // from an option that is not checked). A user who has gone on to a button
-  // stays there.
+  // stays there. The window counts as one the keyboard has moved in, so
+  // that the option shows its focus frame from the start, not only after
+  // the first key.
   QAbstractButton* chosen = options_->checkedButton();
   QWidget* focus = focusWidget();
-  if (!chosen || focus == chosen) return;
-  if (!focus || options_->buttons().contains(focus)) chosen->setFocus(Qt::OtherFocusReason);
+  if (!chosen) return;
+  if (focus != chosen && (!focus || options_->buttons().contains(focus)))
+    chosen->setFocus(Qt::OtherFocusReason);
+  if (focusWidget() == chosen) setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void SuperchargerTypeWindow::StoreType() const {

@@ -95,6 +95,9 @@ class SuperchargerChooserKeysTest : public QObject {
     QVERIFY(Heard(centrifugal).checked);
     QCOMPARE(QAccessible::queryAccessibleInterface(centrifugal)->text(QAccessible::Name),
              QStringLiteral("Centrifugal Supercharger"));
+    // And seen: the style draws an option's focus frame only in a window the
+    // keyboard has moved in, so the chooser counts as one from the start.
+    QVERIFY(chooser->testAttribute(Qt::WA_KeyboardFocusChange));
 
     // Down moves to the turbocharger and chooses it.
     Press(Qt::Key_Down);
