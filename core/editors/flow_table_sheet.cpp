@@ -6,10 +6,10 @@
 #include "editors/head_rules.h"
 #include "editors/spec_values.h"
 #include "engine/flow_coef.h"
+#include "engine/flow_table_lifts.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
-#include "platform/unit_factors.h"
 
 namespace vm {
 
@@ -145,7 +145,7 @@ FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool milli
   const int first = slot::IntakeValvesPorts + kHeadSideStride * side;
   sheet.valveCountText = ValveCountText(StoredListIndex(engine.SpecStore[first]));
   const double d = LeadingNumber(engine.SpecStore[first + kValveDiameterItem]);
-  sheet.valveDiameterInches = millimetres ? d / units::kMmPerInch : d;
+  sheet.valveDiameterInches = ValveDiameterInches(engine, side, millimetres);
   sheet.pressureLabel = "Inches Water Pressure  " + sheet.valveCountText + ", " + SignedText(d) +
                         (millimetres ? " mm" : "\"") + " dia";
   for (int r = 0; r < kFlowTableRows; ++r) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/flow_coef.h"
+#include "engine/flow_table_lifts.h"
 #include "engine/spec_slots.h"
 #include "engine/spec_unused_slots.h"
 #include "filelib/engine_file.h"
 #include "platform/number_forms.h"
-#include "platform/unit_factors.h"
 
 namespace vm {
 
@@ -17,10 +17,6 @@ constexpr int kSignFlowRows = 8;
 // Head settings of the exhaust side stand this many slots after the intake's.
 constexpr int kSignSideStride = slot::ExhaustValvesPorts - slot::IntakeValvesPorts;
 
-// The flow-table editor takes lifts up to 3 in, and through an L/D of up to
-// 1.0 up to the valve's diameter.
-constexpr double kHighestTypedLift = 3;
-
 // The best ports reach a flow coefficient of about .7, poor ones at high
 // lift about .3. A tenth of that is no port: a lift read as a reading.
 constexpr double kFarBelowAnyPort = 0.05;
@@ -28,11 +24,6 @@ constexpr double kFarBelowAnyPort = 0.05;
 // The See-Engine defaults at the end of a total engine file.
 constexpr int kFirstSeeEngineSlot = 330;
 constexpr int kSeeEngineSlots = 7;
-
-double ValveDiameterInches(const EngineData& engine, int side, bool millimetres) {
-  const double d = engine.Number(slot::IntakeValveDiameter + kSignSideStride * side);
-  return millimetres ? d / units::kMmPerInch : d;
-}
 
 // The editor's valve count: its list's first entry one valve, its fourth
 // and later three, the others and none two.
@@ -201,8 +192,7 @@ bool IsALift(const EngineData& engine, double value) {
 
 void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<MovedLineSign>& signs) {
   for (int side = 0; side < 2; ++side) {
-    const double diameter = ValveDiameterInches(engine, side, millimetres);
-    const double highestLift = std::max(kHighestTypedLift, diameter);
+    const double highestLift = HighestFlowTableLift(engine, side, millimetres);
     for (int row = 0; row < kSignFlowRows; ++row) {
       const std::string& liftText = engine.FlowTable[side][0][row];
       const std::string& readingText = engine.FlowTable[side][1][row];
@@ -235,7 +225,7 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
     }
   }
   PushedOutReadingSign(
-      engine, std::max(kHighestTypedLift, ValveDiameterInches(engine, 1, millimetres)), signs);
+      engine, HighestFlowTableLift(engine, 1, millimetres), signs);
 }
 
 }  // namespace

@@ -7,39 +7,23 @@
 // takes it so, beside rows with lifts. A lift such as 1e-320, from a file
 // edited by hand, divides the flow by next to nothing and stops the run
 // with errors that name no setting.
-#include <algorithm>
-
 #include "engine/engine_data.h"
-#include "engine/spec_slots.h"
+#include "engine/flow_table_lifts.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
-#include "platform/unit_factors.h"
 #include "sim/checks/input_check_steps.h"
 
 namespace vm {
 namespace {
 
-constexpr double kLeastLift = 0.001;      // in: the L/D road's least, at .001
-constexpr double kMostTypedLift = 3;      // in: the lift box's most
-constexpr double kMostLiftOverDiameter = 1;
-
-// The largest lift the flow table editor makes at this valve: the typed
-// lift's most, or the L/D road's at its most, as the editor writes it.
-double MostLift(const InputCheckContext& context, int side) {
-  const double stored = context.engine.Number(side == 0 ? slot::IntakeValveDiameter
-                                                        : slot::ExhaustValveDiameter);
-  const double inches = context.metricUnits ? stored / units::kMmPerInch : stored;
-  if (!(inches > 0)) return kMostTypedLift;
-  const double byRatio = LeadingNumber(FormatMask(kMostLiftOverDiameter * inches, "#.000"));
-  return std::max(kMostTypedLift, byRatio);
-}
+constexpr double kLeastLift = 0.001;  // in: the L/D road's least, at .001
 
 }  // namespace
 
 bool FlowTableLiftsMeasurable(const InputCheckContext& context, int side,
                               const std::string& place) {
   const EngineData& engine = context.engine;
-  const double most = MostLift(context, side);
+  const double most = HighestFlowTableLift(engine, side, context.metricUnits);
   // The run reads the rows with a flow; the others are left empty.
   auto flowing = [&](int row) { return LeadingNumber(engine.FlowTable[side][1][row]) != 0; };
   bool anyLift = false;
