@@ -125,9 +125,8 @@ std::optional<Message> RefusedLift(const FlowTableSheet& sheet, int row, const s
 }  // namespace
 
 std::string ValveCountText(int valvesPortsIndex) {
-  if (valvesPortsIndex > 2) return "3 Valves";
-  if (valvesPortsIndex == 0) return "1 Valve";
-  return "2 Valves";
+  const int count = FlowTableValveCount(valvesPortsIndex);
+  return std::to_string(count) + (count == 1 ? " Valve" : " Valves");
 }
 
 FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool millimetres) {

@@ -4,6 +4,11 @@
 
 namespace vm {
 
+int FlowTableValveCount(double valvesPortsIndex) {
+  if (valvesPortsIndex > 2) return 3;
+  return valvesPortsIndex == 0 ? 1 : 2;
+}
+
 void CalcFlowCoef(double testPressure, double& valveCount, double diameter, double lift,
                   double& flow, double& result) {
   double p = 14.7 + (testPressure / 13.68) / 2.036;

@@ -14,6 +14,11 @@ inline bool TestPressureInRange(double pressure) {
   return pressure >= kLowestTestPressure && pressure <= kHighestTestPressure;
 }
 
+// Valves per cylinder on a head side as the flow table counts them, from
+// the position of its valves-and-ports list (negative for none): the first
+// one, the fourth and later three, the others two.
+int FlowTableValveCount(double valvesPortsIndex);
+
 // testPressure in inches of water, diameter and lift in inches, flow in CFM
 // for the whole port. valveCount is set to 1 when it is 0, and flow is
 // replaced by the flow per valve; the coefficient comes back in result.

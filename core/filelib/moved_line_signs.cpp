@@ -25,14 +25,10 @@ constexpr double kFarBelowAnyPort = 0.05;
 constexpr int kFirstSeeEngineSlot = 330;
 constexpr int kSeeEngineSlots = 7;
 
-// The editor's valve count: its list's first entry one valve, its fourth
-// and later three, the others and none two.
+// The flow table's valve count of a side.
 double ValveCount(const EngineData& engine, int side) {
   const std::string& stored = engine.SpecStore[slot::IntakeValvesPorts + kSignSideStride * side];
-  if (IsBlank(stored)) return 2;
-  const double index = RoundHalfEven(LeadingNumber(stored));
-  if (index > 2) return 3;
-  return index == 0 ? 1 : 2;
+  return FlowTableValveCount(IsBlank(stored) ? -1 : RoundHalfEven(LeadingNumber(stored)));
 }
 
 // Blank or one number: what a flow cell or a See-Engine default holds.
