@@ -11,6 +11,7 @@
 #include "graphs/hidden_lines.h"
 #include "graphs/legend_accessible.h"
 #include "graphs/plot_layout.h"
+#include "platform/heard_changes.h"
 
 namespace vm {
 
@@ -212,10 +213,7 @@ void LegendStrip::MoveTo(int row) {
 }
 
 void LegendStrip::TellRow(QAccessible::Event change, int row) {
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent told(this, change);
-  told.setChild(row - 1);
-  QAccessible::updateAccessibility(&told);
+  TellItemChanged(change, *this, row - 1);
 }
 
 void LegendStrip::PaintInto(QPainter& painter, const QRectF& target) {

@@ -11,8 +11,9 @@ std::function<void(QAccessible::Event, QWidget&)>& Listener() {
   return listener;
 }
 
-void Tell(QAccessible::Event type, QWidget& widget) {
+void Tell(QAccessible::Event type, QWidget& widget, int child = -1) {
   QAccessibleEvent event(&widget, type);
+  event.setChild(child);
   QAccessible::updateAccessibility(&event);
   if (Listener()) Listener()(type, widget);
 }
@@ -27,6 +28,10 @@ void SetHeardDescription(QWidget& widget, const QString& text) {
 
 void TellRefocused(QWidget& widget) {
   if (widget.hasFocus()) Tell(QAccessible::Focus, widget);
+}
+
+void TellItemChanged(QAccessible::Event change, QWidget& widget, int child) {
+  Tell(change, widget, child);
 }
 
 void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&)> listener) {

@@ -19,7 +19,11 @@ void SetHeardDescription(QWidget& widget, const QString& text);
 // came to stand for something else, has the focus: it is read afresh.
 void TellRefocused(QWidget& widget);
 
-// Hears each change the two above tell, whether or not a screen reader is
+// Tells a screen reader of a change to item `child` of `widget` (a row of
+// a list it draws itself), such as the row the keyboard moved to.
+void TellItemChanged(QAccessible::Event change, QWidget& widget, int child);
+
+// Hears each change the three above tell, whether or not a screen reader is
 // running (Qt passes its events on only while one is): the window tests
 // listen with it. An empty function stops listening.
 void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&)> listener);
