@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/file_set_record.h"
 #include "platform/file_set_recovery.h"
+#include "platform/program_folder_key.h"
 #include "platform/prompter.h"
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
@@ -20,39 +20,6 @@ std::string NoFolderLockQuestion(const std::filesystem::path& folder) {
          "\r\rStart Velmora Pro anyway?  (No quits.)";
 }
 
-// The first file of a set, by the name of its record.
-std::filesystem::path RecordedFile(const std::filesystem::path& record) {
-  std::string name = record.filename().string();
-  name.resize(name.size() - kFileSetRecordSuffix.size());
-  return record.parent_path() / name;
-}
-
-// What a set's change was, in the program's own words, with the test's
-// folder where it is now (the program folder may have moved since).
-std::string ChangeText(const RecoveredFileSet& set) {
-  const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
-  const std::filesystem::path first = RecordedFile(set.file);
-  const std::string folder = first.parent_path().string();
-  switch (set.kind) {
-    case FileSetKind::Save:
-      return "The test " + first.filename().string() + " in the folder " + folder +
-             " was being saved.  " +
-             (done ? "The new save was completed."
-                   : "The save was undone: the test saved before under this name (if any) is "
-                     "as it was.");
-    case FileSetKind::Copy:
-      return "The test " + first.filename().string() + " was being copied to the folder " + folder +
-             ".  " +
-             (done ? "The copy was completed." : "The copy was undone: every test is as it was.");
-    case FileSetKind::Rename:
-      return "The test " + set.movedFrom.filename().string() + " in the folder " + folder +
-             " was being renamed " + first.stem().string() + ".  " +
-             (done ? "The renaming was completed."
-                   : "The renaming was undone: every test is as it was.");
-  }
-  return {};
-}
-
 // A name as the user reads it in a message: one far longer than any the
 // program gives is cut short.
 std::string ShortName(const std::string& name) {
@@ -60,28 +27,70 @@ std::string ShortName(const std::string& name) {
   return name.size() <= kLongest ? name : name.substr(0, kLongest - 3) + "...";
 }
 
+// The folder of `file` as the user finds it in the program folder, where it
+// is now (the program folder may have moved since the save).
+std::string FolderText(const std::filesystem::path& file,
+                       const std::filesystem::path& programFolder) {
+  return "the folder " + file.parent_path().lexically_relative(programFolder).string() +
+         " of the program folder";
+}
+
+// What a set's change was, in the program's own words, naming the test by
+// the first file the set put in place.
+std::string ChangeText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
+  const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
+  const std::string test = ShortName(set.first.filename().string());
+  const std::string folder = FolderText(set.first, programFolder);
+  switch (set.kind) {
+    case FileSetKind::Save:
+      return "The test " + test + " in " + folder + " was being saved.  " +
+             (done ? "The new save was completed."
+                   : "The save was undone: the test saved before under this name (if any) is "
+                     "as it was.");
+    case FileSetKind::Copy:
+      return "The test " + test + " was being copied to " + folder + ".  " +
+             (done ? "The copy was completed." : "The copy was undone: every test is as it was.");
+    case FileSetKind::Rename:
+      return "The test " + ShortName(set.movedFrom.filename().string()) + " in " + folder +
+             " was being renamed " + ShortName(set.first.stem().string()) + ".  " +
+             (done ? "The renaming was completed."
+                   : "The renaming was undone: every test is as it was.");
+  }
+  return {};
+}
+
 std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
   using Outcome = RecoveredFileSet::Outcome;
   switch (set.outcome) {
     case Outcome::Finished:
     case Outcome::Undone:
-      return ChangeText(set);
+      return ChangeText(set, programFolder);
     case Outcome::PutBack:
-      return "The file " + set.file.filename().string() + " in the folder " +
-             set.file.parent_path().string() +
+      return "The file " + ShortName(set.file.filename().string()) + " in " +
+             FolderText(set.file, programFolder) +
              ", set aside by a save that was cut off, was put back.";
     case Outcome::Stuck:
       break;
   }
-  // Told once: the start leaves the set as it is from then on. The folder
-  // is named from the program folder, briefly.
-  const std::filesystem::path first = RecordedFile(set.file);
-  return "The test " + ShortName(first.filename().string()) + " in the folder " +
-         first.parent_path().lexically_relative(programFolder).string() +
-         " of the program folder could not be put right (" + set.why +
+  // Told once: the start leaves the set as it is from then on.
+  return "The test " + ShortName(set.first.filename().string()) + " in " +
+         FolderText(set.first, programFolder) + " could not be put right (" + set.why +
          ").  Its files were left as they are: the earlier ones end with \"" +
          std::string(kSetAsideSuffix) + "\", the new ones with \"" + std::string(kStagingSuffix) +
          "\".";
+}
+
+// Told once for each reason: the key tells this folder's cut-off saves from
+// those in test folders brought from elsewhere, and without it they are
+// told apart by the shape of the program's saves alone.
+void ReportNoKey(const std::string& why) {
+  if (why.empty()) return;
+  ShowMessage(std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
+                  "\" in its program folder (" + why +
+                  ").\r\rThe key tells saves of this program folder that were cut off from "
+                  "those in test folders brought from elsewhere.  Until it can be made, a cut-off "
+                  "save is put right wherever it looks like one of this program's.",
+              "Velmora Pro", Icon::Exclamation);
 }
 
 // One message for everything the start put right, so that the user hears
@@ -109,6 +118,7 @@ FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesys
       const FileSetRecovery recovery = RecoverFileSets(folder);
       RemoveStagingLeftovers(folder, recovery.keep);
       ReportRecoveredSets(recovery, folder);
+      ReportNoKey(recovery.untoldKeyProblem);
       return FolderLockStart::Go;
     }
     case ProgramFolderLock::Outcome::InUse:

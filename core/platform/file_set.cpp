@@ -42,6 +42,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(ProgramFolder());
+  record.folder = ProgramFolderIdentity(ProgramFolder());
   record.moves = moves;
   if (commit) record.marker = commit->marker;
   for (const fs::path& f : displaced)

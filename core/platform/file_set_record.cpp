@@ -16,6 +16,7 @@ constexpr const char* kAside = "aside";
 constexpr const char* kMove = "move";
 constexpr const char* kMarker = "until-gone";
 constexpr const char* kKey = "folder-key";
+constexpr const char* kFolder = "folder-identity";
 constexpr const char* kTold = "told";
 
 struct KindName {
@@ -110,6 +111,7 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
   bytes += Escaped(NameOf(record.kind));
   if (!record.key.empty()) bytes += Escaped(kKey) + Escaped(record.key);
+  if (!record.folder.empty()) bytes += Escaped(kFolder) + Escaped(record.folder);
   if (record.told) bytes += Escaped(kTold);
   for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
   for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
@@ -135,10 +137,15 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   const std::size_t last = fields.size() - 1;
   std::size_t i = 3;
   bool keyed = false;
+  bool placed = false;
   while (i < last) {
     if (fields[i] == kKey && i + 1 < last && !keyed) {
       record.key = fields[i + 1];
       keyed = true;
+      i += 2;
+    } else if (fields[i] == kFolder && i + 1 < last && !placed) {
+      record.folder = fields[i + 1];
+      placed = true;
       i += 2;
     } else if (fields[i] == kTold && !record.told) {
       record.told = true;

@@ -25,6 +25,9 @@ struct FileSetRecord {
   FileSetKind kind = FileSetKind::Save;
   // The program folder's key; empty in a record without one.
   std::string key;
+  // The program folder as the system knows it (ProgramFolderIdentity);
+  // empty in a record without it.
+  std::string folder;
   // The start has told the user it could not put the set right, and
   // leaves its files as they are from then on.
   bool told = false;

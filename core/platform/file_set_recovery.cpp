@@ -9,6 +9,7 @@
 #include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -26,6 +27,8 @@ bool EndsWith(std::string_view name, std::string_view ending) {
 struct Steps {
   const OpenedFolder& folder;
   std::string why;
+  // The set's files renamed or removed.
+  int changes = 0;
 
   bool Exists(const fs::path& file) const {
     return folder.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
@@ -35,12 +38,14 @@ struct Steps {
     std::error_code ec;
     folder.Rename(NameOf(from), NameOf(to), ec);
     if (ec) why = WriteFailureReason(ec.value());
+    if (!ec) ++changes;
   }
   void Remove(const fs::path& file) {
     if (!why.empty()) return;
     std::error_code ec;
     folder.Remove(NameOf(file), ec);
     if (ec) why = WriteFailureReason(ec.value());
+    if (!ec) ++changes;
   }
 
   // A move has happened once its source is gone and its target is there:
@@ -109,15 +114,76 @@ std::set<fs::path> Distinct(const std::vector<fs::path>& files) {
   return {files.begin(), files.end()};
 }
 
+// What the start knows of its program folder: the key read whole from its
+// key file (none where that file was lost, damaged or could not be read),
+// and the folder as the system knows it.
+struct FolderEvidence {
+  std::optional<std::string> key;
+  std::string identity;
+};
+
+// Where a record says it was written, against what the start knows.
+enum class Origin {
+  Here,       // it holds the key of this folder
+  Elsewhere,  // it holds another folder's key, or names another folder
+  Unknown,    // no key to compare: this folder's key was lost, or the record has none
+};
+
+Origin OriginOf(const FileSetRecord& record, const FolderEvidence& evidence) {
+  // The program writes only keys it made.
+  if (!record.key.empty() && !WellFormedKey(record.key)) return Origin::Elsewhere;
+  if (evidence.key && !record.key.empty())
+    return SameKey(record.key, *evidence.key) ? Origin::Here : Origin::Elsewhere;
+  if (!record.folder.empty() && !evidence.identity.empty() && record.folder != evidence.identity)
+    return Origin::Elsewhere;
+  return Origin::Unknown;
+}
+
+// Whether `record` has the shape of every set the program writes, for a
+// record no key vouches for: it puts at least one file in place; a save or
+// a copy puts each file in place from its own staged copy, a renaming
+// keeps each file's ending; and every earlier file it sets aside belongs
+// to the test it puts in place (the same name before the ending). One that
+// would set aside or replace any other file is not the program's.
+bool ShapedAsTheProgramWrites(const FileSetRecord& record) {
+  if (record.moves.empty()) return false;
+  for (const FileMove& m : record.moves) {
+    if (record.kind == FileSetKind::Rename) {
+      if (m.from.extension() != m.to.extension() || IsStagingName(NameOf(m.from)) ||
+          IsStagingName(NameOf(m.to)))
+        return false;
+    } else if (m.from != StagingPath(m.to)) {
+      return false;
+    }
+  }
+  return std::all_of(record.setAside.begin(), record.setAside.end(), [&](const fs::path& f) {
+    return std::any_of(record.moves.begin(), record.moves.end(), [&](const FileMove& m) {
+      return SameIgnoringCase(m.to.stem().string(), f.stem().string());
+    });
+  });
+}
+
 // Whether `record`, found in `folder`, is one this program wrote in this
-// program folder. It holds the folder's key, which no record brought from
-// elsewhere holds (a test folder shared by others may bring one in the
-// program's own form). And it is as the program writes them: never in the
+// program folder. Where it holds the folder's key it is; where it holds
+// another folder's key, or names another program folder, it was brought
+// from elsewhere (a test folder shared by others may bring one in the
+// program's own form). A key file lost is no sign of either: without a key
+// to compare, a record counts as the program's where it has the shape of
+// the program's sets. And it is as the program writes them: never in the
 // program folder itself (which holds the configuration, the lock and the
 // libraries), and a set only ever of plain files lying beside its record.
 bool WrittenHere(const FileSetRecord& record, const OpenedFolder& folder, int depth,
-                 const std::string& key) {
-  if (depth == 0 || key.empty() || record.key != key) return false;
+                 const FolderEvidence& evidence) {
+  if (depth == 0) return false;
+  switch (OriginOf(record, evidence)) {
+    case Origin::Here:
+      break;
+    case Origin::Elsewhere:
+      return false;
+    case Origin::Unknown:
+      if (!ShapedAsTheProgramWrites(record)) return false;
+      break;
+  }
   bool anyThere = false;
   for (const fs::path& f : NamedFiles(record)) {
     if (IsFileSetRecordName(NameOf(f))) return false;
@@ -134,9 +200,13 @@ bool WrittenHere(const FileSetRecord& record, const OpenedFolder& folder, int de
 // The sets of one folder, and the earlier files set aside in it.
 class FolderRecovery {
  public:
-  FolderRecovery(const OpenedFolder& folder, int depth, const std::string& key,
+  FolderRecovery(const OpenedFolder& folder, int depth, const FolderEvidence& evidence,
                  FileSetRecovery& recovery, std::vector<RecoveredFileSet>& putBack)
-      : folder_(folder), depth_(depth), key_(key), recovery_(recovery), putBack_(putBack) {}
+      : folder_(folder),
+        depth_(depth),
+        evidence_(evidence),
+        recovery_(recovery),
+        putBack_(putBack) {}
 
   void Run() {
     std::vector<std::string> records;
@@ -190,7 +260,7 @@ class FolderRecovery {
       bool shared = false;
       if (f.record)
         for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-      if (!f.record || shared || !WrittenHere(*f.record, folder_, depth_, key_)) {
+      if (!f.record || shared || !WrittenHere(*f.record, folder_, depth_, evidence_)) {
         // Damaged, or brought from elsewhere: a record is written staged
         // and renamed, with this folder's key, so only damage or a hand
         // from outside makes one so. It is taken away and nothing it names
@@ -219,7 +289,7 @@ class FolderRecovery {
   }
 
   void Recover(const std::string& recordName, FileSetRecord record) {
-    Steps steps{folder_, {}};
+    Steps steps{folder_, {}, 0};
     // A set whose change elsewhere was not made yet goes back, as if the
     // change had failed before its files moved.
     const bool forward = record.direction == FileSetRecord::Direction::Forward &&
@@ -230,6 +300,7 @@ class FolderRecovery {
     } else {
       steps.Undo(record);
     }
+    const bool changed = steps.changes > 0;
     // The set's names last before its record goes.
     folder_.Flush();
     steps.Remove(folder_.path() / recordName);
@@ -237,17 +308,30 @@ class FolderRecovery {
     RecoveredFileSet set;
     set.kind = record.kind;
     set.file = folder_.path() / recordName;
-    if (!record.moves.empty()) set.movedFrom = record.moves.front().from;
+    // The test is named by the files the set changes, never by its
+    // record's name.
+    if (!record.moves.empty()) {
+      set.first = record.moves.front().to;
+      set.movedFrom = record.moves.front().from;
+    } else if (!record.setAside.empty()) {
+      set.first = record.setAside.front();
+    }
     if (!steps.why.empty()) {
       set.outcome = RecoveredFileSet::Outcome::Stuck;
       set.why = steps.why;
       LeaveAsItIs(record);
       // Marked as told, for the next start to leave it. Where even that can
       // not be written (a folder that refuses every change), the next start
-      // tries again.
+      // tries again. A start that makes a new key holds the record to the
+      // shape of the program's sets instead.
       record.told = true;
+      if (!evidence_.key) record.key.clear();
       std::error_code ignored;
       folder_.Save(recordName, FileSetRecordBytes(record, folder_.path()), ignored);
+    } else if (forward && !changed) {
+      // Cut off with nothing left to do but remove its record: the new
+      // set stood whole already, and there is nothing to tell.
+      return;
     } else {
       set.outcome =
           forward ? RecoveredFileSet::Outcome::Finished : RecoveredFileSet::Outcome::Undone;
@@ -257,7 +341,7 @@ class FolderRecovery {
 
   const OpenedFolder& folder_;
   int depth_;
-  const std::string& key_;
+  const FolderEvidence& evidence_;
   FileSetRecovery& recovery_;
   std::vector<RecoveredFileSet>& putBack_;
   // The names set aside by sets left as they are: not put back.
@@ -270,11 +354,16 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
-  const std::string key = ProgramFolderKey(folder);
+  const FolderEvidence evidence{KeptProgramFolderKey(*top), top->Identity()};
   std::vector<RecoveredFileSet> putBack;
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int depth) {
-    FolderRecovery(dir, depth, key, recovery, putBack).Run();
+    FolderRecovery(dir, depth, evidence, recovery, putBack).Run();
   });
+  // A new key only once every record found was put right: a start cut off
+  // before this finds the key missing again, and the records with it.
+  std::string noKey;
+  if (!evidence.key) MakeProgramFolderKey(*top, &noKey);
+  if (KeyProblemUntold(*top, noKey)) recovery.untoldKeyProblem = noKey;
   // The sets, then the files put back, each in the order of their paths,
   // so that the user reads them as the folders go.
   auto byFile = [](const RecoveredFileSet& a, const RecoveredFileSet& b) {

@@ -167,7 +167,8 @@ void OpenedFolder::Remove(std::string_view name, std::error_code& ec) const {
   if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0 && errno != ENOENT) ec = LastError();
 }
 
-void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec) const {
+void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec,
+                        unsigned mode) const {
   ec.clear();
   if (!OwnName(name)) {
     ec = NotOwnName();
@@ -176,7 +177,7 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   const std::string target(name);
   const std::string staged = StagingPath(target).string();
   const int fd =
-      ::openat(fd_, staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+      ::openat(fd_, staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
     ec = LastError();
     return;
@@ -199,6 +200,25 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
     return;
   }
   Flush();
+}
+
+void OpenedFolder::KeepToOwner(std::string_view name) const {
+  if (!OwnName(name)) return;
+  const int fd = ::openat(fd_, std::string(name).c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      (info.st_mode & 0777) != (S_IRUSR | S_IWUSR))
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+  ::close(fd);
+}
+
+std::string OpenedFolder::Identity() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return {};
+  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(info.st_ino));
 }
 
 void OpenedFolder::Flush() const {

@@ -55,8 +55,16 @@ class OpenedFolder {
   // Removes the file `name` (a link itself, never what it points to).
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,
-  // brought to the disk, then renamed into place.
-  void Save(std::string_view name, std::string_view bytes, std::error_code& ec) const;
+  // brought to the disk, then renamed into place. `mode` as the system's
+  // permissions for a new file (narrowed by the umask).
+  void Save(std::string_view name, std::string_view bytes, std::error_code& ec,
+            unsigned mode = 0666) const;
+  // Narrows the plain file `name` (never a link) to its owner's reading and
+  // writing, where this user owns it.
+  void KeepToOwner(std::string_view name) const;
+  // The folder itself, as the system knows it wherever it is reached from:
+  // its device and its number there.
+  std::string Identity() const;
   // Brings the folder's names to the disk, where the file system can.
   void Flush() const;
 

@@ -4,21 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <optional>
 
 #include "platform/opened_folder.h"
+#include "platform/text_file.h"
 
 namespace vm {
 namespace {
 
 constexpr std::size_t kKeyBytes = 16;
-
-bool WellFormed(const std::string& key) {
-  return key.size() == 2 * kKeyBytes && std::all_of(key.begin(), key.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
 
 std::optional<std::string> NewKey() {
   std::array<unsigned char, kKeyBytes> random{};
@@ -40,21 +36,78 @@ std::optional<std::string> NewKey() {
   return key;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Why the key file can not be saved, in the user's words.
+std::string SaveFailure(const OpenedFolder& folder, const std::error_code& ec) {
+  if (folder.KindOf(kProgramFolderKeyName) == OpenedFolder::Kind::Folder)
+    return "there is a folder of that name";
+  return WriteFailureReason(ec.value(), folder.path());
+}
+
 }  // namespace
+
+bool WellFormedKey(const std::string& key) {
+  return key.size() == 2 * kKeyBytes &&
+         std::all_of(key.begin(), key.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
+bool SameKey(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
+std::optional<std::string> KeptProgramFolderKey(const OpenedFolder& folder) {
+  std::optional<std::string> kept = folder.Read(kProgramFolderKeyName, 64);
+  if (!kept) return std::nullopt;
+  while (!kept->empty() && (kept->back() == '\n' || kept->back() == '\r')) kept->pop_back();
+  if (!WellFormedKey(*kept)) return std::nullopt;
+  // A key file made before it was kept to its owner, or opened up since.
+  folder.KeepToOwner(kProgramFolderKeyName);
+  return Lower(*kept);
+}
+
+std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why) {
+  const std::optional<std::string> key = NewKey();
+  if (!key) {
+    if (why) *why = "the system gives no random numbers";
+    return {};
+  }
+  std::error_code ec;
+  folder.Save(kProgramFolderKeyName, *key + "\n", ec, 0600);
+  if (ec) {
+    if (why) *why = SaveFailure(folder, ec);
+    return {};
+  }
+  folder.KeepToOwner(kProgramFolderKeyName);
+  return *key;
+}
 
 std::string ProgramFolderKey(const std::filesystem::path& programFolder) {
   if (programFolder.empty()) return {};
   const std::optional<OpenedFolder> folder = OpenedFolder::Open(programFolder);
   if (!folder) return {};
-  if (std::optional<std::string> kept = folder->Read(kProgramFolderKeyName, 64)) {
-    while (!kept->empty() && (kept->back() == '\n' || kept->back() == '\r')) kept->pop_back();
-    if (WellFormed(*kept)) return *kept;
-  }
-  const std::optional<std::string> key = NewKey();
-  if (!key) return {};
+  if (std::optional<std::string> kept = KeptProgramFolderKey(*folder)) return *kept;
+  return MakeProgramFolderKey(*folder, nullptr);
+}
+
+bool KeyProblemUntold(const OpenedFolder& folder, const std::string& why) {
   std::error_code ec;
-  folder->Save(kProgramFolderKeyName, *key + "\n", ec);
-  return ec ? std::string() : *key;
+  if (why.empty()) {
+    folder.Remove(kNoKeyNoteName, ec);
+    return false;
+  }
+  if (folder.Read(kNoKeyNoteName, 4096) == why + "\n") return false;
+  folder.Save(kNoKeyNoteName, why + "\n", ec);
+  return true;
+}
+
+std::string ProgramFolderIdentity(const std::filesystem::path& programFolder) {
+  if (programFolder.empty()) return {};
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(programFolder);
+  return folder ? folder->Identity() : std::string();
 }
 
 }  // namespace vm

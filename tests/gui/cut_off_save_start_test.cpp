@@ -74,10 +74,9 @@ class CutOffSaveStartTest : public QObject {
 
     const QStringList told = StartOnce();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains(QString::fromStdString("The test T1.DAT was being copied to the "
-                                                     "folder " +
-                                                     Library("DYNO2").string() +
-                                                     ".  The copy was completed.")),
+    QVERIFY2(told[0].contains(QStringLiteral("The test T1.DAT was being copied to the folder "
+                                             "SAVEDDTA/DYNO2 of the program folder.  The copy "
+                                             "was completed.")),
              qPrintable(told[0]));
     for (const char* ext : {"DAT", "SPC", "PLT"}) {
       const auto bytes = vm::ReadFileBytes(Library("DYNO2") / (std::string("T1.") + ext));

@@ -102,6 +102,7 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
   for (const Case& c : cases) {
     int kills = 0;
     int withRun = 0;
+    int silent = 0;
     for (int steps = 0;; ++steps) {
       SCOPED_TRACE(std::string(c.what) + ", killed after step " + std::to_string(steps));
       LogOfThreeThenPrepareD(c.length);
@@ -121,6 +122,13 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
       ASSERT_TRUE(log == c.before || log == c.after) << log.size() << " entries";
       const bool added = log == c.after;
       withRun += added;
+      if (told.empty()) {
+        // Cut off with only the record left to remove: the run stood in
+        // the log whole, and nothing was completed to tell of.
+        ++silent;
+        EXPECT_TRUE(added);
+        continue;
+      }
       ASSERT_EQ(told.size(), 1u);
       EXPECT_NE(told[0].text.find(added ? "The new save was completed."
                                         : "The save was undone"),
@@ -132,6 +140,7 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
     // Cut off before and after the index went in alike.
     EXPECT_GT(withRun, 0) << c.what;
     EXPECT_LT(withRun, kills) << c.what;
+    EXPECT_EQ(silent, 1) << c.what;
   }
 }
 

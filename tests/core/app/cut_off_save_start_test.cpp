@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/folder_lock_start.h"
+#include "platform/file_set_record.h"
+#include "platform/program_folder_key.h"
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -34,6 +37,9 @@ struct SaveMarks {
 };
 const SaveMarks kEarlier{"earlier save", "3.5", "earlier cycles"};
 const SaveMarks kNew{"new save", "4.125", "new cycles"};
+// A re-save going forward: three files set aside, three put in place,
+// three removed, and the record.
+constexpr int kForwardSteps = 10;
 
 class CutOffSaveStart : public ShownResultsTest {
  protected:
@@ -98,9 +104,12 @@ class CutOffSaveStart : public ShownResultsTest {
   std::string baseCycles;
 };
 
+// The sentence a cut-off save of T1 is told in.
+const std::string kWhere =
+    "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being saved.";
+
 TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
-  const std::string where =
-      "The test T1.DAT in the folder " + folder().string() + " was being saved.";
+  const std::string& where = kWhere;
   // failAt 0: the save goes forward to its end. failAt k: its k-th move
   // fails (a full disk), and the kills fall in the undoing that follows.
   for (int failAt = 0; failAt <= 6; ++failAt) {
@@ -126,6 +135,13 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
         break;
       }
       ++kills;
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      // Cut off with only its record left to remove, the new save stood
+      // whole: nothing was completed, and nothing is said.
+      if (failAt == 0 && steps == kForwardSteps - 1) {
+        EXPECT_TRUE(told.empty()) << told.front().text;
+        continue;
+      }
       ASSERT_EQ(told.size(), 1u);
       const std::string& text = told[0].text;
       EXPECT_NE(text.find(where), std::string::npos) << text;
@@ -134,18 +150,19 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
                                         "this name (if any) is as it was."),
                 std::string::npos)
           << text;
-      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
       // Told once: the start after that has nothing to say.
       EXPECT_TRUE(Start().empty());
     }
     // Forward: three set aside, three put in place, three removed and the
     // record. Undoing after the k-th move: k - 1 moves back, the record.
-    EXPECT_EQ(kills, failAt == 0 ? 10 : failAt) << "failAt " << failAt;
+    EXPECT_EQ(kills, failAt == 0 ? kForwardSteps : failAt) << "failAt " << failAt;
   }
 }
 
 // The program folder moved between the cut-off save and the start: the
-// start names the test's folder where the user finds it now.
+// start names the test's folder where the user finds it now, from the
+// program folder.
 TEST_F(CutOffSaveStart, TheStartNamesTheFolderWhereItIsNow) {
   SaveEarlierThenPrepareNew();
   ASSERT_EQ(RunInOwnProcess([&] {
@@ -163,10 +180,8 @@ TEST_F(CutOffSaveStart, TheStartNamesTheFolderWhereItIsNow) {
   fs::rename(moved, home.path());
   ASSERT_EQ(prompter.shown.size(), 1u);
   const std::string& text = prompter.shown[0].text;
-  EXPECT_NE(text.find("The test T1.DAT in the folder " + (moved / "SAVEDDTA" / "DYNO1").string() +
-                      " was being saved."),
-            std::string::npos)
-      << text;
+  EXPECT_NE(text.find(kWhere), std::string::npos) << text;
+  EXPECT_EQ(text.find(moved.string()), std::string::npos) << text;
   EXPECT_EQ(text.find(folder().string()), std::string::npos) << text;
   ExpectOpensAs(kNew);
 }
@@ -184,9 +199,129 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
                 SaveTestResults(Context(), kDyno, kNew.description, &mover);
               }),
               WorkEnd::Killed);
-    ASSERT_EQ(Start().size(), 1u);
+    // Killed before removing its record alone, the save was whole.
+    EXPECT_EQ(Start().size(), steps < 3 ? 1u : 0u);
     ExpectOpensAs(kNew);
   }
+}
+
+// The program folder's key file lost after a re-save was cut off, as a
+// user or a tool may lose it. Each loss makes the key that the record
+// holds one the start can not compare with.
+struct KeyLoss {
+  const char* what;
+  void (*lose)(const fs::path& key, const fs::path& elsewhere);
+};
+const KeyLoss kKeyLosses[] = {
+    {"missing", [](const fs::path& key, const fs::path&) { fs::remove(key); }},
+    {"empty", [](const fs::path& key, const fs::path&) { ASSERT_TRUE(SaveFileAtomic(key, "")); }},
+    {"a folder",
+     [](const fs::path& key, const fs::path&) {
+       fs::remove(key);
+       fs::create_directory(key);
+     }},
+    {"a link",
+     [](const fs::path& key, const fs::path& elsewhere) {
+       fs::remove(key);
+       fs::create_symlink(elsewhere, key);
+     }},
+    {"10 MB", [](const fs::path& key,
+                 const fs::path&) { ASSERT_TRUE(SaveFileAtomic(key, std::string(10'000'000, 'k'))); }},
+    {"upper case",
+     [](const fs::path& key, const fs::path&) {
+       std::string text = *ReadFileBytes(key);
+       for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+       ASSERT_TRUE(SaveFileAtomic(key, text));
+     }},
+};
+
+TEST_F(CutOffSaveStart, AKeyFileLostAfterACutOffReSaveLosesNoSave) {
+  const fs::path key = home.path() / kProgramFolderKeyName;
+  const fs::path elsewhere = home.path().string() + "-elsewhere.key";
+  const std::string theirs = "0123456789abcdef0123456789abcdef\n";
+  for (const KeyLoss& loss : kKeyLosses) {
+    for (int failAt = 0; failAt <= 6; ++failAt) {
+      bool killed = true;
+      for (int steps = failAt; killed; ++steps) {
+        SCOPED_TRACE(std::string(loss.what) + ", failAt " + std::to_string(failAt) +
+                     ", killed after step " + std::to_string(steps));
+        // A key of this folder's, as the program made it, at the save.
+        fs::remove_all(key);
+        fs::remove(home.path() / kNoKeyNoteName);
+        ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+        SaveEarlierThenPrepareNew();
+        const WorkEnd end = RunInOwnProcess([&] {
+          KillingMover mover(steps, failAt);
+          SaveTestResults(Context(), kDyno, kNew.description, &mover);
+        });
+        ASSERT_NE(end, WorkEnd::Other);
+        killed = end == WorkEnd::Killed;
+        ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
+        loss.lose(key, elsewhere);
+
+        const std::vector<Message> told = Start();
+        // Not one test mixed, not one record of the program's dropped: the
+        // test opens whole as the save the record led to.
+        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+        EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
+        std::string all;
+        for (const Message& m : told) all += m.text + "\n";
+        const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
+        EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+        const bool folderInTheWay = std::string(loss.what) == "a folder";
+        EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay)
+            << all;
+        if (folderInTheWay) {
+          EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
+        } else {
+          // A new key, kept to its owner (a link is replaced, not followed).
+          const fs::file_status status = fs::symlink_status(key);
+          EXPECT_TRUE(fs::is_regular_file(status));
+          EXPECT_EQ(status.permissions() & fs::perms::all,
+                    fs::perms::owner_read | fs::perms::owner_write);
+          EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
+        }
+        // Told once: the start after that has nothing to say, and the
+        // test stays as it is.
+        EXPECT_TRUE(Start().empty());
+        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      }
+    }
+  }
+  fs::remove(elsewhere);
+}
+
+// The start's sentence names a test by the files its record changed, never
+// by the record's own name, and the folder from the program folder; it
+// says "completed" only where it completed something.
+TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhenItWas) {
+  SaveEarlierThenPrepareNew();
+  ASSERT_EQ(RunInOwnProcess([&] {
+              KillingMover mover(4);
+              SaveTestResults(Context(), kDyno, kNew.description, &mover);
+            }),
+            WorkEnd::Killed);
+  // The record taken away under another name beside the test.
+  const fs::path record = folder() / "T1.DAT,velmora-replacing";
+  ASSERT_TRUE(fs::exists(record));
+  fs::rename(record, folder() / "x,velmora-replacing");
+  const std::vector<Message> told = Start();
+  ASSERT_EQ(told.size(), 1u);
+  const std::string& text = told[0].text;
+  EXPECT_NE(text.find(kWhere + "  The new save was completed."), std::string::npos) << text;
+  EXPECT_EQ(text.find("The test x"), std::string::npos) << text;
+  EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
+  ExpectOpensAs(kNew);
+
+  // A record found where its set had nothing left to change: the start
+  // takes it away and says nothing was completed, nor anything at all.
+  FileSetRecord done;
+  done.key = ProgramFolderKey(home.path());
+  done.setAside = {folder() / "T1.DAT"};
+  done.moves = {{StagingPath(folder() / "T1.DAT"), folder() / "T1.DAT"}};
+  ASSERT_TRUE(WriteFileSetRecord(folder() / "y,velmora-replacing", done));
+  EXPECT_TRUE(Start().empty());
+  ExpectOpensAs(kNew);
 }
 
 }  // namespace

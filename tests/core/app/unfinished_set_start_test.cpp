@@ -44,14 +44,17 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
     const char* what;
     std::vector<std::string> files;  // in SAVEDDTA/DYNO1
     std::vector<std::string> lines;  // the record's
+    std::string test;                // the first file the set puts in place, as told
   };
   const Case cases[] = {
       {"an earlier file whose name can not take the set-aside ending",
        {"V.DAT", longName, "V.DAT,velmora-staging"},
-       {"aside", longName, "aside", "V.DAT", "move", "V.DAT,velmora-staging", "V.DAT"}},
+       {"aside", longName, "aside", "V.DAT", "move", "V.DAT,velmora-staging", "V.DAT"},
+       "V.DAT"},
       {"a staged file whose name can not be given",
        {"V.DAT", "V.DAT,velmora-staging"},
-       {"move", "V.DAT,velmora-staging", longName + longName}},
+       {"move", "V.DAT,velmora-staging", longName + longName},
+       std::string(45, 'n') + "..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,7 +72,8 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
     const std::vector<Message> told = StartTelling(home.path());
     ASSERT_EQ(told.size(), 1u);
     const std::string& text = told[0].text;
-    EXPECT_NE(text.find("The test V.DAT in the folder SAVEDDTA/DYNO1 of the program folder could "
+    EXPECT_NE(text.find("The test " + c.test +
+                        " in the folder SAVEDDTA/DYNO1 of the program folder could "
                         "not be put right (a name is longer than the system allows)."),
               std::string::npos)
         << text;

@@ -106,6 +106,13 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
         const FileSetRecovery recovery = StartOn(dir.path());
         const bool forward = failAt == 0;
         EXPECT_EQ(Contents(dir.path() / kLibrary), forward ? c.later : c.earlier);
+        EXPECT_TRUE(recovery.keep.empty());
+        // Cut off with only its record left to remove, the set stood whole:
+        // the start completed nothing, and tells nothing.
+        if (forward && steps == c.steps - 1) {
+          EXPECT_TRUE(recovery.sets.empty());
+          continue;
+        }
         ASSERT_EQ(recovery.sets.size(), 1u);
         EXPECT_EQ(recovery.sets[0].outcome, forward ? SetOutcome::Finished : SetOutcome::Undone);
         EXPECT_EQ(recovery.sets[0].kind, c.kind);
