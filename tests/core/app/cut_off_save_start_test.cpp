@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "results/retrieve_specs.h"
 #include "results/test_results_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
 
@@ -205,91 +205,68 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
   }
 }
 
-// The program folder's key file lost after a re-save was cut off, as a
-// user or a tool may lose it. Each loss makes the key that the record
-// holds one the start can not compare with.
-struct KeyLoss {
-  const char* what;
-  void (*lose)(const fs::path& key, const fs::path& elsewhere);
-};
-const KeyLoss kKeyLosses[] = {
-    {"missing", [](const fs::path& key, const fs::path&) { fs::remove(key); }},
-    {"empty", [](const fs::path& key, const fs::path&) { ASSERT_TRUE(SaveFileAtomic(key, "")); }},
-    {"a folder",
-     [](const fs::path& key, const fs::path&) {
-       fs::remove(key);
-       fs::create_directory(key);
-     }},
-    {"a link",
-     [](const fs::path& key, const fs::path& elsewhere) {
-       fs::remove(key);
-       fs::create_symlink(elsewhere, key);
-     }},
-    {"10 MB", [](const fs::path& key,
-                 const fs::path&) { ASSERT_TRUE(SaveFileAtomic(key, std::string(10'000'000, 'k'))); }},
-    {"upper case",
-     [](const fs::path& key, const fs::path&) {
-       std::string text = *ReadFileBytes(key);
-       for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-       ASSERT_TRUE(SaveFileAtomic(key, text));
-     }},
-};
+// The program folder's key file lost after a re-save was cut off: the
+// save is put right as the program's own all the same.
+class CutOffSaveStartKeyLost : public CutOffSaveStart,
+                               public ::testing::WithParamInterface<KeyLoss> {};
 
-TEST_F(CutOffSaveStart, AKeyFileLostAfterACutOffReSaveLosesNoSave) {
+TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
+  const KeyLoss& loss = GetParam();
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
-  for (const KeyLoss& loss : kKeyLosses) {
-    for (int failAt = 0; failAt <= 6; ++failAt) {
-      bool killed = true;
-      for (int steps = failAt; killed; ++steps) {
-        SCOPED_TRACE(std::string(loss.what) + ", failAt " + std::to_string(failAt) +
-                     ", killed after step " + std::to_string(steps));
-        // A key of this folder's, as the program made it, at the save.
-        fs::remove_all(key);
-        fs::remove(home.path() / kNoKeyNoteName);
-        ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
-        SaveEarlierThenPrepareNew();
-        const WorkEnd end = RunInOwnProcess([&] {
-          KillingMover mover(steps, failAt);
-          SaveTestResults(Context(), kDyno, kNew.description, &mover);
-        });
-        ASSERT_NE(end, WorkEnd::Other);
-        killed = end == WorkEnd::Killed;
-        ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
-        loss.lose(key, elsewhere);
+  for (int failAt = 0; failAt <= 6; ++failAt) {
+    bool killed = true;
+    for (int steps = failAt; killed; ++steps) {
+      SCOPED_TRACE("failAt " + std::to_string(failAt) +
+                   ", killed after step " + std::to_string(steps));
+      // A key of this folder's, as the program made it, at the save.
+      fs::remove_all(key);
+      fs::remove(home.path() / kNoKeyNoteName);
+      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      SaveEarlierThenPrepareNew();
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps, failAt);
+        SaveTestResults(Context(), kDyno, kNew.description, &mover);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      killed = end == WorkEnd::Killed;
+      ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
+      loss.lose(key, elsewhere);
 
-        const std::vector<Message> told = Start();
-        // Not one test mixed, not one record of the program's dropped: the
-        // test opens whole as the save the record led to.
-        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-        EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
-        std::string all;
-        for (const Message& m : told) all += m.text + "\n";
-        const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-        EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
-        const bool folderInTheWay = std::string(loss.what) == "a folder";
-        EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay)
-            << all;
-        if (folderInTheWay) {
-          EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
-        } else {
-          // A new key, kept to its owner (a link is replaced, not followed).
-          const fs::file_status status = fs::symlink_status(key);
-          EXPECT_TRUE(fs::is_regular_file(status));
-          EXPECT_EQ(status.permissions() & fs::perms::all,
-                    fs::perms::owner_read | fs::perms::owner_write);
-          EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
-        }
-        // Told once: the start after that has nothing to say, and the
-        // test stays as it is.
-        EXPECT_TRUE(Start().empty());
-        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      const std::vector<Message> told = Start();
+      // Not one test mixed, not one record of the program's dropped: the
+      // test opens whole as the save the record led to.
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
+      std::string all;
+      for (const Message& m : told) all += m.text + "\n";
+      const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
+      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      const bool folderInTheWay = std::string(loss.what) == "a folder";
+      EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay)
+          << all;
+      if (folderInTheWay) {
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
+      } else {
+        // A new key, kept to its owner (a link is replaced, not followed).
+        const fs::file_status status = fs::symlink_status(key);
+        EXPECT_TRUE(fs::is_regular_file(status));
+        EXPECT_EQ(status.permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
       }
+      // Told once: the start after that has nothing to say, and the
+      // test stays as it is.
+      EXPECT_TRUE(Start().empty());
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
     }
   }
   fs::remove(elsewhere);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kKeyLosses),
+                         KeyLossName);
 
 // The start's sentence names a test by the files its record changed, never
 // by the record's own name, and the folder from the program folder; it

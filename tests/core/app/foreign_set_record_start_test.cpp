@@ -18,6 +18,7 @@
 #include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/temp_folder.h"
 
@@ -264,5 +265,56 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAnd
   // the specs, then the new results put in place).
   EXPECT_EQ(speaking, 3);
 }
+
+// The same, with this program folder's key file lost before the start in
+// each of the ways a key file is lost: the record still names another
+// program folder, and is removed alone, touching no file.
+class ForeignSetRecordKeyLost : public ::testing::TestWithParam<KeyLoss> {};
+
+TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderTouchesNothing) {
+  const KeyLoss& loss = GetParam();
+  for (int steps = 0;; ++steps) {
+    SCOPED_TRACE("killed after step " + std::to_string(steps));
+    TempFolder top;
+    const fs::path other = top.path() / "other";
+    const fs::path home = top.path() / "home";
+    top.Write("other/SAVEDDTA/D/T1.DAT", "earlier results");
+    top.Write("other/SAVEDDTA/D/T1.SPC", "earlier specs");
+    top.Write("other/SAVEDDTA/D/T1.DAT,velmora-staging", "new results");
+    top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
+    top.Write("home/VMPCNFG.QRV", "the configuration");
+    top.Write("elsewhere", "the user's own file");
+    fs::create_directories(home / "SAVEDDTA");
+    ASSERT_FALSE(ProgramFolderKey(home).empty());
+    SetProgramFolder(other);
+    const fs::path d = other / "SAVEDDTA" / "D";
+    const WorkEnd end = RunInOwnProcess([&] {
+      KillingMover mover(steps);
+      ReplaceFileSet(
+          {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
+          nullptr, nullptr, &mover);
+    });
+    ASSERT_NE(end, WorkEnd::Other);
+    if (end == WorkEnd::Finished) break;
+    fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
+    SetProgramFolder(home);
+    loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
+    auto expected = Inside(home);
+    expected.erase("SAVEDDTA/D/T1.DAT,velmora-replacing");
+
+    const auto told = StartOn(home);
+    for (const Message& m : told)
+      EXPECT_NE(m.text.find("can not make its key file"), std::string::npos) << m.text;
+    EXPECT_EQ(told.size(), std::string(loss.what) == "a folder" ? 1u : 0u);
+    auto inside = Inside(home);
+    inside.erase("velmora.nokey");
+    EXPECT_EQ(inside, expected);
+    EXPECT_EQ(top.Read("elsewhere"), "the user's own file");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyFile, ForeignSetRecordKeyLost, ::testing::ValuesIn(kKeyLosses),
+                         KeyLossName);
+
 }  // namespace
 }  // namespace vm::testing
