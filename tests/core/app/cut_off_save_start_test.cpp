@@ -268,6 +268,40 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
 INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kKeyLosses),
                          KeyLossName);
 
+// A folder named as the key file from before the saves on: no key can be
+// made, the records go without one, and every cut-off save is put right
+// all the same. The start says once that the key can not be made.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
+  const fs::path key = home.path() / kProgramFolderKeyName;
+  fs::remove_all(key);
+  fs::create_directory(key);
+  int toldNoKey = 0;
+  for (int failAt = 0; failAt <= 6; ++failAt) {
+    bool killed = true;
+    for (int steps = failAt; killed; ++steps) {
+      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
+                   std::to_string(steps));
+      SaveEarlierThenPrepareNew();
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps, failAt);
+        SaveTestResults(Context(), kDyno, kNew.description, &mover);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      killed = end == WorkEnd::Killed;
+      std::string all;
+      for (const Message& m : Start()) all += m.text + "\n";
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
+      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
+                   "folder of that name).") != std::string::npos)
+        ++toldNoKey;
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
+    }
+  }
+  EXPECT_EQ(toldNoKey, 1);
+}
+
 // The start's sentence names a test by the files its record changed, never
 // by the record's own name, and the folder from the program folder; it
 // says "completed" only where it completed something.
