@@ -74,7 +74,8 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // could not be put back, and is kept under its SetAsidePath name,
 // `restored` is false, for the caller to tell the user where to look (the
 // record then stays, for the next start to try again). `kind` goes into
-// the record, with the key of the program folder (program_folder_key.h).
+// the record, with the key of the program folder and its identity
+// (program_folder_key.h).
 // `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,
