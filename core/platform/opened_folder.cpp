@@ -204,8 +204,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
 
 void OpenedFolder::KeepToOwner(std::string_view name) const {
   if (!OwnName(name)) return;
-  const int fd = ::openat(fd_, std::string(name).c_str(),
-                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  const int fd =
+      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&

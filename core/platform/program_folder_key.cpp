@@ -51,8 +51,7 @@ std::string SaveFailure(const OpenedFolder& folder, const std::error_code& ec) {
 }  // namespace
 
 bool WellFormedKey(const std::string& key) {
-  return key.size() == 2 * kKeyBytes &&
-         std::all_of(key.begin(), key.end(), [](char c) {
+  return key.size() == 2 * kKeyBytes && std::all_of(key.begin(), key.end(), [](char c) {
            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
          });
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/folder_lock_start.h"
-#include "platform/file_set_record.h"
-#include "platform/program_folder_key.h"
 #include "engine/spec_slots.h"
+#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
 #include "results/retrieve_specs.h"
@@ -52,8 +52,8 @@ class CutOffSaveStart : public ShownResultsTest {
     FillNinePointRun();
     ShowCalcResults(Context());
     engine.SpecStore[slot::Bore] = marks.bore;
-    std::ofstream(CycleDataPath(), std::ios::binary | std::ios::trunc) << baseCycles
-                                                                       << marks.cycles;
+    std::ofstream(CycleDataPath(), std::ios::binary | std::ios::trunc)
+        << baseCycles << marks.cycles;
   }
 
   // The earlier save on the disk, the new one ready to be saved.
@@ -218,8 +218,8 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
-      SCOPED_TRACE("failAt " + std::to_string(failAt) +
-                   ", killed after step " + std::to_string(steps));
+      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
+                   std::to_string(steps));
       // A key of this folder's, as the program made it, at the save.
       fs::remove_all(key);
       fs::remove(home.path() / kNoKeyNoteName);
@@ -244,8 +244,7 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
       EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
       const bool folderInTheWay = std::string(loss.what) == "a folder";
-      EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay)
-          << all;
+      EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay) << all;
       if (folderInTheWay) {
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
       } else {

@@ -1,7 +1,6 @@
 #include "platform/program_folder_key.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cctype>
