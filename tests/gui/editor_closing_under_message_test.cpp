@@ -28,6 +28,7 @@
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
+#include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "started_main_window.h"
 #include "state_waits.h"
