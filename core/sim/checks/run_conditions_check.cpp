@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kMenuName = "Calculation Conditions";
 constexpr const char* kChainMenuName = "Chain Calculation";
-constexpr int kMostRpmPoints = 20;  // columns of the results table
+constexpr int kMostRpmPoints = 20;        // columns of the results table
 constexpr double kHighestRunRpm = 32767;  // each point's RPM is a 16-bit whole number in the run
 
 // The run takes these values as whole numbers, halves rounded up.

@@ -52,9 +52,9 @@ TEST(ChoiceList, AFractionInAListReadWholeShowsTheChoiceTheRunTakes) {
     const char* storedBack;
   };
   const Case cases[] = {
-      {"2.5", 2, " 2"},     {"1.5", 2, " 2"},       {"0.5", 0, " 0"},     {"2.6", 3, " 3"},
-      {"3.4", 3, " 3"},     {"3.5", -1, "3.5"},     {"-0.4", -1, "-0.4"}, {" 2", 2, " 2"},
-      {"1e9", -1, "1e9"},
+      {"2.5", 2, " 2"},     {"1.5", 2, " 2"}, {"0.5", 0, " 0"},
+      {"2.6", 3, " 3"},     {"3.4", 3, " 3"}, {"3.5", -1, "3.5"},
+      {"-0.4", -1, "-0.4"}, {" 2", 2, " 2"},  {"1e9", -1, "1e9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

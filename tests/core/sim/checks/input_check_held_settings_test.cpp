@@ -248,8 +248,7 @@ TEST_F(HeldSettingsTest, AChoiceBetweenTwoPositionsIsRefused) {
       {{{slot::CrankDesign, "2.5"}}, ""},
       {{{slot::CrankDesign, "3.4"}}, ""},
       {{{slot::CrankDesign, "3.5"}}, Outside("Crank Design in the Short Block", "3.5", "0", "3")},
-      {{{slot::CrankDesign, "-0.4"}},
-       Outside("Crank Design in the Short Block", "-0.4", "0", "3")},
+      {{{slot::CrankDesign, "-0.4"}}, Outside("Crank Design in the Short Block", "-0.4", "0", "3")},
       {{{slot::IntakeHeat, "1.5"}}, ""},
       {{{slot::CylinderLeakage, "0.5"}}, ""},
   };

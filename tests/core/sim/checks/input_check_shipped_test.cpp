@@ -85,9 +85,9 @@ TEST_F(ShippedInputCheckTest, AStandardEditionEngineImportedOverTheCurrentOnePas
   // coefficient of 0.
   const std::string message = CheckMessage();
   EXPECT_EQ(message.find("Crank Design"), std::string::npos) << message;
-  EXPECT_EQ(message.rfind("The setting Runner Flow Coef in the Intake Menu is either Blank or '0'.",
-                          0),
-            0u)
+  EXPECT_EQ(
+      message.rfind("The setting Runner Flow Coef in the Intake Menu is either Blank or '0'.", 0),
+      0u)
       << message;
   EXPECT_EQ(engine.SpecStore[slot::CrankDesign], "2.5");
 }
