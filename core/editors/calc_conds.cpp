@@ -42,7 +42,7 @@ CalcCondsControls FillCalcConds(const EngineData& engine,
   for (int i = 0; i < kCalcCondsItems; ++i) {
     const std::string& stored = engine.SpecStore[SlotOf(i)];
     if (ChoiceItem(i)) {
-      controls.items[i] = FillChoiceList(stored, choiceCounts[i]);
+      controls.items[i] = FillChoiceList(SlotOf(i), stored, choiceCounts[i]);
       controls.items[i].kind = SpecKinds[SlotOf(i)];
     } else {
       controls.items[i].text = stored;

@@ -49,7 +49,7 @@ bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool is
   return changed;
 }
 
-bool CamFileNameUsable(const std::string& name) { return ResolveCamFileName(name).has_value(); }
+bool CamFileNameUsable(const std::string& name) { return CamFileNamePlaceExists(name); }
 
 std::string CamFileBoxText(const std::string& chosen) {
   std::string folder, name;

@@ -3,22 +3,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/list_positions.h"
 #include "engine/spec_kinds.h"
-#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 
 namespace vm {
 
-SpecControlValue FillChoiceList(const std::string& stored, int choiceCount) {
+SpecControlValue FillChoiceList(int slot, const std::string& stored, int choiceCount) {
   SpecControlValue value;
   value.kind = kKindChoiceList;
   if (stored.empty()) return value;
-  // Read as the check before a run reads it: a position between two
-  // entries (2.5) is none of them, not the nearer one.
+  // Read as the run and the check before it read it: a position between
+  // two entries (2.5) is the one the run rounds it to where the run reads
+  // the list as a whole position, and none of them elsewhere.
   const double position = LeadingNumber(stored);
   if (position == -1) return value;
-  if (ChoicePositionValid(position, choiceCount - 1)) {
-    value.listIndex = static_cast<int>(position);
+  if (const std::optional<int> chosen = ListChoiceRead(slot, position, choiceCount - 1)) {
+    value.listIndex = *chosen;
   } else {
     value.keptText = stored;
   }
@@ -53,7 +54,7 @@ std::vector<SpecControlValue> FillSpecControls(const EditorSpec& editor, const E
     const int kind = ItemKind(editor, i);
     if (kind == kKindChoiceList) {
       const int count = i < static_cast<int>(choiceCounts.size()) ? choiceCounts[i] : 0;
-      values.push_back(FillChoiceList(stored, count));
+      values.push_back(FillChoiceList(slot, stored, count));
     } else {
       SpecControlValue value;
       value.kind = kind;

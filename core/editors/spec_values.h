@@ -25,11 +25,13 @@ struct SpecControlValue {
   std::optional<std::string> keptText;
 };
 
-// The list position a stored text stands for: none (-1) for an empty
-// text or -1, else its leading number. A position the list (of
-// `choiceCount` choices) does not hold, or one between two of its entries,
-// shows no choice and keeps the text: the check before a run refuses it.
-SpecControlValue FillChoiceList(const std::string& stored, int choiceCount);
+// The list position the stored text of the list in `slot` stands for:
+// none (-1) for an empty text or -1, else the choice the run reads for its
+// leading number (engine/list_positions.h). A position the list (of
+// `choiceCount` choices) does not hold, or one between two of its entries
+// where the run reads the fraction itself, shows no choice and keeps the
+// text: the check before a run refuses it.
+SpecControlValue FillChoiceList(int slot, const std::string& stored, int choiceCount);
 
 // A setting shown with none of its choices, by its caption and the text it
 // holds.

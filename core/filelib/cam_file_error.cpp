@@ -36,9 +36,10 @@ void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, b
   }
 }
 
-void ShowCamFileNameProblem(const std::string& shown) {
+void ShowCamFileNameProblem(const std::string& shown, const std::string& side) {
   ShowMessage("Problem with Cam File:\r\r    " + shown +
-              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box.");
+              "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option box." +
+              (side.empty() ? "" : "\r\r(" + side + " Profile in the Cam/Valve Train Menu)"));
 }
 
 }  // namespace vm

@@ -29,7 +29,9 @@ void ReportCamFileFault(CamFileFault fault, const std::filesystem::path& path, b
                         CamFileFaultPlace place = {});
 
 // The message for a cam file name that names no place a file can be read
-// from, showing the name as `shown`.
-void ShowCamFileNameProblem(const std::string& shown);
+// from, showing the name as `shown`. `side` ("Intake" or "Exhaust"), where
+// known, says whose box it is: a blank name shows nothing to tell the two
+// lobes apart by.
+void ShowCamFileNameProblem(const std::string& shown, const std::string& side = {});
 
 }  // namespace vm

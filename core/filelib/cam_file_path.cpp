@@ -68,4 +68,12 @@ std::optional<fs::path> ResolveCamFileName(std::string_view name) {
   return UnderCamFiles(name.substr(cut + 1));
 }
 
+bool CamFileNamePlaceExists(std::string_view name) {
+  const std::optional<fs::path> path = ResolveCamFileName(name);
+  if (!path) return false;
+  const fs::path folder = path->parent_path();
+  std::error_code ec;
+  return folder.empty() || fs::is_directory(folder, ec);
+}
+
 }  // namespace vm

@@ -17,4 +17,9 @@ namespace vm {
 // up under CAMFILES instead. Blanks around the name are ignored.
 std::optional<std::filesystem::path> ResolveCamFileName(std::string_view name);
 
+// True when `name` names a place a cam file could be read from: it
+// resolves (above) into a folder that exists. The file itself may still be
+// missing, which is told as a file not found.
+bool CamFileNamePlaceExists(std::string_view name);
+
 }  // namespace vm

@@ -442,7 +442,7 @@ bool CamEditor::RefusesOk() {
     if (!check1_[static_cast<std::size_t>(k)]->Ticked() || CamFileNameUsable(FromQ(name)))
       continue;
     const QPointer<CamEditor> self(this);
-    ShowCamFileNameProblem(FromQ(name));
+    ShowCamFileNameProblem(FromQ(name), k == 0 ? "Intake" : "Exhaust");
     // Back on the lobe's Pick button, where a file is chosen.
     if (self && isVisible()) frameButtons_[static_cast<std::size_t>(k)]->setFocus();
     return true;

@@ -2,8 +2,11 @@
 
 #include <QMdiArea>
 
+#include "app/form_registry.h"
 #include "app/main_commands.h"
 #include "app/main_window.h"
+#include "editors/spec_editor_window.h"
+#include "engine/shell_state.h"
 #include "results/past_tests.h"
 #include "results/results_display.h"
 #include "results/results_window_hooks.h"
@@ -24,6 +27,19 @@ void OpenResultsWindow(MainWindow& main) {
   hooks.UpdateComponentLabels = [&main] { main.RefreshSummary(); };
 }
 
+// The click on "Calc HP" takes the activation from an editor left open,
+// which stores what it shows and closes as it hears of the loss; the click
+// can come first, and the check would read the specs as they were before
+// the editor. An editor that has a window of its own open stays, as it
+// does when it loses the activation.
+void CloseEditorsLeftOpen() {
+  if (Shell().ChildWindowFlag == 1) return;
+  for (const QString& name : UnloadedFormNames()) {
+    auto* editor = qobject_cast<SpecEditorWindow*>(LoadedForm(name));
+    if (editor && editor->isVisible()) editor->close();
+  }
+}
+
 }  // namespace
 
 CycleModelsMaker& CalcModelsMaker() {
@@ -32,7 +48,9 @@ CycleModelsMaker& CalcModelsMaker() {
 }
 
 void CalcHp(MainWindow& main) {
-  if (RefuseWhileRunning(Shell()) || !CalcModelsMaker() || !main.DecimalCommaCheck()) return;
+  if (RefuseWhileRunning(Shell()) || !CalcModelsMaker()) return;
+  CloseEditorsLeftOpen();
+  if (!main.DecimalCommaCheck()) return;
   StartCalculation(main, {});
 }
 

@@ -22,11 +22,14 @@
 #include "app/main_window.h"
 #include "editors/cam_editor.h"
 #include "editors/spec_editor_window.h"
+#include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -288,6 +291,41 @@ class EditorClosingUnderMessageTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), cam->FrameButton(5));
     }
     QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
+  }
+
+  // A ticked "Use a Cam File" without a name, and Calc HP clicked in the
+  // main window while the cam editor is open: the editor closes and keeps
+  // the box ticked, and the check before the run stops it with the cam
+  // file's message naming the lobe. No results window opens, so no empty
+  // table stands as if a run had ended.
+  void calcHpOverATickedCamFileWithoutANameStopsBeforeTheResults() {
+    main_ = vm::testing::ActiveMainWindow();
+    QVERIFY(main_);
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    const QString problem = QStringLiteral("Problem with Cam File");
+    const QString exhaust = QStringLiteral("(Exhaust Profile in the Cam/Valve Train Menu)");
+    QVERIFY(!vm::LoadedResultsWindow());
+    QPointer<vm::CamEditor> cam = OpenCam();
+    QVERIFY(cam);
+    ClickOnDesktop(cam->Check1(1));
+    QTRY_COMPARE(answerer_->Told(problem), 1);
+    QVERIFY(Settled(cam));
+    QCOMPARE(cam->Check1(1)->checkState(), Qt::Checked);
+
+    const int told = answerer_->Told(exhaust);
+    ClickOnDesktop(MainButton("cmdRun"));
+    QTRY_VERIFY(answerer_->Told(exhaust) > told);
+    QVERIFY(Settled(main_.get()));
+    QCOMPARE(answerer_->Told(QStringLiteral("(Intake Profile")), 0);
+    QVERIFY(!cam || !cam->isVisible());
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
+    // The main window as it was: its panels shown, no results window.
+    QVERIFY(!vm::LoadedResultsWindow() || !vm::LoadedResultsWindow()->isVisible());
+    QVERIFY(main_->Picture1()->isVisible());
+    QVERIFY(main_->Picture2()->isVisible());
+    QCOMPARE(vm::Shell().InputErrorFlag, 1);
   }
 
   // Retrieve with a change typed: the question whether to save it comes

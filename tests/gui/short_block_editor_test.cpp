@@ -210,6 +210,24 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 2"));
   }
 
+  // A crank design of "2.5", as a standard-edition file gives it: the run
+  // takes the crank it rounds to (halves to the even one), and the editor
+  // shows that crank without a word about the text.
+  void aFractionalCrankDesignShowsTheCrankTheRunTakes() {
+    vm::ShortBlockEditor* editor = Open();
+    QVERIFY(editor);
+    vm::Engine().SpecStore[vm::slot::CrankDesign] = "2.5";
+    fx_->prompter.shown.clear();
+    editor->Activate();
+    QCOMPARE(editor->CmbSpecData(12)->currentIndex(), 2);
+    // The notice of a text that is none of the choices comes once the
+    // window is in front, on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
+    editor->Command1(0)->click();
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 2"));
+  }
+
   void printWritesOnePageAndCancelNone() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);

@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kMenuName = "Calculation Conditions";
 constexpr const char* kChainMenuName = "Chain Calculation";
-constexpr int kMostRpmPoints = 20;  // columns of the results table
-constexpr double kHighestRunRpm = 32767;
+constexpr int kMostRpmPoints = 20;        // columns of the results table
+constexpr double kHighestRunRpm = 32767;  // each point's RPM is a 16-bit whole number in the run
 
 // The run takes these values as whole numbers, halves rounded up.
 double RunValue(const EngineData& engine, int slot) {
@@ -57,20 +57,19 @@ bool CheckRpmRange(const InputCheckContext& context) {
                     std::min(high(kPoints), double{kMostRpmPoints})))
     return false;
   if (!InsideLimits(context, (*help)[kStep], slot::RpmStep, low(kStep), high(kStep))) return false;
-  // No point may lie above the highest RPM a run may start at: beyond it
-  // the engine makes no power (a list to 58,000 rpm ran to a table of
-  // negative torques), and each point's RPM is a 16-bit whole number in the
-  // run, which a bare "Overflow" would stop.
-  const double highestRpm = std::min(high(kStart), kHighestRunRpm);
+  // A range ending above the highest starting RPM runs, and the notes say
+  // where the engine can not follow it. Past the RPM the run can hold, each
+  // point stops on a bare "Overflow" and a Yes to go on shows the points
+  // beyond as more columns of the last RPM it could hold (32000, 32000, ...).
   const double lastRpm =
       RunValue(context.engine, slot::StartRpm) +
       (RunValue(context.engine, slot::RpmStepCount) - 1) * RunValue(context.engine, slot::RpmStep);
-  if (lastRpm > highestRpm)
+  if (lastRpm > kHighestRunRpm)
     return StopCheck(context.shell,
                      "The settings " + (*help)[kStart].caption + ", " + (*help)[kPoints].caption +
                          " and " + (*help)[kStep].caption + " in the " + kMenuName +
                          " Menu give a last RPM of " + PlainText(lastRpm) +
-                         ".  It can not be above " + PlainText(highestRpm) +
+                         ".  It can not be above " + PlainText(kHighestRunRpm) +
                          ".  Please correct this problem before trying to Calculate Performance.");
   if (RunValue(context.engine, slot::RpmStepCount) > 1 &&
       RunValue(context.engine, slot::RpmStep) == 0)

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/engine_data.h"
+#include "engine/list_positions.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
@@ -66,6 +67,9 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
     // help file's whole-number limit stands in for a list it can not read.
     const auto count = ComboChoiceCount(menu, item);
     const double last = count ? *count - 1 : std::floor(help.UpperLimit());
+    // A fraction in a list read as a whole position runs the choice it
+    // rounds to, the one its editor shows.
+    if (ListChoiceRead(slot, number, last)) return true;
     return ChoiceWithinList(context, help.caption, menuName, text, number, last);
   }
   // A choice that may be typed over is a value; left blank it reads as 0,

@@ -87,6 +87,23 @@ TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
   EXPECT_EQ(shell.CurrentComponent, 3);
 }
 
+// A ticked "Use a Cam File" without a name is told before the results
+// window is prepared: the last results stay, and no empty table stands as
+// if a run had ended.
+TEST_F(CalcHpTest, ATickedCamFileWithoutANameIsToldBeforeTheResultsWindowOpens) {
+  FillNinePointRun();
+  engine.SpecStore[slot::ExhaustUseCamFile] = "1";
+  engine.SpecStore[slot::ExhaustCamFile] = "";
+  EXPECT_EQ(Run(0), CalcHpOutcome::InputRefused);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(ResultCellWritten(*results, 1, row::TorqueRow));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("Problem with Cam File:", 0), 0u);
+  EXPECT_NE(prompter.shown[0].text.find("(Exhaust Profile in the Cam/Valve Train Menu)"),
+            std::string::npos)
+      << prompter.shown[0].text;
+}
+
 TEST_F(CalcHpTest, AFinishedRunIsShownOnFreshResults) {
   FillNinePointRun();
   EXPECT_EQ(Run(0), CalcHpOutcome::Shown);

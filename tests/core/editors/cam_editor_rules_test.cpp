@@ -195,6 +195,9 @@ TEST_F(CamPick, ABlankNameOrAFolderNamesNoFileTheEditorCouldRead) {
   // A missing file still has its place: the run tells it is not found.
   EXPECT_TRUE(CamFileNameUsable("GONE.CAM"));
   EXPECT_TRUE(CamFileNameUsable(In("ELSE.CAM")));
+  // A folder that is not there is no place a file could be read from: the
+  // run would say "Problem with Cam File" of it.
+  EXPECT_FALSE(CamFileNameUsable("NO FOLDER\\GONE.CAM"));
   EXPECT_TRUE(prompter.shown.empty());
 }
 

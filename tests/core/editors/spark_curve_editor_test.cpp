@@ -53,7 +53,8 @@ TEST(SparkCurvePoints, AnEmptyTypeSlotShowsNoChoiceAndDrawsFourBreakPoints) {
   engine.SpecStore[slot::StartRpm] = "2000";
   engine.SpecStore[slot::RpmStepCount] = "10";
   engine.SpecStore[slot::RpmStep] = "500";
-  const int type = FillChoiceList(engine.SpecStore[slot::SparkCurveType], 4).listIndex;
+  const int type =
+      FillChoiceList(slot::SparkCurveType, engine.SpecStore[slot::SparkCurveType], 4).listIndex;
   EXPECT_EQ(type, -1);
   EXPECT_EQ(SparkCurvePoints(type, kBreaks, CalcRpmRange(engine)).points.size(), 6u);
 }

@@ -9,6 +9,8 @@
 
 #include "editors/spec_entry.h"
 #include "engine/spec_kinds.h"
+#include "engine/spec_slots.h"
+#include "sim/run/reduce/reduction_specs.h"
 #include "support/comma_locale.h"
 
 namespace vm {
@@ -25,8 +27,8 @@ TEST(ChoiceList, StoredTextPicksThePositionAndComesBackTheSame) {
       {" 2", 2, " 2"},     // the third choice
       {"2", 2, " 2"},      // written by hand without its blank
       {"1.0", 1, " 1"},    // the whole position 1, as the check reads it
-      {"2.5", -1, "2.5"},  // between two choices: none, kept as it was
-      {"3.5", -1, "3.5"},  //
+      {"2.5", -1, "2.5"},  // between two choices of a list the run reads as
+      {"3.5", -1, "3.5"},  // the fraction itself: none, kept as it was
       {"-1", -1, "-1"},    //
       {" 12", -1, " 12"},  // beyond this list: kept as it was
       {"-3", -1, "-3"},    //
@@ -34,14 +36,43 @@ TEST(ChoiceList, StoredTextPicksThePositionAndComesBackTheSame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    SpecControlValue value = FillChoiceList(c.stored, 8);
+    SpecControlValue value = FillChoiceList(slot::PistonRings, c.stored, 8);
     EXPECT_EQ(value.listIndex, c.shown);
     EXPECT_EQ(StoreChoiceList(value), c.storedBack);
   }
 }
 
+// A list the run reads as a whole position (the crank design of a
+// standard-edition file, "2.5") shows the choice the run takes: the nearest
+// whole position, halves to the even one.
+TEST(ChoiceList, AFractionInAListReadWholeShowsTheChoiceTheRunTakes) {
+  struct Case {
+    const char* stored;
+    int shown;
+    const char* storedBack;
+  };
+  const Case cases[] = {
+      {"2.5", 2, " 2"},     {"1.5", 2, " 2"}, {"0.5", 0, " 0"},
+      {"2.6", 3, " 3"},     {"3.4", 3, " 3"}, {"3.5", -1, "3.5"},
+      {"-0.4", -1, "-0.4"}, {" 2", 2, " 2"},  {"1e9", -1, "1e9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SpecControlValue value = FillChoiceList(slot::CrankDesign, c.stored, 4);
+    EXPECT_EQ(value.listIndex, c.shown);
+    EXPECT_EQ(StoreChoiceList(value), c.storedBack);
+    // The crank the run's friction takes.
+    if (c.shown < 0) continue;
+    EngineData engine;
+    engine.SpecStore[slot::CrankDesign] = c.stored;
+    const auto run = reduction::ReadReductionSpecs(engine, Preferences{}).CrankKind;
+    ASSERT_TRUE(run);
+    EXPECT_EQ(*run, c.shown);
+  }
+}
+
 TEST(ChoiceList, AChoiceMadeReplacesTheKeptText) {
-  SpecControlValue value = FillChoiceList(" 12", 5);
+  SpecControlValue value = FillChoiceList(slot::PistonRings, " 12", 5);
   value.listIndex = 3;
   value.keptText.reset();  // what a user's pick does
   EXPECT_EQ(StoreChoiceList(value), " 3");

@@ -30,6 +30,18 @@ TEST(CamFilePath, RelativeNamesStayInsideCamFiles) {
     EXPECT_FALSE(ResolveCamFileName(name)) << name;
 }
 
+// A name names a place a file could be read from when its folder is
+// there; the file itself may be missing (told as not found).
+TEST(CamFilePath, APlaceNeedsItsFolder) {
+  CamFolder f;
+  EXPECT_TRUE(CamFileNamePlaceExists("SB224INT.CAM"));
+  EXPECT_TRUE(CamFileNamePlaceExists("STREET\\GONE.CAM"));
+  EXPECT_TRUE(CamFileNamePlaceExists("GONE.CAM"));
+  for (const char* name :
+       {"", "  ", "NOWHERE\\GONE.CAM", "Street/Deeper/GONE.CAM", "..\\secret.txt"})
+    EXPECT_FALSE(CamFileNamePlaceExists(name)) << name;
+}
+
 TEST(CamFilePath, OnlyRegularFilesAreNamed) {
   CamFolder f;
   ASSERT_EQ(mkfifo(f.Cam("PIPE.CAM").c_str(), 0600), 0);

@@ -51,7 +51,7 @@ bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTabl
                      ValveTables& tables, int16_t& width, int16_t& status) {
   std::optional<fs::path> path = ResolveCamFileName(run.camFile);
   if (!path) {
-    ShowCamFileNameProblem(run.camFile);
+    ShowCamFileNameProblem(run.camFile, SideName(run.exhaust));
     status = kCamFileStatus;
     return false;
   }

@@ -68,30 +68,41 @@ TEST_F(ChoiceLimitsTest, AbsurdValuesInSlotsTheLimitsSkippedStopTheRun) {
   }
 }
 
-TEST_F(ChoiceLimitsTest, ARangeWhoseLastRpmPassesTheHighestStartStopsNamingItsSettings) {
-  Set(slot::StartRpm, "20000");
-  Set(slot::RpmStepCount, "20");
-  Set(slot::RpmStep, "2000");
-  Check();
-  ExpectStop("The settings " + FixtureCaption(12, 9) + ", " + FixtureCaption(12, 10) + " and " +
-             FixtureCaption(12, 11) +
-             " in the Calculation Conditions Menu give a last RPM of 58000.  It can not be above "
-             "20000.  Please correct this problem before trying to Calculate Performance.");
-  // Past the highest starting RPM the engine makes no power: the shipped
-  // engine at 10,000 to 29,000 rpm gave negative torques alone.
-  prompter.shown.clear();
-  Set(slot::StartRpm, "10000");
-  Set(slot::RpmStepCount, "20");
-  Set(slot::RpmStep, "1000");
-  Check();
-  ExpectStop("The settings " + FixtureCaption(12, 9) + ", " + FixtureCaption(12, 10) + " and " +
-             FixtureCaption(12, 11) +
-             " in the Calculation Conditions Menu give a last RPM of 29000.  It can not be above "
-             "20000.  Please correct this problem before trying to Calculate Performance.");
-  prompter.shown.clear();
-  Set(slot::RpmStepCount, "11");  // 20000
-  Check();
-  ExpectPass();
+// The limits hold each setting of the range, not where its last point
+// falls: the editors take a range that ends above the highest starting
+// RPM, and so does the check; a run that fails up there says so itself.
+// Past the RPM a run can hold at all, a point would stop on a bare
+// "Overflow" and show as another column of the last RPM held.
+TEST_F(ChoiceLimitsTest, ARangeWhoseLastRpmPassesTheHighestStartIsRunUpToTheRunsHighestRpm) {
+  const struct {
+    const char* start;
+    const char* points;
+    const char* step;
+    const char* last;  // empty: runs
+  } ranges[] = {
+      {"20000", "20", "2000", "58000"}, {"10000", "20", "2000", "48000"},
+      {"13768", "20", "1000", "32768"}, {"13767", "20", "1000", ""},
+      {"10000", "20", "1000", ""},      {"15000", "20", "500", ""},
+      {"10000", "11", "1000", ""},
+  };
+  for (const auto& range : ranges) {
+    SCOPED_TRACE(std::string(range.start) + " / " + range.points + " / " + range.step);
+    engine = PassingEngine();
+    prompter.shown.clear();
+    Set(slot::StartRpm, range.start);
+    Set(slot::RpmStepCount, range.points);
+    Set(slot::RpmStep, range.step);
+    Check();
+    if (*range.last == '\0') {
+      ExpectPass();
+      continue;
+    }
+    ExpectStop("The settings " + FixtureCaption(12, 9) + ", " + FixtureCaption(12, 10) + " and " +
+               FixtureCaption(12, 11) + " in the Calculation Conditions Menu give a last RPM of " +
+               range.last +
+               ".  It can not be above 32767.  Please correct this problem before trying to "
+               "Calculate Performance.");
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sim/checks/shipped_engine_check.h"
+#include "engine/list_positions.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_switches.h"
 #include "filelib/engine_file.h"
@@ -242,6 +243,14 @@ TEST_F(HeldSettingsTest, AChoiceBetweenTwoPositionsIsRefused) {
       {{{slot::NitrousOff, "0"}, {slot::NitrousSystemType, " 3"}}, ""},
       {{{slot::SparkMode, " 1"}, {slot::SparkCurveType, "1.5"}},
        NotAChoice("Spark Curve Type in the Spark Curve", "1.5", whole + "3")},
+      // Lists every reader takes as the nearest whole position, halves to
+      // the even one: the fraction runs the choice it rounds to.
+      {{{slot::CrankDesign, "2.5"}}, ""},
+      {{{slot::CrankDesign, "3.4"}}, ""},
+      {{{slot::CrankDesign, "3.5"}}, Outside("Crank Design in the Short Block", "3.5", "0", "3")},
+      {{{slot::CrankDesign, "-0.4"}}, Outside("Crank Design in the Short Block", "-0.4", "0", "3")},
+      {{{slot::IntakeHeat, "1.5"}}, ""},
+      {{{slot::CylinderLeakage, "0.5"}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.settings));
@@ -277,6 +286,13 @@ TEST_F(HeldSettingsTest, EveryListRefusesAPositionOffItsEntries) {
         settings.emplace_back(slot, value);
         SCOPED_TRACE(Trace(settings));
         const std::string message = MessageWith(settings);
+        // A list read as a whole position runs the choice a fraction rounds
+        // to (0.5 is 0), as its editor shows it: the check goes on past it
+        // (to the blanks of a menu the shipped engine leaves unused).
+        if (*value == '0' && ListReadAsWholePosition(slot)) {
+          EXPECT_EQ(message.find("'0.5'"), std::string::npos) << message;
+          continue;
+        }
         EXPECT_EQ(message.find("The setting "), 0u) << message;
         EXPECT_NE(message.find(" Menu is '" + std::string(value) + "'.  It must " +
                                (*value == '0' ? "be one of its choices: a whole number from 0 to "

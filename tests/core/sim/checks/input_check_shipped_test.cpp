@@ -11,6 +11,7 @@
 #include "core/sim/checks/shipped_engine_check.h"
 #include "engine/notice_codes.h"
 #include "filelib/engine_file.h"
+#include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
 #include "support/test_paths.h"
@@ -56,6 +57,49 @@ TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
                   "  Please correct this problem before trying to Calculate "
                   "Performance.\r\rCalculations can not continue.");
   }
+}
+
+// A standard-edition engine keeps its crank design as it was typed, and
+// its import copies it: "2.5" runs the crank the run rounds it to, which
+// the short block editor shows.
+TEST_F(ShippedInputCheckTest, AStandardEditionEngineImportedOverTheCurrentOnePassesItsCrank) {
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  const std::string library = "Users Total Engine Files";
+  fs::create_directories(ProgramPath(library));
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "stdfiles" / "STD32P.20T",
+                ProgramPath(library) / "STD32P.20T");
+  // Opened from the library as the user opens it, with the program's
+  // importer of other layouts.
+  hooks.ImportOldEngineFile = ImportOldEngineFile;
+  shell.CurrentComponent = kTotalEngine;
+  shell.ComponentTitle = ComponentKindTitle(kTotalEngine);
+  shell.LibraryFolder = library;
+  shell.ChosenPath = "STD32P.20T";
+  prompter.shown.clear();
+  int mode = kOpenLoad;
+  OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks});
+  ASSERT_EQ(shell.OpenFailedFlag, 0) << (prompter.shown.empty() ? "" : prompter.shown.back().text);
+  ASSERT_EQ(engine.SpecStore[slot::CrankDesign], "2.5");
+  // The short block and the head pass; the scan's first finding is the
+  // file's own, in the intake: its runner flow number converts to a
+  // coefficient of 0.
+  const std::string message = CheckMessage();
+  EXPECT_EQ(message.find("Crank Design"), std::string::npos) << message;
+  EXPECT_EQ(
+      message.rfind("The setting Runner Flow Coef in the Intake Menu is either Blank or '0'.", 0),
+      0u)
+      << message;
+  EXPECT_EQ(engine.SpecStore[slot::CrankDesign], "2.5");
+}
+
+// The RPM range is held setting by setting: the shipped engine run from
+// 15,000 rpm in 20 steps of 500 (to 24,500) is not stopped.
+TEST_F(ShippedInputCheckTest, TheCurrentEngineRunsARangeEndingAboveTheHighestStart) {
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  engine.SpecStore[slot::StartRpm] = "15000";
+  engine.SpecStore[slot::RpmStepCount] = "20";
+  engine.SpecStore[slot::RpmStep] = "500";
+  CheckPasses(kCurrentEngineFile);
 }
 
 TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {

@@ -146,6 +146,34 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   EXPECT_FALSE(least.impossible);
 }
 
+// A range ending above the highest starting RPM the editors take runs:
+// the shipped V8 from 15,000 rpm in 20 steps of 500. Where the engine can
+// not follow up there, the run and the notes say so in words; no table
+// stands without them.
+TEST_F(EditorLimitsRun, TheCurrentEngineRunsToTwentyFourThousandFiveHundredRpm) {
+  const Seen seen = CheckAndRun(
+      "CURENGPR.QRV",
+      {{slot::StartRpm, "15000"}, {slot::RpmStepCount, "20"}, {slot::RpmStep, "500"}}, true);
+  ASSERT_FALSE(seen.refused) << seen.checkMessage;
+  EXPECT_EQ(seen.checkMessage, "");
+  const RunResults& r = *calc->results;
+  // Every point, each at its own RPM.
+  EXPECT_EQ(r.RpmPointCount, 20);
+  EXPECT_EQ(ResultCellNumber(r, 20, row::RpmRow), 24500);
+  // The run says in words where the engine can not follow it: no message
+  // gives only the line the calculation failed on.
+  for (const std::string& m : seen.runMessages) {
+    EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
+    EXPECT_NE(m.find("can not run at this RPM"), std::string::npos) << m;
+  }
+  if (seen.impossible) {
+    EXPECT_NE(seen.notes.find("not physical"), std::string::npos) << seen.notes;
+  }
+  if (seen.noPowerAnywhere || seen.failed) {
+    EXPECT_NE(seen.notes.find("no brake power"), std::string::npos) << seen.notes;
+  }
+}
+
 struct MenuCase {
   const char* engine;
   int menu;

@@ -389,7 +389,8 @@ TEST(CamFlowSetup, CamFileNamesFromAnEngineFile) {
     ASSERT_EQ(s.prompter.shown.size(), 1u);
     EXPECT_EQ(s.prompter.shown[0].text,
               "Problem with Cam File:\r\r    ..\\OTHER\\X.CAM\r\rCheck your Cam File name or "
-              "just Uncheck the 'Use a Cam File' option box.");
+              "just Uncheck the 'Use a Cam File' option box.\r\r(Intake Profile in the "
+              "Cam/Valve Train Menu)");
   }
   {
     CamFileSetup s;  // a drive path from another machine falls back to CAMFILES
