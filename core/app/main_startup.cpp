@@ -5,7 +5,9 @@
 
 #include "app/library_folders.h"
 #include "filelib/open_engine_file.h"
+#include "filelib/suspect_files.h"
 #include "help/help_tips.h"
+#include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
@@ -39,11 +41,10 @@ bool Readable(const std::filesystem::path& path) {
 // Keeps the damaged file beside itself and says so in one message.
 void ReportDamagedFile(const std::filesystem::path& path, const std::string& what) {
   std::string copyError;
-  const std::string copyName = DamagedCopyPath(path).filename().string();
+  const auto copy = KeepDamagedCopy(path, &copyError);
   const std::string kept =
-      KeepDamagedCopy(path, &copyError)
-          ? "The damaged file was kept as " + copyName + "."
-          : "The damaged file could not be kept as " + copyName + ": " + copyError;
+      copy ? "The damaged file was kept as " + copy->path.filename().string() + "."
+           : "The damaged file could not be kept beside it: " + copyError;
   ShowMessage(what + "\r\r" + kept, "Velmora Pro", Icon::Exclamation);
 }
 
@@ -79,14 +80,9 @@ void ReadStartupFiles(const MainContext& ctx) {
   const std::filesystem::path enginePath = ProgramPath(kCurrentEngineFile);
   if (Readable(enginePath)) {
     ctx.run.CurrentEngineUnread = true;
-    std::string copyError;
-    if (!KeepDamagedCopy(enginePath, &copyError)) {
-      ShowMessage("The damaged file " + enginePath.string() + " could not be kept as " +
-                      DamagedCopyPath(enginePath).filename().string() + ": " + copyError +
-                      "\r\rIt will not be overwritten when the program ends unless an "
-                      "engine is loaded or changed.",
-                  "Velmora Pro", Icon::Exclamation);
-    }
+    // Its bytes are kept beside it, and the copy named, when an engine the
+    // user loads or builds is stored in its place.
+    RememberSuspectFile(ctx.shell, enginePath);
   }
 }
 

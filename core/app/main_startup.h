@@ -72,9 +72,12 @@ struct ActivationSteps {
 // One activation of the main window. The first one reads the configuration
 // and the preferences and loads CURENGPR.QRV, then restores the changed
 // flags the configuration kept; later ones never read them again. A damaged
-// configuration, preferences or current engine file is kept beside itself
-// as "<name>.damaged" before anything writes it again, and reported once;
-// a program folder where nothing can be written is reported once too.
+// configuration or preferences file is kept beside itself under a free name
+// ("<name>.damaged", platform/damaged_copy.h) before anything writes it
+// again, and reported once; a current engine file that can not be loaded
+// is kept so when an engine is first stored in its place, and the copy
+// named then. A program folder where nothing can be written is reported
+// once too.
 // `mainPanelVisible`: the main panel is showing (no run or results in front).
 ActivationSteps ActivateMain(const MainContext& context, bool mainPanelVisible);
 

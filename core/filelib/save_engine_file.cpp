@@ -105,31 +105,41 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
 
   const int component = WrittenComponent(shell.CurrentComponent);
   std::string bytes = WriteEngineFile(engine, component, ctx.prefs.MetricUnits());
-  std::string why;
-  if (!KeepSuspectBytes(shell, path, why)) {
-    ShowMessage("The file could not be saved: it showed signs of damage when it was opened, and "
-                "what it held could not be kept as " +
-                    DamagedCopyPath(path).filename().string() + ":\r\r" + why +
-                    "\r\rThe file is as it was.",
-                "");
+  const SuspectBytesKept kept = KeepSuspectBytes(shell, path, component, bytes);
+  if (!kept.kept) {
+    ShowMessage(
+        "The file could not be saved: it showed signs of damage when it was opened, and "
+        "what it held could not be kept in a copy beside it:\r\r" +
+            kept.error + "\r\rThe file is as it was.",
+        "");
     return false;
   }
+  // Said with the save's own outcome, so the user hears of the copy once.
+  const std::string copyText =
+      kept.copy.empty() ? std::string() : "\r\r" + KeptCopyText(path, kept.copy);
+  std::string why;
   if (!SaveFileAtomic(path, bytes, &why)) {
     std::error_code ec;
     if (shell.ExternalDriveFlag == 1) {
-      ShowMessage("Problem writing to Floppy Disk.  Be sure a formatted disk with plenty of unused "
-                  "space is installed and the disk drive door is closed.",
-                  "");
+      ShowMessage(
+          "Problem writing to Floppy Disk.  Be sure a formatted disk with plenty of unused "
+          "space is installed and the disk drive door is closed." +
+              copyText,
+          "");
     } else if (!fs::is_directory(path.parent_path(), ec)) {
-      ShowMessage("Can't find this folder (directory):\r\r" + path.string(), "");
+      ShowMessage("Can't find this folder (directory):\r\r" + path.string() + copyText, "");
     } else {
       // The folder is there: say what the system said (no space, no permission).
       ShowMessage("The file could not be saved:\r\r" + why +
-                      ".\r\rThe file saved before under this name (if any) is as it was.",
+                      ".\r\rThe file saved before under this name (if any) is as it was." +
+                      copyText,
                   "");
     }
     return false;
   }
+  if (!kept.unchanged) ForgetSuspectFile(shell, path);
+  if (!kept.copy.empty())
+    ShowMessage(KeptCopyText(path, kept.copy), " Damaged File Kept", Icon::Information);
   if (shell.SaveMode == kSaveLibraryFile || shell.SaveMode == kSaveChosenPath) {
     ClearSavedFlags(engine, component);
   }

@@ -252,21 +252,6 @@ void FlushFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
-  std::filesystem::path copy = path;
-  copy += ".damaged";
-  return copy;
-}
-
-bool KeepDamagedCopy(const std::filesystem::path& path, std::string* error) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) {
-    if (error) *error = "Can not read the file " + path.string();
-    return false;
-  }
-  return SaveFileAtomic(DamagedCopyPath(path), *bytes, error);
-}
-
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
   // A name of the program's own: a user's file is never written over.
   const std::filesystem::path probe = StagingPath(folder / ".write-test");

@@ -128,15 +128,6 @@ std::string WriteFailureReason(int errorNumber);
 // or a folder without write permission) says the folder is read-only.
 std::string WriteFailureReason(int errorNumber, const std::filesystem::path& folder);
 
-// Keeps a damaged file beside itself as "<name>.damaged" (replacing an older
-// copy, in one rename) so that what it held is not lost when the program
-// writes the file again. False (with `error` saying why) when the copy could
-// not be made.
-bool KeepDamagedCopy(const std::filesystem::path& path, std::string* error = nullptr);
-
-// The name KeepDamagedCopy gives the copy.
-std::filesystem::path DamagedCopyPath(const std::filesystem::path& path);
-
 // True when a file can be created in `folder`; otherwise `reason` (when
 // given) says why, in the words of WriteFailureReason.
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason = nullptr);

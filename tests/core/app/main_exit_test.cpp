@@ -84,26 +84,31 @@ TEST_F(LeaveProgramTest, FailedStoreIsReportedAndTheUserMayStay) {
   EXPECT_TRUE(LeaveProgram(Context()));
 }
 
-// Bytes that are not text are no engine: the start refuses them and keeps
-// them aside.
+// Bytes that are not text are no engine: the start refuses them, and the
+// exit leaves them in place until an engine of the user's is stored there,
+// which keeps them beside it first and names the copy.
 TEST_F(MainWindowTest, ExitKeepsACurrentEngineThatCouldNotBeLoaded) {
   constexpr char kBinary[] = "VMPRO-QRV-En3.30\r\n 4.000 \r\n\0\0\x01\r\n";
   const std::string damaged(kBinary, sizeof kBinary - 1);
   folder.Write("CURENGPR.QRV", damaged);
+  folder.Write("CURENGPR.QRV.damaged", "the user's own");
   ActivateMain(Context(), true);
   EXPECT_EQ(shell.OpenFailedFlag, 1);
-  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), damaged);
   prompter.answers = {Answer::Yes};
   EXPECT_TRUE(LeaveProgram(Context()));
   EXPECT_EQ(folder.Read("CURENGPR.QRV"), damaged);
+  EXPECT_FALSE(fs::exists(folder.path() / "CURENGPR.QRV.damaged (2)"));
 
   // Once the user has built an engine of their own, it is stored.
   engine.ChangedFlags[1] = 1;
+  prompter.shown.clear();
   prompter.answers = {Answer::Yes};
   EXPECT_TRUE(LeaveProgram(Context()));
   EXPECT_EQ(folder.Read("CURENGPR.QRV").substr(0, 16), "VMPRO-QRV-En3.30");
   EXPECT_NE(folder.Read("CURENGPR.QRV"), damaged);
-  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), damaged);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged (2)"), damaged);
+  EXPECT_EQ(folder.Read("CURENGPR.QRV.damaged"), "the user's own");
+  EXPECT_NE(Shown().find("CURENGPR.QRV.damaged (2)"), std::string::npos) << Shown();
 }
 
 TEST_F(LeaveProgramTest, FailedConfigurationIsReported) {

@@ -19,6 +19,7 @@
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/valve_angles.h"
+#include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "round_trip_files.h"

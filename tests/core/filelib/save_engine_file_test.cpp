@@ -9,6 +9,7 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
+#include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -170,13 +171,14 @@ TEST_F(SaveTest, ExitStoresTheCurrentEngine) {
 }
 
 // A file opened with signs of damage keeps the bytes it held beside it the
-// first time the program writes over it; when they can not be kept, the
-// save writes nothing.
+// first time the program writes over it, under a name no file holds, and
+// the save names the copy; when they can not be kept, the save writes
+// nothing.
 TEST_F(SaveTest, ASuspectFileSavedOverKeepsItsBytesBesideItOnce) {
   EngineData moved = SampleEngine();
   moved.SpecStore[49] = "28";  // a value where no setting is
   const std::string suspect = WriteEngineFile(moved, 2, false);
-  folder.Write("Users Head Files/MOVED", suspect);
+  const fs::path file = folder.Write("Users Head Files/MOVED", suspect);
   Front(2, "Users Head Files");
   shell.ChosenPath = "MOVED";
   int mode = kOpenLoad;
@@ -184,25 +186,38 @@ TEST_F(SaveTest, ASuspectFileSavedOverKeepsItsBytesBesideItOnce) {
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_FALSE(fs::exists(folder.path() / "Users Head Files/MOVED.damaged"));
 
-  // The copy can not be made where a folder stands in its place.
-  fs::create_directory(folder.path() / "Users Head Files/MOVED.damaged");
+  // No copy can be made where every name a copy may take is taken.
+  for (int n = 1; n <= kMaxDamagedCopies; ++n) fs::create_directory(DamagedCopyPath(file, n));
   engine.SpecStore[49] = "";
   shell.SaveMode = kSaveLibraryFile;
   prompter.shown.clear();
   EXPECT_FALSE(SaveEngineFile(Context()));
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("could not be kept as MOVED.damaged"), std::string::npos)
+  EXPECT_NE(prompter.shown[0].text.find("could not be kept in a copy beside it:\r\rEvery name "
+                                        "from MOVED.damaged to MOVED.damaged (99) is taken"),
+            std::string::npos)
       << prompter.shown[0].text;
   EXPECT_EQ(folder.Read("Users Head Files/MOVED"), suspect);
 
-  fs::remove(folder.path() / "Users Head Files/MOVED.damaged");
+  // A folder under the first name: the copy takes the next.
+  for (int n = 2; n <= kMaxDamagedCopies; ++n) fs::remove(DamagedCopyPath(file, n));
+  prompter.shown.clear();
   ASSERT_TRUE(SaveEngineFile(Context()));
-  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged"), suspect);
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged (2)"), suspect);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("MOVED.damaged (2)\r\rin the folder\r\r     " +
+                                        (folder.path() / "Users Head Files").string()),
+            std::string::npos)
+      << prompter.shown[0].text;
   const std::string mended = folder.Read("Users Head Files/MOVED");
   EXPECT_NE(mended, suspect);
-  // Saved again: the copy stays what the user had.
+  // Saved again: the copy stays what the user had, and nothing more is said.
+  engine.SpecStore[48] = "changed again";
+  prompter.shown.clear();
   ASSERT_TRUE(SaveEngineFile(Context()));
-  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged"), suspect);
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged (2)"), suspect);
+  EXPECT_FALSE(fs::exists(DamagedCopyPath(file, 3)));
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

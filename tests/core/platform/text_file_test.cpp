@@ -177,15 +177,6 @@ TEST(WriteFailureReason, NamesAFolderThatCanNotBeWrittenReadOnly) {
   EXPECT_EQ(WriteFailureReason(ENOSPC, folder), "the disk is full");
 }
 
-TEST(KeepDamagedCopy, ReplacesAnOlderCopy) {
-  testing::TempFolder dir;
-  auto path = dir.Write("VMPCNFG.QRV", "damaged now");
-  dir.Write("VMPCNFG.QRV.damaged", "damaged before");
-  ASSERT_TRUE(KeepDamagedCopy(path));
-  EXPECT_EQ(dir.Read("VMPCNFG.QRV.damaged"), "damaged now");
-  EXPECT_EQ(dir.Read("VMPCNFG.QRV"), "damaged now");
-}
-
 TEST(FolderWritable, SaysWhyAFolderCanNotBeWritten) {
   testing::TempFolder dir;
   EXPECT_TRUE(FolderWritable(dir.path()));

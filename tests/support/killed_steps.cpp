@@ -1,0 +1,86 @@
+#include "support/killed_steps.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace vm::testing {
+namespace {
+
+std::atomic<int> stepsLeft{-1};
+
+void Step() {
+  int left = stepsLeft.load();
+  if (left < 0) return;
+  if (left == 0) ::raise(SIGKILL);
+  stepsLeft.store(left - 1);
+}
+
+template <typename F>
+F Real(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+void KillBeforeStep(int steps) { stepsLeft.store(steps); }
+
+}  // namespace vm::testing
+
+using vm::testing::Real;
+using vm::testing::Step;
+
+extern "C" {
+
+FILE* fopen(const char* path, const char* mode) {
+  Step();
+  static auto real = Real<FILE* (*)(const char*, const char*)>("fopen");
+  return real(path, mode);
+}
+
+int fsync(int fd) {
+  Step();
+  static auto real = Real<int (*)(int)>("fsync");
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  Step();
+  static auto real = Real<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
+int renameat(int fromFd, const char* from, int toFd, const char* to) {
+  Step();
+  static auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
+  return real(fromFd, from, toFd, to);
+}
+
+int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned flags) {
+  Step();
+  static auto real = Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  return real(fromFd, from, toFd, to, flags);
+}
+
+int linkat(int fromFd, const char* from, int toFd, const char* to, int flags) {
+  Step();
+  static auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+  return real(fromFd, from, toFd, to, flags);
+}
+
+int unlink(const char* path) {
+  Step();
+  static auto real = Real<int (*)(const char*)>("unlink");
+  return real(path);
+}
+
+int unlinkat(int fd, const char* path, int flags) {
+  Step();
+  static auto real = Real<int (*)(int, const char*, int)>("unlinkat");
+  return real(fd, path, flags);
+}
+
+}  // extern "C"
