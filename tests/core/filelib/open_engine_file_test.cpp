@@ -10,6 +10,7 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -377,6 +378,47 @@ TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
     EXPECT_EQ(kept, 1);
     for (const auto& entry : fs::directory_iterator(folder.path() / "Users Total Engine Files"))
       if (entry.path() != cut) fs::remove_all(entry.path());
+  }
+}
+
+// The notice promises a question before a calculation only where the
+// check, which reads its signs from the engine as loaded, asks one: a
+// See-Engine default split in two leaves numbers the run never reads, so
+// what follows is the copy kept of the file; a value where no setting is
+// stays in the engine, and is asked about.
+TEST_F(OpenTest, TheNoticePromisesAQuestionOnlyWhereTheCheckAsksOne) {
+  ASSERT_TRUE(FindMovedLineSigns(SampleEngine(), false).empty());
+  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  std::string splitDefault = whole;
+  splitDefault.insert(splitDefault.find("\r\n332.5\r\n") + 5, "\r\n");
+  EngineData moved = SampleEngine();
+  moved.SpecStore[49] = "28";  // a value where no setting is
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string line;
+    bool asks;
+  } cases[] = {
+      {"a See-Engine default split in two", splitDefault, "line 422", false},
+      {"a value where no setting is", WriteEngineFile(moved, 0, false), "line 60", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("Users Total Engine Files/TOLD", c.bytes);
+    prompter.shown.clear();
+    Open(0, "Users Total Engine Files", "TOLD");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& told = prompter.shown[0].text;
+    EXPECT_NE(told.find("split at " + c.line + " or above it."), std::string::npos) << told;
+    EXPECT_EQ(!FindMovedLineSigns(engine, false).empty(), c.asks);
+    EXPECT_EQ(told.find("until then the check before a calculation asks whether to go on.") !=
+                  std::string::npos,
+              c.asks)
+        << told;
+    EXPECT_EQ(told.find("keeps a copy of the file as it is now before it writes over it.") !=
+                  std::string::npos,
+              !c.asks)
+        << told;
   }
 }
 
