@@ -38,17 +38,6 @@ inline constexpr int kSpecSlotCount = 341;
 // (alternate cam) owns no slots.
 inline constexpr std::array<int, 18> SectionStart = {0,   0,   20,  50,  80,  110, 130, 170, 170,
                                                      190, 205, 225, 250, 280, 300, 310, 330, 0};
-// The section (the menu) that holds `slot`: the last whose first slot is at
-// or below it, section 7 left out, as it owns none.
-constexpr int SectionOfSlot(int slot) {
-  int section = 1;
-  for (int s = 1; s <= 16; ++s)
-    if (SectionStart[static_cast<std::size_t>(s)] <= slot && s != 7) section = s;
-  return section;
-}
-static_assert(SectionOfSlot(8) == 1 && SectionOfSlot(35) == 2 && SectionOfSlot(169) == 6 &&
-              SectionOfSlot(170) == 8);
-
 // The section starts of the earlier "2.10" layout, for reading its files.
 inline constexpr std::array<int, 18> OldSectionStart = {0,   0,   13,  34,  52,  68,  79,  79,  99,
                                                         115, 125, 138, 155, 173, 185, 191, 202, 0};

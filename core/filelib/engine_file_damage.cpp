@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/slot_section.h"
 #include "engine/spec_kinds.h"
 #include "filelib/combo_list.h"
 #include "filelib/engine_file_load.h"

@@ -522,6 +522,20 @@ TEST_F(OpenTest, LoadsTheEarlierLayout) {
   EXPECT_EQ(engine.FlowTable[1][1][7], "f37");
   EXPECT_EQ(engine.ComponentComments[11], "comment 8");
   EXPECT_EQ(engine.SpecStore[330], "0");
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+  // Cut short in its comments, like a file of the current layout: line 257
+  // is "comment 4", after 248 lines of names, settings and flow table.
+  const std::string cut = file.substr(0, file.find("-9999", file.find("comment 4")));
+  folder.Write("Users Total Engine Files/OLD210", cut);
+  prompter.shown.clear();
+  Open(0, "Users Total Engine Files", "OLD210");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Ends after line 257, inside its comments."),
+            std::string::npos)
+      << prompter.shown[0].text;
+  EXPECT_EQ(engine.ComponentComments[5], "comment 4");
+  EXPECT_EQ(engine.ComponentComments[6], "");
 }
 
 TEST_F(OpenTest, LoadsEarlierComponentFiles) {
