@@ -227,7 +227,6 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, b
   std::string line;
   for (int i = 0; i <= lines.Count(); ++i) reader.ReadLine(line);
   int lineNumber = FixedLines::FileLine(lines.Count()) - 1;
-  const EngineFileDamage cut{lineNumber + 1, true, "", "", true};
   FirstFault fault;
   for (int block = 0; block < kCommentBlocks; ++block) {
     std::vector<std::string> held;
@@ -241,8 +240,7 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, b
       held.push_back(line);
     }
     if (ended) continue;
-    EngineFileDamage shortOf = cut;
-    shortOf.line = lineNumber + 1;
+    const EngineFileDamage shortOf{lineNumber + 1, true, "", "", true};
     // The file ends in this comment. When its last lines are as many
     // numbers as the defaults, they are the defaults, and an end line above
     // them is missing; else it was cut short.
@@ -300,7 +298,8 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
       damage.value = lines.At(nearer - FixedLines::FileLine(0));
     }
   }
-  if (damage.line == 0 && image.component == kTotalEngine) damage = CheckFileEnd(bytes, lines, false);
+  if (damage.line == 0 && image.component == kTotalEngine)
+    damage = CheckFileEnd(bytes, lines, false);
   return damage;
 }
 

@@ -371,7 +371,8 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
             continue;
           }
           for (int s = 330; s < 337; ++s)
-            if (engine.SpecStore[static_cast<std::size_t>(s)] != want[static_cast<std::size_t>(s - 330)]) {
+            if (engine.SpecStore[static_cast<std::size_t>(s)] !=
+                want[static_cast<std::size_t>(s - 330)]) {
               silent.push_back(Relative(file) + " line " + std::to_string(line) + " " + how);
               break;
             }

@@ -354,8 +354,9 @@ TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& told = prompter.shown[0].text;
     EXPECT_EQ(prompter.shown[0].title, " Check the Engine File");
-    EXPECT_NE(told.find("Ends after line " + std::to_string(c.endsAfter) + ", inside its comments."),
-              std::string::npos)
+    EXPECT_NE(
+        told.find("Ends after line " + std::to_string(c.endsAfter) + ", inside its comments."),
+        std::string::npos)
         << told;
     EXPECT_EQ(told.find("asks whether to go on"), std::string::npos) << told;
     EXPECT_NE(told.find("keeps a copy of the file as it is now"), std::string::npos) << told;
