@@ -1,9 +1,12 @@
 #include "filelib/engine_file_damage.h"
 
+#include <cctype>
 #include <cmath>
 #include <vector>
 
+#include "engine/slot_section.h"
 #include "engine/spec_kinds.h"
+#include "filelib/combo_list.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/moved_line_signs.h"
 #include "platform/number_forms.h"
@@ -118,6 +121,44 @@ bool HasChoiceForm(const std::string& line) {
          ReadsAsNumber(line, value) && value == std::floor(value);
 }
 
+// A whole number within the list of `slot`, written without the blank the
+// program puts before a position ("2"), as the files of earlier versions
+// hold positions and their imports leave them. False where the list can not
+// be read.
+bool HoldsPlainListPosition(int slot, const std::string& line) {
+  double value = 0;
+  if (HasChoiceForm(line) || !IsValueLine(line) || !ReadsAsNumber(line, value) ||
+      value != std::floor(value))
+    return false;
+  const int section = SectionOfSlot(slot);
+  const auto count =
+      ComboChoiceCount(section, slot - SectionStart[static_cast<std::size_t>(section)]);
+  return count && value >= -1 && value < *count;
+}
+
+bool IsListSlot(int slot) {
+  return slot >= 0 && slot < kSpecKindSlotCount &&
+         SpecKinds[static_cast<std::size_t>(slot)] == kKindChoiceList;
+}
+
+bool NextToProgramsPosition(const FixedLines& lines, int i) {
+  return (i > 0 && HasChoiceForm(lines.At(i - 1))) ||
+         (i + 1 < lines.Count() && HasChoiceForm(lines.At(i + 1)));
+}
+
+// True when the lines above `index` hold a list position without its blank
+// where no neighbour's position could have moved to: the file keeps its
+// positions that way, and such a position is no sign that a line moved.
+bool KeepsPlainPositions(const FixedLines& lines, int index) {
+  for (int i = 0; i < index; ++i) {
+    const int slot = lines.SlotAt(i);
+    if (IsListSlot(slot) && !NextToProgramsPosition(lines, i) &&
+        HoldsPlainListPosition(slot, lines.At(i)))
+      return true;
+  }
+  return false;
+}
+
 // The lines of a file found damaged at fixed line `index` may have moved
 // well above it, where blank lines moved into blank slots show nothing. A
 // choice list's slot that lost its choice to the line above or below it,
@@ -125,11 +166,14 @@ bool HasChoiceForm(const std::string& line) {
 // move: the index of the first such line, or `index`. Only a hint, never
 // proof on its own: a hand edit may leave any text there.
 int NearerStart(const FixedLines& lines, int index) {
+  const bool plainPositions = KeepsPlainPositions(lines, index);
   for (int i = 1; i < index; ++i) {
     const int slot = lines.SlotAt(i);
-    if (slot < 0 || SpecKinds[static_cast<std::size_t>(slot)] != kKindChoiceList) continue;
-    if (IsBlank(lines.At(i)) || HasChoiceForm(lines.At(i))) continue;
-    if (HasChoiceForm(lines.At(i - 1)) || HasChoiceForm(lines.At(i + 1))) return i;
+    if (!IsListSlot(slot)) continue;
+    const std::string& line = lines.At(i);
+    if (IsBlank(line) || HasChoiceForm(line)) continue;
+    if (plainPositions && HoldsPlainListPosition(slot, line)) continue;
+    if (NextToProgramsPosition(lines, i)) return i;
   }
   return index;
 }
@@ -172,20 +216,18 @@ void CheckLastValue(const EngineFileImage& image, const FixedLines& lines, First
 }
 
 // After a total engine file's nine comment blocks, each ended by its
-// "-9999", come the seven See-Engine defaults, numbers; a file may also stop
-// before its comments, or after them, and its last comment may go without
-// its end line. A block's end left out makes the last block run to the
-// file's end, over the defaults; one written twice puts a comment's line or
-// an end line among the defaults, or more lines than seven. Fewer than seven
-// end the file early.
-EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines) {
+// "-9999", come the seven See-Engine defaults, numbers; a file may stop
+// after its comments, or after some of the defaults. The program writes
+// every block's end line, so a file that stops before the ninth ends early.
+// A block's end left out makes the last block run to the file's end, over
+// the defaults; one written twice puts a comment's line or an end line
+// among the defaults, or more lines than seven.
+EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, bool layout210) {
   TextReader reader{std::string(bytes)};
   std::string line;
   for (int i = 0; i <= lines.Count(); ++i) reader.ReadLine(line);
   int lineNumber = FixedLines::FileLine(lines.Count()) - 1;
   FirstFault fault;
-  // A file that stops right after its flow table holds no comments at all.
-  if (reader.AtEnd()) return {};
   for (int block = 0; block < kCommentBlocks; ++block) {
     std::vector<std::string> held;
     bool ended = false;
@@ -198,21 +240,22 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines) {
       held.push_back(line);
     }
     if (ended) continue;
+    const EngineFileDamage shortOf{lineNumber + 1, true, "", "", true};
     // The file ends in this comment. When its last lines are as many
     // numbers as the defaults, they are the defaults, and an end line above
-    // them is missing.
+    // them is missing; else it was cut short.
     const int count = static_cast<int>(held.size());
-    if (count < kTailLines) return {};
+    if (layout210 || count < kTailLines) return shortOf;
     for (int i = count - kTailLines; i < count; ++i)
-      if (!IsValueLine(held[static_cast<std::size_t>(i)])) return {};
+      if (!IsValueLine(held[static_cast<std::size_t>(i)])) return shortOf;
     const int first = lineNumber - kTailLines + 1;
     fault.At(first, held[static_cast<std::size_t>(count - kTailLines)],
              "the See-Engine settings' numbers end the comments, so a comment's end line above "
              "them is missing");
     return fault.Damage();
   }
-  int count = 0;
-  for (; reader.ReadLine(line); ++count) {
+  if (layout210) return {};
+  for (int count = 0; reader.ReadLine(line); ++count) {
     ++lineNumber;
     if (count >= kTailLines) {
       if (!IsBlank(line))
@@ -225,7 +268,6 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines) {
                line == kCommentEnd ? "a comment's end line stands among the See-Engine settings"
                                    : "a See-Engine setting is one number, and this is text");
   }
-  if (fault.Line() == 0 && count > 0 && count < kTailLines) return {lineNumber + 1, true, "", ""};
   return fault.Damage();
 }
 
@@ -234,7 +276,8 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines) {
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image) {
   const FixedLines lines(image);
   if (!image.complete) return {FixedLines::FileLine(lines.Count()), true, "", ""};
-  if (image.layout210) return {};
+  if (image.layout210)
+    return image.component == kTotalEngine ? CheckFileEnd(bytes, lines, true) : EngineFileDamage{};
   FirstFault fault;
   if (int split = FirstUnlikeLineEnd(bytes, lines.Count())) {
     const int at = split - FixedLines::FileLine(0);
@@ -255,21 +298,35 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
       damage.value = lines.At(nearer - FixedLines::FileLine(0));
     }
   }
-  if (damage.line == 0 && image.component == kTotalEngine) damage = CheckFileEnd(bytes, lines);
+  if (damage.line == 0 && image.component == kTotalEngine)
+    damage = CheckFileEnd(bytes, lines, false);
   return damage;
 }
 
-std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage) {
+std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage,
+                                 bool checkAsks) {
   const std::string where = "The file:\r\r     " + shownPath + "\r\r";
+  // What follows the notice: a question before each calculation while the
+  // signs stay in the values, else only the copy kept of the file.
+  const std::string after =
+      checkAsks ? "until then the check before a calculation asks whether to go on."
+                : "the program keeps a copy of the file as it is now before it writes over it.";
+  const std::string endsAfter = "Ends after line " + std::to_string(damage.line - 1);
+  if (damage.ended && damage.inComments)
+    return where + endsAfter +
+           ", inside its comments.  It is open with what it holds: the comments after that line "
+           "are empty and the See-Engine settings are 0.\r\r" +
+           static_cast<char>(std::toupper(static_cast<unsigned char>(after.front()))) +
+           after.substr(1);
   if (damage.ended)
-    return where + "Ends after line " + std::to_string(damage.line - 1) +
+    return where + endsAfter +
            ", before all its settings.  It is open with what it holds: the settings after that "
            "line are missing.\r\rLook at them in the editors before you calculate.";
   return where + "May have a line missing, written twice or split at line " +
          std::to_string(damage.line) + " or above it.  Line " + std::to_string(damage.line) +
          " holds '" + damage.value + "': " + damage.reason +
          ".\r\rThe file is open.  Look at the settings near that line in the editors and mend "
-         "what moved; until then the check before a calculation asks whether to go on.";
+         "what moved; " + after;
 }
 
 }  // namespace vm

@@ -26,13 +26,22 @@ struct EngineFileDamage {
   bool ended = false;  // the file ends early: the lines after `line` - 1 are missing
   std::string value;   // the text of line `line`, as the file holds it
   std::string reason;  // what that shows, in words, as a clause; empty when `ended`
+  // With `ended`: a total engine file that ends inside its comments, before
+  // the end line of the ninth, which the program always writes.
+  bool inComments = false;
 };
 
 // Checks a file (`bytes`, read into `image`). A file of the earlier "2.10"
-// layout is only checked for being complete.
+// layout is only checked for being complete. A total engine file that ends
+// after its ninth comment block, or after some of the seven See-Engine
+// defaults that follow it, is whole: the defaults it lacks read 0.
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
 
 // The notice the opener shows for `damage` of the file shown as `shownPath`.
-std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage);
+// `checkAsks`: the check before a calculation will ask about what moved (it
+// finds signs in the engine as loaded); else the notice promises no
+// question, only the copy of the file kept before it is written over.
+std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage,
+                                 bool checkAsks);
 
 }  // namespace vm

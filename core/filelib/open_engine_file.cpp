@@ -7,6 +7,7 @@
 #include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/file_names.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/removable_media.h"
 #include "filelib/suspect_files.h"
 #include "filelib/unit_conversion.h"
@@ -59,13 +60,15 @@ void RefuseDamaged(const std::string& shownPath, ShellState& shell) {
 }
 
 // Tells of the signs of damage in a file that was opened all the same, and
-// remembers it, so that its bytes are kept beside it before it is written
-// over.
-void TellDamage(const fs::path& path, const std::string& shownPath, ShellState& shell,
+// remembers it, so that its bytes are kept before it is written over. The
+// check before a calculation reads its signs from the engine as loaded, so
+// the notice promises its question only where that finds one.
+void TellDamage(const fs::path& path, const std::string& shownPath, const FileLibraryContext& ctx,
                 const EngineFileDamage& damage) {
-  RememberSuspectFile(shell, path);
-  ShowMessage(EngineFileDamageText(shownPath, damage), " Check the " + MessageTitle(shell) + " File",
-              Icon::Exclamation);
+  RememberSuspectFile(ctx.shell, path);
+  const bool checkAsks = !FindMovedLineSigns(ctx.engine, ctx.prefs.MetricUnits()).empty();
+  ShowMessage(EngineFileDamageText(shownPath, damage, checkAsks),
+              " Check the " + MessageTitle(ctx.shell) + " File", Icon::Exclamation);
 }
 
 void RefuseUnrecognised(const fs::path& path, const std::string& shownPath,
@@ -193,7 +196,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   engine = scratch;
   ++shell.EngineLoads;
   if (ctx.hooks.ShowEngineComment) ctx.hooks.ShowEngineComment(engine.ComponentComments[0]);
-  if (damage.line != 0) TellDamage(path, shownPath, shell, damage);
+  if (damage.line != 0) TellDamage(path, shownPath, ctx, damage);
 
   const bool currentEngineFile =
       pathText.find(kCurrentEngineFile) != std::string::npos && component == kTotalEngine;

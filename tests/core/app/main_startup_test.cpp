@@ -229,6 +229,65 @@ INSTANTIATE_TEST_SUITE_P(KeptFixtures, WholeCurrentEngineTest,
                                            "comment-blocks-end-in-empty-line.QRV",
                                            "comment-first-line-1969.QRV"));
 
+// The shipped current engine cut short inside its comments, which the
+// program always ends: inside the first comment, and in the middle of a
+// comment line further on. The start tells it once by the line it ends
+// after, and the exit that writes over it keeps the bytes it held. Ending
+// among the See-Engine defaults after the comments is whole: no word, and
+// the exit writes over it as over any file of its own.
+struct CutCurrentEngine {
+  const char* name;
+  int lines;         // the whole lines kept
+  std::size_t more;  // and this many bytes of the next
+  int toldAfter;     // the line the notice names; 0 for none
+};
+
+class CutCurrentEngineTest : public MainWindowTest,
+                             public ::testing::WithParamInterface<CutCurrentEngine> {};
+
+TEST_P(CutCurrentEngineTest, IsToldAtTheStartAndKeptWhenTheExitWritesOverIt) {
+  WriteStoredSettings();
+  const std::string whole = folder.Read("CURENGPR.QRV");
+  std::size_t end = 0;
+  for (int line = 0; line < GetParam().lines; ++line) end = whole.find("\r\n", end) + 2;
+  const std::string bytes = whole.substr(0, end + GetParam().more);
+  folder.Write("CURENGPR.QRV", bytes);
+  ActivateMain(Context(), true);
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_EQ(engine.SpecStore[slot::Bore], "4.000");
+  for (int s = 330; s <= 336 && GetParam().toldAfter != 0; ++s)
+    EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], "0");
+  if (GetParam().toldAfter == 0) {
+    EXPECT_TRUE(prompter.shown.empty()) << Shown();
+  } else {
+    ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
+    EXPECT_NE(Shown().find("Ends after line " + std::to_string(GetParam().toldAfter) +
+                           ", inside its comments."),
+              std::string::npos)
+        << Shown();
+    EXPECT_EQ(Shown().find("asks whether to go on"), std::string::npos) << Shown();
+  }
+
+  prompter.shown.clear();
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
+  EXPECT_NE(folder.Read("CURENGPR.QRV"), bytes);
+  // The bytes the user had, in a file of their own wherever that is kept.
+  int kept = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+    if (entry.is_regular_file() && ReadFileBytes(entry.path()) == bytes) ++kept;
+  EXPECT_EQ(kept, GetParam().toldAfter == 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutShort, CutCurrentEngineTest,
+    ::testing::Values(CutCurrentEngine{"InsideItsFirstComment", 379, 0, 379},
+                      CutCurrentEngine{"InACommentLineFurtherOn", 389, 20, 390},
+                      CutCurrentEngine{"AfterThreeSeeEngineDefaults", 406, 0, 0}),
+    [](const ::testing::TestParamInfo<CutCurrentEngine>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
   struct Case {
     const char* file;

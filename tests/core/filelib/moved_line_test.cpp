@@ -317,9 +317,11 @@ TEST_F(MovedLineTest, NoLineLeftOutWrittenTwiceOrSplitRunsChangedWithoutAWord) {
 // The end of a total engine file, the nine comment blocks and the seven
 // See-Engine defaults after them, with each of its lines left out, written
 // twice or split, the comments as shipped or all empty: no default changes
-// without a word.
+// without a word, but where a default is left out. A file with fewer
+// defaults is whole: each it holds is read in turn and the rest are 0.
 TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
   int cases = 0;
+  int fewerDefaults = 0;
   std::vector<std::string> silent;
   for (const ShippedFile& file : ShippedFiles()) {
     if (file.component != kTotalEngine) continue;
@@ -344,6 +346,8 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
       EXPECT_FALSE(load(whole, wholeEngine)) << Relative(file);
       const std::vector<std::size_t> starts = LineStarts(whole);
       const int lines = static_cast<int>(starts.size()) - 1;
+      const int firstDefault = lines - 6;
+      EXPECT_EQ(LineOf(whole, starts, firstDefault - 1), "-9999\r\n") << Relative(file);
       // Line 379 is the first after the exhaust flow table.
       for (int line = 379; line <= lines; ++line) {
         std::vector<std::pair<std::string, std::string>> damaged = {
@@ -353,10 +357,22 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
         for (const auto& [how, bytes] : damaged) {
           ++cases;
           EngineData engine;
-          if (load(bytes, engine)) continue;
+          const bool told = load(bytes, engine);
+          // The defaults after the one left out each come one place up.
+          std::vector<std::string> want(wholeEngine.SpecStore.begin() + 330,
+                                        wholeEngine.SpecStore.begin() + 337);
+          if (how == "left out" && line >= firstDefault) {
+            ++fewerDefaults;
+            want.erase(want.begin() + (line - firstDefault));
+            want.push_back("0");
+            if (told) silent.push_back(Relative(file) + " line " + std::to_string(line) +
+                                       " left out: a whole file with six defaults told");
+          } else if (told) {
+            continue;
+          }
           for (int s = 330; s < 337; ++s)
             if (engine.SpecStore[static_cast<std::size_t>(s)] !=
-                wholeEngine.SpecStore[static_cast<std::size_t>(s)]) {
+                want[static_cast<std::size_t>(s - 330)]) {
               silent.push_back(Relative(file) + " line " + std::to_string(line) + " " + how);
               break;
             }
@@ -365,8 +381,10 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
     }
   }
   std::cout << "The file's end: " << silent.size() << " of " << cases
-            << " change a See-Engine default with no word\n";
+            << " change a See-Engine default with no word; " << fewerDefaults
+            << " with a default left out read as whole files with six\n";
   EXPECT_GT(cases, 400);
+  EXPECT_GT(fewerDefaults, 7);
   std::string list;
   for (const std::string& c : silent) list += "\n  " + c;
   EXPECT_TRUE(silent.empty()) << silent.size() << " of " << cases << ":" << list;

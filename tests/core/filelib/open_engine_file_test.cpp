@@ -10,6 +10,7 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/moved_line_signs.h"
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -244,9 +245,9 @@ TEST_F(OpenTest, AFlowTableMovedByALineIsToldAtTheLineWhereItShows) {
   EXPECT_EQ(engine.FlowTable[1][1][5], sixRows.FlowTable[1][1][5]);
 }
 
-// What the layout leaves free: blank lines after the tail, a file that ends
-// after its flow table, empty comments, and blank lines between the lines
-// of a comment.
+// What the layout leaves free: blank lines after the tail, empty comments,
+// blank lines between the lines of a comment, and a component file that
+// ends after its values.
 TEST_F(OpenTest, FilesThatKeepToTheLayoutOpen) {
   EngineData empty = SampleEngine();
   for (auto& comment : empty.ComponentComments) comment.clear();
@@ -262,7 +263,6 @@ TEST_F(OpenTest, FilesThatKeepToTheLayoutOpen) {
   };
   const Case cases[] = {
       {"blank lines after the tail", 0, whole + "\r\n\r\n"},
-      {"ending after the flow table", 0, whole.substr(0, comments)},
       {"every comment empty", 0, WriteEngineFile(empty, 0, false)},
       {"blank lines inside a comment", 0, spaced},
       {"a head file ending after its flow table", 2, head.substr(0, head.find("Comment of 2"))},
@@ -275,23 +275,152 @@ TEST_F(OpenTest, FilesThatKeepToTheLayoutOpen) {
     prompter.shown.clear();
     Open(c.component, library, "KEPT");
     EXPECT_EQ(shell.OpenFailedFlag, 0) << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
     EXPECT_EQ(engine.FlowTable[1][1][7], SampleEngine().FlowTable[1][1][7]);
   }
 }
 
+// The seven See-Engine defaults after the comments came later to the
+// format: a file that stops after its comments, or after some of the
+// defaults, is whole and opens without a word, "0" for each one missing.
 TEST_F(OpenTest, TailIsOptional) {
   EngineData saved = SampleEngine();
   std::string whole = WriteEngineFile(saved, 0, false);
   std::size_t tail = whole.rfind("-9999\r\n") + 7;
   folder.Write("Users Total Engine Files/NOTAIL", whole.substr(0, tail));
   folder.Write("Users Total Engine Files/HALFTAIL", whole.substr(0, tail) + "330.5\r\n331.5\r\n");
+  // Three of the seven, the last without its line end.
+  folder.Write("Users Total Engine Files/THREE", whole.substr(0, tail) + "330.5\r\n331.5\r\n332.5");
   Open(0, "Users Total Engine Files", "NOTAIL");
   ASSERT_EQ(shell.OpenFailedFlag, 0);
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
   for (int s = 330; s <= 336; ++s) EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], "0");
   EXPECT_EQ(engine.ComponentComments[11], saved.ComponentComments[11]);
   Open(0, "Users Total Engine Files", "HALFTAIL");
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
   EXPECT_EQ(engine.SpecStore[331], "331.5");
   EXPECT_EQ(engine.SpecStore[332], "0");
+  Open(0, "Users Total Engine Files", "THREE");
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+  EXPECT_EQ(engine.SpecStore[332], "332.5");
+  EXPECT_EQ(engine.SpecStore[333], "0");
+}
+
+// The program ends every comment block with its end line, so a total
+// engine file that stops before the ninth's was cut short: it opens with
+// what it holds, is told once by the line it ends after, and is kept as it
+// was when the program writes over it. The notice promises no question
+// before a calculation, which reads nothing of what is missing.
+TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
+  const EngineData saved = SampleEngine();
+  const std::string whole = WriteEngineFile(saved, 0, false);
+  const std::vector<std::size_t> starts = [&] {
+    std::vector<std::size_t> at = {0};
+    for (std::size_t p = whole.find("\r\n"); p != std::string::npos; p = whole.find("\r\n", p + 2))
+      at.push_back(p + 2);
+    return at;
+  }();
+  // The bytes of lines 1 .. `line`; `more` bytes of the next line too.
+  auto through = [&](int line, std::size_t more = 0) {
+    return whole.substr(0, starts[static_cast<std::size_t>(line)] + more);
+  };
+  // Each comment block is four lines from line 379: "Comment of c", its
+  // second line, the empty line its last line end gives, "-9999".
+  ASSERT_EQ(whole.substr(starts[378], 14), "Comment of 0\r\n");
+  ASSERT_EQ(whole.substr(starts[398], 14), "Comment of 6\r\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+    int endsAfter;
+    std::string engineComment;  // what the engine's comment loads as
+    std::string camComment;
+  } cases[] = {
+      {"inside the first comment", through(379), 379, "Comment of 0", ""},
+      {"in the middle of a comment line further on", through(398, 4), 399,
+       saved.ComponentComments[0], "Comm"},
+      {"right after the flow table", through(378), 378, "", ""},
+      {"the last comment without its end line", through(413), 413, saved.ComponentComments[0],
+       saved.ComponentComments[6]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("Users Total Engine Files/CUT", c.bytes);
+    engine = saved;
+    for (int s = 330; s <= 336; ++s) engine.SpecStore[static_cast<std::size_t>(s)] = "was here";
+    shell = ShellState();
+    prompter.shown.clear();
+    Open(0, "Users Total Engine Files", "CUT");
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& told = prompter.shown[0].text;
+    EXPECT_EQ(prompter.shown[0].title, " Check the Engine File");
+    EXPECT_NE(
+        told.find("Ends after line " + std::to_string(c.endsAfter) + ", inside its comments."),
+        std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("asks whether to go on"), std::string::npos) << told;
+    EXPECT_NE(told.find("keeps a copy of the file as it is now"), std::string::npos) << told;
+    EXPECT_EQ(engine.ComponentComments[0], c.engineComment);
+    EXPECT_EQ(engine.ComponentComments[6], c.camComment);
+    EXPECT_EQ(engine.FlowTable[1][1][7], saved.FlowTable[1][1][7]);
+    for (int s = 330; s <= 336; ++s) EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], "0");
+
+    // Saved over under its own name: the bytes it held are in a file of
+    // their own, the saved file is whole.
+    shell.SaveMode = kSaveLibraryFile;
+    ASSERT_TRUE(SaveEngineFile(Context()));
+    const fs::path cut = folder.path() / "Users Total Engine Files/CUT";
+    EXPECT_EQ(folder.Read("Users Total Engine Files/CUT"), WriteEngineFile(engine, 0, false));
+    int kept = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+      if (entry.is_regular_file() && entry.path() != cut &&
+          ReadFileBytes(entry.path()) == c.bytes)
+        ++kept;
+    EXPECT_EQ(kept, 1);
+    for (const auto& entry : fs::directory_iterator(folder.path() / "Users Total Engine Files"))
+      if (entry.path() != cut) fs::remove_all(entry.path());
+  }
+}
+
+// The notice promises a question before a calculation only where the
+// check, which reads its signs from the engine as loaded, asks one: a
+// See-Engine default split in two leaves numbers the run never reads, so
+// what follows is the copy kept of the file; a value where no setting is
+// stays in the engine, and is asked about.
+TEST_F(OpenTest, TheNoticePromisesAQuestionOnlyWhereTheCheckAsksOne) {
+  ASSERT_TRUE(FindMovedLineSigns(SampleEngine(), false).empty());
+  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
+  std::string splitDefault = whole;
+  splitDefault.insert(splitDefault.find("\r\n332.5\r\n") + 5, "\r\n");
+  EngineData moved = SampleEngine();
+  moved.SpecStore[49] = "28";  // a value where no setting is
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string line;
+    bool asks;
+  } cases[] = {
+      {"a See-Engine default split in two", splitDefault, "line 422", false},
+      {"a value where no setting is", WriteEngineFile(moved, 0, false), "line 60", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("Users Total Engine Files/TOLD", c.bytes);
+    prompter.shown.clear();
+    Open(0, "Users Total Engine Files", "TOLD");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& told = prompter.shown[0].text;
+    EXPECT_NE(told.find("split at " + c.line + " or above it."), std::string::npos) << told;
+    EXPECT_EQ(!FindMovedLineSigns(engine, false).empty(), c.asks);
+    EXPECT_EQ(told.find("until then the check before a calculation asks whether to go on.") !=
+                  std::string::npos,
+              c.asks)
+        << told;
+    EXPECT_EQ(told.find("keeps a copy of the file as it is now before it writes over it.") !=
+                  std::string::npos,
+              !c.asks)
+        << told;
+  }
 }
 
 TEST_F(OpenTest, MissingOrForeignFileShowsTheNotAFileMessage) {
@@ -394,6 +523,20 @@ TEST_F(OpenTest, LoadsTheEarlierLayout) {
   EXPECT_EQ(engine.FlowTable[1][1][7], "f37");
   EXPECT_EQ(engine.ComponentComments[11], "comment 8");
   EXPECT_EQ(engine.SpecStore[330], "0");
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+  // Cut short in its comments, like a file of the current layout: line 257
+  // is "comment 4", after 248 lines of names, settings and flow table.
+  const std::string cut = file.substr(0, file.find("-9999", file.find("comment 4")));
+  folder.Write("Users Total Engine Files/OLD210", cut);
+  prompter.shown.clear();
+  Open(0, "Users Total Engine Files", "OLD210");
+  ASSERT_EQ(shell.OpenFailedFlag, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Ends after line 257, inside its comments."),
+            std::string::npos)
+      << prompter.shown[0].text;
+  EXPECT_EQ(engine.ComponentComments[5], "comment 4");
+  EXPECT_EQ(engine.ComponentComments[6], "");
 }
 
 TEST_F(OpenTest, LoadsEarlierComponentFiles) {

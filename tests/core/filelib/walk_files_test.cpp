@@ -19,6 +19,7 @@
 #include "filelib/engine_file_load.h"
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
+#include "filelib/save_engine_file.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -291,6 +292,55 @@ TEST_F(WalkFilesTest, AnEarlierFilesLiftNoEditorMakesIsToldBeforeTheRunAndItsSav
   EXPECT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_EQ(engine.FlowTable[0][0][4], "2147483648");
   EXPECT_EQ(Stop(engine).rfind(told, 0), 0u) << Stop(engine);
+}
+
+// The program's saves of two earlier versions' files, opened again: the
+// notice names the line that holds the value no editor makes and says what
+// is wrong with it. The list positions the import left as those files hold
+// them ("2", not " 2") are no sign that a line moved.
+TEST_F(WalkFilesTest, TheSaveOfAnImportIsToldAtTheLineOfItsValue) {
+  std::string head = *ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "oldfiles" / "OLDHEAD.HEA");
+  // The intake table's last lift.
+  head.replace(head.find("\r\n.800\r\n") + 2, 4, "-1");
+  const struct {
+    const char* name;
+    int component;
+    const char* library;
+    std::string bytes;
+    std::string told;
+  } cases[] = {
+      {"an earlier total engine with a lift of 2147483648", kTotalEngine,
+       "Users Total Engine Files",
+       *ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "old-flow-lift-2147483648.350"),
+       "split at line 348 or above it.  Line 348 holds '2147483648': no valve opens so far"},
+      {"an earlier head with a lift of -1", kHead, "Users Head Files", head,
+       "split at line 46 or above it.  Line 46 holds '-1': no lift is below 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write(std::string(c.library) + "/EARLIER", c.bytes);
+    engine = Current();
+    Front(c.component, c.library);
+    shell.ChosenPath = "EARLIER";
+    shell.OpenFailedFlag = 0;
+    int mode = kOpenLoad;
+    OpenEngineFile(mode, Context());
+    ASSERT_EQ(shell.OpenFailedFlag, 0);
+
+    // Saved under its own name, as the editors' save does.
+    shell.SaveMode = kSaveLibraryFile;
+    ASSERT_TRUE(SaveEngineFile(Context()));
+    shell.ChosenPath = "EARLIER";
+    prompter.shown.clear();
+    shell.OpenFailedFlag = 0;
+    mode = kOpenLoad;
+    OpenEngineFile(mode, Context());
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(c.told), std::string::npos) << prompter.shown[0].text;
+    EXPECT_EQ(prompter.shown[0].text.find("a list's position"), std::string::npos)
+        << prompter.shown[0].text;
+  }
 }
 
 // An earlier-layout cam file gives its fifteenth dynamics line too, and

@@ -171,8 +171,9 @@ TEST_F(WholeFileTest, EveryShippedFileOpensWhateverItsCommentsStartWith) {
 // What the flow-table editor and the imports make opens without a word,
 // written by the program's own writer: a 4-inch valve's lift at L/D .8 and
 // 1.0, two rows with one lift, a row with a reading of 2 or 250 CFM and no
-// lift; and a total engine whose last comment line has neither a line end
-// nor an end line.
+// lift. A total engine whose last comment line has neither a line end nor
+// an end line was cut short, as the program ends every comment: it opens
+// with that line as the comment, and says where it ends.
 TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
   const EngineData shipped = Loaded(folder.Read(kCurrentEngineFile), kTotalEngine);
   struct Case {
@@ -221,8 +222,14 @@ TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
   const std::string whole = WriteEngineFile(commented, kTotalEngine, false);
   const std::string noEnd = whole.substr(0, whole.find("Blower: none") + 12);
   folder.Write("Users Total Engine Files/NOEND", noEnd);
-  EXPECT_TRUE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"))
-      << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+  EXPECT_FALSE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"));
+  EXPECT_EQ(shell.OpenFailedFlag, 0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Ends after line " +
+                                        std::to_string(LineStarts(noEnd).size() - 1) +
+                                        ", inside its comments."),
+            std::string::npos)
+      << prompter.shown[0].text;
   EXPECT_EQ(engine.ComponentComments[kTurbocharger], "Blower: none");
 }
 
@@ -285,8 +292,9 @@ TEST_F(WholeFileTest, ALineLeftOutAndAnotherWrittenTwiceFurtherOnAreFound) {
 // The end of a total engine file: nine comment blocks, each ended by its
 // own line, then the seven See-Engine defaults. A block's end left out or
 // written twice moves comment lines into the defaults, or the defaults into
-// the last comment; fewer defaults end the file early. A last comment
-// without its end line is no sign.
+// the last comment. The program writes every block's end line, so a file
+// that stops before the last ends early; one that stops after it, or after
+// some of the defaults, is whole.
 TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
   const std::string whole = folder.Read(kCurrentEngineFile);
   const std::size_t head = whole.find("-9999\r\n", whole.find("Cast crank"));
@@ -305,11 +313,12 @@ TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
       {"an eighth line after the defaults", whole + "0\r\n", true},
       {"a comment line among the defaults", whole.substr(0, lastEnd + 7) + "A note\r\n" +
                                                 whole.substr(lastEnd + 7), true},
-      {"six defaults", whole.substr(0, whole.size() - 3), true},
-      {"a last comment line without its end", noLastEnd, false},
-      {"a last comment line without its end, then a line end", noLastEnd + "\r\n", false},
+      {"six defaults", whole.substr(0, whole.size() - 3), false},
+      {"no defaults", whole.substr(0, lastEnd + 7), false},
+      {"a last comment line without its end", noLastEnd, true},
+      {"a last comment line without its end, then a line end", noLastEnd + "\r\n", true},
       {"blank lines after the defaults", whole + "\r\n\r\n", false},
-      {"no comments at all", whole.substr(0, LineStarts(whole)[378]), false},
+      {"no comments at all", whole.substr(0, LineStarts(whole)[378]), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
