@@ -6,17 +6,6 @@
 
 namespace vm {
 
-namespace {
-
-// A whole number in a "#####.#" mask ends in a dangling point, and zero is
-// the point alone: shown as "350" and "0".
-std::string Shown(std::string number) {
-  if (!number.empty() && number.back() == '.') number.pop_back();
-  return number.empty() ? "0" : number;
-}
-
-}  // namespace
-
 std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs) {
   const EngineVolumes volumes = ComputeEngineVolumes(
       engine.Number(slot::Bore), engine.Number(slot::Stroke), engine.Number(slot::CylinderCount),
@@ -25,15 +14,15 @@ std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs
 
   std::string first;
   if (!prefs.MetricUnits()) {
-    first = "Eng CID :  " + Shown(FormatMask(displacement, "#####.#"));
+    first = "Eng CID :  " + FormatMask(displacement, "#####.#");
   } else if (displacement < 1600 / units::kCm3PerIn3) {
-    first = "Eng CCs:  " + Shown(FormatMask(units::kCm3PerIn3 * displacement, "#####.#"));
+    first = "Eng CCs:  " + FormatMask(units::kCm3PerIn3 * displacement, "#####.#");
   } else {
     first = "Eng Liters:  " + FormatMask(0.001 * units::kCm3PerIn3 * displacement, "#####.00");
   }
 
   std::string second = "Chmbr ccs:  ";
-  if (volumes.chamber) second += Shown(FormatMask(units::kCm3PerIn3 * *volumes.chamber, "#####.#"));
+  if (volumes.chamber) second += FormatMask(units::kCm3PerIn3 * *volumes.chamber, "#####.#");
   return first + "\r" + second;
 }
 

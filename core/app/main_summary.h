@@ -15,8 +15,9 @@ namespace vm {
 
 // The two lines of the engine volume panel, joined by a carriage return:
 // "Eng CID :  349.8" (or cubic centimetres / litres in millimetres) and
-// "Chmbr ccs:  79.6". A compression ratio of exactly 1 leaves the chamber
-// volume out instead of dividing by zero.
+// "Chmbr ccs:  79.6", each number as its mask writes it (a whole number
+// keeps its point: "350."). A compression ratio of exactly 1 leaves the
+// chamber volume out instead of dividing by zero.
 std::string EngineVolumesText(const EngineData& engine, const Preferences& prefs);
 // The title comment panel: the two title comment lines.
 std::string TitleCommentsText(const Preferences& prefs);

@@ -1,7 +1,5 @@
 #include "editors/spec_entry.h"
 
-#include <cmath>
-
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -29,17 +27,9 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
     return out;
   }
   const std::string typed = WithDecimalPoint(text, state.DecimalComma);
-  // A fraction typed where whole numbers are taken is no count at all:
-  // rounding it would run another number than the one typed.
-  if (typedByUser && limits && limits->wholeNumbers) {
-    const double number = LeadingNumber(typed);
-    if (number != std::floor(number)) {
-      out.warning = NotWholeWarning(caption, RewriteSpecNumber(typed, false), *limits);
-      state.RangeWarningFlag = -1;
-      out.text = state.FocusValue;
-      return out;
-    }
-  }
+  // A fraction where whole numbers are taken is rounded, and the box shows
+  // the whole number that is stored and run; only that number is held to
+  // the limits.
   const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);
   if (!limits || WithinSpecLimits(rewritten, *limits)) {
     out.text = rewritten;

@@ -36,11 +36,12 @@ struct LeaveOutcome {
 // The box left with `text`; `limits` none when the help file gives none.
 // An empty box is left alone; after a warning no box is checked until one
 // takes the focus again. A text the user typed must be one number, else it
-// is refused like a value beyond its limits, and so is a fraction typed where
-// the limits take whole numbers; the text the box took the focus
-// with, and a choice picked from an editable combo's list (`listChoice`),
-// whose choices begin with their number and go on in words, are read by
-// their leading number as the files are.
+// is refused like a value beyond its limits. A fraction where the limits
+// take whole numbers is rounded (halves up) before the limits are held to
+// it. The text the box took the focus with, and a choice picked from an
+// editable combo's list (`listChoice`), whose choices begin with their
+// number and go on in words, are read by their leading number as the files
+// are.
 LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
                           const std::optional<SpecLimits>& limits, const std::string& caption,
                           bool listChoice = false);

@@ -100,13 +100,6 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
       "Value must be between " + SignedText(limits.min, 7) + " and " + SignedText(max, 7));
 }
 
-Message NotWholeWarning(const std::string& caption, const std::string& typed,
-                        const SpecLimits& limits) {
-  return EditorWarning(caption, typed,
-                       "Value must be a whole number from " + PlainText(limits.min, 7) + " to " +
-                           PlainText(std::floor(limits.max), 7));
-}
-
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {
   Message message;
   message.title = "Warning";

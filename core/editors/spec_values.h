@@ -79,11 +79,6 @@ Message EditorWarning(const std::string& caption, const std::string& shown, cons
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
 
-// The warning for a fraction typed for a spec taking whole numbers, shown
-// as `typed`: the sentence the check before a run says of such a value.
-Message NotWholeWarning(const std::string& caption, const std::string& typed,
-                        const SpecLimits& limits);
-
 // The warning for a typed text that is not one number, naming what was
 // typed; where a comma was typed on a desktop that writes a point, it
 // advises the point.

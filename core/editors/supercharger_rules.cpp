@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/spec_slots.h"
-#include "engine/spec_switches.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
@@ -12,9 +11,9 @@
 
 namespace vm {
 
-std::optional<int> SuperchargerCode(std::string_view stored) {
-  const double type = LeadingNumber(stored);
-  if (!ChoicePositionValid(type, kSuperchargerTypes - 1)) return std::nullopt;
+int SuperchargerCode(std::string_view stored) {
+  const double type = RoundHalfEven(LeadingNumber(stored));
+  if (!(type >= 0 && type < kSuperchargerTypes)) return 0;
   return static_cast<int>(type);
 }
 

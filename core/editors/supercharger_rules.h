@@ -23,10 +23,11 @@ inline constexpr const char* kSuperchargerTypeCaptions[kSuperchargerTypes] = {
     "None (naturally asperated)", "Roots Supercharger", "Centrifugal Supercharger", "Turbocharger",
     "Centrifugal into Roots S/C"};
 
-// The type a stored SuperchargerType stands for, its leading number;
-// nothing for a number the check before a run refuses (between two types,
-// or none of them), which the chooser keeps until the user picks a type.
-std::optional<int> SuperchargerCode(std::string_view stored);
+// The type a stored SuperchargerType stands for: its leading number
+// rounded, halves to the even neighbour ("2.5" is 2, "3.5" is 4); an empty
+// or non-numeric text, and a number outside the types (above 4, or
+// negative), is none (0).
+int SuperchargerCode(std::string_view stored);
 
 // Choosing type `code`: writes " code" into SuperchargerType and sets the
 // engine's changed flag only when the number differs from what was stored.

@@ -117,16 +117,14 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   }
 
   ctx.shell.SaveMode = kSaveTestSpecs;
-  // The whole engine goes into the test's specs. What the main window
-  // shows, and so its caption, stays: the results are still in front.
-  const int shown = ctx.shell.CurrentComponent;
+  // The whole engine goes into the test's specs, and the engine is what is
+  // in front afterwards: the main window's caption names it from its next
+  // refresh, until the results window lays itself out again.
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
   ctx.shell.ChosenPath = StagingPath(spc).string();
   set.push_back({StagingPath(spc), spc});
-  const bool specsSaved = SaveEngineFile(ctx.File());
-  ctx.shell.CurrentComponent = shown;
-  if (!specsSaved) {  // it has said why
+  if (!SaveEngineFile(ctx.File())) {  // it has said why
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
     if (cause) cause->clear();

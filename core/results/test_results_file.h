@@ -35,7 +35,8 @@ inline constexpr int kChainGridRows = 111;
 // it was. A failure is reported with its reason; with `cause` given, it is
 // not, and `cause` says why instead, for the caller to tell in its own
 // words ("the disk is full"; empty when the specs' save has told it).
-// Afterwards shell.ChosenPath names the results file. True when saved.
+// Afterwards shell.ChosenPath names the results file and
+// shell.CurrentComponent is the total engine (0). True when saved.
 // `mover` is for tests that fail a move on purpose. With `commit`, the test
 // and that change elsewhere are made as one (FileSetCommit): `committed`
 // and `commitError` say whether the change was made.

@@ -5,18 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include "editors/editor_hooks.h"
-#include "editors/spec_values.h"
 #include "editors/supercharger_rules.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
-#include "sim/checks/input_check.h"
 
 namespace vm {
 
@@ -65,24 +61,10 @@ QPushButton* SuperchargerTypeWindow::Command1(int index) const {
 }
 
 void SuperchargerTypeWindow::Activate() {
-  const std::string& stored = Engine().SpecStore[slot::SuperchargerType];
-  if (const std::optional<int> code = SuperchargerCode(stored)) {
-    Choose(*code);
-    FocusChosen();
-    return;
-  }
-  // Between two types or outside them is none, as the check before a run
-  // reads it: no type is chosen for the user, and the text stays until
-  // they pick one.
-  options_->setExclusive(false);
-  for (QAbstractButton* option : options_->buttons()) option->setChecked(false);
-  options_->setExclusive(true);
-  buttons_[0]->setEnabled(false);
-  buttons_[2]->setEnabled(false);
-  if (toldWithoutChoice_ == stored) return;
-  toldWithoutChoice_ = stored;
-  const Message notice = NoChoiceNotice({{SwitchCaption(slot::SuperchargerType), stored}});
-  QTimer::singleShot(0, this, [notice] { CurrentPrompter().Show(notice); });
+  // Choosing the stored type writes it back as the chooser writes a type:
+  // "3" as " 3", a code no option shows as " 0".
+  Choose(SuperchargerCode(Engine().SpecStore[slot::SuperchargerType]));
+  FocusChosen();
 }
 
 void SuperchargerTypeWindow::Choose(int code) {
@@ -135,7 +117,6 @@ void SuperchargerTypeWindow::changeEvent(QEvent* event) {
 
 void SuperchargerTypeWindow::closeEvent(QCloseEvent* event) {
   StoreType();
-  toldWithoutChoice_.clear();
   event->accept();
 }
 

@@ -40,9 +40,6 @@ class SuperchargerTypeWindow : public QWidget {
 
   QButtonGroup* options_ = nullptr;  // SCType(0..4)
   QPushButton* buttons_[3] = {};     // "View Specs", "OK", "View Cent."
-  // The text told of as none of the types since the window opened; each
-  // return to the front reads the type again.
-  std::string toldWithoutChoice_;
 };
 
 }  // namespace vm

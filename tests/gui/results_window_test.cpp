@@ -201,15 +201,22 @@ class ResultsWindowTest : public QObject {
   }
 
   // The run's specs, saved into the history log as the results are shown,
-  // leave the results in front: the main window coming back to the front
-  // (a tip or a message box over the results closing) keeps their caption.
-  void theMainWindowKeepsTheResultsCaptionWhenItComesBack() {
+  // leave the engine in front: the main window coming back to the front (a
+  // tip or a message box over the results closing) names the engine in its
+  // caption, and the results window laid out again names its results.
+  void theMainWindowNamesTheEngineWhenItComesBackAfterTheHistorySave() {
     QVERIFY(Start());
     Press("cmdRun");
     QVERIFY(vm::LoadedResultsWindow());
     const QString caption = main->windowTitle();
     QVERIFY2(caption.contains(QStringLiteral("Test Results [Untitled]")), qPrintable(caption));
+    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
     main->ActivateMain();
+    const QString engine = vm::ToQ(" Velmora Pro v3.3   Quorvane     Engine [ " +
+                                   vm::Engine().ComponentFileNames[0] + " ]");
+    QCOMPARE(main->windowTitle(), engine);
+    vm::LoadedResultsWindow()->Activated();
+    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kSavedTestShown));
     QCOMPARE(main->windowTitle(), caption);
   }
 

@@ -157,15 +157,12 @@ class ScheduleEditorsTest : public QObject {
   void sparkFieldsRoundRefuseAndRedraw() {
     vm::SparkCurveEditor* editor = OpenSpark();
     QVERIFY(editor);
-    // An RPM is a whole number: a fraction is refused, never rounded.
-    const QString rpm = editor->SpecData(2)->text();
+    // An RPM is a whole number: a fraction is rounded, and the box and the
+    // curve show the whole number without a word.
     LeaveWith(editor->SpecData(2), QStringLiteral("500.6"));
-    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
-    QVERIFY(fx_->prompter.shown[0].text.find("= 500.6.  Value must be a whole number from") !=
-            std::string::npos);
-    QCOMPARE(editor->SpecData(2)->text(), rpm);
-    QTRY_VERIFY(editor->SpecData(2)->hasFocus());
-    fx_->prompter.shown.clear();
+    QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
+    QVERIFY(fx_->prompter.shown.empty());
+    QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));
     LeaveWith(editor->SpecData(2), QStringLiteral("501"));
     QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
     QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));

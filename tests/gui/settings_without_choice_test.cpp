@@ -140,10 +140,6 @@ class SettingsWithoutChoiceTest : public QObject {
         "Intake Use a Cam File");
     row("cam exhaust file 2.5", 4, "frmCamx", ExhaustUseCamFile, "2.5", "Check1_1",
         "Exhaust Use a Cam File");
-    row("supercharger type 7", 5, "frmSCType", SuperchargerType, "7",
-        "SCType_0,SCType_1,SCType_2,SCType_3,SCType_4", "Type of Supercharger");
-    row("supercharger type 2.5", 5, "frmSCType", SuperchargerType, "2.5",
-        "SCType_0,SCType_1,SCType_2,SCType_3,SCType_4", "Type of Supercharger");
   }
   void aTextTheCheckRefusesShowsNoChoiceAndStaysAsItWas() {
     QFETCH(int, button);
@@ -186,13 +182,8 @@ class SettingsWithoutChoiceTest : public QObject {
     const auto notices = [&] { return NoChoiceNotices(told); };
     QTRY_COMPARE(notices(), 1);
 
-    // OK stores no choice the user did not make (the chooser's OK is its
-    // second button).
-    const bool chooser = form == QLatin1String("frmSCType");
-    editor
-        ->findChild<QPushButton*>(chooser ? QStringLiteral("Command1_1")
-                                          : QStringLiteral("Command1_0"))
-        ->click();
+    // OK stores no choice the user did not make.
+    editor->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     QTRY_VERIFY(!vm::LoadedForm(form) || !vm::LoadedForm(form)->isVisible());
     QCOMPARE(stored, vm::FromQ(text));
     QCOMPARE(notices(), 1);

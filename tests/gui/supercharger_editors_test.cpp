@@ -139,12 +139,18 @@ class SuperchargerEditorsTest : public QObject {
     QTest::addColumn<int>("flag");
     QTest::newRow("cent into roots") << " 4" << 4 << "View Roots" << true << true << " 4" << 0;
     QTest::newRow("turbo without blank") << "3" << 3 << "View Specs" << true << false << " 3" << 0;
-    // Between two types or outside them is none: no option on, no editor
-    // to view, the text kept until the user picks a type (and told, as
-    // every editor tells).
-    QTest::newRow("between two") << "2.5" << -1 << "" << false << false << "2.5" << 0;
-    QTest::newRow("between the last two") << "3.5" << -1 << "" << false << false << "3.5" << 0;
-    QTest::newRow("unknown code") << "7" << -1 << "" << false << false << "7" << 0;
+    // Between two types is the nearer one, a half the even neighbour; it
+    // is written back as the chooser writes a type, a numeric change that
+    // marks the engine changed.
+    QTest::newRow("between two") << "2.5" << 2 << "View Specs" << true << false << " 2" << 1;
+    QTest::newRow("between the last two")
+        << "3.5" << 4 << "View Roots" << true << true << " 4" << 1;
+    // A code no option shows is none, written back as " 0"; an empty or
+    // non-numeric text is none already, so nothing changed.
+    QTest::newRow("unknown code") << "7" << 0 << "View Specs" << false << false << " 0" << 1;
+    QTest::newRow("negative code") << "-1" << 0 << "View Specs" << false << false << " 0" << 1;
+    QTest::newRow("empty") << "" << 0 << "View Specs" << false << false << " 0" << 0;
+    QTest::newRow("no number") << "Roots" << 0 << "View Specs" << false << false << " 0" << 0;
   }
   void theChooserShowsTheStoredTypeAndItsButtons() {
     QFETCH(QString, stored);
@@ -155,15 +161,14 @@ class SuperchargerEditorsTest : public QObject {
     });
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), QStringLiteral("Type of Supercharger"));
-    if (option >= 0) {
-      QVERIFY(chooser->Option(option)->isChecked());
-      QTEST(chooser->Command1(0)->text(), "caption");
-    } else {
-      for (int code = 0; code <= 4; ++code) QVERIFY(!chooser->Option(code)->isChecked());
-      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t{1});
-      QVERIFY(fx_->prompter.shown[0].text.find("Type of Supercharger = '" + stored.toStdString() +
-                                               "'.") != std::string::npos);
-    }
+    for (int code = 0; code <= 4; ++code)
+      QCOMPARE(chooser->Option(code)->isChecked(), code == option);
+    QTEST(chooser->Command1(0)->text(), "caption");
+    // The keyboard stands on the type chosen.
+    QTRY_VERIFY(chooser->Option(option)->hasFocus());
+    // The chooser tells nothing, whatever the slot held.
+    QCoreApplication::processEvents();
+    QVERIFY(fx_->prompter.shown.empty());
     QTEST(chooser->Command1(0)->isEnabled(), "viewSpecs");
     QTEST(chooser->Command1(2)->isEnabled(), "viewCent");
     QTEST(QString::fromStdString(vm::Engine().SpecStore[vm::slot::SuperchargerType]), "written");

@@ -1,9 +1,9 @@
 // Every box of every editor that takes a whole number (a count of
-// cylinders, an RPM step, a number of points) refuses a fraction typed into
-// it with the sentence the check before a run says of one in a file, keeps
-// the value it had and takes the focus back; nothing typed is rounded into
-// another number without a word. And Alt with a letter in a number box
-// types nothing there.
+// cylinders, an RPM step, a number of points) rounds a fraction typed into
+// it (halves up) and shows the whole number, without a word while that lies
+// within the limits; a fraction that rounds beyond them gets the range
+// warning naming the rounded value, and the box keeps the value it had. And
+// Alt with a letter in a number box types nothing there.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +20,7 @@
 #include "editors/spec_editor_window.h"
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "engine/spec_slots.h"
 #include "gui_test_support.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
@@ -107,7 +108,7 @@ class WholeNumberBoxesTest : public QObject {
     fx_.reset();
   }
 
-  void aTypedFractionIsRefused_data() {
+  void aTypedFractionIsRounded_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("button");  // the main window's Command1, or -1
     // The whole-number boxes it offers as it opens, at least (the others
@@ -128,7 +129,7 @@ class WholeNumberBoxesTest : public QObject {
     QTest::newRow("turbo") << "frmTurbo" << -1 << 0;
     QTest::newRow("chain") << "frmChain" << -1 << 0;
   }
-  void aTypedFractionIsRefused() {
+  void aTypedFractionIsRounded() {
     QFETCH(QString, form);
     QFETCH(int, button);
     QFETCH(int, expected);
@@ -139,30 +140,37 @@ class WholeNumberBoxesTest : public QObject {
     for (const WholeBox& whole : boxes) {
       QVERIFY(whole.box);
       const QString name = whole.box->objectName();
-      const QString old = whole.box->text();
-      // Half-way between two whole numbers within the limits.
+      // Half-way between two whole numbers within the limits: the upper one.
       const double low = std::ceil(whole.limits.min);
       const double high = std::floor(whole.limits.max);
       if (high - low < 1) continue;
-      const std::string typed = vm::PlainText(low + 0.5);
       fx_->prompter.shown.clear();
-      vm::testing::TypeOver(whole.box, vm::ToQ(typed));
+      vm::testing::TypeOver(whole.box, vm::ToQ(vm::PlainText(low + 0.5)));
+      QTest::keyClick(whole.box, Qt::Key_Tab);
+      QTRY_COMPARE(whole.box->text(), vm::ToQ(vm::PlainText(low + 1)));
+      QVERIFY2(!whole.box->hasFocus(), qPrintable(name));
+      const QString heard =
+          fx_->prompter.shown.empty() ? QString() : vm::ToQ(fx_->prompter.shown[0].text);
+      QVERIFY2(heard.isEmpty(), qPrintable(name + QStringLiteral(": ") + heard));
+      // Half a step above the highest rounds beyond it: refused by its
+      // limits, and the box keeps the whole number it had.
+      const std::string rounded = vm::PlainText(high + 1);
+      vm::testing::TypeOver(whole.box, vm::ToQ(vm::PlainText(high + 0.5)));
       QTest::keyClick(whole.box, Qt::Key_Tab);
       QTRY_VERIFY2(!fx_->prompter.shown.empty(), qPrintable(name));
       const vm::Message& warning = fx_->prompter.shown[0];
       QCOMPARE(warning.title, std::string("Warning"));
-      const std::string sentence = " = " + typed + ".  Value must be a whole number from " +
-                                   vm::PlainText(low, 7) + " to " + vm::PlainText(high, 7);
+      const std::string sentence = " = " + rounded + ".  Value must be between ";
       QVERIFY2(warning.text.find(sentence) != std::string::npos,
                qPrintable(name + QStringLiteral(": ") + vm::ToQ(warning.text)));
-      QCOMPARE(whole.box->text(), old);
+      QCOMPARE(whole.box->text(), vm::ToQ(vm::PlainText(low + 1)));
       QTRY_VERIFY2(whole.box->hasFocus(), qPrintable(name));
     }
   }
 
-  // The walk: 8.5 cylinders typed and Tab; the box keeps 8 and the
-  // engine runs the cylinders it had.
-  void eightAndAHalfCylindersAreRefused() {
+  // The walk: 8.5 cylinders typed and Tab; the box shows 9 without a word,
+  // and the engine stores and runs the 9 it shows.
+  void eightAndAHalfCylindersShowNine() {
     QPointer<QWidget> window = Open(QStringLiteral("frmShortBlock"), 0);
     QVERIFY(window);
     auto* editor = qobject_cast<vm::SpecEditorWindow*>(window.data());
@@ -172,17 +180,14 @@ class WholeNumberBoxesTest : public QObject {
         cylinders = editor->SpecData(item);
     }
     QVERIFY(cylinders);
-    const QString old = cylinders->text();
-    const std::string stored = vm::Engine().SpecStore[vm::SectionStart[0] + 1];
     vm::testing::TypeOver(cylinders, QStringLiteral("8.5"));
     QTest::keyClick(cylinders, Qt::Key_Tab);
-    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
-    QCOMPARE(fx_->prompter.shown[0].text,
-             std::string("# of Cylinders = 8.5.  Value must be a whole number from 1 to 16"));
-    QCOMPARE(cylinders->text(), old);
+    QTRY_COMPARE(cylinders->text(), QStringLiteral("9"));
+    QVERIFY(!cylinders->hasFocus());
+    QVERIFY(fx_->prompter.shown.empty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window || !window->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::SectionStart[0] + 1], stored);
+    QCOMPARE(vm::Engine().SpecStore[vm::slot::CylinderCount], std::string("9"));
   }
 
   // Alt with a letter in a number box types nothing there, and the box

@@ -160,22 +160,24 @@ TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
   EXPECT_EQ(out.text, "7");
 }
 
-// A count is never rounded into another without a word: a fraction typed
-// for a whole-number spec is refused with the sentence the check before a
-// run says of it in a file, and the box keeps its old value.
-TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRefused) {
+// A fraction typed for a whole-number spec is rounded (halves up) and the
+// box shows the whole number; only a whole number beyond the limits is
+// refused, named as it was rounded, and the box keeps its old value.
+TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRounded) {
   struct Case {
     const char* typed;
     bool decimalComma;
-    const char* shown;  // as the warning names it; nullptr: taken
+    const char* shown;  // the rounded value the warning names; nullptr: taken
     const char* text;   // what the box holds afterwards
   };
   const std::optional<SpecLimits> cylinders = SpecLimits{16.001f, 1, true};
   const Case cases[] = {
-      {"8.5", false, "8.5", "8"},       {"8,5", true, "8.5", "8"},
-      {"0.5", false, ".5", "8"},        {"9.0001", false, "9.0001", "8"},
-      {"20.5", false, "20.5", "8"},     {"6.0", false, nullptr, "6"},
+      {"8.5", false, nullptr, "9"},     {"8,5", true, nullptr, "9"},
+      {"0.5", false, nullptr, "1"},     {"9.0001", false, nullptr, "9"},
+      {"20.5", false, "21", "8"},       {"6.0", false, nullptr, "6"},
       {"1e1", false, nullptr, "10"},    {" 12 ", false, nullptr, "12"},
+      {"16.49", false, nullptr, "16"},  {"16.5", false, "17", "8"},
+      {"0.4", false, "0", "8"},         {"-2.5", false, "-2", "8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -192,7 +194,7 @@ TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRefused) {
     ASSERT_TRUE(out.warning);
     EXPECT_EQ(out.warning->title, "Warning");
     EXPECT_EQ(out.warning->text, std::string("# of Cylinders = ") + c.shown +
-                                     ".  Value must be a whole number from 1 to 16");
+                                     ".  Value must be between  1 and  16");
   }
   // A spec taking decimals keeps the fraction typed.
   SpecEntryState state;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "editors/editor_help.h"
 #include "editors/spec_values.h"
 #include "engine/spec_slots.h"
@@ -32,22 +34,24 @@ TEST(SuperchargerChooser, StoredTextChoosesTypeAndButtons) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.stored);
-    const std::optional<int> code = SuperchargerCode(k.stored);
+    const int code = SuperchargerCode(k.stored);
     ASSERT_EQ(code, k.code);
-    const ChooserButtons b = ChooserButtonsFor(*code);
+    const ChooserButtons b = ChooserButtonsFor(code);
     EXPECT_EQ(b.viewSpecs, k.viewSpecs);
     EXPECT_EQ(b.viewSpecsCaption, k.caption);
     EXPECT_EQ(b.viewCent, k.viewCent);
-    EXPECT_EQ(ViewSpecsEditor(*code), k.editor);
+    EXPECT_EQ(ViewSpecsEditor(code), k.editor);
   }
 }
 
-// What the check before a run refuses is no type: the chooser picks none
-// for the user.
-TEST(SuperchargerChooser, ATypeTheCheckRefusesIsNone) {
-  for (const char* stored : {"2.5", "3.5", "7", "-1", "1e9"}) {
-    EXPECT_EQ(SuperchargerCode(stored), std::nullopt) << stored;
-  }
+// A fraction is the nearer type, a half the even neighbour; a code no
+// option shows (above the last type, or negative) is none.
+TEST(SuperchargerChooser, AFractionRoundsAndACodeWithoutAnOptionIsNone) {
+  const std::pair<const char*, int> cases[] = {
+      {"2.5", 2}, {"3.5", 4}, {"1.4", 1}, {"0.5", 0}, {"4.49", 4}, {"4.5", 4},
+      {"4.51", 0}, {"7", 0},  {"1e9", 0}, {"-1", 0},  {"-0.5", 0}, {"1e999", 0},
+  };
+  for (const auto& [stored, code] : cases) EXPECT_EQ(SuperchargerCode(stored), code) << stored;
 }
 
 TEST(SuperchargerChooser, ChoosingWritesBlankLedCodeAndFlagsOnlyANumericChange) {

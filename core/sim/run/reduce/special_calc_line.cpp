@@ -26,12 +26,6 @@ std::string ValueText(double value, int decimals) {
   return FormatWithDecimals(value, decimals);
 }
 
-// A label that fills its whole field would run into the value after it
-// ("Adv Opening, BTDC/BBDC37"): the value then starts with a blank.
-std::string AfterLabel(std::string_view label, std::size_t width, std::string value) {
-  return label.size() >= width ? " " + value : value;
-}
-
 constexpr int kPassLimit = 1000;
 
 }  // namespace
@@ -39,15 +33,15 @@ constexpr int kPassLimit = 1000;
 std::string BuildSpecialCalcLine(const SpecialCalcLine& l) {
   const std::size_t widthB = l.D2 == kHiddenValue ? 27 : 22;
   std::string right = PadLabel(l.LabelB, widthB);
-  right += PadValue(AfterLabel(l.LabelB, widthB, ValueText(l.First, l.D1)), 8);
+  // A label that fills its field is followed directly by its value.
+  right += PadValue(ValueText(l.First, l.D1), 8);
   right += ValueText(l.Second, l.D2);
 
   std::string left;
   if (l.D3 == kLabelOnlyLeft) {
     left = PadLabel(l.LabelA, 39);
   } else if (l.D3 == kExtraAndThird) {
-    left =
-        PadValue(PadLabel(l.LabelA, 23) + AfterLabel(l.LabelA, 23, ValueText(l.Extra, l.Dx)), 31);
+    left = PadValue(PadLabel(l.LabelA, 23) + ValueText(l.Extra, l.Dx), 31);
   } else {
     left = PadLabel(l.LabelA, 26);
   }
@@ -59,7 +53,6 @@ std::string BuildSpecialCalcLine(const SpecialCalcLine& l) {
       third = ValueText(l.Third, l.Dx);
     else
       third = ValueText(l.Third, l.D3);
-    if (l.D3 != kExtraAndThird) third = AfterLabel(l.LabelA, 26, third);
     left += PadValue(third, l.D3 == kExtraAndThird ? 8 : 13);
   }
   return left + right;

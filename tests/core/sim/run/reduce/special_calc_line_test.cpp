@@ -35,18 +35,18 @@ TEST(SpecialCalcLineLayout, ThreeValues) {
   EXPECT_EQ(line.size(), 39u + 22 + 8 + 4);
 }
 
-TEST(SpecialCalcLineLayout, ALabelFillingItsFieldIsSetOffFromItsValue) {
+TEST(SpecialCalcLineLayout, ALabelFillingItsFieldIsFollowedDirectlyByItsValue) {
   std::string a(26, 'A');
   std::string line = BuildSpecialCalcLine(Line(a.c_str(), "B", 1, 2, 3.5, 0, 0, 1));
-  EXPECT_EQ(line.substr(0, 31), a + " 3.5 ");
-  // The shipped label on the right: its value no longer reads "BBDC37".
+  EXPECT_EQ(line.substr(0, 39), a + Pad("3.5", 13));
+  // The shipped label on the right fills its 22 characters.
   line = BuildSpecialCalcLine(Line("A", "Adv Opening, BTDC/BBDC", 37, 82, 0, 0, 0, 0));
-  EXPECT_EQ(line.substr(39), "Adv Opening, BTDC/BBDC 37     82");
+  EXPECT_EQ(line.substr(39), "Adv Opening, BTDC/BBDC37      82");
   EXPECT_EQ(line.size(), 39u + 22 + 8 + 2);
   // And a label before an extra value.
   line =
       BuildSpecialCalcLine(Line(std::string(23, 'G').c_str(), "C", 1, 2, 0.5, 1, 1, -198, 0.51, 3));
-  EXPECT_EQ(line.substr(0, 31), std::string(23, 'G') + " 0.510  ");
+  EXPECT_EQ(line.substr(0, 39), std::string(23, 'G') + "0.510   0.500   ");
 }
 
 TEST(SpecialCalcLineLayout, AHiddenSecondValueWidensLabelB) {
@@ -84,7 +84,7 @@ TEST(SpecialCalcLineLayout, NotAvailableThirdValue) {
 TEST(SpecialCalcLineLayout, ALabelLongerThanItsFieldIsCutSoValuesKeepTheirColumns) {
   std::string line = BuildSpecialCalcLine(
       Line(std::string(30, 'A').c_str(), std::string(25, 'B').c_str(), 1, 2, 3, 0, 0, 0));
-  EXPECT_EQ(line, std::string(26, 'A') + Pad(" 3", 13) + std::string(22, 'B') + Pad(" 1", 8) + "2");
+  EXPECT_EQ(line, std::string(26, 'A') + Pad("3", 13) + std::string(22, 'B') + Pad("1", 8) + "2");
 }
 
 TEST(CamSizeIteration, ADurationAboveTheLimitAfterTenPassesIsHeld) {
