@@ -375,8 +375,7 @@ std::string FlowTablePrintCaption(const std::string& caption, int blanks) {
 
 std::string FlowTablePrintLine(const std::tm& when, const std::string& headFile,
                                const std::string& comment) {
-  // Month first, as every other printout dates its page.
-  return FormatDateTime(when, "mm-dd-yy  hh:mm am/pm") + "    Head File:" + headFile + "    " +
+  return FormatDateTime(when, "dd-mm-yy  hh:mm am/pm") + "    Head File:" + headFile + "    " +
          comment;
 }
 

@@ -120,7 +120,7 @@ FlowGraphScale ScaleFlowGraph(const std::array<FlowGraphPoint, kFlowTableRows>& 
 
 // Printing: the comment prompt, the caption with the program's name
 // before it (followed by `blanks` blanks) and the line printed above the
-// table.
+// table, dated day first ("04-03-26  02:07 pm" on 4 March).
 inline const std::string kFlowTablePrintPrompt =
     "Enter any comment you want to printed with the Flow Table, then click on OK or press "
     "<Enter>.\r\rJust click on OK or press <Enter> for no comment.  Click on Cancel to cancel "

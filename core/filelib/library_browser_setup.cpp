@@ -55,15 +55,10 @@ LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferenc
   return setup;
 }
 
-std::string ListRebuildTip(int component) {
-  // Only the engine library lists engines; a component's library lists that
-  // component's files.
-  const bool engines = component == kTotalEngine;
-  const std::string a = engines ? "an engine" : "a file";
-  const std::string that = engines ? "that engine" : "that file";
-  return "Tip: Single click on " + a + " name to 'choose it' for possible Opening or Deleting. A " +
-         "'preview' of " + that + " will be given in this frame.   Double click on " + a +
-         " name to immediately Open it without a preview.";
+std::string ListRebuildTip() {
+  return "Tip: Single click on an engine name to 'choose it' for possible Opening or Deleting. A "
+         "'preview' of that engine will be given in this frame.   Double click on an engine name "
+         "to immediately Open it without a preview.";
 }
 
 std::string NothingChosenMessage(const std::string& componentTitle) {

@@ -24,9 +24,9 @@ struct LibraryBrowserSetup {
 
 LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferences& prefs);
 
-// The comment box's text after every rebuild of the list of `component`'s
-// library.
-std::string ListRebuildTip(int component);
+// The comment box's text after every rebuild of the list, in every
+// library alike.
+std::string ListRebuildTip();
 
 // What "Open" says while no file of the list is chosen.
 std::string NothingChosenMessage(const std::string& componentTitle);

@@ -85,7 +85,7 @@ std::string ListDateText(fs::file_time_type changed) {
 }
 
 std::string FileCountCaption(std::size_t count, const std::string& title, bool inLibrary) {
-  return PlainText(static_cast<double>(count)) + " " + title + (count == 1 ? "" : "s") +
+  return PlainText(static_cast<double>(count)) + " " + title + "s" +
          (inLibrary ? " in Library" : "");
 }
 

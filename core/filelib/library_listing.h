@@ -45,8 +45,9 @@ std::vector<LibraryListEntry> LibraryListEntries(const std::vector<LibraryFile>&
 // without leading zeros ("3/15/2003"), in local time.
 std::string ListDateText(std::filesystem::file_time_type changed);
 
-// "12 Cylinder Heads in Library" ("1 Cylinder Head in Library") for the
-// files the list shows; after a delete the words " in Library" are left off.
+// "12 Cylinder Heads in Library" ("1 Cylinder Heads in Library": the title
+// and an "s", whatever the count); after a delete the words " in Library"
+// are left off.
 std::string FileCountCaption(std::size_t count, const std::string& title, bool inLibrary);
 
 }  // namespace vm

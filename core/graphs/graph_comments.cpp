@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "graphs/graph_tests.h"
 #include "platform/number_forms.h"
+#include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 
 namespace vm {
@@ -33,7 +33,7 @@ std::string DataSetTitle(const GraphState& state, int set) {
   if (!Offered(state, set)) return {};
   const std::string& own = state.NewSetNames[static_cast<std::size_t>(set)];
   if (state.UseNewTitlesFlag != 0 && !TrimBlanks(own).empty()) return own;
-  return StandardTitleShown(state.SetNames[static_cast<std::size_t>(set)]);
+  return LowerCase(state.SetNames[static_cast<std::size_t>(set)]);
 }
 
 std::string TestComment(const GraphState& state, int set) {

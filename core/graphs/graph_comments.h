@@ -22,8 +22,8 @@ std::string DataSetsCaption(int count);
 int OfferedDataSets(const GraphState& state);
 
 // The title box of data set `set` (0-based): the user's title when titles
-// are the user's and it is not blank, else the standard one as the legend
-// shows it (StandardTitleShown).
+// are the user's and it is not blank, else the standard one in lower case,
+// as the legend shows it.
 std::string DataSetTitle(const GraphState& state, int set);
 
 std::string TestComment(const GraphState& state, int set);

@@ -2,7 +2,6 @@
 #include "graphs/graph_tests.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "graphs/common_list_file.h"
@@ -17,9 +16,6 @@ namespace {
 constexpr std::string_view kCurrentName = "Current";
 constexpr std::string_view kLastName = "LAST";
 constexpr std::string_view kChainName = "Chain Results";
-// The results' titles that may name the current results: the program's
-// words, then the user's test between the brackets.
-constexpr std::array<std::string_view, 2> kResultsTitleHeads = {"Test Results [", "Saved Data ["};
 
 GraphTest SavedTest(std::optional<TestLocation> location, std::string fallbackFile) {
   GraphTest test;
@@ -88,22 +84,6 @@ std::string CurrentHistoryName(const ResultsContext& ctx) {
     return title;
   }
   return ctx.config.History.HistoryGraphTitles[0];
-}
-
-std::string StandardTitleShown(const std::string& setName) {
-  // How much of the name's front is the program's: a name of its own,
-  // alone or before a cycle graph's RPM, or the head of a results' title.
-  std::size_t words = 0;
-  for (std::string_view name : {kCurrentName, kLastName, kChainName}) {
-    if (setName.starts_with(name) &&
-        setName.find_first_not_of(" 0123456789", name.size()) == std::string::npos) {
-      words = name.size();
-    }
-  }
-  for (std::string_view head : kResultsTitleHeads) {
-    if (setName.starts_with(head)) words = head.size();
-  }
-  return LowerCase(std::string_view(setName).substr(0, words)) + setName.substr(words);
 }
 
 std::vector<GraphTest> ChooseGraphTests(const ResultsContext& ctx, const GraphState& state) {

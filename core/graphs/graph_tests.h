@@ -40,11 +40,4 @@ std::vector<GraphTest> ChooseGraphTests(const ResultsContext& context, const Gra
 // log: the results' title when it names them, else the newest entry's.
 std::string CurrentHistoryName(const ResultsContext& context);
 
-// A test's standard name (a set name the loader gave it) as the legend and
-// the printed comments show it: the program's own words in lower case
-// ("current", "last  4500", "chain results", "test results [ ... ]"), the
-// names the user gave (a saved test's folder and name, an engine's, a
-// history entry's title) as they were typed.
-std::string StandardTitleShown(const std::string& setName);
-
 }  // namespace vm

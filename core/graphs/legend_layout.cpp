@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "graphs/graph_colors.h"
-#include "graphs/graph_tests.h"
 #include "graphs/hidden_lines.h"
 #include "platform/number_forms.h"
+#include "platform/text_case.h"
 #include "platform/trim_blanks.h"
 #include "settings/preferences.h"
 
@@ -164,7 +164,7 @@ void Builder::Build() {
     size_ = std::max(50, Round(size_ * (twoEquals ? 0.8 : 1.1)));
     const bool edited = !s_.NewSetNames[0].empty() && s_.UseNewTitlesFlag != 0;
     Text(kTitleX, kTopRow - offset + 5,
-         Elided(" " + (edited ? s_.NewSetNames[0] : StandardTitleShown(s_.SetNames[0])) + " ", kTitleWidthLimit),
+         Elided(" " + (edited ? s_.NewSetNames[0] : LowerCase(s_.SetNames[0])) + " ", kTitleWidthLimit),
          text);
     cursorX = lines > 16 ? 220 : 200;
     nameX = 1;
@@ -185,7 +185,8 @@ void Builder::Build() {
       const std::string& title = edited ? s_.NewSetNames[t] : s_.SetNames[t];
       const int kept = size_;
       Fit(title);
-      testTitle = edited ? title : StandardTitleShown(title);
+      // A standard title, one the user did not edit, stands in lower case.
+      testTitle = edited ? title : LowerCase(title);
       const std::string shown = Elided(" " + testTitle + " ", kTitleWidthLimit);
       // The test's title stands on the frame's top edge, in a gap of it.
       const double gapEnd = std::min(kTitleX + measure_.Width(shown, size_) + 2, kFrameWidth);

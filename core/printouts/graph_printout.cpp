@@ -206,10 +206,9 @@ class GraphPage {
     }
     const double p = portrait_ ? 1 : 0;
     const double y = top + 0.115 * high;
-    // The legend overlaps the plot's right margin but not its frame: the
-    // plot ends where its frame's right edge stands a little short of the
-    // legend's first boxes and names.
-    c_.Place(plot, left + 0.03 * wide, y, left + 0.82 * wide, y + (0.935 - 0.4 * p) * high);
+    // The plot is 0.8 of the width wide; the legend overlaps its right
+    // margin, as on the screen, and starts where the plot's frame ends.
+    c_.Place(plot, left + 0.03 * wide, y, left + 0.83 * wide, y + (0.935 - 0.4 * p) * high);
     c_.Place(legend, left + 0.79 * wide, y, left + 0.98 * wide, y + (0.92 - 0.4 * p) * high);
   }
 

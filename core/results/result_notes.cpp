@@ -261,9 +261,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // Piston speed, and the RPM where it is highest.
   int speedPoint = 0;
   const double speed = RowMax(results, row::PistonSpeedRow, &speedPoint);
-  // The grid's cell holds the RPM padded to its column; the sentence wants the number.
-  const std::string topRpm =
-      speedPoint > 0 ? TrimBlanks(results.ResultsTable[speedPoint][row::RpmRow]) : "";
+  // The RPM as the table holds it, padded to its 8 characters.
+  const std::string topRpm = speedPoint > 0 ? results.ResultsTable[speedPoint][row::RpmRow] : "";
   if (speed > 2750) {
     struct Degree {
       double above;

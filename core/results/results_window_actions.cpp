@@ -93,7 +93,8 @@ std::string SeeEngineRefusal() {
 
 Message NotesMessage(const ResultNotes& notes) {
   Message m;
-  // Blanks around the title would only make a window manager elide it.
+  // No blanks around the title: a window manager counts them in the title's
+  // width and cuts the words short ("Notes on Cal...").
   m.title = "Notes on Calculations";
   m.text =
       notes.NotesText.empty() ? "No Notes of interest for this Engine Combo." : notes.NotesText;

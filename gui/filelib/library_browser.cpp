@@ -198,17 +198,21 @@ void LibraryBrowser::UpdateFileList() {
   Panel3D2_->setText(QStringLiteral("Chosen File: "));
   Label1_->clear();
   Label3_->clear();
-  Text1_->setPlainText(MessageToQ(ListRebuildTip(Shell().CurrentComponent)));
+  Text1_->setPlainText(MessageToQ(ListRebuildTip()));
   FillList();
-  ShowCount(ToQ(ListedCountCaption(true)));
+  ShowCount(true);
 }
 
-void LibraryBrowser::ShowCount(const QString& caption) {
-  Panel3D3_->setText(caption);
+void LibraryBrowser::ShowCount(bool inLibrary) {
+  // The library's count: every file of the folder, those the filter hides
+  // too.
+  Panel3D3_->setText(ToQ(FileCountCaption(files_.size(), BrowserTitle, inLibrary)));
   // A filter that empties the list is heard where the keyboard is: the
-  // count describes the filter and the list.
-  SetHeardDescription(*Combo1_, caption);
-  SetHeardDescription(*File1_, caption);
+  // count of the names listed describes the filter and the list.
+  const QString listed =
+      ToQ(FileCountCaption(static_cast<std::size_t>(File1_->count()), BrowserTitle, false));
+  SetHeardDescription(*Combo1_, listed);
+  SetHeardDescription(*File1_, listed);
 }
 
 void LibraryBrowser::FillList() {
@@ -222,11 +226,6 @@ void LibraryBrowser::FillList() {
     // The exact bytes of the name, so the file is found again as it is.
     item->setData(kFileNameRole, QByteArray::fromStdString(entry.fileName));
   }
-}
-
-std::string LibraryBrowser::ListedCountCaption(bool inLibrary) const {
-  // The count is of the names in view, so a filter's count matches its list.
-  return FileCountCaption(static_cast<std::size_t>(File1_->count()), BrowserTitle, inLibrary);
 }
 
 void LibraryBrowser::SetOrder(int byDate) {
@@ -340,7 +339,7 @@ void LibraryBrowser::DeleteChosenFile() {
   Label1_->clear();
   Label3_->clear();
   Text1_->setPlainText(MessageToQ(BrowserTip));
-  ShowCount(ToQ(ListedCountCaption(false)));
+  ShowCount(false);
   shell.ChosenPath.clear();
 }
 

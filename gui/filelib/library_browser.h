@@ -46,9 +46,8 @@ class LibraryBrowser : public QWidget {
 
  private:
   void FillList();
-  // "2 Engines in Library": the count under the list.
-  std::string ListedCountCaption(bool inLibrary) const;
-  void ShowCount(const QString& caption);
+  // "2 Engines in Library" under the list ("2 Engines" after a delete).
+  void ShowCount(bool inLibrary);
   void ShowDigestLines(QLabel* label, const std::vector<std::string>& lines);
   void SetOrder(int byDate);
 

@@ -128,9 +128,10 @@ class FocusRoadsTest : public QObject {
     QCOMPARE(files->count(), 0);
     const auto told = heard.Of(QAccessible::DescriptionChanged, filter);
     QVERIFY(!told.empty());
-    QCOMPARE(told.back().description, QStringLiteral("0 Engines in Library"));
+    // Heard: the names listed; shown: the whole library's count.
+    QCOMPARE(told.back().description, QStringLiteral("0 Engines"));
     QCOMPARE(browser->findChild<QLabel*>(QStringLiteral("Panel3D3"))->text(),
-             QStringLiteral("0 Engines in Library"));
+             QStringLiteral("%1 Engines in Library").arg(shipped));
   }
 
   // Typed into a cell and left by Enter, the cell's new value is heard as

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -462,6 +463,72 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("230"));
     table->Command1(0)->click();
     QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("230"));
+  }
+
+  // The print line above the table dates the page day first: printed on 9
+  // January, the page's picture reads 09-01-26, not 01-09-26.
+  void thePrintedTableIsDatedDayFirst() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dated.pdf"));
+    table->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    table->SetClock([] {
+      std::tm when{};
+      when.tm_year = 126;
+      when.tm_mon = 0;
+      when.tm_mday = 9;
+      when.tm_hour = 9;
+      when.tm_min = 5;
+      return when;
+    });
+    auto* line = table->findChild<QLabel*>(QStringLiteral("Label6"));
+    QRect place;  // the print line in the window's picture
+    QString printed;
+    vm::WatchFormCaptures([&](QWidget& form) {
+      if (&form != table) return;
+      place = QRect(line->mapTo(table, QPoint(0, 0)) + vm::FormImageOrigin(table), line->size());
+      printed = line->text();
+    });
+    fx_->prompter.inputs.push_back(std::string("bench 2"));
+    table->Command1(4)->click();
+    vm::WatchFormCaptures({});
+    QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
+    QVERIFY(!place.isEmpty());
+    QVERIFY2(printed.startsWith(QStringLiteral("09-01-26  09:05 am    Head File:")),
+             qPrintable(printed));
+
+    // The page's picture as the PDF file holds it.
+    QProcess::execute(QStringLiteral("pdfimages"),
+                      {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page-000.png")));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.rect().contains(place));
+    const QImage onPaper = page.copy(place).convertToFormat(QImage::Format_Grayscale8);
+    // The print line written with each order of the date, as the window
+    // draws it.
+    auto written = [&](const QString& date) {
+      line->setText(date + printed.mid(date.size()));
+      line->resize(place.size());
+      return line->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    auto apart = [&onPaper](const QImage& image) {
+      qint64 sum = 0;
+      for (int y = 0; y < onPaper.height() && y < image.height(); ++y)
+        for (int x = 0; x < onPaper.width() && x < image.width(); ++x)
+          sum += qAbs(onPaper.pixelColor(x, y).value() - image.pixelColor(x, y).value());
+      return sum;
+    };
+    const qint64 dayFirst = apart(written(QStringLiteral("09-01-26")));
+    const qint64 monthFirst = apart(written(QStringLiteral("01-09-26")));
+    QVERIFY2(dayFirst * 2 < monthFirst,
+             qPrintable(QStringLiteral("day first %1 apart, month first %2").arg(dayFirst).arg(monthFirst)));
   }
 
   void printingBothSidesKeepsATypedFlowOnOnePage() {

@@ -473,8 +473,9 @@ TEST(FlowTableSheet, PrintLineAndCaption) {
   when.tm_mday = 4;
   when.tm_hour = 14;
   when.tm_min = 7;
+  // 4 March: the day comes first.
   EXPECT_EQ(FlowTablePrintLine(when, "Ported 23", "bench 2"),
-            "03-04-26  02:07 pm    Head File:Ported 23    bench 2");
+            "04-03-26  02:07 pm    Head File:Ported 23    bench 2");
   EXPECT_EQ(FlowTablePrintCaption("Intake Flow Table", 3), "Velmora Pro v3.3   Intake Flow Table");
 }
 

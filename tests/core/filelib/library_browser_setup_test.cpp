@@ -54,16 +54,11 @@ TEST(LibraryBrowserSetup, FlowBenchAndDeleteButtons) {
   EXPECT_FALSE(For(0, 1).showDeleteAndAdvanced);
 }
 
-TEST(LibraryBrowserSetup, ListTipNamesWhatTheLibraryHolds) {
-  EXPECT_EQ(ListRebuildTip(kTotalEngine),
+TEST(LibraryBrowserSetup, ListTipIsTheSameInEveryLibrary) {
+  EXPECT_EQ(ListRebuildTip(),
             "Tip: Single click on an engine name to 'choose it' for possible Opening or Deleting. "
             "A 'preview' of that engine will be given in this frame.   Double click on an engine "
             "name to immediately Open it without a preview.");
-  // A head library holds head files, not engines.
-  EXPECT_EQ(ListRebuildTip(kHead),
-            "Tip: Single click on a file name to 'choose it' for possible Opening or Deleting. A "
-            "'preview' of that file will be given in this frame.   Double click on a file name "
-            "to immediately Open it without a preview.");
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_F(ListingTest, CountTakesHiddenFilesButNoFolders) {
   EXPECT_EQ(files.size(), 2u);
   EXPECT_EQ(FileCountCaption(files.size(), "Cylinder Head", true), "2 Cylinder Heads in Library");
   EXPECT_EQ(FileCountCaption(12, "Engine", false), "12 Engines");
-  EXPECT_EQ(FileCountCaption(1, "Engine", true), "1 Engine in Library");
+  // The title takes its "s" whatever the count.
+  EXPECT_EQ(FileCountCaption(1, "Engine", true), "1 Engines in Library");
   EXPECT_EQ(FileCountCaption(0, "Cylinder Head", false), "0 Cylinder Heads");
 }
 

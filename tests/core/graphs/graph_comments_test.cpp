@@ -46,16 +46,16 @@ TEST_F(GraphCommentsTest, ASavedTestShownBlanksSetOnesEngineCommentAndKeepsTheEn
   EXPECT_EQ(shown, "(nothing)");
 }
 
-TEST_F(GraphCommentsTest, TitlesAreStandardAsTheLegendShowsThemUnlessTheUsersOwnIsThere) {
-  // The program's words in lower case, a saved test's name as it was typed.
+TEST_F(GraphCommentsTest, TitlesAreStandardInLowerCaseUnlessTheUsersOwnIsThere) {
+  // The program's words and a saved test's name alike, as the legend shows them.
   EXPECT_EQ(DataSetTitle(state, 0), "current");
-  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
+  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
   state.UseNewTitlesFlag = 1;
-  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
+  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
   EditDataSetTitle(state, 1, "My Baseline");
   EXPECT_EQ(DataSetTitle(state, 1), "My Baseline");
   state.UseNewTitlesFlag = 0;
-  EXPECT_EQ(DataSetTitle(state, 1), "BASELINE");
+  EXPECT_EQ(DataSetTitle(state, 1), "baseline");
 }
 
 TEST_F(GraphCommentsTest, EveryTestOfALargeGraphIsOfferedAndNoneBeyond) {

@@ -157,7 +157,7 @@ TEST_F(GraphLoaderTest, HistoryGivesAtMostFiveTestsBesideTheCurrentOnes) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(GraphLoaderTest, TheLegendNamesTheUsersTestsAndEnginesInTheirOwnCase) {
+TEST_F(GraphLoaderTest, TheLegendNamesTheUsersTestsAndEnginesInLowerCase) {
   // The results saved as MyTests\LongRun, beside a run of "My 2.1L 16V".
   shell.TestTitle = "Test Results [ MyTests\\LongRun ]";
   SaveTest("HISTORY/01", 9);
@@ -182,8 +182,8 @@ TEST_F(GraphLoaderTest, TheLegendNamesTheUsersTestsAndEnginesInTheirOwnCase) {
   auto drawn = [&texts](const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };
-  EXPECT_TRUE(drawn(" test results [ MyTests\\LongRun ] ")) << ::testing::PrintToString(texts);
-  EXPECT_TRUE(drawn(" 2:05 pm My 2.1L 16V ")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(drawn(" test results [ mytests\\longrun ] ")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(drawn(" 2:05 pm my 2.1l 16v ")) << ::testing::PrintToString(texts);
 }
 
 TEST_F(GraphLoaderTest, HistoryEntryWithAnUnsafeNumberIsNotRead) {

@@ -124,7 +124,7 @@ TEST(Legend, FramesTitlesAndRowsOfEachTest) {
   }
   ASSERT_EQ(sides.size(), 2u);
   ASSERT_EQ(tops.size(), 2u);
-  EXPECT_EQ(texts[4]->text, " Big Block ");  // a test's name as it was typed
+  EXPECT_EQ(texts[4]->text, " big block ");  // a standard title in lower case
   EXPECT_EQ(tops[1]->x, 10 + 11 * 10 + 2);  // the title's 11 characters of 10
   for (int n = 1; n < 6; ++n) EXPECT_GT(d.rowY[n], d.rowY[n + 1]) << n;
   EXPECT_LT(d.rowY[1], 935);
@@ -132,20 +132,20 @@ TEST(Legend, FramesTitlesAndRowsOfEachTest) {
   EXPECT_NE(texts[1]->color, texts[2]->color);
 }
 
-TEST(Legend, TheProgramsWordsAreInLowerCaseAndTheUsersNamesAsTyped) {
+TEST(Legend, AStandardTitleIsInLowerCaseAndTheUsersOwnAsTyped) {
   const std::pair<const char*, const char*> cases[] = {
       {"Current", " current "},
       {"Current  4500", " current  4500 "},
       {"LAST  4500", " last  4500 "},
-      {"Test Results [ MyTests\\LongRun ]", " test results [ MyTests\\LongRun ] "},
-      {"Saved Data [ENG\\T1]", " saved data [ENG\\T1] "},
+      {"Test Results [ MyTests\\LongRun ]", " test results [ mytests\\longrun ] "},
+      {"Saved Data [ENG\\T1]", " saved data [eng\\t1] "},
       // A history entry's title: the time, then the engine's name.
-      {"2:05 pm My 2.1L 16V", " 2:05 pm My 2.1L 16V "},
-      {"2:05 pm My 2.1L 16V 4500", " 2:05 pm My 2.1L 16V 4500 "},
+      {"2:05 pm My 2.1L 16V", " 2:05 pm my 2.1l 16v "},
+      {"2:05 pm My 2.1L 16V 4500", " 2:05 pm my 2.1l 16v 4500 "},
       // Saved tests of the common list, however they begin.
-      {"ENG\\T12", " ENG\\T12 "},
-      {"LASTRUN\\T1", " LASTRUN\\T1 "},
-      {"Current Heads", " Current Heads "}};
+      {"ENG\\T12", " eng\\t12 "},
+      {"LASTRUN\\T1", " lastrun\\t1 "},
+      {"Current Heads", " current heads "}};
   for (const auto& [name, shown] : cases) {
     Legend legend(2, 1);
     legend.state.SetNames[1] = name;

@@ -111,12 +111,15 @@ TEST(GraphPrintout, PlotAndLegendFillTheirRectanglesInsideTheFrame) {
       EXPECT_GT(p->y, job.TextStarting("Page:")->y);
       EXPECT_LT(p->y2, frame->y2);
     }
-    // The legend overlaps the plot's right margin, as on the screen, but
-    // stands clear of its frame: a name at the legend's left edge reads whole.
+    // The plot 0.8 of the width wide, the legend 0.19.
+    EXPECT_NEAR((pictures[0]->x2 - pictures[0]->x) / (pictures[1]->x2 - pictures[1]->x),
+                0.8 / 0.19, 1e-9);
+    // The legend overlaps the plot's right margin, as on the screen, and
+    // starts where the plot's frame ends: the frame crosses none of it.
     EXPECT_LT(pictures[1]->x, pictures[0]->x2);
     const double frameRight =
         pictures[0]->x + (pictures[0]->x2 - pictures[0]->x) * kPlotFrameRight / kPlotViewWidth;
-    EXPECT_GT(pictures[1]->x - frameRight, 0.005 * w);
+    EXPECT_GE(pictures[1]->x - frameRight, -1e-9 * w);
   }
 }
 

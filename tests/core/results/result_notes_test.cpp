@@ -79,7 +79,7 @@ TEST_F(ResultNotesTest, EachThresholdGivesItsCaptionAndColour) {
       {"piston speed 2750", row::PistonSpeedRow, "2750", "", kWindowTextColor, ""},
       {"piston speed 2751", row::PistonSpeedRow, "2751",
        "Notes Summary:  Piston speed somewhat high", kWindowTextColor,
-       "Performance is shown for up to 6000 RPM, giving a maximum piston speed of 2751 "
+       "Performance is shown for up to 6000     RPM, giving a maximum piston speed of 2751 "
        "ft/min.  This is somewhat high.  If you intend to rev this engine this high, it will "
        "require better than production reciprocating parts."},
       {"piston speed 3251", row::PistonSpeedRow, "3251", "Notes Summary:  Piston speed Very high",
@@ -123,7 +123,7 @@ TEST_F(ResultNotesTest, FindingsJoinInOrderAndTheLastColourWins) {
   SetResultCell(*results, 1, row::KnockIndexRow, "5");
   notes = Build();
   EXPECT_EQ(notes.Color, kBrightRed);
-  EXPECT_NE(notes.NotesText.find("up to 4000 RPM"), std::string::npos);
+  EXPECT_NE(notes.NotesText.find("up to 4000     RPM"), std::string::npos);
 }
 
 TEST_F(ResultNotesTest, SpecsDecideTheDynoCarbImpellerAndInjectorNotes) {
