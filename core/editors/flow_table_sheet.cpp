@@ -254,11 +254,14 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typedTe
   return {true, std::nullopt};
 }
 
+std::string TestPressureCaption(const FlowTableSheet& sheet) {
+  return std::string(sheet.side == kIntakeSide ? "Intake " : "Exhaust ") + kTestPressureCaption;
+}
+
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedText,
                               const std::string& focusValue) {
   // Each side has a pressure of its own: the warning says whose it refused.
-  const std::string caption =
-      std::string(sheet.side == 0 ? "Intake " : "Exhaust ") + kTestPressureCaption;
+  const std::string caption = TestPressureCaption(sheet);
   if (auto refusal = NotOneNumber(sheet, caption, typedText, focusValue)) return {true, refusal};
   const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};

@@ -54,6 +54,10 @@ void RefreshCoefficients(FlowTableSheet& sheet);
 // The test-pressure box's text.
 std::string TestPressureText(const FlowTableSheet& sheet);
 
+// The name every warning of the test-pressure box gives it: each side has
+// a pressure of its own, "Intake Test Pressure" or "Exhaust Test Pressure".
+std::string TestPressureCaption(const FlowTableSheet& sheet);
+
 // Leaving a box of row `row` with `typed` in it, `focusValue` being what
 // it held when it got the focus. An unchanged number does nothing. A lift
 // or L/D out of range comes back with its old text and a message; so does,

@@ -217,6 +217,7 @@ void Builder::Build() {
     Fit(name, blackWhite ? kSampleEnd - nameX - sampleGap - kShortestSample : kNameWidthLimit);
     const bool hidden = LineHidden(s_, n);
     Text(nameX, y, name, color, !hidden);
+    out_.items.back().line = n;
     out_.rowY[n] = Round(y + 0.5 * step);
     out_.rowNames[n] = TrimBlanks(name);
     out_.rowTests[n] = TrimBlanks(testTitle);

@@ -38,6 +38,7 @@ struct LegendItem {
   double fontSize = 100;
   int pattern = 0;        // dash pattern of a line
   bool emphasis = false;  // text drawn twice over: a line not hidden
+  int line = 0;           // Text: the graph line (from 1) whose name it is; 0 for other texts
 };
 
 struct LegendInput {

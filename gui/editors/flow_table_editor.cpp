@@ -73,8 +73,9 @@ FlowTableEditor::FlowTableEditor(QWidget* parent)
         return LeaveBox(&box, text, entered);
       },
       [this](const QLineEdit& box) {
-        // The words the table's own refusals name the box by.
-        if (&box == text4_) return QStringLiteral("Test Pressure");
+        // The words the table's own refusals name the box by: every warning
+        // of the test pressure names the side's, as its range warning does.
+        if (&box == text4_) return ToQ(TestPressureCaption(sheet_));
         for (int r = 0; r < kFlowTableRows; ++r) {
           const auto at = static_cast<std::size_t>(r);
           if (&box == ld_[at]) return QString::fromLatin1(kColumnTitles[1]);
@@ -205,8 +206,7 @@ void FlowTableEditor::Load(int side) {
   label2_->setText(ToQ(sheet_.sideLabel));
   // The caption beside the box reads as a sentence around it; a screen
   // reader names the box as its warning does, with the side it is for.
-  text4_->setAccessibleName(sheet_.side == 0 ? QStringLiteral("Intake Test Pressure, Inches Water")
-                                             : QStringLiteral("Exhaust Test Pressure, Inches Water"));
+  text4_->setAccessibleName(ToQ(TestPressureCaption(sheet_)) + QStringLiteral(", Inches Water"));
   label4_->setText(ToQ(sheet_.pressureLabel));
   label5_->setText(ToQ(sheet_.tip));
   label7_->setVisible(sheet_.millimetres);

@@ -766,11 +766,16 @@ void GraphWindow::Redraw() {
 
 void GraphWindow::DescribePanes() {
   // The pictures hold nothing a screen reader can read: the plot is named
-  // for the quantity it shows, and both read out the legend's lines.
+  // for the quantity it shows, and both read out the legend's lines. A
+  // hidden line is not on the plot: its summary leaves it out, while the
+  // legend's own rows still offer it to be shown again.
+  const GraphState& state = Graphs();
   QStringList lines;
   for (const LegendItem& item : legendLayout_.items) {
     const QString text = ToQ(item.text).simplified();
-    if (item.kind == LegendItem::Kind::Text && !text.isEmpty()) lines << text;
+    if (item.kind != LegendItem::Kind::Text || text.isEmpty()) continue;
+    if (item.line != 0 && LineHidden(state, item.line)) continue;
+    lines << text;
   }
   const QString title = ToQ(plan_.title).simplified();
   plot_->setAccessibleName(title.isEmpty() ? QStringLiteral("Graph")
@@ -908,7 +913,7 @@ GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener) {
     window->ActivateGraphScreen();
     return window;
   }
-  QMdiSubWindow* frame = area->addSubWindow(window);
+  QMdiSubWindow* frame = AddFramedWindow(*area, *window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &GraphWindow::unloaded, frame, [frame] { frame->close(); });
   const GraphWindowRect r =

@@ -99,6 +99,12 @@ QString FrontCaption(const QMdiArea& area) {
   return front->widget()->property(kFrameCaption).toString();
 }
 
+QMdiSubWindow* AddFramedWindow(QMdiArea& area, QWidget& window) {
+  QMdiSubWindow* frame = area.addSubWindow(&window);
+  frame->setFocusPolicy(Qt::ClickFocus);
+  return frame;
+}
+
 QString GetWindowsVersionName() { return QSysInfo::prettyProductName(); }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace vm {
@@ -49,6 +50,13 @@ void SetWindowCaption(QWidget& window, const QString& caption);
 // The caption the window in front of `area` gave with SetWindowCaption;
 // empty when it gave none (the main window then shows its own).
 QString FrontCaption(const QMdiArea& area);
+
+// Shows `window` inside the main window's `area`, in a frame of its own,
+// and gives that frame back. The frame holds no control of its own: Tab goes
+// round the window's controls without passing through it, where a screen
+// reader would hear a frame without a name (its caption stands in the main
+// window's title). A click on the frame still brings the window forward.
+QMdiSubWindow* AddFramedWindow(QMdiArea& area, QWidget& window);
 
 // The name of the operating system and its version, as the user knows it.
 QString GetWindowsVersionName();

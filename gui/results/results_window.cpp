@@ -237,6 +237,14 @@ void ResultsWindow::BuildPanels() {
   connect(graph_, &QPushButton::clicked, this, &ResultsWindow::ShowGraph);
   connect(print_, &QPushButton::clicked, this, &ResultsWindow::ShowPrintOptions);
   for (QPushButton* b : {graph_, print_, comments_, notes_}) b->setAutoDefault(false);
+  // The captions are short, "Cmnts" a shortening: each button also says
+  // what it opens, shown as its tip and read out as its description.
+  graph_->setToolTip(QStringLiteral("Graph these test results."));
+  print_->setToolTip(
+      QStringLiteral("Print these test results, a blank worksheet or the definitions."));
+  comments_->setToolTip(QStringLiteral(
+      "Show the comments on the engine and component specs which produced these test results."));
+  notes_->setToolTip(QStringLiteral("Show the notes on the calculations of these test results."));
   connect(comments_, &QPushButton::clicked, this, [this] {
     if (StartResultsComments(ctx_.shell)) OpenNamesAndComments(false);
   });

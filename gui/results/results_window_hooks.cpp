@@ -9,6 +9,7 @@
 #include "app/notice_window.h"
 #include "help/help_screens.h"
 #include "help/settled_tip.h"
+#include "platform/window_services.h"
 #include "prefs/vehicle_link_host.h"
 #include "results/results_context.h"
 #include "results/results_window.h"
@@ -80,7 +81,7 @@ void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
   if (Window() || !Area()) return;
   auto* window = new ResultsWindow;
   Window() = window;
-  QMdiSubWindow* frame = Area()->addSubWindow(window);
+  QMdiSubWindow* frame = AddFramedWindow(*Area(), *window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<QWidget> panels(hidden), toolbar(enabledAgain);
   QObject::connect(window, &ResultsWindow::unloaded, window, [frame, panels, toolbar] {

@@ -1,7 +1,8 @@
 // The graph's legend by keys alone, as a user with a screen reader meets
 // it: Tab reaches it, the arrows go from line to line with each line heard
 // by its name, Space (the menu key, Shift+F10) hides the line and shows it
-// again with its mark heard, Enter makes it flash, and Tab leaves it.
+// again with its mark heard (and the graph's spoken summary leaves it out
+// while it is hidden), Enter makes it flash, and Tab leaves it.
 #include <QAccessible>
 #include <QtTest>
 
@@ -80,6 +81,12 @@ class GraphLegendKeysTest : public QObject {
     Press(Qt::Key_Down);
     QCOMPARE(legend->CurrentRow(), 2);  // the last line stops it
 
+    // The graph's spoken summary lists the lines the plot draws.
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(graph->Plot());
+    const auto summary = [plot] { return plot->text(QAccessible::Description); };
+    QVERIFY2(summary().contains(LineName(1)) && summary().contains(LineName(2)),
+             qPrintable(summary()));
+
     // Each key that marks a line hides it and then shows it again.
     const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> marks = {{Qt::Key_Space, Qt::NoModifier},
                                                                 {Qt::Key_Menu, Qt::NoModifier},
@@ -91,6 +98,9 @@ class GraphLegendKeysTest : public QObject {
       QVERIFY2(graph->Data().sets[1].points[0].missing, what);
       QVERIFY2(!graph->Data().sets[0].points[0].missing, what);
       QCOMPARE(Heard(heard, 2), LineName(2) + QStringLiteral(", hidden"));
+      // Off the plot, and out of its summary; the other line stays in it.
+      QVERIFY2(!summary().contains(LineName(2)), qPrintable(summary()));
+      QVERIFY2(summary().contains(LineName(1)), qPrintable(summary()));
       QVERIFY(heard->child(1)->text(QAccessible::Description).startsWith("Hidden"));
       // The keyboard stays on the line it hid.
       QVERIFY(legend->hasFocus());
@@ -100,6 +110,7 @@ class GraphLegendKeysTest : public QObject {
       QVERIFY2(state.window.HiddenLines[1] == 0, what);
       QVERIFY2(!graph->Data().sets[1].points[0].missing, what);
       QCOMPARE(Heard(heard, 2), LineName(2));
+      QVERIFY2(summary().contains(LineName(2)), qPrintable(summary()));
     }
 
     // Enter makes the line flash, as a left click does.

@@ -716,6 +716,9 @@ class HeadEditorTest : public QObject {
     } cases[] = {
         {table->TestPressureBox(), "280",
          "Intake Test Pressure = 280.  Value must be between  5 and  100", pressure},
+        // Not a number: the box has one name in all its warnings.
+        {table->TestPressureBox(), "28x", "Intake Test Pressure:  '28x' is not a number",
+         pressure},
         {table->FlowBox(0), "-50", "Flow, CFM = -50.  Value must be above 0", "280"},
         {table->LiftBox(1), ".5",
          "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own.",
