@@ -1,11 +1,13 @@
 #pragma once
 // What the spec editor window tests share: typing over a box's text as a
-// user does, and calculators the calculation window can open while a test
-// lasts.
+// user does, an editor's print sent to a PDF at a fixed time, and
+// calculators the calculation window can open while a test lasts.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QtTest>
+#include <ctime>
 #include <initializer_list>
 #include <vector>
 
@@ -23,6 +25,26 @@ inline void TypeOver(QWidget* box, const QString& text) {
     combo->lineEdit()->selectAll();
   }
   QTest::keyClicks(box, text);
+}
+
+// Sends what `editor` prints (a spec editor or the flow table) to the PDF
+// file `pdf`, dated 9 January 2026, 9:05 am.
+template <typename Editor>
+void PrintToPdfOnNinthJanuary(Editor* editor, const QString& pdf) {
+  editor->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  editor->SetClock([] {
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mon = 0;
+    when.tm_mday = 9;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    return when;
+  });
 }
 
 // Puts calculators that compute nothing into the dispatch for the life of

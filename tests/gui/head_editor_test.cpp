@@ -474,20 +474,7 @@ class HeadEditorTest : public QObject {
     QVERIFY(table);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("dated.pdf"));
-    table->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    });
-    table->SetClock([] {
-      std::tm when{};
-      when.tm_year = 126;
-      when.tm_mon = 0;
-      when.tm_mday = 9;
-      when.tm_hour = 9;
-      when.tm_min = 5;
-      return when;
-    });
+    vm::testing::PrintToPdfOnNinthJanuary(table, pdf);
     auto* line = table->findChild<QLabel*>(QStringLiteral("Label6"));
     QRect place;  // the print line in the window's picture
     QString printed;

@@ -233,20 +233,7 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("block.pdf"));
-    editor->SetPrinterSetup([pdf](QPrinter& printer, QWidget*) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      return true;
-    });
-    editor->SetClock([] {
-      std::tm when{};
-      when.tm_year = 126;
-      when.tm_mon = 0;
-      when.tm_mday = 9;
-      when.tm_hour = 9;
-      when.tm_min = 5;
-      return when;
-    });
+    vm::testing::PrintToPdfOnNinthJanuary(editor, pdf);
     fx_->prompter.inputs.push_back(std::nullopt);  // Cancel
     editor->Command1(4)->click();
     QVERIFY(!QFile::exists(pdf));
