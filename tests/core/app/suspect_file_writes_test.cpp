@@ -274,7 +274,8 @@ TEST_P(SuspectFileWrites, KilledAtEveryStepTheBytesKeepANameOfTheirOwn) {
     SCOPED_TRACE("killed before step " + std::to_string(steps));
     Lay();
     const auto before = OtherFiles();
-    const WorkEnd end = RunInOwnProcess([&] { Run([&](ProgramState&) { KillBeforeStep(steps); }); });
+    const WorkEnd end =
+        RunInOwnProcess([&] { Run([&](ProgramState&) { KillBeforeStep(steps); }); });
     ASSERT_NE(end, WorkEnd::Other);
     killed = end == WorkEnd::Killed;
     kills += killed ? 1 : 0;
