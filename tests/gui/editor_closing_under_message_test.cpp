@@ -138,6 +138,17 @@ class EditorClosingUnderMessageTest : public QObject {
     return main_->findChild<QPushButton*>(QString::fromLatin1(name));
   }
 
+  // The main window started and in front, the program's messages shown as
+  // boxes over it and each answered by the user's click.
+  bool StartAnsweringMessages() {
+    main_ = vm::testing::ActiveMainWindow();
+    if (!main_) return false;
+    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
+    vm::SetPrompter(boxes_.get());
+    answerer_ = std::make_unique<MessageAnswerer>();
+    return true;
+  }
+
   // The cam editor as the user opens it from the main window, once its
   // notices are answered.
   QPointer<vm::CamEditor> OpenCam() {
@@ -187,11 +198,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // presses its OK.
   void theCamFileRoadWithCalcHpOverTheEditor() {
     SetEngineLine(fx_->Path() / "CURENGPR.QRV", 152, "1.0");
-    main_ = vm::testing::ActiveMainWindow();
-    QVERIFY(main_);
-    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
-    vm::SetPrompter(boxes_.get());
-    answerer_ = std::make_unique<MessageAnswerer>();
+    QVERIFY(StartAnsweringMessages());
     const QString check = QStringLiteral("Intake Use a Cam File in the Cam/Valve Train Menu");
     const QString problem = QStringLiteral("Problem with Cam File");
 
@@ -242,12 +249,8 @@ class EditorClosingUnderMessageTest : public QObject {
   // position the check refuses: the editor, clicked on its OK as the user
   // comes back to it, closes keeping the text as it was.
   void calcHpsCheckOverAnEditorThenItsOk() {
-    main_ = vm::testing::ActiveMainWindow();
-    QVERIFY(main_);
+    QVERIFY(StartAnsweringMessages());
     vm::Engine().SpecStore[vm::slot::ManifoldType] = "2.5";
-    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
-    vm::SetPrompter(boxes_.get());
-    answerer_ = std::make_unique<MessageAnswerer>();
     ClickOnDesktop(MainButton("Command1_2"));
     QPointer<QWidget> intake;
     QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
@@ -266,11 +269,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // message the run would give, as often as it is pressed, by mouse or by
   // Escape, and the box stays ticked.
   void okIsRefusedAtEveryPressWhileTheTickedBoxNamesNoFile() {
-    main_ = vm::testing::ActiveMainWindow();
-    QVERIFY(main_);
-    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
-    vm::SetPrompter(boxes_.get());
-    answerer_ = std::make_unique<MessageAnswerer>();
+    QVERIFY(StartAnsweringMessages());
     const QString problem = QStringLiteral("Problem with Cam File");
     QPointer<vm::CamEditor> cam = OpenCam();
     QVERIFY(cam);
@@ -299,11 +298,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // file's message naming the lobe. No results window opens, so no empty
   // table stands as if a run had ended.
   void calcHpOverATickedCamFileWithoutANameStopsBeforeTheResults() {
-    main_ = vm::testing::ActiveMainWindow();
-    QVERIFY(main_);
-    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
-    vm::SetPrompter(boxes_.get());
-    answerer_ = std::make_unique<MessageAnswerer>();
+    QVERIFY(StartAnsweringMessages());
     const QString problem = QStringLiteral("Problem with Cam File");
     const QString exhaust = QStringLiteral("(Exhaust Profile in the Cam/Valve Train Menu)");
     QVERIFY(!vm::LoadedResultsWindow());
@@ -332,11 +327,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // over the library browser, which closes with the file taken; the editor
   // comes back and refills with the retrieved file, and closes on OK.
   void theRetrieveQuestionClosesOverTheBrowser() {
-    main_ = vm::testing::ActiveMainWindow();
-    QVERIFY(main_);
-    boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
-    vm::SetPrompter(boxes_.get());
-    answerer_ = std::make_unique<MessageAnswerer>();
+    QVERIFY(StartAnsweringMessages());
     // A cam file of the user's own to retrieve.
     const std::filesystem::path saved = fx_->Path() / "Users Cam Valve Train Files";
     std::filesystem::create_directories(saved);

@@ -4,6 +4,7 @@
 // one by its file line; here it is named by its setting, and a Yes runs.
 // The signs are read from the values each time, so once the user has
 // mended what moved, the question is not asked any more.
+#include "engine/slot_section.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_unused_slots.h"
@@ -16,14 +17,6 @@ namespace {
 // The warning's place among the check's remembered warnings.
 constexpr int kMovedLinesCheck = 1000;
 constexpr int kFirstSeeEngineDefault = 330;
-
-// The section holding `slot`.
-int SectionOf(int slot) {
-  int section = 1;
-  for (int s = 1; s <= 16; ++s)
-    if (SectionStart[static_cast<std::size_t>(s)] <= slot && s != 7) section = s;
-  return section;
-}
 
 std::string MenuPhrase(int section) {
   const std::string name = SpecMenuName(section);
@@ -43,7 +36,7 @@ std::string PlaceText(const InputCheckContext& context, const MovedLineSign& sig
   }
   if (sign.slot >= kFirstSeeEngineDefault)
     return "The See-Engine settings hold '" + sign.value + "'";
-  const int section = SectionOf(sign.slot);
+  const int section = SectionOfSlot(sign.slot);
   // The unused places of a run follow the section's last setting.
   int item = sign.slot - SectionStart[static_cast<std::size_t>(section)];
   while (item > 0 && UnusedSpecSlot(SectionStart[static_cast<std::size_t>(section)] + item)) --item;

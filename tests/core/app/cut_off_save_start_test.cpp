@@ -66,6 +66,16 @@ class CutOffSaveStart : public ShownResultsTest {
     prompter.shown.clear();
   }
 
+  // The new one's save, its process killed after `steps` steps (moves and
+  // removals), with its `failAt`-th move failing first where that is not 0;
+  // how the process ended.
+  WorkEnd SaveNewKilledAfter(int steps, int failAt = 0) {
+    return RunInOwnProcess([&] {
+      KillingMover mover(steps, failAt);
+      SaveTestResults(Context(), kDyno, kNew.description, &mover);
+    });
+  }
+
   // The next start; what it told the user.
   std::vector<Message> Start() {
     prompter.shown.clear();
@@ -120,10 +130,7 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
       SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
                    std::to_string(steps));
       SaveEarlierThenPrepareNew();
-      const WorkEnd end = RunInOwnProcess([&] {
-        KillingMover mover(steps, failAt);
-        SaveTestResults(Context(), kDyno, kNew.description, &mover);
-      });
+      const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       const std::vector<Message> told = Start();
@@ -165,11 +172,7 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
 // program folder.
 TEST_F(CutOffSaveStart, TheStartNamesTheFolderWhereItIsNow) {
   SaveEarlierThenPrepareNew();
-  ASSERT_EQ(RunInOwnProcess([&] {
-              KillingMover mover(2);
-              SaveTestResults(Context(), kDyno, kNew.description, &mover);
-            }),
-            WorkEnd::Killed);
+  ASSERT_EQ(SaveNewKilledAfter(2), WorkEnd::Killed);
   const fs::path moved = home.path().string() + "-moved";
   fs::rename(home.path(), moved);
   prompter.shown.clear();
@@ -194,11 +197,7 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
     fs::remove_all(folder());
     fs::create_directories(folder());
     Prepare(kNew);
-    ASSERT_EQ(RunInOwnProcess([&] {
-                KillingMover mover(steps);
-                SaveTestResults(Context(), kDyno, kNew.description, &mover);
-              }),
-              WorkEnd::Killed);
+    ASSERT_EQ(SaveNewKilledAfter(steps), WorkEnd::Killed);
     // Killed before removing its record alone, the save was whole.
     EXPECT_EQ(Start().size(), steps < 3 ? 1u : 0u);
     ExpectOpensAs(kNew);
@@ -225,10 +224,7 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       fs::remove(home.path() / kNoKeyNoteName);
       ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
       SaveEarlierThenPrepareNew();
-      const WorkEnd end = RunInOwnProcess([&] {
-        KillingMover mover(steps, failAt);
-        SaveTestResults(Context(), kDyno, kNew.description, &mover);
-      });
+      const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
@@ -281,10 +277,7 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
       SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
                    std::to_string(steps));
       SaveEarlierThenPrepareNew();
-      const WorkEnd end = RunInOwnProcess([&] {
-        KillingMover mover(steps, failAt);
-        SaveTestResults(Context(), kDyno, kNew.description, &mover);
-      });
+      const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       std::string all;
@@ -306,11 +299,7 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
 // says "completed" only where it completed something.
 TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhenItWas) {
   SaveEarlierThenPrepareNew();
-  ASSERT_EQ(RunInOwnProcess([&] {
-              KillingMover mover(4);
-              SaveTestResults(Context(), kDyno, kNew.description, &mover);
-            }),
-            WorkEnd::Killed);
+  ASSERT_EQ(SaveNewKilledAfter(4), WorkEnd::Killed);
   // The record taken away under another name beside the test.
   const fs::path record = folder() / "T1.DAT,velmora-replacing";
   ASSERT_TRUE(fs::exists(record));

@@ -215,6 +215,34 @@ TEST(ForeignSetRecordAtStart, OneInTheProgramsOwnFormIsRemovedAloneAndUnsaid) {
   }
 }
 
+// A save of a test's results and specs in the program folder "other" below
+// `top`, killed after `steps` steps; once cut off, its test folder D, record
+// and all, is copied into the library of the program folder "home" (which
+// holds a configuration) and "home" is made the program folder. How the
+// save ended.
+WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
+  const fs::path other = top.path() / "other";
+  const fs::path home = top.path() / "home";
+  top.Write("other/SAVEDDTA/D/T1.DAT", "earlier results");
+  top.Write("other/SAVEDDTA/D/T1.SPC", "earlier specs");
+  top.Write("other/SAVEDDTA/D/T1.DAT,velmora-staging", "new results");
+  top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
+  top.Write("home/VMPCNFG.QRV", "the configuration");
+  fs::create_directories(home / "SAVEDDTA");
+  SetProgramFolder(other);
+  const fs::path d = other / "SAVEDDTA" / "D";
+  const WorkEnd end = RunInOwnProcess([&] {
+    KillingMover mover(steps);
+    ReplaceFileSet(
+        {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
+        nullptr, nullptr, &mover);
+  });
+  if (end != WorkEnd::Killed) return end;
+  fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
+  SetProgramFolder(home);
+  return end;
+}
+
 // A test folder copied from another program folder while a save there was
 // cut off, at any step: the record was genuine there and is foreign here.
 // The start removes it alone and says nothing; later starts treat what
@@ -225,27 +253,11 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAnd
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
-    const fs::path other = top.path() / "other";
     const fs::path home = top.path() / "home";
-    top.Write("other/SAVEDDTA/D/T1.DAT", "earlier results");
-    top.Write("other/SAVEDDTA/D/T1.SPC", "earlier specs");
-    top.Write("other/SAVEDDTA/D/T1.DAT,velmora-staging", "new results");
-    top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
-    top.Write("home/VMPCNFG.QRV", "the configuration");
-    fs::create_directories(home / "SAVEDDTA");
-    SetProgramFolder(other);
-    const fs::path d = other / "SAVEDDTA" / "D";
-    const WorkEnd end = RunInOwnProcess([&] {
-      KillingMover mover(steps);
-      ReplaceFileSet(
-          {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
-          nullptr, nullptr, &mover);
-    });
+    const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    ASSERT_TRUE(fs::exists(d / "T1.DAT,velmora-replacing"));
-    fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
-    SetProgramFolder(home);
+    ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-replacing"));
     const auto before = Inside(home);
 
     EXPECT_TRUE(StartOn(home).empty());
@@ -276,28 +288,12 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderTouchesNothing)
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
-    const fs::path other = top.path() / "other";
     const fs::path home = top.path() / "home";
-    top.Write("other/SAVEDDTA/D/T1.DAT", "earlier results");
-    top.Write("other/SAVEDDTA/D/T1.SPC", "earlier specs");
-    top.Write("other/SAVEDDTA/D/T1.DAT,velmora-staging", "new results");
-    top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
-    top.Write("home/VMPCNFG.QRV", "the configuration");
     top.Write("elsewhere", "the user's own file");
-    fs::create_directories(home / "SAVEDDTA");
-    ASSERT_FALSE(ProgramFolderKey(home).empty());
-    SetProgramFolder(other);
-    const fs::path d = other / "SAVEDDTA" / "D";
-    const WorkEnd end = RunInOwnProcess([&] {
-      KillingMover mover(steps);
-      ReplaceFileSet(
-          {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
-          nullptr, nullptr, &mover);
-    });
+    const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
-    SetProgramFolder(home);
+    ASSERT_FALSE(ProgramFolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
     auto expected = Inside(home);
     expected.erase("SAVEDDTA/D/T1.DAT,velmora-replacing");

@@ -11,17 +11,11 @@
 
 namespace vm::testing {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  MainWindowTest();
-
+// The state one run of the program holds, and the main window's context
+// over it.
+struct ProgramState {
   MainContext Context() { return {engine, shell, prefs, config, names, fileHooks, hooks, run}; }
-  // The texts of every message shown so far, joined.
-  std::string Shown() const;
 
-  TempProgramFolder folder;
-  ScriptedPrompter prompter;
-  ScopedPrompter scoped{prompter};
   EngineData engine;
   ShellState shell;
   Preferences prefs;
@@ -30,6 +24,18 @@ class MainWindowTest : public ::testing::Test {
   FileLibraryHooks fileHooks;
   ShellHooks hooks;
   StartupRun run;
+};
+
+class MainWindowTest : public ::testing::Test, protected ProgramState {
+ protected:
+  MainWindowTest();
+
+  // The texts of every message shown so far, joined.
+  std::string Shown() const;
+
+  TempProgramFolder folder;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
 };
 
 }  // namespace vm::testing

@@ -59,19 +59,6 @@ std::string SuspectHead() {
   return bytes;
 }
 
-// One run of the program: a state of its own over the same folders.
-struct ProgramRun {
-  EngineData engine;
-  ShellState shell;
-  Preferences prefs;
-  ConfigData config;
-  NameTables names;
-  FileLibraryHooks fileHooks;
-  ShellHooks hooks;
-  StartupRun run;
-  MainContext Context() { return {engine, shell, prefs, config, names, fileHooks, hooks, run}; }
-};
-
 class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInterface<Case> {
  protected:
   SuspectFileWrites() {
@@ -113,7 +100,7 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
   }
 
   // The opening of the suspect file the road starts from.
-  void Open(ProgramRun& run) {
+  void Open(ProgramState& run) {
     const FileLibraryContext ctx = run.Context().File();
     ShellState& shell = run.shell;
     switch (GetParam().road) {
@@ -147,7 +134,7 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
   }
 
   // The write over it, as the window's command makes it.
-  void Write(ProgramRun& run) {
+  void Write(ProgramState& run) {
     const FileLibraryContext ctx = run.Context().File();
     ShellState& shell = run.shell;
     switch (GetParam().road) {
@@ -188,10 +175,11 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
     LeaveProgram(run.Context());
   }
 
-  // A whole run: the start, the opening, the write; `beforeWrite` just
-  // before the write.
-  void Run(const std::function<void(ProgramRun&)>& beforeWrite = [](ProgramRun&) {}) {
-    ProgramRun run;
+  // A whole run of the program, with a state of its own over the same
+  // folders: the start, the opening, the write; `beforeWrite` just before
+  // the write.
+  void Run(const std::function<void(ProgramState&)>& beforeWrite = [](ProgramState&) {}) {
+    ProgramState run;
     ActivateMain(run.Context(), true);
     Open(run);
     beforeWrite(run);
@@ -250,7 +238,7 @@ TEST_P(SuspectFileWrites, TheUsersBytesAreInOneFileNamedOnce) {
       SCOPED_TRACE("run " + std::to_string(runNumber));
       const auto before = OtherFiles();
       const std::size_t shownBefore = prompter.shown.size();
-      Run([&](ProgramRun& run) {
+      Run([&](ProgramState& run) {
         if (changedLater && runNumber > 1)
           run.engine.ComponentComments[run.shell.CurrentComponent] +=
               "run " + std::to_string(runNumber);
@@ -286,7 +274,8 @@ TEST_P(SuspectFileWrites, KilledAtEveryStepTheBytesKeepANameOfTheirOwn) {
     SCOPED_TRACE("killed before step " + std::to_string(steps));
     Lay();
     const auto before = OtherFiles();
-    const WorkEnd end = RunInOwnProcess([&] { Run([&](ProgramRun&) { KillBeforeStep(steps); }); });
+    const WorkEnd end =
+        RunInOwnProcess([&] { Run([&](ProgramState&) { KillBeforeStep(steps); }); });
     ASSERT_NE(end, WorkEnd::Other);
     killed = end == WorkEnd::Killed;
     kills += killed ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
-// An engine whose every item is distinct, and a program folder with its own
-// engine, shell state, preferences, hooks and scripted prompter.
+// An engine whose every item is distinct, a program folder with its own
+// engine, shell state, preferences, hooks and scripted prompter, and the
+// case of a file whose opening tells something.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,16 @@ namespace vm::testing {
 EngineData SampleEngine();
 
 bool SameModel(const EngineData& a, const EngineData& b);
+
+// A case of a file of the user's, in a component's library, whose opening
+// tells something: the notice holds `told`.
+struct ToldFileCase {
+  const char* name;
+  int component;
+  const char* library;
+  std::string bytes;
+  std::string told;
+};
 
 class FileTest : public ::testing::Test {
  protected:

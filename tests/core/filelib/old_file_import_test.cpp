@@ -273,13 +273,7 @@ TEST_F(OldFileTest, AFileEndingInItsCommentsOpensAndSaysWhereItEnds) {
 // readers read it: the file opens, the item taken as 0 or its cell left
 // blank, and the notice names its line and what it held.
 TEST_F(OldFileTest, AWordWhereANumberBelongsOpensAndIsToldByLineAndValue) {
-  const struct {
-    const char* name;
-    int component;
-    const char* library;
-    std::string bytes;
-    std::string told;
-  } cases[] = {
+  const ToldFileCase cases[] = {
       {"a cylinder count of nan", kShortBlock, "Users Short Block Files",
        WithLine(Fixture("OLDSHORT.SHO"), 3, "nan"), "Line 3 holds 'nan': no setting holds a word"},
       {"a head line of inf", kHead, "Users Head Files", WithLine(Fixture("OLDHEAD.HEA"), 2, "inf"),

@@ -302,13 +302,7 @@ TEST_F(WalkFilesTest, TheSaveOfAnImportIsToldAtTheLineOfItsValue) {
   std::string head = *ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "oldfiles" / "OLDHEAD.HEA");
   // The intake table's last lift.
   head.replace(head.find("\r\n.800\r\n") + 2, 4, "-1");
-  const struct {
-    const char* name;
-    int component;
-    const char* library;
-    std::string bytes;
-    std::string told;
-  } cases[] = {
+  const ToldFileCase cases[] = {
       {"an earlier total engine with a lift of 2147483648", kTotalEngine,
        "Users Total Engine Files",
        *ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "old-flow-lift-2147483648.350"),
