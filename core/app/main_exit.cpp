@@ -37,8 +37,11 @@ bool LeaveProgram(const MainContext& ctx) {
   const bool engineStored = keepUnread || StoreCurrentEngine(ctx.File());
   shell.CurrentComponent = inFront;
 
+  // A damaged configuration the start could not keep a copy of stays as
+  // it is; the start has said so.
   std::string error;
-  const bool configWritten = ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+  const bool configWritten =
+      ctx.config.LeftAsItWas || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
   if (!configWritten) {
     ShowMessage("The program's settings could not be saved in " + std::string(kConfigFileName) +
                     ":\r\r" + error,

@@ -38,14 +38,19 @@ bool Readable(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec) && ReadFileBytes(path).has_value();
 }
 
-// Keeps the damaged file beside itself and says so in one message.
-void ReportDamagedFile(const std::filesystem::path& path, const std::string& what) {
+// Keeps the damaged file beside itself and says so in one message. True
+// when it is kept; otherwise the file is left as it is for the rest of the
+// run, and `left` says what that holds back.
+bool ReportDamagedFile(const std::filesystem::path& path, const std::string& what,
+                       const std::string& left) {
   std::string copyError;
   const auto copy = KeepDamagedCopy(path, &copyError);
   const std::string kept =
       copy ? "The damaged file was kept as " + copy->path.filename().string() + "."
-           : "The damaged file could not be kept beside it: " + copyError;
+           : "The damaged file could not be kept beside it: " + copyError +
+                 ".\r\rSo that what it holds is not lost, it is left as it is: " + left;
   ShowMessage(what + "\r\r" + kept, "Velmora Pro", Icon::Exclamation);
+  return copy.has_value();
 }
 
 void ReportUnwritableFolder() {
@@ -60,15 +65,20 @@ void ReportUnwritableFolder() {
 // The start-up pass: settings, preferences and the current engine.
 void ReadStartupFiles(const MainContext& ctx) {
   ReportUnwritableFolder();
+  TellUntoldCopies();
   // A missing configuration or preferences file leaves what it lacks as it
   // was and says nothing; a damaged one keeps what came before the damage.
   const std::filesystem::path configPath = ProgramPath(kConfigFileName);
   std::string problem;
-  if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath))
-    ReportDamagedFile(configPath, problem);
+  if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath)) {
+    ctx.config.LeftAsItWas = !ReportDamagedFile(
+        configPath, problem, "the settings and the History Log entries of this run are not saved.");
+  }
   problem.clear();
-  if (!ReadWritePref(0, ctx.prefs, &problem))
-    ReportDamagedFile(ProgramPath(kPrefFileName), problem);
+  if (!ReadWritePref(0, ctx.prefs, &problem)) {
+    ctx.prefs.LeftAsItWas = !ReportDamagedFile(ProgramPath(kPrefFileName), problem,
+                                               "preferences can not be changed in this run.");
+  }
 
   ctx.run.LoadsAtStart = ctx.shell.EngineLoads;
   if (LoadCurrentEngine(ctx.File())) {

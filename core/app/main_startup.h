@@ -74,10 +74,11 @@ struct ActivationSteps {
 // flags the configuration kept; later ones never read them again. A damaged
 // configuration or preferences file is kept beside itself under a free name
 // ("<name>.damaged", platform/damaged_copy.h) before anything writes it
-// again, and reported once; a current engine file that can not be loaded
-// is kept so when an engine is first stored in its place, and the copy
-// named then. A program folder where nothing can be written is reported
-// once too.
+// again, and reported once; where it can not be kept, nothing writes over
+// it in this run. A current engine file that can not be loaded is kept so
+// when an engine is first stored in its place, and the copy named then; a
+// copy an earlier run kept and was cut off before naming is named first. A
+// program folder where nothing can be written is reported once too.
 // `mainPanelVisible`: the main panel is showing (no run or results in front).
 ActivationSteps ActivateMain(const MainContext& context, bool mainPanelVisible);
 

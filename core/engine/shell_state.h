@@ -71,8 +71,9 @@ struct ShellState {
   int MetricFileFlag = 0;
   int FileCheckState = 0;  // 0 readable, 1 invalid name or folder, 2 other failure
   // Files opened with signs of damage in this run, until the program first
-  // writes bytes of its own over them; what was kept of them stays with
-  // them on the disk (filelib/suspect_files.h).
+  // writes bytes of its own over them; the copies kept of them, and what
+  // the program wrote there, are recorded on the disk
+  // (filelib/suspect_files.h).
   std::vector<std::string> SuspectFiles;
   // The first item an import of an earlier version's file could not read
   // as a number (its line, 0 for none), its text and what was taken; or,

@@ -115,8 +115,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
     return false;
   }
   // Said with the save's own outcome, so the user hears of the copy once.
-  const std::string copyText =
-      kept.copy.empty() ? std::string() : "\r\r" + KeptCopyText(path, kept.copy);
+  const std::string copyText = kept.tell ? "\r\r" + KeptCopyText(path, kept.copy) : std::string();
   std::string why;
   if (!SaveFileAtomic(path, bytes, &why)) {
     std::error_code ec;
@@ -135,11 +134,13 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
                       copyText,
                   "");
     }
+    if (!kept.copy.empty()) CopyTold(path);
     return false;
   }
   if (!kept.unchanged) ForgetSuspectFile(shell, path);
-  if (!kept.copy.empty())
+  if (kept.tell)
     ShowMessage(KeptCopyText(path, kept.copy), " Damaged File Kept", Icon::Information);
+  if (!kept.copy.empty()) CopyTold(path);
   if (shell.SaveMode == kSaveLibraryFile || shell.SaveMode == kSaveChosenPath) {
     ClearSavedFlags(engine, component);
   }

@@ -3,119 +3,151 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
-#include "filelib/engine_file_load.h"
 #include "platform/damaged_copy.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "platform/written_record.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 
 namespace {
 
-// One name for one file, however it was reached.
-std::string Key(const fs::path& path) {
-  std::error_code ec;
-  const fs::path canonical = fs::weakly_canonical(path, ec);
-  return (ec ? path.lexically_normal() : canonical).string();
-}
-
-// `bytes` read as a file of `component`: its line 1, and the rest when the
-// line names that component in one of this program's own layouts.
-struct OwnFile {
-  std::string lineOne;
-  LineOneClass layout = LineOneClass::Foreign;
-  EngineFileImage image;
-};
-
-OwnFile ReadOwnFile(std::string_view bytes, int component) {
-  OwnFile file;
-  TextReader reader{std::string(bytes)};
-  reader.ReadLine(file.lineOne);
-  file.layout = ClassifyLineOne(file.lineOne, ComponentKindTitle(component));
-  if (file.layout == LineOneClass::Current || file.layout == LineOneClass::Layout210) {
-    file.image = ReadEngineFileBody(reader, component, file.layout == LineOneClass::Layout210);
-  }
-  return file;
-}
-
-// True when `bytes` are exactly what the program writes for the values they
-// hold: a file the program wrote itself, not one that came to it damaged.
-bool WrittenAsTheProgramWrites(std::string_view bytes, int component) {
-  const OwnFile file = ReadOwnFile(bytes, component);
-  if (file.layout != LineOneClass::Current || !file.image.complete) return false;
-  EngineData engine;
-  LoadImageIntoEngine(file.image, engine);
-  // The cam file's last line is the supercharger type, which opening it
-  // never takes.
-  if (component == kCamValveTrain && !file.image.added.empty()) {
-    engine.SpecStore[slot::SuperchargerType] = file.image.added.back();
-  }
-  return WriteEngineFile(engine, component, IsMillimetreFile(file.lineOne)) == bytes;
-}
-
+// True when `bytes`, opened as a file of `component`, show the signs of
+// damage the opener tells of, which make a file suspect.
 bool ShowsDamage(std::string_view bytes, int component) {
-  const OwnFile file = ReadOwnFile(bytes, component);
-  if (file.layout != LineOneClass::Current && file.layout != LineOneClass::Layout210) return false;
-  return FindEngineFileDamage(bytes, file.image).line != 0;
+  TextReader reader{std::string(bytes)};
+  std::string lineOne;
+  reader.ReadLine(lineOne);
+  const LineOneClass layout = ClassifyLineOne(lineOne, ComponentKindTitle(component));
+  if (layout != LineOneClass::Current && layout != LineOneClass::Layout210) return false;
+  const EngineFileImage image =
+      ReadEngineFileBody(reader, component, layout == LineOneClass::Layout210);
+  return FindEngineFileDamage(bytes, image).line != 0;
 }
 
-// True when `present`, what `path` holds, is the program's own rewrite of a
-// damaged file whose bytes a copy beside it already keeps. A copy of
-// another kind, or without signs of damage (a user's own file that happens
-// to have such a name), is no such copy.
-bool RewriteOfAKeptFile(const fs::path& path, std::string_view present, int component) {
-  if (!WrittenAsTheProgramWrites(present, component)) return false;
-  for (const fs::path& copy : DamagedCopies(path)) {
-    auto kept = ReadFileBytes(copy);
-    if (kept && *kept != present && ShowsDamage(*kept, component)) return true;
-  }
-  return false;
+bool Suspect(const ShellState& shell, const std::string& file) {
+  return std::find(shell.SuspectFiles.begin(), shell.SuspectFiles.end(), file) !=
+         shell.SuspectFiles.end();
+}
+
+// Records `bytes` as what the program puts in `file` next.
+void RecordWritten(const std::string& file, std::string_view bytes) {
+  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  record.Newest(file).written = Sha256Hex(bytes);
+  SaveWrittenRecord(record, ProgramFolder());
 }
 
 }  // namespace
 
 void RememberSuspectFile(ShellState& shell, const fs::path& path) {
-  const std::string key = Key(path);
-  if (std::find(shell.SuspectFiles.begin(), shell.SuspectFiles.end(), key) ==
-      shell.SuspectFiles.end())
-    shell.SuspectFiles.push_back(key);
+  const std::string file = FileKey(path);
+  if (!Suspect(shell, file)) shell.SuspectFiles.push_back(file);
 }
 
 SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path, int component,
                                   std::string_view bytes) {
   SuspectBytesKept result;
-  if (std::find(shell.SuspectFiles.begin(), shell.SuspectFiles.end(), Key(path)) ==
-      shell.SuspectFiles.end())
+  // A save's staged file is never opened: nothing about it is worth
+  // recording.
+  if (IsStagingName(path.filename().string())) return result;
+  const std::string file = FileKey(path);
+  if (!Suspect(shell, file)) {
+    // Bytes that will open with signs of damage are recorded, so that a
+    // later run knows them for the program's own.
+    if (ShowsDamage(bytes, component)) RecordWritten(file, bytes);
     return result;
+  }
   std::error_code ec;
   // A file that is gone has no bytes left to keep.
-  if (!fs::exists(fs::symlink_status(path, ec))) return result;
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    RecordWritten(file, bytes);
+    return result;
+  }
   auto present = ReadFileBytes(path);
   if (!present) {
     result.kept = false;
     result.error = "Can not read the file " + path.string();
     return result;
   }
+  // Written as it is, the file keeps the user's bytes: nothing is recorded.
   result.unchanged = *present == bytes;
-  if (result.unchanged || RewriteOfAKeptFile(path, *present, component)) return result;
+  if (result.unchanged) return result;
+
+  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  WrittenFile& entry = record.Newest(file);
+  const std::string held = Sha256Hex(*present);
+  const bool ownBytes = entry.written == held;
+  // Recorded before the new bytes take the file's name: a save cut off
+  // after that finds its own bytes there, one cut off before finds bytes
+  // that are not these, and keeps them.
+  entry.written = Sha256Hex(bytes);
+  if (ownBytes) {
+    SaveWrittenRecord(record, ProgramFolder());
+    return result;
+  }
+  // The copy is recorded as not yet named before it is made: a save cut
+  // off before it names the copy leaves that to the next start.
+  const bool toldBefore = entry.kept == held && entry.told;
+  entry.kept = held;
+  entry.told = false;
+  SaveWrittenRecord(record, ProgramFolder());
   auto copy = KeepDamagedBytes(path, *present, &result.error);
   result.kept = copy.has_value();
-  if (copy) result.copy = copy->path;
+  if (copy) {
+    result.copy = copy->path;
+    result.tell = copy->made || !toldBefore;
+  }
   return result;
 }
 
-void ForgetSuspectFile(ShellState& shell, const fs::path& path) {
-  std::erase(shell.SuspectFiles, Key(path));
+void CopyTold(const fs::path& path) {
+  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  WrittenFile* entry = record.Find(FileKey(path));
+  if (entry == nullptr || entry->told) return;
+  entry->told = true;
+  SaveWrittenRecord(record, ProgramFolder());
 }
 
-std::string KeptCopyText(const fs::path& file, const fs::path& copy) {
+void ForgetSuspectFile(ShellState& shell, const fs::path& path) {
+  std::erase(shell.SuspectFiles, FileKey(path));
+}
+
+std::string KeptCopyText(const fs::path& file, const fs::path& copy, bool atThisSave) {
   return "The file " + file.filename().string() +
-         " showed signs of damage when it was opened.  What it held before this save is kept, "
-         "as it was, in the file\r\r     " +
-         copy.filename().string() + "\r\rin the folder\r\r     " + copy.parent_path().string();
+         " showed signs of damage when it was opened.  What it held before " +
+         (atThisSave ? "this save" : "the last save over it") +
+         " is kept, as it was, in the file\r\r     " + copy.filename().string() +
+         "\r\rin the folder\r\r     " + copy.parent_path().string();
+}
+
+void TellUntoldCopies() {
+  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  bool changed = false;
+  for (WrittenFile& entry : record.files) {
+    if (entry.told) continue;
+    // The copy is the one beside the file that holds the bytes recorded;
+    // where none does, the save was cut off before it made one, and the
+    // file still holds them.
+    const fs::path file(entry.file);
+    bool found = false;
+    for (const fs::path& copy : DamagedCopies(file)) {
+      const auto bytes = ReadFileBytes(copy);
+      found = bytes && Sha256Hex(*bytes) == entry.kept;
+      if (found) {
+        ShowMessage(KeptCopyText(file, copy, false), " Damaged File Kept", Icon::Information);
+        break;
+      }
+    }
+    if (!found) entry.kept.clear();
+    entry.told = true;
+    changed = true;
+  }
+  if (changed) SaveWrittenRecord(record, ProgramFolder());
 }
 
 }  // namespace vm

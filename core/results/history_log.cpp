@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/file_set.h"
@@ -242,19 +243,25 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   const TestLocation test{TestPlace::History, "", number};
   ConfigData withRun = ctx.config;
   withRun.History = h;
-  IndexCommit index(*TestFilePath(test, "DAT"), ConfigFileBytes(withRun, ctx.engine));
+  // A damaged configuration the start could not keep a copy of is left as
+  // it is, and the start has said that the log's entries of this run are
+  // not saved in it.
+  const bool indexLeft = ctx.config.LeftAsItWas;
+  std::optional<IndexCommit> index;
+  if (!indexLeft) index.emplace(*TestFilePath(test, "DAT"), ConfigFileBytes(withRun, ctx.engine));
   bool committed = false;
   std::string error;
   std::string cause;
-  if (!SaveTestResults(ctx, test, "History Log", mover, &cause, index.commit(), &committed,
-                       &error)) {
+  if (!SaveTestResults(ctx, test, "History Log", mover, &cause, index ? index->commit() : nullptr,
+                       &committed, &error)) {
     // Empty when the specs' save has told it already.
     TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
     return false;
   }
   ctx.config.History = h;
   // Where the index could not go in with the files, it is saved on its own.
-  const bool indexSaved = committed || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+  const bool indexSaved =
+      committed || indexLeft || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
   TellUnkept(ctx, indexSaved ? std::string() : HistoryIndexNotSaved(error));
   return true;
 }

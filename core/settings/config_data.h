@@ -71,6 +71,10 @@ struct ConfigData {
   // 0: runs show the progress window; otherwise the tuning-pressures window
   // (negative: lay it out afresh).
   int TunePressuresFlag = 0;
+
+  // Never stored: the file showed signs of damage at the start and no copy
+  // of it could be kept, so nothing writes over it in this run.
+  bool LeftAsItWas = false;
 };
 
 // The program's one configuration.

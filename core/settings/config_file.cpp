@@ -289,6 +289,13 @@ std::string ConfigFileBytes(const ConfigData& config, const EngineData& engine) 
 bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine, std::string* error) {
   std::filesystem::path path = ProgramPath(kConfigFileName);
   if (mode >= 1) return ReadConfig(path, config, engine, error);
+  if (config.LeftAsItWas) {
+    if (error)
+      *error = std::string(kConfigFileName) +
+               " was damaged when the program started and no copy of it could be kept, so it "
+               "is left as it was";
+    return false;
+  }
   return SaveFileAtomic(path, ConfigBytes(config, engine), error);
 }
 

@@ -16,7 +16,8 @@ inline constexpr const char* kConfigFileName = "VMPCNFG.QRV";
 // stores engine.ChangedFlags. Items a shorter file lacks keep their values.
 // False when the file is missing, breaks off or holds a line of the wrong
 // kind within its fixed head (what was read before stays), or cannot be
-// saved (the earlier file then stays whole); `error` says which.
+// saved (the earlier file then stays whole), or is left as it was in this
+// run (ConfigData::LeftAsItWas); `error` says which.
 bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
                      std::string* error = nullptr);
 

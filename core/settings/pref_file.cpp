@@ -31,6 +31,7 @@ void DeriveDriveLetter(Preferences& p) {
 }
 
 bool WritePref(Preferences& p) {
+  if (p.LeftAsItWas) return false;
   DeriveHistoryCount(p);
   TextWriter out;
   auto integer = [&](int value) { out.Line(IntegerItem(value)); };

@@ -17,7 +17,9 @@ inline constexpr const char* kPrefFileName = "pref";
 // holds. A damaged item (a line that is no number where one belongs, a quote
 // left open) keeps its element as it was and the reading goes on with the
 // next line; the result is then false with `error` naming the file and the
-// lines. A failed write (the earlier file then stays whole) is false too.
+// lines. A failed write (the earlier file then stays whole) is false too,
+// and so is one of a file left as it was in this run
+// (Preferences::LeftAsItWas), which writes nothing.
 bool ReadWritePref(int mode, Preferences& prefs, std::string* error = nullptr);
 
 // The same on the program's own preferences.

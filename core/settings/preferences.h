@@ -71,6 +71,10 @@ struct Preferences {
   int HistoryCount = 25;
   std::string ExternalDriveLetter = "A";
 
+  // Never stored: the file showed signs of damage at the start and no copy
+  // of it could be kept, so nothing writes over it in this run.
+  bool LeftAsItWas = false;
+
   bool MetricUnits() const { return Prefs[kPrefMetricUnits] == 1; }
 };
 

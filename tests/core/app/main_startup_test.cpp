@@ -1,13 +1,18 @@
 #include "app/main_startup.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/main_exit.h"
 #include "engine/spec_slots.h"
 #include "main_window_fixture.h"
+#include "platform/damaged_copy.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "platform/written_record.h"
+#include "prefs/pref_form.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
 #include "support/test_paths.h"
@@ -315,6 +320,92 @@ TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
     fs::remove(folder.path() / (std::string(test.file) + ".damaged"));
   }
   EXPECT_EQ(prefs.TitleComments[0], "Title one");
+}
+
+// Where no copy of a damaged configuration or preferences file can be kept
+// (every name a copy may take is taken), the start says so, and nothing
+// writes over the file in that run: not the exit, not the preferences
+// window's OK.
+TEST_F(ActivateMainTest, DamagedSettingsThatCanNotBeKeptAreLeftAsTheyAre) {
+  WriteStoredSettings();
+  const std::string configBytes = folder.Read(kConfigFileName).substr(0, 300) + "\r\n\"";
+  const std::string prefBytes = folder.Read(kPrefFileName).substr(0, 600) + "\r\n\"\r\n 1 \r\n";
+  folder.Write(kConfigFileName, configBytes);
+  folder.Write(kPrefFileName, prefBytes);
+  for (const char* name : {kConfigFileName, kPrefFileName}) {
+    for (int n = 1; n <= kMaxDamagedCopies; ++n)
+      fs::create_directory(DamagedCopyPath(folder.path() / name, n));
+  }
+  ActivateMain(Context(), true);
+  ASSERT_EQ(prompter.shown.size(), 2u) << Shown();
+  EXPECT_NE(prompter.shown[0].text.find(
+                "could not be kept beside it: Every name from VMPCNFG.QRV.damaged to "
+                "VMPCNFG.QRV.damaged (99) is taken.\r\rSo that what it holds is not lost, it is "
+                "left as it is: the settings and the History Log entries of this run are not "
+                "saved."),
+            std::string::npos)
+      << Shown();
+  EXPECT_NE(prompter.shown[1].text.find("Every name from pref.damaged to pref.damaged (99) is "
+                                        "taken.\r\rSo that what it holds is not lost, it is left "
+                                        "as it is: preferences can not be changed in this run."),
+            std::string::npos)
+      << Shown();
+
+  prompter.shown.clear();
+  PrefForm form(PrefFormContext{prefs, config, shell, engine, names});
+  form.Load();
+  form.Choose(kPrefCalcRepeatability, 2);
+  EXPECT_EQ(form.Ok(), PrefOkResult::WriteFailed);
+  prompter.answers = {Answer::Yes};
+  EXPECT_TRUE(LeaveProgram(Context()));
+  EXPECT_EQ(folder.Read(kConfigFileName), configBytes);
+  EXPECT_EQ(folder.Read(kPrefFileName), prefBytes);
+}
+
+// A copy a save kept and was cut off before naming is named by the next
+// start, once: the one beside the file that holds the bytes recorded for
+// it. A file the record names is only compared and told of, never touched.
+TEST_F(ActivateMainTest, ACopyNeverNamedIsNamedByTheNextStartOnce) {
+  WriteStoredSettings();
+  const fs::path head = folder.Write("Users Head Files/MYHEAD", "the program's save");
+  folder.Write("Users Head Files/MYHEAD.damaged", "the user's older file");
+  folder.Write("Users Head Files/MYHEAD.damaged (2)", "the damaged head");
+  TempFolder elsewhere;  // a copy was never made there
+  elsewhere.Write("X", "the damaged engine");
+  elsewhere.Write("X.damaged", "something else");
+  WrittenRecord record;
+  WrittenFile& kept = record.Newest(FileKey(head));
+  kept.written = Sha256Hex("the program's save");
+  kept.kept = Sha256Hex("the damaged head");
+  kept.told = false;
+  WrittenFile& notMade = record.Newest(FileKey(elsewhere.path() / "X"));
+  notMade.kept = Sha256Hex("the damaged engine");
+  notMade.told = false;
+  ASSERT_TRUE(SaveWrittenRecord(record, folder.path()));
+  auto files = [&] {
+    std::map<fs::path, std::string> all;
+    for (const fs::path& where : {head.parent_path(), elsewhere.path()})
+      for (const auto& entry : fs::directory_iterator(where))
+        all[entry.path()] = ReadFileBytes(entry.path()).value_or("");
+    return all;
+  };
+  const auto before = files();
+
+  ActivateMain(Context(), true);
+  ASSERT_EQ(prompter.shown.size(), 1u) << Shown();
+  EXPECT_EQ(prompter.shown[0].title, " Damaged File Kept");
+  EXPECT_EQ(prompter.shown[0].text,
+            "The file MYHEAD showed signs of damage when it was opened.  What it held before the "
+            "last save over it is kept, as it was, in the file\r\r     MYHEAD.damaged (2)\r\rin "
+            "the folder\r\r     " +
+                head.parent_path().string());
+  EXPECT_EQ(files(), before);
+
+  run = StartupRun{};
+  prompter.shown.clear();
+  ActivateMain(Context(), true);
+  EXPECT_TRUE(prompter.shown.empty()) << Shown();
+  EXPECT_EQ(files(), before);
 }
 
 TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {

@@ -1,18 +1,27 @@
 // Every road by which the program writes over a file that opened with signs
 // of damage, through the functions the windows call: the exit, Save, Save As
 // under the same name, Save to External Drive, and a component saved from
-// its editor. Each with and without a file of the user's under the name a
-// copy would take first, and over three runs of the program, each a new
-// program state: no file that was there before changes, the user's own
-// bytes are in exactly one file after every run, and the user is told that
-// file's name once. Killed at every step of the write, the bytes are in a
-// file of a name of their own at every instant.
+// its editor. Each with nothing beside the file, with the program's own
+// copy of an earlier damage there, with a file of the user's under the name
+// a copy takes first, or with an older damaged file of the same kind under
+// it; damaged a second time between runs or not; edited in each run or
+// written back as it opened. Over three runs of the program, each a new
+// program state: no file of the user's changes, every damaged state the
+// file held is in exactly one file after every run, the user is told that
+// file's name once, and no copy holds bytes the program wrote. Killed at
+// every step of the write, the bytes are in a file of a name of their own
+// at every instant, and their copy is named by the next run at the latest.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/main_commands.h"
 #include "app/main_exit.h"
@@ -22,7 +31,10 @@
 #include "filelib/save_engine_file.h"
 #include "filelib/save_name_flow.h"
 #include "main_window_fixture.h"
+#include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
+#include "platform/written_record.h"
 #include "settings/config_file.h"
 #include "support/killed_process.h"
 #include "support/killed_steps.h"
@@ -34,21 +46,44 @@ namespace fs = std::filesystem;
 
 enum class Road { Exit, Save, SaveAs, ExternalDrive, EditorSave };
 
+// What stands under the name a copy takes first before the first run.
+enum class Beside {
+  Nothing,
+  OwnCopy,       // the program's copy of an earlier damage, named then
+  UsersFile,     // a file of the user's own
+  OlderDamaged,  // an older damaged file of the same kind, the user's
+};
+
 struct Case {
   const char* name;
   Road road;
-  bool usersCopyThere;  // a file of the user's under the copy's first name
+  Beside beside;
 };
 
 // The user's own file under the name a copy takes first.
 const std::string kUsersOwn = "my notes on this engine, 34 bytes.";
 
+std::string Fixture(const char* name) {
+  return ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / name).value();
+}
+
+// `bytes` with line `line` (1-based) written twice.
+std::string LineWrittenTwice(const std::string& bytes, int line) {
+  std::size_t at = 0;
+  for (int n = 1; n < line; ++n) at = bytes.find("\r\n", at) + 2;
+  const std::size_t end = bytes.find("\r\n", at) + 2;
+  return bytes.substr(0, end) + bytes.substr(at, end - at) + bytes.substr(end);
+}
+
+std::string ShippedHead() {
+  return ReadFileBytes(ShippedDataDir() / "Example Head Files" / "2.0L 16V DOHC Alum").value();
+}
+
 // A head file whose line 5 ends in a carriage return alone, which the
 // program writes back as its other line ends, and whose line 31, a slot no
 // setting uses, holds a value that a later run still finds there.
 std::string SuspectHead() {
-  std::string bytes =
-      ReadFileBytes(ShippedDataDir() / "Example Head Files" / "2.0L 16V DOHC Alum").value();
+  std::string bytes = ShippedHead();
   std::size_t at = 0;
   for (int line = 0; line < 30; ++line) at = bytes.find("\r\n", at) + 2;
   EXPECT_EQ(bytes.substr(at, 2), "\r\n");  // line 31 is empty
@@ -59,16 +94,55 @@ std::string SuspectHead() {
   return bytes;
 }
 
+// A prompter that also keeps the texts it shows where the test sees them
+// after the process showing them was killed: in memory shared with it.
+class SharedTextsPrompter final : public Prompter {
+ public:
+  explicit SharedTextsPrompter(Prompter& inner) : inner_(inner) {
+    void* memory =
+        ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    shared_ = memory == MAP_FAILED ? nullptr : static_cast<char*>(memory);
+  }
+  ~SharedTextsPrompter() override {
+    if (shared_) ::munmap(shared_, kSize);
+  }
+  SharedTextsPrompter(const SharedTextsPrompter&) = delete;
+  SharedTextsPrompter& operator=(const SharedTextsPrompter&) = delete;
+
+  std::string Texts() const { return shared_ ? std::string(shared_) : std::string(); }
+  void Clear() {
+    if (shared_) shared_[0] = '\0';
+  }
+
+  Answer Show(const Message& message) override {
+    if (shared_) {
+      const std::size_t used = std::strlen(shared_);
+      const std::string add = message.text + "\n";
+      if (used + add.size() < kSize) std::memcpy(shared_ + used, add.c_str(), add.size() + 1);
+    }
+    return inner_.Show(message);
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override {
+    return inner_.InputBox(prompt, title, defaultText);
+  }
+  std::optional<std::string> AskOpenFile(const FileRequest& request) override {
+    return inner_.AskOpenFile(request);
+  }
+  std::optional<std::string> AskSaveFile(const FileRequest& request) override {
+    return inner_.AskSaveFile(request);
+  }
+
+ private:
+  static constexpr std::size_t kSize = 1 << 16;
+  Prompter& inner_;
+  char* shared_ = nullptr;
+};
+
 class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInterface<Case> {
  protected:
   SuspectFileWrites() {
-    const Road road = GetParam().road;
-    original =
-        road == Road::EditorSave
-            ? SuspectHead()
-            : ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "line-363-doubled.QRV")
-                  .value();
-    switch (road) {
+    switch (GetParam().road) {
       case Road::Exit:
         file = folder.path() / "CURENGPR.QRV";
         break;
@@ -81,22 +155,48 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
       default:
         file = folder.path() / "Users Total Engine Files" / "MYENGINE.QRV";
     }
-    Lay();
+    const bool head = GetParam().road == Road::EditorSave;
+    // The damage the file holds at the first run: its second line written
+    // twice, which moves every later value one line on.
+    original = LineWrittenTwice(head ? ShippedHead() : folder.Read("CURENGPR.QRV"), 2);
+    older = head ? SuspectHead() : Fixture("line-363-doubled.QRV");
   }
 
-  // The folder as the user left it before the first run.
+  // The folder as the user left it before the first run. Where the
+  // program's own copy of an earlier damage stands beside the file, a run
+  // made it from `older` and named it; the file was damaged again since.
   void Lay() {
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
       if (entry.path().filename().string().starts_with(file.filename().string()))
         fs::remove_all(entry.path());
     }
-    fs::create_directories(file.parent_path());
-    WriteWholeFile(file, original, false);
-    if (GetParam().usersCopyThere) {
-      fs::path own = file;
-      own += ".damaged";
-      WriteWholeFile(own, kUsersOwn, false);
+    // The program's own files as they were before any run.
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().starts_with("CURENGPR.QRV."))
+        fs::remove_all(entry.path());
     }
+    fs::copy_file(ShippedDataDir() / "CURENGPR.QRV", folder.path() / "CURENGPR.QRV",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(folder.path() / kWrittenRecordName);
+    fs::create_directories(file.parent_path());
+    fs::path under = file;
+    under += ".damaged";
+    switch (GetParam().beside) {
+      case Beside::Nothing:
+        break;
+      case Beside::OwnCopy:
+        WriteWholeFile(file, older, false);
+        Run();
+        ASSERT_EQ(ReadFileBytes(under), older) << Shown();
+        break;
+      case Beside::UsersFile:
+        WriteWholeFile(under, kUsersOwn, false);
+        break;
+      case Beside::OlderDamaged:
+        WriteWholeFile(under, older, false);
+        break;
+    }
+    WriteWholeFile(file, original, false);
   }
 
   // The opening of the suspect file the road starts from.
@@ -186,126 +286,212 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
     Write(run);
   }
 
-  // Every file of the suspect file's folder but the suspect file itself
-  // and the program's own settings, which the exit writes.
-  std::map<std::string, std::string> OtherFiles() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-      const std::string name = entry.path().filename().string();
-      if (entry.path() == file || name == kConfigFileName || !entry.is_regular_file()) continue;
-      files[name] = ReadFileBytes(entry.path()).value_or("(unreadable)");
+  // The user's change in run `runNumber`: a word added to the comment.
+  static void Edit(ProgramState& run, int runNumber) {
+    run.engine.ComponentComments[run.shell.CurrentComponent] += "run " + std::to_string(runNumber);
+  }
+
+  // The folders a run may write in: the file's and the program folder.
+  std::vector<fs::path> Folders() const {
+    std::vector<fs::path> folders = {file.parent_path()};
+    if (file.parent_path() != folder.path()) folders.push_back(folder.path());
+    return folders;
+  }
+
+  // Every file of those folders but those the program keeps for itself: the
+  // suspect file, the current engine, the settings and the program folder's
+  // own records.
+  std::map<fs::path, std::string> OtherFiles() const {
+    static const std::set<std::string> kOwn = {"CURENGPR.QRV", kConfigFileName, kWrittenRecordName,
+                                               kProgramFolderKeyName};
+    std::map<fs::path, std::string> files;
+    for (const fs::path& where : Folders()) {
+      for (const auto& entry : fs::directory_iterator(where)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() == file || kOwn.contains(name) || !entry.is_regular_file()) continue;
+        files[entry.path()] = ReadFileBytes(entry.path()).value_or("(unreadable)");
+      }
     }
     return files;
   }
 
   // The files of a name of their own, not the program's staging names,
-  // that hold the user's bytes.
-  std::vector<std::string> Holders() const {
+  // that hold `bytes`.
+  std::vector<std::string> Holders(const std::string& bytes) const {
     std::vector<std::string> holders;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
       const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && !IsStagingName(name) &&
-          ReadFileBytes(entry.path()) == original)
+      if (entry.is_regular_file() && !IsStagingName(name) && ReadFileBytes(entry.path()) == bytes)
         holders.push_back(name);
     }
     return holders;
   }
+  std::vector<std::string> Holders() const { return Holders(original); }
 
-  int TimesTold(const std::string& name) const {
+  // How often `texts` name the copy `name` in the file's folder.
+  int TimesTold(const std::string& name, const std::vector<std::string>& texts) const {
     int told = 0;
-    for (const Message& message : prompter.shown) {
-      if (message.text.find(name) != std::string::npos &&
-          message.text.find(file.parent_path().string()) != std::string::npos)
+    for (const std::string& text : texts) {
+      if (text.find("\r\r     " + name + "\r\r") != std::string::npos &&
+          text.find(file.parent_path().string()) != std::string::npos)
         ++told;
     }
     return told;
   }
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : prompter.shown) texts.push_back(message.text);
+    return texts;
+  }
 
   TempFolder drive;  // the external drive's folder
   fs::path file;
-  std::string original;
+  std::string original;  // the damage the file holds at the first run
+  std::string older;     // an earlier damaged file of the same kind
 };
 
-// Over three runs: in the later ones the file holds the program's own
-// rewrite, written again as it is, or changed by the user first.
-TEST_P(SuspectFileWrites, TheUsersBytesAreInOneFileNamedOnce) {
-  for (bool changedLater : {false, true}) {
-    SCOPED_TRACE(changedLater ? "changed in the later runs" : "as it opened");
-    Lay();
-    prompter.shown.clear();
-    std::string holder;
-    for (int runNumber = 1; runNumber <= 3; ++runNumber) {
-      SCOPED_TRACE("run " + std::to_string(runNumber));
-      const auto before = OtherFiles();
-      const std::size_t shownBefore = prompter.shown.size();
-      Run([&](ProgramState& run) {
-        if (changedLater && runNumber > 1)
-          run.engine.ComponentComments[run.shell.CurrentComponent] +=
-              "run " + std::to_string(runNumber);
-      });
-      bool noticed = false;
-      for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
-        noticed = noticed || prompter.shown[i].title.starts_with(" Check the ");
-      EXPECT_TRUE(noticed) << Shown();
-      for (const auto& [name, bytes] : before)
-        EXPECT_EQ(ReadFileBytes(file.parent_path() / name), bytes) << name << " changed";
-      // Its bytes were kept: a later run makes no file more.
-      if (runNumber > 1) {
-        EXPECT_EQ(OtherFiles().size(), before.size()) << Shown();
+// Three runs, the file damaged a second time before the second or not, and
+// edited in each run or written back as it opened.
+TEST_P(SuspectFileWrites, EveryDamagedStateIsInOneFileNamedOnce) {
+  for (bool damagedAgain : {false, true}) {
+    for (bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(damagedAgain ? "damaged again" : "damaged once") +
+                   (edited ? ", edited" : ", written as it opened"));
+      prompter.shown.clear();
+      Lay();
+      std::vector<std::string> states = {original};
+      if (GetParam().beside == Beside::OwnCopy) states.push_back(older);
+      std::set<std::string> programsBytes;
+      for (int runNumber = 1; runNumber <= 3; ++runNumber) {
+        SCOPED_TRACE("run " + std::to_string(runNumber));
+        if (damagedAgain && runNumber == 2) {
+          // A state the program left in the file (a write that changed
+          // nothing) is lost to this damage, not to the program.
+          const std::string present = ReadFileBytes(file).value();
+          std::erase(states, present);
+          const std::string again = LineWrittenTwice(present, 2);
+          ASSERT_EQ(std::count(states.begin(), states.end(), again), 0);
+          WriteWholeFile(file, again, false);
+          states.push_back(again);
+        }
+        const auto before = OtherFiles();
+        const std::size_t shownBefore = prompter.shown.size();
+        Run([&](ProgramState& run) {
+          if (edited) Edit(run, runNumber);
+        });
+        if (runNumber == 1 || (damagedAgain && runNumber == 2)) {
+          bool noticed = false;
+          for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+            noticed = noticed || prompter.shown[i].title.starts_with(" Check the ");
+          EXPECT_TRUE(noticed) << Shown();
+        }
+        for (const auto& [path, bytes] : before)
+          EXPECT_EQ(ReadFileBytes(path), bytes) << path << " changed";
+        for (const std::string& state : states) {
+          const auto holders = Holders(state);
+          ASSERT_EQ(holders.size(), 1u) << "a damaged state is not in one file\n" << Shown();
+          if (holders[0] != file.filename().string()) {
+            EXPECT_EQ(TimesTold(holders[0], ShownTexts()), 1) << holders[0] << "\n" << Shown();
+          }
+        }
+        // Kept under the first free name, unless the write left the file
+        // as it was.
+        if (runNumber == 1 && Holders()[0] != file.filename().string()) {
+          const std::string first = file.filename().string() + ".damaged";
+          EXPECT_EQ(Holders()[0], GetParam().beside == Beside::Nothing ? first : first + " (2)");
+        }
+        for (const fs::path& written : {file, folder.path() / "CURENGPR.QRV"}) {
+          const std::string bytes = ReadFileBytes(written).value();
+          if (std::count(states.begin(), states.end(), bytes) == 0) programsBytes.insert(bytes);
+        }
+        for (const auto& [path, bytes] : OtherFiles())
+          EXPECT_FALSE(programsBytes.contains(bytes)) << path << " holds bytes the program wrote";
       }
-      const auto holders = Holders();
-      ASSERT_EQ(holders.size(), 1u) << Shown();
-      if (runNumber == 1) {
-        holder = holders[0];
-        EXPECT_EQ(holder, file.filename().string() +
-                              (GetParam().usersCopyThere ? ".damaged (2)" : ".damaged"));
-      }
-      EXPECT_EQ(holders[0], holder);
-      EXPECT_EQ(TimesTold(holder), 1) << Shown();
     }
-    EXPECT_NE(ReadFileBytes(file), original);
   }
 }
 
-TEST_P(SuspectFileWrites, KilledAtEveryStepTheBytesKeepANameOfTheirOwn) {
+INSTANTIATE_TEST_SUITE_P(
+    Roads, SuspectFileWrites,
+    ::testing::Values(Case{"Exit", Road::Exit, Beside::Nothing},
+                      Case{"ExitBesideOwnCopy", Road::Exit, Beside::OwnCopy},
+                      Case{"ExitBesideUsersFile", Road::Exit, Beside::UsersFile},
+                      Case{"ExitBesideOlderDamaged", Road::Exit, Beside::OlderDamaged},
+                      Case{"Save", Road::Save, Beside::Nothing},
+                      Case{"SaveBesideOwnCopy", Road::Save, Beside::OwnCopy},
+                      Case{"SaveBesideUsersFile", Road::Save, Beside::UsersFile},
+                      Case{"SaveBesideOlderDamaged", Road::Save, Beside::OlderDamaged},
+                      Case{"SaveAs", Road::SaveAs, Beside::Nothing},
+                      Case{"SaveAsBesideOwnCopy", Road::SaveAs, Beside::OwnCopy},
+                      Case{"SaveAsBesideUsersFile", Road::SaveAs, Beside::UsersFile},
+                      Case{"SaveAsBesideOlderDamaged", Road::SaveAs, Beside::OlderDamaged},
+                      Case{"ExternalDrive", Road::ExternalDrive, Beside::Nothing},
+                      Case{"ExternalDriveBesideOwnCopy", Road::ExternalDrive, Beside::OwnCopy},
+                      Case{"ExternalDriveBesideUsersFile", Road::ExternalDrive, Beside::UsersFile},
+                      Case{"ExternalDriveBesideOlderDamaged", Road::ExternalDrive,
+                           Beside::OlderDamaged},
+                      Case{"EditorSave", Road::EditorSave, Beside::Nothing},
+                      Case{"EditorSaveBesideOwnCopy", Road::EditorSave, Beside::OwnCopy},
+                      Case{"EditorSaveBesideUsersFile", Road::EditorSave, Beside::UsersFile},
+                      Case{"EditorSaveBesideOlderDamaged", Road::EditorSave, Beside::OlderDamaged}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Killed at every step of an edited run's write, from its start on.
+class SuspectFileWritesKilled : public SuspectFileWrites {};
+
+TEST_P(SuspectFileWritesKilled, TheBytesKeepANameOfTheirOwnAndTheCopyIsNamed) {
+  SharedTextsPrompter killedRunShown(prompter);
   bool killed = true;
   int kills = 0;
   for (int steps = 0; killed && steps < 400; ++steps) {
     SCOPED_TRACE("killed before step " + std::to_string(steps));
     Lay();
     const auto before = OtherFiles();
-    const WorkEnd end =
-        RunInOwnProcess([&] { Run([&](ProgramState&) { KillBeforeStep(steps); }); });
+    killedRunShown.Clear();
+    const WorkEnd end = RunInOwnProcess([&] {
+      ScopedPrompter scoped(killedRunShown);
+      Run([&](ProgramState& run) {
+        Edit(run, 1);
+        KillBeforeStep(steps);
+      });
+    });
     ASSERT_NE(end, WorkEnd::Other);
     killed = end == WorkEnd::Killed;
     kills += killed ? 1 : 0;
     EXPECT_FALSE(Holders().empty()) << "nothing of a name of its own holds the user's bytes";
-    for (const auto& [name, bytes] : before)
-      EXPECT_EQ(ReadFileBytes(file.parent_path() / name), bytes) << name << " changed";
+    for (const auto& [path, bytes] : before)
+      EXPECT_EQ(ReadFileBytes(path), bytes) << path << " changed";
 
-    // The next run, whole: the bytes end in one file, the one the user is told.
+    // The next run, whole: the bytes end in one file, the one the user is
+    // told of, in the killed run or in this one, and once in this one.
     prompter.shown.clear();
-    Run();
+    Run([](ProgramState& run) { Edit(run, 2); });
     const auto holders = Holders();
     ASSERT_EQ(holders.size(), 1u) << Shown();
     EXPECT_NE(holders[0], file.filename().string());
-    for (const auto& [name, bytes] : before)
-      EXPECT_EQ(ReadFileBytes(file.parent_path() / name), bytes) << name << " changed";
+    const int toldNow = TimesTold(holders[0], ShownTexts());
+    EXPECT_LE(toldNow, 1) << Shown();
+    EXPECT_GE(toldNow + TimesTold(holders[0], {killedRunShown.Texts()}), 1)
+        << killedRunShown.Texts() << Shown();
+    for (const auto& [path, bytes] : before)
+      EXPECT_EQ(ReadFileBytes(path), bytes) << path << " changed";
   }
   EXPECT_FALSE(killed) << "the write never ran to its end";
   EXPECT_GT(kills, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Roads, SuspectFileWrites,
-    ::testing::Values(Case{"Exit", Road::Exit, false}, Case{"ExitOverOwnCopy", Road::Exit, true},
-                      Case{"Save", Road::Save, false}, Case{"SaveOverOwnCopy", Road::Save, true},
-                      Case{"SaveAs", Road::SaveAs, false},
-                      Case{"SaveAsOverOwnCopy", Road::SaveAs, true},
-                      Case{"ExternalDrive", Road::ExternalDrive, false},
-                      Case{"ExternalDriveOverOwnCopy", Road::ExternalDrive, true},
-                      Case{"EditorSave", Road::EditorSave, false},
-                      Case{"EditorSaveOverOwnCopy", Road::EditorSave, true}),
+    Roads, SuspectFileWritesKilled,
+    ::testing::Values(Case{"Exit", Road::Exit, Beside::Nothing},
+                      Case{"ExitBesideUsersFile", Road::Exit, Beside::UsersFile},
+                      Case{"Save", Road::Save, Beside::Nothing},
+                      Case{"SaveBesideUsersFile", Road::Save, Beside::UsersFile},
+                      Case{"SaveAs", Road::SaveAs, Beside::Nothing},
+                      Case{"SaveAsBesideUsersFile", Road::SaveAs, Beside::UsersFile},
+                      Case{"ExternalDrive", Road::ExternalDrive, Beside::Nothing},
+                      Case{"ExternalDriveBesideUsersFile", Road::ExternalDrive, Beside::UsersFile},
+                      Case{"EditorSave", Road::EditorSave, Beside::Nothing},
+                      Case{"EditorSaveBesideUsersFile", Road::EditorSave, Beside::UsersFile}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "filelib/open_engine_file.h"
 #include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "platform/written_record.h"
 
 namespace vm::testing {
 namespace {
@@ -218,6 +221,56 @@ TEST_F(SaveTest, ASuspectFileSavedOverKeepsItsBytesBesideItOnce) {
   EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged (2)"), suspect);
   EXPECT_FALSE(fs::exists(DamagedCopyPath(file, 3)));
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// What the program wrote is known from its record, not from the look of the
+// bytes: a head that opened with signs is kept before the save, beside a
+// damaged head of the user's under the first copy name, and even where a
+// record from another program folder claims exactly its bytes for the
+// program. The program's own save, still showing the signs, is not kept
+// when it is written over again in a later run.
+TEST_F(SaveTest, TheUsersBytesAreKeptUnlessThisFoldersRecordSaysTheProgramWroteThem) {
+  EngineData moved = SampleEngine();
+  moved.SpecStore[49] = "28";  // a value where no setting is
+  const std::string suspect = WriteEngineFile(moved, 2, false);
+  const fs::path file = folder.Write("Users Head Files/MOVED", suspect);
+  moved.SpecStore[48] = "27";
+  const std::string usersOlder = WriteEngineFile(moved, 2, false);
+  folder.Write("Users Head Files/MOVED.damaged", usersOlder);
+  // Another program folder's record, brought in with its key.
+  ASSERT_FALSE(ProgramFolderKey(folder.path()).empty());
+  const std::string otherKey = "0123456789abcdef0123456789abcdef";
+  folder.Write(kWrittenRecordName, "VMPRO-WRITTEN-1\nkey " + otherKey + "\nfolder " +
+                                       ProgramFolderIdentity(folder.path()) + "\nfile " +
+                                       FileKey(file) + "\nwritten " + Sha256Hex(suspect) +
+                                       "\nkept -\ntold\nend\n");
+  auto openAndSave = [&](const std::string& comment) {
+    shell = ShellState{};
+    Front(2, "Users Head Files");
+    shell.ChosenPath = "MOVED";
+    int mode = kOpenLoad;
+    OpenEngineFile(mode, Context());
+    ASSERT_EQ(prompter.shown.size(), 1u);  // the signs
+    engine.ComponentComments[2] = comment;
+    shell.SaveMode = kSaveLibraryFile;
+    prompter.shown.clear();
+    ASSERT_TRUE(SaveEngineFile(Context()));
+  };
+  openAndSave("first");
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged (2)"), suspect);
+  EXPECT_EQ(folder.Read("Users Head Files/MOVED.damaged"), usersOlder);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, " Damaged File Kept");
+
+  // A later run: the program's own bytes, signs and all, are written over
+  // without a copy or a word.
+  const std::string own = folder.Read("Users Head Files/MOVED");
+  prompter.shown.clear();
+  openAndSave("second");
+  EXPECT_NE(folder.Read("Users Head Files/MOVED"), own);
+  EXPECT_TRUE(prompter.shown.empty());
+  for (int n = 1; n <= 3; ++n) EXPECT_NE(ReadFileBytes(DamagedCopyPath(file, n)), own) << n;
+  EXPECT_FALSE(fs::exists(DamagedCopyPath(file, 3)));
 }
 
 }  // namespace

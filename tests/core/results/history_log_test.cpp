@@ -326,5 +326,21 @@ TEST_F(HistoryLogTest, AnIndexThatCanNotBeSavedIsSaidAndTheEntryStays) {
     EXPECT_EQ(entry.path().stem(), "00") << entry.path();
 }
 
+// A damaged configuration the start could not keep a copy of is left as it
+// is for the run (the start has said so): the run joins the log in memory
+// and its test is saved, and nothing is written over the file or said.
+TEST_F(HistoryLogTest, AConfigurationLeftAsItWasIsNotWritten) {
+  home.Write("VMPCNFG.QRV", "damaged, kept nowhere else");
+  config.LeftAsItWas = true;
+  prompter.shown.clear();
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
+  EXPECT_TRUE(fs::exists(home.path() / "HISTORY" / "00.DAT"));
+  EXPECT_EQ(home.Read("VMPCNFG.QRV"), "damaged, kept nowhere else");
+  EXPECT_TRUE(prompter.shown.empty());
+  for (const auto& entry : fs::directory_iterator(home.path() / "HISTORY"))
+    EXPECT_EQ(entry.path().stem(), "00") << entry.path();
+}
+
 }  // namespace
 }  // namespace vm::testing
