@@ -99,21 +99,24 @@ TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
   EXPECT_EQ(shell.CurrentComponent, 3);
 }
 
-// A ticked "Use a Cam File" without a name is told before the results
-// window is prepared: the last results stay, and no empty table stands as
-// if a run had ended.
-TEST_F(CalcHpTest, ATickedCamFileWithoutANameIsToldBeforeTheResultsWindowOpens) {
+// A ticked "Use a Cam File" without a name passes the check: the run stops
+// as it prepares the cam, with its message naming the lobe, and the
+// results window stands on the table erased at the run's start, as after
+// any run that stops.
+TEST_F(CalcHpTest, ATickedCamFileWithoutANamePassesTheCheckAndStopsTheRun) {
   FillNinePointRun();
   engine.SpecStore[slot::ExhaustUseCamFile] = "1";
   engine.SpecStore[slot::ExhaustCamFile] = "";
-  EXPECT_EQ(Run(0), CalcHpOutcome::InputRefused);
-  EXPECT_TRUE(steps.empty());
-  EXPECT_TRUE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
+  EXPECT_EQ(shell.InputErrorFlag, 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host"}));
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text.rfind("Problem with Cam File:", 0), 0u);
-  EXPECT_NE(prompter.shown[0].text.find("(Exhaust Profile in the Cam/Valve Train Menu)"),
-            std::string::npos)
-      << prompter.shown[0].text;
+  EXPECT_EQ(prompter.shown[0].text,
+            "Problem with Cam File:\r\r    \r\rCheck your Cam File name or just Uncheck the 'Use "
+            "a Cam File' option box.\r\r(Exhaust Profile in the Cam/Valve Train Menu)");
+  EXPECT_EQ(results->Status.failure, RunFailure::UnusableCamOrFlowTable);
+  EXPECT_FALSE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(engine.SpecStore[slot::ExhaustUseCamFile], "1");
 }
 
 TEST_F(CalcHpTest, AFinishedRunIsShownOnFreshResults) {
