@@ -4,6 +4,8 @@
 #include "results/results_display.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/calculation_driver.h"
+#include "sim/run/driver/lower_rpm_run.h"
+#include "sim/table/brake_power_points.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -21,7 +23,7 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
   SetRunFlags(context.engine, shell);
   ShowCalcResults(context);
 
-  std::unique_ptr<CycleModels> models = makeModels();
+  std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
   std::unique_ptr<RunHost> host = windows.makeHost();
   CalcContext calc(*models, *host);
   calc.engine = &context.engine;
@@ -37,6 +39,13 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
     if (windows.closeResults) windows.closeResults();
     shell.CurrentComponent = kTotalEngine;
     return CalcHpOutcome::Abandoned;
+  }
+  // No RPM shown gave power: the notes say whether the engine makes power
+  // lower down, or none at all.
+  if (shell.ChainFlag == 0) {
+    const int lower = LowerRpmToTry(CountBrakePower(context.results));
+    if (lower > 0)
+      context.results.LowerRpm = RunAtLowerRpm(context.engine, context.prefs, lower, makeModels);
   }
   ShowCalcResults(context);
   return CalcHpOutcome::Shown;

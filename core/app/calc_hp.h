@@ -14,10 +14,6 @@
 
 namespace vm {
 
-// Makes the engine model a calculation runs with: the program's own
-// models, or a test's.
-using CycleModelsMaker = std::function<std::unique_ptr<CycleModels>()>;
-
 // What the use case asks of the windows between its steps; an empty step
 // is left out.
 struct CalcHpWindows {
@@ -43,7 +39,9 @@ enum class CalcHpOutcome {
 // Refuses while a calculation runs (its results stay as they are); else
 // checks the input specs, erases the last results, runs the calculation on
 // the engine of `context` with the models `makeModels` makes and publishes
-// its results to the view.
+// its results to the view. Where no RPM of a single run gave power and all
+// lie above a usual RPM, the engine is tried there too, through the same
+// models and apart from the results shown, for the notes.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows);
 

@@ -121,7 +121,8 @@ void ShowNotFound(const fs::path& path, bool partner) {
 
 }  // namespace
 
-CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& status) {
+CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& status,
+                                   const std::string& side) {
   CamFileDetection result;
   status = 0;
   fs::path examined = path;
@@ -134,7 +135,7 @@ CamFileDetection DetectCamFileKind(int16_t mode, const fs::path& path, int16_t& 
         result.Kind.clear();
         return result;
       case FileCheck::BadPath:
-        ShowCamFileNameProblem(path.string());
+        ShowCamFileNameProblem(path.string(), side);
         result.Kind.clear();
         result.PathProblem = true;
         return result;

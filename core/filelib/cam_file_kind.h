@@ -45,8 +45,10 @@ struct CamFileDetection {
 
 // Tells the kind of the cam file at `path`. `status` is set to 0, or to
 // -20 when the file or the partner of a ramp pair does not exist (with the
-// "Cam File Not Found" message unless the file library asks).
+// "Cam File Not Found" message unless the file library asks). `side`
+// ("Intake" or "Exhaust"), where a run reads the file for one lobe, is
+// named under the message about a path that leads nowhere.
 CamFileDetection DetectCamFileKind(int16_t mode, const std::filesystem::path& path,
-                                   int16_t& status);
+                                   int16_t& status, const std::string& side = {});
 
 }  // namespace vm

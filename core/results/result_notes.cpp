@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/number_forms.h"
-#include "platform/trim_blanks.h"
 #include "sim/models/burn/fuel_props.h"
+#include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
@@ -46,6 +46,40 @@ std::string FiguresNotPhysical(const RunResults& results, int point, double rpm)
   }
   return (rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The") + std::string(" table shows ") +
          list + ".";
+}
+
+// What a lower RPM range would do for an engine that makes no power at
+// some RPMs shown. Where none of them gives power, only the engine tried
+// lower after the run (`lower`) tells a range above what it can run from an
+// engine that makes none at all; without that trial both are offered.
+// `sendToSpecs`: nothing else in the notes names a setting or the specs, so
+// an engine without power at a usual RPM is sent to them here.
+std::string LowerRangeAdvice(const BrakePowerPoints& power, const LowerRpmTrial& lower,
+                             bool sendToSpecs) {
+  const std::string conditions = " in the Calculate Performance Conditions";
+  if (power.lowestGivesPower)
+    return "  The engine can not run at these RPMs; lower the RPM range" + conditions + ".";
+  if (!power.NoneGivesPower())
+    return "  The engine can not run at these RPMs, and a lower RPM range will not help.";
+  const std::string specs = "check the specs you changed last.";
+  if (power.lowestShown <= kUsualRpm)
+    return "  It makes none even at" + Rounded(power.lowestShown) + " RPM" +
+           (sendToSpecs ? ": " + specs : ".");
+  const std::string tried = Rounded(lower.Rpm);
+  switch (lower.Found) {
+    case LowerRpmPower::Power:
+      return "  It makes power at" + tried +
+             " RPM: these RPMs are above what it can run; try a lower RPM range" + conditions +
+             ".";
+    case LowerRpmPower::NoPower:
+      return "  It makes none at" + tried + " RPM either" +
+             (sendToSpecs ? ", where an engine that runs makes power: " + specs : ".");
+    case LowerRpmPower::NotTried: break;
+  }
+  return "  Try a lower RPM range" + conditions +
+         ": where it makes power there, these RPMs are above what it can run" +
+         (sendToSpecs ? "; where it makes none at" + Rounded(kUsualRpm) + " RPM either, " + specs
+                      : ".");
 }
 
 class NotesBuilder {
@@ -182,27 +216,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // Brake power: past some RPM the friction and pumping losses take all the
   // work the cylinders do, and the table shows negative torques. Said once,
   // from the lowest such RPM; a point whose figures are not physical is told
-  // below. A lower RPM range is offered only where the lowest RPM shown
-  // gives power: where it gives none, lower RPMs are no better.
-  int shown = 0, powerless = 0;
-  double firstPowerless = 0, lowestShown = 0;
-  bool lowestGivesPower = false;
-  for (int p = 1; p <= kPoints; ++p) {
-    const double rpm = ResultCellNumber(results, p, row::RpmRow);
-    const std::string& torque = results.ResultsTable[p][row::TorqueRow];
-    // A point the run did not reach has no torque written.
-    if (rpm <= 0 || !ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty())
-      continue;
-    ++shown;
-    const bool notPhysical = p <= reached && PointImpossible(results, p);
-    const bool power = LeadingNumber(torque) > 0 && !notPhysical;
-    if (shown == 1 || rpm < lowestShown) {
-      lowestShown = rpm;
-      lowestGivesPower = power;
-    }
-    if (power || notPhysical) continue;
-    if (powerless++ == 0 || rpm < firstPowerless) firstPowerless = rpm;
-  }
+  // below.
+  const BrakePowerPoints power = CountBrakePower(results);
 
   // The settings likely behind a table no engine gives, named once: with
   // the figures that are not physical, else with the power the engine lacks.
@@ -212,25 +227,17 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   const auto likelySettings = [&] {
     return NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
   };
-  if (powerless > 0) {
-    std::string text = "The engine makes no brake power at " + PlainText(powerless) + " of the " +
-                       PlainText(shown) + " RPMs shown, from" + Rounded(firstPowerless) +
+  if (power.powerless > 0) {
+    std::string text = "The engine makes no brake power at " + PlainText(power.powerless) +
+                       " of the " + PlainText(power.shown) + " RPMs shown, from" +
+                       Rounded(power.firstPowerless) +
                        " RPM: there its friction and pumping losses take more than all the work "
                        "its cylinders do, so the torque and power shown are 0 or below.";
-    text += lowestGivesPower
-                ? "  The engine can not run at these RPMs; lower the RPM range in the Calculate "
-                  "Performance Conditions."
-                : "  The engine can not run at these RPMs, and a lower RPM range will not help.";
     const std::string named = notPhysical ? std::string() : likelySettings();
-    if (!named.empty()) {
-      text += "  " + LikelyCauseSentence(named);
-    } else if (!notPhysical && powerless == shown) {
-      text +=
-          "  No engine that runs gives a torque of 0 or below at every RPM: check the specs you "
-          "changed last.";
-    }
+    text += LowerRangeAdvice(power, results.LowerRpm, named.empty() && !notPhysical);
+    if (!named.empty()) text += "  " + LikelyCauseSentence(named);
     b.Paragraph(text);
-    b.Phrase("No power from" + Rounded(firstPowerless) + " RPM, ");
+    b.Phrase("No power from" + Rounded(power.firstPowerless) + " RPM, ");
     b.Color(kDarkRed);
   }
 

@@ -43,7 +43,9 @@ void CloseEditorsLeftOpen() {
 }  // namespace
 
 CycleModelsMaker& CalcModelsMaker() {
-  static CycleModelsMaker maker = [] { return std::make_unique<RealCycleModels>(); };
+  static CycleModelsMaker maker = [](DuctMeshes& ducts, CalcErrorLog& log) {
+    return std::make_unique<RealCycleModels>(ducts, log);
+  };
   return maker;
 }
 

@@ -5,7 +5,7 @@
 // front goes on to its button. The program comes through each road with no
 // window used after it has gone (the cam editor's road once ended in a
 // segmentation fault), and a ticked "Use a Cam File" without a usable name
-// is refused at every OK.
+// is refused at every OK and stops the run.
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -30,6 +30,7 @@
 #include "platform/qt_text.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "sim/table/results_table.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -193,9 +194,8 @@ class EditorClosingUnderMessageTest : public QObject {
 
   // The walk that crashed: the current engine holds "1.0" for the intake's
   // "Use a Cam File", which the check refuses and the editor shows partly
-  // ticked; ticked without a file, the editor is refilled as the user comes
-  // back to it from Calc HP's check, and the click that brings it back
-  // presses its OK.
+  // ticked; ticked without a file, the editor is closed by Calc HP, whose
+  // run stops on the cam file, and opened again to clear the box.
   void theCamFileRoadWithCalcHpOverTheEditor() {
     SetEngineLine(fx_->Path() / "CURENGPR.QRV", 152, "1.0");
     QVERIFY(StartAnsweringMessages());
@@ -221,23 +221,24 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(Settled(cam));
     QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
 
-    // Calc HP with the editor open: its check comes over the editor.
-    const int refusedBefore = answerer_->Told(check) + answerer_->Told(problem);
+    // Calc HP with the editor open: the editor closes first, keeping the
+    // box ticked; the check passes, and the run stops as it prepares the
+    // cam with the cam file's message, over the results erased at its start.
+    const int told = answerer_->Told(problem);
     ClickOnDesktop(MainButton("cmdRun"));
-    QTRY_VERIFY(answerer_->Told(check) + answerer_->Told(problem) > refusedBefore);
+    QTRY_VERIFY(answerer_->Told(problem) > told);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    // Each OK of the editor, pressed as the click brings it back, is
-    // refused while the ticked box names no file; then the box is cleared.
-    for (int press = 0; press < 2 && cam && cam->isVisible(); ++press) {
-      const int told = answerer_->Told(problem);
-      ClickOnDesktop(cam->Command1(0));
-      QTRY_VERIFY(answerer_->Told(problem) > told);
-      QVERIFY(Settled(cam));
-      QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
-    }
-    if (!cam || !cam->isVisible()) cam = OpenCam();
+    QVERIFY(!cam || !cam->isVisible());
+    QPointer<vm::ResultsWindow> results;
+    QTRY_VERIFY((results = vm::LoadedResultsWindow()) && results->isVisible());
+    // Back in the main window, the box is cleared in the editor.
+    results->Action("mnuClose")->trigger();
+    QTRY_VERIFY(!results || !results->isVisible());
+    QVERIFY(Settled(main_.get()));
+    cam = OpenCam();
     QVERIFY(cam);
-    if (cam->Check1(0)->checkState() == Qt::Checked) ClickOnDesktop(cam->Check1(0));
+    QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
+    ClickOnDesktop(cam->Check1(0));
     QTRY_COMPARE(cam->Check1(0)->checkState(), Qt::Unchecked);
     ClickOnDesktop(cam->Command1(0));
     QTRY_VERIFY(!cam || !cam->isVisible());
@@ -293,11 +294,12 @@ class EditorClosingUnderMessageTest : public QObject {
   }
 
   // A ticked "Use a Cam File" without a name, and Calc HP clicked in the
-  // main window while the cam editor is open: the editor closes and keeps
-  // the box ticked, and the check before the run stops it with the cam
-  // file's message naming the lobe. No results window opens, so no empty
-  // table stands as if a run had ended.
-  void calcHpOverATickedCamFileWithoutANameStopsBeforeTheResults() {
+  // main window while the cam editor is open: the editor closes first and
+  // keeps the box ticked, the check before the run passes, and the run
+  // stops as it prepares the cam with the cam file's message naming the
+  // lobe. The results window stands on the table erased at the run's
+  // start, as after any run that stops.
+  void calcHpOverATickedCamFileWithoutANameStopsInTheRun() {
     QVERIFY(StartAnsweringMessages());
     const QString problem = QStringLiteral("Problem with Cam File");
     const QString exhaust = QStringLiteral("(Exhaust Profile in the Cam/Valve Train Menu)");
@@ -312,15 +314,14 @@ class EditorClosingUnderMessageTest : public QObject {
     const int told = answerer_->Told(exhaust);
     ClickOnDesktop(MainButton("cmdRun"));
     QTRY_VERIFY(answerer_->Told(exhaust) > told);
+    QTRY_VERIFY(vm::LoadedResultsWindow() && vm::LoadedResultsWindow()->isVisible());
     QVERIFY(Settled(main_.get()));
     QCOMPARE(answerer_->Told(QStringLiteral("(Intake Profile")), 0);
     QVERIFY(!cam || !cam->isVisible());
     QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
-    // The main window as it was: its panels shown, no results window.
-    QVERIFY(!vm::LoadedResultsWindow() || !vm::LoadedResultsWindow()->isVisible());
-    QVERIFY(main_->Picture1()->isVisible());
-    QVERIFY(main_->Picture2()->isVisible());
-    QCOMPARE(vm::Shell().InputErrorFlag, 1);
+    QCOMPARE(vm::Shell().InputErrorFlag, 0);
+    QVERIFY(vm::Results().Status.failure == vm::RunFailure::UnusableCamOrFlowTable);
+    QCOMPARE(vm::Results().RpmPointCount, int16_t(0));
   }
 
   // Retrieve with a change typed: the question whether to save it comes

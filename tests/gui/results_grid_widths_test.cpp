@@ -24,8 +24,9 @@ namespace {
 // point begins: what the points before it left.
 class WidthWatchingModels : public vm::ForwardingCycleModels {
  public:
-  explicit WidthWatchingModels(std::vector<std::pair<int, int>>& widths)
-      : ForwardingCycleModels(real_), widths_(widths) {}
+  WidthWatchingModels(vm::DuctMeshes& ducts, vm::CalcErrorLog& log,
+                      std::vector<std::pair<int, int>>& widths)
+      : ForwardingCycleModels(real_), real_(ducts, log), widths_(widths) {}
 
   void SetUpRpmPoint(vm::RunState& run) override {
     if (vm::ResultsWindow* window = vm::LoadedResultsWindow())
@@ -66,7 +67,9 @@ class ResultsGridWidthsTest : public QObject {
 
   void everyCellIsReadableAfterCalcHp() {
     std::vector<std::pair<int, int>> widths;
-    vm::CalcModelsMaker() = [&widths] { return std::make_unique<WidthWatchingModels>(widths); };
+    vm::CalcModelsMaker() = [&widths](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<WidthWatchingModels>(ducts, log, widths);
+    };
     main = vm::testing::StartedMainWindow();
     QVERIFY(main);
     vm::CalcHp(*main);

@@ -48,8 +48,8 @@ namespace {
 // start of one RPM point, as a press in the progress window would.
 class InterruptedModels : public vm::ForwardingCycleModels {
  public:
-  InterruptedModels(int point, int request)
-      : ForwardingCycleModels(real_), point_(point), request_(request) {}
+  InterruptedModels(vm::DuctMeshes& ducts, vm::CalcErrorLog& log, int point, int request)
+      : ForwardingCycleModels(real_), real_(ducts, log), point_(point), request_(request) {}
 
   void SetUpRpmPoint(vm::RunState& run) override {
     if (run.PointNumber == point_) vm::Shell().StopRequest = request_;
@@ -66,8 +66,9 @@ class InterruptedModels : public vm::ForwardingCycleModels {
 // every crank step, once the step has been drawn there.
 class TuningCaptionWatch : public vm::ForwardingCycleModels {
  public:
-  TuningCaptionWatch(QSet<QString>& rpms, double& largestAngle)
-      : ForwardingCycleModels(real_), rpms_(rpms), largestAngle_(largestAngle) {}
+  TuningCaptionWatch(vm::DuctMeshes& ducts, vm::CalcErrorLog& log, QSet<QString>& rpms,
+                     double& largestAngle)
+      : ForwardingCycleModels(real_), real_(ducts, log), rpms_(rpms), largestAngle_(largestAngle) {}
 
   void FinishCrankStep(vm::RunState& run) override {
     ForwardingCycleModels::FinishCrankStep(run);
@@ -298,8 +299,8 @@ class ResultsWindowTest : public QObject {
     vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
     QSet<QString> rpms;
     double largestAngle = 0;
-    vm::CalcModelsMaker() = [&] {
-      return std::make_unique<TuningCaptionWatch>(rpms, largestAngle);
+    vm::CalcModelsMaker() = [&](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<TuningCaptionWatch>(ducts, log, rpms, largestAngle);
     };
     Press("cmdRun");
     QVERIFY(vm::LoadedResultsWindow());
@@ -397,7 +398,9 @@ class ResultsWindowTest : public QObject {
 
   void stoppedRunShowsTheFinishedPoints() {
     QVERIFY(Start());
-    vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(3, 1); };
+    vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<InterruptedModels>(ducts, log, 3, 1);
+    };
     Press("cmdRun");
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
@@ -413,7 +416,9 @@ class ResultsWindowTest : public QObject {
 
   void abandonedRunClosesTheWindow() {
     QVERIFY(Start());
-    vm::CalcModelsMaker() = [] { return std::make_unique<InterruptedModels>(2, 2); };
+    vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<InterruptedModels>(ducts, log, 2, 2);
+    };
     Press("cmdRun");
     QTRY_VERIFY(!vm::LoadedResultsWindow());
     QVERIFY(main->Picture1()->isVisible());

@@ -46,9 +46,7 @@ std::string BlankSettingText(const std::string& caption, const std::string& menu
 void CheckInputSpecs(const InputCheckContext& context) {
   // No error log of an earlier run stays open into the next one.
   context.errorLog.Reset();
-  if (!ScanForBlankSettings(context) || !CheckRunConditions(context) ||
-      !CamFileNamesUsable(context))
-    return;
+  if (!ScanForBlankSettings(context) || !CheckRunConditions(context)) return;
   context.shell.NewResultsFlag = 0;
   context.shell.InputErrorFlag = 0;
   if (!AskAboutMovedLines(context)) return;

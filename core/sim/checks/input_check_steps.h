@@ -66,11 +66,6 @@ bool MenuValuesWithinLimits(const InputCheckContext& context, const std::string&
 bool FlowTableLiftsMeasurable(const InputCheckContext& context, int side,
                               const std::string& place);
 
-// True when each lobe whose "Use a Cam File" box is ticked names a place
-// its cam file can be read from; otherwise the run's message about the cam
-// file's name, naming the lobe, and the check ends.
-bool CamFileNamesUsable(const InputCheckContext& context);
-
 // Asks whether to go on when the engine's values show that lines of the
 // file it was loaded from moved (filelib/moved_line_signs.h).
 bool AskAboutMovedLines(const InputCheckContext& context);

@@ -20,6 +20,7 @@ void EraseResults(RunResults& results) {
   results.ResultRowTitles.fill(std::string());
   results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
   results.AnalysisRefs = {};
+  results.LowerRpm = {};
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

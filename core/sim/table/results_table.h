@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sim/table/analysis_references.h"
+#include "sim/table/lower_rpm_trial.h"
 #include "sim/table/run_status.h"
 
 namespace vm {
@@ -36,13 +37,17 @@ struct RunResults {
   double VehicleLinkValue = 0;
   // The intake-tuning figures of the run, for the analysis report.
   AnalysisReferences AnalysisRefs;
+  // After a run where no RPM shown gave power: the engine tried at a lower
+  // RPM, for the notes. A test put back from its file was not tried.
+  LowerRpmTrial LowerRpm;
 
   RunResults();
 };
 
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
-// Special Calculations lines blank and the intake-tuning figures 0.
+// Special Calculations lines blank, the intake-tuning figures 0 and the
+// lower RPM not tried.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

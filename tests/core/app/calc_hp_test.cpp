@@ -9,6 +9,7 @@
 
 #include "platform/text_file.h"
 #include "results/history_log.h"
+#include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
@@ -48,15 +49,20 @@ class AskingHost : public SilentRunHost {
 
 class CalcHpTest : public testing::ShownResultsTest {
  protected:
-  // The input check reads the limits of the specs from the help files.
+  // The input check reads the limits of the specs from the help files and
+  // the choices of its lists from the choice-list files.
   CalcHpTest() {
-    for (const auto& file : std::filesystem::directory_iterator(testing::ShippedDataDir() / "HELP"))
-      home.Write("HELP/" + file.path().filename().string(), *ReadFileBytes(file.path()));
+    for (const char* folder : {"HELP", "COMBO"}) {
+      for (const auto& file : std::filesystem::directory_iterator(testing::ShippedDataDir() / folder))
+        home.Write(std::string(folder) + "/" + file.path().filename().string(),
+                   *ReadFileBytes(file.path()));
+    }
   }
 
-  // Runs the use case, the user asking for `stopRequest` during the run;
-  // the windows' steps are logged in order.
-  CalcHpOutcome Run(int stopRequest) {
+  // Runs the use case, the user asking for `stopRequest` during the run,
+  // with the idle models or those `real` makes; the windows' steps are
+  // logged in order.
+  CalcHpOutcome Run(int stopRequest, const CycleModelsMaker& real = {}) {
     CalcHpWindows windows;
     windows.showNotice = [this](int code, const std::function<void()>&) {
       steps.push_back("notice " + std::to_string(code));
@@ -67,11 +73,17 @@ class CalcHpTest : public testing::ShownResultsTest {
       steps.push_back("host");
       return std::make_unique<AskingHost>(stopRequest);
     };
-    const CycleModelsMaker idle = [this] {
+    const CycleModelsMaker models = [this, &real](DuctMeshes& ducts, CalcErrorLog& log) {
       steps.push_back("models");
-      return std::make_unique<IdleModels>();
+      if (real) return real(ducts, log);
+      return std::unique_ptr<CycleModels>(std::make_unique<IdleModels>());
     };
-    return RunCalcHp(Context(), idle, windows);
+    return RunCalcHp(Context(), models, windows);
+  }
+
+  // The program's own engine models.
+  static std::unique_ptr<CycleModels> RealModels(DuctMeshes& ducts, CalcErrorLog& log) {
+    return std::make_unique<RealCycleModels>(ducts, log);
   }
 
   std::vector<std::string> steps;
@@ -87,21 +99,24 @@ TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
   EXPECT_EQ(shell.CurrentComponent, 3);
 }
 
-// A ticked "Use a Cam File" without a name is told before the results
-// window is prepared: the last results stay, and no empty table stands as
-// if a run had ended.
-TEST_F(CalcHpTest, ATickedCamFileWithoutANameIsToldBeforeTheResultsWindowOpens) {
+// A ticked "Use a Cam File" without a name passes the check: the run stops
+// as it prepares the cam, with its message naming the lobe, and the
+// results window stands on the table erased at the run's start, as after
+// any run that stops.
+TEST_F(CalcHpTest, ATickedCamFileWithoutANamePassesTheCheckAndStopsTheRun) {
   FillNinePointRun();
   engine.SpecStore[slot::ExhaustUseCamFile] = "1";
   engine.SpecStore[slot::ExhaustCamFile] = "";
-  EXPECT_EQ(Run(0), CalcHpOutcome::InputRefused);
-  EXPECT_TRUE(steps.empty());
-  EXPECT_TRUE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
+  EXPECT_EQ(shell.InputErrorFlag, 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host"}));
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text.rfind("Problem with Cam File:", 0), 0u);
-  EXPECT_NE(prompter.shown[0].text.find("(Exhaust Profile in the Cam/Valve Train Menu)"),
-            std::string::npos)
-      << prompter.shown[0].text;
+  EXPECT_EQ(prompter.shown[0].text,
+            "Problem with Cam File:\r\r    \r\rCheck your Cam File name or just Uncheck the 'Use "
+            "a Cam File' option box.\r\r(Exhaust Profile in the Cam/Valve Train Menu)");
+  EXPECT_EQ(results->Status.failure, RunFailure::UnusableCamOrFlowTable);
+  EXPECT_FALSE(ResultCellWritten(*results, 1, row::TorqueRow));
+  EXPECT_EQ(engine.SpecStore[slot::ExhaustUseCamFile], "1");
 }
 
 TEST_F(CalcHpTest, AFinishedRunIsShownOnFreshResults) {
@@ -147,6 +162,66 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
     EXPECT_NE(told.find(part), std::string::npos) << told;
   EXPECT_EQ(told.find("HISTORY"), std::string::npos) << told;
   EXPECT_TRUE(config.History.HistoryTitles[0].empty());
+}
+
+// The shipped V8 (359 lb-ft at 3000 rpm) run where no RPM shown gives
+// power. Tried at 3000 rpm apart from the run, it makes power there above
+// what it can run, and the notes name a lower range; with a carburettor of
+// 60 cfm it makes none there either, and the notes name the setting. The
+// trial leaves the run's specs, results, cycle-data file and count of runs
+// as the run left them.
+TEST_F(CalcHpTest, NoPowerAtAnyRpmShownIsToldFromWhatTheEngineMakesAt3000Rpm) {
+  const std::string lowerRange =
+      "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
+      "in the Calculate Performance Conditions.";
+  struct Case {
+    const char* start;
+    int points;
+    const char* step;
+    const char* carbCfm;
+    LowerRpmPower found;
+    std::string advice;  // what follows the paragraph's first sentence
+  };
+  const std::string shippedCarb = engine.SpecStore[slot::CarbCfmRating];
+  const Case cases[] = {
+      {"15000", 20, "500", "", LowerRpmPower::Power, lowerRange},
+      {"12000", 16, "500", "", LowerRpmPower::Power, lowerRange},
+      {"4000", 2, "1000", "60", LowerRpmPower::NoPower,
+       "  It makes none at 3000 RPM either.  The likely cause is a setting at or near the end of "
+       "its range: Total CFM Rating (60) in the Intake Menu."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    engine.SpecStore[slot::StartRpm] = c.start;
+    engine.SpecStore[slot::RpmStepCount] = std::to_string(c.points);
+    engine.SpecStore[slot::RpmStep] = c.step;
+    engine.SpecStore[slot::CarbCfmRating] = *c.carbCfm ? c.carbCfm : shippedCarb;
+    prompter.shown.clear();
+    // A user going on past the check's warning of a small carburettor and
+    // past the run's errors.
+    prompter.answers.assign(5, Answer::Yes);
+    const int runs = shell.CalcCount;
+    ASSERT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
+    ASSERT_EQ(results->RpmPointCount, c.points);
+    EXPECT_EQ(results->LowerRpm.Rpm, 3000);
+    EXPECT_EQ(results->LowerRpm.Found, c.found);
+    const std::string first = "The engine makes no brake power at " + std::to_string(c.points) +
+                              " of the " + std::to_string(c.points) + " RPMs shown, from " +
+                              c.start + " RPM: there its friction and pumping losses take more "
+                              "than all the work its cylinders do, so the torque and power shown "
+                              "are 0 or below.";
+    EXPECT_NE(view.Notes.NotesText.find(first + c.advice), std::string::npos)
+        << view.Notes.NotesText;
+
+    EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);
+    EXPECT_EQ(shell.CalcCount, runs + 1);
+    CycleDataFile cycles;
+    ASSERT_TRUE(cycles.OpenForReading(CycleDataPath()));
+    CycleRecord rpms{};
+    ASSERT_TRUE(cycles.Read(1, rpms));
+    EXPECT_EQ(rpms[0], std::stof(c.start));
+    EXPECT_EQ(cycles.RecordCount(), 1 + 180 * c.points);
+  }
 }
 
 TEST_F(CalcHpTest, ACalculationUnderWayIsNotStartedOverOrErased) {

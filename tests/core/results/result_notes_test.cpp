@@ -287,18 +287,13 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
        "1.55",
        true,
        kBore},
-      {"no power at any RPM, a bore near its least",
-       {"-2.4", "-3", "-5", "-8"},
+      {"no power at the lowest RPMs only",
+       {"-20", "-3", "15", "30"},
        "1.55",
        false,
-       "The likely cause is a setting at or near the end of its range: Bore, in (1.55) in the "
-       "Short Block Menu.  Move it in"},
-      {"no power at any RPM, every setting well inside",
-       {"-2.4", "-3", "-5", "-8"},
-       "4",
-       false,
-       "No engine that runs gives a torque of 0 or below at every RPM"},
-      {"no power at the lowest RPMs only", {"-20", "-3", "15", "30"}, "1.55", false, kBore},
+       "The engine can not run at these RPMs, and a lower RPM range will not help.  The likely "
+       "cause is a setting at or near the end of its range: Bore, in (1.55) in the Short Block "
+       "Menu."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,9 +303,71 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
     const std::string text = fresh.Build().NotesText;
     EXPECT_EQ(text.find(kLower) != std::string::npos, c.lowerOffered) << text;
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
-    if (!c.lowerOffered) {
-      EXPECT_NE(text.find("a lower RPM range will not help"), std::string::npos) << text;
+  }
+}
+
+// No RPM shown gives power: what the engine did when tried at a usual RPM
+// below them says whether the range is above what it can run (a lower range
+// named) or it makes none at all (the specs named); untried, both are said.
+TEST_F(LikelySettingNotesTest, NoPowerAtAnyRpmShownSaysWhatTheEngineDidLower) {
+  const std::string kPower =
+      "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM "
+      "range in the Calculate Performance Conditions.";
+  const std::string kBore =
+      "  The likely cause is a setting at or near the end of its range: Bore, in (1.55) in the "
+      "Short Block Menu.  Move it in from the end of its range and calculate again.";
+  struct Case {
+    const char* name;
+    int firstRpm;  // of the four points, 1000 apart
+    LowerRpmTrial lower;
+    const char* bore;
+    std::string advice;  // what follows the paragraph's first sentence
+  };
+  const Case cases[] = {
+      {"power lower down", 4000, {3000, LowerRpmPower::Power}, "4", kPower},
+      {"power lower down, a bore near its least",
+       4000,
+       {3000, LowerRpmPower::Power},
+       "1.55",
+       kPower + kBore},
+      {"none lower down either",
+       4000,
+       {3000, LowerRpmPower::NoPower},
+       "4",
+       "  It makes none at 3000 RPM either, where an engine that runs makes power: check the "
+       "specs you changed last."},
+      {"none lower down either, a bore near its least",
+       4000,
+       {3000, LowerRpmPower::NoPower},
+       "1.55",
+       "  It makes none at 3000 RPM either." + kBore},
+      {"not tried (a saved test)",
+       4000,
+       {},
+       "4",
+       "  Try a lower RPM range in the Calculate Performance Conditions: where it makes power "
+       "there, these RPMs are above what it can run; where it makes none at 3000 RPM either, "
+       "check the specs you changed last."},
+      {"a range down to a usual RPM", 2500, {}, "4",
+       "  It makes none even at 2500 RPM: check the specs you changed last."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    fresh.engine.SpecStore[slot::Bore] = c.bore;
+    fresh.results->LowerRpm = c.lower;
+    for (int p = 1; p <= 4; ++p) {
+      SetResultCell(*fresh.results, p, row::RpmRow, std::to_string(c.firstRpm + 1000 * (p - 1)));
+      SetResultCell(*fresh.results, p, row::TorqueRow, "-" + std::to_string(p));
     }
+    const ResultNotes notes = fresh.Build();
+    const std::string first = "The engine makes no brake power at 4 of the 4 RPMs shown, from " +
+                              std::to_string(c.firstRpm) +
+                              " RPM: there its friction and pumping losses take more than all "
+                              "the work its cylinders do, so the torque and power shown are 0 or "
+                              "below.";
+    EXPECT_EQ(notes.NotesText.rfind(first + c.advice + "\r\r", 0), 0u) << notes.NotesText;
+    EXPECT_EQ(notes.Color, kDarkRed);
   }
 }
 

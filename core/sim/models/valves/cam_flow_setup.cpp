@@ -55,7 +55,7 @@ bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTabl
     status = kCamFileStatus;
     return false;
   }
-  CamFileDetection detection = DetectCamFileKind(kCamDetectRun, *path, status);
+  CamFileDetection detection = DetectCamFileKind(kCamDetectRun, *path, status, SideName(run.exhaust));
   if (status == kCamFileStatus) return false;
   if (detection.PathProblem) {
     status = kCamFileStatus;

@@ -162,13 +162,15 @@ Next CalculationDriver::SetUp() {
                      run_.chain.ChainedSpecCount == 2 ? run_.chain.ChainSpecNames[1] : "");
     host_.SetCaption(ProgressCaption::Frame, "Chain Calculations");
   } else {
-    const auto path = CycleDataPath();
-    std::error_code ignored;  // no file yet is no failure
-    std::filesystem::remove(path, ignored);
-    host_.PumpEvents();
-    // A file that can not be made costs the cycles, not the results: the
-    // run goes on and the end of the run says what is missing.
-    run_.cycleFile.Create(path);
+    if (c_.writeCycleData) {
+      const auto path = CycleDataPath();
+      std::error_code ignored;  // no file yet is no failure
+      std::filesystem::remove(path, ignored);
+      host_.PumpEvents();
+      // A file that can not be made costs the cycles, not the results: the
+      // run goes on and the end of the run says what is missing.
+      run_.cycleFile.Create(path);
+    }
     host_.Place(RunWindow::Progress, 4030, shell.ExtraFormHeight + 2675);
   }
   return Next::Go;
@@ -198,7 +200,7 @@ Next CalculationDriver::ChainLoop() {
       run_.Guard([&] {
         ApplyChainStep(run_.chain, run_.ChainFlag(), run_.engine, host_, run_.chainRunLabels);
       });
-    } else {
+    } else if (c_.writeCycleData) {
       WriteRpmListRecord();
     }
 
@@ -373,7 +375,7 @@ Next CalculationDriver::CrankLoop() {
 
 void CalculationDriver::RecordStep() {
   // A chain run writes no cycle-data; the count still paces the stop polls.
-  if (run_.ChainRun()) {
+  if (run_.ChainRun() || !c_.writeCycleData) {
     run_.RecordStepIndex += 1;
     return;
   }

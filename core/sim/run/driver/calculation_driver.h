@@ -33,6 +33,9 @@ struct CalcContext {
   // lacks, for a caller that tells it together with whatever else of the
   // run could not be kept; nullptr: the run tells it itself.
   std::string* cycleDataLoss = nullptr;
+  // False for a run aside from the one the user sees (a lower RPM tried
+  // after it): the cycle-data file of the run shown stays as it is.
+  bool writeCycleData = true;
 };
 
 // Runs one calculation. The callers have checked the input specs, erased

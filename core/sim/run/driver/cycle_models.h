@@ -11,6 +11,11 @@
 // statement that failed. An implementation that wants finer resumption
 // guards its own statements with RunState::Guard, after setting
 // RunState::Block to the stretch it is in.
+#include <functional>
+#include <memory>
+
+#include "filelib/calc_error_log.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/record/cycle_recorder.h"
 #include "sim/run/driver/run_state.h"
 
@@ -73,5 +78,11 @@ class CycleModels {
   // already 50: the Special Calculations.
   virtual void FinishSingleRun(RunState& run) = 0;
 };
+
+// Makes the engine model a calculation runs with, working on the duct
+// meshes and the error log of that calculation: the program's own models,
+// or a test's.
+using CycleModelsMaker =
+    std::function<std::unique_ptr<CycleModels>(DuctMeshes& ducts, CalcErrorLog& log)>;
 
 }  // namespace vm

@@ -1,7 +1,5 @@
 #include "core/sim/checks/input_check_fixture.h"
 
-#include <filesystem>
-
 #include "engine/spec_help_file.h"
 #include "engine/spec_unused_slots.h"
 
@@ -89,9 +87,6 @@ void WriteHelpFile(const TempFolder& folder, int menu, bool metric) {
 }  // namespace
 
 InputCheckTest::InputCheckTest() {
-  // Every program folder has its cam files' folder, where a cam file's
-  // name leads.
-  std::filesystem::create_directories(home.path() / "CAMFILES");
   for (int menu = 1; menu <= 15; ++menu) {
     WriteHelpFile(home, menu, false);
     if (MenuHasMetricHelp(menu)) WriteHelpFile(home, menu, true);

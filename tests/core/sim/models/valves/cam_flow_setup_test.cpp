@@ -393,6 +393,18 @@ TEST(CamFlowSetup, CamFileNamesFromAnEngineFile) {
               "Cam/Valve Train Menu)");
   }
   {
+    CamFileSetup s;  // a folder that is not there: the path looked in, and the lobe
+    s.engine.SpecStore[slot::IntakeCamFile] = "NOWHERE\\X.CAM";
+    s.Run();
+    EXPECT_EQ(s.status, -20);
+    ASSERT_EQ(s.prompter.shown.size(), 1u);
+    EXPECT_EQ(s.prompter.shown[0].text,
+              "Problem with Cam File:\r\r    " +
+                  (s.folder.path() / "CAMFILES" / "NOWHERE" / "X.CAM").string() +
+                  "\r\rCheck your Cam File name or just Uncheck the 'Use a Cam File' option "
+                  "box.\r\r(Intake Profile in the Cam/Valve Train Menu)");
+  }
+  {
     CamFileSetup s;  // a drive path from another machine falls back to CAMFILES
     s.engine.SpecStore[slot::IntakeCamFile] = "C:\\Program Files\\Cams\\SB224INT.CAM";
     s.Run();
