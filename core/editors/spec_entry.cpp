@@ -1,6 +1,7 @@
 #include "editors/spec_entry.h"
 
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 
@@ -21,7 +22,14 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
   if (state.RangeWarningFlag == -1) return out;
   const bool typedByUser = text != state.FocusValue && !listChoice;
   if (typedByUser && !TypedNumber(text, state.DecimalComma)) {
-    out.warning = NotANumberWarning(caption, text, state.DecimalComma);
+    // A number too large to hold lies beyond the limits: it is told by
+    // them, as any value beyond them is, and named as it was typed, having
+    // no shorter form.
+    const bool tooLarge = limits && TooLargeNumber(text, state.DecimalComma);
+    out.warning =
+        tooLarge ? RangeWarning(caption, TrimBlanks(WithDecimalPoint(text, state.DecimalComma)),
+                                *limits)
+                 : NotANumberWarning(caption, text, state.DecimalComma);
     state.RangeWarningFlag = -1;
     out.text = state.FocusValue;
     return out;

@@ -36,9 +36,10 @@ struct LeaveOutcome {
 // The box left with `text`; `limits` none when the help file gives none.
 // An empty box is left alone; after a warning no box is checked until one
 // takes the focus again. A text the user typed must be one number, else it
-// is refused like a value beyond its limits. A fraction where the limits
-// take whole numbers is rounded (halves up) before the limits are held to
-// it. The text the box took the focus with, and a choice picked from an
+// is refused like a value beyond its limits; a number nearer 0 than any the
+// program holds is 0, and one too large to hold is beyond the limits. A
+// fraction where the limits take whole numbers is rounded (halves up)
+// before the limits are held to it. The text the box took the focus with, and a choice picked from an
 // editable combo's list (`listChoice`), whose choices begin with their
 // number and go on in words, are read by their leading number as the files
 // are.

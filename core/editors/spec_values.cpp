@@ -104,6 +104,12 @@ Message NotANumberWarning(const std::string& caption, const std::string& typed, 
   Message message;
   message.title = "Warning";
   message.icon = Icon::Exclamation;
+  // A number too large to hold is a number all the same: the user is told
+  // what is wrong with it.
+  if (TooLargeNumber(typed, decimalComma)) {
+    message.text = caption + ":  '" + typed + "' is too large a number";
+    return message;
+  }
   message.text = caption + ":  '" + typed + "' is not a number";
   // A comma typed where the desktop writes a point is the one slip the
   // advice mends; any other text is told only that it is no number.

@@ -81,7 +81,7 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
 
 // The warning for a typed text that is not one number, naming what was
 // typed; where a comma was typed on a desktop that writes a point, it
-// advises the point.
+// advises the point. A number too large to hold is told as too large.
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma);
 
 }  // namespace vm

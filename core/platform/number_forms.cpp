@@ -315,11 +315,50 @@ std::string FormatDateTime(const std::tm& when, std::string_view mask) {
   return out;
 }
 
-bool ReadsAsNumber(std::string_view text, double& value) {
+namespace {
+
+// What a text reads as when it must be one plain decimal number.
+enum class PlainRead { kNone, kValue, kTooSmall, kTooLarge };
+
+// For a plain decimal number beyond a double's range: true when it lies
+// nearer 0 than any double ("1e-400"), false when it is larger than any
+// ("1e400"). The power of ten of its first significant digit tells.
+bool NearerZeroThanAnyDouble(std::string_view number) {
+  std::size_t i = number.empty() || (number[0] != '-' && number[0] != '+') ? 0 : 1;
+  long long wholeDigits = 0;
+  long long firstSignificant = -1;  // its place among all the digits
+  long long place = 0;
+  bool afterPoint = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (c != '0' && firstSignificant < 0) firstSignificant = place;
+    if (!afterPoint) ++wholeDigits;
+    ++place;
+  }
+  if (firstSignificant < 0) return true;
+  long long exponent = 0;
+  if (i < number.size()) {
+    ++i;  // the 'e' or 'E'
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    // Held well short of overflowing: a double ends near 10 to the 308.
+    for (; i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])); ++i)
+      exponent = std::min<long long>(exponent * 10 + (number[i] - '0'), 1'000'000'000);
+    if (negative) exponent = -exponent;
+  }
+  return wholeDigits - firstSignificant - 1 + exponent < 0;
+}
+
+PlainRead ReadPlainNumber(std::string_view text, double& value) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) {
     value = 0;
-    return true;
+    return PlainRead::kValue;
   }
   std::size_t last = text.find_last_not_of(" \t");
   text = text.substr(first, last - first + 1);
@@ -330,9 +369,18 @@ bool ReadsAsNumber(std::string_view text, double& value) {
   const std::string_view unsigned_ = !plus && text.starts_with('-') ? text.substr(1) : text;
   if (unsigned_.empty() || !(std::isdigit(static_cast<unsigned char>(unsigned_.front())) ||
                              unsigned_.front() == '.'))
-    return false;
+    return PlainRead::kNone;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  if (end != text.data() + text.size()) return PlainRead::kNone;
+  if (ec == std::errc()) return PlainRead::kValue;
+  if (ec != std::errc::result_out_of_range) return PlainRead::kNone;
+  return NearerZeroThanAnyDouble(text) ? PlainRead::kTooSmall : PlainRead::kTooLarge;
+}
+
+}  // namespace
+
+bool ReadsAsNumber(std::string_view text, double& value) {
+  return ReadPlainNumber(text, value) == PlainRead::kValue;
 }
 
 std::string WithDecimalPoint(std::string typed, bool decimalComma) {
@@ -345,8 +393,21 @@ std::optional<double> TypedNumber(std::string_view text, bool decimalComma) {
   // A blank text reads as 0 in a file, but is no typed number.
   if (number.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
   double value = 0;
-  if (!ReadsAsNumber(number, value)) return std::nullopt;
-  return value;
+  switch (ReadPlainNumber(number, value)) {
+    case PlainRead::kValue:
+      return value;
+    case PlainRead::kTooSmall:
+      // Nearer 0 than any double: 0 is the number typed, as near as it is held.
+      return 0.0;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool TooLargeNumber(std::string_view text, bool decimalComma) {
+  double value = 0;
+  return ReadPlainNumber(WithDecimalPoint(std::string(text), decimalComma), value) ==
+         PlainRead::kTooLarge;
 }
 
 bool IsNumberWord(std::string_view text) {

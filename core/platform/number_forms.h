@@ -15,8 +15,8 @@ namespace vm {
 double LeadingNumber(std::string_view text);
 
 // True when `text` is empty (0) or a plain decimal number and nothing else,
-// blanks around it allowed; "inf", "nan" and numbers beyond a double are
-// no numbers here.
+// blanks around it allowed; "inf", "nan" and numbers beyond a double (too
+// large, or nearer 0 than any) are no numbers here.
 bool ReadsAsNumber(std::string_view text, double& value);
 
 // A typed text as the program stores it, its decimals after a point: a comma
@@ -28,10 +28,18 @@ std::string WithDecimalPoint(std::string typed, bool decimalComma);
 // decimal mark, an exponent ("4.030", "-.5", "+7", "1e3"). A point is always
 // the decimal mark; where the desktop writes decimals with a comma
 // (`decimalComma`) a comma is one too, else a comma is no part of a number.
-// Nothing for any other text ("9,5" on a desktop with a point, "4..0",
-// "10.5abc", "1 5", "inf", an empty text), so that what the user typed is
-// never silently read as its leading number, as the files are.
+// A number nearer 0 than any double ("1e-400", "-1E-4000") is 0, the value
+// it has as near as a number is held. Nothing for a number too large to
+// hold ("1e400", see TooLargeNumber) and for any other text ("9,5" on a
+// desktop with a point, "4..0", "10.5abc", "1 5", "inf", an empty text), so
+// that what the user typed is never silently read as its leading number,
+// as the files are.
 std::optional<double> TypedNumber(std::string_view text, bool decimalComma);
+
+// True when `text` is one number as TypedNumber takes it, but larger in size
+// than any double ("1e400", "-1e400"): a number beyond every limit, not a
+// text that is no number.
+bool TooLargeNumber(std::string_view text, bool decimalComma);
 
 // True when `text`, blanks around it allowed, is a number word that names
 // no value: "nan" or "inf"/"infinity" in any case, signed or not, as a

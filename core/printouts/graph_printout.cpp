@@ -10,7 +10,7 @@
 
 namespace vm {
 
-const char* const kGraphPrintNotice = "Simulated engine performance by Quorvane";
+const char* const kGraphPrintNotice = "Simulated by Quorvane";
 
 namespace {
 
@@ -105,14 +105,16 @@ class GraphPage {
     c_.Rectangle(0.0475 * w_, top - 0.0025 * h_, kFrameRight * w_, y + 0.0025 * h_);
   }
 
-  // One header line: its three fields at 0.06, 0.33 and 0.64 of the width.
+  // One header line: its three fields at 0.06, 0.33 and 0.64 of the width,
+  // each ending before the next one begins and the last inside the frame,
+  // cut where a long engine file name or title comment would run on.
+  // Without a middle text the left one may take the middle too.
   void HeaderLine(const std::string& left, const std::string& middle, const std::string& right) {
-    c_.SetX(0.06 * w_);
-    c_.Print(left);
-    c_.SetX(0.33 * w_);
-    c_.Print(middle);
-    c_.SetX(0.64 * w_);
-    c_.PrintLine(right);
+    const double pad = 0.01 * w_;
+    c_.PrintUpTo(0.06 * w_, left, (middle.empty() ? 0.64 : 0.33) * w_ - pad);
+    c_.PrintUpTo(0.33 * w_, middle, 0.64 * w_ - pad);
+    c_.PrintUpTo(0.64 * w_, right, 0.93 * w_ - pad);
+    c_.PrintLine();
   }
 
   // A rule across the frame at `y`; the text goes on below it.

@@ -28,6 +28,11 @@ std::string PageCanvas::Fitted(std::string_view text, double width) const {
   return std::string(text.substr(0, length));
 }
 
+void PageCanvas::PrintUpTo(double x, std::string_view text, double right) {
+  SetX(x);
+  Print(Fitted(text, right - x));
+}
+
 void PageCanvas::Print(std::string_view text) {
   if (Ready() && !text.empty() && AboveFoot()) DrawText(x_, y_, text);
   x_ += TextWidth(text);

@@ -47,6 +47,10 @@ class PageCanvas {
   // `text` as far as it fits `width` twips in the current font: whole, or
   // cut at its end.
   std::string Fitted(std::string_view text, double width) const;
+  // Prints `text` from `x` on the current line as far as it ends before
+  // `right` (twips), cut there, and leaves the position just after it: a
+  // header's field that stops short of the next one, or of the frame.
+  void PrintUpTo(double x, std::string_view text, double right);
 
   double X() const { return x_; }
   double Y() const { return y_; }

@@ -41,8 +41,7 @@ void ReportFrame::PrintPageHeader() {
   // Each header text ends before the next one begins.
   const double pad = 0.01 * w;
   const auto print = [&c, pad](double x, const std::string& text, double next) {
-    c.SetX(x);
-    c.Print(c.Fitted(text, next - x - pad));
+    c.PrintUpTo(x, text, next - pad);
   };
   const double middle = 0.32 * w;
   const double right = 0.72 * w;

@@ -76,6 +76,8 @@ ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwn
     if (item < 0 || filling_) return std::nullopt;
     return LeaveBox(item, text, entered);
   });
+  // Its boxes are checked as the spec editors' are, by what was typed.
+  boxes_->RuleReadsTypedTexts();
   ChainLists lists = LoadChainLists();
   entries_ = std::move(lists.entries);
   if (lists.fault) CurrentPrompter().Show(*lists.fault);

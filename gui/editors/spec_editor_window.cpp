@@ -83,6 +83,9 @@ SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
                         return std::nullopt;
                       return LeaveBox(item, text, entered);
                     });
+  // The frame's own check reads what was typed, and holds a number too
+  // large to hold to the spec's limits.
+  boxes_->RuleReadsTypedTexts();
 
   for (int i = 0; i < spec.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);

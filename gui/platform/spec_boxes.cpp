@@ -104,7 +104,7 @@ bool SpecBoxes::Leave(QLineEdit& box) {
   std::optional<SpecBoxVerdict> verdict;
   QString reading = text;
   const bool ownReading =
-      std::find(ownReading_.begin(), ownReading_.end(), &box) != ownReading_.end();
+      ruleReads_ || std::find(ownReading_.begin(), ownReading_.end(), &box) != ownReading_.end();
   if (text != entered && !text.trimmed().isEmpty() && !ownReading && !ListChoice(box, text)) {
     const bool comma = DecimalCommaInUse();
     if (TypedNumber(FromQ(text), comma)) {

@@ -4,7 +4,7 @@
 // - a box takes the focus with its whole text selected (at the window's
 //   opening too), so that what the user types replaces the old value;
 // - a typed text must be one number, read with the desktop's decimal mark;
-//   else it is refused by name;
+//   else it is refused by name (one too large to hold, as too large);
 // - leaving a box whose text was changed checks it by the window's own
 //   rule (a box left as it came keeps its text as stored), whether the focus
 //   moves on inside the window (Tab, Enter, a click) or the window goes
@@ -60,6 +60,10 @@ class SpecBoxes : public QObject {
   // A box whose text may carry words after its number (an editable combo
   // of such choices): the window's rule reads what was typed itself.
   void ReadsOwnText(QLineEdit* box) { ownReading_.push_back(box); }
+  // The window's rule reads what is typed into every box itself: it refuses
+  // a text that is no number, and holds a number too large to hold to the
+  // limits it names, where the boxes alone could only call it too large.
+  void RuleReadsTypedTexts() { ruleReads_ = true; }
   // Leaves the box that holds the focus as a move to another control
   // would, when its text was changed since it took the focus. False when
   // it was refused.
@@ -96,6 +100,7 @@ class SpecBoxes : public QObject {
   QString enteredText_;
   QPointer<QLineEdit> refused_;
   bool dropsOnClose_ = false;
+  bool ruleReads_ = false;
   WholeTextSelection selection_;
 };
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 
 #include "app/main_window.h"
 #include "graph_after_calc_hp.h"
@@ -22,11 +23,13 @@
 #include "graphs/titles_editor_window.h"
 #include "gui_test_support.h"
 #include "pdf_info.h"
+#include "printed_page_check.h"
 #include "printouts/program_printer.h"
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
 #include "started_main_window.h"
 
 using vm::testing::PdfPageCount;
@@ -113,6 +116,54 @@ class GraphPrintTest : public QObject {
     QCOMPARE(tips, 1);
     QCOMPARE(prints, 2);
     QCOMPARE(PdfPageCount(pdf), 1);
+  }
+
+  // The header's engine file name ends inside the frame's right rule, as
+  // far as it fits, whatever the name, the orientation and the width.
+  void theHeaderStaysInsideThePageFrame_data() {
+    QTest::addColumn<QString>("name");  // empty: as the 454 example names itself
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("widthChoice");
+    QTest::newRow("the 454 example, portrait") << QString() << false << 0;
+    QTest::newRow("a long name, landscape at 70 %")
+        << "454 BB V8 Roots Blown Street and Strip Dyno Day Three.QRV" << true << 1;
+  }
+  void theHeaderStaysInsideThePageFrame() {
+    QFETCH(QString, name);
+    QFETCH(bool, landscape);
+    QFETCH(int, widthChoice);
+    const std::filesystem::path current = setting.fx->Path() / "CURENGPR.QRV";
+    std::filesystem::remove(current);
+    std::filesystem::copy_file(
+        setting.fx->Path() / "Example Total Engine Files" / "454 BB V8 Roots Blown.QRV", current);
+    vm::GraphWindow* window = setting.OpenGraph();
+    QVERIFY(window);
+    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));
+    if (!name.isEmpty()) vm::Engine().ComponentFileNames[0] = name.toStdString();
+    vm::Prefs().Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
+    orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    vm::testing::PageRecorder drawn;
+    window->Action("mnuFilePrint")->trigger();
+    QCOMPARE(PdfPageCount(pdf), 1);
+    const QStringList findings = vm::testing::CheckPrintedPages("graph", pdf, drawn.pages);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    // The name is printed, from its start, left of the frame's inner rule.
+    const double rule = drawn.pages[1].boxes.at(0).right();
+    const vm::testing::PdfWords words = vm::testing::ReadPdfWords(pdf);
+    const auto file = std::find_if(words.words.begin(), words.words.end(),
+                                   [](const auto& w) { return w.text == QStringLiteral("File:"); });
+    QVERIFY(file != words.words.end());
+    QStringList line;
+    double end = 0;
+    for (const vm::testing::PdfWord& w : words.words) {
+      const double middle = w.box.center().y();
+      if (w.page != 1 || middle < file->box.top() || middle > file->box.bottom()) continue;
+      line << w.text;
+      end = std::max(end, w.box.right());
+    }
+    QVERIFY2(line.join(' ').contains(QStringLiteral("Eng File: [454 BB V8")),
+             qPrintable(line.join(' ')));
+    QVERIFY2(end < rule, qPrintable(QStringLiteral("%1 past %2").arg(end).arg(rule)));
   }
 
   void titlesEditorBlankAllThenCancelRestoresEveryName() {

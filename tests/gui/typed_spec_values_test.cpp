@@ -215,6 +215,14 @@ class TypedSpecValuesTest : public QObject {
       QTest::addRow("bore, %s, no number", road)
           << "frmShortBlock" << road << "4..0" << word << 4.0;
     }
+    // A number nearer 0 than any held is 0, below the bore's least; one too
+    // large to hold is beyond its limits, named as typed.
+    QTest::addRow("bore, Tab, nearer 0 than any number")
+        << "frmShortBlock" << "Tab" << "1e-400"
+        << "Bore, in = 0.  Value must be between  1.5 and  8" << 4.0;
+    QTest::addRow("bore, OK, too large a number")
+        << "frmShortBlock" << "OK" << "1e400"
+        << "Bore, in = 1e400.  Value must be between  1.5 and  8" << 4.0;
     const QString centerline = "Centerline, deg = 999.  Value must be between  60 and  160";
     for (const char* road : {"Escape", "main window"}) {
       QTest::addRow("cam centerline, %s", road)

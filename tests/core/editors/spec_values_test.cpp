@@ -270,6 +270,54 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
   }
 }
 
+// A number nearer 0 than any the program holds is 0: stored as "0" where 0
+// lies within the limits, else refused by the range warning naming "= 0". A
+// number too large to hold is beyond the limits and refused by them, named
+// as typed; none is stored as infinity, and a spec without limits is told
+// it is too large.
+TEST(LeaveSpecBox, ANumberTooSmallOrTooLargeToHoldIsHeldToTheLimits) {
+  const SpecLimits bore{8, 1.5f, false};
+  const SpecLimits advance{10, -10, false};
+  const SpecLimits cylinders{16.001f, 0, true};
+  struct Case {
+    const char* typed;
+    std::optional<SpecLimits> limits;
+    bool decimalComma;
+    const char* stored;   // nullptr: refused, the old text kept
+    const char* warning;  // the refusal's words
+  };
+  const Case cases[] = {
+      {"1e-400", bore, false, nullptr, "Bore = 0.  Value must be between  1.5 and  8"},
+      {"1e-400", advance, false, "0", nullptr},
+      {"-1e-400", advance, false, "0", nullptr},
+      {"1E-400", advance, false, "0", nullptr},
+      {"1e-4000", advance, false, "0", nullptr},
+      {"-1e-400", cylinders, false, "0", nullptr},
+      {"1e-400", std::nullopt, false, "0", nullptr},
+      {"1,5e-400", advance, true, "0", nullptr},
+      {"1e400", bore, false, nullptr, "Bore = 1e400.  Value must be between  1.5 and  8"},
+      {" -1e400", advance, false, nullptr, "Bore = -1e400.  Value must be between -10 and  10"},
+      {"1E+400", cylinders, false, nullptr, "Bore = 1E+400.  Value must be between  0 and  16"},
+      {"1,5e400", bore, true, nullptr, "Bore = 1.5e400.  Value must be between  1.5 and  8"},
+      {"1e400", std::nullopt, false, nullptr, "Bore:  '1e400' is too large a number"},
+      {"1e300", bore, false, nullptr, "Bore = 1E+300.  Value must be between  1.5 and  8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SpecEntryState state;
+    state.DecimalComma = c.decimalComma;
+    EnterSpecBox(state, "4");
+    const LeaveOutcome out = LeaveSpecBox(state, c.typed, c.limits, "Bore");
+    EXPECT_EQ(out.passed, c.stored != nullptr);
+    EXPECT_EQ(out.text, c.stored ? c.stored : "4");
+    ASSERT_EQ(out.warning.has_value(), c.warning != nullptr);
+    if (c.warning) {
+      EXPECT_EQ(out.warning->text, c.warning);
+      EXPECT_EQ(out.warning->title, "Warning");
+    }
+  }
+}
+
 // A box left as it came, and a choice picked from an editable combo's list,
 // are read as the files are: by their leading number.
 TEST(LeaveSpecBox, TheTextAsItCameAndAListChoiceKeepTheirLeadingNumber) {

@@ -63,6 +63,12 @@ TEST(TypedNumber, TakesOneWholeNumberAndNothingElse) {
       {"-nan", none, none},  {"0x10", none, none},
       {"1e", none, none},    {"1e400", none, none},
       {"2d3", none, none},   {"1,5e2", none, 150},
+      // Nearer 0 than any double: the number typed is 0, as near as it is
+      // held; a tiny one a double still holds keeps its value.
+      {"1e-400", 0, 0},      {"-1e-400", 0, 0},
+      {"1E-400", 0, 0},      {"1e-4000", 0, 0},
+      {" .001e-398 ", 0, 0}, {"1,5e-400", none, 0},
+      {"1e-310", 1e-310, 1e-310}, {"-1e400", none, none},
   };
   testing::CommaLocaleEnvironment comma;
   if (!comma.available()) GTEST_SKIP() << "no locale could be built here";
@@ -74,6 +80,35 @@ TEST(TypedNumber, TakesOneWholeNumberAndNothingElse) {
       EXPECT_EQ(TypedNumber(c.typed, true), c.withComma);
     }
   }
+}
+
+// A number too large for a double is told apart from a text that is no
+// number, by the size of its digits and its exponent together; one nearer 0
+// than any double is not too large. The files still take neither.
+TEST(TooLargeNumber, IsANumberBeyondEveryDouble) {
+  struct Case {
+    const char* typed;
+    bool withPoint;
+    bool withComma;
+  };
+  const Case cases[] = {
+      {"1e400", true, true},      {"-1e400", true, true},     {"1E400", true, true},
+      {" 1e+400 ", true, true},   {"0.001e312", true, true}, {"1e-400", false, false},
+      {"1e308", false, false},    {"1.8e308", true, true},    {"1,5e400", false, true},
+      {"1e400abc", false, false}, {"inf", false, false},      {"", false, false},
+      {"0e400", false, false},    {"1000e-1000", false, false},
+      {"123456789012345678901234567890e300", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TooLargeNumber(c.typed, false), c.withPoint) << c.typed;
+    EXPECT_EQ(TooLargeNumber(c.typed, true), c.withComma) << c.typed;
+  }
+  EXPECT_TRUE(TooLargeNumber(std::string(400, '9'), false));
+  EXPECT_FALSE(TooLargeNumber("." + std::string(400, '0') + "1", false));
+  double value = 0;
+  EXPECT_FALSE(ReadsAsNumber("1e400", value));
+  EXPECT_FALSE(ReadsAsNumber("1e-400", value));
+  EXPECT_TRUE(ReadsAsNumber("1e-310", value));
 }
 
 TEST(IsNumberWord, NamesTheWordsThatReadAsZero) {

@@ -95,6 +95,58 @@ TEST(GraphPrintout, HeaderShowsTheProgramNoticeFilesTitlesPageAndTime) {
   EXPECT_NEAR(page->x, 0.06 * kLetterWidth, 1e-6);
 }
 
+// A long engine file name or title comment is cut where its field would
+// run into the next one or over the frame's right rule, at every width and
+// in both orientations; a short text prints whole, and the notice takes the
+// middle where no title comment stands there.
+TEST(GraphPrintout, EveryHeaderTextEndsBeforeTheNextFieldAndInsideTheFrame) {
+  struct Case {
+    bool portrait;
+    int widthChoice;
+    bool titleComments;
+  };
+  const std::string engine = "454 BB V8 Roots Blown Street and Strip Dyno Day Three.QRV";
+  const std::string comment = "Westside Speed and Machine, engine dyno cell 2";
+  for (const Case& c : {Case{true, 0, true}, Case{true, 1, true}, Case{false, 0, true},
+                        Case{true, 0, false}, Case{false, 13, false}}) {
+    SCOPED_TRACE(std::to_string(c.portrait) + " " + std::to_string(c.widthChoice));
+    Job job(c.portrait);
+    job.settings.GraphWidthChoice = c.widthChoice;
+    job.settings.EngineFileName = engine;
+    job.settings.TestTitle = "Test Results [Untitled]";
+    if (c.titleComments) job.settings.TitleComments = {comment, comment};
+    job.Print();
+    const double w = job.canvas.PageWidth() * GraphPrintWidthFactor(c.widthChoice);
+    const CanvasOp* frame = job.Frame(1);
+    ASSERT_TRUE(frame);
+    std::vector<const CanvasOp*> header;
+    for (const CanvasOp* op : job.Of(CanvasOp::Text, 1))
+      if (op->y < job.TextStarting("Page:")->y + 1) header.push_back(op);
+    for (const CanvasOp* op : header) {
+      const double end = op->x + job.canvas.TextWidth(op->text);
+      EXPECT_LT(end, frame->x2) << op->text;
+      // The next field of its line begins after it ends.
+      for (const CanvasOp* next : header) {
+        if (next->y == op->y && next->x > op->x) {
+          EXPECT_LT(end, next->x) << op->text;
+        }
+      }
+    }
+    const CanvasOp* file = job.TextStarting("Eng File: [454");
+    ASSERT_TRUE(file);
+    EXPECT_NEAR(file->x, 0.64 * w, 1e-6);
+    EXPECT_LT(file->text.size(), ("Eng File: [" + engine + "]").size());
+    // What fits the full width prints whole.
+    if (c.widthChoice == 0) {
+      EXPECT_TRUE(job.TextStarting("Printed: 2:05 pm 04-20-06"));
+      EXPECT_TRUE(job.TextStarting("Test Results [Untitled]"));
+    }
+    if (!c.titleComments) {
+      EXPECT_TRUE(job.TextStarting(kGraphPrintNotice));
+    }
+  }
+}
+
 TEST(GraphPrintout, PlotAndLegendFillTheirRectanglesInsideTheFrame) {
   for (bool portrait : {true, false}) {
     Job job(portrait);
