@@ -31,8 +31,9 @@ std::string ShortName(const std::string& name) {
 // is now (the program folder may have moved since the save).
 std::string FolderText(const std::filesystem::path& file,
                        const std::filesystem::path& programFolder) {
-  return "the folder " + file.parent_path().lexically_relative(programFolder).string() +
-         " of the program folder";
+  const std::filesystem::path folder = file.parent_path().lexically_relative(programFolder);
+  if (folder == ".") return "the program folder";
+  return "the folder " + folder.string() + " of the program folder";
 }
 
 // What a set's change was, in the program's own words, naming the test by
@@ -80,31 +81,47 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
          "\".";
 }
 
+// A file under a record's name that no save of the program wrote, named
+// with its folder; the test files it names are no tests of the user's to
+// tell of.
+std::string StrayText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
+  return "The file " + ShortName(stray.found.filename().string()) + " in " +
+         FolderText(stray.found, programFolder) +
+         " is no record of a save by Velmora Pro: nothing it names was changed, and " +
+         (stray.keptAs.empty() ? "it was left as it is (" + stray.why + ")."
+                               : "it was renamed " + ShortName(stray.keptAs.filename().string()) +
+                                     ".");
+}
+
 // Told once for each reason: the key tells this folder's cut-off saves from
 // those in test folders brought from elsewhere, and without it they are
-// told apart by the shape of the program's saves alone.
+// told apart by the folder's identity on its disk alone.
 void ReportNoKey(const std::string& why) {
   if (why.empty()) return;
   ShowMessage(std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
                   "\" in its program folder (" + why +
                   ").\r\rThe key tells saves of this program folder that were cut off from "
                   "those in test folders brought from elsewhere.  Until it can be made, a cut-off "
-                  "save is put right wherever it looks like one of this program's.",
+                  "save is told from those by where the program folder lies on its disk alone.",
               "Velmora Pro", Icon::Exclamation);
 }
 
 // One message for everything the start put right, so that the user hears
-// of each cut-off save once.
+// of each cut-off save once, and of each record no save wrote.
 void ReportRecoveredSets(const FileSetRecovery& recovery,
                          const std::filesystem::path& programFolder) {
-  if (recovery.sets.empty()) return;
-  std::string text = "Velmora Pro was stopped last time before it had finished saving.";
-  bool stuck = false;
+  if (recovery.sets.empty() && recovery.strays.empty()) return;
+  std::string text;
+  if (!recovery.sets.empty())
+    text = "Velmora Pro was stopped last time before it had finished saving.";
+  bool warn = !recovery.strays.empty();
   for (const RecoveredFileSet& set : recovery.sets) {
     text += "\r\r" + RecoveredText(set, programFolder);
-    stuck = stuck || set.outcome == RecoveredFileSet::Outcome::Stuck;
+    warn = warn || set.outcome == RecoveredFileSet::Outcome::Stuck;
   }
-  ShowMessage(text, "Velmora Pro", stuck ? Icon::Exclamation : Icon::Information);
+  for (const StrayRecord& stray : recovery.strays)
+    text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
+  ShowMessage(text, "Velmora Pro", warn ? Icon::Exclamation : Icon::Information);
 }
 
 }  // namespace

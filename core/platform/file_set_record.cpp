@@ -1,8 +1,11 @@
 #include "platform/file_set_record.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
+#include "platform/program_folder_key.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -78,6 +81,21 @@ bool PlainName(std::string_view name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+constexpr std::string_view kTestFileEndings[] = {"DAT", "CHN", "SPC", "PLT"};
+
+std::string FileNameOf(const fs::path& file) { return file.filename().string(); }
+
+// A file name's ending after its last period, and the name before it.
+std::string EndingOf(const fs::path& file) {
+  const std::string name = FileNameOf(file);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+std::string TestOf(const fs::path& file) {
+  const std::string name = FileNameOf(file);
+  return name.substr(0, std::min(name.size(), name.rfind('.')));
+}
+
 // The record's lines, each unescaped.
 std::vector<std::string> Fields(std::string_view bytes) {
   std::vector<std::string> fields;
@@ -139,11 +157,11 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   bool keyed = false;
   bool placed = false;
   while (i < last) {
-    if (fields[i] == kKey && i + 1 < last && !keyed) {
+    if (fields[i] == kKey && i + 1 < last && !keyed && !fields[i + 1].empty()) {
       record.key = fields[i + 1];
       keyed = true;
       i += 2;
-    } else if (fields[i] == kFolder && i + 1 < last && !placed) {
+    } else if (fields[i] == kFolder && i + 1 < last && !placed && !fields[i + 1].empty()) {
       record.folder = fields[i + 1];
       placed = true;
       i += 2;
@@ -166,6 +184,40 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
     }
   }
   return record;
+}
+
+bool IsTestFileName(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view ending = fileName.substr(dot + 1);
+  return std::any_of(std::begin(kTestFileEndings), std::end(kTestFileEndings),
+                     [&](std::string_view e) { return SameIgnoringCase(ending, e); });
+}
+
+bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
+  if (record.moves.empty()) return false;
+  if (!record.key.empty() && !WellFormedKey(record.key)) return false;
+  // One test is put in place: the names of its files may differ in case,
+  // as a save finds each file of the test whatever its case.
+  const std::string test = TestOf(record.moves.front().to);
+  auto ofTheTest = [&](const fs::path& file) {
+    return IsTestFileName(FileNameOf(file)) && SameIgnoringCase(TestOf(file), test);
+  };
+  const std::string renamed = TestOf(record.moves.front().from);
+  for (const FileMove& m : record.moves) {
+    if (!ofTheTest(m.to)) return false;
+    if (record.kind == FileSetKind::Rename) {
+      // One test given a new name, each file keeping its ending.
+      if (!IsTestFileName(FileNameOf(m.from)) || !SameIgnoringCase(TestOf(m.from), renamed) ||
+          EndingOf(m.from) != EndingOf(m.to))
+        return false;
+    } else if (m.from != StagingPath(m.to)) {
+      return false;
+    }
+  }
+  if (!std::all_of(record.setAside.begin(), record.setAside.end(), ofTheTest)) return false;
+  return record.marker.empty() ||
+         (record.kind == FileSetKind::Save && FileNameOf(record.marker) == kFileSetMarkerName);
 }
 
 bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {

@@ -49,6 +49,28 @@ std::filesystem::path FileSetRecordPath(const std::filesystem::path& first);
 // True for a name FileSetRecordPath gives.
 bool IsFileSetRecordName(std::string_view fileName);
 
+// The files a set holds: a saved test's own files, told by their endings
+// (".DAT" or ".CHN" its results, ".SPC" its engine specs, ".PLT" its cycle
+// data, in either case) with a name before the ending. The program's saves,
+// copies and renamings of tests, and the History log's runs, are the only
+// sets it writes.
+bool IsTestFileName(std::string_view fileName);
+
+// The one change elsewhere a set waits for (FileSetCommit): the History
+// log's index, staged beside the run's test under the configuration file's
+// name until it is renamed into the program folder.
+inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-staging";
+
+// Whether `record` names only what a save of the program writes: it puts
+// one test's files in place (IsTestFileName), a save or a copy each from
+// its own staged copy, a renaming each from a test's file of the same
+// ending; every file it sets aside is a file of the test it puts in place;
+// its marker, if any, is a save's History index; a key in it is one the
+// program makes. Its staged and set-aside names are then those of the
+// test's files alone. A record that names anything else was not written by
+// the program, whatever key it holds.
+bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record);
+
 // A record is never larger than this: one that is was not written by the
 // program.
 inline constexpr std::uintmax_t kFileSetRecordByteLimit = 64 * 1024;
@@ -57,8 +79,8 @@ inline constexpr std::uintmax_t kFileSetRecordByteLimit = 64 * 1024;
 std::string FileSetRecordBytes(const FileSetRecord& record, const std::filesystem::path& folder);
 // The record of `bytes`, found in `folder`; nothing when it is not whole,
 // is larger than any record the program writes, is of no kind the program
-// writes, or names anything but a plain file name (one with a folder, "..",
-// or a NUL in it).
+// writes, holds an empty key or folder identity, or names anything but a
+// plain file name (one with a folder, "..", or a NUL in it).
 std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
                                                 const std::filesystem::path& folder);
 

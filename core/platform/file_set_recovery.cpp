@@ -9,7 +9,6 @@
 #include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
 #include "platform/program_folder_key.h"
-#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -33,11 +32,17 @@ struct Steps {
   bool Exists(const fs::path& file) const {
     return folder.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
   }
+  // Never over a file: each name a set's file goes to is free where the
+  // program left the set, and a file found under it is kept.
   void Rename(const fs::path& from, const fs::path& to) {
     if (!why.empty()) return;
     std::error_code ec;
-    folder.Rename(NameOf(from), NameOf(to), ec);
-    if (ec) why = WriteFailureReason(ec.value());
+    folder.RenameIfFree(NameOf(from), NameOf(to), ec);
+    if (ec == std::errc::file_exists) {
+      why = "a file of the name " + NameOf(to) + " is there already";
+    } else if (ec) {
+      why = WriteFailureReason(ec.value());
+    }
     if (!ec) ++changes;
   }
   void Remove(const fs::path& file) {
@@ -122,79 +127,47 @@ struct FolderEvidence {
   std::string identity;
 };
 
-// Where a record says it was written, against what the start knows.
-enum class Origin {
-  Here,       // it holds the key of this folder
-  Elsewhere,  // it holds another folder's key, or names another folder
-  Unknown,    // no key to compare: this folder's key was lost, or the record has none
-};
-
-Origin OriginOf(const FileSetRecord& record, const FolderEvidence& evidence) {
-  // The program writes only keys it made.
-  if (!record.key.empty() && !WellFormedKey(record.key)) return Origin::Elsewhere;
-  if (evidence.key && !record.key.empty())
-    return SameKey(record.key, *evidence.key) ? Origin::Here : Origin::Elsewhere;
-  if (!record.folder.empty() && !evidence.identity.empty() && record.folder != evidence.identity)
-    return Origin::Elsewhere;
-  return Origin::Unknown;
+// Whether `record` was written in another program folder (brought in a
+// test folder someone shared, or copied from another program folder): it
+// holds neither this folder's key nor this folder's identity, and a key or
+// an identity it holds is another's. A record holding either of this
+// folder's is this folder's own, whatever the other says: a key file copied
+// in from another program folder leaves this folder's records their
+// identity. Without either to compare (this folder's key file lost and the
+// record without an identity, or a record written while no key could be
+// made) it is taken for this folder's, as nothing says otherwise.
+bool BroughtFromElsewhere(const FileSetRecord& record, const FolderEvidence& evidence) {
+  const bool keyToCompare = evidence.key && !record.key.empty();
+  const bool folderToCompare = !evidence.identity.empty() && !record.folder.empty();
+  if (keyToCompare && SameKey(record.key, *evidence.key)) return false;
+  if (folderToCompare && record.folder == evidence.identity) return false;
+  return keyToCompare || folderToCompare;
 }
 
-// Whether `record` has the shape of every set the program writes, for a
-// record no key vouches for: it puts at least one file in place; a save or
-// a copy puts each file in place from its own staged copy, a renaming
-// keeps each file's ending; and every earlier file it sets aside belongs
-// to the test it puts in place (the same name before the ending). One that
-// would set aside or replace any other file is not the program's.
-bool ShapedAsTheProgramWrites(const FileSetRecord& record) {
-  if (record.moves.empty()) return false;
-  for (const FileMove& m : record.moves) {
-    if (record.kind == FileSetKind::Rename) {
-      if (m.from.extension() != m.to.extension() || IsStagingName(NameOf(m.from)) ||
-          IsStagingName(NameOf(m.to)))
-        return false;
-    } else if (m.from != StagingPath(m.to)) {
-      return false;
-    }
-  }
-  return std::all_of(record.setAside.begin(), record.setAside.end(), [&](const fs::path& f) {
-    return std::any_of(record.moves.begin(), record.moves.end(), [&](const FileMove& m) {
-      return SameIgnoringCase(m.to.stem().string(), f.stem().string());
-    });
-  });
-}
-
-// Whether `record`, found in `folder`, is one this program wrote in this
-// program folder. Where it holds the folder's key it is; where it holds
-// another folder's key, or names another program folder, it was brought
-// from elsewhere (a test folder shared by others may bring one in the
-// program's own form). A key file lost is no sign of either: without a key
-// to compare, a record counts as the program's where it has the shape of
-// the program's sets. And it is as the program writes them: never in the
-// program folder itself (which holds the configuration, the lock and the
-// libraries), and a set only ever of plain files lying beside its record.
-bool WrittenHere(const FileSetRecord& record, const OpenedFolder& folder, int depth,
-                 const FolderEvidence& evidence) {
-  if (depth == 0) return false;
-  switch (OriginOf(record, evidence)) {
-    case Origin::Here:
-      break;
-    case Origin::Elsewhere:
-      return false;
-    case Origin::Unknown:
-      if (!ShapedAsTheProgramWrites(record)) return false;
-      break;
-  }
+// Whether the files `record` names, found in `folder`, stand as the
+// program leaves a set's files: each a plain file lying beside its record, or
+// gone, and at least one of them at hand (a set always has one, from its
+// record's writing on; one with none has nothing to put right).
+bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& folder) {
   bool anyThere = false;
   for (const fs::path& f : NamedFiles(record)) {
-    if (IsFileSetRecordName(NameOf(f))) return false;
     const OpenedFolder::Kind kind = folder.KindOf(NameOf(f));
     if (kind == OpenedFolder::Kind::None) continue;
     if (kind != OpenedFolder::Kind::File) return false;  // a folder, a link, a device
     anyThere = true;
   }
-  // A set always has a file at hand, from its record's writing on; one
-  // with none has nothing to put right.
   return anyThere;
+}
+
+// The name a file under a record's name that is no record of the
+// program's is set aside under: "<name>.unknown", then "<name>.unknown (2)"
+// and on. None ends as a name of the program's own, so no start takes it
+// for a record, a staged file or a file set aside again.
+constexpr int kMostStrayNames = 99;
+std::string StrayName(const std::string& name, int number) {
+  std::string stray = name + ".unknown";
+  if (number > 1) stray += " (" + std::to_string(number) + ")";
+  return stray;
 }
 
 // The sets of one folder, and the earlier files set aside in it.
@@ -245,29 +218,37 @@ class FolderRecovery {
 
   void RecoverSets(const std::vector<std::string>& names) {
     std::vector<Found> records;
-    // Two records never name one file: only one save works on a file at a
-    // time.
-    std::map<fs::path, int> namings;
     for (const std::string& name : names) {
       Found f{name, std::nullopt};
       if (auto bytes = folder_.Read(name, kFileSetRecordByteLimit))
         f.record = ParseFileSetRecord(*bytes, folder_.path());
-      if (f.record)
-        for (const fs::path& file : Distinct(NamedFiles(*f.record))) ++namings[file];
-      records.push_back(std::move(f));
+      // The program writes its records only below the program folder (which
+      // holds the configuration, the lock and the libraries), each naming
+      // only its test's files.
+      if (!f.record || depth_ == 0 || !NamesOnlyWhatTheProgramWrites(*f.record)) {
+        SetAsideStray(name, f.record);
+      } else if (BroughtFromElsewhere(*f.record, evidence_)) {
+        // Written by the program in another folder, for files as they were
+        // there: taken away, and nothing it names is touched, so that the
+        // next start is silent.
+        RemoveAlone(name, *f.record);
+      } else {
+        records.push_back(std::move(f));
+      }
     }
+    // Two records never name one file: only one save works on a file at a
+    // time.
+    std::map<fs::path, int> namings;
+    for (const Found& f : records)
+      for (const fs::path& file : Distinct(NamedFiles(*f.record))) ++namings[file];
     for (const Found& f : records) {
       bool shared = false;
-      if (f.record)
-        for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-      if (!f.record || shared || !WrittenHere(*f.record, folder_, depth_, evidence_)) {
-        // Damaged, or brought from elsewhere: a record is written staged
-        // and renamed, with this folder's key, so only damage or a hand
-        // from outside makes one so. It is taken away and nothing it names
-        // is touched, so that the next start is silent.
-        if (f.record) LeaveAsItIs(*f.record);
-        std::error_code ignored;
-        folder_.Remove(f.name, ignored);
+      for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
+      if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
+        // Its files changed since in ways no save of the program changes
+        // them (one swapped for a folder or a link, say): it can not be put
+        // right, and is taken away alone.
+        RemoveAlone(f.name, *f.record);
         continue;
       }
       if (f.record->told) {
@@ -278,6 +259,40 @@ class FolderRecovery {
       }
       Recover(f.name, *f.record);
     }
+  }
+
+  // The record taken away, and nothing it names touched.
+  void RemoveAlone(const std::string& name, const FileSetRecord& record) {
+    LeaveAsItIs(record);
+    std::error_code ignored;
+    folder_.Remove(name, ignored);
+  }
+
+  // A file under a record's name that no save of the program wrote (not
+  // whole, or naming anything but its test's files): nothing it names is
+  // touched, and it is kept under a free name, never over a file, for the
+  // user to look at.
+  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record) {
+    if (record) LeaveAsItIs(*record);
+    StrayRecord stray;
+    stray.found = folder_.path() / name;
+    for (int number = 1; number <= kMostStrayNames; ++number) {
+      const std::string free = StrayName(name, number);
+      std::error_code ec;
+      folder_.RenameIfFree(name, free, ec);
+      if (ec == std::errc::file_exists) continue;
+      if (ec) {
+        stray.why = WriteFailureReason(ec.value());
+      } else {
+        folder_.Flush();
+        stray.keptAs = folder_.path() / free;
+      }
+      break;
+    }
+    if (stray.keptAs.empty() && stray.why.empty())
+      stray.why = "every name from " + StrayName(name, 1) + " to " +
+                  StrayName(name, kMostStrayNames) + " is taken";
+    recovery_.strays.push_back(std::move(stray));
   }
 
   // The set's files stay: its earlier files are not put back, its staged
@@ -309,21 +324,17 @@ class FolderRecovery {
     set.kind = record.kind;
     set.file = folder_.path() / recordName;
     // The test is named by the files the set changes, never by its
-    // record's name.
-    if (!record.moves.empty()) {
-      set.first = record.moves.front().to;
-      set.movedFrom = record.moves.front().from;
-    } else if (!record.setAside.empty()) {
-      set.first = record.setAside.front();
-    }
+    // record's name: a test's own file (a set acted on names no other).
+    set.first = record.moves.front().to;
+    set.movedFrom = record.moves.front().from;
     if (!steps.why.empty()) {
       set.outcome = RecoveredFileSet::Outcome::Stuck;
       set.why = steps.why;
       LeaveAsItIs(record);
       // Marked as told, for the next start to leave it. Where even that can
       // not be written (a folder that refuses every change), the next start
-      // tries again. A start that makes a new key holds the record to the
-      // shape of the program's sets instead.
+      // tries again. A start that makes a new key leaves the record none,
+      // so that the new key never makes it another folder's.
       record.told = true;
       if (!evidence_.key) record.key.clear();
       std::error_code ignored;
@@ -370,6 +381,8 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
     return a.file < b.file;
   };
   std::sort(recovery.sets.begin(), recovery.sets.end(), byFile);
+  std::sort(recovery.strays.begin(), recovery.strays.end(),
+            [](const StrayRecord& a, const StrayRecord& b) { return a.found < b.found; });
   std::sort(putBack.begin(), putBack.end(), byFile);
   for (RecoveredFileSet& set : putBack) recovery.sets.push_back(std::move(set));
   return recovery;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file_set.h"
+#include "platform/file_set_record.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -165,6 +166,15 @@ namespace {
 // beside the run's files as their set's commit marker, and renamed into the
 // program folder once the files are in place. Where it can not be staged
 // there is no commit, and the index is saved after the files.
+// The start takes a set's record for the program's only where its marker
+// is this staged name.
+constexpr bool IsTheSetMarker(std::string_view staged) {
+  const std::string_view config = kConfigFileName;
+  return staged.size() == config.size() + kStagingSuffix.size() && staged.starts_with(config) &&
+         staged.ends_with(kStagingSuffix);
+}
+static_assert(IsTheSetMarker(kFileSetMarkerName));
+
 class IndexCommit {
  public:
   IndexCommit(const fs::path& results, const std::string& bytes)

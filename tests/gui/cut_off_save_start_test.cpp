@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/app_start.h"
@@ -31,7 +32,9 @@ class CutOffSaveStartTest : public QObject {
   QStringList StartOnce() {
     fx->ResetState();
     QStringList told;
-    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+    const auto live = std::make_shared<bool>(true);
+    std::function<void(QWidget*)> answer = [&told, live](QWidget* modal) {
+      if (!*live) return;
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         told << box->text();
         box->button(QMessageBox::Ok)->click();
@@ -41,6 +44,9 @@ class CutOffSaveStartTest : public QObject {
     vm::ProgramStart start;
     QString problem;
     const bool started = vm::StartProgram(start, problem);
+    // A start that showed no message leaves its watch waiting for the next
+    // start's: there it leaves the message to that start's own watch.
+    *live = false;
     [&] {
       QVERIFY2(started, qPrintable(problem));
       QVERIFY(start.Main() && start.Main()->isVisible());
@@ -94,24 +100,60 @@ class CutOffSaveStartTest : public QObject {
   void aRecordBroughtFromElsewhereIsRemovedAloneAndUnsaid() {
     const fs::path shared = Library("SHARED");
     fs::create_directories(shared);
-    for (const char* ext : {"DAT", "SPC", "PLT"})
-      QVERIFY(
-          vm::SaveFileAtomic(shared / (std::string("T1.") + ext), std::string("shared ") + ext));
+    for (const char* ext : {"DAT", "SPC", "PLT"}) {
+      const std::string file = std::string("T1.") + ext;
+      QVERIFY(vm::SaveFileAtomic(shared / file, std::string("shared ") + ext));
+      QVERIFY(vm::SaveFileAtomic(shared / (file + ",velmora-staging"), "brought with it"));
+    }
+    // Another program folder's key and identity, and its identity alone.
     QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-replacing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n"
-                               "0123456789abcdef0123456789abcdef\naside\nT1.DAT\nend\n"));
+                               "0123456789abcdef0123456789abcdef\nfolder-identity\n1:2\naside\n"
+                               "T1.DAT\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n"));
     QVERIFY(vm::SaveFileAtomic(shared / "T1.SPC,velmora-replacing",
-                               "VMPRO-FILE-SET\nforward\nsave\naside\nT1.SPC\nend\n"));
+                               "VMPRO-FILE-SET\nforward\nsave\nfolder-identity\n1:2\naside\n"
+                               "T1.SPC\nmove\nT1.SPC,velmora-staging\nT1.SPC\nend\n"));
 
     for (int start = 0; start < 2; ++start) {
       const QStringList told = StartOnce();
       QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
-      QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+      QVERIFY(!fs::exists(shared / "T1.DAT,velmora-replacing"));
+      QVERIFY(!fs::exists(shared / "T1.SPC,velmora-replacing"));
       for (const char* ext : {"DAT", "SPC", "PLT"}) {
         const auto bytes = vm::ReadFileBytes(shared / (std::string("T1.") + ext));
         QCOMPARE(bytes.value_or("missing"), std::string("shared ") + ext);
       }
     }
+    // The staged files, kept while their records were there, are swept as
+    // any leftovers once they are gone.
+    QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+  }
+
+  // A record beside the user's own file, naming it and a staged copy of
+  // it: the program starts as ever, leaves the file as it is, keeps the
+  // record aside under a free name and says so in one sentence, once.
+  void aRecordNamingTheUsersFileIsSetAsideAndToldOnce() {
+    const fs::path d = Library("D");
+    fs::create_directories(d);
+    QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis"));
+    QVERIFY(vm::SaveFileAtomic(d / "thesis.odt,velmora-staging", "planted bytes"));
+    QVERIFY(vm::SaveFileAtomic(d / "x,velmora-replacing",
+                               "VMPRO-FILE-SET\nforward\nsave\naside\nthesis.odt\nmove\n"
+                               "thesis.odt,velmora-staging\nthesis.odt\nend\n"));
+
+    const QStringList told = StartOnce();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0], QStringLiteral("The file x,velmora-replacing in the folder SAVEDDTA/D of the "
+                                     "program folder is no record of a save by Velmora Pro: nothing "
+                                     "it names was changed, and it was renamed "
+                                     "x,velmora-replacing.unknown."));
+    QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
+             std::string("the user's thesis"));
+    QVERIFY(fs::exists(d / "x,velmora-replacing.unknown"));
+
+    QVERIFY(StartOnce().isEmpty());
+    QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
+             std::string("the user's thesis"));
   }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The ways a program folder's key file may be lost between a save and the
 // next start, as a user or a tool may lose it: each leaves a key that a
-// record holds one the start can not compare with.
+// record holds one the start can not compare with, or one of another
+// program folder's.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +13,9 @@
 #include "platform/text_file.h"
 
 namespace vm::testing {
+
+// A well-formed key of another program folder's.
+inline constexpr const char* kAnotherFoldersKey = "fedcba9876543210fedcba9876543210";
 
 struct KeyLoss {
   const char* what;
@@ -42,6 +46,12 @@ inline const KeyLoss kKeyLosses[] = {
      [](const std::filesystem::path& key, const std::filesystem::path&) {
        std::filesystem::remove_all(key);
        std::ofstream(key, std::ios::binary) << std::string(10'000'000, 'k');
+     }},
+    {"copied from another folder",
+     [](const std::filesystem::path& key, const std::filesystem::path&) {
+       // Copied in from another program folder.
+       std::filesystem::remove_all(key);
+       std::ofstream(key, std::ios::binary) << kAnotherFoldersKey << "\n";
      }},
     {"upper case",
      [](const std::filesystem::path& key, const std::filesystem::path&) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
+#include "results/test_library_edits.h"
 #include "results/retrieve_specs.h"
 #include "results/test_results_file.h"
 #include "sim/run/record/cycle_data_file.h"
@@ -262,6 +264,65 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
 
 INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kKeyLosses),
                          KeyLossName);
+
+// A test renamed over another, its process killed at every step going
+// forward and in the undoing after a failed move, with the key file as the
+// program made it or holding another program folder's key (copied in from
+// there): the start puts each renaming right as this folder's own, and no
+// test comes out mixed.
+TEST_F(CutOffSaveStart, EveryCutOffRenamingComesOutWholeWhateverKeyTheKeyFileHolds) {
+  using Files = std::map<std::string, std::string>;
+  const Files earlier = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"},
+                         {"T1.PLT", "t1 cycles"},  {"T2.DAT", "t2 results"},
+                         {"T2.SPC", "t2 specs"},   {"T2.PLT", "t2 cycles"}};
+  const Files later = {{"T2.DAT", "t1 results"}, {"T2.SPC", "t1 specs"}, {"T2.PLT", "t1 cycles"}};
+  auto inFolder = [&] {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder()))
+      files[entry.path().filename().string()] = *ReadFileBytes(entry.path());
+    return files;
+  };
+  const fs::path key = home.path() / kProgramFolderKeyName;
+  const std::string renamed =
+      "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2.";
+  // Three set aside, three moved, three removed, and the record.
+  constexpr int kRenameSteps = 10;
+  for (const bool theirs : {false, true}) {
+    // failAt 0: forward to the end; 5: the second move fails, then undone.
+    for (const int failAt : {0, 5}) {
+      bool killed = true;
+      for (int steps = failAt; killed; ++steps) {
+        SCOPED_TRACE(std::string(theirs ? "another folder's key" : "this folder's key") +
+                     ", failAt " + std::to_string(failAt) + ", killed after step " +
+                     std::to_string(steps));
+        fs::remove_all(key);
+        ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        for (const auto& [name, bytes] : earlier) {
+          ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
+        }
+        const WorkEnd end = RunInOwnProcess([&] {
+          KillingMover mover(steps, failAt);
+          RenameTest("DYNO1", "T1.DAT", "T2", &mover);
+        });
+        ASSERT_NE(end, WorkEnd::Other);
+        killed = end == WorkEnd::Killed;
+        if (theirs) {
+          ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
+        }
+
+        const std::vector<Message> told = Start();
+        EXPECT_EQ(inFolder(), failAt == 0 ? later : earlier);
+        const bool whole = !killed || (failAt == 0 && steps == kRenameSteps - 1);
+        std::string all;
+        for (const Message& m : told) all += m.text + "\n";
+        EXPECT_EQ(all.find(renamed) != std::string::npos, !whole) << all;
+        EXPECT_TRUE(Start().empty());
+      }
+    }
+  }
+}
 
 // A folder named as the key file from before the saves on: no key can be
 // made, the records go without one, and every cut-off save is put right

@@ -1,9 +1,13 @@
-// Records of a set being saved that the program did not write, found by the
-// start in its folder (brought by a shared test folder, or damaged): each is
-// taken away and nothing else is touched, inside the program folder or out,
-// and the start says nothing of it.
+// Records of a set being saved that this program folder's saves did not
+// write, found by the start in its folder: one no save of the program writes
+// (damaged, or naming anything but its test's files, whatever key it holds)
+// is set aside under a free name and told once; one the program wrote in
+// another program folder (brought by a shared test folder) is taken away
+// unsaid. Either way nothing it names is touched, inside the program folder
+// or out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +17,7 @@
 
 #include "app/folder_lock_start.h"
 #include "platform/file_set.h"
+#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
 #include "platform/program_folder_lock.h"
@@ -59,7 +64,28 @@ struct Planted {
   std::vector<std::pair<std::string, std::string>> records;
 };
 
-TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
+// A record in the program's form of today, with a key (`key`) or none.
+std::string KeyedRecord(const std::vector<std::string>& lines, const std::string& key = "") {
+  std::string text = "VMPRO-FILE-SET\nforward\nsave\n";
+  if (!key.empty()) text += "folder-key\n" + key + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "end\n";
+}
+
+// The sentence the start tells a record no save wrote in, found at `where`
+// below the program folder and renamed as the first free name.
+std::string StraySentence(const std::string& where) {
+  const fs::path found = where;
+  const std::string folder = found.parent_path().string();
+  const std::string name = found.filename().string();
+  return "The file " + name + " in " +
+         (folder.empty() ? "the program folder" : "the folder " + folder + " of the program folder") +
+         " is no record of a save by Velmora Pro: nothing it names was changed, and it was "
+         "renamed " +
+         name + ".unknown.";
+}
+
+TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndToldOnce) {
   const std::string nul(1, '\0');
   const std::vector<Planted> cases = {
       {"a NUL ending a name early",
@@ -95,6 +121,25 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
       {"words longer than any the program writes",
        {{"SAVEDDTA/V.DAT,velmora-replacing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"}, std::string(5000, 'w'))}}},
+      {"2,048 characters of words, as the program wrote them once",
+       {{"SAVEDDTA/V.DAT,velmora-replacing",
+         "VMPRO-FILE-SET\nforward\n" + std::string(2048, 'w') + "\n" + std::string(2048, 'w') +
+             "\naside\nV.DAT\nend\n"}}},
+      {"setting a test's results aside alone",
+       {{"SAVEDDTA/V.DAT,velmora-replacing", KeyedRecord({"aside", "V.DAT"})}}},
+      {"moving another test's staged file over a test",
+       {{"SAVEDDTA/V.DAT,velmora-replacing",
+         KeyedRecord({"aside", "V.DAT", "move", "W.DAT,velmora-staging", "V.DAT"})}}},
+      {"naming the user's own file beside it",
+       {{"SAVEDDTA/V.DAT,velmora-replacing",
+         KeyedRecord({"aside", "notes.txt", "move", "V.DAT", "notes.txt"})}}},
+      {"an empty key",
+       {{"SAVEDDTA/V.DAT,velmora-replacing",
+         "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\naside\nV.DAT\nmove\nV.DAT,velmora-"
+         "staging\nV.DAT\nend\n"}}},
+      {"a record of a test in the program folder itself",
+       {{"T1.DAT,velmora-replacing",
+         KeyedRecord({"aside", "T1.DAT", "move", "T1.DAT,velmora-staging", "T1.DAT"})}}},
   };
   for (const Planted& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,6 +152,8 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
     top.Write("home/SAVEDDTA/V.DAT", "a test inside");
     top.Write("home/SAVEDDTA/W.DAT", "another test inside");
     top.Write("home/SAVEDDTA/DYNO1/T1.DAT", "a test in a test folder");
+    top.Write("home/SAVEDDTA/notes.txt", "the user's notes");
+    top.Write("home/T1.DAT", "the user's file in the program folder");
     fs::create_directory_symlink(top.path() / "OUT", home / "LINKED");
     fs::create_directory_symlink(top.path() / "OUT", home / "SAVEDDTA" / "SHARED");
     std::vector<std::string> recordsInside;
@@ -116,8 +163,13 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
       if (!outside) recordsInside.push_back(where);
     }
     const auto outsideBefore = Tree(top.path() / "OUT");
+    // Each record inside under its free name; the files it names, the
+    // staged ones among them, kept for this start.
     auto insideAfter = Tree(home);
-    for (const std::string& record : recordsInside) insideAfter.erase(record);
+    for (const std::string& record : recordsInside) {
+      insideAfter[record + ".unknown"] = insideAfter[record];
+      insideAfter.erase(record);
+    }
 
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -125,26 +177,28 @@ TEST(ForeignSetRecordAtStart, IsTakenAwayTouchingNothingElseAndUnsaid) {
       ProgramFolderLock lock;
       ASSERT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
     }
-    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.substr(0, 200);
+    if (recordsInside.empty()) {
+      EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.substr(0, 200);
+    } else {
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      const std::string& text = prompter.shown[0].text;
+      for (const std::string& record : recordsInside)
+        EXPECT_NE(text.find(StraySentence(record)), std::string::npos) << text;
+      EXPECT_EQ(text.find("The test"), std::string::npos) << text;
+      EXPECT_EQ(text.find(home.string()), std::string::npos) << text;
+    }
     EXPECT_EQ(Tree(top.path() / "OUT"), outsideBefore);
     auto inside = Tree(home);
     inside.erase("velmora.lock");
     inside.erase("velmora.key");
     EXPECT_EQ(inside, insideAfter);
 
-    // The start after it has nothing to do either.
+    // The start after it has nothing to tell.
+    prompter.shown.clear();
     ProgramFolderLock lock;
     ASSERT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
     EXPECT_TRUE(prompter.shown.empty());
   }
-}
-
-// A record in the program's form of today, with a key (`key`) or none.
-std::string KeyedRecord(const std::vector<std::string>& lines, const std::string& key = "") {
-  std::string text = "VMPRO-FILE-SET\nforward\nsave\n";
-  if (!key.empty()) text += "folder-key\n" + key + "\n";
-  for (const std::string& line : lines) text += line + "\n";
-  return text + "end\n";
 }
 
 // The tree without the records and the leftovers of saves the sweep
@@ -173,36 +227,38 @@ std::map<std::string, std::string> Inside(const fs::path& home) {
   return tree;
 }
 
-// Records in the program's own form that this program folder did not
-// write, found by the start in a test folder: each is removed alone, no
-// file changes, nothing is said, and the start after it is silent too.
-TEST(ForeignSetRecordAtStart, OneInTheProgramsOwnFormIsRemovedAloneAndUnsaid) {
+// Records in the program's own form, naming only a test's files, written
+// in another program folder and found by the start in a test folder: each
+// is removed alone, no file changes, nothing is said, and the start after
+// it is silent too.
+TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsRemovedAloneAndUnsaid) {
+  const std::vector<std::string> save = {"aside", "SHARED.DAT", "move",
+                                         "SHARED.DAT,velmora-staging", "SHARED.DAT"};
+  auto withIdentity = [&](const std::string& key) {
+    std::vector<std::string> lines = {"folder-identity", "1:2"};
+    lines.insert(lines.end(), save.begin(), save.end());
+    return KeyedRecord(lines, key);
+  };
+  const std::string theirs = "0123456789abcdef0123456789abcdef";
   struct Case {
     const char* what;
     std::string record;
-    bool staged = false;  // a staged file of the program's ending beside it
   };
   const Case cases[] = {
-      {"setting a test's results aside", KeyedRecord({"aside", "SHARED.DAT"})},
-      {"moving a staged file over a test",
-       KeyedRecord({"aside", "SHARED.DAT", "move", "NEW.DAT,velmora-staging", "SHARED.DAT"}), true},
-      {"naming the user's own file beside it",
-       KeyedRecord({"aside", "notes.txt", "move", "SHARED.SPC", "notes.txt"})},
-      {"2,048 characters of words, as the program wrote them once",
-       "VMPRO-FILE-SET\nforward\n" + std::string(2048, 'w') + "\n" + std::string(2048, 'w') +
-           "\naside\nSHARED.DAT\nend\n"},
-      {"a key of another program folder",
-       KeyedRecord({"aside", "SHARED.DAT"}, "0123456789abcdef0123456789abcdef")},
-      {"an empty key", "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\naside\nSHARED.DAT\nend\n"},
+      {"a key of another program folder", KeyedRecord(save, theirs)},
+      {"the identity of another program folder", withIdentity("")},
+      {"both of another program folder", withIdentity(theirs)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder home;
+    // The folder's key as its start made it.
+    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
     home.Write("VMPCNFG.QRV", "the configuration");
     home.Write("SAVEDDTA/D/SHARED.DAT", "a shared test's results");
     home.Write("SAVEDDTA/D/SHARED.SPC", "a shared test's specs");
     home.Write("SAVEDDTA/D/notes.txt", "the user's notes");
-    if (c.staged) home.Write("SAVEDDTA/D/NEW.DAT,velmora-staging", "a file brought with it");
+    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-staging", "a file brought with it");
     const auto before = Inside(home.path());
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
 
@@ -311,6 +367,130 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderTouchesNothing)
 
 INSTANTIATE_TEST_SUITE_P(KeyFile, ForeignSetRecordKeyLost, ::testing::ValuesIn(kKeyLosses),
                          KeyLossName);
+
+// Each test the start names in `text` is named by a file of a test's.
+void ExpectTestsNamedByTheirFiles(const std::string& text) {
+  const std::string said = "The test ";
+  for (std::size_t at = text.find(said); at != std::string::npos; at = text.find(said, at + 1)) {
+    const std::size_t from = at + said.size();
+    const std::size_t end = std::min(text.find(" in the ", from), text.find(" was being", from));
+    EXPECT_TRUE(IsTestFileName(text.substr(from, end - from))) << text;
+  }
+}
+
+// Records planted in a program folder its start made, each built to fool
+// the start into acting on the user's files (the user's thesis beside a
+// staged copy of it, a letter in a folder of the user's in the program
+// folder, an engine's backup, notes beside a test of the same name) or on
+// one test over another, with every key a record may hold: the start
+// touches no file of the user's, whatever the key, and calls none of them
+// a test.
+TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhateverItsKey) {
+  struct PlantedRecord {
+    const char* what;
+    const char* folder;  // where it lies, as "x,velmora-replacing"
+    const char* head;    // its direction and kind
+    std::vector<std::string> lines;
+    std::vector<std::string> staged;  // files planted beside it under staging names
+    bool noSaveWritesIt;
+  };
+  const std::string thesisStaged = "thesis.odt,velmora-staging";
+  const PlantedRecord records[] = {
+      {"a save of the user's thesis", "SAVEDDTA/D", "forward\nsave",
+       {"aside", "thesis.odt", "move", thesisStaged, "thesis.odt"}, {thesisStaged}, true},
+      {"a copy over a letter in the user's folder", "Letters", "forward\ncopy",
+       {"aside", "Résumé – final.odt", "move", "Résumé – final.odt,velmora-staging",
+        "Résumé – final.odt"},
+       {"Résumé – final.odt,velmora-staging"}, true},
+      {"a save of an engine's backup", "Users Total Engine Files", "forward\nsave",
+       {"aside", "Big Block.QRV.bak", "move", "Big Block.QRV.bak,velmora-staging",
+        "Big Block.QRV.bak"},
+       {"Big Block.QRV.bak,velmora-staging"}, true},
+      {"a save setting aside notes beside a test of their name", "SAVEDDTA/D", "forward\nsave",
+       {"aside", "notes on D.txt", "move", "notes on D.DAT,velmora-staging", "notes on D.DAT"},
+       {"notes on D.DAT,velmora-staging"}, true},
+      {"an undoing taking the thesis back to a staged name", "SAVEDDTA/D", "back\nsave",
+       {"move", thesisStaged, "thesis.odt"}, {}, true},
+      {"a renaming setting the thesis aside", "SAVEDDTA/D", "forward\nrename",
+       {"aside", "thesis.odt", "move", "T1.DAT", "thesis.DAT"}, {}, true},
+      {"a test renamed over another", "SAVEDDTA/D", "forward\nrename",
+       {"move", "T1.DAT", "T2.DAT", "move", "T1.SPC", "T2.SPC", "move", "T1.PLT", "T2.PLT"}, {},
+       false},
+  };
+  const std::string theirs = "0123456789abcdef0123456789abcdef";
+  struct KeyHeld {
+    const char* what;
+    bool here;         // the record holds this folder's key
+    bool theirs;       // it holds another folder's key
+    bool identity;     // it holds this folder's identity
+    bool loseKeyFile;  // this folder's key file is lost before the start
+  };
+  const KeyHeld keys[] = {
+      {"no key", false, false, false, false},
+      {"this folder's key", true, false, false, false},
+      {"another folder's key", false, true, false, false},
+      {"this folder's key, the key file lost", true, false, false, true},
+      {"another folder's key with this folder's identity", false, true, true, false},
+  };
+  for (const PlantedRecord& r : records) {
+    for (const KeyHeld& k : keys) {
+      SCOPED_TRACE(std::string(r.what) + ", " + k.what);
+      TempFolder home;
+      // The program folder as the program's start makes it.
+      ASSERT_TRUE(StartOn(home.path()).empty());
+      const std::string key = ProgramFolderKey(home.path());
+      home.Write("SAVEDDTA/D/thesis.odt", "the user's thesis");
+      home.Write("SAVEDDTA/D/notes on D.txt", "the user's notes");
+      home.Write("SAVEDDTA/D/notes on D.DAT", "a test's results");
+      for (const char* test : {"T1", "T2"})
+        for (const char* ending : {".DAT", ".SPC", ".PLT"})
+          home.Write(std::string("SAVEDDTA/D/") + test + ending, std::string(test) + ending);
+      home.Write("Letters/Résumé – final.odt", "the user's letter");
+      home.Write("Users Total Engine Files/Big Block.QRV.bak", "the user's backup");
+      const auto before = WithoutLeftovers(Inside(home.path()));
+
+      std::string record = "VMPRO-FILE-SET\n" + std::string(r.head) + "\n";
+      if (k.here) record += "folder-key\n" + key + "\n";
+      if (k.theirs) record += "folder-key\n" + theirs + "\n";
+      if (k.identity) record += "folder-identity\n" + ProgramFolderIdentity(home.path()) + "\n";
+      for (const std::string& line : r.lines) record += line + "\n";
+      const std::string where = std::string(r.folder) + "/x,velmora-replacing";
+      home.Write(where, record + "end\n");
+      for (const std::string& staged : r.staged)
+        home.Write(std::string(r.folder) + "/" + staged, "planted bytes");
+      if (k.loseKeyFile) fs::remove(home.path() / kProgramFolderKeyName);
+
+      const std::vector<Message> told = StartOn(home.path());
+      std::string all;
+      for (const Message& m : told) all += m.text + "\n";
+      ExpectTestsNamedByTheirFiles(all);
+      auto after = WithoutLeftovers(Inside(home.path()));
+      if (r.noSaveWritesIt) {
+        // Set aside and told, whatever key it holds.
+        EXPECT_NE(all.find(StraySentence(where)), std::string::npos) << all;
+        EXPECT_EQ(after.erase(where + ".unknown"), 1u);
+      } else {
+        // One of the program's form: where it is this folder's, it can
+        // not be put right without replacing a test, and is told so.
+        const bool elsewhere = k.theirs && !k.identity;
+        EXPECT_EQ(all.find("The test T2.DAT in the folder SAVEDDTA/D of the program folder could "
+                           "not be put right (a file of the name T2.DAT is there already).") !=
+                      std::string::npos,
+                  !elsewhere)
+            << all;
+        EXPECT_EQ(told.empty(), elsewhere);
+      }
+      after.erase("velmora.nokey");
+      EXPECT_EQ(after, before);
+
+      // The start after it has nothing to tell, and touches nothing.
+      EXPECT_TRUE(StartOn(home.path()).empty());
+      after = WithoutLeftovers(Inside(home.path()));
+      after.erase(where + ".unknown");
+      EXPECT_EQ(after, before);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vm::testing

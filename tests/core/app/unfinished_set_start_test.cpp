@@ -39,21 +39,26 @@ std::vector<Message> StartTelling(const fs::path& home) {
 }
 
 TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
-  const std::string longName(240, 'n');
+  // A test's name as long as the system allows, and one longer.
+  const std::string longName = std::string(240, 'n') + ".DAT";
+  const std::string longerName = std::string(480, 'n') + ".DAT";
   struct Case {
     const char* what;
     std::vector<std::string> files;  // in SAVEDDTA/DYNO1
+    std::string kind;
     std::vector<std::string> lines;  // the record's
     std::string test;                // the first file the set puts in place, as told
   };
   const Case cases[] = {
       {"an earlier file whose name can not take the set-aside ending",
-       {"V.DAT", longName, "V.DAT,velmora-staging"},
-       {"aside", longName, "aside", "V.DAT", "move", "V.DAT,velmora-staging", "V.DAT"},
-       "V.DAT"},
-      {"a staged file whose name can not be given",
-       {"V.DAT", "V.DAT,velmora-staging"},
-       {"move", "V.DAT,velmora-staging", longName + longName},
+       {"V.DAT", longName},
+       "rename",
+       {"aside", longName, "move", "V.DAT", longName},
+       std::string(45, 'n') + "..."},
+      {"a file whose new name can not be given",
+       {"V.DAT"},
+       "rename",
+       {"move", "V.DAT", longerName},
        std::string(45, 'n') + "..."},
   };
   for (const Case& c : cases) {
@@ -64,7 +69,7 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
     for (const std::string& file : c.files)
       home.Write("SAVEDDTA/DYNO1/" + file, "bytes of " + file.substr(0, 8));
     std::string record =
-        "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n" + ProgramFolderKey(home.path()) + "\n";
+        "VMPRO-FILE-SET\nforward\n" + c.kind + "\nfolder-key\n" + ProgramFolderKey(home.path()) + "\n";
     for (const std::string& line : c.lines) record += line + "\n";
     home.Write("SAVEDDTA/DYNO1/V.DAT,velmora-replacing", record + "end\n");
     const auto before = TestFolderFiles(folder);

@@ -51,12 +51,14 @@ void Prepare(const testing::TempFolder& dir, const FolderFiles& files) {
   for (const auto& [name, bytes] : files) dir.Write(std::string(kLibrary) + "/" + name, bytes);
 }
 
-// "a" replaced, "b" new, "gone" removed; "mine" is the user's.
+// A test's results replaced, its specs new, its cycle data removed;
+// "mine.txt" is the user's.
 void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
-  ReplaceFileSet(
-      {{StagingPath(d / "a"), d / "a"}, {StagingPath(d / "b"), d / "b"}, {fs::path(), d / "gone"}},
-      nullptr, nullptr, mover, FileSetKind::Save);
+  ReplaceFileSet({{StagingPath(d / "T1.DAT"), d / "T1.DAT"},
+                  {StagingPath(d / "T1.SPC"), d / "T1.SPC"},
+                  {fs::path(), d / "T1.PLT"}},
+                 nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
@@ -66,9 +68,12 @@ void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
               {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, FileSetKind::Rename);
 }
 
-const FolderFiles kReplaceEarlier = {{"a", "old a"}, {"gone", "old gone"}, {"mine", "the user's"}};
-const FolderFiles kReplaceStaged = {{"a,velmora-staging", "new a"}, {"b,velmora-staging", "new b"}};
-const FolderFiles kReplaceLater = {{"a", "new a"}, {"b", "new b"}, {"mine", "the user's"}};
+const FolderFiles kReplaceEarlier = {
+    {"T1.DAT", "old dat"}, {"T1.PLT", "old plt"}, {"mine.txt", "the user's"}};
+const FolderFiles kReplaceStaged = {{"T1.DAT,velmora-staging", "new dat"},
+                                    {"T1.SPC,velmora-staging", "new spc"}};
+const FolderFiles kReplaceLater = {
+    {"T1.DAT", "new dat"}, {"T1.SPC", "new spc"}, {"mine.txt", "the user's"}};
 const FolderFiles kRenameEarlier = {
     {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
 const FolderFiles kRenameLater = {{"T2.DAT", "t1 dat"}, {"T2.SPC", "t1 spc"}};
@@ -151,13 +156,13 @@ TEST(RecoverFileSets, AnEarlierFileSetAsideWithoutARecordGoesBackOnlyWhereItsNam
 TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   testing::TempFolder dir;
   const fs::path d = dir.path() / kLibrary;
-  dir.Write("SAVEDDTA/a,velmora-staging", "new a");
-  dir.Write("SAVEDDTA/a,velmora-previous", "old a");
+  dir.Write("SAVEDDTA/T1.DAT,velmora-staging", "new dat");
+  dir.Write("SAVEDDTA/T1.DAT,velmora-previous", "old dat");
   FileSetRecord record;
   record.key = ProgramFolderKey(dir.path());
-  record.setAside = {d / "a"};
-  record.moves = {{StagingPath(d / "a"), d / "a"}};
-  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "a"), record));
+  record.setAside = {d / "T1.DAT"};
+  record.moves = {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}};
+  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "T1.DAT"), record));
   {
     // A folder that refuses every rename, as a read-only disk does.
     testing::LockedFolder locked(d);
@@ -166,17 +171,17 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
     ASSERT_EQ(recovery.sets.size(), 1u);
     EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::Stuck);
     EXPECT_EQ(recovery.sets[0].why, "there is no permission to write there");
-    EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "a")}));
+    EXPECT_EQ(recovery.keep, (std::vector<fs::path>{StagingPath(d / "T1.DAT")}));
   }
-  EXPECT_EQ(Contents(d),
-            (FolderFiles{{"a,velmora-staging", "new a"},
-                         {"a,velmora-previous", "old a"},
-                         {"a,velmora-replacing", *ReadFileBytes(d / "a,velmora-replacing")}}));
+  EXPECT_EQ(Contents(d), (FolderFiles{{"T1.DAT,velmora-staging", "new dat"},
+                                      {"T1.DAT,velmora-previous", "old dat"},
+                                      {"T1.DAT,velmora-replacing",
+                                       *ReadFileBytes(d / "T1.DAT,velmora-replacing")}}));
   // Once the folder can be written, the next start finishes it.
   const FileSetRecovery again = StartOn(dir.path());
   ASSERT_EQ(again.sets.size(), 1u);
   EXPECT_EQ(again.sets[0].outcome, SetOutcome::Finished);
-  EXPECT_EQ(Contents(d), (FolderFiles{{"a", "new a"}}));
+  EXPECT_EQ(Contents(d), (FolderFiles{{"T1.DAT", "new dat"}}));
 }
 
 TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingThere) {
@@ -192,6 +197,11 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(home / "SAVEDDTA" / "T1.DAT"), record));
   const FileSetRecovery recovery = RecoverFileSets(home);
   EXPECT_TRUE(recovery.sets.empty());
+  // No save writes such a record: it is kept aside, under a name no start
+  // takes for a record again.
+  ASSERT_EQ(recovery.strays.size(), 1u);
+  EXPECT_EQ(recovery.strays[0].keptAs, home / "SAVEDDTA" / "T1.DAT,velmora-replacing.unknown");
+  EXPECT_TRUE(RecoverFileSets(home).strays.empty());
   EXPECT_EQ(dir.Read("outside"), "the user's");
   EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
@@ -279,6 +289,83 @@ TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
     ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name})));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
+}
+
+// Records built to pass for the program's: only one naming a test's own
+// files, as a save, a copy or a renaming of that test writes them, is.
+TEST(FileSetRecord, NamesOnlyWhatTheProgramWritesTakesOneTestsOwnFilesAlone) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    std::vector<std::string> lines;
+    bool ours;
+  };
+  const std::string key = "folder-key\n0123456789ABCDEF0123456789abcdef";
+  const Case cases[] = {
+      {"a re-save", "save",
+       {"aside", "T1.DAT", "aside", "T1.PLT", "move", "T1.DAT,velmora-staging", "T1.DAT", "move",
+        "T1.SPC,velmora-staging", "T1.SPC"},
+       true},
+      {"a run of the History log", "save",
+       {key, "move", "00.DAT,velmora-staging", "00.DAT", "until-gone",
+        "VMPCNFG.QRV,velmora-staging"},
+       true},
+      {"a copy over a test spelled in lower case", "copy",
+       {"aside", "t1.dat", "move", "T1.DAT,velmora-staging", "T1.DAT", "move",
+        "t1.spc,velmora-staging", "t1.spc"},
+       true},
+      {"a renaming over a test", "rename",
+       {"aside", "T2.DAT", "move", "T1.DAT", "T2.DAT", "move", "T1.SPC", "T2.SPC"}, true},
+      {"a chain test", "save", {"move", "C1.CHN,velmora-staging", "C1.CHN"}, true},
+      {"the user's file put in place", "save",
+       {"aside", "thesis.odt", "move", "thesis.odt,velmora-staging", "thesis.odt"}, false},
+      {"the user's file beside a test set aside", "save",
+       {"aside", "notes on D.txt", "move", "notes on D.DAT,velmora-staging", "notes on D.DAT"},
+       false},
+      {"a renamed test taking the user's file's name", "rename",
+       {"aside", "thesis.odt", "move", "T1.DAT", "thesis.DAT"}, false},
+      {"an engine's backup copied", "copy",
+       {"aside", "Big Block.QRV.bak", "move", "Big Block.QRV.bak,velmora-staging",
+        "Big Block.QRV.bak"},
+       false},
+      {"a test's ending alone", "save", {"move", ".DAT,velmora-staging", ".DAT"}, false},
+      {"another test set aside", "save",
+       {"aside", "T2.DAT", "move", "T1.DAT,velmora-staging", "T1.DAT"}, false},
+      {"two tests put in place", "save",
+       {"move", "T1.DAT,velmora-staging", "T1.DAT", "move", "T2.SPC,velmora-staging", "T2.SPC"},
+       false},
+      {"a save from another test's staged file", "copy",
+       {"move", "T2.DAT,velmora-staging", "T1.DAT"}, false},
+      {"a renaming changing an ending", "rename", {"move", "T1.SPC", "T2.DAT"}, false},
+      {"a renaming of a staged file", "rename", {"move", "T2.DAT,velmora-staging", "T2.DAT"},
+       false},
+      {"two tests renamed into one", "rename",
+       {"move", "T1.DAT", "T3.DAT", "move", "T2.SPC", "T3.SPC"}, false},
+      {"nothing put in place", "save", {"aside", "T1.DAT"}, false},
+      {"another marker", "save",
+       {"move", "00.DAT,velmora-staging", "00.DAT", "until-gone", "thesis.odt"}, false},
+      {"a marker on a copy", "copy",
+       {"move", "00.DAT,velmora-staging", "00.DAT", "until-gone", "VMPCNFG.QRV,velmora-staging"},
+       false},
+      {"a key the program never makes", "save",
+       {"folder-key", "not a key", "move", "T1.DAT,velmora-staging", "T1.DAT"}, false},
+  };
+  const fs::path folder = "/program/SAVEDDTA/D";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = std::string("VMPRO-FILE-SET\nforward\n") + c.kind + "\n";
+    for (const std::string& line : c.lines) text += line + "\n";
+    const auto record = ParseFileSetRecord(text + "end\n", folder);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(NamesOnlyWhatTheProgramWrites(*record), c.ours);
+  }
+  // An empty key or folder identity is none the program writes.
+  EXPECT_FALSE(ParseFileSetRecord(
+      "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n",
+      folder));
+  EXPECT_FALSE(ParseFileSetRecord("VMPRO-FILE-SET\nforward\nsave\nfolder-identity\n\nmove\nT1."
+                                  "DAT,velmora-staging\nT1.DAT\nend\n",
+                                  folder));
 }
 
 }  // namespace
