@@ -112,8 +112,8 @@ std::string UpdateRpmPreview(const std::string& startRpm, const std::string& ste
 
 Message BaroNotesMessage() {
   Message message;
-  message.title =
-      std::string(17, ' ') + "Notes on Baro Pres and Elevation Specs" + std::string(36, ' ');
+  // Blanks around the title would only make a window manager cut it short.
+  message.title = "Notes on Baro Pres and Elevation Specs";
   auto reader = TextReader::Open(ProgramPath("calc\\baroelev"));
   if (!reader) {
     message.text =

@@ -270,8 +270,8 @@ std::string ExampleNotesText(const ExampleState& state) {
 }
 
 std::string ExampleNotesTitle() {
-  return std::string(10, ' ') + "Notes on Example Data from Standard Velmora" +
-         std::string(29, ' ');
+  // Blanks around the title would only make a window manager cut it short.
+  return "Notes on Example Data from Standard Velmora";
 }
 
 void ShowExampleNotes(ExampleState& state) {

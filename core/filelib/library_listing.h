@@ -10,10 +10,12 @@
 
 namespace vm {
 
-// The phrases the browser's filter box offers, in its order.
-inline constexpr std::array<const char*, 11> kFilterPhrases = {
-    "Show All Files", "Chev",    "Dodge",      "Ford", "Import", "Mopar",
-    "Plymouth",       "Pontiac", "Motorcycle", "Race", "Stock"};
+// The phrases the browser's filter box offers, in its order. "Import" stands
+// twice, once among the makes and once among the kinds of engine, as users
+// of the program have always found it.
+inline constexpr std::array<const char*, 12> kFilterPhrases = {
+    "Show All Files", "Chev",    "Dodge",      "Ford",   "Import", "Mopar",
+    "Plymouth",       "Pontiac", "Motorcycle", "Import", "Race",   "Stock"};
 
 struct LibraryFile {
   std::string name;  // the name as the folder holds it

@@ -20,10 +20,8 @@ namespace {
 
 constexpr unsigned kRedraw = kFollowAxes | kFollowLegend;
 
-// Blanks on both sides set the title off in the title bar of the box.
-std::string ZoomHintTitle() {
-  return std::string(31, ' ') + "Instructions for Zooming" + std::string(46, ' ');
-}
+// Blanks around the title would only make a window manager cut it short.
+const char* const kZoomHintTitle = "Instructions for Zooming";
 const char* const kZoomHint =
     "After you click off this message, the graph will be drawn to the last 'Zoomed' scale used."
     "\r\r"
@@ -171,7 +169,7 @@ GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,
     if (state.ZoomHintShownFlag == 0) {
       state.ZoomHintShownFlag = 1;
       out.message = kZoomHint;
-      out.title = ZoomHintTitle();
+      out.title = kZoomHintTitle;
     }
     state.GraphViewMode = 0;
     out.follow = kFollowCursorDown | kRedraw | kFollowMenus;

@@ -1,29 +1,42 @@
 // "Calc HP" and "Past Tests" of the main window, through the results window
-// they open, on the shipped engine and the program's own engine models.
+// they open, on the shipped engine and the program's own engine models; and
+// the titles of the message boxes on the roads from the main window, as the
+// desktop shows them.
 #include "results/results_window.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
+#include "app/editor_openers.h"
+#include "app/form_registry.h"
 #include "app/main_window.h"
 #include "engine/spec_slots.h"
+#include "examples/example_compare_window.h"
+#include "examples/examples_window.h"
 #include "filelib/file_dialogs.h"
+#include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
+#include "graphs/graph_state.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "help/help_tips.h"
 #include "help/settled_tip.h"
+#include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
@@ -39,6 +52,7 @@
 #include "sim/table/result_rows.h"
 #include "state_waits.h"
 #include "support/locked_folder.h"
+#include "window_manager_focus.h"
 
 using vm::testing::ProgramFolderFixture;
 
@@ -88,6 +102,61 @@ class TuningCaptionWatch : public vm::ForwardingCycleModels {
   double& largestAngle_;
 };
 
+// The program's own models, failing with a division by zero in the first
+// sub-step of the run, as a bad combination of specs can make them fail.
+class FailingModels : public vm::ForwardingCycleModels {
+ public:
+  FailingModels() : ForwardingCycleModels(real_) {}
+
+  void SubStep(vm::RunState& run) override {
+    if (!failed_) {
+      failed_ = true;
+      throw vm::ArithmeticFault{vm::kErrDivisionByZero};
+    }
+    ForwardingCycleModels::SubStep(run);
+  }
+
+ private:
+  vm::RealCycleModels real_;
+  bool failed_ = false;
+};
+
+// A message box's title as the desktop shows it: the title the window
+// manager holds for the box (read from the X server), the width it takes in
+// the title bar and the width the title bar leaves it. The desktop lane's
+// window manager writes titles in bold Sans of 8 points, between the box's
+// icon on the left and three buttons on the right, each about as wide as
+// the bar is high.
+struct ShownTitle {
+  QString title;
+  int width = 0;
+  int room = 0;
+};
+
+ShownTitle ReadShownTitle(QWidget* box) {
+  ShownTitle shown;
+  // The manager has framed the box once its frame stands out of it.
+  if (!QTest::qWaitFor([box] { return box->frameGeometry().top() < box->geometry().top(); },
+                       vm::testing::kStateWaitMs))
+    return shown;
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
+                                        QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(30000)) return shown;
+  // _NET_WM_NAME(UTF8_STRING) = "the title"
+  const QString said = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype quote = said.indexOf(QLatin1Char('"'));
+  if (quote < 0 || !said.endsWith(QLatin1Char('"'))) return shown;
+  shown.title = said.mid(quote + 1, said.size() - quote - 2);
+  QFont font(QStringLiteral("Sans"));
+  font.setBold(true);
+  font.setPixelSize(qRound(8 * box->screen()->physicalDotsPerInchY() / 72));
+  shown.width = QFontMetrics(font).horizontalAdvance(shown.title);
+  const int bar = box->geometry().top() - box->frameGeometry().top();
+  shown.room = box->frameGeometry().width() - 4 * bar;
+  return shown;
+}
+
 double Number(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
   return item ? vm::LeadingNumber(vm::FromQ(item->text())) : 0;
@@ -119,7 +188,8 @@ class ResultsWindowTest : public QObject {
   QPushButton* Button(const char* name) const {
     return main->findChild<QPushButton*>(QString::fromLatin1(name));
   }
-  void Press(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+  void Press(const char* name) { Press(Button(name)); }
+  static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // The results of this program run, and what shows them, forgotten.
   void ForgetResults() {
     vm::EraseResults(vm::Results());
@@ -138,6 +208,11 @@ class ResultsWindowTest : public QObject {
     ForgetResults();
   }
   void cleanup() {
+    if (auto* w = vm::LoadedExampleCompareWindow()) delete w;
+    if (auto* w = vm::LoadedExamplesWindow()) delete w;
+    vm::CloseLibraryBrowser();
+    if (vm::GraphWindow* graph = vm::LoadedGraphWindow()) graph->close();
+    vm::UnloadForms();
     vm::CloseResultsWindow();
     QTest::qWait(1);
     main.reset();
@@ -617,6 +692,102 @@ class ResultsWindowTest : public QObject {
     main->activateWindow();
     QTRY_COMPARE(tip, QStringLiteral("frmIntroHelp"));
     QCOMPARE(vm::Config().HelpTipStates[5], vm::kTipShownThisRun);
+  }
+
+  // Each message box's title, on the road the user takes to the box, as the
+  // desktop shows it: the words alone, with no blanks around them that a
+  // window manager would cut the title short for, and all of them in view.
+  void aMessageTitleShowsWhole_data() {
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("results' Notes") << 0 << QStringLiteral("Notes on Calculations");
+    QTest::newRow("conditions' notes")
+        << 1 << QStringLiteral("Notes on Baro Pres and Elevation Specs");
+    QTest::newRow("error in a run")
+        << 2 << QStringLiteral("Error Encountered:  Continue Calculations?");
+    QTest::newRow("graph's zoom") << 3 << QStringLiteral("Instructions for Zooming");
+    QTest::newRow("example's notes")
+        << 4 << QStringLiteral("Notes on Example Data from Standard Velmora");
+  }
+  void aMessageTitleShowsWhole() {
+    if (!vm::testing::WindowManagerFocus::Watch())
+      QSKIP("A title bar is the window manager's; desktop lane only.");
+    QFETCH(int, road);
+    QFETCH(QString, title);
+    vm::InstallSpecEditors();
+    vm::InstallFileDialogs();
+    QVERIFY(Start());
+    vm::QtPrompter boxes(main.get());
+    const vm::ScopedPrompter shownBoxes(boxes);
+    ShownTitle shown;
+    bool read = false;
+    // The box the road's last step opens is read, then closed: No to the
+    // error's question ends the run; every other box has OK.
+    auto readNextBox = [&] {
+      vm::testing::OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return;
+        shown = ReadShownTitle(box);
+        read = true;
+        QAbstractButton* close = box->button(QMessageBox::No);
+        (close ? close : box->button(QMessageBox::Ok))->click();
+      });
+    };
+
+    if (road == 0) {
+      Press("cmdRun");
+      QVERIFY(vm::LoadedResultsWindow());
+      readNextBox();
+      Press(vm::LoadedResultsWindow()->cmdNotes());
+    } else if (road == 1) {
+      Press("Command1_6");
+      QWidget* conditions = vm::LoadedForm(QStringLiteral("frmCalcConds"));
+      QVERIFY(conditions);
+      readNextBox();
+      Press(conditions->findChild<QPushButton*>(QStringLiteral("ClcBttn_1")));
+    } else if (road == 2) {
+      vm::Prefs().Prefs[vm::kPrefWriteErrorLog] = 0;
+      vm::CalcModelsMaker() = [] { return std::make_unique<FailingModels>(); };
+      readNextBox();
+      Press("cmdRun");
+    } else if (road == 3) {
+      vm::Graphs() = vm::GraphState{};
+      Press("cmdRun");
+      QVERIFY(vm::LoadedResultsWindow());
+      Press(vm::LoadedResultsWindow()->findChild<QPushButton*>(QStringLiteral("cmdGraph")));
+      QVERIFY(vm::LoadedGraphWindow());
+      readNextBox();
+      vm::LoadedGraphWindow()->Action("mnuViewZoom")->trigger();
+    } else {
+      // The head's library, its standard examples of small-block heads, the
+      // second of them picked and loaded in.
+      Press("Command1_1");
+      QWidget* head = vm::LoadedForm(QStringLiteral("frmHead"));
+      QVERIFY(vm::testing::WaitActive(head));
+      head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
+      vm::LibraryBrowser* library = nullptr;
+      QTRY_VERIFY((library = vm::testing::ShownWindow<vm::LibraryBrowser>("Rtrvfile")));
+      vm::testing::OnNextModal([](QWidget* picker) {
+        auto* list = picker->findChild<QListWidget*>(QStringLiteral("Chos2_0"));
+        list->setCurrentItem(
+            list->findItems(QStringLiteral("Small Block Chevrolet"), Qt::MatchExactly).front());
+        picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+      });
+      Press(library->findChild<QPushButton*>(QStringLiteral("Command5")));
+      vm::ExamplesWindow* window = nullptr;
+      QTRY_VERIFY((window = vm::LoadedExamplesWindow()));
+      window->findChild<QTableWidget*>(QStringLiteral("Grid1"))->setCurrentCell(1, 0);
+      window->SelectExampleRows(1);
+      Press(window->findChild<QPushButton*>(QStringLiteral("Command1_1")));
+      vm::ExampleCompareWindow* compare = nullptr;
+      QTRY_VERIFY((compare = vm::LoadedExampleCompareWindow()));
+      readNextBox();
+      Press(compare->findChild<QPushButton*>(QStringLiteral("Command1")));
+    }
+    QTRY_VERIFY(read);
+    QCOMPARE(shown.title, title);
+    QVERIFY2(shown.width <= shown.room,
+             qPrintable(QStringLiteral("%1 wide, %2 in view").arg(shown.width).arg(shown.room)));
   }
 
   void theWindowWithoutResultsExplainsNothing() {

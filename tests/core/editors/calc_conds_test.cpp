@@ -166,8 +166,7 @@ TEST(CalcConds, BaroNotesShowWhatTheFileHas) {
   EXPECT_EQ(missing.text,
             "Notes on barometric pressure and elevation (calc\\baroelev) are not readable.  You "
             "may need to reinstall this program.");
-  EXPECT_EQ(missing.title,
-            std::string(17, ' ') + "Notes on Baro Pres and Elevation Specs" + std::string(36, ' '));
+  EXPECT_EQ(missing.title, "Notes on Baro Pres and Elevation Specs");
   EXPECT_EQ(missing.icon, Icon::None);
 
   folder.Write("calc/baroelev", "one\r\ntwo\r\n");

@@ -199,7 +199,7 @@ TEST_F(ComparisonTest, NotesAreDueOncePerKind) {
   ShowExampleNotes(state);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.starts_with("\rLine one\rLine two\r\rSince many VM Pro"));
-  EXPECT_EQ(prompter.shown[0].title, ExampleNotesTitle());
+  EXPECT_EQ(prompter.shown[0].title, "Notes on Example Data from Standard Velmora");
   EXPECT_EQ(state.ExampleNotesShown, " hed");
   PickHead(BlownHead());
   EXPECT_FALSE(LoadExampleSpecs(state, engine, kHead, false));

@@ -112,7 +112,7 @@ TEST(GraphMenus, LastSwitchTurnsTheOverlayOnAndOff) {
 TEST(GraphMenus, ZoomHintOncePerRunAndViewModes) {
   Fixture f;
   const GraphCommandOutcome hint = f.Run("mnuViewZoom");
-  EXPECT_EQ(hint.title, std::string(31, ' ') + "Instructions for Zooming" + std::string(46, ' '));
+  EXPECT_EQ(hint.title, "Instructions for Zooming");
   EXPECT_EQ(hint.message.rfind("After you click off this message, the graph will be drawn to the "
                                "last 'Zoomed' scale used.\r\rMove the mouse to upper left corner",
                                0),

@@ -31,8 +31,8 @@ std::string LikelyCauseText(const std::string& causeSentence) {
 Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held,
                                    bool lowerRangeHelps, const std::string& causeSentence) {
   Message m;
-  m.title =
-      std::string(20, ' ') + "Error Encountered:  Continue Calculations?" + std::string(21, ' ');
+  // Blanks around the title would only make a window manager cut it short.
+  m.title = "Error Encountered:  Continue Calculations?";
   m.text = (held.empty() ? std::string() : HeldValueText(rpm, held, lowerRangeHelps)) +
            LikelyCauseText(causeSentence) + "Error Line:" + SignedText(block) + "   " +
            std::string(ErrorDescription(code)) +

@@ -53,8 +53,7 @@ TEST_F(DriverErrors, WithoutTheLogNoAbortsTheRun) {
   EXPECT_EQ(results->Status, RunStatus{RunFailure::StoppedOnError});
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   const Message& q = host.prompter.shown[0];
-  EXPECT_EQ(q.title, std::string(20, ' ') + "Error Encountered:  Continue Calculations?" +
-                         std::string(21, ' '));
+  EXPECT_EQ(q.title, "Error Encountered:  Continue Calculations?");
   EXPECT_EQ(q.text.substr(0, 49), "Error Line: 3180   Division by zero\r\r\r\rSelect Yes");
   EXPECT_NE(q.text.find("answering No.\r\rErrors are possible"), std::string::npos);
   EXPECT_EQ(q.buttons, Buttons::YesNo);
