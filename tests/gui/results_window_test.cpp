@@ -106,7 +106,8 @@ class TuningCaptionWatch : public vm::ForwardingCycleModels {
 // sub-step of the run, as a bad combination of specs can make them fail.
 class FailingModels : public vm::ForwardingCycleModels {
  public:
-  FailingModels() : ForwardingCycleModels(real_) {}
+  FailingModels(vm::DuctMeshes& ducts, vm::CalcErrorLog& log)
+      : ForwardingCycleModels(real_), real_(ducts, log) {}
 
   void SubStep(vm::RunState& run) override {
     if (!failed_) {
@@ -747,7 +748,9 @@ class ResultsWindowTest : public QObject {
       Press(conditions->findChild<QPushButton*>(QStringLiteral("ClcBttn_1")));
     } else if (road == 2) {
       vm::Prefs().Prefs[vm::kPrefWriteErrorLog] = 0;
-      vm::CalcModelsMaker() = [] { return std::make_unique<FailingModels>(); };
+      vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+        return std::make_unique<FailingModels>(ducts, log);
+      };
       readNextBox();
       Press("cmdRun");
     } else if (road == 3) {
