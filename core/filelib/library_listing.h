@@ -10,10 +10,11 @@
 
 namespace vm {
 
-// The phrases the browser's filter box offers, in its order.
-inline constexpr std::array<const char*, 11> kFilterPhrases = {
-    "Show All Files", "Chev",    "Dodge",      "Ford", "Import", "Mopar",
-    "Plymouth",       "Pontiac", "Motorcycle", "Race", "Stock"};
+// The phrases the browser's filter box offers, in its order. "Import" stands
+// twice, as the list has always held it; either one lists the same files.
+inline constexpr std::array<const char*, 12> kFilterPhrases = {
+    "Show All Files", "Chev",    "Dodge",      "Ford",   "Import", "Mopar",
+    "Plymouth",       "Pontiac", "Motorcycle", "Import", "Race",   "Stock"};
 
 struct LibraryFile {
   std::string name;  // the name as the folder holds it

@@ -134,7 +134,21 @@ LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) 
   layout->addLayout(right, 3);
 
   for (const char* phrase : kFilterPhrases) Combo1_->addItem(QString::fromLatin1(phrase));
-  connect(Combo1_, &QComboBox::currentTextChanged, this, [this] { UpdateFileList(); });
+  // A phrase typed or chosen rebuilds the list. Choosing a phrase that reads
+  // as the one shown (the second "Import" after the first, or the same one
+  // again) changes no text, but is a choice all the same and rebuilds it too.
+  // A choice that changes the text does so before it is announced, and the
+  // list is then rebuilt once.
+  connect(Combo1_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    UpdateFileList();
+    const int index = Combo1_->currentIndex();
+    rebuiltForChoice_ = text == Combo1_->itemText(index) ? index : -1;
+  });
+  connect(Combo1_, &QComboBox::activated, this, [this](int index) {
+    const bool rebuilt = rebuiltForChoice_ == index;
+    rebuiltForChoice_ = -1;
+    if (!rebuilt) UpdateFileList();
+  });
   connect(OptionAlphabetical_, &QRadioButton::clicked, this, [this] { SetOrder(0); });
   connect(OptionByDate_, &QRadioButton::clicked, this, [this] { SetOrder(1); });
   connect(File1_, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -52,6 +52,9 @@ class LibraryBrowser : public QWidget {
   void SetOrder(int byDate);
 
   QComboBox* Combo1_;
+  // The filter's phrase whose text change rebuilt the list, until its
+  // choice is announced; -1 for none.
+  int rebuiltForChoice_ = -1;
   QRadioButton* OptionAlphabetical_;
   QRadioButton* OptionByDate_;
   QListWidget* File1_;

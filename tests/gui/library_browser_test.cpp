@@ -3,6 +3,7 @@
 // name holds three blanks in a row or whose lines moved.
 #include "filelib/library_browser.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,15 +90,65 @@ class LibraryBrowserTest : public QObject {
     QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "FORD 302", "ford 351W"}));
     // The count is of the whole library, the files the filter hides too.
     QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("4 Engines in Library"));
-    // Each phrase is offered once.
+    // The phrases offered, in their order, "Import" among them twice.
     auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
     QStringList phrases;
     for (int i = 0; i < filter->count(); ++i) phrases << filter->itemText(i);
-    QCOMPARE(phrases.count(QStringLiteral("Import")), 1);
-    QCOMPARE(phrases.removeDuplicates(), 0);
+    QCOMPARE(phrases,
+             (QStringList{"Show All Files", "Chev", "Dodge", "Ford", "Import", "Mopar", "Plymouth",
+                          "Pontiac", "Motorcycle", "Import", "Race", "Stock"}));
     // The example buttons stay in view but can not be pressed yet; Help can.
     QVERIFY(!browser->findChild<QPushButton*>(QStringLiteral("Command5"))->isVisible());
     QVERIFY(browser->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
+  }
+
+  // Each phrase chosen from the filter's list, as the user picks it, lists
+  // the files whose names hold it, drops the file chosen before and keeps
+  // counting the whole library. The second "Import", chosen after the first,
+  // changes no text but is a choice all the same.
+  void aChosenPhraseListsItsFilesAndDropsTheChoice_data() {
+    QTest::addColumn<int>("before");  // the phrase chosen first
+    QTest::addColumn<int>("phrase");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList all{"Boss Ford", "Chev 350", "Import 4AGE", "Race Chev", "Stock Dodge"};
+    QTest::newRow("Show All Files") << 1 << 0 << all;
+    QTest::newRow("Chev") << 0 << 1 << QStringList{"Chev 350", "Race Chev"};
+    QTest::newRow("Dodge") << 0 << 2 << QStringList{"Stock Dodge"};
+    QTest::newRow("Import") << 0 << 4 << QStringList{"Import 4AGE"};
+    QTest::newRow("Pontiac, none") << 0 << 7 << QStringList{};
+    QTest::newRow("the second Import") << 0 << 9 << QStringList{"Import 4AGE"};
+    QTest::newRow("the second Import after the first") << 4 << 9 << QStringList{"Import 4AGE"};
+    QTest::newRow("Import again") << 4 << 4 << QStringList{"Import 4AGE"};
+  }
+  void aChosenPhraseListsItsFilesAndDropsTheChoice() {
+    QFETCH(int, before);
+    QFETCH(int, phrase);
+    QFETCH(QStringList, listed);
+    for (const char* name : {"Boss Ford", "Chev 350", "Import 4AGE", "Race Chev", "Stock Dodge"})
+      folder->Write(kEngines + "/" + name, EngineWithBore("4"));
+    LibraryBrowser* browser = OpenBrowser();
+    QVERIFY(browser != nullptr);
+    auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    // Picked in the filter's list as a click or Enter picks it there.
+    auto choose = [filter](int index) {
+      filter->showPopup();
+      QAbstractItemView* view = filter->view();
+      view->setCurrentIndex(view->model()->index(index, 0));
+      QTest::keyClick(view, Qt::Key_Return);
+      QTRY_VERIFY(!view->isVisible());
+    };
+    choose(before);
+    QVERIFY(!Rows(browser).isEmpty());
+    browser->ChooseRow(0);
+    QVERIFY(!Shell().ChosenPath.empty());
+
+    choose(phrase);
+    QCOMPARE(filter->currentIndex(), phrase);
+    QCOMPARE(Rows(browser), listed);
+    QVERIFY(Shell().ChosenPath.empty());
+    QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: "));
+    QCOMPARE(Text(browser, "Label1"), QString());
+    QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("5 Engines in Library"));
   }
 
   void ordersByDateNewestFirst() {
@@ -157,8 +208,8 @@ class LibraryBrowserTest : public QObject {
   // A file whose lines moved opens from the browser like any other, and
   // the one notice names the line and what it holds.
   void opensAFileWithAMovedLineAndTellsItOnce() {
-    const auto bytes =
-        ReadFileBytes(std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "line-363-doubled.QRV");
+    const auto bytes = ReadFileBytes(std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" /
+                                     "line-363-doubled.QRV");
     QVERIFY(bytes.has_value());
     folder->Write(kEngines + "/MOVED", *bytes);
     LibraryBrowser* browser = OpenBrowser();
