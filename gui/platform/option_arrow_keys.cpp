@@ -13,14 +13,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-namespace {
+#include "platform/option_groups.h"
 
-// Whether `option` and `other` answer one question: the same button group,
-// or side by side under one frame as options of their own.
-bool OneGroup(const QAbstractButton& option, const QAbstractButton& other) {
-  if (option.group()) return other.group() == option.group();
-  return !other.group() && other.autoExclusive() && other.parentWidget() == option.parentWidget();
-}
+namespace {
 
 // The option of `option`'s group before (-1) or after (+1) it in the Tab
 // order that the keys can go to, or none at the group's end: the order is
@@ -30,8 +25,8 @@ QRadioButton* Neighbour(QRadioButton& option, int step) {
   QWidget* start = option.window();
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
     auto* other = qobject_cast<QRadioButton*>(w);
-    if (other && (other == &option || (OneGroup(option, *other) && other->isVisible() &&
-                                       other->isEnabled())))
+    if (other && (other == &option ||
+                  (vm::OneOptionGroup(option, *other) && other->isVisible() && other->isEnabled())))
       group << other;
   }
   const qsizetype here = group.indexOf(&option);
@@ -61,7 +56,6 @@ class OptionArrowKeys : public QObject {
     auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
     auto* around = qobject_cast<QWidget*>(watched);
     if (!option || !around || around == option || !around->isAncestorOf(option)) return false;
-    if (!option->autoExclusive() && !option->group()) return false;
     QRadioButton* next = Neighbour(*option, step);
     if (!next) return false;
     // As the other arrows do: the chosen option's neighbour is chosen.

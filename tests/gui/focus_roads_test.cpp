@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -132,6 +133,71 @@ class FocusRoadsTest : public QObject {
     QCOMPARE(told.back().description, QStringLiteral("0 Engines"));
     QCOMPARE(browser->findChild<QLabel*>(QStringLiteral("Panel3D3"))->text(),
              QStringLiteral("%1 Engines in Library").arg(shipped));
+  }
+
+  // Tab or Shift+Tab into a group of options, the first time the keyboard
+  // comes to it, lands on the chosen option and a screen reader hears it
+  // checked, whichever option stands first (or last) in the group.
+  void theKeyboardComesIntoAnOptionGroupOnItsChoice_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("back");
+    const QStringList head{"Option3D1_0", "Option3D2_0"};
+    const QStringList nitrous{"Option3D4_0", "Option3D4_1", "Option3D4_2", "Option3D4_3"};
+    const QStringList library{"Option1_0", "Option1_1"};
+    for (bool back : {false, true}) {
+      const char* way = back ? ", Shift+Tab" : ", Tab";
+      QTest::addRow("head's flow model%s", way) << 0 << head << "Option3D2_0" << back;
+      QTest::addRow("nitrous type%s", way) << 1 << nitrous << "Option3D4_2" << back;
+      QTest::addRow("library's order%s", way) << 2 << library << "Option1_0" << back;
+    }
+  }
+  void theKeyboardComesIntoAnOptionGroupOnItsChoice() {
+    QFETCH(int, window);
+    QFETCH(QStringList, options);
+    QFETCH(QString, chosen);
+    QFETCH(bool, back);
+    vm::EngineData& engine = vm::Engine();
+    QWidget* opened = nullptr;
+    if (window == 0) {
+      // The head uses its intake flow table.
+      engine.SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "0";
+      main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+      opened = vm::LoadedForm(QStringLiteral("frmHead"));
+    } else if (window == 1) {
+      // A two-stage nitrous system, reached from the calculation conditions.
+      engine.SpecStore[vm::slot::NitrousOff] = "0";
+      engine.SpecStore[vm::slot::NitrousSystemType] = " 2";
+      main_->findChild<QPushButton*>(QStringLiteral("Command1_6"))->click();
+      QWidget* conditions = vm::LoadedForm(QStringLiteral("frmCalcConds"));
+      QVERIFY(WaitActive(conditions));
+      conditions->findChild<QPushButton*>(QStringLiteral("Command1_3"))->click();
+      opened = vm::LoadedForm(QStringLiteral("frmNOX"));
+    } else {
+      // Listed alphabetically, as the library opens.
+      MainAction("mnuOpenExamplePopUp")->trigger();
+      opened = vm::LibraryBrowserWindow();
+    }
+    QVERIFY(WaitActive(opened));
+    QTRY_VERIFY(opened->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(opened->findChild<QRadioButton*>(chosen)->isChecked());
+    auto inGroup = [&options] { return options.contains(FocusName()); };
+    QVERIFY2(!inGroup(), qPrintable(FocusName()));
+
+    const Qt::Key way = back ? Qt::Key_Backtab : Qt::Key_Tab;
+    for (int k = 0; k < 60 && !inGroup(); ++k) QTest::keyClick(QApplication::focusWidget(), way);
+    QCOMPARE(FocusName(), chosen);
+    QAccessibleInterface* heard =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(heard->role(), QAccessible::RadioButton);
+    QVERIFY(heard->state().checked);
+    // On, the keyboard leaves the group at once; coming back, it comes
+    // back to the choice.
+    QTest::keyClick(QApplication::focusWidget(), way);
+    QVERIFY2(!inGroup(), qPrintable(FocusName()));
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Tab : Qt::Key_Backtab);
+    QCOMPARE(FocusName(), chosen);
   }
 
   // Typed into a cell and left by Enter, the cell's new value is heard as
