@@ -11,8 +11,7 @@
 namespace vm {
 
 // The phrases the browser's filter box offers, in its order. "Import" stands
-// twice, once among the makes and once among the kinds of engine, as users
-// of the program have always found it.
+// twice, as the list has always held it; either one lists the same files.
 inline constexpr std::array<const char*, 12> kFilterPhrases = {
     "Show All Files", "Chev",    "Dodge",      "Ford",   "Import", "Mopar",
     "Plymouth",       "Pontiac", "Motorcycle", "Import", "Race",   "Stock"};
