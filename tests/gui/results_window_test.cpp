@@ -136,25 +136,40 @@ struct ShownTitle {
 
 ShownTitle ReadShownTitle(QWidget* box) {
   ShownTitle shown;
-  // The manager has framed the box once its frame stands out of it.
-  if (!QTest::qWaitFor([box] { return box->frameGeometry().top() < box->geometry().top(); },
-                       vm::testing::kStateWaitMs))
-    return shown;
-  QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
-                                        QStringLiteral("_NET_WM_NAME")});
-  if (!xprop.waitForFinished(30000)) return shown;
-  // _NET_WM_NAME(UTF8_STRING) = "the title"
-  const QString said = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-  const qsizetype quote = said.indexOf(QLatin1Char('"'));
-  if (quote < 0 || !said.endsWith(QLatin1Char('"'))) return shown;
-  shown.title = said.mid(quote + 1, said.size() - quote - 2);
+  // What the X server holds of the box, asked until the manager has framed
+  // it: Qt learns of the frame later, or, inside a run's own event loop,
+  // not at all before the box is answered.
+  QString name;
+  QStringList extents;
+  const QString id = QString::number(box->winId());
+  const bool framed = QTest::qWaitFor(
+      [&] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
+                     QStringLiteral("_NET_FRAME_EXTENTS")});
+        if (!xprop.waitForFinished(5000)) return false;
+        for (const QString& line : QString::fromUtf8(xprop.readAllStandardOutput()).split('\n')) {
+          // _NET_WM_NAME(UTF8_STRING) = "the title"
+          if (line.startsWith(QStringLiteral("_NET_WM_NAME(")) && line.endsWith('"'))
+            name = line.mid(line.indexOf('"') + 1).chopped(1);
+          // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+          if (line.startsWith(QStringLiteral("_NET_FRAME_EXTENTS(")))
+            extents = line.section('=', 1).split(',');
+        }
+        return !name.isEmpty() && extents.size() == 4 && extents[2].trimmed().toInt() > 0;
+      },
+      vm::testing::kStateWaitMs);
+  if (!framed) return shown;
+  shown.title = name;
   QFont font(QStringLiteral("Sans"));
   font.setBold(true);
   font.setPixelSize(qRound(8 * box->screen()->physicalDotsPerInchY() / 72));
   shown.width = QFontMetrics(font).horizontalAdvance(shown.title);
-  const int bar = box->geometry().top() - box->frameGeometry().top();
-  shown.room = box->frameGeometry().width() - 4 * bar;
+  const int bar = extents[2].trimmed().toInt();
+  const int frameWidth =
+      box->geometry().width() + extents[0].trimmed().toInt() + extents[1].trimmed().toInt();
+  shown.room = frameWidth - 4 * bar;
   return shown;
 }
 
