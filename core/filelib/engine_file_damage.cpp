@@ -217,11 +217,15 @@ void CheckLastValue(const EngineFileImage& image, const FixedLines& lines, First
 
 // After a total engine file's nine comment blocks, each ended by its
 // "-9999", come the seven See-Engine defaults, numbers; a file may stop
-// after its comments, or after some of the defaults. The program writes
-// every block's end line, so a file that stops before the ninth ends early.
-// A block's end left out makes the last block run to the file's end, over
-// the defaults; one written twice puts a comment's line or an end line
-// among the defaults, or more lines than seven.
+// after its comments, or after some of the defaults. The ninth comment may
+// also run to the file's end without its end line, its last line with or
+// without a line end: a reader takes it up to the end of the file, so
+// nothing of it is lost. The program writes every block's end line, and a
+// line or more of every comment, so a file that stops before the ninth
+// comment's first line ends early. A block's end left out makes the last
+// block run to the file's end, over the defaults; one written twice puts a
+// comment's line or an end line among the defaults, or more lines than
+// seven.
 EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, bool layout210) {
   TextReader reader{std::string(bytes)};
   std::string line;
@@ -240,11 +244,14 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, b
       held.push_back(line);
     }
     if (ended) continue;
-    const EngineFileDamage shortOf{lineNumber + 1, true, "", "", true};
     // The file ends in this comment. When its last lines are as many
     // numbers as the defaults, they are the defaults, and an end line above
-    // them is missing; else it was cut short.
+    // them is missing; else the ninth runs to the file's end, and an
+    // earlier one was cut short.
     const int count = static_cast<int>(held.size());
+    const bool ninth = block == kCommentBlocks - 1 && count > 0;
+    const EngineFileDamage shortOf =
+        ninth ? EngineFileDamage{} : EngineFileDamage{lineNumber + 1, true, "", "", true};
     if (layout210 || count < kTailLines) return shortOf;
     for (int i = count - kTailLines; i < count; ++i)
       if (!IsValueLine(held[static_cast<std::size_t>(i)])) return shortOf;

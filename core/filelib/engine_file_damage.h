@@ -27,14 +27,15 @@ struct EngineFileDamage {
   std::string value;   // the text of line `line`, as the file holds it
   std::string reason;  // what that shows, in words, as a clause; empty when `ended`
   // With `ended`: a total engine file that ends inside its comments, before
-  // the end line of the ninth, which the program always writes.
+  // the ninth comment's first line, which the program always writes.
   bool inComments = false;
 };
 
 // Checks a file (`bytes`, read into `image`). A file of the earlier "2.10"
 // layout is only checked for being complete. A total engine file that ends
-// after its ninth comment block, or after some of the seven See-Engine
-// defaults that follow it, is whole: the defaults it lacks read 0.
+// after its ninth comment block, after some of the seven See-Engine
+// defaults that follow it, or inside the ninth comment, which then runs to
+// the file's end, is whole: the defaults it lacks read 0.
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
 
 // The notice the opener shows for `damage` of the file shown as `shownPath`.
