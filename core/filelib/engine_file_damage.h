@@ -38,11 +38,20 @@ struct EngineFileDamage {
 // the file's end, is whole: the defaults it lacks read 0.
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
 
+// What the check before a calculation does with the engine as loaded, which
+// the notice tells as its last sentence.
+struct CheckAhead {
+  enum class Outcome {
+    Nothing,  // no question about what moved, no stop: only the copy kept of the file
+    Asks,     // it asks whether to go on about the signs it finds in the values
+    Stops,    // it stops before it asks anything
+  };
+  Outcome outcome = Outcome::Nothing;
+  std::string stop;  // with Stops: the check's message; its first sentence names the setting
+};
+
 // The notice the opener shows for `damage` of the file shown as `shownPath`.
-// `checkAsks`: the check before a calculation will ask about what moved (it
-// finds signs in the engine as loaded); else the notice promises no
-// question, only the copy of the file kept before it is written over.
 std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage,
-                                 bool checkAsks);
+                                 const CheckAhead& check);
 
 }  // namespace vm

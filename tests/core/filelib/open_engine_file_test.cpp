@@ -10,11 +10,14 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/engine_file_load.h"
 #include "filelib/moved_line_signs.h"
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "shipped_files.h"
+#include "sim/checks/check_stop_forecast.h"
+#include "support/temp_folder.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -426,44 +429,62 @@ TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
   }
 }
 
-// The notice promises a question before a calculation only where the
-// check, which reads its signs from the engine as loaded, asks one: a
-// See-Engine default split in two leaves numbers the run never reads, so
-// what follows is the copy kept of the file; a value where no setting is
-// stays in the engine, and is asked about.
-TEST_F(OpenTest, TheNoticePromisesAQuestionOnlyWhereTheCheckAsksOne) {
-  ASSERT_TRUE(FindMovedLineSigns(SampleEngine(), false).empty());
-  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
-  std::string splitDefault = whole;
-  splitDefault.insert(splitDefault.find("\r\n332.5\r\n") + 5, "\r\n");
-  EngineData moved = SampleEngine();
-  moved.SpecStore[49] = "28";  // a value where no setting is
+// The notice's last sentence says what the check before a calculation then
+// does with the engine as loaded, the shipped street V8 with the file's
+// damage: a lift no valve reaches stops it at the setting, before any
+// question, and the notice names the setting as the check does; a value
+// where no setting is is asked about; a See-Engine default split in two
+// leaves numbers the run never reads, so what follows is the copy kept of
+// the file. A file cut in its comments tells the check's stop as a
+// sentence of its own: nothing moved there to mend.
+TEST_F(OpenTest, TheNoticeSaysWhatTheCheckBeforeACalculationDoes) {
+  SeedProgramFolder(ShippedDataDir(), folder.path());
+  hooks.ForeseeCheckStop = ForeseeCheckStop;
+  const std::string shippedBytes = folder.Read(kCurrentEngineFile);
+  TextReader reader(shippedBytes);
+  std::string lineOne;
+  reader.ReadLine(lineOne);
+  EngineData shipped;
+  LoadImageIntoEngine(ReadEngineFileBody(reader, kTotalEngine, false), shipped);
+  ASSERT_FALSE(ForeseeCheckStop(shipped, false));
+  ASSERT_TRUE(FindMovedLineSigns(shipped, false).empty());
+
+  EngineData farLift = shipped;
+  farLift.FlowTable[0][0][4] = "2147483648";
+  EngineData unused = shipped;
+  unused.SpecStore[49] = "28";  // a place no setting uses
+  std::string splitDefault = shippedBytes;
+  splitDefault.insert(splitDefault.rfind("\r\n.025\r\n") + 4, "\r\n");
+  EngineData noBore = shipped;
+  noBore.SpecStore[slot::Bore] = "";
+  const std::string noBoreBytes = WriteEngineFile(noBore, kTotalEngine, false);
+  const std::string noBoreCut = noBoreBytes.substr(0, LineStarts(noBoreBytes)[380]);
   const struct {
     const char* name;
     std::string bytes;
-    std::string line;
-    bool asks;
+    std::string ending;  // the notice's last sentence
   } cases[] = {
-      {"a See-Engine default split in two", splitDefault, "line 422", false},
-      {"a value where no setting is", WriteEngineFile(moved, 0, false), "line 60", true},
+      {"a lift no valve reaches", WriteEngineFile(farLift, kTotalEngine, false),
+       "; until then the check before a calculation stops it and says \"The setting Valve Lift, "
+       "in of row 5 in the Intake Flow Table in the Head Specs Menu is '2147483648'.\""},
+      {"a value where no setting is", WriteEngineFile(unused, kTotalEngine, false),
+       "; until then the check before a calculation asks whether to go on."},
+      {"a See-Engine default split in two", splitDefault,
+       "; the program keeps a copy of the file as it is now before it writes over it."},
+      {"cut in its first comment, its bore blank", noBoreCut,
+       "\r\rThe check before a calculation stops it and says \"The setting Bore, in in the "
+       "Short Block Menu is either Blank or '0'.\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     folder.Write("Users Total Engine Files/TOLD", c.bytes);
+    engine = shipped;
     prompter.shown.clear();
     Open(0, "Users Total Engine Files", "TOLD");
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& told = prompter.shown[0].text;
-    EXPECT_NE(told.find("split at " + c.line + " or above it."), std::string::npos) << told;
-    EXPECT_EQ(!FindMovedLineSigns(engine, false).empty(), c.asks);
-    EXPECT_EQ(told.find("until then the check before a calculation asks whether to go on.") !=
-                  std::string::npos,
-              c.asks)
-        << told;
-    EXPECT_EQ(told.find("keeps a copy of the file as it is now before it writes over it.") !=
-                  std::string::npos,
-              !c.asks)
-        << told;
+    ASSERT_GE(told.size(), c.ending.size());
+    EXPECT_EQ(told.substr(told.size() - c.ending.size()), c.ending) << told;
   }
 }
 
