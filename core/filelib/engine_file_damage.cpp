@@ -217,11 +217,15 @@ void CheckLastValue(const EngineFileImage& image, const FixedLines& lines, First
 
 // After a total engine file's nine comment blocks, each ended by its
 // "-9999", come the seven See-Engine defaults, numbers; a file may stop
-// after its comments, or after some of the defaults. The program writes
-// every block's end line, so a file that stops before the ninth ends early.
-// A block's end left out makes the last block run to the file's end, over
-// the defaults; one written twice puts a comment's line or an end line
-// among the defaults, or more lines than seven.
+// after its comments, or after some of the defaults. The ninth comment may
+// also run to the file's end without its end line, its last line with or
+// without a line end: a reader takes it up to the end of the file, so
+// nothing of it is lost. The program writes every block's end line, and a
+// line or more of every comment, so a file that stops before the ninth
+// comment's first line ends early. A block's end left out makes the last
+// block run to the file's end, over the defaults; one written twice puts a
+// comment's line or an end line among the defaults, or more lines than
+// seven.
 EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, bool layout210) {
   TextReader reader{std::string(bytes)};
   std::string line;
@@ -240,11 +244,14 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, b
       held.push_back(line);
     }
     if (ended) continue;
-    const EngineFileDamage shortOf{lineNumber + 1, true, "", "", true};
     // The file ends in this comment. When its last lines are as many
     // numbers as the defaults, they are the defaults, and an end line above
-    // them is missing; else it was cut short.
+    // them is missing; else the ninth runs to the file's end, and an
+    // earlier one was cut short.
     const int count = static_cast<int>(held.size());
+    const bool ninth = block == kCommentBlocks - 1 && count > 0;
+    const EngineFileDamage shortOf =
+        ninth ? EngineFileDamage{} : EngineFileDamage{lineNumber + 1, true, "", "", true};
     if (layout210 || count < kTailLines) return shortOf;
     for (int i = count - kTailLines; i < count; ++i)
       if (!IsValueLine(held[static_cast<std::size_t>(i)])) return shortOf;
@@ -303,21 +310,56 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
   return damage;
 }
 
+namespace {
+
+// The first sentence of a message of the check: its sentences end with a
+// point and two blanks, its paragraphs with a carriage return.
+std::string FirstSentence(const std::string& text) {
+  const std::size_t point = text.find(".  ");
+  const std::size_t paragraph = text.find('\r');
+  if (point != std::string::npos && point < paragraph) return text.substr(0, point + 1);
+  return text.substr(0, paragraph);
+}
+
+std::string Capitalised(std::string text) {
+  text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  return text;
+}
+
+// What follows the notice: the check's stop, in its own words that name the
+// setting; its question before each calculation while the signs stay in the
+// values; else only the copy kept of the file. `untilMended`: it follows the
+// request to mend what moved, which ends the stop or the question where
+// what moved gives it; else it is a sentence of its own, with a capital.
+std::string AfterNotice(const CheckAhead& check, bool untilMended) {
+  std::string text;
+  switch (check.outcome) {
+    case CheckAhead::Outcome::Stops:
+      text = "the check before a calculation stops it and says \"" + FirstSentence(check.stop) +
+             "\"";
+      break;
+    case CheckAhead::Outcome::Asks:
+      text = "the check before a calculation asks whether to go on.";
+      break;
+    case CheckAhead::Outcome::Nothing:
+      // The copy is kept whatever the user mends.
+      text = "the program keeps a copy of the file as it is now before it writes over it.";
+      return untilMended ? text : Capitalised(text);
+  }
+  return untilMended ? "until then " + text : Capitalised(text);
+}
+
+}  // namespace
+
 std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage,
-                                 bool checkAsks) {
+                                 const CheckAhead& check) {
   const std::string where = "The file:\r\r     " + shownPath + "\r\r";
-  // What follows the notice: a question before each calculation while the
-  // signs stay in the values, else only the copy kept of the file.
-  const std::string after =
-      checkAsks ? "until then the check before a calculation asks whether to go on."
-                : "the program keeps a copy of the file as it is now before it writes over it.";
   const std::string endsAfter = "Ends after line " + std::to_string(damage.line - 1);
   if (damage.ended && damage.inComments)
     return where + endsAfter +
            ", inside its comments.  It is open with what it holds: the comments after that line "
            "are empty and the See-Engine settings are 0.\r\r" +
-           static_cast<char>(std::toupper(static_cast<unsigned char>(after.front()))) +
-           after.substr(1);
+           AfterNotice(check, false);
   if (damage.ended)
     return where + endsAfter +
            ", before all its settings.  It is open with what it holds: the settings after that "
@@ -326,7 +368,7 @@ std::string EngineFileDamageText(const std::string& shownPath, const EngineFileD
          std::to_string(damage.line) + " or above it.  Line " + std::to_string(damage.line) +
          " holds '" + damage.value + "': " + damage.reason +
          ".\r\rThe file is open.  Look at the settings near that line in the editors and mend "
-         "what moved; " + after;
+         "what moved; " + AfterNotice(check, true);
 }
 
 }  // namespace vm

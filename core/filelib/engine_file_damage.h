@@ -27,21 +27,31 @@ struct EngineFileDamage {
   std::string value;   // the text of line `line`, as the file holds it
   std::string reason;  // what that shows, in words, as a clause; empty when `ended`
   // With `ended`: a total engine file that ends inside its comments, before
-  // the end line of the ninth, which the program always writes.
+  // the ninth comment's first line, which the program always writes.
   bool inComments = false;
 };
 
 // Checks a file (`bytes`, read into `image`). A file of the earlier "2.10"
 // layout is only checked for being complete. A total engine file that ends
-// after its ninth comment block, or after some of the seven See-Engine
-// defaults that follow it, is whole: the defaults it lacks read 0.
+// after its ninth comment block, after some of the seven See-Engine
+// defaults that follow it, or inside the ninth comment, which then runs to
+// the file's end, is whole: the defaults it lacks read 0.
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
 
+// What the check before a calculation does with the engine as loaded, which
+// the notice tells as its last sentence.
+struct CheckAhead {
+  enum class Outcome {
+    Nothing,  // no question about what moved, no stop: only the copy kept of the file
+    Asks,     // it asks whether to go on about the signs it finds in the values
+    Stops,    // it stops before it asks anything
+  };
+  Outcome outcome = Outcome::Nothing;
+  std::string stop;  // with Stops: the check's message; its first sentence names the setting
+};
+
 // The notice the opener shows for `damage` of the file shown as `shownPath`.
-// `checkAsks`: the check before a calculation will ask about what moved (it
-// finds signs in the engine as loaded); else the notice promises no
-// question, only the copy of the file kept before it is written over.
 std::string EngineFileDamageText(const std::string& shownPath, const EngineFileDamage& damage,
-                                 bool checkAsks);
+                                 const CheckAhead& check);
 
 }  // namespace vm

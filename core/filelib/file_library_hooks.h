@@ -1,11 +1,13 @@
 #pragma once
 // The calls the file library makes into parts of the program built apart
-// from it: the importer of earlier files, the cam-profile check, and the
-// windows (library browser, save-name dialog, editors, main window). Each
-// is filled by the part that owns it; an empty hook does nothing, and the
-// two that answer have their "nothing known" answer.
+// from it: the importer of earlier files, the cam-profile check, the check
+// before a calculation, and the windows (library browser, save-name dialog,
+// editors, main window). Each is filled by the part that owns it; an empty
+// hook does nothing, and the three that answer have their "nothing known"
+// answer.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -26,6 +28,12 @@ struct FileLibraryHooks {
   // The kind of measured cam profile a refused cam file is ("LW", ...), or
   // empty when it is none. Unset: never a cam profile.
   std::function<std::string(const std::filesystem::path& path)> DetectCamFileKind;
+  // The text of the stop the check before a calculation gives `engine`
+  // before it asks anything, found without a word to the user; nothing
+  // where it does not stop so. The notice of a damaged file says it. Unset:
+  // the check is taken to stop nowhere.
+  std::function<std::optional<std::string>(const EngineData& engine, bool metricUnits)>
+      ForeseeCheckStop;
 
   // Library browser: show it (modeless), close it.
   std::function<void()> ShowLibraryBrowser;

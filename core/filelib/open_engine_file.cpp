@@ -59,15 +59,26 @@ void RefuseDamaged(const std::string& shownPath, ShellState& shell) {
   shell.OpenFailedFlag = 1;
 }
 
+// What the check before a calculation does with the engine as loaded: it
+// stops where it stops before any question, else asks about the signs it
+// reads from the values, where it finds any.
+CheckAhead CheckOfLoadedEngine(const FileLibraryContext& ctx) {
+  const bool metric = ctx.prefs.MetricUnits();
+  if (ctx.hooks.ForeseeCheckStop) {
+    if (auto stop = ctx.hooks.ForeseeCheckStop(ctx.engine, metric))
+      return {CheckAhead::Outcome::Stops, *stop};
+  }
+  if (!FindMovedLineSigns(ctx.engine, metric).empty()) return {CheckAhead::Outcome::Asks, {}};
+  return {};
+}
+
 // Tells of the signs of damage in a file that was opened all the same, and
 // remembers it, so that its bytes are kept before it is written over. The
-// check before a calculation reads its signs from the engine as loaded, so
-// the notice promises its question only where that finds one.
+// notice ends with what the check before a calculation then does.
 void TellDamage(const fs::path& path, const std::string& shownPath, const FileLibraryContext& ctx,
                 const EngineFileDamage& damage) {
   RememberSuspectFile(ctx.shell, path);
-  const bool checkAsks = !FindMovedLineSigns(ctx.engine, ctx.prefs.MetricUnits()).empty();
-  ShowMessage(EngineFileDamageText(shownPath, damage, checkAsks),
+  ShowMessage(EngineFileDamageText(shownPath, damage, CheckOfLoadedEngine(ctx)),
               " Check the " + MessageTitle(ctx.shell) + " File", Icon::Exclamation);
 }
 

@@ -7,7 +7,9 @@
 #include "app/folder_lock_start.h"
 #include "app/program_start.h"
 #include "filelib/file_dialogs.h"
+#include "filelib/file_library_hooks.h"
 #include "platform/program_folder.h"
+#include "sim/checks/check_stop_forecast.h"
 
 namespace vm {
 
@@ -58,6 +60,9 @@ bool StartProgram(ProgramStart& start, QString& problem) {
   // windows installed here.
   InstallFileDialogs();
   InstallSpecEditors();
+  // The notice of a damaged file says whether the check before a
+  // calculation will stop, and where.
+  FileHooks().ForeseeCheckStop = ForeseeCheckStop;
   return start.Start();
 }
 

@@ -238,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(KeptFixtures, WholeCurrentEngineTest,
 // program always ends: inside the first comment, and in the middle of a
 // comment line further on. The start tells it once by the line it ends
 // after, and the exit that writes over it keeps the bytes it held. Ending
-// among the See-Engine defaults after the comments is whole: no word, and
-// the exit writes over it as over any file of its own.
+// inside the ninth comment, which a reader takes up to the end of the file,
+// or among the See-Engine defaults after the comments is whole: no word,
+// and the exit writes over it as over any file of its own.
 struct CutCurrentEngine {
   const char* name;
   int lines;         // the whole lines kept
@@ -288,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     CutShort, CutCurrentEngineTest,
     ::testing::Values(CutCurrentEngine{"InsideItsFirstComment", 379, 0, 379},
                       CutCurrentEngine{"InACommentLineFurtherOn", 389, 20, 390},
+                      CutCurrentEngine{"TheNinthCommentWithoutItsEndLine", 402, 0, 0},
                       CutCurrentEngine{"AfterThreeSeeEngineDefaults", 406, 0, 0}),
     [](const ::testing::TestParamInfo<CutCurrentEngine>& info) {
       return std::string(info.param.name);

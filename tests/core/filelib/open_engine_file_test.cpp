@@ -10,10 +10,14 @@
 
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
+#include "filelib/engine_file_load.h"
 #include "filelib/moved_line_signs.h"
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "shipped_files.h"
+#include "sim/checks/check_stop_forecast.h"
+#include "support/temp_folder.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -280,46 +284,85 @@ TEST_F(OpenTest, FilesThatKeepToTheLayoutOpen) {
   }
 }
 
-// The seven See-Engine defaults after the comments came later to the
-// format: a file that stops after its comments, or after some of the
-// defaults, is whole and opens without a word, "0" for each one missing.
-TEST_F(OpenTest, TailIsOptional) {
-  EngineData saved = SampleEngine();
-  std::string whole = WriteEngineFile(saved, 0, false);
-  std::size_t tail = whole.rfind("-9999\r\n") + 7;
-  folder.Write("Users Total Engine Files/NOTAIL", whole.substr(0, tail));
-  folder.Write("Users Total Engine Files/HALFTAIL", whole.substr(0, tail) + "330.5\r\n331.5\r\n");
-  // Three of the seven, the last without its line end.
-  folder.Write("Users Total Engine Files/THREE", whole.substr(0, tail) + "330.5\r\n331.5\r\n332.5");
-  Open(0, "Users Total Engine Files", "NOTAIL");
-  ASSERT_EQ(shell.OpenFailedFlag, 0);
-  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
-  for (int s = 330; s <= 336; ++s) EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(s)], "0");
-  EXPECT_EQ(engine.ComponentComments[11], saved.ComponentComments[11]);
-  Open(0, "Users Total Engine Files", "HALFTAIL");
-  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
-  EXPECT_EQ(engine.SpecStore[331], "331.5");
-  EXPECT_EQ(engine.SpecStore[332], "0");
-  Open(0, "Users Total Engine Files", "THREE");
-  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
-  EXPECT_EQ(engine.SpecStore[332], "332.5");
-  EXPECT_EQ(engine.SpecStore[333], "0");
+// The ends a total engine file may have: the seven See-Engine defaults
+// after the comments came later to the format, so a file stops after its
+// comments or after some of the defaults, "0" for each one missing; and a
+// reader takes the ninth comment up to its end line or the end of the
+// file, so one whose ninth comment runs to the file's end, its last line
+// with or without a line end, holds that line too. Each is whole and opens
+// without a word, and the program's save over it keeps all it held.
+TEST_F(OpenTest, TheFileEndsTheLayoutAllowsOpenWithoutAWordAndSaveWhole) {
+  const EngineData saved = SampleEngine();
+  const std::string whole = WriteEngineFile(saved, 0, false);
+  const std::vector<std::size_t> starts = LineStarts(whole);
+  auto through = [&](int line) { return whole.substr(0, starts[static_cast<std::size_t>(line)]); };
+  // The ninth comment, the turbocharger's, is lines 411 .. 413: its two
+  // lines and the empty line its last line end gives; "-9999" is line 414.
+  ASSERT_EQ(whole.substr(starts[410], 15), "Comment of 11\r\n");
+  ASSERT_EQ(whole.substr(starts[413], 7), "-9999\r\n");
+  const std::string ninth = saved.ComponentComments[kTurbocharger];
+  const std::string ninthWithoutLastEnd = ninth.substr(0, ninth.size() - 2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string ninthComment;  // what the turbocharger's comment loads as
+    int defaults;              // the See-Engine defaults the file holds
+  } cases[] = {
+      {"right after the ninth comment's end line", through(414), ninth, 0},
+      {"after two of the seven defaults", through(414) + "330.5\r\n331.5\r\n", ninth, 2},
+      {"after three, the last without its line end",
+       through(414) + "330.5\r\n331.5\r\n332.5", ninth, 3},
+      {"the ninth comment without its end line", through(413), ninth, 0},
+      {"the ninth comment's last line with its line end, and nothing after it", through(412),
+       ninthWithoutLastEnd, 0},
+      {"the ninth comment's last line without its line end",
+       through(412).substr(0, starts[412] - 2), ninthWithoutLastEnd, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder.path() / "Users Total Engine Files/ENDS";
+    folder.Write("Users Total Engine Files/ENDS", c.bytes);
+    engine = EngineData();
+    shell = ShellState();
+    prompter.shown.clear();
+    Open(0, "Users Total Engine Files", "ENDS");
+    ASSERT_EQ(shell.OpenFailedFlag, 0);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    EXPECT_EQ(engine.ComponentComments[kTurbocharger], c.ninthComment);
+    EXPECT_EQ(engine.ComponentComments[kCamValveTrain], saved.ComponentComments[kCamValveTrain]);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(engine.SpecStore[static_cast<std::size_t>(330 + i)],
+                i < c.defaults ? saved.SpecStore[static_cast<std::size_t>(330 + i)] : "0")
+          << i;
+
+    // Saved over under its own name: the program's whole file, which opens
+    // again with the same comments and defaults; no copy of the earlier
+    // bytes is kept, as none is of a whole file.
+    const EngineData opened = engine;
+    shell.SaveMode = kSaveLibraryFile;
+    ASSERT_TRUE(SaveEngineFile(Context()));
+    EXPECT_EQ(folder.Read("Users Total Engine Files/ENDS"), WriteEngineFile(opened, 0, false));
+    engine = EngineData();
+    Open(0, "Users Total Engine Files", "ENDS");
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    EXPECT_EQ(engine.ComponentComments, opened.ComponentComments);
+    EXPECT_EQ(engine.SpecStore, opened.SpecStore);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+      EXPECT_FALSE(entry.is_regular_file() && ReadFileBytes(entry.path()) == c.bytes)
+          << entry.path();
+  }
 }
 
-// The program ends every comment block with its end line, so a total
-// engine file that stops before the ninth's was cut short: it opens with
-// what it holds, is told once by the line it ends after, and is kept as it
-// was when the program writes over it. The notice promises no question
-// before a calculation, which reads nothing of what is missing.
+// The program ends every comment block with its end line, and writes a
+// line or more of every comment, so a total engine file that stops before
+// the ninth comment's first line was cut short: it opens with what it
+// holds, is told once by the line it ends after, and is kept as it was when
+// the program writes over it. The notice promises no question before a
+// calculation, which reads nothing of what is missing.
 TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
   const EngineData saved = SampleEngine();
   const std::string whole = WriteEngineFile(saved, 0, false);
-  const std::vector<std::size_t> starts = [&] {
-    std::vector<std::size_t> at = {0};
-    for (std::size_t p = whole.find("\r\n"); p != std::string::npos; p = whole.find("\r\n", p + 2))
-      at.push_back(p + 2);
-    return at;
-  }();
+  const std::vector<std::size_t> starts = LineStarts(whole);
   // The bytes of lines 1 .. `line`; `more` bytes of the next line too.
   auto through = [&](int line, std::size_t more = 0) {
     return whole.substr(0, starts[static_cast<std::size_t>(line)] + more);
@@ -339,8 +382,12 @@ TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
       {"in the middle of a comment line further on", through(398, 4), 399,
        saved.ComponentComments[0], "Comm"},
       {"right after the flow table", through(378), 378, "", ""},
-      {"the last comment without its end line", through(413), 413, saved.ComponentComments[0],
+      // The eighth comment, the centrifugal supercharger's, is lines 407 ..
+      // 410.
+      {"the eighth comment without its end line", through(409), 409, saved.ComponentComments[0],
        saved.ComponentComments[6]},
+      {"right after the eighth comment's end line, before any line of the ninth", through(410),
+       410, saved.ComponentComments[0], saved.ComponentComments[6]},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,44 +429,62 @@ TEST_F(OpenTest, AFileCutInItsCommentsIsToldOnceAndKeptWhenWrittenOver) {
   }
 }
 
-// The notice promises a question before a calculation only where the
-// check, which reads its signs from the engine as loaded, asks one: a
-// See-Engine default split in two leaves numbers the run never reads, so
-// what follows is the copy kept of the file; a value where no setting is
-// stays in the engine, and is asked about.
-TEST_F(OpenTest, TheNoticePromisesAQuestionOnlyWhereTheCheckAsksOne) {
-  ASSERT_TRUE(FindMovedLineSigns(SampleEngine(), false).empty());
-  const std::string whole = WriteEngineFile(SampleEngine(), 0, false);
-  std::string splitDefault = whole;
-  splitDefault.insert(splitDefault.find("\r\n332.5\r\n") + 5, "\r\n");
-  EngineData moved = SampleEngine();
-  moved.SpecStore[49] = "28";  // a value where no setting is
+// The notice's last sentence says what the check before a calculation then
+// does with the engine as loaded, the shipped street V8 with the file's
+// damage: a lift no valve reaches stops it at the setting, before any
+// question, and the notice names the setting as the check does; a value
+// where no setting is is asked about; a See-Engine default split in two
+// leaves numbers the run never reads, so what follows is the copy kept of
+// the file. A file cut in its comments tells the check's stop as a
+// sentence of its own: nothing moved there to mend.
+TEST_F(OpenTest, TheNoticeSaysWhatTheCheckBeforeACalculationDoes) {
+  SeedProgramFolder(ShippedDataDir(), folder.path());
+  hooks.ForeseeCheckStop = ForeseeCheckStop;
+  const std::string shippedBytes = folder.Read(kCurrentEngineFile);
+  TextReader reader(shippedBytes);
+  std::string lineOne;
+  reader.ReadLine(lineOne);
+  EngineData shipped;
+  LoadImageIntoEngine(ReadEngineFileBody(reader, kTotalEngine, false), shipped);
+  ASSERT_FALSE(ForeseeCheckStop(shipped, false));
+  ASSERT_TRUE(FindMovedLineSigns(shipped, false).empty());
+
+  EngineData farLift = shipped;
+  farLift.FlowTable[0][0][4] = "2147483648";
+  EngineData unused = shipped;
+  unused.SpecStore[49] = "28";  // a place no setting uses
+  std::string splitDefault = shippedBytes;
+  splitDefault.insert(splitDefault.rfind("\r\n.025\r\n") + 4, "\r\n");
+  EngineData noBore = shipped;
+  noBore.SpecStore[slot::Bore] = "";
+  const std::string noBoreBytes = WriteEngineFile(noBore, kTotalEngine, false);
+  const std::string noBoreCut = noBoreBytes.substr(0, LineStarts(noBoreBytes)[380]);
   const struct {
     const char* name;
     std::string bytes;
-    std::string line;
-    bool asks;
+    std::string ending;  // the notice's last sentence
   } cases[] = {
-      {"a See-Engine default split in two", splitDefault, "line 422", false},
-      {"a value where no setting is", WriteEngineFile(moved, 0, false), "line 60", true},
+      {"a lift no valve reaches", WriteEngineFile(farLift, kTotalEngine, false),
+       "; until then the check before a calculation stops it and says \"The setting Valve Lift, "
+       "in of row 5 in the Intake Flow Table in the Head Specs Menu is '2147483648'.\""},
+      {"a value where no setting is", WriteEngineFile(unused, kTotalEngine, false),
+       "; until then the check before a calculation asks whether to go on."},
+      {"a See-Engine default split in two", splitDefault,
+       "; the program keeps a copy of the file as it is now before it writes over it."},
+      {"cut in its first comment, its bore blank", noBoreCut,
+       "\r\rThe check before a calculation stops it and says \"The setting Bore, in in the "
+       "Short Block Menu is either Blank or '0'.\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     folder.Write("Users Total Engine Files/TOLD", c.bytes);
+    engine = shipped;
     prompter.shown.clear();
     Open(0, "Users Total Engine Files", "TOLD");
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& told = prompter.shown[0].text;
-    EXPECT_NE(told.find("split at " + c.line + " or above it."), std::string::npos) << told;
-    EXPECT_EQ(!FindMovedLineSigns(engine, false).empty(), c.asks);
-    EXPECT_EQ(told.find("until then the check before a calculation asks whether to go on.") !=
-                  std::string::npos,
-              c.asks)
-        << told;
-    EXPECT_EQ(told.find("keeps a copy of the file as it is now before it writes over it.") !=
-                  std::string::npos,
-              !c.asks)
-        << told;
+    ASSERT_GE(told.size(), c.ending.size());
+    EXPECT_EQ(told.substr(told.size() - c.ending.size()), c.ending) << told;
   }
 }
 

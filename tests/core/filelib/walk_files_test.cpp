@@ -118,7 +118,7 @@ class WalkFilesTest : public FileTest {
   }
 
   // The engine a fixture gives at the start, from its library and in the
-  // headless run; false where one of them refused it.
+  // headless run, each without a word; false where one of them refused it.
   bool OpenOnEveryRoad(const std::string& name, int component, std::vector<EngineData>& got) {
     const std::string bytes = WalkFixture(name);
     bool opened = true;
@@ -127,8 +127,10 @@ class WalkFilesTest : public FileTest {
       folder.Write(kCurrentEngineFile, bytes);
       engine = EngineData();
       shell = ShellState();
+      prompter.shown.clear();
       const bool atStart = LoadCurrentEngine(Context());
       EXPECT_TRUE(atStart) << name << " at the start";
+      EXPECT_TRUE(prompter.shown.empty()) << name << " at the start: " << prompter.shown[0].text;
       EXPECT_EQ(folder.Read(kCurrentEngineFile), bytes) << name << " was set aside";
       if (atStart) got.push_back(engine);
       HeadlessCalculation calc;
@@ -150,6 +152,7 @@ class WalkFilesTest : public FileTest {
     OpenEngineFile(mode, Context());
     EXPECT_EQ(shell.OpenFailedFlag, 0)
         << name << ": " << (prompter.shown.empty() ? "" : prompter.shown.back().text);
+    EXPECT_TRUE(prompter.shown.empty()) << name << " from its library: " << prompter.shown[0].text;
     if (shell.OpenFailedFlag != 0) return false;
     got.push_back(engine);
     return opened;
@@ -211,9 +214,9 @@ TEST_F(WalkFilesTest, EachFixtureOpensOnEveryRoadWithItsValues) {
 }
 
 // A total engine file whose last comment line has neither a line end nor
-// the end line after it, from a hand edit or a copy cut short: it opens on
-// every road with that line as the comment and the See-Engine defaults at
-// 0.
+// the end line after it, from a hand edit: a reader takes the ninth comment
+// up to the end of the file, so it opens on every road without a word, with
+// that line as the comment and the See-Engine defaults at 0.
 TEST_F(WalkFilesTest, ALastCommentLineWithoutItsEndOpensOnEveryRoad) {
   const std::string bytes = WalkFixture("last-comment-no-line-end.QRV");
   ASSERT_NE(bytes.back(), '\n');

@@ -171,9 +171,9 @@ TEST_F(WholeFileTest, EveryShippedFileOpensWhateverItsCommentsStartWith) {
 // What the flow-table editor and the imports make opens without a word,
 // written by the program's own writer: a 4-inch valve's lift at L/D .8 and
 // 1.0, two rows with one lift, a row with a reading of 2 or 250 CFM and no
-// lift. A total engine whose last comment line has neither a line end nor
-// an end line was cut short, as the program ends every comment: it opens
-// with that line as the comment, and says where it ends.
+// lift. So does a total engine whose last comment line has neither a line
+// end nor an end line: a reader takes the ninth comment up to the end of
+// the file, that line included.
 TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
   const EngineData shipped = Loaded(folder.Read(kCurrentEngineFile), kTotalEngine);
   struct Case {
@@ -222,14 +222,8 @@ TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
   const std::string whole = WriteEngineFile(commented, kTotalEngine, false);
   const std::string noEnd = whole.substr(0, whole.find("Blower: none") + 12);
   folder.Write("Users Total Engine Files/NOEND", noEnd);
-  EXPECT_FALSE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"));
-  EXPECT_EQ(shell.OpenFailedFlag, 0);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("Ends after line " +
-                                        std::to_string(LineStarts(noEnd).size() - 1) +
-                                        ", inside its comments."),
-            std::string::npos)
-      << prompter.shown[0].text;
+  EXPECT_TRUE(Opens(kTotalEngine, "Users Total Engine Files", "NOEND"))
+      << (prompter.shown.empty() ? "" : prompter.shown[0].text);
   EXPECT_EQ(engine.ComponentComments[kTurbocharger], "Blower: none");
 }
 
@@ -293,8 +287,9 @@ TEST_F(WholeFileTest, ALineLeftOutAndAnotherWrittenTwiceFurtherOnAreFound) {
 // own line, then the seven See-Engine defaults. A block's end left out or
 // written twice moves comment lines into the defaults, or the defaults into
 // the last comment. The program writes every block's end line, so a file
-// that stops before the last ends early; one that stops after it, or after
-// some of the defaults, is whole.
+// that stops before the last comment ends early; one that stops inside the
+// last comment, which a reader takes up to the end of the file, after it,
+// or after some of the defaults, is whole.
 TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
   const std::string whole = folder.Read(kCurrentEngineFile);
   const std::size_t head = whole.find("-9999\r\n", whole.find("Cast crank"));
@@ -315,8 +310,8 @@ TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
                                                 whole.substr(lastEnd + 7), true},
       {"six defaults", whole.substr(0, whole.size() - 3), false},
       {"no defaults", whole.substr(0, lastEnd + 7), false},
-      {"a last comment line without its end", noLastEnd, true},
-      {"a last comment line without its end, then a line end", noLastEnd + "\r\n", true},
+      {"a last comment line without its end", noLastEnd, false},
+      {"a last comment line without its end, then a line end", noLastEnd + "\r\n", false},
       {"blank lines after the defaults", whole + "\r\n\r\n", false},
       {"no comments at all", whole.substr(0, LineStarts(whole)[378]), true},
   };
