@@ -60,9 +60,9 @@ void SaveRunRecord(ShellState& shell, WrittenRecord& record, const std::vector<s
                   ", which may open with signs of damage: the file " + kWrittenRecordName +
                   " in its folder\r\r     " + ProgramFolder().string() +
                   "\r\rcould not be written (" + why +
-                  ").  Until the program is left it knows its own bytes; a later run can not "
-                  "tell them from yours, and keeps them in a copy beside the file before it "
-                  "writes other bytes over it.",
+                  ").  This run knows its own bytes; a later run can not tell them from "
+                  "yours, and keeps them in a copy beside the file before it writes other "
+                  "bytes over it.",
               "Velmora Pro", Icon::Exclamation);
 }
 
