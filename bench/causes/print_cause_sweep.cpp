@@ -11,6 +11,8 @@
 // totals and the time the trials took.
 //
 //   velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... [--no-pairs]
+//                       [--questions]
+// --questions prints every run's count of questions, and the tapered run's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
   std::vector<fs::path> engines;
   std::vector<Range> ranges;
   bool pairs = true;
+  bool questions = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--engine" && i + 1 < argc) {
@@ -162,9 +165,11 @@ int main(int argc, char** argv) {
       ranges.push_back(r);
     } else if (arg == "--no-pairs") {
       pairs = false;
+    } else if (arg == "--questions") {
+      questions = true;
     } else {
       std::cerr << "usage: velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... "
-                   "[--no-pairs]\n";
+                   "[--no-pairs] [--questions]\n";
       return 1;
     }
   }
@@ -228,6 +233,9 @@ int main(int argc, char** argv) {
           Settings tapered = v.settings;
           tapered.emplace_back(vm::slot::IntakeRunnerTaper, "10");
           const Outcome other = RunWhole(file, range, tapered);
+          if (questions)
+            std::cout << label << ": " << base.questions << " questions, "
+                      << (other.refused ? -1 : other.questions) << " with a Runner Taper of 10\n";
           if (!other.refused && other.calc->ResultsText() == calc.ResultsText()) {
             ++pairsSame;
             if (other.questions != base.questions) {

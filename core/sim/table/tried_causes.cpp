@@ -15,7 +15,7 @@ const char* Mended(CauseMend mend) {
     case CauseMend::Power:
       return "gives power";
     case CauseMend::Physical:
-      return "gives figures an engine can give";
+      return "gives physical figures";
     case CauseMend::NoError:
       return "runs without an error";
   }
@@ -46,10 +46,10 @@ int FailedRpmToTry(const RunResults& results, double startRpm, double rpmStep) {
 std::string TriedCauseSentence(const CauseTrial& trial) {
   const std::vector<TriedCause>& causes = trial.Causes;
   if (causes.empty()) return {};
-  const std::string at = "Run again at" + SignedText(trial.Rpm) + " RPM with ";
+  const std::string at = "Tried again at" + SignedText(trial.Rpm) + " RPM with ";
   if (causes.size() == 1) {
     const TriedCause& c = causes[0];
-    return at + c.named + " moved in from the end of its range to " + c.movedIn + ", it " +
+    return at + c.named + " moved in from the end of its range to " + c.movedIn + ", the engine " +
            Mended(c.mend) + " there.  Move it in and calculate again.";
   }
   std::string each;
@@ -58,7 +58,7 @@ std::string TriedCauseSentence(const CauseTrial& trial) {
     each += std::string(Mended(causes[i].mend)) + " with " + causes[i].named + " at " +
             causes[i].movedIn;
   }
-  return at + "one setting at a time moved in from the end of its range, it " + each +
+  return at + "one setting at a time moved in from the end of its range, the engine " + each +
          ".  Move them in and calculate again.";
 }
 

@@ -187,9 +187,9 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmShownIsToldFromWhatTheEngineMakesAt3000Rpm) {
       {"15000", 20, "500", "", LowerRpmPower::Power, lowerRange},
       {"12000", 16, "500", "", LowerRpmPower::Power, lowerRange},
       {"4000", 2, "1000", "60", LowerRpmPower::NoPower,
-       "  It makes none at 3000 RPM either.  Run again at 4000 RPM with Total CFM Rating (60) in "
-       "the Intake Menu moved in from the end of its range to 188, it gives power there.  Move "
-       "it in and calculate again."},
+       "  It makes none at 3000 RPM either.  Tried again at 4000 RPM with Total CFM Rating (60) in "
+       "the Intake Menu moved in from the end of its range to 188, the engine gives power there.  "
+       "Move it in and calculate again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

@@ -294,9 +294,9 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
        {"-20", "-3", "15", "30"},
        4000,
        false,
-       "The engine can not run at these RPMs, and a lower RPM range will not help.  Run again at "
+       "The engine can not run at these RPMs, and a lower RPM range will not help.  Tried again at "
        "4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the end of its range "
-       "to 3.13, it gives power there.  Move it in and calculate again."},
+       "to 3.13, the engine gives power there.  Move it in and calculate again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,8 +319,8 @@ TEST_F(LikelySettingNotesTest, NoPowerAtAnyRpmShownSaysWhatTheEngineDidLower) {
       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM "
       "range in the Calculate Performance Conditions.";
   const std::string kBore =
-      "  Run again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the end "
-      "of its range to 3.13, it gives power there.  Move it in and calculate again.";
+      "  Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
+      "end of its range to 3.13, the engine gives power there.  Move it in and calculate again.";
   struct Case {
     const char* name;
     int firstRpm;  // of the four points, 1000 apart
@@ -396,7 +396,7 @@ TEST_F(LikelySettingNotesTest, FiguresNotPhysicalNameTheSettingOnceOrTheFigures)
   const std::string named = Build().NotesText;
   const std::string bore =
       "Bore, in (7.9) in the Short Block Menu moved in from the end of its "
-      "range to 6.38, it gives figures an engine can give there.";
+      "range to 6.38, the engine gives physical figures there.";
   EXPECT_NE(named.find("the figures are missing or not physical"), std::string::npos) << named;
   ASSERT_NE(named.find(bore), std::string::npos) << named;
   EXPECT_EQ(named.find(bore), named.rfind(bore)) << named;

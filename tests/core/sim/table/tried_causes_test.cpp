@@ -61,20 +61,22 @@ TEST(TriedCauses, TheSentenceSaysWhatEachMoveMended) {
   EXPECT_EQ(TriedCauseSentence({4000, {}}), "");
   const TriedCause carb{slot::CarbCfmRating, "Total CFM Rating (60) in the Intake Menu", "178",
                         CauseMend::Power};
-  EXPECT_EQ(TriedCauseSentence({4000, {carb}}),
-            "Run again at 4000 RPM with Total CFM Rating (60) in the Intake Menu moved in from the "
-            "end of its range to 178, it gives power there.  Move it in and calculate again.");
+  EXPECT_EQ(
+      TriedCauseSentence({4000, {carb}}),
+      "Tried again at 4000 RPM with Total CFM Rating (60) in the Intake Menu moved in from the "
+      "end of its range to 178, the engine gives power there.  Move it in and calculate again.");
   const TriedCause duration{slot::IntakeDuration,
                             "Intake Duration (400) in the Cam/Valve Train Menu", "345",
                             CauseMend::Physical};
   const TriedCause taper{slot::IntakeRunnerTaper, "Runner Taper (10) in the Intake Menu", "7.5",
                          CauseMend::NoError};
-  EXPECT_EQ(TriedCauseSentence({9000, {carb, duration, taper}}),
-            "Run again at 9000 RPM with one setting at a time moved in from the end of its range, "
-            "it gives power with Total CFM Rating (60) in the Intake Menu at 178; gives figures "
-            "an engine can give with Intake Duration (400) in the Cam/Valve Train Menu at 345; "
-            "and runs without an error with Runner Taper (10) in the Intake Menu at 7.5.  Move "
-            "them in and calculate again.");
+  EXPECT_EQ(
+      TriedCauseSentence({9000, {carb, duration, taper}}),
+      "Tried again at 9000 RPM with one setting at a time moved in from the end of its range, "
+      "the engine gives power with Total CFM Rating (60) in the Intake Menu at 178; gives "
+      "physical figures with Intake Duration (400) in the Cam/Valve Train Menu at 345; and "
+      "runs without an error with Runner Taper (10) in the Intake Menu at 7.5.  Move them in "
+      "and calculate again.");
 }
 
 }  // namespace
