@@ -10,7 +10,7 @@
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/settings_at_limits.h"
+#include "sim/table/tried_causes.h"
 
 namespace vm {
 namespace {
@@ -36,7 +36,7 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 
 // "At 2500 RPM the table shows no torque and no power.": what is not
-// physical at `point`, for a table no setting near its end explains.
+// physical at `point`, for a table no trial found a cause of.
 std::string FiguresNotPhysical(const RunResults& results, int point, double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, point);
   std::string list;
@@ -219,23 +219,21 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // below.
   const BrakePowerPoints power = CountBrakePower(results);
 
-  // The settings likely behind a table no engine gives, named once: with
-  // the figures that are not physical, else with the power the engine lacks.
-  // Read from the help files only when a note needs them.
+  // The settings a trial after the run showed behind the point that
+  // failed, named once: with the figures that are not physical, else with
+  // the power the engine lacks. Where none was shown, none is named.
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
-  const auto likelySettings = [&] {
-    return NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
-  };
+  const std::string cause = TriedCauseSentence(results.Causes);
   if (power.powerless > 0) {
     std::string text = "The engine makes no brake power at " + PlainText(power.powerless) +
                        " of the " + PlainText(power.shown) + " RPMs shown, from" +
                        Rounded(power.firstPowerless) +
                        " RPM: there its friction and pumping losses take more than all the work "
                        "its cylinders do, so the torque and power shown are 0 or below.";
-    const std::string named = notPhysical ? std::string() : likelySettings();
+    const std::string named = notPhysical ? std::string() : cause;
     text += LowerRangeAdvice(power, results.LowerRpm, named.empty() && !notPhysical);
-    if (!named.empty()) text += "  " + LikelyCauseSentence(named);
+    if (!named.empty()) text += "  " + named;
     b.Paragraph(text);
     b.Phrase("No power from" + Rounded(power.firstPowerless) + " RPM, ");
     b.Color(kDarkRed);
@@ -252,9 +250,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
-    const std::string named = likelySettings();
-    if (!named.empty()) {
-      text += "  " + LikelyCauseSentence(named);
+    if (!cause.empty()) {
+      text += "  " + cause;
     } else {
       if (firstImpossiblePoint > 0)
         text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sim/table/analysis_references.h"
+#include "sim/table/cause_trial.h"
 #include "sim/table/lower_rpm_trial.h"
 #include "sim/table/run_status.h"
 
@@ -40,14 +41,18 @@ struct RunResults {
   // After a run where no RPM shown gave power: the engine tried at a lower
   // RPM, for the notes. A test put back from its file was not tried.
   LowerRpmTrial LowerRpm;
+  // After a run with a point that failed: the settings near an end of their
+  // range whose move, tried at that point's RPM, mended it. A test put back
+  // from its file was not tried.
+  CauseTrial Causes;
 
   RunResults();
 };
 
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
-// Special Calculations lines blank, the intake-tuning figures 0 and the
-// lower RPM not tried.
+// Special Calculations lines blank, the intake-tuning figures 0, the
+// lower RPM and the causes not tried.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

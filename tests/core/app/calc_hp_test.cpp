@@ -167,9 +167,9 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
 // The shipped V8 (359 lb-ft at 3000 rpm) run where no RPM shown gives
 // power. Tried at 3000 rpm apart from the run, it makes power there above
 // what it can run, and the notes name a lower range; with a carburettor of
-// 60 cfm it makes none there either, and the notes name the setting. The
-// trial leaves the run's specs, results, cycle-data file and count of runs
-// as the run left them.
+// 60 cfm it makes none there either, and the notes name the setting, which
+// moved in gave power at the RPM that had none. The trials leave the run's
+// specs, results, cycle-data file and count of runs as the run left them.
 TEST_F(CalcHpTest, NoPowerAtAnyRpmShownIsToldFromWhatTheEngineMakesAt3000Rpm) {
   const std::string lowerRange =
       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
@@ -187,8 +187,9 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmShownIsToldFromWhatTheEngineMakesAt3000Rpm) {
       {"15000", 20, "500", "", LowerRpmPower::Power, lowerRange},
       {"12000", 16, "500", "", LowerRpmPower::Power, lowerRange},
       {"4000", 2, "1000", "60", LowerRpmPower::NoPower,
-       "  It makes none at 3000 RPM either.  The likely cause is a setting at or near the end of "
-       "its range: Total CFM Rating (60) in the Intake Menu."},
+       "  It makes none at 3000 RPM either.  Tried again at 4000 RPM with Total CFM Rating (60) in "
+       "the Intake Menu moved in from the end of its range to 188, the engine gives power there.  "
+       "Move it in and calculate again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -214,6 +215,7 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmShownIsToldFromWhatTheEngineMakesAt3000Rpm) {
         << view.Notes.NotesText;
 
     EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);
+    EXPECT_EQ(engine.SpecStore[slot::CarbCfmRating], *c.carbCfm ? c.carbCfm : shippedCarb);
     EXPECT_EQ(shell.CalcCount, runs + 1);
     CycleDataFile cycles;
     ASSERT_TRUE(cycles.OpenForReading(CycleDataPath()));
