@@ -438,6 +438,7 @@ class FolderRecovery {
     if (record) LeaveAsItIs(*record);
     StrayRecord stray;
     stray.found = folder_.path() / name;
+    if (record && NamesOnlyWhatTheProgramWrites(*record)) stray.left = Steps(folder_, *record).Left();
     std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
     recovery_.strays.push_back(std::move(stray));
   }

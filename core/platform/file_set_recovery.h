@@ -90,6 +90,9 @@ struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
   std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
   std::string why;               // why it could not be, in a few words
+  // The files of a set of the program's form it names that lie part-way,
+  // and where.
+  std::vector<LeftFile> left;
 };
 
 struct FileSetRecovery {
