@@ -17,6 +17,7 @@
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "settings/config_file.h"
+#include "stacking_order.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -33,16 +34,6 @@ QString Ask(const QString& program, const QStringList& arguments) {
   process.start(program, arguments);
   if (!process.waitForFinished(10000)) return {};
   return QString::fromLatin1(process.readAllStandardOutput());
-}
-
-QList<WId> StackingOrder() {
-  const QString listed = Ask(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
-                                                       QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-  QList<WId> order;
-  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-  for (auto match = id.globalMatch(listed); match.hasNext();)
-    order << match.next().captured().toULongLong(nullptr, 16);
-  return order;
 }
 
 // Where the X server shows `window`'s top left corner, once it is mapped
