@@ -1,7 +1,7 @@
 // The question "Quit Velmora 'Pro' ?" as the user meets it, by Ctrl+X or by
-// the close button of the title bar: a modal box owned by the
-// main window, which lives as long as the box does. On a desktop the window
-// manager has it framed, mapped and above the main window, and a click at
+// the close button of the title bar: a modal box owned by the main window,
+// which lives as long as the box does. On a desktop the X server shows it
+// viewable, kept for the main window and stacked above it, and a click at
 // its No button, where the user sees it, reaches the box and not the main
 // window behind it; the program then runs on and writes nothing.
 #include <QMessageBox>
