@@ -5,7 +5,6 @@
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/calculation_driver.h"
 #include "sim/run/driver/lower_rpm_run.h"
-#include "sim/table/brake_power_points.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -40,13 +39,9 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
     shell.CurrentComponent = kTotalEngine;
     return CalcHpOutcome::Abandoned;
   }
-  // No RPM shown gave power: the notes say whether the engine makes power
-  // lower down, or none at all.
-  if (shell.ChainFlag == 0) {
-    const int lower = LowerRpmToTry(CountBrakePower(context.results));
-    if (lower > 0)
-      context.results.LowerRpm = RunAtLowerRpm(context.engine, context.prefs, lower, makeModels);
-  }
+  // No RPM reached gave power, or the user stopped the run at an error: the
+  // notes say whether the engine makes power lower down, or none at all.
+  if (shell.ChainFlag == 0) TryLowerRpm(context.results, context.engine, context.prefs, makeModels);
   ShowCalcResults(context);
   return CalcHpOutcome::Shown;
 }

@@ -8,6 +8,8 @@
 #include "platform/scripted_prompter.h"
 #include "sim/run/driver/calc_data.h"
 #include "sim/table/brake_power_points.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
@@ -52,12 +54,21 @@ LowerRpmTrial RunAtLowerRpm(const EngineData& engine, const Preferences& prefs, 
   CalcContext context = aside->Context(*models, host);
   context.writeCycleData = false;
   if (!CalcPerformance(context)) return trial;
-  const BrakePowerPoints point = CountBrakePower(*aside->results);
-  if (point.lowestGivesPower)
-    trial.Found = LowerRpmPower::Power;
-  else if (point.NoneGivesPower())
-    trial.Found = LowerRpmPower::NoPower;
+  const RunResults& table = *aside->results;
+  // A run that failed before its point has nothing to judge.
+  if (table.Status.Failed() || table.RpmPointCount < 1) return trial;
+  if (PointImpossible(table, 1))
+    trial.Found = LowerRpmPower::NotPhysical;
+  else
+    trial.Found = ResultCellNumber(table, 1, row::TorqueRow) > 0 ? LowerRpmPower::Power
+                                                                 : LowerRpmPower::NoPower;
   return trial;
+}
+
+void TryLowerRpm(RunResults& results, const EngineData& engine, const Preferences& prefs,
+                 const CycleModelsMaker& makeModels) {
+  const int lower = LowerRpmToTry(results, engine);
+  if (lower > 0) results.LowerRpm = RunAtLowerRpm(engine, prefs, lower, makeModels);
 }
 
 }  // namespace vm
