@@ -97,11 +97,7 @@ LowerRpmPower RunAt(const std::filesystem::path& file, const Variant& variant, i
   SweepRun run;
   if (!RunOnce(file, {std::to_string(rpm), "1", "500"}, variant, false, run))
     return LowerRpmPower::NotTried;
-  const vm::RunResults& r = *run.calc->results;
-  if (r.RpmPointCount < 1 || r.Status.Failed()) return LowerRpmPower::NotTried;
-  if (vm::PointImpossible(r, 1)) return LowerRpmPower::NotPhysical;
-  return vm::ResultCellNumber(r, 1, vm::row::TorqueRow) > 0 ? LowerRpmPower::Power
-                                                          : LowerRpmPower::NoPower;
+  return vm::PowerAtFirstPoint(*run.calc->results);
 }
 
 bool Has(const std::string& text, const std::string& part) {

@@ -67,6 +67,13 @@ BrakePowerPoints CountBrakePower(const RunResults& results) {
   return counted;
 }
 
+LowerRpmPower PowerAtFirstPoint(const RunResults& results) {
+  if (results.Status.Failed() || results.RpmPointCount < 1) return LowerRpmPower::NotTried;
+  if (PointImpossible(results, 1)) return LowerRpmPower::NotPhysical;
+  return ResultCellNumber(results, 1, row::TorqueRow) > 0 ? LowerRpmPower::Power
+                                                          : LowerRpmPower::NoPower;
+}
+
 int LowerRpmToTry(const RunResults& results, const EngineData& engine) {
   const int reached = results.RpmPointCount;
   if (reached < 1 || CountBrakePower(results).withPower > 0) return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine_data.h"
+#include "sim/table/lower_rpm_trial.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -43,6 +44,10 @@ struct BrakePowerPoints {
 };
 
 BrakePowerPoints CountBrakePower(const RunResults& results);
+
+// What the first point of a run of one RPM found, judged as the notes judge
+// the points shown; NotTried when the run failed before it.
+LowerRpmPower PowerAtFirstPoint(const RunResults& results);
 
 // A usual RPM, where an engine that runs makes power.
 inline constexpr int kUsualRpm = 3000;

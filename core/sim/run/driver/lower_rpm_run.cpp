@@ -8,8 +8,6 @@
 #include "platform/scripted_prompter.h"
 #include "sim/run/driver/calc_data.h"
 #include "sim/table/brake_power_points.h"
-#include "sim/table/impossible_points.h"
-#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
@@ -53,15 +51,7 @@ LowerRpmTrial RunAtLowerRpm(const EngineData& engine, const Preferences& prefs, 
   SilentRunHost host;
   CalcContext context = aside->Context(*models, host);
   context.writeCycleData = false;
-  if (!CalcPerformance(context)) return trial;
-  const RunResults& table = *aside->results;
-  // A run that failed before its point has nothing to judge.
-  if (table.Status.Failed() || table.RpmPointCount < 1) return trial;
-  if (PointImpossible(table, 1))
-    trial.Found = LowerRpmPower::NotPhysical;
-  else
-    trial.Found = ResultCellNumber(table, 1, row::TorqueRow) > 0 ? LowerRpmPower::Power
-                                                                 : LowerRpmPower::NoPower;
+  if (CalcPerformance(context)) trial.Found = PowerAtFirstPoint(*aside->results);
   return trial;
 }
 
