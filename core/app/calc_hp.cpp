@@ -1,11 +1,14 @@
 #include "app/calc_hp.h"
 
 #include "app/main_commands.h"
+#include "engine/spec_slots.h"
 #include "results/results_display.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/calculation_driver.h"
+#include "sim/run/driver/cause_trials.h"
 #include "sim/run/driver/lower_rpm_run.h"
 #include "sim/table/results_table.h"
+#include "sim/table/tried_causes.h"
 
 namespace vm {
 
@@ -40,8 +43,15 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
     return CalcHpOutcome::Abandoned;
   }
   // No RPM reached gave power, or the user stopped the run at an error: the
-  // notes say whether the engine makes power lower down, or none at all.
-  if (shell.ChainFlag == 0) TryLowerRpm(context.results, context.engine, context.prefs, makeModels);
+  // notes say whether the engine makes power lower down, or none at all. A
+  // point that failed: they name a setting only where moving it in mended
+  // that point.
+  if (shell.ChainFlag == 0) {
+    TryLowerRpm(context.results, context.engine, context.prefs, makeModels);
+    const int failed = FailedRpmToTry(context.results, context.engine.Number(slot::StartRpm),
+                                      context.engine.Number(slot::RpmStep));
+    context.results.Causes = TryCausesAt(context.engine, context.prefs, failed, makeModels);
+  }
   ShowCalcResults(context);
   return CalcHpOutcome::Shown;
 }

@@ -42,7 +42,8 @@ enum class CalcHpOutcome {
 // its results to the view. Where no RPM of a single run gave power (or the
 // user stopped it at an error) and all lie above a usual RPM, the engine is
 // tried there too, through the same models and apart from the results
-// shown, for the notes.
+// shown, for the notes; where a point failed, so is its RPM with each
+// setting near an end of its range moved in.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows);
 

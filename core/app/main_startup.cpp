@@ -65,7 +65,7 @@ void ReportUnwritableFolder() {
 // The start-up pass: settings, preferences and the current engine.
 void ReadStartupFiles(const MainContext& ctx) {
   ReportUnwritableFolder();
-  TellUntoldCopies();
+  TellUntoldCopies(ctx.shell);
   // A missing configuration or preferences file leaves what it lacks as it
   // was and says nothing; a damaged one keeps what came before the damage.
   const std::filesystem::path configPath = ProgramPath(kConfigFileName);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/written_record.h"
+
 namespace vm {
 
 // ResultsState values.
@@ -75,6 +77,11 @@ struct ShellState {
   // the program wrote there, are recorded on the disk
   // (filelib/suspect_files.h).
   std::vector<std::string> SuspectFiles;
+  // This run's own entries of that record, kept here too, so that the run
+  // knows its own bytes where the record on the disk can not be written.
+  WrittenRecord WrittenInRun;
+  // The user has been told that the record on the disk can not be written.
+  bool WrittenRecordFailureTold = false;
   // The first item an import of an earlier version's file could not read
   // as a number (its line, 0 for none), its text and what was taken; or,
   // ended, the line after the last the file holds.

@@ -36,10 +36,9 @@ CalcErrorLog& RunErrorLog() {
   return log;
 }
 
-void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text,
-                     std::string_view cause) {
+void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text) {
   if (WriteErrorLog == 1 && log.WriteLine(text)) return;
-  ShowMessage(cause.empty() ? text : text + "\r\r" + std::string(cause));
+  ShowMessage(text);
 }
 
 }  // namespace vm

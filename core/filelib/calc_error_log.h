@@ -43,10 +43,7 @@ CalcErrorLog& RunErrorLog();
 // Errors to Error Log File" (`WriteErrorLog` = 1, element
 // kPrefWriteErrorLog) as one line of the log, otherwise in a message box
 // with an OK button. When the log cannot be written the message box shows
-// the text instead, so the error is never lost. `cause`, a sentence naming
-// the setting likely behind the error, follows the text in the message box;
-// the log keeps its one line.
-void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text,
-                     std::string_view cause = {});
+// the text instead, so the error is never lost.
+void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text);
 
 }  // namespace vm

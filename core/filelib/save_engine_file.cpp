@@ -134,13 +134,13 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
                       copyText,
                   "");
     }
-    if (!kept.copy.empty()) CopyTold(path);
+    if (!kept.copy.empty()) CopyTold(shell, path);
     return false;
   }
   if (!kept.unchanged) ForgetSuspectFile(shell, path);
   if (kept.tell)
     ShowMessage(KeptCopyText(path, kept.copy), " Damaged File Kept", Icon::Information);
-  if (!kept.copy.empty()) CopyTold(path);
+  if (!kept.copy.empty()) CopyTold(shell, path);
   if (shell.SaveMode == kSaveLibraryFile || shell.SaveMode == kSaveChosenPath) {
     ClearSavedFlags(engine, component);
   }

@@ -35,11 +35,42 @@ bool Suspect(const ShellState& shell, const std::string& file) {
          shell.SuspectFiles.end();
 }
 
-// Records `bytes` as what the program puts in `file` next.
-void RecordWritten(const std::string& file, std::string_view bytes) {
+// The record as this run knows it: the one in the program folder, with
+// this run's own entries over it.
+WrittenRecord RunRecord(const ShellState& shell) {
   WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  for (const WrittenFile& entry : shell.WrittenInRun.files) record.Newest(entry.file) = entry;
+  return record;
+}
+
+// Saves `record` with the entries of `files` changed: kept for the run in
+// any case, and on the disk where it can be. The first time in a run the
+// disk does not take them, the user hears why, when `tell`.
+void SaveRunRecord(ShellState& shell, WrittenRecord& record, const std::vector<std::string>& files,
+                   bool tell = true) {
+  for (const std::string& file : files) {
+    if (const WrittenFile* entry = record.Find(file)) shell.WrittenInRun.Newest(file) = *entry;
+  }
+  std::string why;
+  if (SaveWrittenRecord(record, ProgramFolder(), &why) || !tell || shell.WrittenRecordFailureTold)
+    return;
+  shell.WrittenRecordFailureTold = true;
+  ShowMessage("Velmora Pro can not record which bytes it writes over the file " +
+                  fs::path(files.front()).filename().string() +
+                  ", which may open with signs of damage: the file " + kWrittenRecordName +
+                  " in its folder\r\r     " + ProgramFolder().string() +
+                  "\r\rcould not be written (" + why +
+                  ").  This run knows its own bytes; a later run can not tell them from "
+                  "yours, and keeps them in a copy beside the file before it writes other "
+                  "bytes over it.",
+              "Velmora Pro", Icon::Exclamation);
+}
+
+// Records `bytes` as what the program puts in `file` next.
+void RecordWritten(ShellState& shell, const std::string& file, std::string_view bytes) {
+  WrittenRecord record = RunRecord(shell);
   record.Newest(file).written = Sha256Hex(bytes);
-  SaveWrittenRecord(record, ProgramFolder());
+  SaveRunRecord(shell, record, {file});
 }
 
 }  // namespace
@@ -49,7 +80,7 @@ void RememberSuspectFile(ShellState& shell, const fs::path& path) {
   if (!Suspect(shell, file)) shell.SuspectFiles.push_back(file);
 }
 
-SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path, int component,
+SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int component,
                                   std::string_view bytes) {
   SuspectBytesKept result;
   // A save's staged file is never opened: nothing about it is worth
@@ -59,13 +90,13 @@ SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path,
   if (!Suspect(shell, file)) {
     // Bytes that will open with signs of damage are recorded, so that a
     // later run knows them for the program's own.
-    if (ShowsDamage(bytes, component)) RecordWritten(file, bytes);
+    if (ShowsDamage(bytes, component)) RecordWritten(shell, file, bytes);
     return result;
   }
   std::error_code ec;
   // A file that is gone has no bytes left to keep.
   if (!fs::exists(fs::symlink_status(path, ec))) {
-    RecordWritten(file, bytes);
+    RecordWritten(shell, file, bytes);
     return result;
   }
   auto present = ReadFileBytes(path);
@@ -78,7 +109,7 @@ SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path,
   result.unchanged = *present == bytes;
   if (result.unchanged) return result;
 
-  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+  WrittenRecord record = RunRecord(shell);
   WrittenFile& entry = record.Newest(file);
   const std::string held = Sha256Hex(*present);
   const bool ownBytes = entry.written == held;
@@ -87,7 +118,7 @@ SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path,
   // that are not these, and keeps them.
   entry.written = Sha256Hex(bytes);
   if (ownBytes) {
-    SaveWrittenRecord(record, ProgramFolder());
+    SaveRunRecord(shell, record, {file});
     return result;
   }
   // The copy is recorded as not yet named before it is made: a save cut
@@ -95,7 +126,7 @@ SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path,
   const bool toldBefore = entry.kept == held && entry.told;
   entry.kept = held;
   entry.told = false;
-  SaveWrittenRecord(record, ProgramFolder());
+  SaveRunRecord(shell, record, {file});
   auto copy = KeepDamagedBytes(path, *present, &result.error);
   result.kept = copy.has_value();
   if (copy) {
@@ -105,12 +136,12 @@ SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const fs::path& path,
   return result;
 }
 
-void CopyTold(const fs::path& path) {
-  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+void CopyTold(ShellState& shell, const fs::path& path) {
+  WrittenRecord record = RunRecord(shell);
   WrittenFile* entry = record.Find(FileKey(path));
   if (entry == nullptr || entry->told) return;
   entry->told = true;
-  SaveWrittenRecord(record, ProgramFolder());
+  SaveRunRecord(shell, record, {entry->file});
 }
 
 void ForgetSuspectFile(ShellState& shell, const fs::path& path) {
@@ -125,14 +156,14 @@ std::string KeptCopyText(const fs::path& file, const fs::path& copy, bool atThis
          "\r\rin the folder\r\r     " + copy.parent_path().string();
 }
 
-void TellUntoldCopies() {
-  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
-  bool changed = false;
+void TellUntoldCopies(ShellState& shell) {
+  WrittenRecord record = RunRecord(shell);
+  std::vector<std::string> settled;
   for (WrittenFile& entry : record.files) {
     if (entry.told) continue;
     // The copy is the one beside the file that holds the bytes recorded;
-    // where none does, the save was cut off before it made one, and the
-    // file still holds them.
+    // where none does but the file is there, the save was cut off before
+    // it made one, and the file still holds them.
     const fs::path file(entry.file);
     bool found = false;
     for (const fs::path& copy : DamagedCopies(file)) {
@@ -143,11 +174,17 @@ void TellUntoldCopies() {
         break;
       }
     }
+    // Where neither is to be seen, the file's folder may be on a drive
+    // that is away: a later start, that reaches it, names the copy.
+    std::error_code ec;
+    if (!found && !fs::exists(fs::symlink_status(file, ec))) continue;
     if (!found) entry.kept.clear();
     entry.told = true;
-    changed = true;
+    settled.push_back(entry.file);
   }
-  if (changed) SaveWrittenRecord(record, ProgramFolder());
+  // Where the record can not take this, the next start names the copies
+  // again, which loses nothing.
+  if (!settled.empty()) SaveRunRecord(shell, record, settled, false);
 }
 
 }  // namespace vm

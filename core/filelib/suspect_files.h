@@ -11,9 +11,13 @@
 // keeps, in the program folder (platform/written_record.h). A later run
 // that finds exactly those bytes there keeps nothing; any other bytes in a
 // file that showed signs are kept once, whatever stands beside it. A copy
-// whose naming a cut-off save never reached is named by the next start.
-// Only the fact that a file opened with signs in this run is remembered
-// while the run lasts, until the program first writes over it.
+// whose naming a cut-off save never reached is named by the next start
+// that can see the file or the copy. The run keeps its own entries of the
+// record as well (ShellState::WrittenInRun), so that where the record can
+// not be written it still never takes bytes it wrote for the user's, and
+// says once that it can not record them. Only the fact that a file opened
+// with signs in this run is remembered while the run lasts, until the
+// program first writes over it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,11 +48,11 @@ struct SuspectBytesKept {
 // program recorded writing there. `bytes` are recorded for `path` when it
 // is suspect or they may open with signs of damage themselves. When `kept`
 // is false the file must not be written.
-SuspectBytesKept KeepSuspectBytes(const ShellState& shell, const std::filesystem::path& path,
+SuspectBytesKept KeepSuspectBytes(ShellState& shell, const std::filesystem::path& path,
                                   int component, std::string_view bytes);
 
 // The save has named `kept.copy` to the user (or needed not to).
-void CopyTold(const std::filesystem::path& path);
+void CopyTold(ShellState& shell, const std::filesystem::path& path);
 
 // The program has written bytes of its own over `path` (not `unchanged`).
 void ForgetSuspectFile(ShellState& shell, const std::filesystem::path& path);
@@ -59,7 +63,8 @@ std::string KeptCopyText(const std::filesystem::path& file, const std::filesyste
                          bool atThisSave = true);
 
 // The start: names, once each, the copies that saves kept and were cut off
-// before they named them.
-void TellUntoldCopies();
+// before they named them. One it can see neither the file nor a copy of
+// (on a drive that is away) waits for a later start.
+void TellUntoldCopies(ShellState& shell);
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 
 #include "platform/opened_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -128,13 +129,22 @@ WrittenRecord LoadWrittenRecord(const fs::path& programFolder) {
   return Parse(*bytes, *key, folder->Identity()).value_or(WrittenRecord{});
 }
 
-bool SaveWrittenRecord(const WrittenRecord& record, const fs::path& programFolder) {
+bool SaveWrittenRecord(const WrittenRecord& record, const fs::path& programFolder,
+                       std::string* why) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
   const std::optional<OpenedFolder> folder = OpenedFolder::Open(programFolder);
-  if (!folder) return false;
+  if (!folder) {
+    reason = "the folder can not be opened";
+    return false;
+  }
   std::string key = KeptProgramFolderKey(*folder).value_or(std::string());
-  if (key.empty()) key = MakeProgramFolderKey(*folder, nullptr);
+  if (key.empty()) key = MakeProgramFolderKey(*folder, &reason);
   const std::string identity = folder->Identity();
-  if (key.empty() || identity.empty()) return false;
+  if (key.empty() || identity.empty()) {
+    if (reason.empty()) reason = "the folder can not be read";
+    return false;
+  }
 
   std::vector<const WrittenFile*> kept;
   for (const WrittenFile& entry : record.files)
@@ -161,7 +171,11 @@ bool SaveWrittenRecord(const WrittenRecord& record, const fs::path& programFolde
   bytes += std::string(kEnd) + "\n";
   std::error_code ec;
   folder->Save(kWrittenRecordName, bytes, ec);
-  return !ec;
+  if (!ec) return true;
+  reason = folder->KindOf(kWrittenRecordName) == OpenedFolder::Kind::Folder
+               ? std::string("a folder holds its name")
+               : WriteFailureReason(ec.value(), programFolder);
+  return false;
 }
 
 }  // namespace vm

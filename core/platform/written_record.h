@@ -48,7 +48,9 @@ WrittenRecord LoadWrittenRecord(const std::filesystem::path& programFolder);
 
 // Saves `record` in `programFolder` as any save does, staged then renamed,
 // with the folder's key (made when it has none) and identity. A file whose
-// name no line can hold is left out. False when it can not be saved.
-bool SaveWrittenRecord(const WrittenRecord& record, const std::filesystem::path& programFolder);
+// name no line can hold is left out. False when it can not be saved, with
+// `why` (when given) saying why in the user's words.
+bool SaveWrittenRecord(const WrittenRecord& record, const std::filesystem::path& programFolder,
+                       std::string* why = nullptr);
 
 }  // namespace vm

@@ -10,7 +10,7 @@
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/settings_at_limits.h"
+#include "sim/table/tried_causes.h"
 
 namespace vm {
 namespace {
@@ -36,7 +36,7 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 
 // "At 2500 RPM the table shows no torque and no power.": what is not
-// physical at `point`, for a table no setting near its end explains.
+// physical at `point`, for a table no trial found a cause of.
 std::string FiguresNotPhysical(const RunResults& results, int point, double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, point);
   std::string list;
@@ -275,23 +275,21 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // below.
   const BrakePowerPoints power = CountBrakePower(results);
 
-  // The settings likely behind a table no engine gives, named once: with
-  // the figures that are not physical, else with the power the engine lacks.
-  // Read from the help files only when a note needs them.
+  // The settings a trial after the run showed behind the point that
+  // failed, named once: with the figures that are not physical, else with
+  // the power the engine lacks. Where none was shown, none is named.
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
-  const auto likelySettings = [&] {
-    return NameSettings(SettingsAtTheirLimits(engine, prefs.MetricUnits()));
-  };
+  const std::string cause = TriedCauseSentence(results.Causes);
   if (power.powerless > 0) {
     const std::string where = PowerlessWhere(power);
     std::string text = "The engine makes no brake power at " + PlainText(power.powerless) +
                        " of the " + PlainText(power.shown) + " RPMs shown, " + where +
                        ": there its friction and pumping losses take more than all the work "
                        "its cylinders do, so the torque and power shown are 0 or below.";
-    const std::string named = notPhysical ? std::string() : likelySettings();
+    const std::string named = notPhysical ? std::string() : cause;
     text += LowerRangeAdvice(power, results.LowerRpm, named.empty() && !notPhysical);
-    if (!named.empty()) text += "  " + LikelyCauseSentence(named);
+    if (!named.empty()) text += "  " + named;
     b.Paragraph(text);
     b.Phrase("No power " + where + ", ");
     b.Color(kDarkRed);
@@ -308,16 +306,15 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
-    const std::string named = likelySettings();
     // The engine tried lower, told here where no paragraph on the power
     // told it; where it made power there, these RPMs are above what it can
     // run, and the specs are not sent for.
     const LowerRpmTrial& lower = results.LowerRpm;
     const bool trialUntold = power.powerless == 0 && lower.Rpm > 0;
     const bool runsLower = lower.Rpm > 0 && lower.Found == LowerRpmPower::Power;
-    if (!named.empty()) {
+    if (!cause.empty()) {
       if (trialUntold) text += LowerRpmFinding(lower, false);
-      text += "  " + LikelyCauseSentence(named);
+      text += "  " + cause;
     } else {
       if (firstImpossiblePoint > 0)
         text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);

@@ -22,6 +22,7 @@ void EraseResults(RunResults& results) {
   results.AnalysisRefs = {};
   results.LowerRpm = {};
   results.SaidCanNotRun.reset();
+  results.Causes = {};
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

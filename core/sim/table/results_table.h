@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sim/table/analysis_references.h"
+#include "sim/table/cause_trial.h"
 #include "sim/table/lower_rpm_trial.h"
 #include "sim/table/run_status.h"
 
@@ -46,6 +47,10 @@ struct RunResults {
   // figures read, no engine gives them. A test put back from its file has
   // none marked.
   std::bitset<kResultColumnCount> SaidCanNotRun;
+  // After a run with a point that failed: the settings near an end of their
+  // range whose move, tried at that point's RPM, mended it. A test put back
+  // from its file was not tried.
+  CauseTrial Causes;
 
   RunResults();
 };
@@ -53,7 +58,8 @@ struct RunResults {
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
-// lower RPM not tried and no point marked as one the engine can not run at.
+// lower RPM and the causes not tried and no point marked as one the engine
+// can not run at.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

@@ -6,6 +6,7 @@
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
+#include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 
 namespace vm {
@@ -18,15 +19,27 @@ constexpr double kNearShare = 0.07;
 // A range whose ends differ by this factor or more is measured in ratios.
 constexpr double kRatioRange = 10;
 constexpr std::size_t kMostNamed = 3;
+// How far in a trial moves a setting: a quarter of its range from its end.
+constexpr double kMovedInShare = 0.25;
 
 // A help file's limits that stand for a name or a switch, not a range.
 bool RangeOfANumber(const SpecHelp& help) {
   return help.max < 1e8 && !(help.wholeNumbers && help.UpperLimit() <= 1 && help.min == 0);
 }
 
-// The number of RPM steps and their size pick where the engine is tested,
-// not the engine.
-bool PicksTheRpms(int slot) { return slot == slot::RpmStepCount || slot == slot::RpmStep; }
+// The starting RPM, the number of steps and their size pick where the
+// engine is tested, not the engine; the RPM for the horsepower peak is
+// read only by Analyze.
+bool NoSettingOfTheEngine(int slot) {
+  return slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep ||
+         slot == slot::RecommendationRpm;
+}
+
+double ThreeDigits(double value) {
+  if (value == 0) return 0;
+  const double scale = std::pow(10.0, 2 - std::floor(std::log10(std::fabs(value))));
+  return std::round(value * scale) / scale;
+}
 
 }  // namespace
 
@@ -37,6 +50,22 @@ double EndNearness(double value, const SpecHelp& help) {
   if (low > 0 && high / low >= kRatioRange)
     return std::min(std::log(value / low), std::log(high / value)) / std::log(high / low);
   return std::min(value - low, high - value) / (high - low);
+}
+
+double MovedIn(double value, const SpecHelp& help) {
+  const double low = help.min;
+  const double high = help.UpperLimit();
+  if (!(high > low)) return value;
+  double moved = 0;
+  if (low > 0 && high / low >= kRatioRange) {
+    const double step = std::pow(high / low, kMovedInShare);
+    moved = value / low <= high / value ? low * step : high / step;
+  } else {
+    const double step = kMovedInShare * (high - low);
+    moved = value - low <= high - value ? low + step : high - step;
+  }
+  moved = ThreeDigits(moved);
+  return help.wholeNumbers ? std::round(moved) : moved;
 }
 
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric) {
@@ -50,7 +79,7 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       const int slot = SectionStart[menu] + item;
       const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
       if (slot >= kSpecKindSlotCount || SpecKinds[slot] == kKindChoiceList || !RangeOfANumber(h) ||
-          PicksTheRpms(slot))
+          NoSettingOfTheEngine(slot))
         continue;
       if (TrimBlanks(engine.SpecStore[slot]).empty()) continue;
       // Compared as the editors compare: in single precision.
@@ -60,8 +89,8 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       if (value == 0) continue;
       const double nearness = EndNearness(value, h);
       if (nearness > kNearShare) continue;
-      found.push_back(
-          {slot, h.caption, SpecMenuName(menu), TrimBlanks(engine.SpecStore[slot]), nearness});
+      found.push_back({slot, h.caption, SpecMenuName(menu), TrimBlanks(engine.SpecStore[slot]),
+                       nearness, PlainText(MovedIn(value, h))});
     }
   }
   std::stable_sort(
@@ -78,12 +107,6 @@ std::string NameSettings(const std::vector<SettingAtLimit>& settings) {
     text += s.caption + " (" + s.text + ") in the " + s.menuName + " Menu";
   }
   return text;
-}
-
-std::string LikelyCauseSentence(const std::string& named) {
-  if (named.empty()) return {};
-  return "The likely cause is a setting at or near the end of its range: " + named +
-         ".  Move it in from the end of its range and calculate again.";
 }
 
 }  // namespace vm

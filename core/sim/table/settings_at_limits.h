@@ -2,8 +2,9 @@
 // The settings of the current engine that stand at or near one end of the
 // range their editor allows, in the menus the run uses. A value an editor
 // accepts can still lie where the models can not follow an engine; when a
-// run fails or shows figures no engine can give, these are the settings
-// most likely responsible, and the messages and notes name them.
+// run fails or shows figures no engine can give, these are the settings to
+// try moved in, and the notes name one only where that trial mended the
+// point (cause_trial.h).
 //
 // Nearness is measured relative to the range: 7 % of it or less is near. A range that spans orders
 // of magnitude (a rating from 10 to 100,000 cfm) is measured in ratios, where an engine's usual
@@ -22,24 +23,27 @@ struct SettingAtLimit {
   std::string menuName;  // "Cam/Valve Train"
   std::string text;      // the value as it stands in the spec store
   double nearness = 0;   // 0 at the end, 0.07 that share of the range inside
+  std::string movedIn;   // the value a trial moves it in to
 };
 
 // How far `value` lies from the nearer end of the range `help` gives, as a
 // share of that range (0 at or beyond an end, 0.5 in the middle).
 double EndNearness(double value, const SpecHelp& help);
 
-// Numbers typed into a box (not lists, switches, file names or the RPM
-// steps) of the menus the run reads, other than 0, whose value lies near an
-// end of their help file's range: nearest first, at most three;
-// `metric` picks the millimetre help files.
+// `value`, near an end of the range `help` gives, moved in from that end to
+// a quarter of the range (measured as EndNearness measures), in three
+// significant digits, a whole number for a whole-number spec.
+double MovedIn(double value, const SpecHelp& help);
+
+// Numbers typed into a box (not lists, switches, file names, the settings
+// that pick the RPMs tested or one only Analyze reads) of the menus the run
+// reads, other than 0, whose value lies near an end of their help file's
+// range: nearest first, at most three; `metric` picks the millimetre help
+// files.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric);
 
 // "Intake Duration (400) in the Cam/Valve Train Menu", joined by "; ";
 // empty when `settings` is.
 std::string NameSettings(const std::vector<SettingAtLimit>& settings);
-
-// The sentence that names the settings of `named` (NameSettings) as the
-// likely cause and asks the user to move them in; empty when `named` is.
-std::string LikelyCauseSentence(const std::string& named);
 
 }  // namespace vm

@@ -168,10 +168,11 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
 // engine can give, or stopped at the first error above a usual RPM. Tried
 // at 3000 rpm apart from the run, it makes power there above what it can
 // run, and the notes name a lower range; with a carburettor of 60 cfm it
-// makes none there either. Over its own range with 60 cfm, the RPMs with
-// torque from no air are told as not physical, and nothing is said of
-// lower RPMs. The trial leaves the run's specs, results, cycle-data file
-// and count of runs as the run left them.
+// makes none there either, and the notes name the setting, which moved in
+// gave power at the RPM that had none. Over its own range with 60 cfm, the
+// RPMs with torque from no air are told as not physical, and nothing is
+// said of lower RPMs. The trials leave the run's specs, results,
+// cycle-data file and count of runs as the run left them.
 TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) {
   const std::string lowerRange =
       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
@@ -206,7 +207,9 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) 
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower + lowerRange}},
       {"4000", 2, "1000", "60", false, 2, {3000, LowerRpmPower::NoPower},
        {"no brake power at 2 of the 2 RPMs shown, from 4000" + noPower +
-        "  It makes none at 3000 RPM either."}},
+        "  It makes none at 3000 RPM either.  Tried again at 4000 RPM with Total CFM Rating (60) "
+        "in the Intake Menu moved in from the end of its range to 188, the engine gives power "
+        "there.  Move it in and calculate again."}},
       {"2500", 9, "500", "60", false, 9, {},
        {"no brake power at 1 of the 9 RPMs shown, at 2500" + noPower,
         "At 8 of the 9 RPMs calculated, from 3000 RPM, the figures are missing or not physical"}},
@@ -220,7 +223,7 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) 
     prompter.shown.clear();
     // A user going on past the check's warning of a small carburettor and
     // past the run's errors, or answering No to the first.
-    prompter.answers.assign(5, Answer::Yes);
+    prompter.answers.assign(100, Answer::Yes);
     if (c.noAtFirstError) prompter.answers.front() = Answer::No;
     const int runs = shell.CalcCount;
     ASSERT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
@@ -236,6 +239,7 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) 
     EXPECT_EQ(notes.find("will not help"), std::string::npos) << notes;
 
     EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);
+    EXPECT_EQ(engine.SpecStore[slot::CarbCfmRating], *c.carbCfm ? c.carbCfm : shippedCarb);
     EXPECT_EQ(shell.CalcCount, runs + 1);
     CycleDataFile cycles;
     ASSERT_TRUE(cycles.OpenForReading(CycleDataPath()));

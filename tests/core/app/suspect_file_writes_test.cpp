@@ -8,9 +8,11 @@
 // written back as it opened. Over three runs of the program, each a new
 // program state: no file of the user's changes, every damaged state the
 // file held is in exactly one file after every run, the user is told that
-// file's name once, and no copy holds bytes the program wrote. Killed at
+// file's name once, and no copy holds bytes the program wrote (where the
+// record can not be written: bytes it wrote in the same run). Killed at
 // every step of the write, the bytes are in a file of a name of their own
-// at every instant, and their copy is named by the next run at the latest.
+// at every instant, and their copy is named by the next run at the latest,
+// or by the first run after it that sees the drive again.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
@@ -54,11 +56,23 @@ enum class Beside {
   OlderDamaged,  // an older damaged file of the same kind, the user's
 };
 
+// Where the program records what it wrote.
+enum class Record {
+  Kept,        // velmora.written in the program folder
+  Unwritable,  // a folder holds that name: the record can not be written
+};
+
 struct Case {
   const char* name;
   Road road;
   Beside beside;
+  Record record = Record::Kept;
+  // The drive is away at the start after a killed run, and back after it.
+  bool awayAtNextStart = false;
 };
+
+// The start of the message that says the record can not be written.
+const std::string kNotRecorded = "Velmora Pro can not record which bytes it writes over the file ";
 
 // The user's own file under the name a copy takes first.
 const std::string kUsersOwn = "my notes on this engine, 34 bytes.";
@@ -177,7 +191,9 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
     }
     fs::copy_file(ShippedDataDir() / "CURENGPR.QRV", folder.path() / "CURENGPR.QRV",
                   fs::copy_options::overwrite_existing);
-    fs::remove(folder.path() / kWrittenRecordName);
+    fs::remove_all(folder.path() / kWrittenRecordName);
+    if (GetParam().record == Record::Unwritable)
+      fs::create_directories(folder.path() / kWrittenRecordName / "a file of the user's");
     fs::create_directories(file.parent_path());
     fs::path under = file;
     under += ".damaged";
@@ -233,7 +249,8 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
     }
   }
 
-  // The write over it, as the window's command makes it.
+  // The write over it, as the window's command makes it; the exit's ends
+  // the run.
   void Write(ProgramState& run) {
     const FileLibraryContext ctx = run.Context().File();
     ShellState& shell = run.shell;
@@ -270,20 +287,26 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
         SaveComponent(ctx, Answer::Yes);
         break;
     }
-    // The run ends as the user leaves the program.
-    shell.CurrentComponent = kTotalEngine;
-    LeaveProgram(run.Context());
   }
 
   // A whole run of the program, with a state of its own over the same
-  // folders: the start, the opening, the write; `beforeWrite` just before
-  // the write.
-  void Run(const std::function<void(ProgramState&)>& beforeWrite = [](ProgramState&) {}) {
+  // folders: the start, then `writes` times the opening and the write
+  // (the exit's once), `beforeWrite` just before each write, and the exit.
+  void Run(
+      const std::function<void(ProgramState&)>& beforeWrite = [](ProgramState&) {},
+      int writes = 1) {
     ProgramState run;
     ActivateMain(run.Context(), true);
-    Open(run);
-    beforeWrite(run);
-    Write(run);
+    if (GetParam().road == Road::Exit) writes = 1;
+    for (int n = 0; n < writes; ++n) {
+      Open(run);
+      beforeWrite(run);
+      Write(run);
+    }
+    if (GetParam().road == Road::Exit) return;
+    // The run ends as the user leaves the program.
+    run.shell.CurrentComponent = kTotalEngine;
+    LeaveProgram(run.Context());
   }
 
   // The user's change in run `runNumber`: a word added to the comment.
@@ -351,8 +374,12 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
 };
 
 // Three runs, the file damaged a second time before the second or not, and
-// edited in each run or written back as it opened.
+// edited in each run or written back as it opened. Where the record can
+// not be written, each run but the exit's opens and writes the file twice:
+// it still never keeps a copy of bytes it wrote itself, and says once that
+// it can not record them; a later run can not know them, and keeps them.
 TEST_P(SuspectFileWrites, EveryDamagedStateIsInOneFileNamedOnce) {
+  const bool unrecorded = GetParam().record == Record::Unwritable;
   for (bool damagedAgain : {false, true}) {
     for (bool edited : {false, true}) {
       SCOPED_TRACE(std::string(damagedAgain ? "damaged again" : "damaged once") +
@@ -376,9 +403,27 @@ TEST_P(SuspectFileWrites, EveryDamagedStateIsInOneFileNamedOnce) {
         }
         const auto before = OtherFiles();
         const std::size_t shownBefore = prompter.shown.size();
-        Run([&](ProgramState& run) {
-          if (edited) Edit(run, runNumber);
-        });
+        if (unrecorded) programsBytes.clear();
+        bool written = false;
+        Run(
+            [&](ProgramState& run) {
+              // Opened again after the run's first write: the run's own.
+              if (written) programsBytes.insert(ReadFileBytes(file).value());
+              written = true;
+              if (edited) Edit(run, runNumber);
+            },
+            unrecorded ? 2 : 1);
+        int notRecorded = 0;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i) {
+          const std::string& text = prompter.shown[i].text;
+          if (!text.starts_with(kNotRecorded)) continue;
+          ++notRecorded;
+          EXPECT_NE(text.find("(a folder holds its name)"), std::string::npos) << text;
+        }
+        EXPECT_LE(notRecorded, unrecorded ? 1 : 0) << Shown();
+        if (unrecorded && edited && runNumber == 1) {
+          EXPECT_EQ(notRecorded, 1) << Shown();
+        }
         if (runNumber == 1 || (damagedAgain && runNumber == 2)) {
           bool noticed = false;
           for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
@@ -433,7 +478,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EditorSave", Road::EditorSave, Beside::Nothing},
                       Case{"EditorSaveBesideOwnCopy", Road::EditorSave, Beside::OwnCopy},
                       Case{"EditorSaveBesideUsersFile", Road::EditorSave, Beside::UsersFile},
-                      Case{"EditorSaveBesideOlderDamaged", Road::EditorSave, Beside::OlderDamaged}),
+                      Case{"EditorSaveBesideOlderDamaged", Road::EditorSave, Beside::OlderDamaged},
+                      Case{"ExitRecordUnwritable", Road::Exit, Beside::Nothing, Record::Unwritable},
+                      Case{"SaveRecordUnwritable", Road::Save, Beside::Nothing, Record::Unwritable},
+                      Case{"ExternalDriveRecordUnwritable", Road::ExternalDrive, Beside::Nothing,
+                           Record::Unwritable},
+                      Case{"EditorSaveRecordUnwritable", Road::EditorSave, Beside::Nothing,
+                           Record::Unwritable}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Killed at every step of an edited run's write, from its start on.
@@ -462,9 +513,21 @@ TEST_P(SuspectFileWritesKilled, TheBytesKeepANameOfTheirOwnAndTheCopyIsNamed) {
     for (const auto& [path, bytes] : before)
       EXPECT_EQ(ReadFileBytes(path), bytes) << path << " changed";
 
+    prompter.shown.clear();
+    if (GetParam().awayAtNextStart) {
+      // A start and an exit without the drive, which is then back.
+      fs::path away = drive.path();
+      away += " away";
+      fs::rename(drive.path(), away);
+      {
+        ProgramState run;
+        ActivateMain(run.Context(), true);
+        LeaveProgram(run.Context());
+      }
+      fs::rename(away, drive.path());
+    }
     // The next run, whole: the bytes end in one file, the one the user is
     // told of, in the killed run or in this one, and once in this one.
-    prompter.shown.clear();
     Run([](ProgramState& run) { Edit(run, 2); });
     const auto holders = Holders();
     ASSERT_EQ(holders.size(), 1u) << Shown();
@@ -491,7 +554,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ExternalDrive", Road::ExternalDrive, Beside::Nothing},
                       Case{"ExternalDriveBesideUsersFile", Road::ExternalDrive, Beside::UsersFile},
                       Case{"EditorSave", Road::EditorSave, Beside::Nothing},
-                      Case{"EditorSaveBesideUsersFile", Road::EditorSave, Beside::UsersFile}),
+                      Case{"EditorSaveBesideUsersFile", Road::EditorSave, Beside::UsersFile},
+                      Case{"ExternalDriveAwayThenBack", Road::ExternalDrive, Beside::Nothing,
+                           Record::Kept, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

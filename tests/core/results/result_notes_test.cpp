@@ -256,10 +256,12 @@ TEST_F(ResultNotesTest, FiguresNoEngineCanGiveAreToldAsNotPhysical) {
 namespace vm {
 namespace {
 
-// The engine makes no power, or figures no engine gives: the notes name the
-// setting standing at or near the end of its range once, or, with none
-// there, what is not physical; a lower RPM range is offered only where the
-// lowest RPM shown gives power, since lower RPMs are no better otherwise.
+// The engine makes no power, or figures no engine gives: the notes name a
+// setting once where a trial after the run showed it the cause, and never
+// one that merely stands near the end of its range (the bore of 1.55 in
+// every case); with none shown, what is not physical. A lower RPM range is
+// offered only for RPMs above every RPM with power; RPMs without power
+// among or below them are named, and nothing untried is said of others.
 class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
  protected:
   LikelySettingNotesTest() {
@@ -267,6 +269,11 @@ class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
     std::filesystem::create_directories(home.path() / "HELP");
     std::filesystem::copy_file(testing::ShippedDataDir() / "HELP" / "help1.txt",
                                home.path() / "HELP" / "help1.txt");
+  }
+  // The trial of a run whose point at `rpm` gave power with the bore moved in.
+  static CauseTrial BoreTried(int rpm) {
+    return {rpm,
+            {{slot::Bore, "Bore, in (1.55) in the Short Block Menu", "3.13", CauseMend::Power}}};
   }
   testing::TempProgramFolder home;
 };
@@ -277,31 +284,27 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyForRpmsAboveEveryRpmWithPower) {
   struct Case {
     const char* name;
     std::vector<const char*> torques;  // points 1..4
-    const char* bore;
+    int tried;                         // the RPM the bore was tried at, 0 = no trial found it
     bool lowerOffered;
     const char* said;  // "" = no more than the power paragraph
   };
   const Case cases[] = {
-      {"power gone past 6000 RPM", {"250", "12", "-3", "-40"}, "4", true, ""},
-      {"power gone past 6000 RPM, a bore near its least",
-       {"250", "12", "-3", "-40"},
-       "1.55",
-       true,
-       kBore},
+      {"power gone past 6000 RPM, untried", {"250", "12", "-3", "-40"}, 0, true, ""},
+      {"power gone past 6000 RPM, the bore tried", {"250", "12", "-3", "-40"}, 7000, true, kBore},
       {"no power at the lowest RPMs only",
        {"-20", "-3", "15", "30"},
-       "1.55",
+       4000,
        false,
        "at 2 of the 4 RPMs shown, at 4000 to 5000 RPM: there its friction and pumping losses take "
        "more than all the work its cylinders do, so the torque and power shown are 0 or below.  "
-       "The likely cause is a setting at or near the end of its range: Bore, in (1.55) in the "
-       "Short Block Menu."},
-      {"no power between RPMs with power", {"15", "-3", "30", "12"}, "4", false,
+       "Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
+       "end of its range to 3.13, the engine gives power there.  Move it in and calculate again."},
+      {"no power between RPMs with power", {"15", "-3", "30", "12"}, 0, false,
        "at 1 of the 4 RPMs shown, at 5000 RPM: there its friction and pumping losses take more "
        "than all the work its cylinders do, so the torque and power shown are 0 or below.\r\r"},
       {"no power between and above RPMs with power",
        {"15", "-3", "30", "-5"},
-       "4",
+       0,
        true,
        "at 2 of the 4 RPMs shown, at 5000 and 7000 RPM: there its friction and pumping losses "
        "take more than all the work its cylinders do, so the torque and power shown are 0 or "
@@ -311,13 +314,15 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyForRpmsAboveEveryRpmWithPower) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NotesInputs fresh;
-    fresh.engine.SpecStore[slot::Bore] = c.bore;
+    fresh.engine.SpecStore[slot::Bore] = "1.55";
+    if (c.tried > 0) fresh.results->Causes = BoreTried(c.tried);
     for (int p = 1; p <= 4; ++p) SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
     const std::string text = fresh.Build().NotesText;
     EXPECT_EQ(text.find(kLower) != std::string::npos, c.lowerOffered) << text;
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
     // Nothing the run did not try is said of lower RPMs.
     EXPECT_EQ(text.find("will not help"), std::string::npos) << text;
+    EXPECT_EQ(text.find(kBore) != std::string::npos, c.tried > 0) << text;
   }
 }
 
@@ -329,47 +334,51 @@ TEST_F(LikelySettingNotesTest, NoPowerAtAnyRpmShownSaysWhatTheEngineDidLower) {
       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM "
       "range in the Calculate Performance Conditions.";
   const std::string kBore =
-      "  The likely cause is a setting at or near the end of its range: Bore, in (1.55) in the "
-      "Short Block Menu.  Move it in from the end of its range and calculate again.";
+      "  Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
+      "end of its range to 3.13, the engine gives power there.  Move it in and calculate again.";
   struct Case {
     const char* name;
     int firstRpm;  // of the four points, 1000 apart
     LowerRpmTrial lower;
-    const char* bore;
+    bool boreTried;
     std::string advice;  // what follows the paragraph's first sentence
   };
   const Case cases[] = {
-      {"power lower down", 4000, {3000, LowerRpmPower::Power}, "4", kPower},
-      {"power lower down, a bore near its least",
+      {"power lower down", 4000, {3000, LowerRpmPower::Power}, false, kPower},
+      {"power lower down, the bore tried",
        4000,
        {3000, LowerRpmPower::Power},
-       "1.55",
+       true,
        kPower + kBore},
       {"none lower down either",
        4000,
        {3000, LowerRpmPower::NoPower},
-       "4",
+       false,
        "  It makes none at 3000 RPM either, where an engine that runs makes power: check the "
        "specs you changed last."},
-      {"none lower down either, a bore near its least",
+      {"none lower down either, the bore tried",
        4000,
        {3000, LowerRpmPower::NoPower},
-       "1.55",
+       true,
        "  It makes none at 3000 RPM either." + kBore},
       {"not tried (a saved test)",
        4000,
        {},
-       "4",
+       false,
        "  Try a lower RPM range in the Calculate Performance Conditions: where it makes power "
        "there, these RPMs are above what it can run; where it makes none at 3000 RPM either, "
        "check the specs you changed last."},
-      {"a range down to a usual RPM", 2500, {}, "4",
+      {"a range down to a usual RPM",
+       2500,
+       {},
+       false,
        "  It makes none even at 2500 RPM: check the specs you changed last."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NotesInputs fresh;
-    fresh.engine.SpecStore[slot::Bore] = c.bore;
+    fresh.engine.SpecStore[slot::Bore] = "1.55";
+    if (c.boreTried) fresh.results->Causes = BoreTried(4000);
     fresh.results->LowerRpm = c.lower;
     for (int p = 1; p <= 4; ++p) {
       SetResultCell(*fresh.results, p, row::RpmRow, std::to_string(c.firstRpm + 1000 * (p - 1)));
@@ -438,14 +447,19 @@ TEST_F(LikelySettingNotesTest, FiguresNotPhysicalNameTheSettingOnceOrTheFigures)
   SetResultCell(*results, 2, row::VolEffRow, "-12.3");
 
   engine.SpecStore[slot::Bore] = "7.9";
+  results->Causes = {
+      5000, {{slot::Bore, "Bore, in (7.9) in the Short Block Menu", "6.38", CauseMend::Physical}}};
   const std::string named = Build().NotesText;
-  const std::string bore = "Bore, in (7.9) in the Short Block Menu";
+  const std::string bore =
+      "Bore, in (7.9) in the Short Block Menu moved in from the end of its "
+      "range to 6.38, the engine gives physical figures there.";
   EXPECT_NE(named.find("the figures are missing or not physical"), std::string::npos) << named;
   ASSERT_NE(named.find(bore), std::string::npos) << named;
   EXPECT_EQ(named.find(bore), named.rfind(bore)) << named;
   EXPECT_EQ(named.find("lower the RPM range"), std::string::npos) << named;
 
-  engine.SpecStore[slot::Bore] = "4";
+  // Near its end, not tried: the figures, no setting.
+  results->Causes = {};
   const std::string figures = Build().NotesText;
   EXPECT_NE(figures.find("At 5000 RPM the table shows a volumetric efficiency below 0 (-12.3).  "
                          "Check the specs you changed last."),

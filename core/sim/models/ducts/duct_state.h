@@ -127,9 +127,6 @@ struct DuctMeshes {
   int16_t StepDuctsErrorReported = 0;
   int DuctErrorLinesLogged = 0;
   bool DuctErrorMessageShown = false;
-  // The sentence naming the setting likely behind a failed step, told after
-  // the message; the run sets it, empty when no setting stands near an end.
-  std::string ErrorCause;
 };
 
 inline constexpr int kMaxDuctErrorLines = 100;

@@ -75,7 +75,7 @@ class DuctStepRunner : public CheckedDuctOps {
     // A log that cannot be written falls back to the message box.
     if (s_.DuctErrorMessageShown) return;
     s_.DuctErrorMessageShown = true;
-    ShowMessage(s_.ErrorCause.empty() ? text : text + "\r\r" + s_.ErrorCause);
+    ShowMessage(text);
   }
 
  private:

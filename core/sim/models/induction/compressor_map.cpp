@@ -26,7 +26,7 @@ void ShowOutOfMapWarning(const std::string& unit, double value, CompressorMapRun
       "Centrifugal Compressor beyond the limits of what you have specified in the Detailed "
       "Compressor Map.  Inaccurate results are possible.\r\rTo avoid this situation, extend the " +
       unit + " range of the map to cover at least " + SignedText(std::floor(1.15 * value)) + unit +
-      " ." + (flags.Cause.empty() ? std::string() : "\r\r" + flags.Cause));
+      " .");
   flags.MapWarningShown = 1;
 }
 

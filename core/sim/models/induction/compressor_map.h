@@ -24,9 +24,6 @@ struct CompressorMapRunFlags {
   int16_t MapWarningShown = 0;  // an operating point was outside the map
   int16_t MapRefusedShown = 0;  // the map file could not be used
   CompressorMapView* View = nullptr;
-  // The sentence naming the setting likely to push the compressor off its
-  // map, told after the warning; empty when none stands near an end.
-  std::string Cause;
 };
 
 // Map[row][column] with row 0..RowCount (pressure-ratio lines, row 0 the

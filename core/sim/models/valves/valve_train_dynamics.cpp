@@ -124,8 +124,7 @@ bool RunSubsteps(const ValveTrainInputs& side, const ValveTrainStep& step, Valve
       if (report.ValveTossReported == 0) {
         ReportCalcError(report.Log, report.WriteErrorLog,
                         "Extreme VALVE TOSS encountered, perhaps because valve train masses "
-                        "and/or stiffnesses are too low.",
-                        report.Cause);
+                        "and/or stiffnesses are too low.");
         report.ValveTossReported = 1;
       }
     }

@@ -5,7 +5,6 @@
 // event so that the valve can lag, bounce or leave the cam (valve toss).
 // Units: in, in/s, in/s2, lb s2/in, lb, lb/in, psi, in2, s.
 #include <cstdint>
-#include <string_view>
 
 namespace vm {
 
@@ -77,7 +76,6 @@ struct ValveTossReporting {
   int16_t& ValveTossReported;  // 0 at the start of every run
   int WriteErrorLog;
   CalcErrorLog& Log;
-  std::string_view Cause = {};  // the sentence naming the likely setting, or empty
 };
 
 // Advances one side through one crank step in SubstepCount sub-steps.

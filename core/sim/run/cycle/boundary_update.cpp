@@ -19,8 +19,7 @@ namespace boundary {
 void Update::Report(bool& reported, const std::string& what) {
   if (reported || trial) return;
   reported = true;
-  ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog], "RPM:" + SignedText(rpm) + "  " + what,
-                  run.trap.CauseSentence());
+  ReportCalcError(log, run.prefs.Prefs[kPrefWriteErrorLog], "RPM:" + SignedText(rpm) + "  " + what);
 }
 
 // The air estimate, with the engine's air flow and the inlet restriction's

@@ -62,9 +62,9 @@ double OpenStep(EngineModel& m, const RunState& run, ValveSide& v, CalcErrorLog&
     step.SubstepTime = m.cycle.start.DynamicsTimeStep;
     step.SubstepCount = m.cycle.start.DynamicsSteps;
     double closingForce = 0;
-    StepValveTrainDynamics(v.inputs, step, v.state, v.lifterForce, closingForce,
-                           {m.valveTrain.ValveTossReported, run.prefs.Prefs[kPrefWriteErrorLog],
-                            log, run.trap.CauseSentence()});
+    StepValveTrainDynamics(
+        v.inputs, step, v.state, v.lifterForce, closingForce,
+        {m.valveTrain.ValveTossReported, run.prefs.Prefs[kPrefWriteErrorLog], log});
     v.actualLift = v.state.ValvePosition;
     // The table's flow area scaled to where the valve really is; a step
     // the cam holds shut passes nothing however the valve moves.

@@ -132,7 +132,6 @@ void SetUpSupercharger(EngineModel& m, RunState& run) {
       run.host.ShowCompressorMapButton();
     }
     if (t == 4) sc.SuperchargerKind = "CR";
-    sc.MapFlags.Cause = run.trap.CauseSentence();
     run.Guard([&] { SetUpShared(sc, run.engine, kCentrifugalSlots); });
     run.Guard([&] { SetUpCentrifugal(sc, s); });
   } else {

@@ -12,7 +12,6 @@
 #include "sim/run/chain/chain_step.h"
 #include "sim/run/driver/sim_reset.h"
 #include "sim/run/record/cycle_data_loss.h"
-#include "sim/table/settings_at_limits.h"
 
 namespace vm {
 namespace {
@@ -98,7 +97,6 @@ class CalculationDriver {
 void CalculationDriver::Execute() {
   run_.Block = 0;
   ResetSimState(*c_.ducts, *c_.errorLog, models_);
-  c_.ducts->ErrorCause = run_.trap.CauseSentence();
   if (run_.prefs.MetricUnits())
     run_.units = {1 / units::kMmPerInch, 1 / units::kCm2PerIn2, 1 / units::kCm3PerIn3};
   run_.shell.StaleResultsFlag = 0;
@@ -465,10 +463,8 @@ void CalculationDriver::ReportCycleDataLoss() {
 bool CalcPerformance(const CalcContext& context) {
   if (context.shell->RunInProgress != 0) return false;
   RunInProgressFlag inProgress(context.shell->RunInProgress);
-  RunErrorTrap trap(
-      *context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog], context.host->RunPrompter(),
-      NameSettings(SettingsAtTheirLimits(*context.engine, context.prefs->MetricUnits())),
-      context.results);
+  RunErrorTrap trap(*context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog],
+                    context.host->RunPrompter(), context.results);
   CalculationDriver(context, trap).Execute();
   return true;
 }

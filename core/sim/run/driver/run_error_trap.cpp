@@ -18,24 +18,23 @@ std::string HeldValueText(int rpm, const std::string& held, bool lowerRangeHelps
          "\r\r";
 }
 
-// The settings most likely behind the error, when some stand at or near the
-// end of their range: the user is to learn which one to change, not only
-// where the calculation failed.
-std::string LikelyCauseText(const std::string& causeSentence) {
-  if (causeSentence.empty()) return {};
-  return causeSentence + "\r\r";
+// Where the calculation failed, when the fault does not say what it could
+// not hold: the RPM it was at, or its set-up before the first.
+std::string FailedStepText(int rpm) {
+  return (rpm > 0 ? "At" + SignedText(rpm) + " RPM a step of the calculation failed."
+                  : std::string("A step of the calculation's set-up failed.")) +
+         "\r\r";
 }
 
-// The question asked when an error is not logged; with `held`, it opens
-// with what could not be held at `rpm`, then the likely cause.
+// The question asked when an error is not logged; it opens with what could
+// not be held at `rpm`, or with where a step failed.
 Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held,
-                                   bool lowerRangeHelps, const std::string& causeSentence) {
+                                   bool lowerRangeHelps) {
   Message m;
   // Blanks around the title would only make a window manager cut it short.
   m.title = "Error Encountered:  Continue Calculations?";
-  m.text = (held.empty() ? std::string() : HeldValueText(rpm, held, lowerRangeHelps)) +
-           LikelyCauseText(causeSentence) + "Error Line:" + SignedText(block) + "   " +
-           std::string(ErrorDescription(code)) +
+  m.text = (held.empty() ? FailedStepText(rpm) : HeldValueText(rpm, held, lowerRangeHelps)) +
+           "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
            "\r\r"
@@ -76,14 +75,11 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     if (log_.WriteLine(line)) return;
     // A log that cannot be written must not swallow the error: ask instead.
   }
-  // The user who went on past a named setting knows the cause: every later
-  // error of the run is put down to it, not asked about again.
-  if (goneOnFrom_.count({code, block}) != 0 || goneOnPastCause_) return;
-  if (prompter_.Show(ContinueAfterErrorQuestion(
-          code, block, rpm, held, !held.empty() && PowerBelow(rpm), causeSentence_)) != Answer::Yes)
+  if (goneOnFrom_.count({code, block}) != 0) return;
+  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held,
+                                                !held.empty() && PowerBelow(rpm))) != Answer::Yes)
     throw RunAborted{};
   goneOnFrom_.insert({code, block});
-  goneOnPastCause_ = !likelyCause_.empty();
 }
 
 }  // namespace vm

@@ -4,10 +4,7 @@
 // calculation's error log and goes on; otherwise it asks the user whether
 // to go on, and a No ends the run. An error the user has answered Yes to is
 // not asked about again in the same run: one failing each crank step would
-// otherwise ask without end. Where the question named a setting at or near
-// the end of its range, a Yes goes on past every later error of the run:
-// they share that cause, which the notes name once where the table shows
-// what no engine gives.
+// otherwise ask without end. Every other error is asked as it comes.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,7 +15,6 @@
 #include "platform/prompter.h"
 #include "sim/models/held_value_fault.h"
 #include "sim/table/results_table.h"
-#include "sim/table/settings_at_limits.h"
 
 namespace vm {
 
@@ -36,22 +32,11 @@ inline constexpr int kErrInternal = 51;
 
 class RunErrorTrap {
  public:
-  // `likelyCause` names the settings that stand at or near the end of
-  // their editors' range, where a run that fails most often fails from; the
-  // question opens with them. `table`, the run's results, tells whether a
-  // lower RPM of the run gave power, before a lower range is offered.
+  // `table`, the run's results, tells whether a lower RPM of the run gave
+  // power, before a lower range is offered.
   RunErrorTrap(CalcErrorLog& log, int WriteErrorLog, Prompter& prompter,
-               std::string likelyCause = {}, const RunResults* table = nullptr)
-      : log_(log),
-        writeErrorLog_(WriteErrorLog),
-        prompter_(prompter),
-        likelyCause_(std::move(likelyCause)),
-        causeSentence_(LikelyCauseSentence(likelyCause_)),
-        table_(table) {}
-
-  // The sentence naming the likely settings, for the run's other messages;
-  // empty when none stands near an end.
-  const std::string& CauseSentence() const { return causeSentence_; }
+               const RunResults* table = nullptr)
+      : log_(log), writeErrorLog_(WriteErrorLog), prompter_(prompter), table_(table) {}
 
   // Handles error `code` raised in the stretch numbered `block` while the
   // run was at `rpm`; `held` names the value that could not be held, when
@@ -87,11 +72,8 @@ class RunErrorTrap {
   CalcErrorLog& log_;
   int writeErrorLog_;
   Prompter& prompter_;
-  std::string likelyCause_;
-  std::string causeSentence_;
   const RunResults* table_;
   int errorCount_ = 0;
-  bool goneOnPastCause_ = false;
   // Error code and stretch number of each error answered Yes in this run.
   std::set<std::pair<int, int>> goneOnFrom_;
 };

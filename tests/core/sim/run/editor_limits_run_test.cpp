@@ -1,10 +1,10 @@
 // Every setting at its editor's lowest and highest value and one step
 // inside each, on the shipped engines: the user who typed a value the
 // editor accepts is either stopped by the check before the run, or gets
-// results whose messages and notes name the setting. A message that gives
-// only the line the calculation failed on, a table of figures no engine can
-// give shown as normal, or advice to lower an RPM range where no RPM of it
-// gives power, tells the user nothing to change.
+// results whose notes say what failed. A setting is named as the cause only
+// where a trial after the run moved it in and mended the point; a table of
+// figures no engine can give shown as normal, or advice to lower an RPM
+// range where no RPM of it gives power, tells the user nothing true.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,9 +22,11 @@
 #include "platform/program_folder.h"
 #include "results/result_notes.h"
 #include "sim/checks/input_check.h"
+#include "sim/run/driver/cause_trials.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
+#include "sim/table/tried_causes.h"
 #include "support/go_on_prompter.h"
 #include "support/test_paths.h"
 
@@ -51,8 +53,12 @@ class EditorLimitsRun : public WholeRunTest {
  protected:
   // The engine as loaded, its RPM range cut to its first and last RPM,
   // `settings` written over it, checked and run as the user would.
-  Seen CheckAndRun(const std::string& file, const std::vector<std::pair<int, std::string>>& settings,
-                   bool wholeRange = false) {
+  // With `tryCauses` the settings near an end are tried at a point that
+  // failed, as Calc HP tries them; without, nothing is tried, as for a test
+  // put back from its file.
+  Seen CheckAndRun(const std::string& file,
+                   const std::vector<std::pair<int, std::string>>& settings,
+                   bool wholeRange = false, bool tryCauses = false) {
     Seen seen;
     calc = std::make_unique<HeadlessCalculation>();
     std::string problem;
@@ -85,7 +91,13 @@ class EditorLimitsRun : public WholeRunTest {
     calc->Run();
     for (std::size_t i = fromCheck; i < user.shown.size(); ++i)
       seen.runMessages.push_back(user.shown[i].text);
-    const RunResults& r = *calc->results;
+    RunResults& r = *calc->results;
+    if (tryCauses) {
+      const int failedRpm = FailedRpmToTry(r, e.Number(slot::StartRpm), e.Number(slot::RpmStep));
+      r.Causes = TryCausesAt(e, calc->prefs, failedRpm, [](DuctMeshes& ducts, CalcErrorLog& log) {
+        return std::make_unique<RealCycleModels>(ducts, log);
+      });
+    }
     seen.noPowerAnywhere = seen.lowestWorst = r.RpmPointCount > 0;
     for (int p = 1; p <= r.RpmPointCount; ++p) {
       const bool impossible = PointImpossible(r, p);
@@ -106,28 +118,26 @@ class EditorLimitsRun : public WholeRunTest {
 // intake duration at 400 degrees gave bare "Error Line" questions and
 // torques to -84,254 lb-ft; the turbo's wastegate at 0.05 psi ended the run
 // after one point with an empty table and no word. The duration is still
-// accepted and its notes name it; a wastegate below 0.1 psi, where the
-// turbine finds no balance, the editor and the check no longer take.
+// accepted: each error is asked, opening with where it failed, and the
+// notes name the duration as the trial after the run found it; a wastegate
+// below 0.1 psi, where the turbine finds no balance, the editor and the
+// check no longer take.
 TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
   const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
-  const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true);
+  const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true, true);
   ASSERT_FALSE(seen.refused) << seen.checkMessage;
-  // One question: after its Yes the run's later errors share the cause it named.
-  EXPECT_EQ(seen.runMessages.size(), 1u);
+  EXPECT_GT(seen.runMessages.size(), 1u);
   for (const std::string& m : seen.runMessages) {
-    EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
-    if (m.find("Error Line:") != std::string::npos) {
-      EXPECT_NE(m.find(duration), std::string::npos) << m;
-    }
+    EXPECT_EQ(m.rfind("At ", 0), 0u) << m;
+    EXPECT_EQ(m.find(duration), std::string::npos) << m;
   }
   EXPECT_TRUE(seen.impossible);
-  // Only the duration: its lashes of 0 and its dyno loss of 0 are where
-  // engines stand, not ends they were pushed to.
-  EXPECT_NE(seen.notes.find("The likely cause is a setting at or near the end of its range: " +
-                            duration + ".  Move it"),
-            std::string::npos)
-      << seen.notes;
+  const CauseTrial& trial = calc->results->Causes;
+  EXPECT_NE(seen.notes.find(TriedCauseSentence(trial)), std::string::npos) << seen.notes;
+  std::vector<std::string> named;
+  for (const TriedCause& c : trial.Causes) named.push_back(c.named);
+  EXPECT_EQ(named, std::vector<std::string>{duration}) << seen.notes;
 
   const Seen wastegate =
       CheckAndRun((damaged / "wastegate-005psi-2.0L-turbo.QRV").string(), {}, true);
@@ -216,15 +226,6 @@ std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, 
   return values;
 }
 
-// The cam file's own message when its box is ticked with no file named
-// names the box to untick ("'Use a Cam File' option box").
-bool NamesTheSetting(const std::string& message, const std::string& named,
-                     const std::string& caption) {
-  return message.find(named) != std::string::npos ||
-         (caption.find("Use a Cam File") != std::string::npos &&
-          message.find("'Use a Cam File' option box") != std::string::npos);
-}
-
 TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
   const MenuCase& c = GetParam();
   const auto help = ReadSpecHelpFile(c.menu, false);
@@ -245,16 +246,16 @@ TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
       const Seen seen = CheckAndRun(c.engine, settings);
       if (seen.refused) continue;
       const std::string named = h.caption + " (" + text + ")";
-      for (const std::string& m : seen.runMessages)
-        EXPECT_TRUE(NamesTheSetting(m, named, h.caption)) << "a message without the setting: " << m;
-      // A Yes past the named setting is not asked for again in the run.
-      int questions = 0;
-      for (const std::string& m : seen.runMessages)
-        questions += m.find("Select Yes to try to continue") != std::string::npos;
-      EXPECT_LE(questions, 1);
+      // Nothing was tried: no question and no note puts the failure down
+      // to the setting, however near its end it stands.
+      for (const std::string& m : seen.runMessages) {
+        if (m.find("Select Yes to try to continue") == std::string::npos) continue;
+        EXPECT_EQ(m.find(named), std::string::npos) << "a question naming an untried cause: " << m;
+      }
+      EXPECT_EQ(seen.notes.find(named), std::string::npos)
+          << "notes naming an untried cause: " << seen.notes;
       if (seen.impossible || seen.failed || seen.noPowerAnywhere) {
-        EXPECT_NE(seen.notes.find(named), std::string::npos)
-            << "notes that do not name the setting: " << seen.notes;
+        EXPECT_FALSE(seen.notes.empty()) << "a failed table without a note";
       }
       if (seen.noPowerAnywhere || seen.lowestWorst) {
         EXPECT_EQ(seen.notes.find("lower the RPM range"), std::string::npos)

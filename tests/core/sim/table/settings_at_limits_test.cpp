@@ -1,6 +1,7 @@
-// Which settings a failed or impossible run names as its likely cause: those
-// at or near an end of their editor's range, measured relative to the range
-// (in ratios where it spans orders of magnitude), nearest first.
+// Which settings a failed or impossible run tries as its cause: those at or
+// near an end of their editor's range, measured relative to the range (in
+// ratios where it spans orders of magnitude), nearest first, and where a
+// trial moves each in to.
 #include "sim/table/settings_at_limits.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,12 @@ TEST_F(SettingsAtLimitsTest, NearAnEndRelativeToTheRange) {
       {"a bore beyond its greatest", {{slot::Bore, "9"}}, "Bore, in (9) in the Short Block Menu"},
       // Measured in ratios: 1000 is half of 500's way to 2000, far from 500.
       {"a starting RPM of 1000", {{slot::StartRpm, "1000"}}, ""},
-      {"a starting RPM of 19,000",
-       {{slot::StartRpm, "19000"}},
-       "Starting RPM (19000) in the Calculation Conditions Menu"},
-      // The RPM steps pick where the engine is tested, not the engine.
+      // The starting RPM and the steps pick where the engine is tested, not
+      // the engine; the RPM for the horsepower peak only Analyze reads.
+      {"a starting RPM of 500", {{slot::StartRpm, "500"}}, ""},
+      {"a starting RPM of 19,000", {{slot::StartRpm, "19000"}}, ""},
       {"an RPM step of 2000", {{slot::RpmStep, "2000"}}, ""},
+      {"an RPM for HP Peak of 20,000", {{slot::RecommendationRpm, "20000"}}, ""},
       {"the nearest three, nearest first",
        {{slot::Stroke, "1.01"},
         {slot::RodLength, "2.1"},
@@ -68,11 +70,35 @@ TEST_F(SettingsAtLimitsTest, NearAnEndRelativeToTheRange) {
   }
 }
 
-TEST_F(SettingsAtLimitsTest, TheCauseSentenceNamesThemAndAsksToMoveThemIn) {
-  EXPECT_EQ(LikelyCauseSentence(""), "");
-  EXPECT_EQ(LikelyCauseSentence(Named({{slot::Bore, "1.5"}})),
-            "The likely cause is a setting at or near the end of its range: Bore, in (1.5) in the "
-            "Short Block Menu.  Move it in from the end of its range and calculate again.");
+// A quarter of the range in from the end it stands near, measured as the
+// nearness is, in three digits; a whole-number spec moves to a whole number.
+TEST_F(SettingsAtLimitsTest, ATrialMovesASettingAQuarterOfItsRangeIn) {
+  const struct {
+    const char* name;
+    float min, max;
+    bool whole;
+    double value, movedIn;
+  } cases[] = {
+      {"a bore at its least", 1.5f, 8, false, 1.5, 3.13},
+      {"a bore at its greatest", 1.5f, 8, false, 8, 6.38},
+      {"a rating of 100,000 cfm, in ratios", 10, 100000, false, 100000, 10000},
+      {"a rating of 12 cfm, in ratios", 10, 100000, false, 12, 100},
+      {"16 cylinders, whole, in ratios", 1, 16.001f, true, 16, 8},
+      {"a whole 19 of 0 to 20", 0, 20.001f, true, 19, 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpecHelp help;
+    help.min = c.min;
+    help.max = c.max;
+    help.wholeNumbers = c.whole;
+    EXPECT_DOUBLE_EQ(MovedIn(c.value, help), c.movedIn);
+  }
+  EngineData engine;
+  engine.SpecStore[slot::Bore] = "1.5";
+  const std::vector<SettingAtLimit> found = SettingsAtTheirLimits(engine, false);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].movedIn, "3.13");
 }
 
 }  // namespace

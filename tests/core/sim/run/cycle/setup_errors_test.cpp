@@ -13,7 +13,13 @@
 namespace vm::testing {
 namespace {
 
-std::string QuestionLine(const Message& m) { return m.text.substr(0, m.text.find('\r')); }
+// The question's line of the error itself, after the sentence that says a
+// step of the set-up failed.
+std::string QuestionLine(const Message& m) {
+  const std::string lead = "A step of the calculation's set-up failed.\r\r";
+  if (m.text.rfind(lead, 0) != 0) return "(no lead) " + m.text;
+  return m.text.substr(lead.size(), m.text.find('\r', lead.size()) - lead.size());
+}
 
 TEST_F(SetupTest, ZeroExhaustSystemRatingIsReportedAndTheSetUpGoesOn) {
   Set(slot::ExhaustSystemCfm, "0");

@@ -54,7 +54,10 @@ TEST_F(DriverErrors, WithoutTheLogNoAbortsTheRun) {
   ASSERT_EQ(host.prompter.shown.size(), 1u);
   const Message& q = host.prompter.shown[0];
   EXPECT_EQ(q.title, "Error Encountered:  Continue Calculations?");
-  EXPECT_EQ(q.text.substr(0, 49), "Error Line: 3180   Division by zero\r\r\r\rSelect Yes");
+  // Where it failed, then the error's own text.
+  EXPECT_EQ(q.text.substr(0, 96),
+            "At 2500 RPM a step of the calculation failed.\r\r"
+            "Error Line: 3180   Division by zero\r\r\r\rSelect Yes");
   EXPECT_NE(q.text.find("answering No.\r\rErrors are possible"), std::string::npos);
   EXPECT_EQ(q.buttons, Buttons::YesNo);
   EXPECT_EQ(q.icon, Icon::Critical);
@@ -87,17 +90,14 @@ TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
 }
 
 // Errors of two kinds, one at 2500 RPM and one at 3000, each answered Yes:
-// with a setting near the end of its range the first question names it, and
-// the second error shares that cause and is not asked about.
-TEST_F(DriverErrors, AYesPastANamedSettingGoesOnPastTheRunsLaterErrors) {
+// each is asked as it comes, opening with where it failed, and no question
+// names a setting, whether or not one stands at the end of its range (a
+// bore of 1.5 in at its least): the run tried none.
+TEST_F(DriverErrors, EachErrorOfAnotherKindIsAskedWhateverStandsNearAnEnd) {
   home.Write("HELP/help1.txt", "Bore, in\r\nCylinder bore diameter.\r\n8, 1.5\r\n");
-  const struct {
-    const char* bore;
-    std::size_t questions;
-  } cases[] = {{"1.5", 1}, {"1.52", 1}, {"4", 2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.bore);
-    engine.SpecStore[slot::Bore] = c.bore;
+  for (const char* bore : {"1.5", "4"}) {
+    SCOPED_TRACE(bore);
+    engine.SpecStore[slot::Bore] = bore;
     failures = 0;
     models.onSubStep = [this](RunState& run) {
       if (run.PointRpm == 2500 && failures == 0) {
@@ -113,10 +113,11 @@ TEST_F(DriverErrors, AYesPastANamedSettingGoesOnPastTheRunsLaterErrors) {
     host.prompter.answers = {Answer::Yes, Answer::Yes};
     ASSERT_TRUE(Calculate());
     EXPECT_EQ(failures, 2);
-    ASSERT_EQ(host.prompter.shown.size(), c.questions);
-    const std::string named = "Bore, in (" + std::string(c.bore) + ") in the Short Block Menu";
-    EXPECT_EQ(host.prompter.shown[0].text.find(named) != std::string::npos, c.questions == 1)
-        << host.prompter.shown[0].text;
+    ASSERT_EQ(host.prompter.shown.size(), 2u);
+    for (const Message& m : host.prompter.shown) {
+      EXPECT_EQ(m.text.rfind("At", 0), 0u) << m.text;
+      EXPECT_EQ(m.text.find("Bore"), std::string::npos) << m.text;
+    }
     EXPECT_FALSE(results->Status.Failed());
   }
 }

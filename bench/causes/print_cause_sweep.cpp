@@ -1,0 +1,260 @@
+// Checks the causes the notes name against whole runs, over the shipped
+// engines, five RPM ranges and variants of each (as shipped, a carburettor
+// of 60 and of 100 cfm, and a few settings at each end of their ranges).
+// For each run that the check before it lets through, a user answering Yes
+// to every question: where a point failed, the settings near an end are
+// tried as Calc HP tries them, and every one named is moved in and the
+// whole range run again; its failed point must come out otherwise (else it
+// is counted false). Each run is also made again with a Runner Taper of 10:
+// where that changes no figure, the number of questions must stay the same.
+// Prints one line per run that named a cause or failed a count, then the
+// totals and the time the trials took.
+//
+//   velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... [--no-pairs]
+//                       [--questions]
+// --questions prints every run's count of questions, and the tapered run's.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/slot_section.h"
+#include "engine/spec_help_file.h"
+#include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "platform/scripted_prompter.h"
+#include "sim/checks/accepted_warnings.h"
+#include "sim/checks/input_check.h"
+#include "sim/run/driver/cause_trials.h"
+#include "sim/run/driver/headless_calculation.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/tried_causes.h"
+#include "support/scratch_program_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers Yes to every question and the default to every other message,
+// counting the questions.
+class YesToEach final : public vm::Prompter {
+ public:
+  vm::Answer Show(const vm::Message& m) override {
+    if (m.buttons != vm::Buttons::YesNo) return vm::ButtonAnswer(m.buttons, m.defaultButton);
+    ++questions;
+    return vm::Answer::Yes;
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskOpenFile(const vm::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFile(const vm::FileRequest&) override { return std::nullopt; }
+  int questions = 0;
+};
+
+struct Range {
+  int start, steps, step;
+};
+
+using Settings = std::vector<std::pair<int, std::string>>;
+
+struct Variant {
+  std::string name;
+  Settings settings;
+};
+
+// One whole run as the user makes it.
+struct Outcome {
+  bool refused = false;
+  int questions = 0;
+  std::unique_ptr<vm::HeadlessCalculation> calc;
+};
+
+Outcome RunWhole(const fs::path& file, const Range& range, const Settings& settings) {
+  Outcome out;
+  out.calc = std::make_unique<vm::HeadlessCalculation>();
+  vm::HeadlessCalculation& calc = *out.calc;
+  std::string problem;
+  if (!calc.LoadEngine(file, problem)) {
+    out.refused = true;
+    return out;
+  }
+  vm::EngineData& e = calc.engine;
+  e.SpecStore[vm::slot::StartRpm] = std::to_string(range.start);
+  e.SpecStore[vm::slot::RpmStepCount] = std::to_string(range.steps);
+  e.SpecStore[vm::slot::RpmStep] = std::to_string(range.step);
+  for (const auto& [slot, text] : settings) e.SpecStore[slot] = text;
+  YesToEach user;
+  vm::ScopedPrompter scope(user);
+  vm::AcceptedWarnings accepted;
+  vm::CalcErrorLog log;
+  vm::CheckInputSpecs({e, calc.shell, accepted, log, calc.prefs.MetricUnits()});
+  if (calc.shell.InputErrorFlag == 1) {
+    out.refused = true;
+    return out;
+  }
+  user.questions = 0;
+  calc.Run();
+  out.questions = user.questions;
+  return out;
+}
+
+// The column of the point at `rpm`, 0 when the table has none.
+int PointAt(const vm::RunResults& r, int rpm) {
+  for (int p = 1; p <= std::min<int>(r.RpmPointCount, vm::kResultColumnCount - 1); ++p)
+    if (static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow)) == rpm) return p;
+  return 0;
+}
+
+// Whether the point at `rpm` came out otherwise in `b` than in `a`: another
+// figure, figures no engine gives in one only, or another count of questions.
+bool OutcomeChanged(const Outcome& a, const Outcome& b, int rpm) {
+  if (a.questions != b.questions) return true;
+  const vm::RunResults& ra = *a.calc->results;
+  const vm::RunResults& rb = *b.calc->results;
+  if (ra.Status.failure != rb.Status.failure) return true;
+  const int pa = PointAt(ra, rpm), pb = PointAt(rb, rpm);
+  if ((pa == 0) != (pb == 0)) return true;
+  if (pa == 0) return false;
+  if (vm::PointImpossible(ra, pa) != vm::PointImpossible(rb, pb)) return true;
+  for (int row = 0; row < 50; ++row)
+    if (ra.ResultsTable[pa][row] != rb.ResultsTable[pb][row]) return true;
+  return false;
+}
+
+// A setting at its lower and its upper end, from its menu's help file.
+std::vector<Variant> AtTheirEnds(const std::vector<int>& slots) {
+  std::vector<Variant> out;
+  for (const int slot : slots) {
+    const int menu = vm::SectionOfSlot(slot);
+    const auto help = vm::ReadSpecHelpFile(menu, false);
+    const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
+    if (!help || item >= help->size()) continue;
+    const vm::SpecHelp& h = (*help)[item];
+    for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
+      const std::string text = vm::PlainText(end, 7);
+      out.push_back({h.caption + " " + text, {{slot, text}}});
+    }
+  }
+  return out;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<fs::path> engines;
+  std::vector<Range> ranges;
+  bool pairs = true;
+  bool questions = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--engine" && i + 1 < argc) {
+      engines.emplace_back(argv[++i]);
+    } else if (arg == "--range" && i + 1 < argc) {
+      Range r{};
+      if (std::sscanf(argv[++i], "%d/%d/%d", &r.start, &r.steps, &r.step) != 3) return 1;
+      ranges.push_back(r);
+    } else if (arg == "--no-pairs") {
+      pairs = false;
+    } else if (arg == "--questions") {
+      questions = true;
+    } else {
+      std::cerr << "usage: velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... "
+                   "[--no-pairs] [--questions]\n";
+      return 1;
+    }
+  }
+  vm::bench::ScratchProgramFolder folder;
+  if (!folder.ok()) {
+    std::cerr << "The scratch program folder cannot be made.\n";
+    return 1;
+  }
+  if (engines.empty()) engines = vm::bench::ShippedEngines();
+  if (ranges.empty())
+    ranges = {{500, 20, 500}, {1000, 20, 500}, {4000, 2, 1000}, {12000, 16, 500}, {15000, 20, 500}};
+  std::vector<Variant> variants = {{"as shipped", {}},
+                                   {"carb 60 cfm", {{vm::slot::CarbCfmRating, "60"}}},
+                                   {"carb 100 cfm", {{vm::slot::CarbCfmRating, "100"}}}};
+  for (Variant& v : AtTheirEnds({vm::slot::IntakeDuration, vm::slot::IntakePortDiameter,
+                                 vm::slot::Bore, vm::slot::CollectorTaper}))
+    variants.push_back(std::move(v));
+  const auto models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+    return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
+  };
+
+  int runs = 0, refused = 0, failedRuns = 0, tried = 0, named = 0, falseNamed = 0;
+  int pairsSame = 0, pairsOtherQuestions = 0;
+  double trialSeconds = 0, slowestTrial = 0, runSeconds = 0;
+  for (const fs::path& file : engines) {
+    for (const Range& range : ranges) {
+      for (const Variant& v : variants) {
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome base = RunWhole(file, range, v.settings);
+        runSeconds += Seconds(std::chrono::steady_clock::now() - started);
+        if (base.refused) {
+          ++refused;
+          continue;
+        }
+        ++runs;
+        vm::HeadlessCalculation& calc = *base.calc;
+        const std::string label = file.filename().string() + " " + std::to_string(range.start) +
+                                  "/" + std::to_string(range.steps) + "/" +
+                                  std::to_string(range.step) + " " + v.name;
+        const int failed = vm::FailedRpmToTry(*calc.results, range.start, range.step);
+        if (failed > 0) {
+          ++failedRuns;
+          const auto t0 = std::chrono::steady_clock::now();
+          const vm::CauseTrial trial = vm::TryCausesAt(calc.engine, calc.prefs, failed, models);
+          const double took = Seconds(std::chrono::steady_clock::now() - t0);
+          trialSeconds += took;
+          slowestTrial = std::max(slowestTrial, took);
+          if (trial.Rpm > 0) ++tried;
+          for (const vm::TriedCause& c : trial.Causes) {
+            ++named;
+            Settings moved = v.settings;
+            moved.emplace_back(c.slot, c.movedIn);
+            const Outcome after = RunWhole(file, range, moved);
+            const bool changed = !after.refused && OutcomeChanged(base, after, failed);
+            if (!changed) ++falseNamed;
+            std::cout << label << ": at " << failed << " RPM " << c.named << " -> " << c.movedIn
+                      << (changed ? " changes the outcome" : " CHANGES NOTHING") << '\n';
+          }
+        }
+        if (pairs) {
+          Settings tapered = v.settings;
+          tapered.emplace_back(vm::slot::IntakeRunnerTaper, "10");
+          const Outcome other = RunWhole(file, range, tapered);
+          if (questions)
+            std::cout << label << ": " << base.questions << " questions, "
+                      << (other.refused ? -1 : other.questions) << " with a Runner Taper of 10\n";
+          if (!other.refused && other.calc->ResultsText() == calc.ResultsText()) {
+            ++pairsSame;
+            if (other.questions != base.questions) {
+              ++pairsOtherQuestions;
+              std::cout << label << ": " << base.questions << " questions, " << other.questions
+                        << " with a Runner Taper of 10 that changes no figure\n";
+            }
+          }
+        }
+      }
+    }
+  }
+  std::printf(
+      "\n%d runs (%d refused by the check), %d with a point that failed, %d tried\n"
+      "%d settings named as a cause, %d of them change nothing when moved in\n"
+      "%d runs whose figures a Runner Taper of 10 leaves alone, %d of them asking otherwise\n"
+      "trials: %.2f s in all, %.3f s a failed run on average, %.3f s the slowest; "
+      "the runs themselves %.1f s\n",
+      runs, refused, failedRuns, tried, named, falseNamed, pairsSame, pairsOtherQuestions,
+      trialSeconds, failedRuns > 0 ? trialSeconds / failedRuns : 0.0, slowestTrial, runSeconds);
+  return falseNamed == 0 && pairsOtherQuestions == 0 ? 0 : 2;
+}
