@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "editors/spec_values.h"
 #include "filelib/file_names.h"
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 
@@ -135,8 +137,17 @@ CalcRowCheck CheckCalcInput(CalcForm& form, int k) {
   CalcRowCheck check;
   CalcRow& row = form.Row(k);
   if (row.text.empty() || form.RowCheckSuppressed == 1) return check;
-  const double value = LeadingNumber(row.text);
-  row.text = PlainText(value);
+  // A number too large to hold lies beyond the row's limits, and is named
+  // as typed, having no shorter form.
+  const bool tooLarge = TooLargeNumber(row.text, false);
+  double value = 0;
+  if (tooLarge) {
+    row.text = TrimBlanks(row.text);
+    value = row.text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
+  } else {
+    value = LeadingNumber(row.text);
+    row.text = PlainText(value);
+  }
   const bool above = row.high && value > *row.high;
   const bool below = row.low && value < *row.low;
   if (above || below) {
@@ -146,6 +157,12 @@ CalcRowCheck CheckCalcInput(CalcForm& form, int k) {
     warning.text = row.label + " = " + row.text + ".  Value must be between " +
                    SignedText(row.low.value_or(0)) + " and " + SignedText(row.high.value_or(0));
     check.warning = warning;
+    row.text = form.SavedRowText;
+    return check;
+  }
+  if (tooLarge) {
+    // A row without limits can only call it too large.
+    check.warning = NotANumberWarning(row.label, row.text, false);
     row.text = form.SavedRowText;
     return check;
   }

@@ -123,7 +123,9 @@ struct CalcRowCheck {
 
 // Leaving text row `k`: an empty row, or one an estimator is writing, is
 // left alone; otherwise the text takes its number's plain form and is held
-// against the row's limits (both ends allowed).
+// against the row's limits (both ends allowed). A number too large to hold
+// ("1e400") is beyond them, named as typed; in a row without limits it is
+// told as too large.
 CalcRowCheck CheckCalcInput(CalcForm& form, int k);
 
 // The prompt of the comment printed below the window.

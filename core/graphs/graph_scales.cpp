@@ -121,6 +121,9 @@ ScaleTexts OpenScaleBoxes(std::array<double, kScaleBoxCount>& scales) {
 
 ScaleEntry CheckScaleEntry(int box, const std::string& typed, const std::string& focusText) {
   if (typed.empty()) return {typed, ""};
+  // Too large to hold, a number lies beyond the range all the same, and is
+  // named as typed, having no shorter form.
+  if (TooLargeNumber(typed, false)) return {focusText, RangeWarning(box, TrimBlanks(typed))};
   const double value = LeadingNumber(typed);
   const std::string text = ScaleNumberText(value);
   if (InRange(box, value)) return {text, ""};

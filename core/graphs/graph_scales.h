@@ -55,9 +55,9 @@ void TakeScreenScales(std::array<double, kScaleBoxCount>& scales, int frame, con
 ScaleTexts OpenScaleBoxes(std::array<double, kScaleBoxCount>& scales);
 
 // A box the user leaves: an empty box stays empty; any other text becomes
-// the text of its number ("abc" reads 0). A number outside the box's range
-// is refused: `warning` holds the message, `text` the text the box had when
-// it got the focus.
+// the text of its number ("abc" reads 0). A number outside the box's range,
+// one too large to hold ("1e400") too, is refused: `warning` holds the
+// message, `text` the text the box had when it got the focus.
 struct ScaleEntry {
   std::string text;
   std::string warning;

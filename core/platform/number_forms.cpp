@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vm {
@@ -24,6 +25,18 @@ Decimal ToDecimal(double value, int significant) {
   d.negative = value < 0;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  if (std::fabs(value) < std::numeric_limits<double>::min()) {
+    // Nearer 0 than a double holds with all its digits, a value carries
+    // fewer than it is asked for: it is written with those it holds (1e-310
+    // as 1E-310), not with the noise of its last bits, and reads back as the
+    // same value.
+    char held[64];
+    const auto written =
+        std::to_chars(held, held + sizeof held - 1, std::fabs(value), std::chars_format::scientific);
+    *written.ptr = '\0';
+    if (std::count_if(held, std::strchr(held, 'e'), [](char c) { return c != '.'; }) <= significant)
+      std::memcpy(buf, held, sizeof held);
+  }
   // buf: "D.DDDDe+XX"
   std::string mant;
   const char* p = buf;

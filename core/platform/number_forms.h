@@ -50,7 +50,9 @@ bool IsNumberWord(std::string_view text);
 
 // " 3", "-1", " .5": a blank before values of 0 and above, no zero before the
 // point, no trailing zeros, at most `digits` significant digits (15 for double
-// values, 7 for single-precision ones). Very large or small values use E form.
+// values, 7 for single-precision ones). Very large or small values use E form;
+// one too near 0 for a double to hold all its digits ("1e-310") is written
+// with the digits it holds ("1E-310"), never with the noise of its last bits.
 std::string SignedText(double value, int digits = 15);
 // The same without the leading blank: "3", "-1", ".5".
 std::string PlainText(double value, int digits = 15);

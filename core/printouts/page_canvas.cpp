@@ -30,7 +30,16 @@ std::string PageCanvas::Fitted(std::string_view text, double width) const {
 
 void PageCanvas::PrintUpTo(double x, std::string_view text, double right) {
   SetX(x);
-  Print(Fitted(text, right - x));
+  const double room = right - x;
+  if (TextWidth(text) <= room) {
+    Print(text);
+    return;
+  }
+  std::string cut = Fitted(text, room - TextWidth(kCutMark));
+  // A blank or a point left before the mark would part it from the word it
+  // ends, or run into it.
+  while (!cut.empty() && (cut.back() == ' ' || cut.back() == '.')) cut.pop_back();
+  Print(cut.empty() ? Fitted(text, room) : cut + std::string(kCutMark));
 }
 
 void PageCanvas::Print(std::string_view text) {

@@ -48,9 +48,11 @@ class PageCanvas {
   // cut at its end.
   std::string Fitted(std::string_view text, double width) const;
   // Prints `text` from `x` on the current line as far as it ends before
-  // `right` (twips), cut there, and leaves the position just after it: a
-  // header's field that stops short of the next one, or of the frame.
+  // `right` (twips), and leaves the position just after it: a header's
+  // field that stops short of the next one, or of the frame. A text cut
+  // there ends in kCutMark, so that the reader sees the name goes on.
   void PrintUpTo(double x, std::string_view text, double right);
+  static constexpr std::string_view kCutMark = "...";
 
   double X() const { return x_; }
   double Y() const { return y_; }

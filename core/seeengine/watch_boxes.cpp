@@ -1,5 +1,7 @@
 #include "seeengine/watch_boxes.h"
 
+#include <cmath>
+
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
@@ -91,8 +93,14 @@ void FillWatchBoxes(const EngineData& engine, const WatchBoxLimits& limits, Watc
 WatchBoxCheck CheckWatchSpec(int index, const std::string& text, const WatchBoxLimits& limits) {
   WatchBoxCheck check;
   if (text.empty() || index < 0 || index >= kWatchBoxCount) return check;
-  check.value = LeadingNumber(text);
-  check.text = PlainText(check.value);
+  if (TooLargeNumber(text, false)) {
+    // Beyond every limit, and named as typed, having no shorter form.
+    check.text = TrimBlanks(text);
+    check.value = check.text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
+  } else {
+    check.value = LeadingNumber(text);
+    check.text = PlainText(check.value);
+  }
   if (!OutOfRange(static_cast<float>(check.value), limits, index)) {
     check.outcome = WatchBoxCheck::kAccepted;
     return check;

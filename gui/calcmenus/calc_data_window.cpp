@@ -87,6 +87,8 @@ CalcDataWindow::CalcDataWindow(const CalcMenuRequest& request, QWidget* parent)
   // Nothing typed here is kept once the window is gone (Cancel, Escape):
   // a refusal it has not told by then goes with it.
   boxes_->DropsWarningsOnClose();
+  // A number too large to hold is told by the row's limits, as any beyond them.
+  boxes_->RuleLimitsTooLargeNumbers();
   Build();
   ShowForm();
 }

@@ -62,6 +62,8 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
     if (at == boxes_.end()) return std::nullopt;
     return LeaveBox(static_cast<int>(at - boxes_.begin()), text, entered);
   });
+  // A number too large to hold is told by the box's range, as any beyond it.
+  specBoxes_->RuleLimitsTooLargeNumbers();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* menu = new QMenuBar(this);

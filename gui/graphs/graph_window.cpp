@@ -745,7 +745,13 @@ void GraphWindow::ActivateGraphScreen() {
   const int listMode = ctx_.prefs.Prefs[kPrefCommonListMode];
   Action("mnuHistoryLog")->setEnabled(Works("mnuHistoryLog", listMode));
   ApplyMenuStates(GraphListModeMenus(listMode));
-  if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) Redraw();
+  if (LoadGraphData(ctx_, state, data_) == GraphLoadOutcome::Loaded) {
+    Redraw();
+  } else {
+    // Nothing to draw (a run stopped before its first RPM): the panes the
+    // keyboard reaches are named all the same, for what they show.
+    DescribePanes();
+  }
   UpdateGraphMenus();
 }
 

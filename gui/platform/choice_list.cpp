@@ -82,6 +82,20 @@ class ChoiceListAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 };
 
+}  // namespace
+
+void ChoiceList::focusInEvent(QFocusEvent* event) {
+  // The line a screen reader follows into is named as the list is, by the
+  // name given it or its label, whichever it has as it takes the keyboard.
+  if (isEditable()) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    lineEdit()->setAccessibleName(list ? list->text(QAccessible::Name) : accessibleName());
+  }
+  QComboBox::focusInEvent(event);
+}
+
+namespace {
+
 QAccessibleInterface* ChoiceListInterface(const QString& className, QObject* object) {
   if (className != QLatin1String(ChoiceList::staticMetaObject.className())) return nullptr;
   auto* list = qobject_cast<ChoiceList*>(object);

@@ -109,6 +109,8 @@ bool SpecBoxes::Leave(QLineEdit& box) {
     const bool comma = DecimalCommaInUse();
     if (TypedNumber(FromQ(text), comma)) {
       reading = ToQ(WithDecimalPoint(FromQ(text), comma));
+    } else if (ruleLimitsTooLarge_ && TooLargeNumber(FromQ(text), comma)) {
+      reading = ToQ(TrimBlanks(WithDecimalPoint(FromQ(text), comma)));
     } else {
       verdict = SpecBoxVerdict{
           entered, NotANumberWarning(FromQ(CaptionOf(box)), TrimBlanks(FromQ(text)), comma), {}};

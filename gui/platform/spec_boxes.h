@@ -4,7 +4,8 @@
 // - a box takes the focus with its whole text selected (at the window's
 //   opening too), so that what the user types replaces the old value;
 // - a typed text must be one number, read with the desktop's decimal mark;
-//   else it is refused by name (one too large to hold, as too large);
+//   else it is refused by name (one too large to hold, as too large, or by
+//   the limits where the window's rule has them);
 // - leaving a box whose text was changed checks it by the window's own
 //   rule (a box left as it came keeps its text as stored), whether the focus
 //   moves on inside the window (Tab, Enter, a click) or the window goes
@@ -64,6 +65,11 @@ class SpecBoxes : public QObject {
   // a text that is no number, and holds a number too large to hold to the
   // limits it names, where the boxes alone could only call it too large.
   void RuleReadsTypedTexts() { ruleReads_ = true; }
+  // The window's rule takes a number too large to hold (as typed, with a
+  // point for its decimals) and refuses it by the limits it names, as it
+  // refuses any number beyond them: "1e400" is told as "1e308" is, where
+  // the boxes alone could only call it too large.
+  void RuleLimitsTooLargeNumbers() { ruleLimitsTooLarge_ = true; }
   // Leaves the box that holds the focus as a move to another control
   // would, when its text was changed since it took the focus. False when
   // it was refused.
@@ -101,6 +107,7 @@ class SpecBoxes : public QObject {
   QPointer<QLineEdit> refused_;
   bool dropsOnClose_ = false;
   bool ruleReads_ = false;
+  bool ruleLimitsTooLarge_ = false;
   WholeTextSelection selection_;
 };
 

@@ -104,6 +104,8 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<v
   // Only OK keeps what was typed: a refusal not yet told when the window
   // goes by another road goes with it.
   numberBoxes_->DropsWarningsOnClose();
+  // A number too large to hold is told by the pressure's range, as any beyond it.
+  numberBoxes_->RuleLimitsTooLargeNumbers();
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));

@@ -229,6 +229,8 @@ void SeeEngineWindow::BuildPanel() {
             limits_.WatchSpecNames[static_cast<std::size_t>(at - boxes_.begin())];
         return name.empty() ? box.accessibleName() : ToQ(name);
       });
+  // A number too large to hold is told by the box's limits, as any beyond them.
+  specBoxes_->RuleLimitsTooLargeNumbers();
   auto makeBox = [&](int i, QRect place, const QString& name) {
     auto* box = new QLineEdit(client);
     box->setObjectName(QStringLiteral("SpecData_%1").arg(i));

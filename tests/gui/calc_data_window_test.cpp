@@ -159,6 +159,20 @@ class CalcDataWindowTest : public QObject {
     QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string());
   }
 
+  // Too large to hold, a number is beyond the row's limits all the same.
+  void aRowTooLargeToHoldIsWarnedByItsLimits() {
+    vm::CalcDataWindow* calc = OpenDewPoint();
+    QVERIFY(calc);
+    Choose(calc->Combo1(1), 0);
+    Enter(calc, 2, "70");
+    Enter(calc, 2, "1e400");
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].text,
+             std::string("Air Temperature, deg F = 1e400.  Value must be between -40 and  150"));
+    QCOMPARE(calc->CalcData(2)->text(), QStringLiteral("70"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(calc->CalcData(2)));
+  }
+
   void cancelLeavingAWrongRowClosesWithoutAWarning() {
     vm::CalcDataWindow* calc = OpenDewPoint();
     QVERIFY(calc);

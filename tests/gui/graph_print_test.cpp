@@ -24,6 +24,7 @@
 #include "gui_test_support.h"
 #include "pdf_info.h"
 #include "printed_page_check.h"
+#include "printouts/page_canvas.h"
 #include "printouts/program_printer.h"
 #include "results/calc_commands.h"
 #include "results/results_window.h"
@@ -161,8 +162,16 @@ class GraphPrintTest : public QObject {
       line << w.text;
       end = std::max(end, w.box.right());
     }
-    QVERIFY2(line.join(' ').contains(QStringLiteral("Eng File: [454 BB V8")),
-             qPrintable(line.join(' ')));
+    const QString printed = line.join(' ');
+    QVERIFY2(printed.contains(QStringLiteral("Eng File: [454 BB V8")), qPrintable(printed));
+    // Whole, or cut with the mark that shows it goes on.
+    const QString field = printed.mid(printed.indexOf(QStringLiteral("Eng File: [")));
+    const QString whole = QStringLiteral("Eng File: [%1]")
+                              .arg(name.isEmpty() ? QStringLiteral("454 BB V8 Roots Blown.QRV") : name);
+    const QString mark = QString::fromLatin1(vm::PageCanvas::kCutMark.data(),
+                                             qsizetype(vm::PageCanvas::kCutMark.size()));
+    QVERIFY2(field == whole || (field.endsWith(mark) && whole.startsWith(field.chopped(mark.size()))),
+             qPrintable(field));
     QVERIFY2(end < rule, qPrintable(QStringLiteral("%1 past %2").arg(end).arg(rule)));
   }
 

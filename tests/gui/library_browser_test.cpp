@@ -4,6 +4,7 @@
 #include "filelib/library_browser.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,23 @@ class LibraryBrowserTest : public QObject {
     QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: "));
     QCOMPARE(Text(browser, "Label1"), QString());
     QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("5 Engines in Library"));
+  }
+
+  // Tab reaches the filter, and a screen reader following the keyboard
+  // into its line hears it named by its caption.
+  void theFilterIsHeardByItsCaptionWhereTheKeysReachIt() {
+    LibraryBrowser* browser = OpenBrowser();
+    QVERIFY(browser && WaitActive(browser));
+    auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    for (int tab = 0; tab < 20 && !filter->hasFocus(); ++tab)
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browser,
+                      Qt::Key_Tab);
+    QVERIFY2(filter->hasFocus(), "Tab reaches the filter");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(filter);
+    QAccessibleInterface* heard = list ? list->focusChild() : nullptr;
+    QVERIFY(heard);
+    QCOMPARE(heard->text(QAccessible::Name),
+             QStringLiteral("Show Only Files which contain this phrase"));
   }
 
   void ordersByDateNewestFirst() {

@@ -5,9 +5,13 @@
 // top ("Cmnts" among them) each say what they open.
 #include <QAccessible>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QtTest>
 
 #include "graph_after_calc_hp.h"
+#include "settings/config_data.h"
+#include "sim/run/driver/tuning_flags.h"
+#include "sim/table/results_table.h"
 #include "graphs/graph_view.h"
 #include "state_waits.h"
 
@@ -119,6 +123,44 @@ class ResultsGraphTabStopsTest : public QObject {
     found = UnnamedStops(graph, 50, visited);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     QVERIFY(visited.contains(graph->Legend()));
+  }
+
+  // A run stopped in its first RPM (Cancel in the tuning window, Yes to
+  // keep what was done) leaves nothing to graph: the graph the "Graph"
+  // button opens takes the keyboard on a pane named all the same.
+  void theEmptyGraphOfARunStoppedBeforeItsFirstRpmTakesTheFocusNamed() {
+    setting.main = vm::testing::ActiveMainWindow();
+    QVERIFY(setting.main);
+    vm::Config().TunePressuresFlag = 1;
+    vm::Tuning().TuneRunMode = 1;  // paused at the first crank step
+    setting.fx->prompter.answers = {vm::Answer::Yes};
+    QTimer user;
+    bool stopped = false;
+    QObject::connect(&user, &QTimer::timeout, [&stopped] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* cancel = w->findChild<QPushButton*>(QStringLiteral("Command1_1"));
+        if (!stopped && w->objectName() == QLatin1String("TunePressures") && cancel &&
+            cancel->isVisible()) {
+          stopped = true;
+          cancel->click();
+        }
+      }
+    });
+    user.start(1);
+    vm::CalcHp(*setting.main);
+    user.stop();
+    QVERIFY(stopped);
+    QCOMPARE(int(vm::Results().RpmPointCount), 0);
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    auto* graphButton = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
+    QTRY_VERIFY(graphButton->hasFocus());
+    Press(Qt::Key_Return);
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QTRY_VERIFY(graph->isAncestorOf(QApplication::focusWidget()));
+    QWidget* landed = QApplication::focusWidget();
+    QVERIFY2(!Heard(landed, QAccessible::Name).isEmpty(), landed->metaObject()->className());
   }
 
   void theCommentsButtonSaysWhatItOpensAsItsNeighboursDo() {

@@ -464,6 +464,40 @@ class TypedNumberRoadsTest : public QObject {
     QCOMPARE(fx_->prompter.shown[0].text, std::string("Flow, CFM:  '10.5abc' is not a number"));
     QCOMPARE(flow->text(), before);
   }
+
+  // A number too large to hold is refused by the box's limits in the very
+  // words a number beyond them but held ("1e308") gets, named as typed.
+  void aNumberTooLargeToHoldIsToldByTheLimits_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("graph scales") << "graph scales";
+    QTest::newRow("preferences") << "preferences";
+  }
+  void aNumberTooLargeToHoldIsToldByTheLimits() {
+    QFETCH(QString, window);
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    QVERIFY(StartMain());
+    const Subject s = SubjectNamed(window);
+    QLineEdit* box = nullptr;
+    QPointer<QWidget> w = OpenWithBoxFocused(s, box);
+    QVERIFY2(w, "the window opens with the focus in its box");
+    const QString oldText = box->text();
+    std::vector<std::string> told;
+    for (const char* typed : {"1e308", "1e400"}) {
+      fx_->prompter.shown.clear();
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(typed));
+      QTest::keyClick(box, Qt::Key_Tab);
+      QTRY_VERIFY(!fx_->prompter.shown.empty() && box->hasFocus());
+      QCOMPARE(box->text(), oldText);
+      std::string text = fx_->prompter.shown.front().text;
+      const std::string named = typed == std::string("1e308") ? "1E+308" : typed;
+      if (const std::size_t at = text.find(named); at != std::string::npos)
+        text.replace(at, named.size(), "N");
+      told.push_back(fx_->prompter.shown.front().title + ": " + text);
+    }
+    QCOMPARE(told[1], told[0]);
+    QVERIFY2(told[1].find("between") != std::string::npos, told[1].c_str());
+  }
 };
 
 QTEST_MAIN(TypedNumberRoadsTest)

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "seeengine/see_engine_window.h"
+#include "stacking_order.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -47,21 +47,6 @@ QWidget* OpenSeeEngine(MainWindow& main) {
   if (!results) return nullptr;
   results->Action("mnuSeeEngine")->trigger();
   return results->findChild<SeeEngineWindow*>();
-}
-
-// The program's windows from the bottom of the window manager's stack to
-// its top.
-QList<WId> StackingOrder() {
-  QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
-                                        QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-  if (!xprop.waitForFinished()) return {};
-  const QString listed = QString::fromLatin1(xprop.readAllStandardOutput());
-  QList<WId> order;
-  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-  for (auto match = id.globalMatch(listed); match.hasNext();)
-    order << match.next().captured().toULongLong(nullptr, 16);
-  return order;
 }
 
 bool Above(const QWidget& upper, const QWidget& lower) {

@@ -31,6 +31,13 @@ TEST(CheckCalcInput, NormalisesChecksAndChoosesWhetherToRecompute) {
       {"-3", -1, 6, "4", false, "Bore, in = -3.  Value must be between -1 and  6"},
       {"", 2, 6, "", false, nullptr},
       {"99", std::nullopt, std::nullopt, "99", true, nullptr},
+      // Too large to hold: refused by the limits as 1e308 is, named as
+      // typed; where the row has none, told as too large.
+      {"1e308", 2, 6, "4", false, "Bore, in = 1E+308.  Value must be between  2 and  6"},
+      {"1e400 ", 2, 6, "4", false, "Bore, in = 1e400.  Value must be between  2 and  6"},
+      {"-1e400", -1, std::nullopt, "4", false,
+       "Bore, in = -1e400.  Value must be between -1 and  0"},
+      {"1e400", std::nullopt, std::nullopt, "4", false, "Bore, in:  '1e400' is too large a number"},
   };
   for (const Case& c : cases) {
     CalcForm form;

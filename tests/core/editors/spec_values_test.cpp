@@ -271,7 +271,8 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
 }
 
 // A number nearer 0 than any the program holds is 0: stored as "0" where 0
-// lies within the limits, else refused by the range warning naming "= 0". A
+// lies within the limits, one held with fewer digits than a double has as
+// typed, else refused by the range warning naming "= 0". A
 // number too large to hold is beyond the limits and refused by them, named
 // as typed; none is stored as infinity, and a spec without limits is told
 // it is too large.
@@ -295,6 +296,10 @@ TEST(LeaveSpecBox, ANumberTooSmallOrTooLargeToHoldIsHeldToTheLimits) {
       {"-1e-400", cylinders, false, "0", nullptr},
       {"1e-400", std::nullopt, false, "0", nullptr},
       {"1,5e-400", advance, true, "0", nullptr},
+      // Held with fewer digits than a double has, a number is shown with
+      // those it holds, as it was typed.
+      {"1e-310", advance, false, "1E-310", nullptr},
+      {"-2.5E-320", std::nullopt, false, "-2.5E-320", nullptr},
       {"1e400", bore, false, nullptr, "Bore = 1e400.  Value must be between  1.5 and  8"},
       {" -1e400", advance, false, nullptr, "Bore = -1e400.  Value must be between -10 and  10"},
       {"1E+400", cylinders, false, nullptr, "Bore = 1E+400.  Value must be between  0 and  16"},

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{4, "abc", "0", ""}, EntryCase{0, "7e3", "7000", ""}, EntryCase{1, "", "", ""},
         EntryCase{2, "-101", "before",
                   "Max Recorded (Y) Data you entered = -101.  Value must be between -100 and  "
+                  "10000 ."},
+        // Too large to hold, a number is refused by the range as 1e308 is,
+        // named as typed.
+        EntryCase{0, "1e308", "before",
+                  "Max RPM you entered = 1E+308.  Value must be between  0 and  30000 ."},
+        EntryCase{0, " 1e400", "before",
+                  "Max RPM you entered = 1e400.  Value must be between  0 and  30000 ."},
+        EntryCase{2, "-1E400", "before",
+                  "Max Recorded (Y) Data you entered = -1E400.  Value must be between -100 and  "
                   "10000 ."}));
 
 ScaleTexts WithFrame(int frame, ScaleSet set) {

@@ -142,6 +142,22 @@ TEST(SignedText, WritesTheShortestForm) {
   EXPECT_EQ(SignedText(static_cast<float>(1.6), 7), " 1.6");
 }
 
+// A double this near 0 holds fewer digits than the fifteen written: what
+// the user typed is shown, and read back it is the same value.
+TEST(SignedText, WritesAValueNearZeroWithTheDigitsItHolds) {
+  struct Case { const char* typed; const char* text; };
+  const Case cases[] = {
+      {"1e-310", "1E-310"},         {"-2.5e-315", "-2.5E-315"},
+      {"4.9e-324", "5E-324"},       {"1.2345678901234567e-310", "1.23456789012346E-310"},
+  };
+  for (const auto& c : cases) {
+    const double value = LeadingNumber(c.typed);
+    EXPECT_EQ(PlainText(value), c.text) << c.typed;
+    EXPECT_EQ(LeadingNumber(PlainText(value)), value) << c.typed;
+  }
+  EXPECT_EQ(PlainText(1e-310, 7), "1E-310");
+}
+
 TEST(FormatMask, FollowsTheMaskRules) {
   struct Case { double value; const char* mask; const char* text; };
   const Case cases[] = {

@@ -151,7 +151,8 @@ TEST_F(PrefFormTest, TestPressureCheck) {
     bool accepted;
   };
   for (const Case& c : {Case{"4.9", false}, Case{"101", false}, Case{"abc", false},
-                        Case{"28abc", false}, Case{"5", true}, Case{"100", true}, Case{"", true},
+                        Case{"28abc", false}, Case{"1e308", false}, Case{"1e400", false},
+                        Case{"5", true}, Case{"100", true}, Case{"", true},
                         Case{"28", true}}) {
     PrefForm form(Ctx());
     form.Load();

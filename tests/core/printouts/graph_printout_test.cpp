@@ -136,6 +136,8 @@ TEST(GraphPrintout, EveryHeaderTextEndsBeforeTheNextFieldAndInsideTheFrame) {
     ASSERT_TRUE(file);
     EXPECT_NEAR(file->x, 0.64 * w, 1e-6);
     EXPECT_LT(file->text.size(), ("Eng File: [" + engine + "]").size());
+    // Cut, it says so: it ends in the mark.
+    EXPECT_TRUE(file->text.ends_with(PageCanvas::kCutMark)) << file->text;
     // What fits the full width prints whole.
     if (c.widthChoice == 0) {
       EXPECT_TRUE(job.TextStarting("Printed: 2:05 pm 04-20-06"));

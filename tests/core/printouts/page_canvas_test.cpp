@@ -44,6 +44,32 @@ TEST(PageCanvas, LinesAndRectanglesLeaveThePositionAtTheirSecondPoint) {
   EXPECT_DOUBLE_EQ(canvas.Y(), 800);
 }
 
+// A header field cut where it would run into the next one shows the cut:
+// it ends in the mark, inside its room, and neither a blank nor a point
+// stands before the mark; a text that fits prints whole and unmarked.
+TEST(PageCanvas, AFieldCutShortEndsInTheMark) {
+  struct Case {
+    const char* text;
+    double right;  // 120 twips a character from x 0
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"Eng File: [454 BB V8 Roots Blown.QRV]", 37 * 120, "Eng File: [454 BB V8 Roots Blown.QRV]"},
+      {"Eng File: [454 BB V8 Roots Blown.QRV]", 36 * 120, "Eng File: [454 BB V8 Roots Blown..."},
+      {"Eng File: [454 BB V8 Roots Blown.QRV]", 30 * 120, "Eng File: [454 BB V8 Roots..."},
+      {"Eng File: [454 BB V8 Roots Blown.QRV]", 28 * 120, "Eng File: [454 BB V8 Root..."},
+      {"", 10 * 120, ""},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    canvas.SetFontSize(10);
+    canvas.PrintUpTo(0, c.text, c.right);
+    const std::vector<std::string> texts = canvas.Texts();
+    EXPECT_EQ(texts.empty() ? "" : texts.front(), c.printed) << c.right;
+    EXPECT_LE(canvas.X(), c.right) << c.right;
+  }
+}
+
 TEST(PageCanvas, ANewPageRightBeforeTheEndAddsNone) {
   RecordingCanvas canvas;
   canvas.PrintLine("one");

@@ -22,11 +22,11 @@ TEST(ReportFrame, HeaderCarriesProgramDateEngineSectionPageAndComment) {
   ASSERT_EQ(f.Print(), PrintOutcome::Printed);
   const std::vector<std::string> page = f.canvas.Texts(1);
   const std::vector<std::string> head(page.begin() + 1, page.begin() + 11);
-  // Texts too wide for the room before the title comments are cut there
-  // (at 12 points a character is 144 twips wide here).
+  // Texts too wide for the room before the title comments are cut there,
+  // and show it (at 12 points a character is 144 twips wide here).
   EXPECT_EQ(head, (std::vector<std::string>{
-                      "Velmora Pro v3.3", "Date: 04-20-2006", "Eng: A Very Long Engi", "Shop One",
-                      "Time: 2:05:09 pm", "Calculated Test Resul", "Dyno Two", "Page: 1",
+                      "Velmora Pro v3.3", "Date: 04-20-2006", "Eng: A Very Long E...", "Shop One",
+                      "Time: 2:05:09 pm", "Calculated Test Re...", "Dyno Two", "Page: 1",
                       "Report Comment:  warm day", "Projected Performance"}));
   for (const CanvasOp& op : f.canvas.Ops()) {
     if (op.kind == CanvasOp::Text && op.x == 0.06 * 12240 && op.size == 12) {

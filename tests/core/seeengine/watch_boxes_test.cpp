@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{true, kBoxDeckClearance, "-7.62", WatchBoxCheck::kAccepted,
                                 "-7.62"},
                       CheckCase{false, kBoxCrankDegrees, "abc", WatchBoxCheck::kAccepted, "0"},
+                      CheckCase{false, kBoxCrankDegrees, "1e308", WatchBoxCheck::kRefused,
+                                "1E+308"},
+                      CheckCase{false, kBoxCrankDegrees, "1e400", WatchBoxCheck::kRefused,
+                                "1e400"},
+                      CheckCase{false, kBoxDeckClearance, "-1e400", WatchBoxCheck::kRefused,
+                                "-1e400"},
                       CheckCase{false, kBoxCrankDegrees, "", WatchBoxCheck::kNothing, ""}));
 
 TEST(CheckWatchSpec, TheWarningNamesTheBoxItsTextAndItsLimits) {
