@@ -2,8 +2,8 @@
 // The engine tried at one RPM below a run's range, after a run where no RPM
 // gave brake power an engine can give: whether it makes power there tells a
 // range above what the engine can run from an engine that makes none at
-// all. The Calc
-// HP use case runs it and hands its answer to the notes with the results.
+// all. The Calc HP use case runs it and hands its answer to the notes with
+// the results.
 #include "engine/engine_data.h"
 #include "settings/preferences.h"
 #include "sim/run/driver/cycle_models.h"
