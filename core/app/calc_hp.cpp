@@ -7,7 +7,6 @@
 #include "sim/run/driver/calculation_driver.h"
 #include "sim/run/driver/cause_trials.h"
 #include "sim/run/driver/lower_rpm_run.h"
-#include "sim/table/brake_power_points.h"
 #include "sim/table/results_table.h"
 #include "sim/table/tried_causes.h"
 
@@ -43,13 +42,12 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
     shell.CurrentComponent = kTotalEngine;
     return CalcHpOutcome::Abandoned;
   }
-  // No RPM shown gave power: the notes say whether the engine makes power
-  // lower down, or none at all. A point that failed: they name a setting
-  // only where moving it in mended that point.
+  // No RPM reached gave power, or the user stopped the run at an error: the
+  // notes say whether the engine makes power lower down, or none at all. A
+  // point that failed: they name a setting only where moving it in mended
+  // that point.
   if (shell.ChainFlag == 0) {
-    const int lower = LowerRpmToTry(CountBrakePower(context.results));
-    if (lower > 0)
-      context.results.LowerRpm = RunAtLowerRpm(context.engine, context.prefs, lower, makeModels);
+    TryLowerRpm(context.results, context.engine, context.prefs, makeModels);
     const int failed = FailedRpmToTry(context.results, context.engine.Number(slot::StartRpm),
                                       context.engine.Number(slot::RpmStep));
     context.results.Causes = TryCausesAt(context.engine, context.prefs, failed, makeModels);

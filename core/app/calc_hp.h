@@ -39,10 +39,11 @@ enum class CalcHpOutcome {
 // Refuses while a calculation runs (its results stay as they are); else
 // checks the input specs, erases the last results, runs the calculation on
 // the engine of `context` with the models `makeModels` makes and publishes
-// its results to the view. Where no RPM of a single run gave power and all
-// lie above a usual RPM, the engine is tried there too, through the same
-// models and apart from the results shown, for the notes; where a point
-// failed, so is its RPM with each setting near an end of its range moved in.
+// its results to the view. Where no RPM of a single run gave power (or the
+// user stopped it at an error) and all lie above a usual RPM, the engine is
+// tried there too, through the same models and apart from the results
+// shown, for the notes; where a point failed, so is its RPM with each
+// setting near an end of its range moved in.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows);
 

@@ -48,23 +48,43 @@ std::string FiguresNotPhysical(const RunResults& results, int point, double rpm)
          list + ".";
 }
 
-// What a lower RPM range would do for an engine that makes no power at
-// some RPMs shown. Where none of them gives power, only the engine tried
-// lower after the run (`lower`) tells a range above what it can run from an
-// engine that makes none at all; without that trial both are offered.
-// `sendToSpecs`: nothing else in the notes names a setting or the specs, so
-// an engine without power at a usual RPM is sent to them here.
-std::string LowerRangeAdvice(const BrakePowerPoints& power, const LowerRpmTrial& lower,
-                             bool sendToSpecs) {
+// ", from 3000 RPM,": where the figures are not physical, when every
+// point from there up is so (`toTop`); else each stretch named.
+std::string ImpossibleWhere(const std::vector<RpmStretch>& stretches, bool toTop);
+
+// "2500, 4000 to 4500 and 9500 RPM": each stretch by its ends.
+std::string StretchesText(const std::vector<RpmStretch>& stretches) {
+  std::string text;
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    if (i > 0) text += i + 1 == stretches.size() ? " and " : ", ";
+    const RpmStretch& s = stretches[i];
+    text += PlainText(std::floor(s.first + 0.5));
+    if (s.last != s.first) text += " to " + PlainText(std::floor(s.last + 0.5));
+  }
+  return text + " RPM";
+}
+
+std::string ImpossibleWhere(const std::vector<RpmStretch>& stretches, bool toTop) {
+  if (stretches.empty()) return {};
+  if (stretches.size() == 1 && toTop) return ", from" + Rounded(stretches[0].first) + " RPM,";
+  return ", at " + StretchesText(stretches) + ",";
+}
+
+// Where the engine makes no power among the RPMs shown: "from 6000 RPM"
+// when every RPM from there up gives none, else each stretch named.
+std::string PowerlessWhere(const BrakePowerPoints& power) {
+  return power.PowerlessFromFirstUp() ? "from" + Rounded(power.firstPowerless) + " RPM"
+                                      : "at " + StretchesText(power.powerlessStretches);
+}
+
+// What the engine run at a lower RPM after the run found, for a run where
+// no RPM gave power an engine can give. Untried (a saved test), both
+// readings are offered. `sendToSpecs`: nothing else in the notes names a
+// setting or the specs, so an engine without power at a usual RPM is sent
+// to them here.
+std::string LowerRpmFinding(const LowerRpmTrial& lower, bool sendToSpecs) {
   const std::string conditions = " in the Calculate Performance Conditions";
-  if (power.lowestGivesPower)
-    return "  The engine can not run at these RPMs; lower the RPM range" + conditions + ".";
-  if (!power.NoneGivesPower())
-    return "  The engine can not run at these RPMs, and a lower RPM range will not help.";
   const std::string specs = "check the specs you changed last.";
-  if (power.lowestShown <= kUsualRpm)
-    return "  It makes none even at" + Rounded(power.lowestShown) + " RPM" +
-           (sendToSpecs ? ": " + specs : ".");
   const std::string tried = Rounded(lower.Rpm);
   switch (lower.Found) {
     case LowerRpmPower::Power:
@@ -74,12 +94,37 @@ std::string LowerRangeAdvice(const BrakePowerPoints& power, const LowerRpmTrial&
     case LowerRpmPower::NoPower:
       return "  It makes none at" + tried + " RPM either" +
              (sendToSpecs ? ", where an engine that runs makes power: " + specs : ".");
+    case LowerRpmPower::NotPhysical:
+      return "  Tried at" + tried + " RPM, its figures are not physical there either" +
+             (sendToSpecs ? ": " + specs : ".");
     case LowerRpmPower::NotTried: break;
   }
   return "  Try a lower RPM range" + conditions +
          ": where it makes power there, these RPMs are above what it can run" +
          (sendToSpecs ? "; where it makes none at" + Rounded(kUsualRpm) + " RPM either, " + specs
                       : ".");
+}
+
+// What a lower RPM range would do for an engine that makes no power at
+// some RPMs shown. Only RPMs above every RPM with power are lost by a
+// lower range; RPMs without power among or below them are named and no
+// more said. Where none gives power, only the engine run lower tells a
+// range above what it can run from an engine that makes none at all.
+std::string LowerRangeAdvice(const BrakePowerPoints& power, const LowerRpmTrial& lower,
+                             bool sendToSpecs) {
+  const std::string conditions = " in the Calculate Performance Conditions";
+  if (power.withPower > 0) {
+    const double above = power.FirstPowerlessAboveAllPower();
+    if (above <= 0) return {};
+    const std::string where = above == power.firstPowerless
+                                  ? std::string("at these RPMs")
+                                  : "from" + Rounded(above) + " RPM";
+    return "  The engine can not run " + where + "; lower the RPM range" + conditions + ".";
+  }
+  if (power.lowestShown <= kUsualRpm)
+    return "  It makes none even at" + Rounded(power.lowestShown) + " RPM" +
+           (sendToSpecs ? ": check the specs you changed last." : ".");
+  return LowerRpmFinding(lower, sendToSpecs);
 }
 
 class NotesBuilder {
@@ -204,9 +249,20 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kPoints);
   int impossible = 0, firstImpossiblePoint = 0;
   double firstImpossible = 0;
+  // The impossible points' RPMs, a stretch broken by a point that is not.
+  std::vector<RpmStretch> impossibleStretches;
+  bool inStretch = false;
   for (int p = 1; p <= reached; ++p) {
-    if (!PointImpossible(results, p)) continue;
+    const bool no = PointImpossible(results, p);
     const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    if (no && rpm > 0) {
+      if (inStretch)
+        impossibleStretches.back().last = rpm;
+      else
+        impossibleStretches.push_back({rpm, rpm});
+    }
+    inStretch = no && (rpm > 0 || inStretch);
+    if (!no) continue;
     if (impossible++ == 0 || (rpm > 0 && rpm < firstImpossible)) {
       firstImpossible = rpm;
       firstImpossiblePoint = p;
@@ -226,16 +282,16 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   const bool notPhysical = impossible > 0 || turbochargerFailed;
   const std::string cause = TriedCauseSentence(results.Causes);
   if (power.powerless > 0) {
+    const std::string where = PowerlessWhere(power);
     std::string text = "The engine makes no brake power at " + PlainText(power.powerless) +
-                       " of the " + PlainText(power.shown) + " RPMs shown, from" +
-                       Rounded(power.firstPowerless) +
-                       " RPM: there its friction and pumping losses take more than all the work "
+                       " of the " + PlainText(power.shown) + " RPMs shown, " + where +
+                       ": there its friction and pumping losses take more than all the work "
                        "its cylinders do, so the torque and power shown are 0 or below.";
     const std::string named = notPhysical ? std::string() : cause;
     text += LowerRangeAdvice(power, results.LowerRpm, named.empty() && !notPhysical);
     if (!named.empty()) text += "  " + named;
     b.Paragraph(text);
-    b.Phrase("No power from" + Rounded(power.firstPowerless) + " RPM, ");
+    b.Phrase("No power " + where + ", ");
     b.Color(kDarkRed);
   }
 
@@ -246,16 +302,26 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   ": the turbocharger could find no way to deliver the air the engine draws "
                   "there, so no results are shown from that point on."
             : "At " + PlainText(impossible) + " of the " + PlainText(reached) + " RPMs calculated" +
-                  (firstImpossible > 0 ? ", from" + Rounded(firstImpossible) + " RPM," : "") +
+                  ImpossibleWhere(impossibleStretches, inStretch) +
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
+    // The engine tried lower, told here where no paragraph on the power
+    // told it; where it made power there, these RPMs are above what it can
+    // run, and the specs are not sent for.
+    const LowerRpmTrial& lower = results.LowerRpm;
+    const bool trialUntold = power.powerless == 0 && lower.Rpm > 0;
+    const bool runsLower = lower.Rpm > 0 && lower.Found == LowerRpmPower::Power;
     if (!cause.empty()) {
+      if (trialUntold) text += LowerRpmFinding(lower, false);
       text += "  " + cause;
     } else {
       if (firstImpossiblePoint > 0)
         text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
-      text += "  Check the specs you changed last.";
+      if (trialUntold)
+        text += LowerRpmFinding(lower, true);
+      else if (!runsLower)
+        text += "  Check the specs you changed last.";
     }
     b.Paragraph(text);
     b.Phrase(turbochargerFailed ? "Turbo stopped the run, " : "Results not physical, ");

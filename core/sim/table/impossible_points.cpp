@@ -30,6 +30,9 @@ std::optional<double> CellValue(const RunResults& results, int column, int row) 
 
 std::vector<std::string> ImpossibleFigures(const RunResults& results, int column) {
   std::vector<std::string> found;
+  if (column > 0 && column < kResultColumnCount &&
+      results.SaidCanNotRun.test(static_cast<std::size_t>(column)))
+    found.push_back("a cycle whose values the calculation could not hold");
   const struct {
     int row;
     const char* name;
@@ -37,10 +40,13 @@ std::vector<std::string> ImpossibleFigures(const RunResults& results, int column
                  {row::PowerRow, "power"},
                  {row::VolEffRow, "volumetric efficiency"},
                  {row::AirFlowRow, "air flow"}};
+  bool missing = false;
   for (const auto& needed : kNeeded) {
-    if (!CellValue(results, column, needed.row)) found.push_back(std::string("no ") + needed.name);
+    if (CellValue(results, column, needed.row)) continue;
+    found.push_back(std::string("no ") + needed.name);
+    missing = true;
   }
-  if (!found.empty()) return found;
+  if (missing) return found;
   const auto shown = [&](int row) {
     return " (" +
            TrimBlanks(results.ResultsTable[static_cast<std::size_t>(column)]
@@ -49,10 +55,20 @@ std::vector<std::string> ImpossibleFigures(const RunResults& results, int column
   };
   const double volEff = *CellValue(results, column, row::VolEffRow);
   if (volEff < 0) found.push_back("a volumetric efficiency below 0" + shown(row::VolEffRow));
-  if (*CellValue(results, column, row::AirFlowRow) < 0)
-    found.push_back("an air flow below 0" + shown(row::AirFlowRow));
+  const double air = *CellValue(results, column, row::AirFlowRow);
+  if (air < 0) found.push_back("an air flow below 0" + shown(row::AirFlowRow));
+  // Work out with nothing in: no air drawn or no fuel burnt.
+  const bool work = *CellValue(results, column, row::TorqueRow) > 0 ||
+                    *CellValue(results, column, row::PowerRow) > 0;
+  const auto fuel = CellValue(results, column, row::FuelFlowRow);
+  if (work && air == 0) found.push_back("power from no air flow" + shown(row::AirFlowRow));
+  if (work && fuel && *fuel <= 0) found.push_back("power from no fuel" + shown(row::FuelFlowRow));
+  // A run writes the efficiency at every point, blank where it could not
+  // be formed.
   const auto thermal = CellValue(results, column, row::ThermalEfficiencyRow);
-  if (thermal && *thermal > kMostThermalEfficiency)
+  if (!thermal && ResultCellWritten(results, column, row::ThermalEfficiencyRow))
+    found.push_back("a brake thermal efficiency that can not be formed");
+  else if (thermal && *thermal > kMostThermalEfficiency)
     found.push_back("a brake thermal efficiency above 100 %" + shown(row::ThermalEfficiencyRow));
   const auto imep = CellValue(results, column, row::ImepRow);
   if (imep && *imep < kLeastImep)

@@ -5,10 +5,14 @@
 // a point is told so in its notes, never shown as normal.
 //
 // A point is impossible when any of these holds:
+// - the run said the engine can not run there (RunResults::SaidCanNotRun);
 // - its torque, power, volumetric efficiency or air flow was not written
 //   or is no number;
 // - its volumetric efficiency or air flow is below 0;
-// - its brake thermal efficiency is above 100 %: more work out than the
+// - it shows torque or power above 0 from an air flow of 0 or a fuel flow
+//   of 0 or below: work from nothing drawn in or burnt;
+// - its brake thermal efficiency was written blank or no number (no
+//   fuel's heat to form it from) or is above 100 %: more work out than the
 //   fuel's heat;
 // - its indicated mean pressure is below -150 psi: a pumping loop that
 //   costs ten atmospheres, beyond any intake or exhaust;

@@ -21,6 +21,7 @@ void EraseResults(RunResults& results) {
   results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
   results.AnalysisRefs = {};
   results.LowerRpm = {};
+  results.SaidCanNotRun.reset();
   results.Causes = {};
 }
 

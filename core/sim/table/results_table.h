@@ -3,6 +3,7 @@
 // 8-character text per RPM point and quantity row, the row titles, the
 // filled extent, how the run ended and the Special Calculations lines.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ struct RunResults {
   // After a run where no RPM shown gave power: the engine tried at a lower
   // RPM, for the notes. A test put back from its file was not tried.
   LowerRpmTrial LowerRpm;
+  // The points (by column) at which the run said the engine can not run: a
+  // value of its cycle left what a number can hold there. Whatever their
+  // figures read, no engine gives them. A test put back from its file has
+  // none marked.
+  std::bitset<kResultColumnCount> SaidCanNotRun;
   // After a run with a point that failed: the settings near an end of their
   // range whose move, tried at that point's RPM, mended it. A test put back
   // from its file was not tried.
@@ -52,7 +58,8 @@ struct RunResults {
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
-// lower RPM and the causes not tried.
+// lower RPM and the causes not tried and no point marked as one the engine
+// can not run at.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

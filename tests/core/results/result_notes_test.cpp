@@ -238,8 +238,9 @@ TEST_F(ResultNotesTest, FiguresNoEngineCanGiveAreToldAsNotPhysical) {
   SetResultCell(*results, 2, row::TorqueRow, "-84254");
   SetResultCell(*results, 2, row::ImepRow, "-2002");
   const ResultNotes notes = Build();
+  // 4000 RPM is the one point without power; the one above it is not physical.
   EXPECT_EQ(notes.Caption,
-            "Notes Summary:  No power from 4000 RPM, Results not physical" + std::string(kTail));
+            "Notes Summary:  No power at 4000 RPM, Results not physical" + std::string(kTail));
   EXPECT_EQ(notes.Color, kBrightRed);
   EXPECT_NE(notes.NotesText.find("At 1 of the 2 RPMs calculated, from 5000 RPM, the figures are "
                                  "missing or not physical"),
@@ -259,8 +260,8 @@ namespace {
 // setting once where a trial after the run showed it the cause, and never
 // one that merely stands near the end of its range (the bore of 1.55 in
 // every case); with none shown, what is not physical. A lower RPM range is
-// offered only where the lowest RPM shown gives power, since lower RPMs are
-// no better otherwise.
+// offered only for RPMs above every RPM with power; RPMs without power
+// among or below them are named, and nothing untried is said of others.
 class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
  protected:
   LikelySettingNotesTest() {
@@ -277,7 +278,7 @@ class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
   testing::TempProgramFolder home;
 };
 
-TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
+TEST_F(LikelySettingNotesTest, ALowerRangeOnlyForRpmsAboveEveryRpmWithPower) {
   const char* const kLower = "lower the RPM range";
   const char* const kBore = "Bore, in (1.55) in the Short Block Menu";
   struct Case {
@@ -294,9 +295,21 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
        {"-20", "-3", "15", "30"},
        4000,
        false,
-       "The engine can not run at these RPMs, and a lower RPM range will not help.  Tried again at "
-       "4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the end of its range "
-       "to 3.13, the engine gives power there.  Move it in and calculate again."},
+       "at 2 of the 4 RPMs shown, at 4000 to 5000 RPM: there its friction and pumping losses take "
+       "more than all the work its cylinders do, so the torque and power shown are 0 or below.  "
+       "Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
+       "end of its range to 3.13, the engine gives power there.  Move it in and calculate again."},
+      {"no power between RPMs with power", {"15", "-3", "30", "12"}, 0, false,
+       "at 1 of the 4 RPMs shown, at 5000 RPM: there its friction and pumping losses take more "
+       "than all the work its cylinders do, so the torque and power shown are 0 or below.\r\r"},
+      {"no power between and above RPMs with power",
+       {"15", "-3", "30", "-5"},
+       0,
+       true,
+       "at 2 of the 4 RPMs shown, at 5000 and 7000 RPM: there its friction and pumping losses "
+       "take more than all the work its cylinders do, so the torque and power shown are 0 or "
+       "below.  The engine can not run from 7000 RPM; lower the RPM range in the Calculate "
+       "Performance Conditions."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,6 +320,8 @@ TEST_F(LikelySettingNotesTest, ALowerRangeOnlyWhereTheLowestRpmGivesPower) {
     const std::string text = fresh.Build().NotesText;
     EXPECT_EQ(text.find(kLower) != std::string::npos, c.lowerOffered) << text;
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    // Nothing the run did not try is said of lower RPMs.
+    EXPECT_EQ(text.find("will not help"), std::string::npos) << text;
     EXPECT_EQ(text.find(kBore) != std::string::npos, c.tried > 0) << text;
   }
 }
@@ -377,6 +392,47 @@ TEST_F(LikelySettingNotesTest, NoPowerAtAnyRpmShownSaysWhatTheEngineDidLower) {
                               "below.";
     EXPECT_EQ(notes.NotesText.rfind(first + c.advice + "\r\r", 0), 0u) << notes.NotesText;
     EXPECT_EQ(notes.Color, kDarkRed);
+  }
+}
+
+// No RPM reached gives figures an engine can give, and none is without
+// power (a run stopped at an error at its first point, or one whose every
+// point is not physical): what the engine did when tried lower is told with
+// the figures, and the specs are sent for only where it did not run there.
+TEST_F(LikelySettingNotesTest, FiguresNotPhysicalEverywhereSayWhatTheEngineDidLower) {
+  const std::string kHead =
+      "At 1 of the 1 RPMs calculated the figures are missing or not physical: no engine can give "
+      "them, and the calculation could not follow this engine there.  Do not trust the results "
+      "at these RPMs.  The table shows no torque, no power, no volumetric efficiency and no air "
+      "flow.";
+  const struct {
+    const char* name;
+    LowerRpmTrial lower;
+    std::string said;  // what follows kHead
+  } cases[] = {
+      {"power lower down",
+       {3000, LowerRpmPower::Power},
+       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
+       "in the Calculate Performance Conditions.\r\r"},
+      {"none lower down either",
+       {3000, LowerRpmPower::NoPower},
+       "  It makes none at 3000 RPM either, where an engine that runs makes power: check the "
+       "specs you changed last.\r\r"},
+      {"not physical lower down either",
+       {3000, LowerRpmPower::NotPhysical},
+       "  Tried at 3000 RPM, its figures are not physical there either: check the specs you "
+       "changed last.\r\r"},
+      {"not tried (a saved test)", {}, "  Check the specs you changed last.\r\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    EraseResults(*fresh.results);
+    fresh.results->RpmPointCount = 1;
+    fresh.results->Status = {RunFailure::StoppedOnError};
+    fresh.results->LowerRpm = c.lower;
+    const std::string text = fresh.Build().NotesText;
+    EXPECT_EQ(text.rfind(kHead + c.said, 0), 0u) << text;
   }
 }
 

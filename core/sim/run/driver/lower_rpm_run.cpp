@@ -9,13 +9,14 @@ LowerRpmTrial RunAtLowerRpm(const EngineData& engine, const Preferences& prefs, 
                             const CycleModelsMaker& makeModels) {
   LowerRpmTrial trial{rpm, LowerRpmPower::NotTried};
   const std::unique_ptr<OnePointApart> run = RunOnePointApart(engine, prefs, rpm, makeModels);
-  if (!run) return trial;
-  const BrakePowerPoints point = CountBrakePower(*run->aside->results);
-  if (point.lowestGivesPower)
-    trial.Found = LowerRpmPower::Power;
-  else if (point.NoneGivesPower())
-    trial.Found = LowerRpmPower::NoPower;
+  if (run) trial.Found = PowerAtFirstPoint(*run->aside->results);
   return trial;
+}
+
+void TryLowerRpm(RunResults& results, const EngineData& engine, const Preferences& prefs,
+                 const CycleModelsMaker& makeModels) {
+  const int lower = LowerRpmToTry(results, engine);
+  if (lower > 0) results.LowerRpm = RunAtLowerRpm(engine, prefs, lower, makeModels);
 }
 
 }  // namespace vm

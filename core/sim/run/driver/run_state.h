@@ -14,6 +14,7 @@
 #include "sim/run/driver/convergence_test.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/run/record/cycle_recorder.h"
+#include "sim/models/held_value_fault.h"
 #include "sim/run/driver/run_error_trap.h"
 #include "sim/run/driver/run_host.h"
 #include "sim/run/driver/tuning_flags.h"
@@ -95,10 +96,20 @@ struct RunState {
   int ChainFlag() const { return shell.ChainFlag; }
   bool ChainRun() const { return shell.ChainFlag != 0; }
   int16_t RpmPointCount() const { return results.RpmPointCount; }
-  // Runs one statement under the run's error trap.
+  // Runs one statement under the run's error trap. A value the cycle can
+  // not hold is the run saying the engine can not run at this point: the
+  // point is marked so, whatever the user answers and the point then shows.
   template <class F>
   bool Guard(F&& statement) {
-    return trap.Guard(Block, PointRpm, statement);
+    return trap.Guard(Block, PointRpm, [&] {
+      try {
+        statement();
+      } catch (const HeldValueFault&) {
+        if (results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount)
+          results.SaidCanNotRun.set(static_cast<std::size_t>(results.RpmPointCount));
+        throw;
+      }
+    });
   }
 };
 

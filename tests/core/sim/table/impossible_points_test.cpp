@@ -48,11 +48,40 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"a pumping loop of 2000 psi", {{row::TorqueRow, "-84254"}, {row::ImepRow, "-2002"}}, true},
       {"exactly 100 % thermal efficiency", {{row::ThermalEfficiencyRow, "100"}}, false},
       {"exactly -150 psi", {{row::ImepRow, "-150"}}, false},
+      {"torque from no air", {{row::AirFlowRow, "0.00"}}, true},
+      {"torque from no fuel", {{row::FuelFlowRow, "0.00"}}, true},
+      {"a sound point's fuel", {{row::FuelFlowRow, "97.6"}}, false},
+      {"motored with no air and no fuel",
+       {{row::TorqueRow, "-53.9"}, {row::PowerRow, "-25.65"}, {row::AirFlowRow, "0.00"},
+        {row::FuelFlowRow, "0.00"}},
+       false},
+      {"an efficiency that could not be formed", {{row::ThermalEfficiencyRow, ""}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Impossible(c.changes), c.impossible);
   }
+}
+
+// Where the run said the engine can not run, the point is not physical
+// whatever its figures read, and the notes say so in those words.
+TEST(ImpossiblePointsTest, APointTheRunSaidTheEngineCanNotRunAtIsImpossible) {
+  RunResults results;
+  EraseResults(results);
+  for (int p = 1; p <= 2; ++p) {
+    for (const auto& [row, text] : Cells{{row::TorqueRow, "174"},
+                                         {row::PowerRow, "133"},
+                                         {row::VolEffRow, "31.2"},
+                                         {row::AirFlowRow, "127"},
+                                         {row::ThermalEfficiencyRow, "29.8"}})
+      SetResultCell(results, p, row, text);
+  }
+  results.SaidCanNotRun.set(2);
+  EXPECT_FALSE(PointImpossible(results, 1));
+  EXPECT_EQ(ImpossibleFigures(results, 2),
+            std::vector<std::string>{"a cycle whose values the calculation could not hold"});
+  EraseResults(results);
+  EXPECT_FALSE(results.SaidCanNotRun.any());
 }
 
 }  // namespace
