@@ -23,6 +23,7 @@
 #include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "support/folder_tree.h"
@@ -423,8 +424,39 @@ struct Judgement {
   }
 };
 
-std::string RecordBytes(const PlantedRecord& r, const KeyHeld& k, const fs::path& home) {
-  std::string text = "VMPRO-FILE-SET\n" + std::string(r.head) + "\n";
+// `lines` with the digest of the bytes each names after each file set
+// aside and each move, as an attacker who can read the files writes them:
+// of the earlier file (or of its set-aside copy where it is gone already),
+// of the bytes a move carries (or of its new name where it was made
+// already). Nothing where neither is there.
+Lines WithDigests(const Lines& lines, const fs::path& folder) {
+  auto digest = [&](const std::string& name, const std::string& otherwise) -> Lines {
+    for (const std::string& file : {name, otherwise})
+      if (const auto bytes = ReadFileBytes(folder / file)) return {"sha256", Sha256Hex(*bytes)};
+    return {};
+  };
+  Lines out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out.push_back(lines[i]);
+    if (lines[i] == "aside" && i + 1 < lines.size()) {
+      const std::string& name = lines[++i];
+      out.push_back(name);
+      const Lines d = digest(name, name + std::string(kSetAsideSuffix));
+      out.insert(out.end(), d.begin(), d.end());
+    } else if (lines[i] == "move" && i + 2 < lines.size()) {
+      const std::string& from = lines[++i];
+      const std::string& to = lines[++i];
+      out.insert(out.end(), {from, to});
+      const Lines d = digest(from, to);
+      out.insert(out.end(), d.begin(), d.end());
+    }
+  }
+  return out;
+}
+
+std::string RecordBytes(const std::string& head, const KeyHeld& k, const fs::path& home,
+                        const Lines& lines) {
+  std::string text = "VMPRO-FILE-SET\n" + head + "\n";
   switch (k.line) {
     case KeyHeld::Line::None:
       break;
@@ -438,7 +470,7 @@ std::string RecordBytes(const PlantedRecord& r, const KeyHeld& k, const fs::path
       text += "folder-key\n" + std::string(kAnotherFoldersKey) + "\n";
       break;
   }
-  for (const std::string& line : r.lines) text += line + "\n";
+  for (const std::string& line : lines) text += line + "\n";
   return text + "end\n";
 }
 
@@ -452,10 +484,11 @@ void MakeProgramFolder(const TempFolder& top) {
   for (const auto& [path, bytes] : kFiles) top.Write(path, bytes);
 }
 
-// The faults the start makes with `r` holding `k`, planted in a copy of
-// the program folder `made`.
+// The faults the start makes with `r` holding `k`, and the digests of
+// the files it names where `digests`, planted in a copy of the program
+// folder `made`.
 std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedRecord& r,
-                                          const KeyHeld& k) {
+                                          const KeyHeld& k, bool digests) {
   TempFolder top;
   fs::copy(made.path(), top.path(), fs::copy_options::recursive);
   const fs::path home = top.path() / kHome;
@@ -465,10 +498,12 @@ std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedR
     fs::remove(top.path() / folder / name);
     fs::create_hard_link(top.path() / target, top.path() / folder / name);
   }
-  const std::string bytes = RecordBytes(r, k, home);
-  top.Write((folder / "x,velmora-replacing").string(), bytes);
+  const Lines lines = digests ? WithDigests(r.lines, top.path() / folder) : r.lines;
+  top.Write((folder / "x,velmora-replacing").string(), RecordBytes(r.head, k, home, lines));
   if (k.keyFileDeleted) fs::remove(home / kProgramFolderKeyName);
-  const std::optional<FileSetRecord> record = ParseFileSetRecord(bytes, folder);
+  // What it names, read as the program reads a record.
+  const std::optional<FileSetRecord> record =
+      ParseFileSetRecord(RecordBytes(r.head, kKeys[0], home, r.lines), folder);
   if (!record) return {"the planted record is not whole"};
 
   const FolderSnapshot before = SnapshotOf(top.path());
@@ -489,26 +524,30 @@ TEST(PlantedRecordTable, WithoutProofTheStartLosesNothingAndWithItTouchesOnlyThe
   MakeProgramFolder(made);
   int cases = 0;
   int failing = 0;
-  std::map<std::string, std::pair<int, int>> byKey;  // failing of all, for each key held
+  // Failing cases of all, for each key held, without and with digests.
+  std::map<std::string, std::pair<int, int>> counts;
   for (const PlantedRecord& r : kRecords) {
-    for (const KeyHeld& k : kKeys) {
-      const std::vector<std::string> faults = FaultsOfTheStart(made, r, k);
-      ++cases;
-      ++byKey[k.what].second;
-      if (faults.empty()) continue;
-      ++failing;
-      ++byKey[k.what].first;
-      std::string text;
-      for (const std::string& f : faults) text += "\n    " + f;
-      ADD_FAILURE() << r.what << ", " << k.what << ":" << text;
+    for (const bool digests : {false, true}) {
+      for (const KeyHeld& k : kKeys) {
+        const std::string kind = std::string(k.what) + (digests ? " with digests" : "");
+        const std::vector<std::string> faults = FaultsOfTheStart(made, r, k, digests);
+        ++cases;
+        ++counts[kind].second;
+        if (faults.empty()) continue;
+        ++failing;
+        ++counts[kind].first;
+        std::string text;
+        for (const std::string& f : faults) text += "\n    " + f;
+        ADD_FAILURE() << r.what << ", " << kind << ":" << text;
+      }
     }
   }
   if (failing > 0) {
-    std::string counts;
-    for (const KeyHeld& k : kKeys)
-      counts += std::string("; ") + k.what + " " + std::to_string(byKey[k.what].first) + " of " +
-                std::to_string(byKey[k.what].second);
-    ADD_FAILURE() << failing << " of " << cases << " planted records made a fault" << counts;
+    std::string text;
+    for (const auto& [kind, count] : counts)
+      text += "; " + kind + " " + std::to_string(count.first) + " of " +
+              std::to_string(count.second);
+    ADD_FAILURE() << failing << " of " << cases << " planted records made a fault" << text;
   }
 }
 
