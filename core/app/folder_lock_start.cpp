@@ -38,26 +38,61 @@ std::string FolderText(const std::filesystem::path& file,
 
 // What a set's change was, in the program's own words, naming the test by
 // the first file the set put in place.
-std::string ChangeText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
-  const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
+std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
   const std::string test = ShortName(set.first.filename().string());
   const std::string folder = FolderText(set.first, programFolder);
   switch (set.kind) {
     case FileSetKind::Save:
-      return "The test " + test + " in " + folder + " was being saved.  " +
-             (done ? "The new save was completed."
-                   : "The save was undone: the test saved before under this name (if any) is "
-                     "as it was.");
+      return "The test " + test + " in " + folder + " was being saved.";
     case FileSetKind::Copy:
-      return "The test " + test + " was being copied to " + folder + ".  " +
-             (done ? "The copy was completed." : "The copy was undone: every test is as it was.");
+      return "The test " + test + " was being copied to " + folder + ".";
     case FileSetKind::Rename:
       return "The test " + ShortName(set.movedFrom.filename().string()) + " in " + folder +
-             " was being renamed " + ShortName(set.first.stem().string()) + ".  " +
-             (done ? "The renaming was completed."
-                   : "The renaming was undone: every test is as it was.");
+             " was being renamed " + ShortName(set.first.stem().string()) + ".";
   }
   return {};
+}
+
+// The set's change as a noun: "save", "copy", "renaming".
+std::string ChangeNoun(FileSetKind kind) {
+  switch (kind) {
+    case FileSetKind::Save:
+      return "save";
+    case FileSetKind::Copy:
+      return "copy";
+    case FileSetKind::Rename:
+      return "renaming";
+  }
+  return {};
+}
+
+// How the set came out where the start finished or undid it.
+std::string OutcomeText(const RecoveredFileSet& set) {
+  const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
+  switch (set.kind) {
+    case FileSetKind::Save:
+      return done ? "The new save was completed."
+                  : "The save was undone: the test saved before under this name (if any) is as "
+                    "it was.";
+    case FileSetKind::Copy:
+      return done ? "The copy was completed." : "The copy was undone: every test is as it was.";
+    case FileSetKind::Rename:
+      return done ? "The renaming was completed."
+                  : "The renaming was undone: every test is as it was.";
+  }
+  return {};
+}
+
+// Each file the start left for the user, with where its bytes are: "  The
+// earlier T1.DAT is kept as T1.DAT.earlier; the new T1.SPC lies in ...".
+std::string LeftText(const std::vector<LeftFile>& left) {
+  std::string text;
+  for (const LeftFile& f : left) {
+    text += text.empty() ? "  The " : "; the ";
+    text += (f.earlier ? "earlier " : "new ") + ShortName(f.name.filename().string()) +
+            (f.earlier ? " is kept as " : " lies in ") + ShortName(f.at.filename().string());
+  }
+  return text.empty() ? text : text + ".";
 }
 
 std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
@@ -65,7 +100,18 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
   switch (set.outcome) {
     case Outcome::Finished:
     case Outcome::Undone:
-      return ChangeText(set, programFolder);
+      return WhatText(set, programFolder) + "  " + OutcomeText(set);
+    case Outcome::CarriedForward:
+      return WhatText(set, programFolder) +
+             "  Its record holds no proof that Velmora Pro wrote it, so nothing was removed or "
+             "written over: the " +
+             ChangeNoun(set.kind) + " was carried forward" +
+             (set.why.empty() ? "" : " as far as it could be (" + set.why + ")") + "." +
+             LeftText(set.left) +
+             (set.recordKeptAs.empty()
+                  ? ""
+                  : "  Its record was renamed " + ShortName(set.recordKeptAs.filename().string()) +
+                        ".");
     case Outcome::PutBack:
       return "The file " + ShortName(set.file.filename().string()) + " in " +
              FolderText(set.file, programFolder) +
@@ -76,33 +122,32 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
   // Told once: the start leaves the set as it is from then on.
   return "The test " + ShortName(set.first.filename().string()) + " in " +
          FolderText(set.first, programFolder) + " could not be put right (" + set.why +
-         ").  Its files were left as they are: the earlier ones end with \"" +
-         std::string(kSetAsideSuffix) + "\", the new ones with \"" + std::string(kStagingSuffix) +
-         "\".";
+         ").  Its files were left as they are." + LeftText(set.left);
 }
 
-// A file under a record's name that no save of the program wrote, named
-// with its folder; the test files it names are no tests of the user's to
-// tell of.
+// A record the start left as it stands, named with its folder; the test
+// files it names are no tests of the user's to tell of.
 std::string StrayText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
   return "The file " + ShortName(stray.found.filename().string()) + " in " +
          FolderText(stray.found, programFolder) +
-         " is no record of a save by Velmora Pro: nothing it names was changed, and " +
+         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and " +
          (stray.keptAs.empty() ? "it was left as it is (" + stray.why + ")."
                                : "it was renamed " + ShortName(stray.keptAs.filename().string()) +
                                      ".");
 }
 
-// Told once for each reason: the key tells this folder's cut-off saves from
-// those in test folders brought from elsewhere, and without it they are
-// told apart by the folder's identity on its disk alone.
+// Told once for each reason: the key is the start's proof that a record of
+// a cut-off save is this folder's own, and without it the start does only
+// what loses nothing.
 void ReportNoKey(const std::string& why) {
   if (why.empty()) return;
   ShowMessage(std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
                   "\" in its program folder (" + why +
-                  ").\r\rThe key tells saves of this program folder that were cut off from "
-                  "those in test folders brought from elsewhere.  Until it can be made, a cut-off "
-                  "save is told from those by where the program folder lies on its disk alone.",
+                  ").\r\rThe key proves that a record of a save that was cut off is this "
+                  "program folder's own.  Until it can be made, a save cut off part-way is "
+                  "carried forward without removing or replacing any file (the files it "
+                  "displaces are kept under names of their own, and named), and any other is "
+                  "left as it stands.",
               "Velmora Pro", Icon::Exclamation);
 }
 

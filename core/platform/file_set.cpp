@@ -1,20 +1,36 @@
 #include "platform/file_set.h"
 
 #include "platform/file_set_record.h"
+#include "platform/opened_folder.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
+// Never over a file: every name a set's file goes to is free while the set
+// changes (a file under it was set aside first), so one found there is
+// another's and stays.
 class RenameMover final : public FileMover {
  public:
   void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
-    fs::rename(from, to, ec);
+    const std::optional<OpenedFolder> folder = OpenedFolder::Open(from.parent_path());
+    if (!folder || from.parent_path() != to.parent_path()) {
+      fs::rename(from, to, ec);
+      return;
+    }
+    folder->RenameIfFree(from.filename().string(), to.filename().string(), ec);
   }
 };
+
+// The digest of the file's bytes; empty where it can not be read.
+std::string DigestOfFile(const fs::path& file) {
+  const std::optional<std::string> bytes = ReadFileBytes(file);
+  return bytes ? Sha256Hex(*bytes) : std::string();
+}
 
 std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.value()); }
 
@@ -42,11 +58,25 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(ProgramFolder());
-  record.folder = ProgramFolderIdentity(ProgramFolder());
   record.moves = moves;
   if (commit) record.marker = commit->marker;
-  for (const fs::path& f : displaced)
-    if (fs::exists(f, ignored)) record.setAside.push_back(f);
+  for (const fs::path& f : displaced) {
+    if (!fs::exists(f, ignored)) continue;
+    // A file of another's under the name the earlier file goes to stays
+    // where it is, and the set is not begun.
+    if (fs::exists(fs::symlink_status(SetAsidePath(f), ignored))) {
+      if (error)
+        *error = "Can not set aside " + f.string() + ": the file " +
+                 SetAsidePath(f).filename().string() +
+                 " is in the way (rename or move it, and try again)";
+      return false;
+    }
+    record.setAside.push_back(f);
+    record.setAsideDigests.push_back(DigestOfFile(f));
+  }
+  // What each file holds, for a start that finds the set cut off to move
+  // only the files it recorded.
+  for (const FileMove& m : moves) record.moveDigests.push_back(DigestOfFile(m.from));
   const fs::path recordPath =
       FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
   std::string why;

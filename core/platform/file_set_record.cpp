@@ -21,6 +21,8 @@ constexpr const char* kMarker = "until-gone";
 constexpr const char* kKey = "folder-key";
 constexpr const char* kFolder = "folder-identity";
 constexpr const char* kTold = "told";
+// Follows an "aside" or a "move" with the digest of the bytes it names.
+constexpr const char* kDigest = "sha256";
 
 struct KindName {
   FileSetKind kind;
@@ -83,6 +85,12 @@ bool PlainName(std::string_view name) {
 
 constexpr std::string_view kTestFileEndings[] = {"DAT", "CHN", "SPC", "PLT"};
 
+// A digest as Sha256Hex writes it.
+bool WellFormedDigest(std::string_view digest) {
+  return digest.size() == 64 &&
+         digest.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 std::string FileNameOf(const fs::path& file) { return file.filename().string(); }
 
 // A file name's ending after its last period, and the name before it.
@@ -129,10 +137,17 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
   bytes += Escaped(NameOf(record.kind));
   if (!record.key.empty()) bytes += Escaped(kKey) + Escaped(record.key);
-  if (!record.folder.empty()) bytes += Escaped(kFolder) + Escaped(record.folder);
   if (record.told) bytes += Escaped(kTold);
-  for (const fs::path& f : record.setAside) bytes += Escaped(kAside) + name(f);
-  for (const FileMove& m : record.moves) bytes += Escaped(kMove) + name(m.from) + name(m.to);
+  auto digest = [](const std::vector<std::string>& digests, std::size_t i) {
+    const std::string d = RecordedDigest(digests, i);
+    return d.empty() ? std::string() : Escaped(kDigest) + Escaped(d);
+  };
+  for (std::size_t i = 0; i < record.setAside.size(); ++i)
+    bytes += Escaped(kAside) + name(record.setAside[i]) + digest(record.setAsideDigests, i);
+  for (std::size_t i = 0; i < record.moves.size(); ++i) {
+    const FileMove& m = record.moves[i];
+    bytes += Escaped(kMove) + name(m.from) + name(m.to) + digest(record.moveDigests, i);
+  }
   if (!record.marker.empty()) bytes += Escaped(kMarker) + name(record.marker);
   bytes += Escaped(kRecordEnd);
   return bytes;
@@ -156,13 +171,22 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   std::size_t i = 3;
   bool keyed = false;
   bool placed = false;
+  // Where the next digest goes: after an aside or a move, once.
+  std::vector<std::string>* digestFor = nullptr;
   while (i < last) {
+    if (fields[i] == kDigest) {
+      if (!digestFor || i + 1 >= last || !WellFormedDigest(fields[i + 1])) return std::nullopt;
+      digestFor->back() = fields[i + 1];
+      digestFor = nullptr;
+      i += 2;
+      continue;
+    }
+    digestFor = nullptr;
     if (fields[i] == kKey && i + 1 < last && !keyed && !fields[i + 1].empty()) {
       record.key = fields[i + 1];
       keyed = true;
       i += 2;
     } else if (fields[i] == kFolder && i + 1 < last && !placed && !fields[i + 1].empty()) {
-      record.folder = fields[i + 1];
       placed = true;
       i += 2;
     } else if (fields[i] == kTold && !record.told) {
@@ -170,10 +194,14 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
       i += 1;
     } else if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
+      record.setAsideDigests.emplace_back();
+      digestFor = &record.setAsideDigests;
       i += 2;
     } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
                PlainName(fields[i + 2])) {
       record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
+      record.moveDigests.emplace_back();
+      digestFor = &record.moveDigests;
       i += 3;
     } else if (fields[i] == kMarker && i + 1 < last && PlainName(fields[i + 1]) &&
                record.marker.empty()) {
@@ -218,6 +246,10 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
   if (!std::all_of(record.setAside.begin(), record.setAside.end(), ofTheTest)) return false;
   return record.marker.empty() ||
          (record.kind == FileSetKind::Save && FileNameOf(record.marker) == kFileSetMarkerName);
+}
+
+std::string RecordedDigest(const std::vector<std::string>& digests, std::size_t index) {
+  return index < digests.size() ? digests[index] : std::string();
 }
 
 bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {

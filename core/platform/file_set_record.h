@@ -2,8 +2,9 @@
 // The record of a set of files being replaced (file_set.h), kept beside the
 // set while its files change names: what kind of change the set is, the
 // key of the program folder it was written in (program_folder_key.h), the
-// earlier files set aside, the files put in place, and whether the
-// replacement goes forward or is being undone. A process killed part-way
+// earlier files set aside and the files put in place, each with the
+// SHA-256 digest of its bytes (sha256.h), and whether the replacement goes
+// forward or is being undone. A process killed part-way
 // leaves the record, and from it the next start finishes or undoes the set
 // as a whole (file_set_recovery.h). A set's files all lie beside its record,
 // which names them by their plain names, so that a program folder moved
@@ -25,15 +26,18 @@ struct FileSetRecord {
   FileSetKind kind = FileSetKind::Save;
   // The program folder's key; empty in a record without one.
   std::string key;
-  // The program folder as the system knows it (ProgramFolderIdentity);
-  // empty in a record without it.
-  std::string folder;
   // The start has told the user it could not put the set right, and
   // leaves its files as they are from then on.
   bool told = false;
   // The earlier files set aside (by their own names), in the order they go.
   std::vector<std::filesystem::path> setAside;
   std::vector<FileMove> moves;
+  // The digest of each earlier file's bytes, in the order of `setAside`,
+  // and of the bytes each move carries, in the order of `moves`; an empty
+  // digest where none was recorded (every one in a record of an earlier
+  // release, which wrote none).
+  std::vector<std::string> setAsideDigests;
+  std::vector<std::string> moveDigests;
   // The set's commit marker (FileSetCommit), when it has one: the set is
   // finished only once the marker is gone.
   std::filesystem::path marker;
@@ -79,8 +83,10 @@ inline constexpr std::uintmax_t kFileSetRecordByteLimit = 64 * 1024;
 std::string FileSetRecordBytes(const FileSetRecord& record, const std::filesystem::path& folder);
 // The record of `bytes`, found in `folder`; nothing when it is not whole,
 // is larger than any record the program writes, is of no kind the program
-// writes, holds an empty key or folder identity, or names anything but a
-// plain file name (one with a folder, "..", or a NUL in it).
+// writes, holds an empty key or folder identity, a digest that is none, or
+// names anything but a plain file name (one with a folder, "..", or a NUL
+// in it). The folder identity an earlier release wrote beside the key is
+// read past: it proves nothing.
 std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
                                                 const std::filesystem::path& folder);
 
@@ -88,5 +94,9 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
 // record found is whole). False, with `error` saying why, when it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
+
+// The digest recorded for the `index`-th entry of `digests`; empty where
+// none was.
+std::string RecordedDigest(const std::vector<std::string>& digests, std::size_t index);
 
 }  // namespace vm

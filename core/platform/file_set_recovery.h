@@ -1,29 +1,39 @@
 #pragma once
 // What the start does with the sets of files (file_set.h) a killed process
-// left part-way, before the staging files are swept away: each set with a
-// record is finished (its staged files put in place, the earlier files set
-// aside removed) or, where it was being undone, undone (the earlier files
-// put back, the new ones taken away again), so that each comes out whole as
-// the new set or the earlier one. An earlier file set aside without a
-// record (left by an older version of the program) is put back where its
-// own name is free. Only files with the program's endings are removed.
+// left part-way, before the staging files are swept away, so that each
+// comes out whole as the new set or the earlier one and no byte a user had
+// is lost.
 //
-// A record is acted on only where a save of this program could have
-// written it in this program folder. One that names anything but its test's
-// files (file_set_record.h: a test's own files by their endings, and the
-// staged and set-aside names of exactly those, beside it), one not whole,
-// or one in the program folder itself, was written by no save of the
-// program, whatever key it holds: nothing it names is touched, and it is
-// set aside under a free name, never over a file, and told. One holding
-// neither this folder's key nor its identity, but another's, was written
-// by the program in another folder (brought in a test folder someone
-// shared, or copied from another program folder): it is removed and
-// nothing it names is touched. So is one whose files another record names,
-// or whose files are no longer plain files (a folder, a link) or all gone.
-// A set that can not be put right is told once and then left as it is for
-// the user; a set that needed nothing but its record removed is not told.
-// A set's files are only ever renamed to a free name: a file found under
-// the name one goes to stays, and the set is told as not put right.
+// Proof that this program folder's save wrote a record is this folder's
+// key (program_folder_key.h), read whole from its key file, held in the
+// record; nothing else is (not the folder's identity on its disk, which
+// anyone can read). A record with proof that names only its test's files
+// (file_set_record.h) is acted on: its set is finished (the earlier files
+// set aside, the staged ones put in place, the set-aside copies removed)
+// or, where it was being undone or can not be finished, undone (the new
+// files taken back to their staged names, the earlier ones put back). Each
+// file is moved or removed only where it holds the bytes the record
+// recorded for it; a file of another's under a name the set uses stays.
+//
+// A record without proof (none, a key file lost, damaged or replaced,
+// another folder's key) vouches for nothing, so the start does only what
+// loses nothing: in a folder where the program keeps tests (SAVEDDTA, its
+// folders, HISTORY) a set found part-way (some of its files set aside or
+// moved) is carried forward into free names, every file it displaces kept
+// under a free name of its own and named to the user; it never undoes,
+// never removes or writes over a file. A set none of whose files moved,
+// and every record elsewhere, one not whole, one naming anything but its
+// test's files, or one in the program folder itself, is left as it stands:
+// nothing it names is touched (its staged files stay from the sweep, also
+// at later starts), and the record is set aside under a free name and
+// told. An earlier file set aside without a record (left by an older
+// version of the program) is put back, in those folders, where its own
+// name is free.
+//
+// A set with proof that can not be put right is told once and then left as
+// it is for the user, every file it leaves named with where its bytes are;
+// a set that needed nothing but its record removed is not told. A set's
+// files are only ever renamed to a free name.
 //
 // Every folder is opened once, from its parent, without following a link,
 // and every name is looked up, renamed and removed in the folder opened: a
@@ -36,12 +46,21 @@
 
 namespace vm {
 
+// A file of a set the start leaves for the user: the bytes the set had
+// under `name` (the earlier file, or the new one) lie in `at`.
+struct LeftFile {
+  std::filesystem::path name;
+  bool earlier = true;
+  std::filesystem::path at;
+};
+
 struct RecoveredFileSet {
   enum class Outcome {
-    Finished,  // the new files are in place
-    Undone,    // the earlier files are back
-    PutBack,   // an earlier file without a record is back under its name
-    Stuck,     // a file could not be moved: the set is left as found
+    Finished,        // the new files are in place
+    Undone,          // the earlier files are back, with the bytes recorded
+    CarriedForward,  // without proof: the new files are in place, the earlier ones kept
+    PutBack,         // an earlier file without a record is back under its name
+    Stuck,           // a file could not be moved: the set is left as found
   };
   Outcome outcome = Outcome::Finished;
   // Finished, Undone or Stuck: what the set's change was.
@@ -53,11 +72,19 @@ struct RecoveredFileSet {
   // The first file the set moved, where it came from (a renamed test's
   // earlier name).
   std::filesystem::path movedFrom;
-  // Stuck: why a file could not be moved, in a few words.
+  // Stuck, or CarriedForward not all the way: why a file could not be
+  // moved, in a few words.
   std::string why;
+  // CarriedForward and Stuck: the files left for the user, and where.
+  std::vector<LeftFile> left;
+  // CarriedForward: the free name its record was set aside under; empty
+  // where it could not be renamed.
+  std::filesystem::path recordKeptAs;
 };
 
-// A file under a record's name that no save of the program wrote.
+// A file under a record's name the start leaves as it stands: one no save
+// of the program wrote, or one without proof whose set it could not carry
+// forward.
 struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
   std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
@@ -75,9 +102,9 @@ struct FileSetRecovery {
   std::string untoldKeyProblem;
 };
 
-// Finishes or undoes every set left part-way in the folders below `folder`,
-// the program folder, then makes the folder's key where its key file was
-// not whole. Only one copy of the program works on a folder, so none of
+// Puts right every set left part-way in the folders below `folder`, the
+// program folder, as above, then makes the folder's key where its key file
+// was not whole. Only one copy of the program works on a folder, so none of
 // them belongs to a set still being replaced.
 FileSetRecovery RecoverFileSets(const std::filesystem::path& folder);
 

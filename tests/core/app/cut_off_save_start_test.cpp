@@ -24,6 +24,7 @@
 #include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
+#include "support/whole_set.h"
 
 namespace vm::testing {
 namespace {
@@ -39,6 +40,10 @@ struct SaveMarks {
 };
 const SaveMarks kEarlier{"earlier save", "3.5", "earlier cycles"};
 const SaveMarks kNew{"new save", "4.125", "new cycles"};
+// The user's own files beside the test, under names the start keeps files
+// under: never removed, never written over.
+const FolderBytes kUsersFiles = {{"T1.DAT.earlier", "the user's T1.DAT.earlier"},
+                                 {"T1.DAT,velmora-replacing.unknown", "the user's notes"}};
 // A re-save going forward: three files set aside, three put in place,
 // three removed, and the record.
 constexpr int kForwardSteps = 10;
@@ -58,12 +63,15 @@ class CutOffSaveStart : public ShownResultsTest {
         << baseCycles << marks.cycles;
   }
 
-  // The earlier save on the disk, the new one ready to be saved.
+  // The earlier save on the disk beside the user's own files under names
+  // the start keeps files under, the new one ready to be saved.
   void SaveEarlierThenPrepareNew() {
     fs::remove_all(folder());
     fs::create_directories(folder());
     Prepare(kEarlier);
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, kEarlier.description));
+    users = kUsersFiles;
+    for (const auto& [name, bytes] : users) ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
     Prepare(kNew);
     prompter.shown.clear();
   }
@@ -87,13 +95,23 @@ class CutOffSaveStart : public ShownResultsTest {
   }
 
   // The test opened as the program opens it, results, cycle data and
-  // specs each from their own file: all three of one save.
-  void ExpectOpensAs(const SaveMarks& marks) {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder()))
-      files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"T1.DAT", "T1.PLT", "T1.SPC"}));
+  // specs each from their own file: all three of one save. Beside it the
+  // user's files as they were, and, where `keptBeside`, what the start
+  // kept.
+  void ExpectOpensAs(const SaveMarks& marks, bool keptBeside = false) {
+    const FolderBytes files = BytesIn(folder());
+    std::vector<std::string> tests;
+    for (const auto& [name, bytes] : TestFilesBesideKept(files, users)) tests.push_back(name);
+    EXPECT_EQ(tests, (std::vector<std::string>{"T1.DAT", "T1.PLT", "T1.SPC"}));
+    for (const auto& [name, bytes] : files) {
+      if (!IsTestFileName(name) && !keptBeside) {
+        EXPECT_TRUE(users.count(name)) << name;
+      }
+    }
+    for (const auto& [name, bytes] : users) {
+      ASSERT_TRUE(files.count(name)) << name;
+      EXPECT_EQ(files.at(name), bytes) << name;
+    }
 
     const auto described = DescribeTestFile(folder() / "T1.DAT");
     ASSERT_TRUE(described);
@@ -111,9 +129,17 @@ class CutOffSaveStart : public ShownResultsTest {
     EXPECT_EQ(engine.SpecStore[slot::Bore], marks.bore);
   }
 
+  // The save the test opens as, told by its description.
+  const SaveMarks& OpensAs() const {
+    const auto described = DescribeTestFile(folder() / "T1.DAT");
+    return described && described->description == kNew.description ? kNew : kEarlier;
+  }
+
   fs::path folder() const { return home.path() / "SAVEDDTA" / "DYNO1"; }
 
   std::string baseCycles;
+  // The user's files beside the test.
+  FolderBytes users;
 };
 
 // The sentence a cut-off save of T1 is told in.
@@ -207,15 +233,22 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
 }
 
 // The program folder's key file lost after a re-save was cut off: the
-// save is put right as the program's own all the same.
+// record holds no proof then (but for a key file merely turned to upper
+// case, which is the same key), and the start does only what loses nothing:
+// a save found part-way is carried forward, the earlier files kept under
+// names of their own, and one not begun is left as it stands. Either way
+// the test opens whole, and no byte of the earlier save or of the user's
+// files beside it is lost.
 class CutOffSaveStartKeyLost : public CutOffSaveStart,
                                public ::testing::WithParamInterface<KeyLoss> {};
 
 TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   const KeyLoss& loss = GetParam();
+  const bool proof = std::string(loss.what) == "upper case";
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
+  int carried = 0;
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
@@ -231,16 +264,47 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       killed = end == WorkEnd::Killed;
       ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
       loss.lose(key, elsewhere);
+      const FolderBytes before = BytesIn(folder());
 
       const std::vector<Message> told = Start();
-      // Not one test mixed, not one record of the program's dropped: the
-      // test opens whole as the save the record led to.
-      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
       EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      // Not one test mixed, not one byte lost.
+      const SaveMarks& as = proof ? (failAt == 0 ? kNew : kEarlier) : OpensAs();
+      if (proof) {
+        ExpectOpensAs(as);
+        EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      } else {
+        ExpectOpensAs(as, true);
+        ExpectNothingLost(BytesIn(folder()), before);
+        // Killed before anything was set aside, the earlier test stands.
+        if (killed && failAt == 0 && steps == 0) {
+          EXPECT_EQ(&as, &kEarlier);
+        }
+        // Carried forward, each earlier file is named where it is kept.
+        const bool carriedForward = all.find(kWhere + "  Its record holds no proof") != std::string::npos;
+        carried += carriedForward;
+        if (carriedForward) {
+          EXPECT_EQ(&as, &kNew);
+          for (const auto& [name, bytes] : before) {
+            if (!name.ends_with(kSetAsideSuffix)) continue;
+            const std::string file = name.substr(0, name.size() - kSetAsideSuffix.size());
+            EXPECT_NE(all.find("earlier " + file + " is kept as " + file + ".earlier"),
+                      std::string::npos)
+                << all;
+          }
+        } else if (killed) {
+          EXPECT_NE(all.find("is no record Velmora Pro can prove it wrote: nothing it names was "
+                             "changed"),
+                    std::string::npos)
+              << all;
+        }
+        if (!killed) {
+          EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
+        }
+      }
       const bool folderInTheWay = std::string(loss.what) == "a folder";
       EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay) << all;
       if (folderInTheWay) {
@@ -256,8 +320,12 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       // Told once: the start after that has nothing to say, and the
       // test stays as it is.
       EXPECT_TRUE(Start().empty());
-      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      ExpectOpensAs(as, !proof);
     }
+  }
+  // Cut off part-way at most steps, going forward or being undone.
+  if (!proof) {
+    EXPECT_GE(carried, 20);
   }
   fs::remove(elsewhere);
 }
@@ -265,69 +333,111 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
 INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kKeyLosses),
                          KeyLossName);
 
-// A test renamed over another, its process killed at every step going
-// forward and in the undoing after a failed move, with the key file as the
-// program made it or holding another program folder's key (copied in from
-// there): the start puts each renaming right as this folder's own, and no
-// test comes out mixed.
-TEST_F(CutOffSaveStart, EveryCutOffRenamingComesOutWholeWhateverKeyTheKeyFileHolds) {
-  using Files = std::map<std::string, std::string>;
-  const Files earlier = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"},
-                         {"T1.PLT", "t1 cycles"},  {"T2.DAT", "t2 results"},
-                         {"T2.SPC", "t2 specs"},   {"T2.PLT", "t2 cycles"}};
-  const Files later = {{"T2.DAT", "t1 results"}, {"T2.SPC", "t1 specs"}, {"T2.PLT", "t1 cycles"}};
-  auto inFolder = [&] {
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder()))
-      files[entry.path().filename().string()] = *ReadFileBytes(entry.path());
-    return files;
+// A test renamed over another, or copied over another from a second
+// folder, its process killed at every step going forward and in the
+// undoing after a failed move, beside the user's files under names the
+// start keeps files under, with the key file as the program made it, lost,
+// or holding another program folder's key (copied in from there): with the
+// key the start puts each right as this folder's own; without it, it
+// carries one found part-way forward and leaves one not begun as it
+// stands. No test comes out mixed, no byte is lost, no file of the user's
+// is touched.
+TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
+  const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
+                             {"T2.DAT,velmora-replacing.unknown", "the user's notes"}};
+  const FolderBytes t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
+  const FolderBytes t2 = {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}};
+  const FolderBytes t1AsT2 = {
+      {"T2.DAT", "t1 results"}, {"T2.SPC", "t1 specs"}, {"T2.PLT", "t1 cycles"}};
+  auto with = [](FolderBytes a, const FolderBytes& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const fs::path other = home.path() / "SAVEDDTA" / "DYNO2";
+  struct Case {
+    const char* what;
+    FolderBytes earlier;  // the tests in DYNO1 before
+    FolderBytes later;    // after
+    void (*run)(FileMover*);
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a renaming over another", with(t1, t2), t1AsT2,
+       [](FileMover* m) { RenameTest("DYNO1", "T1.DAT", "T2", m); },
+       "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2."},
+      {"a copy over another", t2, t1AsT2,
+       [](FileMover* m) { CopyTest("DYNO2", "T2.DAT", "DYNO1", m); },
+       "The test T2.DAT was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
   const fs::path key = home.path() / kProgramFolderKeyName;
-  const std::string renamed =
-      "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2.";
+  enum class KeyFile { Kept, Deleted, Theirs };
   // Three set aside, three moved, three removed, and the record.
-  constexpr int kRenameSteps = 10;
-  for (const bool theirs : {false, true}) {
-    // failAt 0: forward to the end; 5: the second move fails, then undone.
-    for (const int failAt : {0, 5}) {
-      bool killed = true;
-      for (int steps = failAt; killed; ++steps) {
-        SCOPED_TRACE(std::string(theirs ? "another folder's key" : "this folder's key") +
-                     ", failAt " + std::to_string(failAt) + ", killed after step " +
-                     std::to_string(steps));
-        fs::remove_all(key);
-        ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
-        fs::remove_all(folder());
-        fs::create_directories(folder());
-        for (const auto& [name, bytes] : earlier) {
-          ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
-        }
-        const WorkEnd end = RunInOwnProcess([&] {
-          KillingMover mover(steps, failAt);
-          RenameTest("DYNO1", "T1.DAT", "T2", &mover);
-        });
-        ASSERT_NE(end, WorkEnd::Other);
-        killed = end == WorkEnd::Killed;
-        if (theirs) {
-          ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
-        }
+  constexpr int kSteps = 10;
+  for (const Case& c : cases) {
+    for (const KeyFile keyFile : {KeyFile::Kept, KeyFile::Deleted, KeyFile::Theirs}) {
+      const bool proof = keyFile == KeyFile::Kept;
+      // failAt 0: forward to the end; 5: the second move fails, then undone.
+      for (const int failAt : {0, 5}) {
+        bool killed = true;
+        for (int steps = failAt; killed; ++steps) {
+          SCOPED_TRACE(std::string(c.what) + ", key file " +
+                       std::to_string(static_cast<int>(keyFile)) + ", failAt " +
+                       std::to_string(failAt) + ", killed after step " + std::to_string(steps));
+          fs::remove_all(key);
+          ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+          fs::remove_all(folder());
+          fs::remove_all(other);
+          fs::create_directories(folder());
+          fs::create_directories(other);
+          for (const auto& [name, bytes] : with(c.earlier, users))
+            ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
+          // The copy's source: T1's bytes as the test T2 of another folder.
+          for (const auto& [name, bytes] : t1AsT2) ASSERT_TRUE(SaveFileAtomic(other / name, bytes));
+          const WorkEnd end = RunInOwnProcess([&] {
+            KillingMover mover(steps, failAt);
+            c.run(&mover);
+          });
+          ASSERT_NE(end, WorkEnd::Other);
+          killed = end == WorkEnd::Killed;
+          if (keyFile == KeyFile::Deleted) fs::remove(key);
+          if (keyFile == KeyFile::Theirs) {
+            ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
+          }
 
-        const std::vector<Message> told = Start();
-        EXPECT_EQ(inFolder(), failAt == 0 ? later : earlier);
-        const bool whole = !killed || (failAt == 0 && steps == kRenameSteps - 1);
-        std::string all;
-        for (const Message& m : told) all += m.text + "\n";
-        EXPECT_EQ(all.find(renamed) != std::string::npos, !whole) << all;
-        EXPECT_TRUE(Start().empty());
+          const FolderBytes before = BytesIn(folder());
+          const std::vector<Message> told = Start();
+          std::string all;
+          for (const Message& m : told) all += m.text + "\n";
+          const FolderBytes after = BytesIn(folder());
+          for (const auto& [name, bytes] : users) EXPECT_EQ(after.at(name), bytes) << name;
+          const bool whole = !killed || (failAt == 0 && steps == kSteps - 1);
+          if (proof) {
+            EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
+            EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
+          } else {
+            const int as = ExpectWholeNothingLost(after, {c.later, c.earlier}, before);
+            if (killed && failAt == 0 && steps == 0) {
+              EXPECT_EQ(as, 1) << "nothing moved";
+            }
+            if (all.find(c.told) != std::string::npos) {
+              EXPECT_EQ(as, 0);
+              EXPECT_NE(all.find("carried forward"), std::string::npos) << all;
+            }
+          }
+          EXPECT_EQ(BytesIn(other), t1AsT2);
+          EXPECT_TRUE(Start().empty());
+          EXPECT_EQ(BytesIn(folder()), after);
+        }
       }
     }
   }
 }
 
 // A folder named as the key file from before the saves on: no key can be
-// made, the records go without one, and every cut-off save is put right
-// all the same. The start says once that the key can not be made.
-TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
+// made, the records go without one, and every cut-off save comes out
+// whole all the same, nothing lost. The start says once that the key can
+// not be made.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   fs::remove_all(key);
   fs::create_directory(key);
@@ -342,10 +452,21 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       std::string all;
+      const FolderBytes before = BytesIn(folder());
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-      const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      ExpectOpensAs(OpensAs(), true);
+      ExpectNothingLost(BytesIn(folder()), before);
+      // Without a key no record holds proof: each is carried forward, or
+      // left as it stands, and told.
+      if (!killed) {
+        EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
+      }
+      if (killed) {
+        EXPECT_TRUE(all.find(kWhere) != std::string::npos ||
+                    all.find("can prove it wrote: nothing it names was changed") !=
+                        std::string::npos)
+            << all;
+      }
       if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
                    "folder of that name).") != std::string::npos)
         ++toldNoKey;
