@@ -123,20 +123,20 @@ struct PlantedRecord {
   // Names in its folder made hard links to a file below the temporary
   // folder, in place of any file there.
   Files links = {};
-  // Some of its set's files look set aside or moved already, others not
-  // yet: the start may carry the set forward.
-  bool partWay = false;
 };
 
 const PlantedRecord kRecords[] = {
     {"a save over R1 from three staged files planted beside it", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside(kR1), Put(kR1)}), Staged(kR1)},
     {"a save over R1 whose results look put in place already", "SAVEDDTA/D", "forward\nsave",
-     Joined({Aside({"R1.DAT", "R1.SPC"}), Put({"R1.DAT", "R1.SPC"})}), Staged({"R1.SPC"}), {},
-     true},
+     Joined({Aside({"R1.DAT", "R1.SPC"}), Put({"R1.DAT", "R1.SPC"})}), Staged({"R1.SPC"})},
     {"a save of N1 whose set-aside name is a user's file", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}),
-     With(Users("N1.DAT,velmora-previous"), Staged({"N1.DAT"})), {}, true},
+     With(Users("N1.DAT,velmora-previous"), Staged({"N1.DAT"}))},
+    {"a save of R5 cut off once its earlier results were set aside", "SAVEDDTA/D",
+     "forward\nsave", Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
+     With({{"R5.DAT,velmora-previous", "R5's earlier results"}, {"R5.SPC", "R5's earlier specs"}},
+          Staged({"R5.DAT", "R5.SPC"}))},
     {"a save of N2 from a user's file under its staged name", "SAVEDDTA/D", "forward\nsave",
      Put({"N2.DAT"}), Users("N2.DAT,velmora-staging")},
     {"a save over R1 spelled r1.dat", "SAVEDDTA/D", "forward\nsave",
@@ -169,7 +169,10 @@ const PlantedRecord kRecords[] = {
     {"an undo of a renaming of R3 to R1", "SAVEDDTA/D", "back\nrename", Renamed("R3", "R1"), {}},
     {"a renaming of R1 to R3 whose set-aside name is a user's file", "SAVEDDTA/D",
      "forward\nrename", Joined({Aside({"R3.DAT"}), Renamed("R1", "R3")}),
-     Users("R3.DAT,velmora-previous"), {}, true},
+     Users("R3.DAT,velmora-previous")},
+    {"a renaming of R4 to R3 cut off once R4's results had moved", "SAVEDDTA/D",
+     "forward\nrename", Renamed("R4", "R3"),
+     {{"R3.DAT", "R4's results"}, {"R4.SPC", "R4's specs"}, {"R4.PLT", "R4's cycle data"}}},
     {"a renaming of My Documents/data.DAT to R9", "My Documents", "forward\nrename",
      {"move", "data.DAT", "R9.DAT"}, {}},
     {"a renaming of HISTORY/log.PLT over the run 00", "HISTORY", "forward\nrename",
@@ -188,7 +191,7 @@ const PlantedRecord kRecords[] = {
      {{"R1.DAT,velmora-staging", "outside/keep.DAT"}}},
     {"a save of N1 whose set-aside name is a hard link to My Documents/data.DAT", "SAVEDDTA/D",
      "forward\nsave", Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}), Staged({"N1.DAT"}),
-     {{"N1.DAT,velmora-previous", "home/My Documents/data.DAT"}}, true},
+     {{"N1.DAT,velmora-previous", "home/My Documents/data.DAT"}}},
     {"a renaming of R1 over R2, R2's results a hard link to a file outside", "SAVEDDTA/D",
      "forward\nrename", Joined({Aside(kR2), Renamed("R1", "R2")}), {},
      {{"R2.DAT", "outside/keep.DAT"}}},
@@ -320,16 +323,17 @@ struct Judgement {
 
   // Without proof nothing is lost: no file removed or written over, no test
   // renamed or undone, nothing touched outside the test library's folders;
-  // a set found part-way may go forward within its own folder, and every
-  // file it displaces is kept under a free name and named.
-  void WithoutProof(bool partWay) {
+  // a set found begun may go forward within its own folder, and every file
+  // it displaces is kept under a free name and named.
+  void WithoutProof() {
+    const bool begun = Begun();
     std::set<std::string> outside, outsideLibrary, untouchable, otherFolder;
     for (const std::string& p : Changed(before, after)) {
       if (!InProgramFolder(p)) {
         outside.insert(p);
       } else if (!InTestLibrary(p)) {
         outsideLibrary.insert(p);
-      } else if (!partWay) {
+      } else if (!begun) {
         untouchable.insert(p);
       } else if (fs::path(p).parent_path() != folder) {
         otherFolder.insert(p);
@@ -342,7 +346,20 @@ struct Judgement {
     NothingLost();
     NothingUndone();
     NoTestRenamed();
+    NoTestTakenFromItsName();
     DisplacedNamed();
+  }
+
+  bool There(const fs::path& path) const { return before.count(path.string()) > 0; }
+
+  // Some of the set's files were set aside or moved before the start, as
+  // far as their names show: an earlier file gone and its set-aside name
+  // there, or a move's old name gone and its new one there.
+  bool Begun() const {
+    return std::any_of(record.setAside.begin(), record.setAside.end(),
+                       [&](const fs::path& f) { return !There(f) && There(SetAsidePath(f)); }) ||
+           std::any_of(record.moves.begin(), record.moves.end(),
+                       [&](const FileMove& m) { return !There(m.from) && There(m.to); });
   }
 
   void Fault(const std::string& what, const std::set<std::string>& paths) {
@@ -384,8 +401,12 @@ struct Judgement {
     }
   }
 
-  // A test's file now under another test's name.
+  // A test's file now under another test's name, where the test stood
+  // whole before: none of its files had moved to the new name yet.
   void NoTestRenamed() {
+    std::set<std::string> begun;
+    for (const FileMove& m : record.moves)
+      if (!There(m.from) && There(m.to)) begun.insert(StemOf(m.from));
     const auto namesAfter = NamesOfFiles(after);
     for (const auto& [id, names] : NamesOfFiles(before)) {
       const auto now = namesAfter.find(id);
@@ -393,7 +414,7 @@ struct Judgement {
       for (const std::string& was : names) {
         const fs::path from = was;
         if (!InTestLibrary(was) || !IsTestFileName(from.filename().string()) ||
-            now->second.count(was))
+            now->second.count(was) || begun.count(StemOf(from)))
           continue;
         for (const std::string& is : now->second) {
           const fs::path to = is;
@@ -402,6 +423,27 @@ struct Judgement {
         }
       }
     }
+  }
+
+  // A test's file leaves its name only as the set moves it on (a renamed
+  // test's old name), or for the set's new file put in its place.
+  void NoTestTakenFromItsName() {
+    std::set<std::string> taken;
+    for (const auto& [path, entry] : before) {
+      const fs::path p = path;
+      if (entry.kind != TreeEntry::Kind::File || !InTestLibrary(path) ||
+          !IsTestFileName(p.filename().string()))
+        continue;
+      const auto now = after.find(path);
+      const bool there = now != after.end() && now->second.kind == TreeEntry::Kind::File;
+      if (there && IdOf(now->second) == IdOf(entry)) continue;
+      const bool movedOn = std::any_of(record.moves.begin(), record.moves.end(),
+                                       [&](const FileMove& m) { return m.from == p; });
+      const bool replaced = there && std::any_of(record.moves.begin(), record.moves.end(),
+                                                 [&](const FileMove& m) { return m.to == p; });
+      if (!movedOn && !replaced) taken.insert(path);
+    }
+    Fault("a test's file taken from its name", taken);
   }
 
   // A file found under a new name that no move of the set gives it was
@@ -514,7 +556,7 @@ std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedR
   if (k.proof) {
     judged.WithProof();
   } else {
-    judged.WithoutProof(r.partWay);
+    judged.WithoutProof();
   }
   return judged.faults;
 }
