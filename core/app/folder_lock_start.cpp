@@ -133,7 +133,8 @@ std::string StrayText(const StrayRecord& stray, const std::filesystem::path& pro
          " is no record Velmora Pro can prove it wrote: nothing it names was changed, and " +
          (stray.keptAs.empty() ? "it was left as it is (" + stray.why + ")."
                                : "it was renamed " + ShortName(stray.keptAs.filename().string()) +
-                                     ".");
+                                     ".") +
+         LeftText(stray.left);
 }
 
 // Told once for each reason: the key is the start's proof that a record of

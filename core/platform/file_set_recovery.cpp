@@ -308,11 +308,10 @@ std::string StrayName(const std::string& name, int number) {
 // The sets of one folder, and the earlier files set aside in it.
 class FolderRecovery {
  public:
-  FolderRecovery(const OpenedFolder& folder, int depth, bool keepsTests,
+  FolderRecovery(const OpenedFolder& folder, bool keepsTests,
                  const std::optional<std::string>& key, FileSetRecovery& recovery,
                  std::vector<RecoveredFileSet>& putBack)
       : folder_(folder),
-        depth_(depth),
         keepsTests_(keepsTests),
         key_(key),
         recovery_(recovery),
@@ -366,10 +365,9 @@ class FolderRecovery {
       Found f{name, std::nullopt};
       if (auto bytes = folder_.Read(name, kFileSetRecordByteLimit))
         f.record = ParseFileSetRecord(*bytes, folder_.path());
-      // The program writes its records only below the program folder (which
-      // holds the configuration, the lock and the libraries), each naming
-      // only its test's files.
-      if (!f.record || depth_ == 0 || !NamesOnlyWhatTheProgramWrites(*f.record)) {
+      // The program writes its records only where it keeps tests, each
+      // naming only its test's files.
+      if (!f.record || !keepsTests_ || !NamesOnlyWhatTheProgramWrites(*f.record)) {
         SetAsideStray(name, f.record);
       } else {
         records.push_back(std::move(f));
@@ -440,6 +438,7 @@ class FolderRecovery {
     if (record) LeaveAsItIs(*record);
     StrayRecord stray;
     stray.found = folder_.path() / name;
+    if (record && NamesOnlyWhatTheProgramWrites(*record)) stray.left = Steps(folder_, *record).Left();
     std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
     recovery_.strays.push_back(std::move(stray));
   }
@@ -459,7 +458,7 @@ class FolderRecovery {
     // A set whose change elsewhere (the History log's index) was not made
     // would come out a test its log does not list: it stays as it stands.
     const bool waitsForChange = !record.marker.empty() && steps.Exists(record.marker);
-    if (!keepsTests_ || waitsForChange || !steps.CanCarryForward()) {
+    if (waitsForChange || !steps.CanCarryForward()) {
       SetAsideStray(recordName, record);
       return;
     }
@@ -538,7 +537,6 @@ class FolderRecovery {
   }
 
   const OpenedFolder& folder_;
-  int depth_;
   bool keepsTests_;
   const std::optional<std::string>& key_;
   FileSetRecovery& recovery_;
@@ -555,9 +553,9 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   if (!top) return recovery;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   std::vector<RecoveredFileSet> putBack;
-  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int depth) {
+  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, depth, keepsTests, key, recovery, putBack).Run();
+    FolderRecovery(dir, keepsTests, key, recovery, putBack).Run();
   });
   // A new key only once every record found was put right: a start cut off
   // before this finds the key missing again, and the records with it.

@@ -7,28 +7,29 @@
 // Proof that this program folder's save wrote a record is this folder's
 // key (program_folder_key.h), read whole from its key file, held in the
 // record; nothing else is (not the folder's identity on its disk, which
-// anyone can read). A record with proof that names only its test's files
-// (file_set_record.h) is acted on: its set is finished (the earlier files
-// set aside, the staged ones put in place, the set-aside copies removed)
-// or, where it was being undone or can not be finished, undone (the new
-// files taken back to their staged names, the earlier ones put back). Each
-// file is moved or removed only where it holds the bytes the record
-// recorded for it; a file of another's under a name the set uses stays.
+// anyone can read). The program writes its records only where it keeps
+// tests (SAVEDDTA, its folders, HISTORY), each naming only its test's files
+// (file_set_record.h). A record with proof found there is acted on: its set
+// is finished (the earlier files set aside, the staged ones put in place,
+// the set-aside copies removed) or, where it was being undone or can not
+// be finished, undone (the new files taken back to their staged names, the
+// earlier ones put back). Each file is moved or removed only where it holds
+// the bytes the record recorded for it; a file of another's under a name
+// the set uses stays.
 //
 // A record without proof (none, a key file lost, damaged or replaced,
 // another folder's key) vouches for nothing, so the start does only what
-// loses nothing: in a folder where the program keeps tests (SAVEDDTA, its
-// folders, HISTORY) a set found part-way (some of its files set aside or
+// loses nothing: a set found part-way (some of its files set aside or
 // moved) is carried forward into free names, every file it displaces kept
 // under a free name of its own and named to the user; it never undoes,
-// never removes or writes over a file. A set none of whose files moved,
-// and every record elsewhere, one not whole, one naming anything but its
-// test's files, or one in the program folder itself, is left as it stands:
-// nothing it names is touched (its staged files stay from the sweep, also
-// at later starts), and the record is set aside under a free name and
-// told. An earlier file set aside without a record (left by an older
-// version of the program) is put back, in those folders, where its own
-// name is free.
+// never removes or writes over a file. A set none of whose files moved, one
+// waiting for the History log's index, and every record elsewhere, one not
+// whole, or one naming anything but its test's files, is left as it
+// stands: nothing it names is touched (its staged files stay from the
+// sweep, also at later starts), and the record is set aside under a free
+// name and told. An earlier file of a test set aside without a record
+// (left by an older version of the program) is put back, where the program
+// keeps tests, under its own name where that is free.
 //
 // A set with proof that can not be put right is told once and then left as
 // it is for the user, every file it leaves named with where its bytes are;
@@ -89,6 +90,9 @@ struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
   std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
   std::string why;               // why it could not be, in a few words
+  // The files of a set of the program's form it names that lie part-way,
+  // and where.
+  std::vector<LeftFile> left;
 };
 
 struct FileSetRecovery {

@@ -95,9 +95,11 @@ class CutOffSaveStartTest : public QObject {
   }
 
   // Records of the program's form that this program folder did not write,
-  // in a test folder shared by someone else: the program starts as ever,
-  // says nothing, and only the records are gone.
-  void aRecordBroughtFromElsewhereIsRemovedAloneAndUnsaid() {
+  // in a test folder shared by someone else, none of their files moved:
+  // they hold no proof, so the program starts as ever, says once that it
+  // left each as it stands, and keeps every file they name, their staged
+  // files among them, also at the next start.
+  void aRecordBroughtFromElsewhereIsLeftAsItStandsAndToldOnce() {
     const fs::path shared = Library("SHARED");
     fs::create_directories(shared);
     for (const char* ext : {"DAT", "SPC", "PLT"}) {
@@ -116,17 +118,36 @@ class CutOffSaveStartTest : public QObject {
 
     for (int start = 0; start < 2; ++start) {
       const QStringList told = StartOnce();
-      QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
+      if (start == 0) {
+        QCOMPARE(told.size(), 1);
+        for (const char* ext : {"DAT", "SPC"}) {
+          const QString record = QStringLiteral("T1.%1,velmora-replacing").arg(ext);
+          QVERIFY2(told[0].contains("The file " + record +
+                                    " in the folder SAVEDDTA/SHARED of the program folder is no "
+                                    "record Velmora Pro can prove it wrote: nothing it names was "
+                                    "changed, and it was renamed " +
+                                    record + ".unknown."),
+                   qPrintable(told[0]));
+        }
+      } else {
+        QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
+      }
       QVERIFY(!fs::exists(shared / "T1.DAT,velmora-replacing"));
       QVERIFY(!fs::exists(shared / "T1.SPC,velmora-replacing"));
       for (const char* ext : {"DAT", "SPC", "PLT"}) {
-        const auto bytes = vm::ReadFileBytes(shared / (std::string("T1.") + ext));
-        QCOMPARE(bytes.value_or("missing"), std::string("shared ") + ext);
+        const std::string file = std::string("T1.") + ext;
+        QCOMPARE(vm::ReadFileBytes(shared / file).value_or("missing"), std::string("shared ") + ext);
+      }
+      // The staged files the records name stay; one no record names is a
+      // leftover of a save, swept as any.
+      for (const char* ext : {"DAT", "SPC"}) {
+        const std::string staged = std::string("T1.") + ext + ",velmora-staging";
+        QCOMPARE(vm::ReadFileBytes(shared / staged).value_or("missing"),
+                 std::string("brought with it"));
       }
     }
-    // The staged files, kept while their records were there, are swept as
-    // any leftovers once they are gone.
-    QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+    // The test's three files, two staged files, the two records.
+    QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 7);
   }
 
   // A record beside the user's own file, naming it and a staged copy of
@@ -144,8 +165,8 @@ class CutOffSaveStartTest : public QObject {
     const QStringList told = StartOnce();
     QCOMPARE(told.size(), 1);
     QCOMPARE(told[0], QStringLiteral("The file x,velmora-replacing in the folder SAVEDDTA/D of the "
-                                     "program folder is no record of a save by Velmora Pro: nothing "
-                                     "it names was changed, and it was renamed "
+                                     "program folder is no record Velmora Pro can prove it wrote: "
+                                     "nothing it names was changed, and it was renamed "
                                      "x,velmora-replacing.unknown."));
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
              std::string("the user's thesis"));

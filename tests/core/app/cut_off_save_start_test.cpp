@@ -476,6 +476,56 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
   EXPECT_EQ(toldNoKey, 1);
 }
 
+// A re-save cut off, then a file of another's put under a name the set
+// uses, or over one of its files: the start moves and removes only files
+// holding the bytes its record recorded, so the user's file stays as it is
+// and the test opens whole. A user's file under the name an earlier file is
+// set aside under beside a save not yet begun: the save is undone (with
+// the key) or left as it stands (without), never finished over it.
+TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
+  struct Case {
+    const char* what;
+    int steps;          // the save killed after
+    const char* file;   // then this file written
+    bool keyKept;
+    const SaveMarks* opensAs;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the user's file under the results' set-aside name, the key kept", 0,
+       "T1.DAT,velmora-previous", true, &kEarlier,
+       "The save was undone: the test saved before under this name (if any) is as it was."},
+      {"the user's file under the results' set-aside name, the key deleted", 0,
+       "T1.DAT,velmora-previous", false, &kEarlier, "nothing it names was changed"},
+      {"another's file under the staged specs' name, part-way", 4, "T1.SPC,velmora-staging",
+       true, &kEarlier,
+       "The save was undone: the test saved before under this name (if any) is as it was."},
+      {"the user's file over the specs set aside, the new test in place", 7,
+       "T1.SPC,velmora-previous", true, &kNew, "The new save was completed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.path() / kProgramFolderKeyName);
+    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+    SaveEarlierThenPrepareNew();
+    ASSERT_EQ(SaveNewKilledAfter(c.steps), WorkEnd::Killed);
+    const std::string theirs = std::string("the user's ") + c.file;
+    ASSERT_TRUE(SaveFileAtomic(folder() / c.file, theirs));
+    if (!c.keyKept) fs::remove(home.path() / kProgramFolderKeyName);
+    const bool staged = IsStagingName(c.file);
+    if (!staged) users[c.file] = theirs;
+
+    std::string all;
+    for (const Message& m : Start()) all += m.text + "\n";
+    EXPECT_NE(all.find(c.told), std::string::npos) << all;
+    ExpectOpensAs(*c.opensAs, !c.keyKept);
+    // A staged name is the program's: the sweep takes it with the set.
+    EXPECT_EQ(fs::exists(folder() / c.file), !staged);
+    EXPECT_TRUE(Start().empty());
+    ExpectOpensAs(*c.opensAs, !c.keyKept);
+  }
+}
+
 // The start's sentence names a test by the files its record changed, never
 // by the record's own name, and the folder from the program folder; it
 // says "completed" only where it completed something.

@@ -26,6 +26,7 @@
 #include "support/killed_process.h"
 #include "support/program_start.h"
 #include "support/temp_folder.h"
+#include "support/whole_set.h"
 
 namespace vm::testing {
 namespace {
@@ -61,7 +62,7 @@ std::string StraySentence(const std::string& where) {
   const std::string name = found.filename().string();
   return "The file " + name + " in " +
          (folder.empty() ? "the program folder" : "the folder " + folder + " of the program folder") +
-         " is no record of a save by Velmora Pro: nothing it names was changed, and it was "
+         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was "
          "renamed " +
          name + ".unknown.";
 }
@@ -200,10 +201,11 @@ std::map<std::string, std::string> Inside(const fs::path& home) {
 }
 
 // Records in the program's own form, naming only a test's files, written
-// in another program folder and found by the start in a test folder: each
-// is removed alone, no file changes, nothing is said, and the start after
-// it is silent too.
-TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsRemovedAloneAndUnsaid) {
+// in another program folder and found by the start in a test folder, none
+// of their files moved: they hold no proof, so each is left as it stands,
+// set aside under a free name and told; no file changes, the staged file it
+// names among them, and the start after it is silent and keeps them too.
+TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAndTold) {
   const std::vector<std::string> save = {"aside", "SHARED.DAT", "move",
                                          "SHARED.DAT,velmora-staging", "SHARED.DAT"};
   auto withIdentity = [&](const std::string& key) {
@@ -233,13 +235,17 @@ TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsRemovedAloneAndU
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-staging", "a file brought with it");
     const auto before = Inside(home.path());
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
+    auto after = before;
+    after["SAVEDDTA/D/SHARED.DAT,velmora-replacing.unknown"] = c.record;
 
+    const auto told = StartOn(home.path());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find(StraySentence("SAVEDDTA/D/SHARED.DAT,velmora-replacing")),
+              std::string::npos)
+        << told[0].text;
+    EXPECT_EQ(Inside(home.path()), after);
     EXPECT_TRUE(StartOn(home.path()).empty());
-    EXPECT_EQ(Inside(home.path()), before);
-    // The staged file it named is a leftover of a save by its name, swept
-    // as any other once no record names it.
-    EXPECT_TRUE(StartOn(home.path()).empty());
-    EXPECT_EQ(Inside(home.path()), WithoutLeftovers(before));
+    EXPECT_EQ(Inside(home.path()), after);
   }
 }
 
@@ -271,13 +277,41 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
   return end;
 }
 
+// The start on `home` after CopyCutOffSave: the record holds no proof
+// here, so the save found part-way is carried forward and one not begun is
+// left as it stands, each told; the test comes out whole, no byte is lost,
+// and the start after it is silent and changes nothing. `more` counts the
+// messages beside it (one on a key file that can not be made).
+void ExpectCopiedCutOffSaveWhole(const fs::path& home, std::size_t more, int& carried) {
+  const fs::path d = home / "SAVEDDTA" / "D";
+  const FolderBytes before = BytesIn(d);
+  const auto told = StartOn(home);
+  std::string all;
+  for (const Message& m : told) all += m.text + "\n";
+  EXPECT_EQ(told.size(), 1 + more) << all;
+  const FolderBytes earlier = {{"T1.DAT", "earlier results"}, {"T1.SPC", "earlier specs"}};
+  const FolderBytes later = {{"T1.DAT", "new results"}, {"T1.SPC", "new specs"}};
+  const int as = ExpectWholeNothingLost(BytesIn(d), {later, earlier}, before);
+  const bool forward =
+      all.find("The test T1.DAT in the folder SAVEDDTA/D of the program folder was being saved.  "
+               "Its record holds no proof that Velmora Pro wrote it") != std::string::npos;
+  carried += forward;
+  EXPECT_TRUE(forward || all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")) !=
+                             std::string::npos)
+      << all;
+  if (forward) {
+    EXPECT_EQ(as, 0);
+  }
+  const FolderBytes after = BytesIn(d);
+  EXPECT_TRUE(StartOn(home).empty());
+  EXPECT_EQ(BytesIn(d), after);
+}
+
 // A test folder copied from another program folder while a save there was
-// cut off, at any step: the record was genuine there and is foreign here.
-// The start removes it alone and says nothing; later starts treat what
-// the save left as any leftovers (an earlier file set aside is put back
-// where its name is free, and said so once).
-TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAndUnsaid) {
-  int speaking = 0;
+// cut off, at any step: the record was genuine there and holds no proof
+// here.
+TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderComesOutWholeAndTold) {
+  int carried = 0;
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
@@ -286,33 +320,22 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsRemovedAloneAnd
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
     ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-replacing"));
-    const auto before = Inside(home);
-
-    EXPECT_TRUE(StartOn(home).empty());
-    auto expected = before;
-    expected.erase("SAVEDDTA/D/T1.DAT,velmora-replacing");
-    EXPECT_EQ(Inside(home), expected);
-    const auto told = StartOn(home);
-    for (const Message& m : told)
-      EXPECT_NE(m.text.find("set aside by a save that was cut off, was put back"),
-                std::string::npos)
-          << m.text;
-    speaking += !told.empty();
-    EXPECT_TRUE(StartOn(home).empty());
+    ExpectCopiedCutOffSaveWhole(home, 0, carried);
+    EXPECT_EQ(top.Read("home/VMPCNFG.QRV"), "the configuration");
   }
-  // Those cut off with an earlier file set aside and its name free: after
-  // the first, the second or the third step (the results set aside, then
-  // the specs, then the new results put in place).
-  EXPECT_EQ(speaking, 3);
+  // Cut off with a file set aside or moved and a step left: after the
+  // first to the fifth step (two set aside, two put in place, two removed;
+  // after the sixth only the record was left, and it is told as such).
+  EXPECT_EQ(carried, 5);
 }
 
 // The same, with this program folder's key file lost before the start in
-// each of the ways a key file is lost: the record still names another
-// program folder, and is removed alone, touching no file.
+// each of the ways a key file is lost.
 class ForeignSetRecordKeyLost : public ::testing::TestWithParam<KeyLoss> {};
 
-TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderTouchesNothing) {
+TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderComesOutWhole) {
   const KeyLoss& loss = GetParam();
+  int carried = 0;
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
@@ -323,18 +346,10 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderTouchesNothing)
     if (end == WorkEnd::Finished) break;
     ASSERT_FALSE(ProgramFolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
-    auto expected = Inside(home);
-    expected.erase("SAVEDDTA/D/T1.DAT,velmora-replacing");
-
-    const auto told = StartOn(home);
-    for (const Message& m : told)
-      EXPECT_NE(m.text.find("can not make its key file"), std::string::npos) << m.text;
-    EXPECT_EQ(told.size(), std::string(loss.what) == "a folder" ? 1u : 0u);
-    auto inside = Inside(home);
-    inside.erase("velmora.nokey");
-    EXPECT_EQ(inside, expected);
+    ExpectCopiedCutOffSaveWhole(home, std::string(loss.what) == "a folder" ? 1 : 0, carried);
     EXPECT_EQ(top.Read("elsewhere"), "the user's own file");
   }
+  EXPECT_EQ(carried, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFile, ForeignSetRecordKeyLost, ::testing::ValuesIn(kKeyLosses),
@@ -442,15 +457,18 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
         EXPECT_NE(all.find(StraySentence(where)), std::string::npos) << all;
         EXPECT_EQ(after.erase(where + ".unknown"), 1u);
       } else {
-        // One of the program's form: where it is this folder's, it can
-        // not be put right without replacing a test, and is told so.
-        const bool elsewhere = k.theirs && !k.identity;
+        // One of the program's form: where it holds this folder's key, it
+        // can not be put right without replacing a test, and is told so;
+        // without proof (the identity is none), nothing of it has moved,
+        // and it is left as it stands and told.
+        const bool proof = k.here && !k.loseKeyFile;
         EXPECT_EQ(all.find("The test T2.DAT in the folder SAVEDDTA/D of the program folder could "
                            "not be put right (a file of the name T2.DAT is there already).") !=
                       std::string::npos,
-                  !elsewhere)
+                  proof)
             << all;
-        EXPECT_EQ(told.empty(), elsewhere);
+        EXPECT_EQ(all.find(StraySentence(where)) != std::string::npos, !proof) << all;
+        after.erase(where + ".unknown");
       }
       after.erase("velmora.nokey");
       EXPECT_EQ(after, before);

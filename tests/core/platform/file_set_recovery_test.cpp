@@ -15,6 +15,7 @@
 #include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 #include "support/killed_process.h"
@@ -224,6 +225,9 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
   record.told = true;
   record.setAside = {d / "odd\nname", d / "back\\slash"};
   record.moves = {{d / "x,velmora-staging", d / "x"}, {d / "..up", d / "y z"}};
+  // A digest for each file but the first set aside (none could be read).
+  record.setAsideDigests = {"", Sha256Hex("earlier")};
+  record.moveDigests = {Sha256Hex("new x"), Sha256Hex("new y")};
   const fs::path path = FileSetRecordPath(d / "x");
   EXPECT_EQ(path.filename().string(), "x,velmora-replacing");
   EXPECT_TRUE(IsFileSetRecordName(path.filename().string()));
@@ -238,6 +242,8 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
   ASSERT_EQ(read->moves.size(), 2u);
   EXPECT_EQ(read->moves[1].from, d / "..up");
   EXPECT_EQ(read->moves[1].to, d / "y z");
+  EXPECT_EQ(read->setAsideDigests, record.setAsideDigests);
+  EXPECT_EQ(read->moveDigests, record.moveDigests);
 
   // Cut short, it is no record.
   const std::string bytes = *ReadFileBytes(path);
@@ -261,6 +267,13 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
       "VMPRO-FILE-SET\nforward\nsaved\naside\nx\nend\n",
       "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-key\nk\naside\nx\nend\n",
       "VMPRO-FILE-SET\nforward\nsave\ntold\ntold\naside\nx\nend\n",
+      // A digest with nothing before it to belong to, two for one file, and
+      // digests the program never writes.
+      "VMPRO-FILE-SET\nforward\nsave\nsha256\n" + Sha256Hex("x") + "\naside\nx\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\nsha256\n" + Sha256Hex("x") + "\nsha256\n" +
+          Sha256Hex("x") + "\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\nsha256\nnot a digest\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\nsha256\n" + std::string(64, 'F') + "\nend\n",
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
@@ -273,6 +286,14 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   EXPECT_EQ(read->kind, FileSetKind::Rename);
   EXPECT_EQ(read->key, "k");
   EXPECT_FALSE(read->told);
+  // As the release before wrote them: its folder's identity read past, no
+  // digests.
+  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-"
+                                   "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n"));
+  const auto earlier = ReadFileSetRecord(path);
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->setAsideDigests, std::vector<std::string>{""});
+  EXPECT_EQ(earlier->moveDigests, std::vector<std::string>{""});
 }
 
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {

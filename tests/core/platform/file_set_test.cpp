@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set_record.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -32,24 +33,36 @@ TEST(ReplaceFileSet, PutsTheSetInPlaceAndRemovesWhatItDrops) {
 }
 
 TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
-  testing::TempFolder dir;
-  dir.Write("a", "old a");
-  dir.Write("b", "old b");
-  dir.Write("a.part", "new a");
-  dir.Write("b.part", "new b");
-  // A folder where "b" would be set aside.
-  fs::create_directories(SetAsidePath(dir.path() / "b") / "x");
-  std::string error;
-  bool restored = false;
-  EXPECT_FALSE(ReplaceFileSet(
-      {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
-      &error, &restored));
-  EXPECT_TRUE(restored);
-  EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
-  EXPECT_EQ(dir.Read("a"), "old a");
-  EXPECT_EQ(dir.Read("b"), "old b");
-  EXPECT_FALSE(fs::exists(dir.path() / "a.part"));
-  EXPECT_FALSE(fs::exists(SetAsidePath(dir.path() / "a")));
+  // What lies where "b" would be set aside: a folder, or a user's own file,
+  // which stays as it is.
+  for (const bool usersFile : {false, true}) {
+    SCOPED_TRACE(usersFile ? "a user's file" : "a folder");
+    testing::TempFolder dir;
+    dir.Write("a", "old a");
+    dir.Write("b", "old b");
+    dir.Write("a.part", "new a");
+    dir.Write("b.part", "new b");
+    if (usersFile) {
+      dir.Write("b,velmora-previous", "the user's");
+    } else {
+      fs::create_directories(SetAsidePath(dir.path() / "b") / "x");
+    }
+    std::string error;
+    bool restored = false;
+    EXPECT_FALSE(ReplaceFileSet(
+        {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
+        &error, &restored));
+    EXPECT_TRUE(restored);
+    EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("a"), "old a");
+    EXPECT_EQ(dir.Read("b"), "old b");
+    EXPECT_FALSE(fs::exists(dir.path() / "a.part"));
+    EXPECT_FALSE(fs::exists(SetAsidePath(dir.path() / "a")));
+    EXPECT_FALSE(fs::exists(FileSetRecordPath(dir.path() / "a")));
+    if (usersFile) {
+      EXPECT_EQ(dir.Read("b,velmora-previous"), "the user's");
+    }
+  }
 }
 
 // A user's own files named as other programs set files aside ("T1.DAT.old",
