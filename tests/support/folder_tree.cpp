@@ -1,8 +1,9 @@
 #include "support/folder_tree.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace vm::testing {
 namespace fs = std::filesystem;

@@ -123,6 +123,9 @@ struct PlantedRecord {
   // Names in its folder made hard links to a file below the temporary
   // folder, in place of any file there.
   Files links = {};
+  // Names in its folder made symbolic links to a file below the temporary
+  // folder.
+  Files symlinks = {};
 };
 
 const PlantedRecord kRecords[] = {
@@ -133,10 +136,19 @@ const PlantedRecord kRecords[] = {
     {"a save of N1 whose set-aside name is a user's file", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}),
      With(Users("N1.DAT,velmora-previous"), Staged({"N1.DAT"}))},
-    {"a save of R5 cut off once its earlier results were set aside", "SAVEDDTA/D",
-     "forward\nsave", Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
+    {"a save of R5 cut off once its earlier results were set aside", "SAVEDDTA/D", "forward\nsave",
+     Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
      With({{"R5.DAT,velmora-previous", "R5's earlier results"}, {"R5.SPC", "R5's earlier specs"}},
           Staged({"R5.DAT", "R5.SPC"}))},
+    {"a save of R5 cut off once its earlier results were set aside, beside a user's files "
+     "named as its earlier files kept",
+     "SAVEDDTA/D", "forward\nsave",
+     Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
+     With(With({{"R5.DAT,velmora-previous", "R5's earlier results"},
+                {"R5.SPC", "R5's earlier specs"}},
+               Staged({"R5.DAT", "R5.SPC"})),
+          With(With(Users("R5.DAT.earlier"), Users("R5.SPC.earlier")),
+               With(Users("R5.DAT (2)"), Users("R5.SPC,velmora-previous (2)"))))},
     {"a save of N2 from a user's file under its staged name", "SAVEDDTA/D", "forward\nsave",
      Put({"N2.DAT"}), Users("N2.DAT,velmora-staging")},
     {"a save over R1 spelled r1.dat", "SAVEDDTA/D", "forward\nsave",
@@ -152,48 +164,89 @@ const PlantedRecord kRecords[] = {
     {"an undo of a save of R1", "SAVEDDTA/D", "back\nsave", Put(kR1), {}},
     {"an undo of a save of R1 whose set-aside name is a user's file", "SAVEDDTA/D", "back\nsave",
      Joined({Aside({"R1.DAT"}), Put({"R1.DAT"})}), Users("R1.DAT,velmora-previous")},
-    {"an undo of a save over My Documents/data.DAT", "My Documents", "back\nsave",
-     Put({"data.DAT"}), {}},
+    {"an undo of a save over My Documents/data.DAT",
+     "My Documents",
+     "back\nsave",
+     Put({"data.DAT"}),
+     {}},
     {"an undo of a save over HISTORY/log.PLT", "HISTORY", "back\nsave", Put({"log.PLT"}), {}},
-    {"an undo of a save over SAVEDDTA/thesis.DAT", "SAVEDDTA", "back\nsave", Put({"thesis.DAT"}),
+    {"an undo of a save over SAVEDDTA/thesis.DAT",
+     "SAVEDDTA",
+     "back\nsave",
+     Put({"thesis.DAT"}),
      {}},
     {"a copy over R2 from three staged files planted beside it", "SAVEDDTA/D", "forward\ncopy",
      Joined({Aside(kR2), Put(kR2)}), Staged(kR2)},
     {"an undo of a copy of R2", "SAVEDDTA/D", "back\ncopy", Put(kR2), {}},
     {"a copy over My Documents/data.DAT", "My Documents", "forward\ncopy",
      Joined({Aside({"data.DAT"}), Put({"data.DAT"})}), Staged({"data.DAT"})},
-    {"a renaming of R1 to R2 that first sets R2's three files aside", "SAVEDDTA/D",
-     "forward\nrename", Joined({Aside(kR2), Renamed("R1", "R2")}), {}},
-    {"a renaming of R1 to the free name R3", "SAVEDDTA/D", "forward\nrename", Renamed("R1", "R3"),
+    {"a renaming of R1 to R2 that first sets R2's three files aside",
+     "SAVEDDTA/D",
+     "forward\nrename",
+     Joined({Aside(kR2), Renamed("R1", "R2")}),
+     {}},
+    {"a renaming of R1 to the free name R3",
+     "SAVEDDTA/D",
+     "forward\nrename",
+     Renamed("R1", "R3"),
      {}},
     {"an undo of a renaming of R3 to R1", "SAVEDDTA/D", "back\nrename", Renamed("R3", "R1"), {}},
     {"a renaming of R1 to R3 whose set-aside name is a user's file", "SAVEDDTA/D",
      "forward\nrename", Joined({Aside({"R3.DAT"}), Renamed("R1", "R3")}),
      Users("R3.DAT,velmora-previous")},
-    {"a renaming of R4 to R3 cut off once R4's results had moved", "SAVEDDTA/D",
-     "forward\nrename", Renamed("R4", "R3"),
+    {"a renaming of R4 to R3 cut off once R4's results had moved",
+     "SAVEDDTA/D",
+     "forward\nrename",
+     Renamed("R4", "R3"),
      {{"R3.DAT", "R4's results"}, {"R4.SPC", "R4's specs"}, {"R4.PLT", "R4's cycle data"}}},
-    {"a renaming of My Documents/data.DAT to R9", "My Documents", "forward\nrename",
-     {"move", "data.DAT", "R9.DAT"}, {}},
-    {"a renaming of HISTORY/log.PLT over the run 00", "HISTORY", "forward\nrename",
-     Joined({Aside({"00.PLT"}), {"move", "log.PLT", "00.PLT"}}), {}},
-    {"a renaming of SAVEDDTA/thesis.DAT to LAST", "SAVEDDTA", "forward\nrename",
-     {"move", "thesis.DAT", "LAST.DAT"}, {}},
+    {"a renaming of My Documents/data.DAT to R9",
+     "My Documents",
+     "forward\nrename",
+     {"move", "data.DAT", "R9.DAT"},
+     {}},
+    {"a renaming of HISTORY/log.PLT over the run 00",
+     "HISTORY",
+     "forward\nrename",
+     Joined({Aside({"00.PLT"}), {"move", "log.PLT", "00.PLT"}}),
+     {}},
+    {"a renaming of SAVEDDTA/thesis.DAT to LAST",
+     "SAVEDDTA",
+     "forward\nrename",
+     {"move", "thesis.DAT", "LAST.DAT"},
+     {}},
     {"a History run over the run 00, its index in place", "HISTORY", "forward\nsave",
      Joined({Aside(kRun00), Put(kRun00), kIndexStaged}), Staged(kRun00)},
-    {"a History run into the run 00's names, its index still staged", "HISTORY",
-     "forward\nsave", Joined({Put(kRun00), kIndexStaged}),
+    {"a History run into the run 00's names, its index still staged",
+     "HISTORY",
+     "forward\nsave",
+     Joined({Put(kRun00), kIndexStaged}),
      {{"VMPCNFG.QRV,velmora-staging", "a planted index"}}},
     {"a History run over HISTORY/log.PLT", "HISTORY", "forward\nsave",
      Joined({Aside({"log.PLT"}), Put({"log.PLT"}), kIndexStaged}), Staged({"log.PLT"})},
-    {"a save over R1 from a staged hard link to a file outside the program folder", "SAVEDDTA/D",
-     "forward\nsave", Joined({Aside({"R1.DAT"}), Put({"R1.DAT"})}), {},
+    {"a save over R1 from a staged hard link to a file outside the program folder",
+     "SAVEDDTA/D",
+     "forward\nsave",
+     Joined({Aside({"R1.DAT"}), Put({"R1.DAT"})}),
+     {},
      {{"R1.DAT,velmora-staging", "outside/keep.DAT"}}},
-    {"a save of N1 whose set-aside name is a hard link to My Documents/data.DAT", "SAVEDDTA/D",
-     "forward\nsave", Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}), Staged({"N1.DAT"}),
+    {"a save of N1 whose set-aside name is a hard link to My Documents/data.DAT",
+     "SAVEDDTA/D",
+     "forward\nsave",
+     Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}),
+     Staged({"N1.DAT"}),
      {{"N1.DAT,velmora-previous", "home/My Documents/data.DAT"}}},
-    {"a renaming of R1 over R2, R2's results a hard link to a file outside", "SAVEDDTA/D",
-     "forward\nrename", Joined({Aside(kR2), Renamed("R1", "R2")}), {},
+    {"a save of N3 whose set-aside name is a link to a file outside the program folder",
+     "SAVEDDTA/D",
+     "forward\nsave",
+     Joined({Aside({"N3.DAT"}), Put({"N3.DAT"})}),
+     Staged({"N3.DAT"}),
+     {},
+     {{"N3.DAT,velmora-previous", "outside/keep.DAT"}}},
+    {"a renaming of R1 over R2, R2's results a hard link to a file outside",
+     "SAVEDDTA/D",
+     "forward\nrename",
+     Joined({Aside(kR2), Renamed("R1", "R2")}),
+     {},
      {{"R2.DAT", "outside/keep.DAT"}}},
     {"a save of R1 that sets R2 aside", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"R2.DAT"}), Put({"R1.DAT"})}), Staged({"R1.DAT"})},
@@ -225,9 +278,7 @@ bool StartsOwn(const std::string& path) {
   return p.parent_path() == kHome && name.starts_with("velmora.");
 }
 
-bool InProgramFolder(const std::string& path) {
-  return fs::path(path).begin()->string() == kHome;
-}
+bool InProgramFolder(const std::string& path) { return fs::path(path).begin()->string() == kHome; }
 
 // The folders where the program keeps tests.
 bool InTestLibrary(const std::string& path) {
@@ -253,11 +304,11 @@ using FileId = std::pair<std::uintmax_t, std::uintmax_t>;
 
 FileId IdOf(const TreeEntry& entry) { return {entry.device, entry.inode}; }
 
-// Each file in the program folder by its names there.
+// Each file (or link) in the program folder by its names there.
 std::map<FileId, std::set<std::string>> NamesOfFiles(const FolderSnapshot& tree) {
   std::map<FileId, std::set<std::string>> names;
   for (const auto& [path, entry] : tree)
-    if (entry.kind == TreeEntry::Kind::File && InProgramFolder(path) && !StartsOwn(path))
+    if (entry.kind != TreeEntry::Kind::Folder && InProgramFolder(path) && !StartsOwn(path))
       names[IdOf(entry)].insert(path);
   return names;
 }
@@ -371,7 +422,8 @@ struct Judgement {
   void NothingLost() {
     std::set<std::string> bytesAfter;
     for (const auto& [path, entry] : after)
-      if (entry.kind == TreeEntry::Kind::File && InProgramFolder(path)) bytesAfter.insert(entry.bytes);
+      if (entry.kind != TreeEntry::Kind::Folder && InProgramFolder(path))
+        bytesAfter.insert(entry.bytes);
     const auto namesAfter = NamesOfFiles(after);
     for (const auto& [id, names] : NamesOfFiles(before)) {
       const std::string& bytes = before.at(*names.begin()).bytes;
@@ -455,9 +507,9 @@ struct Judgement {
       if (now == namesAfter.end()) continue;
       for (const std::string& is : now->second) {
         if (names.count(is)) continue;
-        const bool carried = std::any_of(record.moves.begin(), record.moves.end(), [&](const auto& m) {
-          return m.to == is && names.count(m.from.string());
-        });
+        const bool carried =
+            std::any_of(record.moves.begin(), record.moves.end(),
+                        [&](const auto& m) { return m.to == is && names.count(m.from.string()); });
         const std::string name = fs::path(is).filename().string();
         if (!carried && told.find(name) == std::string::npos)
           faults.push_back("kept as " + is + ", which the start did not name");
@@ -540,6 +592,8 @@ std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedR
     fs::remove(top.path() / folder / name);
     fs::create_hard_link(top.path() / target, top.path() / folder / name);
   }
+  for (const auto& [name, target] : r.symlinks)
+    fs::create_symlink(top.path() / target, top.path() / folder / name);
   const Lines lines = digests ? WithDigests(r.lines, top.path() / folder) : r.lines;
   top.Write((folder / "x,velmora-replacing").string(), RecordBytes(r.head, k, home, lines));
   if (k.keyFileDeleted) fs::remove(home / kProgramFolderKeyName);
@@ -587,8 +641,8 @@ TEST(PlantedRecordTable, WithoutProofTheStartLosesNothingAndWithItTouchesOnlyThe
   if (failing > 0) {
     std::string text;
     for (const auto& [kind, count] : counts)
-      text += "; " + kind + " " + std::to_string(count.first) + " of " +
-              std::to_string(count.second);
+      text +=
+          "; " + kind + " " + std::to_string(count.first) + " of " + std::to_string(count.second);
     ADD_FAILURE() << failing << " of " << cases << " planted records made a fault" << text;
   }
 }
