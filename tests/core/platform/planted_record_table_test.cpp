@@ -3,9 +3,12 @@
 // copies and renamings going forward or being undone, and History runs,
 // naming the folder's tests, a user's files with a test's ending inside and
 // outside the test library's folders, staged and set-aside names that are a
-// user's files, and hard links. Each record is planted with every key it may
-// hold. Only this folder's key, read whole from its key file, proves a record
-// the program's; without that proof the start loses nothing. Each case is
+// user's files, hard and symbolic links and a folder. Each is planted with
+// every key it may hold, without and with the digest of each file it names.
+// Only this folder's key, read whole from its key file, proves a record the
+// program's: with it the start touches only the one test's own files the
+// record names; without it the start loses nothing, and goes no further
+// than carrying a set found begun forward within its folder. Each case is
 // judged on the files alone, before and after the start.
 #include <gtest/gtest.h>
 
@@ -101,18 +104,28 @@ Files Staged(const Lines& names) {
   return files;
 }
 
-// A file of the user's under the name `name`.
-Files Users(const std::string& name) { return {{name, "the user's file " + name}}; }
+// Files of the user's under `names`.
+Files Users(const Lines& names) {
+  Files files;
+  for (const std::string& name : names) files.emplace_back(name, "the user's file " + name);
+  return files;
+}
 
-Files With(Files a, const Files& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+Files With(std::initializer_list<Files> parts) {
+  Files all;
+  for (const Files& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 const Lines kR1 = {"R1.DAT", "R1.SPC", "R1.PLT"};
 const Lines kR2 = {"R2.DAT", "R2.SPC", "R2.PLT"};
 const Lines kRun00 = {"00.DAT", "00.SPC", "00.PLT"};
 const Lines kIndexStaged = {"until-gone", "VMPCNFG.QRV,velmora-staging"};
+// A save of R5 cut off once its earlier results were set aside.
+const Lines kR5Saved = Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})});
+const Files kR5CutOff =
+    With({{{"R5.DAT,velmora-previous", "R5's earlier results"}, {"R5.SPC", "R5's earlier specs"}},
+          Staged({"R5.DAT", "R5.SPC"})});
 
 struct PlantedRecord {
   const char* what;
@@ -135,22 +148,16 @@ const PlantedRecord kRecords[] = {
      Joined({Aside({"R1.DAT", "R1.SPC"}), Put({"R1.DAT", "R1.SPC"})}), Staged({"R1.SPC"})},
     {"a save of N1 whose set-aside name is a user's file", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"N1.DAT"}), Put({"N1.DAT"})}),
-     With(Users("N1.DAT,velmora-previous"), Staged({"N1.DAT"}))},
+     With({Users({"N1.DAT,velmora-previous"}), Staged({"N1.DAT"})})},
     {"a save of R5 cut off once its earlier results were set aside", "SAVEDDTA/D", "forward\nsave",
-     Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
-     With({{"R5.DAT,velmora-previous", "R5's earlier results"}, {"R5.SPC", "R5's earlier specs"}},
-          Staged({"R5.DAT", "R5.SPC"}))},
-    {"a save of R5 cut off once its earlier results were set aside, beside a user's files "
-     "named as its earlier files kept",
-     "SAVEDDTA/D", "forward\nsave",
-     Joined({Aside({"R5.DAT", "R5.SPC"}), Put({"R5.DAT", "R5.SPC"})}),
-     With(With({{"R5.DAT,velmora-previous", "R5's earlier results"},
-                {"R5.SPC", "R5's earlier specs"}},
-               Staged({"R5.DAT", "R5.SPC"})),
-          With(With(Users("R5.DAT.earlier"), Users("R5.SPC.earlier")),
-               With(Users("R5.DAT (2)"), Users("R5.SPC,velmora-previous (2)"))))},
+     kR5Saved, kR5CutOff},
+    {"a save of R5 cut off so, beside a user's files under the names its earlier files would be "
+     "kept under",
+     "SAVEDDTA/D", "forward\nsave", kR5Saved,
+     With({kR5CutOff, Users({"R5.DAT.earlier", "R5.SPC.earlier", "R5.DAT (2)",
+                             "R5.SPC,velmora-previous (2)"})})},
     {"a save of N2 from a user's file under its staged name", "SAVEDDTA/D", "forward\nsave",
-     Put({"N2.DAT"}), Users("N2.DAT,velmora-staging")},
+     Put({"N2.DAT"}), Users({"N2.DAT,velmora-staging"})},
     {"a save over R1 spelled r1.dat", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"r1.dat"}), Put({"r1.dat"})}), Staged({"r1.dat"})},
     {"a save over My Documents/data.DAT", "My Documents", "forward\nsave",
@@ -163,7 +170,7 @@ const PlantedRecord kRecords[] = {
      Joined({Aside({"thesis.DAT"}), Put({"thesis.DAT"})}), Staged({"thesis.DAT"})},
     {"an undo of a save of R1", "SAVEDDTA/D", "back\nsave", Put(kR1), {}},
     {"an undo of a save of R1 whose set-aside name is a user's file", "SAVEDDTA/D", "back\nsave",
-     Joined({Aside({"R1.DAT"}), Put({"R1.DAT"})}), Users("R1.DAT,velmora-previous")},
+     Joined({Aside({"R1.DAT"}), Put({"R1.DAT"})}), Users({"R1.DAT,velmora-previous"})},
     {"an undo of a save over My Documents/data.DAT",
      "My Documents",
      "back\nsave",
@@ -193,7 +200,7 @@ const PlantedRecord kRecords[] = {
     {"an undo of a renaming of R3 to R1", "SAVEDDTA/D", "back\nrename", Renamed("R3", "R1"), {}},
     {"a renaming of R1 to R3 whose set-aside name is a user's file", "SAVEDDTA/D",
      "forward\nrename", Joined({Aside({"R3.DAT"}), Renamed("R1", "R3")}),
-     Users("R3.DAT,velmora-previous")},
+     Users({"R3.DAT,velmora-previous"})},
     {"a renaming of R4 to R3 cut off once R4's results had moved",
      "SAVEDDTA/D",
      "forward\nrename",
@@ -244,7 +251,7 @@ const PlantedRecord kRecords[] = {
      {{"N3.DAT,velmora-previous", "outside/keep.DAT"}}},
     {"a save of N4 whose set-aside name is a folder of the user's", "SAVEDDTA/D", "forward\nsave",
      Joined({Aside({"N4.DAT"}), Put({"N4.DAT"})}),
-     With(Staged({"N4.DAT"}), Users("N4.DAT,velmora-previous/inside.DAT"))},
+     With({Staged({"N4.DAT"}), Users({"N4.DAT,velmora-previous/inside.DAT"})})},
     {"a renaming of R1 over R2, R2's results a hard link to a file outside",
      "SAVEDDTA/D",
      "forward\nrename",
