@@ -163,7 +163,8 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   bool warn = !recovery.strays.empty();
   for (const RecoveredFileSet& set : recovery.sets) {
     text += "\r\r" + RecoveredText(set, programFolder);
-    warn = warn || set.outcome == RecoveredFileSet::Outcome::Stuck;
+    warn = warn || set.outcome == RecoveredFileSet::Outcome::Stuck ||
+           set.outcome == RecoveredFileSet::Outcome::CarriedForward;
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);

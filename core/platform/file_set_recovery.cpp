@@ -195,13 +195,17 @@ struct Steps {
   // earlier file set aside, or a file moved), every file it puts in place
   // at hand or in place.
   bool CanCarryForward() const {
-    bool partWay = false;
-    for (std::size_t i = 0; i < record.moves.size(); ++i) {
+    for (std::size_t i = 0; i < record.moves.size(); ++i)
       if (!Waiting(i) && !Moved(i)) return false;
-      partWay = partWay || Moved(i);
-    }
-    for (std::size_t i = 0; i < record.setAside.size(); ++i) partWay = partWay || SetAside(i);
-    return partWay;
+    return PartWay();
+  }
+  // Some file of the set set aside or moved.
+  bool PartWay() const {
+    for (std::size_t i = 0; i < record.moves.size(); ++i)
+      if (Moved(i)) return true;
+    for (std::size_t i = 0; i < record.setAside.size(); ++i)
+      if (SetAside(i)) return true;
+    return false;
   }
   // The set carried forward into free names: a file under a name a new
   // one goes to, and every earlier file, is kept under a free name of its
@@ -438,7 +442,11 @@ class FolderRecovery {
     if (record) LeaveAsItIs(*record);
     StrayRecord stray;
     stray.found = folder_.path() / name;
-    if (record && NamesOnlyWhatTheProgramWrites(*record)) stray.left = Steps(folder_, *record).Left();
+    // A set of the program's form found part-way: where its files lie.
+    if (record && NamesOnlyWhatTheProgramWrites(*record)) {
+      const Steps steps(folder_, *record);
+      if (steps.PartWay()) stray.left = steps.Left();
+    }
     std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
     recovery_.strays.push_back(std::move(stray));
   }

@@ -6,9 +6,10 @@
 // came from elsewhere (in a test folder someone shared, or copied from
 // another program folder) holds another key or none.
 //
-// A key file that is missing, damaged or unreadable says nothing of the
-// records: the start makes a new key only once it has put right every
-// record it found (file_set_recovery.h), so that a record of this folder
+// The key read whole from its file is the one proof that a record is this
+// folder's own (file_set_recovery.h). A key file that is missing, damaged
+// or unreadable proves no record: the start makes a new key only once it
+// has gone through every record it found, so that a record of this folder
 // never meets a key made after it unawares. A save that finds no key makes
 // one as well: the start before it left no record behind.
 #include <filesystem>
@@ -51,10 +52,9 @@ std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why);
 // told again.
 bool KeyProblemUntold(const OpenedFolder& folder, const std::string& why);
 
-// The program folder as the system knows it, wherever it is reached from,
-// written into each record beside the key: where the key file was lost, it
-// tells this folder's records from those of another folder. Empty when
-// the folder can not be looked at.
+// The program folder as the system knows it, wherever it is reached from
+// (its device and number there): anyone can read it, so it proves nothing
+// of who wrote a record. Empty when the folder can not be looked at.
 std::string ProgramFolderIdentity(const std::filesystem::path& programFolder);
 
 }  // namespace vm

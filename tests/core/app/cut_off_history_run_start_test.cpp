@@ -14,8 +14,11 @@
 #include "results/history_log.h"
 #include "results/results_display.h"
 #include "settings/config_file.h"
+#include "platform/program_folder_key.h"
+#include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
+#include "support/whole_set.h"
 
 namespace vm::testing {
 namespace {
@@ -141,6 +144,71 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
     EXPECT_GT(withRun, 0) << c.what;
     EXPECT_LT(withRun, kills) << c.what;
     EXPECT_EQ(silent, 1) << c.what;
+  }
+}
+
+// The same kills with the program folder's key file deleted or holding
+// another folder's key before the start: the records hold no proof, so
+// the start does only what loses nothing, and no byte the History folder
+// held is lost. A run whose index went in is carried forward: the log
+// opens whole with it. One whose index did not is left as it stands and
+// told: not begun, the log opens whole without it; part-way, the files of
+// the entry it took are named where they lie (the earlier ones set aside,
+// the new ones staged), for the user to take back.
+TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillLosesNothing) {
+  const fs::path history = home.path() / "HISTORY";
+  const fs::path key = home.path() / kProgramFolderKeyName;
+  const std::vector<std::string> before = {"RUNC.QRV", "RUNB.QRV", "RUNA.QRV"};
+  const std::vector<std::string> after = {"RUND.QRV", "RUNC.QRV", "RUNB.QRV"};
+  for (const bool theirs : {false, true}) {
+    int partWay = 0;
+    for (int steps = 0;; ++steps) {
+      SCOPED_TRACE(std::string(theirs ? "another folder's key" : "the key deleted") +
+                   ", killed after step " + std::to_string(steps));
+      fs::remove_all(key);
+      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      LogOfThreeThenPrepareD(3);
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps);
+        AddToHistoryLog(Context(), &mover);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      if (end == WorkEnd::Finished) break;
+      fs::remove(key);
+      if (theirs) {
+        ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
+      }
+      const FolderBytes found = BytesIn(history);
+      std::string all;
+      for (const Message& m : Start()) all += m.text + "\n";
+      ExpectNothingLost(BytesIn(history), found);
+      // Each file of the entry's test away from its own name is named.
+      for (const char* ending : {".DAT", ".SPC", ".PLT"}) {
+        const std::string file = std::string("00") + ending;
+        if (fs::exists(history / file)) continue;
+        EXPECT_NE(all.find("earlier " + file + " is kept as " + file + ",velmora-previous"),
+                  std::string::npos)
+            << all;
+        EXPECT_NE(all.find("the new " + file + " lies in " + file + ",velmora-staging"),
+                  std::string::npos)
+            << all;
+      }
+      const bool entryWhole = fs::exists(history / "00.DAT") && fs::exists(history / "00.SPC") &&
+                              fs::exists(history / "00.PLT") &&
+                              !fs::exists(history / "00.DAT,velmora-previous");
+      if (!entryWhole) {
+        ++partWay;
+        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
+            << all;
+        continue;
+      }
+      const std::vector<std::string> log = LogOnDisk();
+      EXPECT_TRUE(log == before || log == after) << all;
+      EXPECT_TRUE(Start().empty());
+    }
+    // Cut off after one to five steps: a file of the run's set aside or
+    // moved, the index not yet in.
+    EXPECT_EQ(partWay, 5);
   }
 }
 
