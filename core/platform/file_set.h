@@ -56,11 +56,11 @@ struct FileSetCommit {
 };
 
 // The ending an earlier file is set aside under while its set is replaced.
-// Like the staging ending it holds a comma, so that setting a file aside
-// never replaces a user's own file beside it, and removing the set-aside
-// copy never removes one. The start-up sweep leaves it: after a killed
-// save it may hold the only copy of the earlier file, which the start puts
-// back.
+// Like the staging ending it holds a comma, so that a user's own file
+// beside it is seldom in its way; one that is stays, as the set is not
+// begun, and the start removes a set-aside copy only where it holds the
+// bytes recorded. The start-up sweep leaves it: after a killed save it may
+// hold the only copy of the earlier file, which the start puts back.
 inline constexpr std::string_view kSetAsideSuffix = ",velmora-previous";
 
 // The name an earlier file is set aside under: "<name>,velmora-previous".
@@ -74,8 +74,10 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // could not be put back, and is kept under its SetAsidePath name,
 // `restored` is false, for the caller to tell the user where to look (the
 // record then stays, for the next start to try again). `kind` goes into
-// the record, with the key of the program folder and its identity
-// (program_folder_key.h).
+// the record, with the key of the program folder (program_folder_key.h)
+// and the digest of the bytes of every file it sets aside or puts in
+// place. A file of another's under the name an earlier file is set aside
+// under stops the set before it begins, and stays.
 // `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,

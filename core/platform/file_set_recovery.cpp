@@ -298,9 +298,8 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
   return anyThere;
 }
 
-// The name a file under a record's name that is no record of the
-// program's is set aside under: "<name>.unknown", then "<name>.unknown (2)"
-// and on. None ends as a name of the program's own, so no start takes it
+// The name a record the start leaves as it stands is set aside under:
+// "<name>.unknown", then "<name>.unknown (2)" and on. None ends as a name of the program's own, so no start takes it
 // for a record, a staged file or a file set aside again.
 constexpr int kMostStrayNames = 99;
 std::string StrayName(const std::string& name, int number) {

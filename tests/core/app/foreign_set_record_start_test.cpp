@@ -368,8 +368,9 @@ void ExpectTestsNamedByTheirFiles(const std::string& text) {
 // Records planted in a program folder its start made, each built to fool
 // the start into acting on the user's files (the user's thesis beside a
 // staged copy of it, a letter in a folder of the user's in the program
-// folder, an engine's backup, notes beside a test of the same name) or on
-// one test over another, with every key a record may hold: the start
+// folder, an engine's backup, notes beside a test of the same name, a
+// test-named file in the user's folder with one set aside) or on one test
+// over another, with every key a record may hold: the start
 // touches no file of the user's, whatever the key, and calls none of them
 // a test.
 TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhateverItsKey) {
@@ -400,6 +401,9 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
        {"move", thesisStaged, "thesis.odt"}, {}, true},
       {"a renaming setting the thesis aside", "SAVEDDTA/D", "forward\nrename",
        {"aside", "thesis.odt", "move", "T1.DAT", "thesis.DAT"}, {}, true},
+      {"a save of a test-named file in the user's folder, found part-way", "My Documents",
+       "forward\nsave", {"aside", "data.DAT", "move", "data.DAT,velmora-staging", "data.DAT"},
+       {"data.DAT,velmora-staging"}, true},
       {"a test renamed over another", "SAVEDDTA/D", "forward\nrename",
        {"move", "T1.DAT", "T2.DAT", "move", "T1.SPC", "T2.SPC", "move", "T1.PLT", "T2.PLT"}, {},
        false},
@@ -434,6 +438,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
           home.Write(std::string("SAVEDDTA/D/") + test + ending, std::string(test) + ending);
       home.Write("Letters/Résumé – final.odt", "the user's letter");
       home.Write("Users Total Engine Files/Big Block.QRV.bak", "the user's backup");
+      home.Write("My Documents/data.DAT,velmora-previous", "the user's earlier data");
       const auto before = WithoutLeftovers(Inside(home.path()));
 
       std::string record = "VMPRO-FILE-SET\n" + std::string(r.head) + "\n";
