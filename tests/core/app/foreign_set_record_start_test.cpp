@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,33 +21,16 @@
 #include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
+#include "support/program_start.h"
 #include "support/temp_folder.h"
 #include "support/whole_set.h"
 
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-// Every entry below `folder`, links not followed: a file by its bytes, a
-// link by where it points, a folder as such.
-std::map<std::string, std::string> Tree(const fs::path& folder) {
-  std::map<std::string, std::string> tree;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string name = it->path().lexically_relative(folder).string();
-    if (it->is_symlink()) {
-      tree[name] = "link to " + fs::read_symlink(it->path()).string();
-    } else if (it->is_directory()) {
-      tree[name] = "folder";
-    } else {
-      std::ifstream in(it->path(), std::ios::binary);
-      tree[name] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return tree;
-}
 
 // A record in the program's own form: its words, then its lines.
 std::string Record(const std::vector<std::string>& lines, const std::string& words = "done") {
@@ -210,15 +191,6 @@ std::map<std::string, std::string> WithoutLeftovers(std::map<std::string, std::s
     return name.ends_with(",velmora-replacing") || IsStagingName(name);
   });
   return tree;
-}
-
-// Starts on `home`; what the start told.
-std::vector<Message> StartOn(const fs::path& home) {
-  ScriptedPrompter prompter;
-  ScopedPrompter scoped(prompter);
-  ProgramFolderLock lock;
-  EXPECT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
-  return prompter.shown;
 }
 
 std::map<std::string, std::string> Inside(const fs::path& home) {

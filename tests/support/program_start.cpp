@@ -1,0 +1,19 @@
+#include "support/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include "app/folder_lock_start.h"
+#include "platform/program_folder_lock.h"
+#include "platform/scripted_prompter.h"
+
+namespace vm::testing {
+
+std::vector<Message> StartOn(const std::filesystem::path& home) {
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped(prompter);
+  ProgramFolderLock lock;
+  EXPECT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
+  return prompter.shown;
+}
+
+}  // namespace vm::testing
