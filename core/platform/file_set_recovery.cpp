@@ -197,12 +197,20 @@ struct Steps {
   bool CanCarryForward() const {
     for (std::size_t i = 0; i < record.moves.size(); ++i)
       if (!Waiting(i) && !Moved(i)) return false;
+    // A renaming has begun only once a file of the test it renames has
+    // moved: anyone can put a file under a set-aside name, and carrying the
+    // set forward from that alone would give a whole test another name.
+    if (record.kind == FileSetKind::Rename) return AnyMoved();
     return PartWay();
+  }
+  bool AnyMoved() const {
+    for (std::size_t i = 0; i < record.moves.size(); ++i)
+      if (Moved(i)) return true;
+    return false;
   }
   // Some file of the set set aside or moved.
   bool PartWay() const {
-    for (std::size_t i = 0; i < record.moves.size(); ++i)
-      if (Moved(i)) return true;
+    if (AnyMoved()) return true;
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
       if (SetAside(i)) return true;
     return false;
@@ -437,12 +445,15 @@ class FolderRecovery {
   // A record the start does not act on: nothing it names is touched, and
   // it is kept under a free name, never over a file, for the user to look
   // at.
-  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record) {
-    if (record) LeaveAsItIs(*record);
+  // With `keepSetAside` false, the earlier files it set aside are not kept
+  // from being put back as any earlier file set aside without a record is.
+  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record,
+                     bool keepSetAside = true) {
+    if (record) LeaveAsItIs(*record, keepSetAside);
     StrayRecord stray;
     stray.found = folder_.path() / name;
     // A set of the program's form found part-way: where its files lie.
-    if (record && NamesOnlyWhatTheProgramWrites(*record)) {
+    if (record && keepSetAside && NamesOnlyWhatTheProgramWrites(*record)) {
       const Steps steps(folder_, *record);
       if (steps.PartWay()) stray.left = steps.Left();
     }
@@ -452,8 +463,9 @@ class FolderRecovery {
 
   // The set's files stay: its earlier files are not put back, its staged
   // ones not swept away.
-  void LeaveAsItIs(const FileSetRecord& record) {
-    for (const fs::path& file : record.setAside) untouched_.insert(NameOf(SetAsidePath(file)));
+  void LeaveAsItIs(const FileSetRecord& record, bool keepSetAside = true) {
+    if (keepSetAside)
+      for (const fs::path& file : record.setAside) untouched_.insert(NameOf(SetAsidePath(file)));
     for (const FileMove& m : record.moves) recovery_.keep.push_back(m.from);
     if (!record.marker.empty()) recovery_.keep.push_back(record.marker);
   }
@@ -466,7 +478,13 @@ class FolderRecovery {
     // would come out a test its log does not list: it stays as it stands.
     const bool waitsForChange = !record.marker.empty() && steps.Exists(record.marker);
     if (waitsForChange || !steps.CanCarryForward()) {
-      SetAsideStray(recordName, record);
+      // A renaming none of whose files has moved left the test it renames
+      // as it was; the files of the test it would replace that lie set
+      // aside go back under their names where those are free, as any
+      // earlier file set aside without a record does: a record without
+      // proof changes nothing of that.
+      const bool renamingNotBegun = record.kind == FileSetKind::Rename && !steps.AnyMoved();
+      SetAsideStray(recordName, record, !renamingNotBegun);
       return;
     }
     steps.CarryForward();

@@ -450,6 +450,12 @@ struct Judgement {
     }
   }
 
+  bool RenamingNotBegun() const {
+    return record.kind == FileSetKind::Rename &&
+           std::none_of(record.moves.begin(), record.moves.end(),
+                        [&](const FileMove& m) { return !There(m.from) && There(m.to); });
+  }
+
   void NothingUndone() {
     for (const FileMove& m : record.moves) {
       const auto id = FileAt(before, m.to);
@@ -458,6 +464,10 @@ struct Judgement {
     }
     for (const fs::path& f : record.setAside) {
       const auto id = FileAt(before, SetAsidePath(f));
+      // Put back under its free name beside a renaming that moved none of
+      // its files: what the start does with any earlier file set aside and
+      // no record at all, so a record without proof adds nothing to it.
+      if (RenamingNotBegun() && !There(f)) continue;
       if (id && FileAt(after, f) == id)
         faults.push_back("undone: " + SetAsidePath(f).string() + " put back as " + f.string());
     }
