@@ -81,10 +81,25 @@ void CheckAndAnswerNo(MainWindow& main, SeenBox& seen) {
   }
   // The window manager frames and maps it, keeps it for the main window's
   // own, and stacks it above.
+  // Its place is read once the manager has framed it and it stands still:
+  // the manager may map a box where Qt asked and then move it to where it
+  // places boxes, and a click at the first place would miss.
   std::optional<QPoint> at;
   const WId id = box->winId();
-  if (!QTest::qWaitFor([&] { return shown && (at = ViewableAt(id)); }, kStateWaitMs))
-    seen.faults << QStringLiteral("the box never became viewable on the screen");
+  auto framed = [&] {
+    return Ask(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                         QStringLiteral("_NET_FRAME_EXTENTS")})
+        .contains(QLatin1Char('='));
+  };
+  auto standsStill = [&] {
+    if (!shown || !framed()) return false;
+    const std::optional<QPoint> first = ViewableAt(id);
+    QTest::qWait(100);
+    at = shown ? ViewableAt(id) : std::nullopt;
+    return first && at && *first == *at;
+  };
+  if (!QTest::qWaitFor(standsStill, kStateWaitMs))
+    seen.faults << QStringLiteral("the box never stood viewable on the screen");
   if (!shown) return;
   const QString transient = Ask(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
                                                           QStringLiteral("WM_TRANSIENT_FOR")});
