@@ -5,7 +5,7 @@
 // a point is told so in its notes, never shown as normal.
 //
 // A point is impossible when any of these holds:
-// - the run said the engine can not run there (RunResults::SaidCanNotRun);
+// - the run said it can not follow the engine there (RunResults::SaidCanNotRun);
 // - its torque, power, volumetric efficiency or air flow was not written
 //   or is no number;
 // - its volumetric efficiency or air flow is below 0;

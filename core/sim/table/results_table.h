@@ -42,7 +42,7 @@ struct RunResults {
   // After a run where no RPM shown gave power: the engine tried at a lower
   // RPM, for the notes. A test put back from its file was not tried.
   LowerRpmTrial LowerRpm;
-  // The points (by column) at which the run said the engine can not run: a
+  // The points (by column) at which the run said it can not follow the engine: a
   // value of its cycle left what a number can hold there. Whatever their
   // figures read, no engine gives them. A test put back from its file has
   // none marked.

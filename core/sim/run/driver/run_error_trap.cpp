@@ -12,7 +12,7 @@ namespace {
 // lower RPM range is offered only where a lower RPM of the run gave power.
 std::string HeldValueText(int rpm, const std::string& held, bool lowerRangeHelps) {
   return "At" + SignedText(rpm) + " RPM the calculation can not hold " + held +
-         ".  The engine can not run at this RPM" +
+         ".  The calculation can not follow the engine at this RPM" +
          (lowerRangeHelps ? ": lower the RPM range in the Calculate Performance Conditions."
                           : ".") +
          "\r\r";

@@ -97,7 +97,7 @@ struct RunState {
   bool ChainRun() const { return shell.ChainFlag != 0; }
   int16_t RpmPointCount() const { return results.RpmPointCount; }
   // Runs one statement under the run's error trap. A value the cycle can
-  // not hold is the run saying the engine can not run at this point: the
+  // not hold is the run saying it can not follow the engine at this point: the
   // point is marked so, whatever the user answers and the point then shows.
   template <class F>
   bool Guard(F&& statement) {

@@ -174,7 +174,7 @@ TEST_F(EditorLimitsRun, TheCurrentEngineRunsToTwentyFourThousandFiveHundredRpm) 
   // gives only the line the calculation failed on.
   for (const std::string& m : seen.runMessages) {
     EXPECT_NE(m.rfind("Error Line:", 0), 0u) << m;
-    EXPECT_NE(m.find("can not run at this RPM"), std::string::npos) << m;
+    EXPECT_NE(m.find("can not follow the engine at this RPM"), std::string::npos) << m;
   }
   if (seen.impossible) {
     EXPECT_NE(seen.notes.find("not physical"), std::string::npos) << seen.notes;
