@@ -26,25 +26,13 @@
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "support/scratch_program_folder.h"
+#include "support/yes_to_each.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Yes to every question, the default to every other message.
-class YesToEach final : public vm::Prompter {
- public:
-  vm::Answer Show(const vm::Message& m) override {
-    return m.buttons == vm::Buttons::YesNo ? vm::Answer::Yes
-                                           : vm::ButtonAnswer(m.buttons, m.defaultButton);
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const vm::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const vm::FileRequest&) override { return std::nullopt; }
-};
+using vm::bench::YesToEach;
 
 struct Case {
   const char* name;

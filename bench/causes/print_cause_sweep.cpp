@@ -34,28 +34,13 @@
 #include "sim/table/result_rows.h"
 #include "sim/table/tried_causes.h"
 #include "support/scratch_program_folder.h"
+#include "support/yes_to_each.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Answers Yes to every question and the default to every other message,
-// counting the questions.
-class YesToEach final : public vm::Prompter {
- public:
-  vm::Answer Show(const vm::Message& m) override {
-    if (m.buttons != vm::Buttons::YesNo) return vm::ButtonAnswer(m.buttons, m.defaultButton);
-    ++questions;
-    return vm::Answer::Yes;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const vm::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const vm::FileRequest&) override { return std::nullopt; }
-  int questions = 0;
-};
+using vm::bench::YesToEach;
 
 struct Range {
   int start, steps, step;

@@ -17,9 +17,11 @@ namespace {
 class RenameMover final : public FileMover {
  public:
   void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    // A set's files all lie beside its record, in one folder; a folder that
+    // can not be opened gets no rename that could land on a file.
     const std::optional<OpenedFolder> folder = OpenedFolder::Open(from.parent_path());
     if (!folder || from.parent_path() != to.parent_path()) {
-      fs::rename(from, to, ec);
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
       return;
     }
     folder->RenameIfFree(from.filename().string(), to.filename().string(), ec);
