@@ -191,6 +191,17 @@ QString KeepMnemonic(const QString& shown, const QString& caption) {
   return marked.insert(at, QLatin1Char('&'));
 }
 
+// No point of any line stands on the graph: every one is missing, or on an
+// RPM graph lies at RPM 0, a point the run never reached.
+bool HoldsNoData(const GraphPlot& data, bool cycle) {
+  for (const GraphSet& set : data.sets) {
+    for (const GraphPoint& point : set.points) {
+      if (!point.missing && (cycle || point.x > 0)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
@@ -232,6 +243,10 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   ResetLinePatterns(state);
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
   legend_->Show(&legendLayout_, state.window.LabelFontIndex, {});
+  // Named before anything can take the keyboard: the first load may stop
+  // on a message ("No graphs selected.") while a control already has it.
+  SetToolTips();
+  DescribePanes();
 }
 
 QAction* GraphWindow::Action(const char* name) const {
@@ -784,9 +799,17 @@ void GraphWindow::DescribePanes() {
     lines << text;
   }
   const QString title = ToQ(plan_.title).simplified();
-  plot_->setAccessibleName(title.isEmpty() ? QStringLiteral("Graph")
-                                           : QStringLiteral("Graph of %1").arg(title));
-  plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+  const QString name =
+      title.isEmpty() ? QStringLiteral("Graph") : QStringLiteral("Graph of %1").arg(title);
+  // A graph of results that reached no RPM draws its axes and legend alone:
+  // heard as an ordinary graph, it would pass for one whose lines are there.
+  if (HoldsNoData(data_, state.CycleGraphFlag == 1)) {
+    plot_->setAccessibleName(name + QStringLiteral(", holding no data"));
+    plot_->setAccessibleDescription(QStringLiteral("No point is drawn: there is nothing to graph."));
+  } else {
+    plot_->setAccessibleName(name);
+    plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+  }
   legend_->setAccessibleName(QStringLiteral("Graph legend"));
   legend_->setAccessibleDescription(
       QStringLiteral("The graph's lines. The arrow keys go from line to line, Space hides or "

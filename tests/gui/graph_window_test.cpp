@@ -14,10 +14,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 #include <limits>
 #include <set>
 
 #include "app/main_window.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "graph_after_calc_hp.h"
 #include "graphs/graph_painter.h"
 #include "graphs/graph_scales_window.h"
@@ -33,6 +36,7 @@
 #include "results/save_test_window.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
+#include "sim/table/results_table.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -673,6 +677,58 @@ class GraphWindowTest : public QObject {
     QVERIFY(fx->prompter.shown.empty());
     QVERIFY(window->Plan().x.Scaled());
     QVERIFY(window->Plan().x.min <= 3000 && window->Plan().x.max > 3000);
+  }
+
+  // A screen reader hears the plot by its name and description: a graph
+  // with lines says what they are, and a graph of results that reached no
+  // RPM (No to the question at the first RPM of the 350 run from 15000)
+  // says that it holds no data, axes and legend drawn all the same.
+  void thePlotSaysWhetherItHoldsData_data() {
+    QTest::addColumn<QString>("engine");  // empty: the shipped engine as it stands
+    QTest::addColumn<int>("startRpm");    // 0: the engine's own range
+    QTest::addColumn<bool>("holdsData");
+    QTest::newRow("the shipped engine's run") << QString() << 0 << true;
+    QTest::newRow("the 350 stopped at its first RPM")
+        << QStringLiteral("350 SB V8 Street.QRV") << 15000 << false;
+  }
+  void thePlotSaysWhetherItHoldsData() {
+    QFETCH(QString, engine);
+    QFETCH(int, startRpm);
+    QFETCH(bool, holdsData);
+    if (!engine.isEmpty()) {
+      const std::filesystem::path current = fx->Path() / "CURENGPR.QRV";
+      std::filesystem::remove(current);
+      std::filesystem::copy_file(
+          fx->Path() / "Example Total Engine Files" / engine.toStdString(), current);
+    }
+    main = vm::testing::StartedMainWindow();
+    QVERIFY(main);
+    if (startRpm > 0) {
+      vm::Engine().SpecStore[vm::slot::StartRpm] = std::to_string(startRpm);
+      vm::Engine().SpecStore[vm::slot::RpmStepCount] = "20";
+      vm::Engine().SpecStore[vm::slot::RpmStep] = "500";
+    }
+    fx->prompter.answers = {vm::Answer::No};
+    vm::CalcHp(*main);
+    if (!holdsData) {
+      // It was the question at the first RPM that stopped the run.
+      QVERIFY(!fx->prompter.shown.empty());
+      QVERIFY(fx->prompter.shown.back().buttons == vm::Buttons::YesNo);
+      QVERIFY(vm::Results().RpmPointCount <= 1);
+    }
+    vm::ResultsWindow* results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    vm::GraphWindow* window = vm::LoadedGraphWindow();
+    QVERIFY(window);
+    auto* plot = window->findChild<vm::GraphView*>();
+    QVERIFY(plot);
+    const QString name = plot->accessibleName();
+    const QString description = plot->accessibleDescription();
+    QVERIFY2(name.startsWith(QStringLiteral("Graph of ")), qPrintable(name));
+    QCOMPARE(name.contains(QStringLiteral("no data")), !holdsData);
+    QCOMPARE(description.contains(QStringLiteral("nothing to graph")), !holdsData);
+    QVERIFY(!description.isEmpty());
   }
 
   void numbersThatCanNotBeDrawnAreToldOnceAfterTheDraw() {

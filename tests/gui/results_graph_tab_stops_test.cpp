@@ -48,6 +48,29 @@ class FocusCount : public QObject {
   QPointer<QWidget> watched_;
 };
 
+// Lists each control of the graph window that took the focus while a
+// screen reader had no name to say for it, however soon it got one.
+class UnnamedFocusInGraph : public QObject {
+ public:
+  UnnamedFocusInGraph() { qApp->installEventFilter(this); }
+  ~UnnamedFocusInGraph() override { qApp->removeEventFilter(this); }
+  QStringList found;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::FocusIn || !widget) return false;
+    for (QWidget* up = widget; up; up = up->parentWidget()) {
+      if (!qobject_cast<vm::GraphWindow*>(up)) continue;
+      if (Heard(widget, QAccessible::Name).isEmpty())
+        found << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                     widget->objectName();
+      break;
+    }
+    return false;
+  }
+};
+
 // Goes round `window` with Tab, `tabs` times, and lists each stop that is
 // no named control of the window, and the focus the frame holding it took
 // on the way; `visited` gathers the stops.
@@ -155,10 +178,13 @@ class ResultsGraphTabStopsTest : public QObject {
     QVERIFY(results);
     auto* graphButton = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
     QTRY_VERIFY(graphButton->hasFocus());
+    // Named from the first focus on, "No graphs selected." still up or not.
+    UnnamedFocusInGraph unnamed;
     Press(Qt::Key_Return);
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     QVERIFY(graph);
     QTRY_VERIFY(graph->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY2(unnamed.found.isEmpty(), qPrintable(unnamed.found.join(QLatin1Char('\n'))));
     QWidget* landed = QApplication::focusWidget();
     QVERIFY2(!Heard(landed, QAccessible::Name).isEmpty(), landed->metaObject()->className());
   }
