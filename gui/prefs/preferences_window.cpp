@@ -14,7 +14,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
+#include <utility>
 
 #include "app/decimal_comma.h"
 #include "filelib/window_activation.h"
@@ -113,6 +115,24 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<v
   tabs_->setUsesScrollButtons(false);
   for (int tab = 0; tab < static_cast<int>(PrefTabs().size()); ++tab) {
     tabs_->addTab(BuildTab(tab), ToQ(PrefTabs()[static_cast<std::size_t>(tab)].caption));
+  }
+  // The page keys of a desktop's tab dialogs work from anywhere in the
+  // window, not only from the tab bar; a focus on the page left goes to
+  // the page shown.
+  const auto turnPage = [this](int step) {
+    const int count = tabs_->count();
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+  };
+  const std::pair<QKeyCombination, int> pageKeys[] = {
+      {Qt::CTRL | Qt::Key_Tab, 1},
+      {Qt::CTRL | Qt::Key_PageDown, 1},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+      {Qt::CTRL | Qt::Key_PageUp, -1}};
+  for (const auto& pageKey : pageKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(pageKey.first), this);
+    const int step = pageKey.second;
+    connect(shortcut, &QShortcut::activated, this, [turnPage, step] { turnPage(step); });
   }
 
   auto* column = new QWidget(this);

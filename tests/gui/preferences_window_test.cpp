@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <string>
@@ -211,6 +212,64 @@ class PreferencesWindowTest : public QObject {
         QVERIFY2(!combo->hasFocus(), qPrintable(combo->objectName()));
       }
     }
+  }
+
+  // The page keys of a tab dialog turn the page from wherever the focus is,
+  // each once, round from the last page to the first and back; a focus
+  // left on the page turned away goes to the page shown.
+  void pageKeysTurnThePageFromAnywhereInTheWindow_data() {
+    QTest::addColumn<QString>("from");  // "list N", "List1", "OK" or "tab bar"
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("shown");
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab from a list") << "list 3" << 0 << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+PageDown from a list") << "list 3" << 0 << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab from a list, as X sends it")
+        << "list 22" << 3 << int(Qt::Key_Backtab) << ctrlShift << 2;
+    QTest::newRow("Ctrl+Shift+Tab from a list") << "list 22" << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
+    QTest::newRow("Ctrl+PageUp from a list") << "list 22" << 3 << int(Qt::Key_PageUp) << ctrl << 2;
+    QTest::newRow("Ctrl+Tab from the data list") << "List1" << -1 << int(Qt::Key_Tab) << ctrl << -2;
+    QTest::newRow("Ctrl+Tab from OK on the last page") << "OK" << 5 << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab from OK on the first page")
+        << "OK" << 0 << int(Qt::Key_Backtab) << ctrlShift << 5;
+    QTest::newRow("Ctrl+PageDown from the tab bar") << "tab bar" << 1 << int(Qt::Key_PageDown) << ctrl << 2;
+    QTest::newRow("Ctrl+Tab from the tab bar") << "tab bar" << 4 << int(Qt::Key_Tab) << ctrl << 5;
+  }
+  void pageKeysTurnThePageFromAnywhereInTheWindow() {
+    QFETCH(QString, from);
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, shown);
+    StartWith();
+    auto* w = Open();
+    QVERIFY(w);
+    QTabWidget* tabs = w->Tabs();
+    QWidget* start = w->Combo1(from.mid(5).toInt());
+    if (from == QLatin1String("OK")) start = w->Command1(vm::kPrefOk);
+    if (from == QLatin1String("List1")) start = w->List1();
+    if (from == QLatin1String("tab bar")) start = tabs->tabBar();
+    // The data list's own page, and the next one.
+    for (int tab = 0; page < 0 && tab < tabs->count(); ++tab)
+      if (tabs->widget(tab)->isAncestorOf(start)) page = tab;
+    if (shown == -2) shown = (page + 1) % tabs->count();
+    QVERIFY(page >= 0);
+    tabs->setCurrentIndex(page);
+    w->activateWindow();
+    start->setFocus();
+    QTRY_VERIFY2(start->hasFocus(), qPrintable(from));
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(tabs->currentIndex(), shown);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    const bool onAPage = tabs->widget(page)->isAncestorOf(start);
+    if (onAPage)
+      QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
+    else
+      QCOMPARE(focus, start);
   }
 
   void flowBenchListAtNoDisablesItsPathButOkStoresIt() {
