@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/main_commands.h"
 #include "filelib/file_dialogs.h"
@@ -49,6 +50,8 @@ namespace {
 constexpr int kTitleColumnWidth = 1400;  // twips
 constexpr int kValueColumnWidth = 650;
 constexpr int kTopPanelsHeight = 720;
+// The notes panel's design place, below which its caption may grow.
+constexpr QRect kNotesPanelTwips(2280, 0, 4695, 646);
 // From the Graph button to the vehicle program's panel's right edge.
 constexpr int kTopPanelsWidth = 11895;
 
@@ -222,6 +225,7 @@ void ResultsWindow::BuildPanels() {
   // drawn together across, so none goes past the window's edge.
   panels_ = new QWidget(client_);
   auto* row = new TwipsLayout(panels_, QSize(kTopPanelsWidth, kTopPanelsHeight));
+  panelsLayout_ = row;
   graph_ = new QPushButton(QStringLiteral("Graph"), panels_);
   graph_->setObjectName(QStringLiteral("cmdGraph"));
   row->Place(graph_, QRect(74, 0, 605, 540));
@@ -254,7 +258,7 @@ void ResultsWindow::BuildPanels() {
   notesPanel_ = PanelLabel(panels_, QStringLiteral("Panel3D1_0"));
   notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   notesPanel_->setWordWrap(true);
-  row->Place(notesPanel_, QRect(2280, 0, 4695, 646));
+  row->Place(notesPanel_, kNotesPanelTwips);
 
   peakPanel_ = Panel(panels_, QStringLiteral("Panel3D1_1"));
   row->Place(peakPanel_, QRect(7080, 0, 2775, 645));
@@ -411,8 +415,9 @@ void ResultsWindow::PlaceControls() {
   const ResultsLayout& layout = ctx_.view.Layout;
   const int w = client_->width();
   const int h = client_->height();
-  const int panelsBottom = TwipsY(kTopPanelsHeight);
-  panels_->setGeometry(0, 0, std::min(w, TwipsX(kTopPanelsWidth)), panelsBottom);
+  const int panelsWidth = std::min(w, TwipsX(kTopPanelsWidth));
+  const int panelsBottom = TwipsY(PlaceNotesPanel(panelsWidth));
+  panels_->setGeometry(0, 0, panelsWidth, panelsBottom);
   const int gridTop = std::max(static_cast<int>(layout.GridTop * h), panelsBottom);
   const int gridBottom = layout.BoxShown ? static_cast<int>(layout.BoxTop * h)
                                          : gridTop + static_cast<int>(layout.GridHeight * h);
@@ -422,6 +427,24 @@ void ResultsWindow::PlaceControls() {
         std::max(static_cast<int>(layout.BoxTop * h), grid_->geometry().bottom() + 1);
     box_->setGeometry(0, boxTop, w, std::max(h - boxTop, 0));
   }
+}
+
+int ResultsWindow::PlaceNotesPanel(int panelsWidth) {
+  // The caption is set whole in lines as wide as the panel: where they
+  // need more than its design height, the panel, and the row of panels
+  // with it, reach down as far as they need, the grid below moving down.
+  const double across = double(panelsWidth) / kTopPanelsWidth;
+  const double down = double(TwipsY(kTopPanelsHeight)) / kTopPanelsHeight;
+  const int left = kNotesPanelTwips.left();
+  const int width = int(std::lround((left + kNotesPanelTwips.width()) * across)) -
+                    int(std::lround(left * across));
+  const int needed = notesPanel_->text().isEmpty() ? 0 : notesPanel_->heightForWidth(width);
+  QRect place = kNotesPanelTwips;
+  place.setHeight(std::max(kNotesPanelTwips.height(), int(std::ceil((needed + 1) / down))));
+  const int rowTwips = kTopPanelsHeight + place.height() - kNotesPanelTwips.height();
+  panelsLayout_->SetDesignTwips(QSize(kTopPanelsWidth, rowTwips));
+  panelsLayout_->Place(notesPanel_, place);
+  return rowTwips;
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {

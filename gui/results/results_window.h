@@ -75,6 +75,9 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   // shrink, so a text measured once need not be measured again.
   void ApplyColumnWidths();
   void PlaceControls();
+  // Places the notes panel in the row of panels `panelsWidth` pixels wide,
+  // tall enough for its whole caption; the row's height in twips.
+  int PlaceNotesPanel(int panelsWidth);
   void ClickCell(int row, int column);
   void ClickSpecialCalcs(const QPoint& at);
   void Analyze();
@@ -93,6 +96,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   QWidget* panels_ = nullptr;  // the buttons and panels along the top
+  TwipsLayout* panelsLayout_ = nullptr;  // the notes panel grows down for its caption
   QPushButton* graph_ = nullptr;
   QPushButton* print_ = nullptr;
   QPointer<PrintOptionsWindow> printOptions_;
