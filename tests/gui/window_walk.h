@@ -65,6 +65,7 @@
 #include "help/help_screens.h"
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
+#include "longest_notes.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
@@ -82,6 +83,7 @@
 #include "results/history_window.h"
 #include "results/new_name_window.h"
 #include "results/output_definitions.h"
+#include "results/results_view.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/save_test_window.h"
@@ -416,6 +418,16 @@ class WindowWalk {
         if (auto message = vm::ResultDefinition(vm::ResultsGridModel(), 0, row, column))
           CheckMessage(*message);
       }
+      // The notes panel with the longest summaries the notes can make.
+      if (!results) return;
+      const vm::ResultNotes ran = vm::ResultsViewModel().Notes;
+      for (const vm::ResultNotes& notes : LongestNotes(vm::Results(), vm::Engine())) {
+        vm::ResultsViewModel().Notes = notes;
+        results->ShowView();
+        Check(results, 50);
+      }
+      vm::ResultsViewModel().Notes = ran;
+      results->ShowView();
       return;
     }
     if (name == "anlzoptns") {
