@@ -39,7 +39,21 @@ bool CanTakeActivation(const QWidget* window) {
 // the activation to it, not to the one beneath.
 class ActivationReturn : public QObject {
  public:
-  ActivationReturn() : QObject(qApp) { qApp->installEventFilter(this); }
+  ActivationReturn() : QObject(qApp) {
+    qApp->installEventFilter(this);
+    // A window activated as it opened and hidden again at once (a run
+    // stopped in its first moment closes its tuning window) can have the
+    // activation land on it after it has gone: Qt takes its own request's
+    // echo for the activation, while the window manager, which acts on no
+    // window that is gone, leaves the focus where it was. The keyboard
+    // would then go to no window the user sees; it goes to the window the
+    // user returns to instead.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+      QWidget* gone = WidgetOf(focus);
+      if (!gone || gone->isVisible() || QCoreApplication::closingDown()) return;
+      if (QWidget* next = After(gone)) Activate(next);
+    });
+  }
 
   // A window on its way out (its close begun, or a message of its close
   // up over it) is never given the activation: it would be refilled or
@@ -155,6 +169,14 @@ class ActivationReturn : public QObject {
                        if (focus == nullptr && !IsClosing(target) && CanTakeActivation(target))
                          Activate(target);
                      });
+  }
+
+  // The window of the program whose platform window `focus` is.
+  static QWidget* WidgetOf(const QWindow* focus) {
+    if (!focus) return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->windowHandle() == focus) return window;
+    return nullptr;
   }
 
   static void Activate(QWidget* window) {

@@ -48,6 +48,26 @@ class FocusCount : public QObject {
   QPointer<QWidget> watched_;
 };
 
+// The program's windows on the screen, each with its X window.
+QByteArray Windows() {
+  QByteArray out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) out += w->objectName().toUtf8() + "=" + QByteArray::number(qulonglong(w->winId()), 16) + " ";
+  return out;
+}
+
+// Where the keyboard is, for a failed wait: the active window, the window
+// manager's focus and the focused control.
+QByteArray Where() {
+  const vm::testing::WindowManagerFocus* manager = vm::testing::WindowManagerFocus::Watch();
+  QWidget* focus = QApplication::focusWidget();
+  return "active: " + vm::testing::ActiveWindowName() + "; manager's focus: " +
+         QByteArray::number(manager ? qulonglong(manager->Focused()) : 0, 16) + "; focus: " +
+         (focus ? focus->metaObject()->className() + QByteArray(" ") + focus->objectName().toUtf8()
+                : QByteArray("none")) +
+         "; windows: " + Windows();
+}
+
 // Lists each control of the graph window that took the focus while a
 // screen reader had no name to say for it, however soon it got one.
 class UnnamedFocusInGraph : public QObject {
@@ -177,7 +197,7 @@ class ResultsGraphTabStopsTest : public QObject {
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     QVERIFY(results);
     auto* graphButton = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));
-    QTRY_VERIFY(graphButton->hasFocus());
+    QTRY_VERIFY2(graphButton->hasFocus(), Where().constData());
     // Named from the first focus on, "No graphs selected." still up or not.
     UnnamedFocusInGraph unnamed;
     Press(Qt::Key_Return);
