@@ -805,7 +805,8 @@ void GraphWindow::DescribePanes() {
   // heard as an ordinary graph, it would pass for one whose lines are there.
   if (HoldsNoData(data_, state.CycleGraphFlag == 1)) {
     plot_->setAccessibleName(name + QStringLiteral(", holding no data"));
-    plot_->setAccessibleDescription(QStringLiteral("No point is drawn: there is nothing to graph."));
+    plot_->setAccessibleDescription(
+        QStringLiteral("No point is drawn: there is nothing to graph."));
   } else {
     plot_->setAccessibleName(name);
     plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));

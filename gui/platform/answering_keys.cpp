@@ -25,8 +25,7 @@ class AnsweringKeys : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-        type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
       return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     // A fresh press, with its shortcut check before it: the key was let go

@@ -123,12 +123,11 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<v
     const int count = tabs_->count();
     tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
   };
-  const std::pair<QKeyCombination, int> pageKeys[] = {
-      {Qt::CTRL | Qt::Key_Tab, 1},
-      {Qt::CTRL | Qt::Key_PageDown, 1},
-      {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
-      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
-      {Qt::CTRL | Qt::Key_PageUp, -1}};
+  const std::pair<QKeyCombination, int> pageKeys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                      {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                      {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                      {Qt::CTRL | Qt::Key_PageUp, -1}};
   for (const auto& pageKey : pageKeys) {
     auto* shortcut = new QShortcut(QKeySequence(pageKey.first), this);
     const int step = pageKey.second;

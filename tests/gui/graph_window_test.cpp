@@ -698,8 +698,8 @@ class GraphWindowTest : public QObject {
     if (!engine.isEmpty()) {
       const std::filesystem::path current = fx->Path() / "CURENGPR.QRV";
       std::filesystem::remove(current);
-      std::filesystem::copy_file(
-          fx->Path() / "Example Total Engine Files" / engine.toStdString(), current);
+      std::filesystem::copy_file(fx->Path() / "Example Total Engine Files" / engine.toStdString(),
+                                 current);
     }
     main = vm::testing::StartedMainWindow();
     QVERIFY(main);

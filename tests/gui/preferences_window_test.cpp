@@ -226,16 +226,20 @@ class PreferencesWindowTest : public QObject {
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     QTest::newRow("Ctrl+Tab from a list") << "list 3" << 0 << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("Ctrl+PageDown from a list") << "list 3" << 0 << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+PageDown from a list")
+        << "list 3" << 0 << int(Qt::Key_PageDown) << ctrl << 1;
     QTest::newRow("Ctrl+Shift+Tab from a list, as X sends it")
         << "list 22" << 3 << int(Qt::Key_Backtab) << ctrlShift << 2;
-    QTest::newRow("Ctrl+Shift+Tab from a list") << "list 22" << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
+    QTest::newRow("Ctrl+Shift+Tab from a list")
+        << "list 22" << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
     QTest::newRow("Ctrl+PageUp from a list") << "list 22" << 3 << int(Qt::Key_PageUp) << ctrl << 2;
     QTest::newRow("Ctrl+Tab from the data list") << "List1" << -1 << int(Qt::Key_Tab) << ctrl << -2;
-    QTest::newRow("Ctrl+Tab from OK on the last page") << "OK" << 5 << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Tab from OK on the last page")
+        << "OK" << 5 << int(Qt::Key_Tab) << ctrl << 0;
     QTest::newRow("Ctrl+Shift+Tab from OK on the first page")
         << "OK" << 0 << int(Qt::Key_Backtab) << ctrlShift << 5;
-    QTest::newRow("Ctrl+PageDown from the tab bar") << "tab bar" << 1 << int(Qt::Key_PageDown) << ctrl << 2;
+    QTest::newRow("Ctrl+PageDown from the tab bar")
+        << "tab bar" << 1 << int(Qt::Key_PageDown) << ctrl << 2;
     QTest::newRow("Ctrl+Tab from the tab bar") << "tab bar" << 4 << int(Qt::Key_Tab) << ctrl << 5;
   }
   void pageKeysTurnThePageFromAnywhereInTheWindow() {

@@ -52,7 +52,8 @@ class FocusCount : public QObject {
 QByteArray Windows() {
   QByteArray out;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) out += w->objectName().toUtf8() + "=" + QByteArray::number(qulonglong(w->winId()), 16) + " ";
+    if (w->isVisible())
+      out += w->objectName().toUtf8() + "=" + QByteArray::number(qulonglong(w->winId()), 16) + " ";
   return out;
 }
 
