@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -114,16 +115,30 @@ class HandlerDeletionGuard : public QObject {
   void LoopTurns() {
     const int level = CurrentLoopLevel();
     std::erase_if(handling_, [level](const Handling& h) { return !h.widget || h.loopLevel >= level; });
-    std::vector<QPointer<QObject>> still;
-    for (const QPointer<QObject>& object : held_) {
-      if (!object) continue;
-      if (UnderHandler(object, level)) {
-        still.push_back(object);
-      } else {
-        QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
-      }
+    for (const QPointer<QObject>& object : std::exchange(held_, {})) {
+      if (object) DeleteWhenFree(object);
     }
-    held_ = std::move(still);
+  }
+
+  // Qt would drop a deletion asked for again (one is already on its way,
+  // it takes it): the guard deletes the object itself, from the event loop,
+  // once no handler of it is on the stack.
+  void DeleteWhenFree(QPointer<QObject> object) {
+    if (UnderHandler(object, CurrentLoopLevel())) {
+      held_.push_back(object);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, object] {
+          if (!object) return;
+          if (UnderHandler(object, CurrentLoopLevel())) {
+            held_.push_back(object);
+            return;
+          }
+          delete object.data();
+        },
+        Qt::QueuedConnection);
   }
 
   void WatchLoops() {
