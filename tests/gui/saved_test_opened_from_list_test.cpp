@@ -4,9 +4,10 @@
 // its own list's handler, and the question runs its event loop meanwhile:
 // the program once ended there, reading the list after it had gone. The
 // results of the test come up and the program carries on, its main window
-// and results window alive. On a desktop the clicks and keys are made on
-// the X server, so they reach the list through the program's own event
-// loop, as a user's do.
+// and results window alive. The common list's picker, which closes and
+// retrieves the same way, is walked by a double click on its entry too. On
+// a desktop the clicks and keys are made on the X server, so they reach the
+// list through the program's own event loop, as a user's do.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -17,14 +18,17 @@
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/save_name_dialog.h"
+#include "graphs/common_list_picker_window.h"
 #include "graphs/graph_state.h"
 #include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
+#include "platform/text_file.h"
 #include "results/calc_commands.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
@@ -53,11 +57,9 @@ void ClickItem(QListWidget* list, QListWidgetItem* item, bool twice) {
   QWidget* viewport = list->viewport();
   const QPoint at = list->visualItemRect(item).center();
   if (!OnDesktop()) {
-    if (twice) {
-      QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-    } else {
-      QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    }
+    // Qt Test's double click is the second click's press only.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     return;
   }
   QStringList words = MouseOn(viewport, at);
@@ -119,6 +121,60 @@ class SavedTestOpenedFromListTest : public QObject {
   std::unique_ptr<vm::MainWindow> main;
   std::unique_ptr<vm::QtPrompter> boxes;
 
+  // The road's start: the test D\R1 saved from a run whose results are
+  // shown, and the program's questions asked as boxes.
+  QPointer<vm::ResultsWindow> ResultsOfSavedTest() {
+    main = vm::testing::ActiveMainWindow();
+    if (!main) return nullptr;
+    vm::CalcHp(*main);
+    if (!vm::LoadedResultsWindow()) return nullptr;
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
+    if (!vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "D", "R1"},
+                             "opened from the list"))
+      return nullptr;
+    boxes = std::make_unique<vm::QtPrompter>(main.get());
+    vm::SetPrompter(boxes.get());
+    return vm::LoadedResultsWindow();
+  }
+
+  // The questions answered with `answers` as the user opens the test by
+  // `open`; then the picker has gone and the program carries on, the
+  // results of D\R1 shown (where the current specs are to be saved first,
+  // the name to save them under is asked for).
+  void AnswerAsTheTestOpens(const QList<int>& answers, const std::function<void()>& open,
+                            const QPointer<QWidget>& picker, const QPointer<vm::ResultsWindow>& results) {
+    BoxAnswers asked;
+    asked.answers = answers;
+    asked.Start();
+    open();
+    QTRY_VERIFY2(asked.answers.empty(), qPrintable(asked.titles.join(QLatin1Char('|'))));
+    QCOMPARE(asked.titles.value(0),
+             QStringLiteral("Retrieve Engine Specs for These Test Results?"));
+    if (answers.size() > 1) {
+      QCOMPARE(asked.titles.value(1), QStringLiteral("Save Current Engine Specs"));
+    }
+    QTRY_VERIFY(!picker);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(results);
+    QCOMPARE(vm::LoadedResultsWindow(), results.data());
+    if (answers == QList<int>{QMessageBox::Yes, QMessageBox::Yes}) {
+      QTRY_VERIFY(vm::SaveFileDialogWindow() && vm::SaveFileDialogWindow()->isVisible());
+    } else {
+      QVERIFY2(main->windowTitle().contains(QStringLiteral("Saved Data [D\\R1]")),
+               qPrintable(main->windowTitle()));
+    }
+    QTest::qWait(50);
+    QVERIFY(main && results && results->isVisible());
+  }
+
+  static void Answers() {
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("results only") << QList<int>{QMessageBox::No};
+    QTest::newRow("specs unsaved") << QList<int>{QMessageBox::Yes, QMessageBox::No};
+    QTest::newRow("specs saved first") << QList<int>{QMessageBox::Yes, QMessageBox::Yes};
+  }
+
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
@@ -136,7 +192,9 @@ class SavedTestOpenedFromListTest : public QObject {
     fx.reset();
   }
 
-  void openedAndAnswered_data() {
+  // "Pick Saved Test from All Tests": the folder D clicked, then R1.DAT
+  // double clicked, or clicked and Enter pressed on it.
+  void savedTestOpened_data() {
     QTest::addColumn<bool>("byEnter");
     QTest::addColumn<QList<int>>("answers");
     const QList<int> no{QMessageBox::No};
@@ -149,20 +207,11 @@ class SavedTestOpenedFromListTest : public QObject {
     QTest::newRow("Enter, specs unsaved") << true << yesThenNo;
     QTest::newRow("Enter, specs saved first") << true << yesThenYes;
   }
-  void openedAndAnswered() {
+  void savedTestOpened() {
     QFETCH(bool, byEnter);
     QFETCH(QList<int>, answers);
-    main = vm::testing::ActiveMainWindow();
-    QVERIFY(main);
-    vm::CalcHp(*main);
-    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    const QPointer<vm::ResultsWindow> results = ResultsOfSavedTest();
     QVERIFY(results);
-    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
-    QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "D", "R1"},
-                                "opened from the list"));
-    boxes = std::make_unique<vm::QtPrompter>(main.get());
-    vm::SetPrompter(boxes.get());
-
     results->Action("mnuRetrieveFile")->trigger();
     QPointer<vm::TestBrowserWindow> browser;
     QTRY_VERIFY((browser = ShownWindow<vm::TestBrowserWindow>("frmFileList")) != nullptr);
@@ -173,40 +222,34 @@ class SavedTestOpenedFromListTest : public QObject {
     QTRY_COMPARE(browser->Folders()->currentItem(), folder);
     QListWidgetItem* test = ItemOf(browser->Tests(), QStringLiteral("R1.DAT"));
     QVERIFY(test);
+    AnswerAsTheTestOpens(
+        answers,
+        [&] {
+          if (!byEnter) return ClickItem(browser->Tests(), test, true);
+          ClickItem(browser->Tests(), test, false);
+          QTRY_COMPARE(browser->Heading()->text(), QStringLiteral("D\\R1.DAT"));
+          QTRY_COMPARE(QApplication::focusWidget(), browser->Tests());
+          PressEnter();
+        },
+        browser.data(), results);
+  }
 
-    BoxAnswers asked;
-    asked.answers = answers;
-    asked.Start();
-    if (byEnter) {
-      ClickItem(browser->Tests(), test, false);
-      QTRY_COMPARE(browser->Heading()->text(), QStringLiteral("D\\R1.DAT"));
-      QTRY_COMPARE(QApplication::focusWidget(), browser->Tests());
-      PressEnter();
-    } else {
-      ClickItem(browser->Tests(), test, true);
-    }
-    QTRY_VERIFY2(asked.answers.empty(), qPrintable(asked.titles.join(QLatin1Char('|'))));
-    QCOMPARE(asked.titles.value(0),
-             QStringLiteral("Retrieve Engine Specs for These Test Results?"));
-    if (answers.size() > 1) {
-      QCOMPARE(asked.titles.value(1), QStringLiteral("Save Current Engine Specs"));
-    }
-    // The browser has gone and the program carries on, the results of
-    // D\R1 shown; where the current specs are to be saved first, the name
-    // to save them under is asked for.
-    QTRY_VERIFY(!browser);
-    QVERIFY(main);
-    QVERIFY(main->isVisible());
+  // "Pick Test from Common List": the entry of D\R1 double clicked.
+  void commonListEntryOpened_data() { Answers(); }
+  void commonListEntryOpened() {
+    QFETCH(QList<int>, answers);
+    const QPointer<vm::ResultsWindow> results = ResultsOfSavedTest();
     QVERIFY(results);
-    QCOMPARE(vm::LoadedResultsWindow(), results.data());
-    if (answers == QList<int>{QMessageBox::Yes, QMessageBox::Yes}) {
-      QTRY_VERIFY(vm::SaveFileDialogWindow() && vm::SaveFileDialogWindow()->isVisible());
-    } else {
-      QVERIFY2(main->windowTitle().contains(QStringLiteral("Saved Data [D\\R1]")),
-               qPrintable(main->windowTitle()));
-    }
-    QTest::qWait(50);
-    QVERIFY(main && results && results->isVisible());
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
+                               "D\\R1 @ 2500 1/2/2026\r\n0\r\n"));
+    results->Action("mnuFilePickfromList")->trigger();
+    QPointer<vm::CommonListPickerWindow> picker;
+    QTRY_VERIFY((picker = ShownWindow<vm::CommonListPickerWindow>("frmComList")) != nullptr);
+    QVERIFY(vm::testing::WaitActive(picker));
+    QListWidgetItem* entry = picker->List()->item(0);
+    QVERIFY(entry);
+    AnswerAsTheTestOpens(
+        answers, [&] { ClickItem(picker->List(), entry, true); }, picker.data(), results);
   }
 };
 
