@@ -129,12 +129,6 @@ class CutOffSaveStart : public ShownResultsTest {
     EXPECT_EQ(engine.SpecStore[slot::Bore], marks.bore);
   }
 
-  // The save the test opens as, told by its description.
-  const SaveMarks& OpensAs() const {
-    const auto described = DescribeTestFile(folder() / "T1.DAT");
-    return described && described->description == kNew.description ? kNew : kEarlier;
-  }
-
   fs::path folder() const { return home.path() / "SAVEDDTA" / "DYNO1"; }
 
   std::string baseCycles;
@@ -182,7 +176,7 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
       EXPECT_NE(text.find(where), std::string::npos) << text;
       EXPECT_NE(text.find(failAt == 0 ? "The new save was completed."
                                       : "The save was undone: the test saved before under "
-                                        "this name (if any) is as it was."),
+                                        "this name is as it was."),
                 std::string::npos)
           << text;
       EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
@@ -190,8 +184,9 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
       EXPECT_TRUE(Start().empty());
     }
     // Forward: three set aside, three put in place, three removed and the
-    // record. Undoing after the k-th move: k - 1 moves back, the record.
-    EXPECT_EQ(kills, failAt == 0 ? kForwardSteps : failAt) << "failAt " << failAt;
+    // record. Undoing after the k-th move: k - 1 moves back, the three
+    // staged files removed while the record names them, the record.
+    EXPECT_EQ(kills, failAt == 0 ? kForwardSteps : failAt + 3) << "failAt " << failAt;
   }
 }
 
@@ -234,11 +229,10 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
 
 // The program folder's key file lost after a re-save was cut off: the
 // record holds no proof then (but for a key file merely turned to upper
-// case, which is the same key), and the start does only what loses nothing:
-// a save found part-way is carried forward, the earlier files kept under
-// names of their own, and one not begun is left as it stands. Either way
-// the test opens whole, and no byte of the earlier save or of the user's
-// files beside it is lost.
+// case, which is the same key), and the start changes nothing: the folder
+// stays as the cut-off save left it, but for the record's own name, and
+// every file the save left part-way is told where it lies. No byte of the
+// earlier save or of the user's files beside it is lost.
 class CutOffSaveStartKeyLost : public CutOffSaveStart,
                                public ::testing::WithParamInterface<KeyLoss> {};
 
@@ -248,7 +242,6 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
-  int carried = 0;
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
@@ -271,38 +264,21 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      // Not one test mixed, not one byte lost.
-      const SaveMarks& as = proof ? (failAt == 0 ? kNew : kEarlier) : OpensAs();
+      const FolderBytes after = BytesIn(folder());
       if (proof) {
-        ExpectOpensAs(as);
+        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
         EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
       } else {
-        ExpectOpensAs(as, true);
-        ExpectNothingLost(BytesIn(folder()), before);
-        // Killed before anything was set aside, the earlier test stands.
-        if (killed && failAt == 0 && steps == 0) {
-          EXPECT_EQ(&as, &kEarlier);
-        }
-        // Carried forward, each earlier file is named where it is kept.
-        const bool carriedForward = all.find(kWhere + "  Its record holds no proof") != std::string::npos;
-        carried += carriedForward;
-        if (carriedForward) {
-          EXPECT_EQ(&as, &kNew);
-          for (const auto& [name, bytes] : before) {
-            if (!name.ends_with(kSetAsideSuffix)) continue;
-            const std::string file = name.substr(0, name.size() - kSetAsideSuffix.size());
-            EXPECT_NE(all.find("earlier " + file + " is kept as " + file + ".earlier"),
-                      std::string::npos)
-                << all;
-          }
-        } else if (killed) {
+        ExpectUnchangedButRecords(after, before);
+        if (killed) {
           EXPECT_NE(all.find("is no record Velmora Pro can prove it wrote: nothing it names was "
                              "changed"),
                     std::string::npos)
               << all;
-        }
-        if (!killed) {
+          ExpectPartWayFilesTold(before, all);
+        } else {
           EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
+          ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
         }
       }
       const bool folderInTheWay = std::string(loss.what) == "a folder";
@@ -318,14 +294,11 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
         EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
       }
       // Told once: the start after that has nothing to say, and the
-      // test stays as it is.
+      // folder stays as it is.
+      const FolderBytes once = BytesIn(folder());
       EXPECT_TRUE(Start().empty());
-      ExpectOpensAs(as, !proof);
+      EXPECT_EQ(BytesIn(folder()), once);
     }
-  }
-  // Cut off part-way at most steps, going forward or being undone.
-  if (!proof) {
-    EXPECT_GE(carried, 20);
   }
   fs::remove(elsewhere);
 }
@@ -339,12 +312,13 @@ INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kK
 // start keeps files under, with the key file as the program made it, lost,
 // or holding another program folder's key (copied in from there): with the
 // key the start puts each right as this folder's own; without it, it
-// carries one found part-way forward and leaves one not begun as it
-// stands. No test comes out mixed, no byte is lost, no file of the user's
-// is touched.
+// changes nothing and tells every file left part-way. No byte is lost, no
+// file of the user's is touched.
 TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
   const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
                              {"T2.DAT,velmora-replacing.unknown", "the user's notes"}};
+  // (An earlier start kept files under ".earlier" names: a user's file so
+  // named stays as it is.)
   const FolderBytes t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
   const FolderBytes t2 = {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}};
   const FolderBytes t1AsT2 = {
@@ -415,14 +389,9 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
             EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
             EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
           } else {
-            const int as = ExpectWholeNothingLost(after, {c.later, c.earlier}, before);
-            if (killed && failAt == 0 && steps == 0) {
-              EXPECT_EQ(as, 1) << "nothing moved";
-            }
-            if (all.find(c.told) != std::string::npos) {
-              EXPECT_EQ(as, 0);
-              EXPECT_NE(all.find("carried forward"), std::string::npos) << all;
-            }
+            ExpectUnchangedButRecords(after, before);
+            EXPECT_EQ(all.find(c.told), std::string::npos) << all;
+            if (killed) ExpectPartWayFilesTold(before, all);
           }
           EXPECT_EQ(BytesIn(other), t1AsT2);
           EXPECT_TRUE(Start().empty());
@@ -434,10 +403,10 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
 }
 
 // A folder named as the key file from before the saves on: no key can be
-// made, the records go without one, and every cut-off save comes out
-// whole all the same, nothing lost. The start says once that the key can
-// not be made.
-TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
+// made, the records go without one, and every cut-off save is left as it
+// stands and told, nothing lost. The start says once that the key can not
+// be made.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTold) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   fs::remove_all(key);
   fs::create_directory(key);
@@ -454,18 +423,15 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
       std::string all;
       const FolderBytes before = BytesIn(folder());
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectOpensAs(OpensAs(), true);
-      ExpectNothingLost(BytesIn(folder()), before);
-      // Without a key no record holds proof: each is carried forward, or
-      // left as it stands, and told.
-      if (!killed) {
-        EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
-      }
+      ExpectUnchangedButRecords(BytesIn(folder()), before);
+      // Without a key no record holds proof: each is left as it stands,
+      // and told.
+      EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
+      if (!killed) ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
       if (killed) {
-        EXPECT_TRUE(all.find(kWhere) != std::string::npos ||
-                    all.find("can prove it wrote: nothing it names was changed") !=
-                        std::string::npos)
+        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
             << all;
+        ExpectPartWayFilesTold(before, all);
       }
       if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
                    "folder of that name).") != std::string::npos)
@@ -494,12 +460,12 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   const Case cases[] = {
       {"the user's file under the results' set-aside name, the key kept", 0,
        "T1.DAT,velmora-previous", true, &kEarlier,
-       "The save was undone: the test saved before under this name (if any) is as it was."},
+       "The save was undone: the test saved before under this name is as it was."},
       {"the user's file under the results' set-aside name, the key deleted", 0,
        "T1.DAT,velmora-previous", false, &kEarlier, "nothing it names was changed"},
       {"another's file under the staged specs' name, part-way", 4, "T1.SPC,velmora-staging",
        true, &kEarlier,
-       "The save was undone: the test saved before under this name (if any) is as it was."},
+       "The save was undone: the test saved before under this name is as it was."},
       {"the user's file over the specs set aside, the new test in place", 7,
        "T1.SPC,velmora-previous", true, &kNew, "The new save was completed."},
   };
@@ -510,17 +476,17 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
     SaveEarlierThenPrepareNew();
     ASSERT_EQ(SaveNewKilledAfter(c.steps), WorkEnd::Killed);
     const std::string theirs = std::string("the user's ") + c.file;
-    ASSERT_TRUE(SaveFileAtomic(folder() / c.file, theirs));
+    fs::remove(folder() / c.file);
+    home.Write((fs::path("SAVEDDTA/DYNO1") / c.file).string(), theirs);
     if (!c.keyKept) fs::remove(home.path() / kProgramFolderKeyName);
-    const bool staged = IsStagingName(c.file);
-    if (!staged) users[c.file] = theirs;
+    users[c.file] = theirs;
 
     std::string all;
     for (const Message& m : Start()) all += m.text + "\n";
     EXPECT_NE(all.find(c.told), std::string::npos) << all;
     ExpectOpensAs(*c.opensAs, !c.keyKept);
-    // A staged name is the program's: the sweep takes it with the set.
-    EXPECT_EQ(fs::exists(folder() / c.file), !staged);
+    // Holding bytes no record recorded, it is another's, whatever its name.
+    EXPECT_EQ(ReadFileBytes(folder() / c.file), theirs);
     EXPECT_TRUE(Start().empty());
     ExpectOpensAs(*c.opensAs, !c.keyKept);
   }
