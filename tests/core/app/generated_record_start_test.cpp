@@ -602,7 +602,8 @@ struct Judge {
   void EveryStandingFileTold() {
     for (const auto& [path, digests] : named) {
       if (!before.count(path)) continue;
-      const std::string name = fs::path(path).filename().string();
+      // A name far longer than any the program gives may be told cut short.
+      const std::string name = fs::path(path).filename().string().substr(0, 45);
       if (told.find(name) == std::string::npos) Add("a file the record names not told", path);
     }
   }

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -154,6 +155,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       names.push_back(file + std::string(kSetAsideSuffix));
       names.push_back(file + std::string(kFileSetRecordSuffix));
       names.push_back(file + std::string(kFileSetRecordSuffix) + std::string(kStagingSuffix));
+      names.push_back(file + std::string(kStagingSuffix) + std::string(kFileSetRecordSuffix));
     }
     if (change() == Change::HistoryRun) {
       names.push_back(kHistory + "/" + std::string(kFileSetMarkerName));
@@ -362,11 +364,21 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       const auto then = killed.find(path);
       const auto now = started.find(path);
       if (then == killed.end() || then->second.bytes != bytes) {
-        faults.push_back("the user's " + path + " removed or written over by the " +
-                         ChangeName(change()));
+        faults.push_back("a user's file removed or written over by the change: " + path);
       } else if (now == started.end() || now->second.bytes != bytes ||
                  now->second.inode != then->second.inode) {
-        faults.push_back("the user's " + path + " removed, renamed or written over by the start");
+        // Under a record's name, told apart: the start takes it for a
+        // record no save of its own wrote, and may set it aside as one.
+        const bool setAside =
+            IsFileSetRecordName(fs::path(path).filename().string()) &&
+            std::any_of(started.begin(), started.end(), [&](const auto& entry) {
+              return entry.first.starts_with(path + ".unknown") &&
+                     entry.second.inode == then->second.inode;
+            });
+        faults.push_back(std::string(setAside ? "a user's file under a record's name set aside"
+                                              : "a user's file removed, renamed or written over "
+                                                "by the start") +
+                         ": " + path);
       }
     }
     if (proof) {
@@ -379,7 +391,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
             listed += " " + path + (later.count(path) && later.at(path) == bytes ? "(new)" : "(?)");
         for (const auto& [path, bytes] : earlier)
           if (!files.count(path)) listed += " -" + path;
-        faults.push_back("not whole, new or earlier, or left behind:" + listed + "; told: " + told);
+        faults.push_back("not whole, new or earlier: " + listed + "; told: " + told);
       }
       for (const auto& [path, entry] : started)
         if (ProgramsOwnName(fs::path(path).filename().string()) && !users.count(path) &&
@@ -388,16 +400,17 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       if (change() == Change::HistoryRun && (wasEarlier ? logBefore : logAfter) != Log())
         faults.push_back("the log does not list the History folder's runs");
     } else {
-      Unchanged(killed, started, faults);
+      Unchanged(killed, started, "changed without proof", faults);
       for (const auto& [path, recordPath] : named)
         if (killed.count(path) &&
             told.find(fs::path(path).filename().string()) == std::string::npos)
-          faults.push_back(path + ", which " + recordPath + " names, not told; told: " + told);
+          faults.push_back("a file a record names not told: " + path + ", named by " + recordPath +
+                           "; told: " + told);
     }
     const FolderSnapshot again = SnapshotOf(folder());
     const std::string toldAgain = Start();
     if (!toldAgain.empty()) faults.push_back("a second start told: " + toldAgain);
-    Unchanged(again, SnapshotOf(folder()), faults);
+    Unchanged(again, SnapshotOf(folder()), "changed by a second start", faults);
     return faults;
   }
 
@@ -426,7 +439,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
         if (staged && SameKey(staged->key, key)) continue;
       }
       if (!proven.count(path))
-        faults.push_back("the program's " + path + " is named by no record with the key");
+        faults.push_back("a file of the program's named by no record with the key: " + path);
     }
   }
 
@@ -453,7 +466,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   // Nothing changed from `before` to `after` but the start's own files and
   // records set aside under new names, holding their bytes.
   static void Unchanged(const FolderSnapshot& before, const FolderSnapshot& after,
-                        std::vector<std::string>& faults) {
+                        const std::string& what, std::vector<std::string>& faults) {
     // The bytes under names a record is set aside under that were free.
     std::set<std::string> setAsideRecords;
     for (const auto& [path, entry] : after)
@@ -472,7 +485,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
           setAsideRecords.count(b->second.bytes))
         continue;
       if (b == before.end() && p.find(",velmora-replacing.unknown") != std::string::npos) continue;
-      faults.push_back("changed without proof: " + p +
+      faults.push_back(what + ": " + p +
                        (b == before.end() ? " made" : a == after.end() ? " gone" : " changed"));
     }
   }
@@ -481,11 +494,26 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   std::string baseCycles;
 };
 
+// The kills each kind of fault was found in, a kind told by the words of a
+// fault before its colon.
+void Tally(const std::vector<std::string>& faults, std::map<std::string, int>& kinds) {
+  std::set<std::string> found;
+  for (const std::string& f : faults) found.insert(f.substr(0, f.find(':')));
+  for (const std::string& kind : found) ++kinds[kind];
+}
+
+std::string Tallied(const std::map<std::string, int>& kinds) {
+  std::string text;
+  for (const auto& [kind, count] : kinds) text += "\n  " + kind + ": " + std::to_string(count);
+  return text;
+}
+
 // Killed before every step of the change, beside each variant of the
 // user's files.
 TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNamed) {
   int kills = 0;
   int failing = 0;
+  std::map<std::string, int> kinds;
   for (const Files& users : UserVariants()) {
     SetUpEarlier(users);
     const Files earlier = SetFiles();
@@ -502,6 +530,7 @@ TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNa
       const std::vector<std::string> faults =
           FaultsOfOneKill(users, earlier, later, logBefore, logAfter);
       if (faults.empty()) continue;
+      Tally(faults, kinds);
       if (++failing > 10) continue;
       std::string text;
       for (const std::string& f : faults) text += "\n  " + f;
@@ -510,13 +539,14 @@ TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNa
       ADD_FAILURE() << "killed before step " << steps << ", the user's files" << names << text;
     }
   }
-  EXPECT_EQ(failing, 0) << "of " << kills << " kills";
+  EXPECT_EQ(failing, 0) << "of " << kills << " kills" << Tallied(kinds);
   EXPECT_GT(kills, 0);
 }
 
 // Killed from outside at random instants; the seed names each.
 TEST_P(KilledSetStart, AtRandomInstantsWithTheKeyWholeWithoutItNothingChangedAndAllNamed) {
   const std::vector<Files> variants = UserVariants();
+  std::map<std::string, int> kinds;
   std::mt19937 rng(static_cast<unsigned>(static_cast<int>(change()) * 4 + static_cast<int>(GetParam().key)));
   int kills = 0;
   int failing = 0;
@@ -526,22 +556,29 @@ TEST_P(KilledSetStart, AtRandomInstantsWithTheKeyWholeWithoutItNothingChangedAnd
     SetUpEarlier(users);
     const Files earlier = SetFiles();
     const std::vector<std::string> logBefore = change() == Change::HistoryRun ? Log() : std::vector<std::string>{};
+    // As long as the whole change takes, fork and all.
+    const auto began = std::chrono::steady_clock::now();
     ASSERT_EQ(KilledBeforeStep(-1), WorkEnd::Finished);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - began);
     const Files later = SetFiles();
     const std::vector<std::string> logAfter = change() == Change::HistoryRun ? Log() : std::vector<std::string>{};
     SetUpEarlier(users);
-    const int micros = static_cast<int>(rng() % 4000);
+    const int micros = static_cast<int>(rng() % static_cast<unsigned>(took.count() + 1));
     const WorkEnd end = KilledAfter(micros);
     ASSERT_NE(end, WorkEnd::Other);
     kills += end == WorkEnd::Killed;
     const std::vector<std::string> faults =
         FaultsOfOneKill(users, earlier, later, logBefore, logAfter);
-    if (faults.empty() || ++failing > 10) continue;
+    if (faults.empty()) continue;
+    Tally(faults, kinds);
+    if (++failing > 10) continue;
     std::string text;
     for (const std::string& f : faults) text += "\n  " + f;
     ADD_FAILURE() << "instant " << i << ", killed " << micros << " us after it began" << text;
   }
-  EXPECT_EQ(failing, 0) << "of " << kInstants << " instants, " << kills << " killed";
+  EXPECT_EQ(failing, 0) << "of " << kInstants << " instants, " << kills << " killed"
+                        << Tallied(kinds);
 }
 
 std::vector<KillCase> AllCases() {
