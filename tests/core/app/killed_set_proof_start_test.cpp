@@ -194,9 +194,11 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     engine.SpecStore[slot::Bore] = run.bore;
   }
 
+  // Written as a user's tool writes a file, not through the program's own
+  // saves, which would keep a record of it.
   void Write(const std::string& path, const std::string& bytes) {
     fs::create_directories((folder() / path).parent_path());
-    ASSERT_TRUE(SaveFileAtomic(folder() / path, bytes));
+    std::ofstream(folder() / path, std::ios::binary) << bytes;
   }
 
   // The folder as it was before the change, with `users` beside it, and a
@@ -375,26 +377,42 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
               return entry.first.starts_with(path + ".unknown") &&
                      entry.second.inode == then->second.inode;
             });
+        std::string now = "gone";
+        for (const auto& [other, entry] : started)
+          if (entry.inode == then->second.inode) now = "now " + other;
         faults.push_back(std::string(setAside ? "a user's file under a record's name set aside"
                                               : "a user's file removed, renamed or written over "
                                                 "by the start") +
-                         ": " + path);
+                         ": " + path + " (" + now + ")");
       }
     }
     if (proof) {
-      const Files files = SetFiles();
-      const bool wasEarlier = files == earlier;
-      if (!wasEarlier && files != later) {
+      // The user's files are judged above, wherever they went.
+      auto theirs = [&](const std::string& path) {
+        return std::any_of(users.begin(), users.end(), [&](const auto& user) {
+          return path == user.first || path.starts_with(user.first + ".unknown");
+        });
+      };
+      auto ours = [&](Files files) {
+        std::erase_if(files, [&](const auto& file) { return theirs(file.first); });
+        return files;
+      };
+      const Files files = ours(SetFiles());
+      const Files earlierOurs = ours(earlier);
+      const Files laterOurs = ours(later);
+      const bool wasEarlier = files == earlierOurs;
+      if (!wasEarlier && files != laterOurs) {
         std::string listed;
         for (const auto& [path, bytes] : files)
-          if (!earlier.count(path) || earlier.at(path) != bytes)
-            listed += " " + path + (later.count(path) && later.at(path) == bytes ? "(new)" : "(?)");
-        for (const auto& [path, bytes] : earlier)
+          if (!earlierOurs.count(path) || earlierOurs.at(path) != bytes)
+            listed += " " + path +
+                      (laterOurs.count(path) && laterOurs.at(path) == bytes ? "(new)" : "(?)");
+        for (const auto& [path, bytes] : earlierOurs)
           if (!files.count(path)) listed += " -" + path;
         faults.push_back("not whole, new or earlier: " + listed + "; told: " + told);
       }
       for (const auto& [path, entry] : started)
-        if (ProgramsOwnName(fs::path(path).filename().string()) && !users.count(path) &&
+        if (ProgramsOwnName(fs::path(path).filename().string()) && !theirs(path) &&
             !files.count(path))
           faults.push_back("left behind: " + path);
       if (change() == Change::HistoryRun && (wasEarlier ? logBefore : logAfter) != Log())
