@@ -49,19 +49,8 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
     case FileSetKind::Rename:
       return "The test " + ShortName(set.movedFrom.filename().string()) + " in " + folder +
              " was being renamed " + ShortName(set.first.stem().string()) + ".";
-  }
-  return {};
-}
-
-// The set's change as a noun: "save", "copy", "renaming".
-std::string ChangeNoun(FileSetKind kind) {
-  switch (kind) {
-    case FileSetKind::Save:
-      return "save";
-    case FileSetKind::Copy:
-      return "copy";
-    case FileSetKind::Rename:
-      return "renaming";
+    case FileSetKind::Stage:
+      break;  // a staged file alone is swept, untold
   }
   return {};
 }
@@ -71,20 +60,25 @@ std::string OutcomeText(const RecoveredFileSet& set) {
   const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
   switch (set.kind) {
     case FileSetKind::Save:
-      return done ? "The new save was completed."
-                  : "The save was undone: the test saved before under this name (if any) is as "
-                    "it was.";
+      if (done) return "The new save was completed.";
+      return set.replaced
+                 ? "The save was undone: the test saved before under this name is as it was."
+                 : "The save was undone: no test was saved under this name before, and none is "
+                   "now.";
     case FileSetKind::Copy:
       return done ? "The copy was completed." : "The copy was undone: every test is as it was.";
     case FileSetKind::Rename:
       return done ? "The renaming was completed."
                   : "The renaming was undone: every test is as it was.";
+    case FileSetKind::Stage:
+      break;
   }
   return {};
 }
 
 // Each file the start left for the user, with where its bytes are: "  The
-// earlier T1.DAT is kept as T1.DAT.earlier; the new T1.SPC lies in ...".
+// earlier T1.DAT is kept as T1.DAT,velmora-previous; the new T1.SPC lies in
+// ...".
 std::string LeftText(const std::vector<LeftFile>& left) {
   std::string text;
   for (const LeftFile& f : left) {
@@ -101,21 +95,6 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
     case Outcome::Finished:
     case Outcome::Undone:
       return WhatText(set, programFolder) + "  " + OutcomeText(set);
-    case Outcome::CarriedForward:
-      return WhatText(set, programFolder) +
-             "  Its record holds no proof that Velmora Pro wrote it, so nothing was removed or "
-             "written over: the " +
-             ChangeNoun(set.kind) + " was carried forward" +
-             (set.why.empty() ? "" : " as far as it could be (" + set.why + ")") + "." +
-             LeftText(set.left) +
-             (set.recordKeptAs.empty()
-                  ? ""
-                  : "  Its record was renamed " + ShortName(set.recordKeptAs.filename().string()) +
-                        ".");
-    case Outcome::PutBack:
-      return "The file " + ShortName(set.file.filename().string()) + " in " +
-             FolderText(set.file, programFolder) +
-             ", set aside by a save that was cut off, was put back.";
     case Outcome::Stuck:
       break;
   }
@@ -125,16 +104,34 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
          ").  Its files were left as they are." + LeftText(set.left);
 }
 
-// A record the start left as it stands, named with its folder; the test
-// files it names are no tests of the user's to tell of.
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::filesystem::path>& files) {
+  std::string text;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) text += i + 1 == files.size() ? " and " : ", ";
+    text += ShortName(files[i].filename().string());
+  }
+  return text;
+}
+
+// A record the start did not act on, named with its folder, and each file
+// it names with where it lies: the start changed none of them.
 std::string StrayText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
-  return "The file " + ShortName(stray.found.filename().string()) + " in " +
-         FolderText(stray.found, programFolder) +
-         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and " +
-         (stray.keptAs.empty() ? "it was left as it is (" + stray.why + ")."
-                               : "it was renamed " + ShortName(stray.keptAs.filename().string()) +
-                                     ".") +
-         LeftText(stray.left);
+  std::string text =
+      "The file " + ShortName(stray.found.filename().string()) + " in " +
+      FolderText(stray.found, programFolder) +
+      " is no record Velmora Pro can prove it wrote: nothing it names was changed, and " +
+      (stray.keptAs.empty()
+           ? "it was left as it is (" + stray.why + ")."
+           : "it was renamed " + ShortName(stray.keptAs.filename().string()) + ".");
+  if (!stray.there.empty())
+    text += "  It names " + Listed(stray.there) + ", which " +
+            (stray.there.size() == 1 ? "lies" : "lie") + " in that folder as before" +
+            (stray.gone.empty() ? "." : ", and ");
+  if (!stray.gone.empty())
+    text += (stray.there.empty() ? "  It names " : "") + Listed(stray.gone) + ", which " +
+            (stray.gone.size() == 1 ? "is" : "are") + " not there.";
+  return text;
 }
 
 // Told once for each reason: the key is the start's proof that a record of
@@ -145,10 +142,8 @@ void ReportNoKey(const std::string& why) {
   ShowMessage(std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
                   "\" in its program folder (" + why +
                   ").\r\rThe key proves that a record of a save that was cut off is this "
-                  "program folder's own.  Until it can be made, a save cut off part-way is "
-                  "carried forward without removing or replacing any file (the files it "
-                  "displaces are kept under names of their own, and named), and any other is "
-                  "left as it stands.",
+                  "program folder's own.  Until it can be made, such a record proves nothing: "
+                  "the start changes none of the files it names, and says where they lie.",
               "Velmora Pro", Icon::Exclamation);
 }
 
@@ -163,8 +158,7 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   bool warn = !recovery.strays.empty();
   for (const RecoveredFileSet& set : recovery.sets) {
     text += "\r\r" + RecoveredText(set, programFolder);
-    warn = warn || set.outcome == RecoveredFileSet::Outcome::Stuck ||
-           set.outcome == RecoveredFileSet::Outcome::CarriedForward;
+    warn = warn || set.outcome == RecoveredFileSet::Outcome::Stuck;
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
@@ -178,7 +172,9 @@ FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesys
     case ProgramFolderLock::Outcome::Held: {
       // This copy alone works on the folder now: no save of another is under
       // way. Sets left part-way are made whole before the sweep, which
-      // would take away the staged files that finish them.
+      // would take away the staged files that finish them. Only a record
+      // with this folder's key is acted on; one without changes nothing
+      // and is told (file_set_recovery.h).
       const FileSetRecovery recovery = RecoverFileSets(folder);
       RemoveStagingLeftovers(folder, recovery.keep);
       ReportRecoveredSets(recovery, folder);

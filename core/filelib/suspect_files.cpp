@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/sha256.h"
+#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 #include "platform/written_record.h"
 
@@ -165,6 +166,10 @@ void TellUntoldCopies(ShellState& shell) {
     // where none does but the file is there, the save was cut off before
     // it made one, and the file still holds them.
     const fs::path file(entry.file);
+    // A copy cut off while it was written leaves its staged file beside
+    // the file, named by its record: it goes where the record proves it,
+    // also on a drive outside the program folder.
+    RemoveStagingLeftoversIn(file.parent_path(), ProgramFolder());
     bool found = false;
     for (const fs::path& copy : DamagedCopies(file)) {
       const auto bytes = ReadFileBytes(copy);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
 #include "platform/text_file.h"
 
@@ -46,10 +47,10 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
     opened->RenameIfFree(StagingPath(copy).filename().string(), copy.filename().string(), ec);
     if (!ec) {
       opened->Flush();
+      RemoveStageRecord(StagingPath(copy));
       return DamagedCopy{copy, true};
     }
-    std::error_code ignored;
-    fs::remove(StagingPath(copy), ignored);
+    RemoveStagedFile(copy);
     // Taken in between: the next name.
     if (ec == std::errc::file_exists) continue;
     if (error)

@@ -56,21 +56,23 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   std::error_code ignored;
 
   // The record goes first: from the first name changed on, a killed process
-  // leaves what the next start needs to finish the set or undo it.
+  // leaves what the next start needs to finish the set or undo it. Until
+  // it is written, each staged file is named by a record of its own
+  // (WriteStagingFile), which it replaces.
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(ProgramFolder());
   record.moves = moves;
-  if (commit) record.marker = commit->marker;
+  if (commit) {
+    record.marker = commit->marker;
+    record.markerDigest = DigestOfFile(commit->marker);
+  }
   for (const fs::path& f : displaced) {
     if (!fs::exists(f, ignored)) continue;
     // A file of another's under the name the earlier file goes to stays
     // where it is, and the set is not begun.
     if (fs::exists(fs::symlink_status(SetAsidePath(f), ignored))) {
-      if (error)
-        *error = "Can not set aside " + f.string() + ": the file " +
-                 SetAsidePath(f).filename().string() +
-                 " is in the way (rename or move it, and try again)";
+      if (error) *error = "Can not set aside " + f.string() + ": " + InTheWay(SetAsidePath(f));
       return false;
     }
     record.setAside.push_back(f);
@@ -82,10 +84,16 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   const fs::path recordPath =
       FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
   std::string why;
-  if (!WriteFileSetRecord(recordPath, record, &why)) {
+  if (!CreateFileSetRecord(recordPath, record, true, &why)) {
     if (error) *error = why;
     return false;
   }
+  // The set's own files: staged ones, and the marker.
+  std::vector<fs::path> staged;
+  for (const FileMove& m : moves)
+    if (m.from == StagingPath(m.to)) staged.push_back(m.from);
+  if (commit) staged.push_back(commit->marker);
+  for (const fs::path& f : staged) RemoveStageRecord(f);
 
   std::size_t setAside = 0;
   std::size_t moved = 0;
@@ -108,6 +116,9 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       move.Move(SetAsidePath(f), f, ec);
       if (ec) back = false;
     }
+    // Its staged files go while its record still names them.
+    if (back)
+      for (const fs::path& f : staged) move.Remove(f, ignored);
     FlushFolder(recordPath.parent_path());
     if (back) move.Remove(recordPath, ignored);
     if (restored) *restored = back;
@@ -153,9 +164,13 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error,
   }
   if (MoveFileSet(moves, displaced, error, restored, mover, kind, commit, committed, commitError))
     return true;
+  // The staged files, then their records.
   std::error_code ignored;
-  for (const FileReplacement& f : set)
-    if (!f.staged.empty()) fs::remove(f.staged, ignored);
+  for (const FileReplacement& f : set) {
+    if (f.staged.empty()) continue;
+    fs::remove(f.staged, ignored);
+    RemoveStageRecord(f.staged);
+  }
   return false;
 }
 

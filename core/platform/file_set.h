@@ -40,6 +40,7 @@ enum class FileSetKind {
   Save,    // a test saved over its earlier files
   Copy,    // a test copied into the set's folder
   Rename,  // a test given a new name in its folder
+  Stage,   // one file written beside its name (text_file.h), before it takes it
 };
 
 // A change elsewhere that belongs with the set: the set counts as made only

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <cerrno>
 #include <system_error>
 
+#include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 
@@ -29,7 +32,10 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {FileSetKind::Save, "save"}, {FileSetKind::Copy, "copy"}, {FileSetKind::Rename, "rename"}};
+    {FileSetKind::Save, "save"},
+    {FileSetKind::Copy, "copy"},
+    {FileSetKind::Rename, "rename"},
+    {FileSetKind::Stage, "stage"}};
 
 const char* NameOf(FileSetKind kind) {
   for (const KindName& k : kKindNames)
@@ -148,7 +154,10 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
     const FileMove& m = record.moves[i];
     bytes += Escaped(kMove) + name(m.from) + name(m.to) + digest(record.moveDigests, i);
   }
-  if (!record.marker.empty()) bytes += Escaped(kMarker) + name(record.marker);
+  if (!record.marker.empty()) {
+    bytes += Escaped(kMarker) + name(record.marker);
+    if (!record.markerDigest.empty()) bytes += Escaped(kDigest) + Escaped(record.markerDigest);
+  }
   bytes += Escaped(kRecordEnd);
   return bytes;
 }
@@ -171,12 +180,12 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   std::size_t i = 3;
   bool keyed = false;
   bool placed = false;
-  // Where the next digest goes: after an aside or a move, once.
-  std::vector<std::string>* digestFor = nullptr;
+  // Where the next digest goes: after an aside, a move or the marker, once.
+  std::string* digestFor = nullptr;
   while (i < last) {
     if (fields[i] == kDigest) {
       if (!digestFor || i + 1 >= last || !WellFormedDigest(fields[i + 1])) return std::nullopt;
-      digestFor->back() = fields[i + 1];
+      *digestFor = fields[i + 1];
       digestFor = nullptr;
       i += 2;
       continue;
@@ -194,18 +203,17 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
       i += 1;
     } else if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
-      record.setAsideDigests.emplace_back();
-      digestFor = &record.setAsideDigests;
+      digestFor = &record.setAsideDigests.emplace_back();
       i += 2;
     } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
                PlainName(fields[i + 2])) {
       record.moves.push_back({folder / fields[i + 1], folder / fields[i + 2]});
-      record.moveDigests.emplace_back();
-      digestFor = &record.moveDigests;
+      digestFor = &record.moveDigests.emplace_back();
       i += 3;
     } else if (fields[i] == kMarker && i + 1 < last && PlainName(fields[i + 1]) &&
                record.marker.empty()) {
       record.marker = folder / fields[i + 1];
+      digestFor = &record.markerDigest;
       i += 2;
     } else {
       return std::nullopt;
@@ -225,6 +233,10 @@ bool IsTestFileName(std::string_view fileName) {
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
   if (record.moves.empty()) return false;
   if (!record.key.empty() && !WellFormedKey(record.key)) return false;
+  if (record.kind == FileSetKind::Stage) {
+    return record.moves.size() == 1 && record.setAside.empty() && record.marker.empty() &&
+           record.moves.front().from == StagingPath(record.moves.front().to);
+  }
   // One test is put in place: the names of its files may differ in case,
   // as a save finds each file of the test whatever its case.
   const std::string test = TestOf(record.moves.front().to);
@@ -248,12 +260,69 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
          (record.kind == FileSetKind::Save && FileNameOf(record.marker) == kFileSetMarkerName);
 }
 
+bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key) {
+  return key && !record.key.empty() && SameKey(record.key, *key);
+}
+
 std::string RecordedDigest(const std::vector<std::string>& digests, std::size_t index) {
   return index < digests.size() ? digests[index] : std::string();
 }
 
+std::string InTheWay(const fs::path& file) {
+  return "the file " + file.filename().string() +
+         " is in the way (rename or move it, and try again)";
+}
+
+bool CreateFileSetRecord(const fs::path& path, const FileSetRecord& record, bool sync,
+                         std::string* error, std::string* reason) {
+  int failure = 0;
+  if (WriteNewFile(path, FileSetRecordBytes(record, path.parent_path()), sync, &failure)) {
+    if (sync) FlushFolder(path.parent_path());
+    return true;
+  }
+  const std::string why =
+      failure == EEXIST ? InTheWay(path) : WriteFailureReason(failure, path.parent_path());
+  if (error) *error = "Can not write the file " + path.string() + ": " + why;
+  if (reason) *reason = why;
+  return false;
+}
+
 bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::string* error) {
-  return SaveFileAtomic(path, FileSetRecordBytes(record, path.parent_path()), error);
+  const fs::path staged = StagingPath(path);
+  if (!CreateFileSetRecord(staged, record, true, error)) return false;
+  std::error_code ec;
+  fs::rename(staged, path, ec);
+  if (ec) {
+    fs::remove(staged, ec);
+    if (error) *error = "Can not replace the file " + path.string();
+    return false;
+  }
+  FlushFolder(path.parent_path());
+  return true;
+}
+
+fs::path StageRecordPath(const fs::path& staged) { return FileSetRecordPath(staged); }
+
+bool WriteStageRecord(const fs::path& staged, std::string_view bytes, std::string* why) {
+  if (!IsStagingName(staged.filename().string())) return false;
+  const fs::path file = fs::absolute(staged);
+  FileSetRecord record;
+  record.kind = FileSetKind::Stage;
+  record.key = ProgramFolderKey(ProgramFolder());
+  fs::path final = file;
+  final.replace_filename(
+      file.filename().string().substr(0, file.filename().string().size() - kStagingSuffix.size()));
+  record.moves.push_back({file, final});
+  record.moveDigests.push_back(Sha256Hex(bytes));
+  // Not synced on its own: the staged file's sync, which follows, carries
+  // it to the disk on the file systems that keep the order of changes;
+  // where one is lost to a power cut, its staged file is left as a user's.
+  return CreateFileSetRecord(StageRecordPath(file), record, false, nullptr, why);
+}
+
+void RemoveStageRecord(const fs::path& staged) {
+  std::error_code ignored;
+  fs::remove(StageRecordPath(staged), ignored);
 }
 
 }  // namespace vm

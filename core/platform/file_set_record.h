@@ -39,8 +39,10 @@ struct FileSetRecord {
   std::vector<std::string> setAsideDigests;
   std::vector<std::string> moveDigests;
   // The set's commit marker (FileSetCommit), when it has one: the set is
-  // finished only once the marker is gone.
+  // finished only once the marker is gone; and the digest of its bytes
+  // (empty where none was recorded).
   std::filesystem::path marker;
+  std::string markerDigest;
 };
 
 // The ending of a set's record: "<first file of the set>,velmora-replacing".
@@ -52,6 +54,22 @@ inline constexpr std::string_view kFileSetRecordSuffix = ",velmora-replacing";
 std::filesystem::path FileSetRecordPath(const std::filesystem::path& first);
 // True for a name FileSetRecordPath gives.
 bool IsFileSetRecordName(std::string_view fileName);
+
+// The record of the one file staged as `staged` (kind Stage), beside it:
+// "<staged name>,velmora-replacing".
+std::filesystem::path StageRecordPath(const std::filesystem::path& staged);
+
+// Writes the record of `staged`, which is to hold `bytes`, with the key of
+// the program folder, before a byte of it is written: from then on a start
+// knows the staged file for the program's own wherever it holds `bytes`.
+// False, with `why` saying only why, in the user's words, where it could
+// not be written (a file of another's under the record's name stays as it
+// is).
+bool WriteStageRecord(const std::filesystem::path& staged, std::string_view bytes,
+                      std::string* why);
+// Takes away the record of `staged`, once the staged file is gone or
+// another record names it.
+void RemoveStageRecord(const std::filesystem::path& staged);
 
 // The files a set holds: a saved test's own files, told by their endings
 // (".DAT" or ".CHN" its results, ".SPC" its engine specs, ".PLT" its cycle
@@ -65,7 +83,9 @@ bool IsTestFileName(std::string_view fileName);
 // name until it is renamed into the program folder.
 inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-staging";
 
-// Whether `record` names only what a save of the program writes: it puts
+// Whether `record` names only what a save of the program writes: a staged
+// file's record names one file put in place from its own staged copy, and
+// nothing else; a set's record puts
 // one test's files in place (IsTestFileName), a save or a copy each from
 // its own staged copy, a renaming each from a test's file of the same
 // ending; every file it sets aside is a file of the test it puts in place;
@@ -74,6 +94,10 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 // test's files alone. A record that names anything else was not written by
 // the program, whatever key it holds.
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record);
+
+// Whether `record` holds `key`, this folder's key as read whole from its
+// key file: the one proof that this folder's save wrote it.
+bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key);
 
 // A record is never larger than this: one that is was not written by the
 // program.
@@ -90,10 +114,25 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const std::filesyste
 std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
                                                 const std::filesystem::path& folder);
 
-// Saves `record` as `path` (staged, then renamed into place, so that a
-// record found is whole). False, with `error` saying why, when it could not.
+// Writes `record` as `path`, a name no file holds: never over, through or
+// under a file (one in the way is named in `error`, and `reason`, which
+// holds only why). With `sync` it is on the disk when this returns. A
+// record cut off while it is written is not whole, and no start acts on
+// it.
+bool CreateFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
+                         bool sync, std::string* error = nullptr,
+                         std::string* reason = nullptr);
+// Saves `record` over the program's own record `path`: staged, then renamed
+// into place, so that a record found is whole. Its staged copy holds the
+// folder's key itself, which proves it the program's (staging_leftovers.h).
+// False, with `error` saying why, when it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
+
+// The words a refusal gives for `file`, a file the program did not make
+// under a name it writes: "the file X is in the way (rename or move it,
+// and try again)".
+std::string InTheWay(const std::filesystem::path& file);
 
 // The digest recorded for the `index`-th entry of `digests`; empty where
 // none was.

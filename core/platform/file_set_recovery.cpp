@@ -20,22 +20,8 @@ namespace {
 
 std::string NameOf(const fs::path& file) { return file.filename().string(); }
 
-bool EndsWith(std::string_view name, std::string_view ending) {
-  return name.size() > ending.size() && name.ends_with(ending);
-}
-
 // A file of any length is read for its digest.
 constexpr std::uintmax_t kAnyLength = std::numeric_limits<std::uintmax_t>::max();
-
-// The free name a file the start keeps for the user goes to, the set's
-// name for it followed by ".earlier", then ".earlier (2)" and on: no name
-// of the program's own, so no start moves it again.
-constexpr int kMostKeptNames = 99;
-std::string KeptName(const std::string& name, int number) {
-  std::string kept = name + ".earlier";
-  if (number > 1) kept += " (" + std::to_string(number) + ")";
-  return kept;
-}
 
 // The renames and removals of one set, all in its folder, unless an
 // earlier step failed; the first failure is kept as the reason.
@@ -47,9 +33,6 @@ struct Steps {
   std::string why;
   // The set's files renamed or removed.
   int changes = 0;
-  // The files kept for the user under free names, where the set is
-  // carried forward without proof.
-  std::vector<LeftFile> kept;
   // The digest of each name's bytes as read, until the name changes.
   mutable std::map<std::string, std::optional<std::string>> digests;
 
@@ -91,28 +74,6 @@ struct Steps {
     if (ec) why = WriteFailureReason(ec.value());
     if (!ec) ++changes;
   }
-  // `file`, which held the set's `name`, renamed to the first free kept
-  // name, and named to the user.
-  void KeepAway(const fs::path& file, const fs::path& name, bool earlier) {
-    if (!why.empty()) return;
-    for (int number = 1; number <= kMostKeptNames; ++number) {
-      const std::string free = KeptName(NameOf(name), number);
-      std::error_code ec;
-      folder.RenameIfFree(NameOf(file), free, ec);
-      if (ec == std::errc::file_exists) continue;
-      digests.erase(NameOf(file));
-      if (ec) {
-        why = WriteFailureReason(ec.value());
-      } else {
-        ++changes;
-        kept.push_back({name, earlier, folder.path() / free});
-      }
-      return;
-    }
-    why = "every name from " + KeptName(NameOf(name), 1) + " to " +
-          KeptName(NameOf(name), kMostKeptNames) + " is taken";
-  }
-
   const fs::path& Aside(std::size_t i) const { return record.setAside[i]; }
   std::string AsideDigest(std::size_t i) const {
     return RecordedDigest(record.setAsideDigests, i);
@@ -189,57 +150,20 @@ struct Steps {
       if (SetAside(i)) Rename(SetAsidePath(Aside(i)), Aside(i));
     for (std::size_t i = 0; i < record.setAside.size() && why.empty(); ++i)
       if (!InPlace(i)) why = NameOf(Aside(i)) + " is not there as it was before the save";
-  }
-
-  // Without proof, only what loses nothing: the set found part-way (an
-  // earlier file set aside, or a file moved), every file it puts in place
-  // at hand or in place.
-  bool CanCarryForward() const {
-    for (std::size_t i = 0; i < record.moves.size(); ++i)
-      if (!Waiting(i) && !Moved(i)) return false;
-    // A renaming has begun only once a file of the test it renames has
-    // moved: anyone can put a file under a set-aside name, and carrying the
-    // set forward from that alone would give a whole test another name.
-    if (record.kind == FileSetKind::Rename) return AnyMoved();
-    return PartWay();
-  }
-  bool AnyMoved() const {
-    for (std::size_t i = 0; i < record.moves.size(); ++i)
-      if (Moved(i)) return true;
-    return false;
-  }
-  // Some file of the set set aside or moved.
-  bool PartWay() const {
-    if (AnyMoved()) return true;
-    for (std::size_t i = 0; i < record.setAside.size(); ++i)
-      if (SetAside(i)) return true;
-    return false;
-  }
-  // The set carried forward into free names: a file under a name a new
-  // one goes to, and every earlier file, is kept under a free name of its
-  // own; nothing is removed or written over.
-  void CarryForward() {
+    // The staged files and the marker go while the record names them,
+    // each only where it holds the bytes recorded.
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
       const FileMove& m = record.moves[i];
-      if (!Waiting(i)) continue;
-      if (Exists(m.to)) KeepAway(m.to, m.to, true);
-      Rename(m.from, m.to);
+      if (m.from == StagingPath(m.to) && !MoveDigest(i).empty() && Waiting(i)) Remove(m.from);
     }
-    for (std::size_t i = 0; i < record.setAside.size(); ++i) {
-      const fs::path& f = Aside(i);
-      if (SetAside(i)) {
-        KeepAway(SetAsidePath(f), f, true);
-      } else if (folder.KindOf(NameOf(f)) == OpenedFolder::Kind::File && !MovedInto(f)) {
-        KeepAway(f, f, true);
-      }
-    }
+    if (!record.markerDigest.empty() && Holds(record.marker, record.markerDigest))
+      Remove(record.marker);
   }
 
   // The files the set leaves for the user where it stops part-way: the
-  // earlier ones set aside, the new ones waiting under their staged names,
-  // with those kept under free names.
+  // earlier ones set aside, the new ones waiting under their staged names.
   std::vector<LeftFile> Left() const {
-    std::vector<LeftFile> left = kept;
+    std::vector<LeftFile> left;
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
       if (SetAside(i))
         left.push_back({Aside(i), true, SetAsidePath(Aside(i))});
@@ -278,19 +202,6 @@ bool KeepsTests(const fs::path& relative) {
   return parts.size() == 2 && parts[0] == "SAVEDDTA";
 }
 
-// Whether `record` holds this folder's key, as read whole from its key
-// file: the one proof that this folder's save wrote it.
-bool HoldsProof(const FileSetRecord& record, const std::optional<std::string>& key) {
-  return key && !record.key.empty() && SameKey(record.key, *key);
-}
-
-// Whether `name` is a record the start set aside as no record it could act
-// on (StrayName).
-bool IsSetAsideRecordName(std::string_view name) {
-  const std::size_t at = name.rfind(std::string(kFileSetRecordSuffix) + ".unknown");
-  return at != std::string_view::npos && at > 0;
-}
-
 // Whether the files `record` names, found in `folder`, stand as the
 // program leaves a set's files: each a plain file lying beside its record, or
 // gone, and at least one of them at hand (a set always has one, from its
@@ -316,52 +227,19 @@ std::string StrayName(const std::string& name, int number) {
   return stray;
 }
 
-// The sets of one folder, and the earlier files set aside in it.
+// The records of one folder.
 class FolderRecovery {
  public:
   FolderRecovery(const OpenedFolder& folder, bool keepsTests,
-                 const std::optional<std::string>& key, FileSetRecovery& recovery,
-                 std::vector<RecoveredFileSet>& putBack)
-      : folder_(folder),
-        keepsTests_(keepsTests),
-        key_(key),
-        recovery_(recovery),
-        putBack_(putBack) {}
+                 const std::optional<std::string>& key, FileSetRecovery& recovery)
+      : folder_(folder), keepsTests_(keepsTests), key_(key), recovery_(recovery) {}
 
   void Run() {
     std::vector<std::string> records;
-    std::vector<std::string> setAside;
-    for (const OpenedFolder::Entry& entry : folder_.Entries()) {
-      if (entry.kind != OpenedFolder::Kind::File) continue;
-      if (IsFileSetRecordName(entry.name)) records.push_back(entry.name);
-      if (EndsWith(entry.name, kSetAsideSuffix)) setAside.push_back(entry.name);
-      // A record set aside by an earlier start still keeps what it names
-      // as it stands, its staged files among them.
-      if (IsSetAsideRecordName(entry.name)) {
-        if (auto bytes = folder_.Read(entry.name, kFileSetRecordByteLimit))
-          if (auto record = ParseFileSetRecord(*bytes, folder_.path())) LeaveAsItIs(*record);
-      }
-    }
+    for (const OpenedFolder::Entry& entry : folder_.Entries())
+      if (entry.kind == OpenedFolder::Kind::File && IsFileSetRecordName(entry.name))
+        records.push_back(entry.name);
     RecoverSets(records);
-    // An earlier file of a test set aside by a save of an older version,
-    // which wrote no record; only where the program keeps tests.
-    if (!keepsTests_) return;
-    for (const std::string& aside : setAside) {
-      if (untouched_.count(aside)) continue;
-      const std::string owner = aside.substr(0, aside.size() - kSetAsideSuffix.size());
-      if (!IsTestFileName(owner)) continue;
-      // Where the name is taken, which of the two is wanted is the user's
-      // to say.
-      if (folder_.KindOf(owner) != OpenedFolder::Kind::None) continue;
-      std::error_code ec;
-      folder_.RenameIfFree(aside, owner, ec);
-      if (ec) continue;
-      folder_.Flush();
-      RecoveredFileSet set;
-      set.outcome = RecoveredFileSet::Outcome::PutBack;
-      set.file = folder_.path() / owner;
-      putBack_.push_back(std::move(set));
-    }
   }
 
  private:
@@ -376,15 +254,20 @@ class FolderRecovery {
       Found f{name, std::nullopt};
       if (auto bytes = folder_.Read(name, kFileSetRecordByteLimit))
         f.record = ParseFileSetRecord(*bytes, folder_.path());
-      // The program writes its records only where it keeps tests, each
-      // naming only its test's files.
-      if (!f.record || !keepsTests_ || !NamesOnlyWhatTheProgramWrites(*f.record)) {
+      // Only a record of this folder's own, naming only what the program
+      // writes there, is acted on; a set's record lies only where the
+      // program keeps tests.
+      const bool own = f.record && ProvenBy(*f.record, key_) &&
+                       NamesOnlyWhatTheProgramWrites(*f.record) &&
+                       (keepsTests_ || f.record->kind == FileSetKind::Stage);
+      if (!own) {
         SetAsideStray(name, f.record);
-      } else {
+      } else if (f.record->kind != FileSetKind::Stage) {
+        // A staged file's own record is the sweep's (staging_leftovers.h).
         records.push_back(std::move(f));
       }
     }
-    // Two records never name one file: only one save works on a file at a
+    // Two sets never name one file: only one save works on a file at a
     // time.
     std::map<fs::path, int> namings;
     for (const Found& f : records)
@@ -392,30 +275,18 @@ class FolderRecovery {
     for (const Found& f : records) {
       bool shared = false;
       for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-      const bool proof = HoldsProof(*f.record, key_);
       if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
         // Its files changed since in ways no save of the program changes
         // them (one swapped for a folder or a link, say): it can not be put
-        // right. This folder's own is taken away alone; one without proof
-        // is left as it stands.
-        if (proof) {
-          RemoveAlone(f.name, *f.record);
-        } else {
-          SetAsideStray(f.name, f.record);
-        }
-        continue;
-      }
-      if (!proof) {
-        CarryForward(f.name, *f.record);
-        continue;
-      }
-      if (f.record->told) {
+        // right, and is taken away alone.
+        RemoveAlone(f.name, *f.record);
+      } else if (f.record->told) {
         // Told once already that it could not be put right: its files stay
         // as they are for the user.
         LeaveAsItIs(*f.record);
-        continue;
+      } else {
+        Recover(f.name, *f.record);
       }
-      Recover(f.name, *f.record);
     }
   }
 
@@ -442,66 +313,30 @@ class FolderRecovery {
                             StrayName(name, kMostStrayNames) + " is taken"};
   }
 
-  // A record the start does not act on: nothing it names is touched, and
-  // it is kept under a free name, never over a file, for the user to look
-  // at.
-  // With `keepSetAside` false, the earlier files it set aside are not kept
-  // from being put back as any earlier file set aside without a record is.
-  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record,
-                     bool keepSetAside = true) {
-    if (record) LeaveAsItIs(*record, keepSetAside);
+  // A record without proof: nothing it names is touched, and it is kept
+  // under a free name, never over a file, for the user to look at, with
+  // where each file it names lies.
+  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record) {
     StrayRecord stray;
     stray.found = folder_.path() / name;
-    // A set of the program's form found part-way: where its files lie.
-    if (record && keepSetAside && NamesOnlyWhatTheProgramWrites(*record)) {
-      const Steps steps(folder_, *record);
-      if (steps.PartWay()) stray.left = steps.Left();
+    stray.read = record.has_value();
+    if (record) {
+      for (const fs::path& file : NamedFiles(*record)) {
+        if (std::find(stray.there.begin(), stray.there.end(), file) != stray.there.end() ||
+            std::find(stray.gone.begin(), stray.gone.end(), file) != stray.gone.end())
+          continue;
+        const bool there = folder_.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
+        (there ? stray.there : stray.gone).push_back(file);
+      }
     }
     std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
     recovery_.strays.push_back(std::move(stray));
   }
 
-  // The set's files stay: its earlier files are not put back, its staged
-  // ones not swept away.
-  void LeaveAsItIs(const FileSetRecord& record, bool keepSetAside = true) {
-    if (keepSetAside)
-      for (const fs::path& file : record.setAside) untouched_.insert(NameOf(SetAsidePath(file)));
+  // The set's staged files stay from the sweep.
+  void LeaveAsItIs(const FileSetRecord& record) {
     for (const FileMove& m : record.moves) recovery_.keep.push_back(m.from);
     if (!record.marker.empty()) recovery_.keep.push_back(record.marker);
-  }
-
-  // A record without proof: its set carried forward where that loses
-  // nothing, else left as it stands.
-  void CarryForward(const std::string& recordName, const FileSetRecord& record) {
-    Steps steps{folder_, record};
-    // A set whose change elsewhere (the History log's index) was not made
-    // would come out a test its log does not list: it stays as it stands.
-    const bool waitsForChange = !record.marker.empty() && steps.Exists(record.marker);
-    if (waitsForChange || !steps.CanCarryForward()) {
-      // A renaming none of whose files has moved left the test it renames
-      // as it was; the files of the test it would replace that lie set
-      // aside go back under their names where those are free, as any
-      // earlier file set aside without a record does: a record without
-      // proof changes nothing of that.
-      const bool renamingNotBegun = record.kind == FileSetKind::Rename && !steps.AnyMoved();
-      SetAsideStray(recordName, record, !renamingNotBegun);
-      return;
-    }
-    steps.CarryForward();
-    folder_.Flush();
-    if (steps.changes == 0) {
-      // Nothing was left to move: the set stood as it stands.
-      SetAsideStray(recordName, record);
-      return;
-    }
-    RecoveredFileSet set = Told(recordName, record);
-    set.outcome = RecoveredFileSet::Outcome::CarriedForward;
-    set.why = steps.why;
-    set.left = steps.Left();
-    if (!steps.why.empty()) LeaveAsItIs(record);
-    std::string why;
-    std::tie(set.recordKeptAs, why) = KeepRecordAway(recordName);
-    recovery_.sets.push_back(std::move(set));
   }
 
   // The set of `record` as the user is told of it.
@@ -513,6 +348,7 @@ class FolderRecovery {
     // record's name: a test's own file (a set acted on names no other).
     set.first = record.moves.front().to;
     set.movedFrom = record.moves.front().from;
+    set.replaced = !record.setAside.empty();
     return set;
   }
 
@@ -544,10 +380,8 @@ class FolderRecovery {
       LeaveAsItIs(record);
       // Marked as told, for the next start to leave it. Where even that can
       // not be written (a folder that refuses every change), the next start
-      // tries again. A start that makes a new key leaves the record none,
-      // so that the new key never makes it another folder's.
+      // tries again.
       record.told = true;
-      if (!key_) record.key.clear();
       std::error_code ignored;
       folder_.Save(recordName, FileSetRecordBytes(record, folder_.path()), ignored);
     } else if (forward && !changed) {
@@ -565,9 +399,6 @@ class FolderRecovery {
   bool keepsTests_;
   const std::optional<std::string>& key_;
   FileSetRecovery& recovery_;
-  std::vector<RecoveredFileSet>& putBack_;
-  // The names set aside by sets left as they are: not put back.
-  std::set<std::string> untouched_;
 };
 
 }  // namespace
@@ -577,26 +408,21 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  std::vector<RecoveredFileSet> putBack;
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, keepsTests, key, recovery, putBack).Run();
+    FolderRecovery(dir, keepsTests, key, recovery).Run();
   });
   // A new key only once every record found was put right: a start cut off
   // before this finds the key missing again, and the records with it.
   std::string noKey;
   if (!key) MakeProgramFolderKey(*top, &noKey);
   if (KeyProblemUntold(*top, noKey)) recovery.untoldKeyProblem = noKey;
-  // The sets, then the files put back, each in the order of their paths,
-  // so that the user reads them as the folders go.
-  auto byFile = [](const RecoveredFileSet& a, const RecoveredFileSet& b) {
-    return a.file < b.file;
-  };
-  std::sort(recovery.sets.begin(), recovery.sets.end(), byFile);
+  // In the order of their paths, so that the user reads them as the
+  // folders go.
+  std::sort(recovery.sets.begin(), recovery.sets.end(),
+            [](const RecoveredFileSet& a, const RecoveredFileSet& b) { return a.file < b.file; });
   std::sort(recovery.strays.begin(), recovery.strays.end(),
             [](const StrayRecord& a, const StrayRecord& b) { return a.found < b.found; });
-  std::sort(putBack.begin(), putBack.end(), byFile);
-  for (RecoveredFileSet& set : putBack) recovery.sets.push_back(std::move(set));
   return recovery;
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_set_record.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -167,24 +169,21 @@ void OpenedFolder::Remove(std::string_view name, std::error_code& ec) const {
   if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0 && errno != ENOENT) ec = LastError();
 }
 
-void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec,
-                        unsigned mode) const {
-  ec.clear();
-  if (!OwnName(name)) {
-    ec = NotOwnName();
-    return;
-  }
-  const std::string target(name);
-  const std::string staged = StagingPath(target).string();
-  const int fd =
-      ::openat(fd_, staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) {
+namespace {
+
+// `bytes` as the new file `name` in the folder `fd`, never over, through
+// or under a file; `sync` brings them to the disk. Removed on a failure.
+void WriteNewFileAt(int fd, const std::string& name, std::string_view bytes, unsigned mode,
+                    bool sync, std::error_code& ec) {
+  const int out =
+      ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (out < 0) {
     ec = LastError();
     return;
   }
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = ::write(out, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       ec = LastError();
@@ -192,14 +191,51 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
     }
     written += static_cast<std::size_t>(n);
   }
-  if (!ec && ::fsync(fd) != 0) ec = LastError();
-  ::close(fd);
-  if (!ec) Rename(staged, target, ec);
-  if (ec) {
-    ::unlinkat(fd_, staged.c_str(), 0);
+  if (!ec && sync && ::fsync(out) != 0) ec = LastError();
+  ::close(out);
+  if (ec) ::unlinkat(fd, name.c_str(), 0);
+}
+
+}  // namespace
+
+void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec,
+                        unsigned mode, std::string_view key) const {
+  ec.clear();
+  if (!OwnName(name)) {
+    ec = NotOwnName();
     return;
   }
-  Flush();
+  const std::string target(name);
+  const std::string staged = StagingPath(target).string();
+  const std::string record = StageRecordPath(staged).string();
+  if (!key.empty()) {
+    FileSetRecord stage;
+    stage.kind = FileSetKind::Stage;
+    stage.key = std::string(key);
+    stage.moves.push_back({path_ / staged, path_ / target});
+    stage.moveDigests.push_back(Sha256Hex(bytes));
+    WriteNewFileAt(fd_, record, FileSetRecordBytes(stage, path_), 0666, false, ec);
+    if (ec) return;
+  }
+  WriteNewFileAt(fd_, staged, bytes, mode, true, ec);
+  if (!ec) Rename(staged, target, ec);
+  if (ec) {
+    if (ec != std::errc::file_exists) ::unlinkat(fd_, staged.c_str(), 0);
+  } else {
+    Flush();
+  }
+  if (!key.empty()) ::unlinkat(fd_, record.c_str(), 0);
+}
+
+void OpenedFolder::Create(std::string_view name, std::string_view bytes, std::error_code& ec,
+                          unsigned mode) const {
+  ec.clear();
+  if (!OwnName(name)) {
+    ec = NotOwnName();
+    return;
+  }
+  WriteNewFileAt(fd_, std::string(name), bytes, mode, true, ec);
+  if (!ec) Flush();
 }
 
 void OpenedFolder::KeepToOwner(std::string_view name) const {

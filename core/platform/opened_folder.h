@@ -56,9 +56,17 @@ class OpenedFolder {
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,
   // brought to the disk, then renamed into place. `mode` as the system's
-  // permissions for a new file (narrowed by the umask).
+  // permissions for a new file (narrowed by the umask). With `key`, the
+  // staged file is first named by its record with the key
+  // (file_set_record.h), so that a start knows a leftover of it for the
+  // program's own; a file under the staging name or the record's name is
+  // another's, and stays (ec: file_exists).
   void Save(std::string_view name, std::string_view bytes, std::error_code& ec,
-            unsigned mode = 0666) const;
+            unsigned mode = 0666, std::string_view key = {}) const;
+  // Writes `bytes` as `name`, a name no file holds, brought to the disk:
+  // never over, through or under a file (ec: file_exists).
+  void Create(std::string_view name, std::string_view bytes, std::error_code& ec,
+              unsigned mode = 0666) const;
   // Narrows the plain file `name` (never a link) to its owner's reading and
   // writing, where this user owns it.
   void KeepToOwner(std::string_view name) const;

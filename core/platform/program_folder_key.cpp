@@ -74,8 +74,14 @@ std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why) {
     if (why) *why = "the system gives no random numbers";
     return {};
   }
+  // A missing key file is made in place, with no staged file to leave
+  // behind; a damaged one is replaced as any file is saved.
   std::error_code ec;
-  folder.Save(kProgramFolderKeyName, *key + "\n", ec, 0600);
+  if (folder.KindOf(kProgramFolderKeyName) == OpenedFolder::Kind::None) {
+    folder.Create(kProgramFolderKeyName, *key + "\n", ec, 0600);
+  } else {
+    folder.Save(kProgramFolderKeyName, *key + "\n", ec, 0600);
+  }
   if (ec) {
     if (why) *why = SaveFailure(folder, ec);
     return {};

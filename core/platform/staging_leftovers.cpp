@@ -1,27 +1,88 @@
 #include "platform/staging_leftovers.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
+#include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
+namespace {
+
+// A staged file of any size is read for its digest.
+constexpr std::uintmax_t kAnySize = static_cast<std::uintmax_t>(-1);
+
+std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::string& name,
+                                          const std::string& key) {
+  const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
+  if (!bytes) return std::nullopt;
+  std::optional<FileSetRecord> record = ParseFileSetRecord(*bytes, dir.path());
+  if (!record || !ProvenBy(*record, key)) return std::nullopt;
+  return record;
+}
+
+int SweepFolder(const OpenedFolder& dir, const std::string& key,
+                const std::vector<fs::path>& keep) {
+  int removed = 0;
+  for (const OpenedFolder::Entry& entry : dir.Entries()) {
+    if (entry.kind != OpenedFolder::Kind::File) continue;
+    std::error_code ec;
+    if (IsStagingName(entry.name)) {
+      // A record's own staged copy, which holds the key.
+      const std::string record = entry.name.substr(0, entry.name.size() - kStagingSuffix.size());
+      if (IsFileSetRecordName(record) && ProvenRecord(dir, entry.name, key)) {
+        dir.Remove(entry.name, ec);
+        if (!ec) ++removed;
+      }
+      continue;
+    }
+    if (!IsFileSetRecordName(entry.name)) continue;
+    const std::optional<FileSetRecord> record = ProvenRecord(dir, entry.name, key);
+    if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
+      continue;
+    const fs::path staged = record->moves.front().from;
+    if (std::find(keep.begin(), keep.end(), staged) != keep.end()) continue;
+    const std::string name = staged.filename().string();
+    const std::string digest = RecordedDigest(record->moveDigests, 0);
+    if (!digest.empty() && dir.KindOf(name) == OpenedFolder::Kind::File) {
+      const std::optional<std::string> bytes = dir.Read(name, kAnySize);
+      if (bytes && Sha256Hex(*bytes) == digest) {
+        dir.Remove(name, ec);
+        if (ec) continue;  // the record still names it
+        ++removed;
+      }
+    }
+    // The staged file gone, or holding bytes of another's, which stay: the
+    // record names nothing of the program's any more.
+    dir.Remove(entry.name, ec);
+  }
+  return removed;
+}
+
+}  // namespace
 
 int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& keep) {
   int removed = 0;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return removed;
-  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int) {
-    for (const OpenedFolder::Entry& entry : dir.Entries()) {
-      if (entry.kind != OpenedFolder::Kind::File || !IsStagingName(entry.name)) continue;
-      if (std::find(keep.begin(), keep.end(), dir.path() / entry.name) != keep.end()) continue;
-      std::error_code gone;
-      dir.Remove(entry.name, gone);
-      if (!gone) ++removed;
-    }
-  });
+  const std::optional<std::string> key = KeptProgramFolderKey(*top);
+  if (!key) return removed;
+  ForEachFolderBelow(*top,
+                     [&](const OpenedFolder& dir, int) { removed += SweepFolder(dir, *key, keep); });
   return removed;
+}
+
+int RemoveStagingLeftoversIn(const fs::path& folder, const fs::path& programFolder) {
+  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(folder);
+  if (!top || !dir) return 0;
+  const std::optional<std::string> key = KeptProgramFolderKey(*top);
+  return key ? SweepFolder(*dir, *key, {}) : 0;
 }
 
 }  // namespace vm

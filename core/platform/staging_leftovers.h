@@ -1,21 +1,32 @@
 #pragma once
-// Staging files that an interrupted save left behind. Every save writes its
-// file beside its name under StagingPath and renames it into place; a save
-// cut off by a crash, a kill or a power cut leaves the staging file, which
-// nothing would ever remove. Only one copy of the program runs on a folder,
-// so at its start none of them belongs to a save in progress.
+// Staged files that an interrupted save left behind. Every save writes its
+// file beside its name under StagingPath, named first by a record with the
+// program folder's key and the digest of its bytes (text_file.h), and
+// renames it into place; a save cut off by a crash, a kill or a power cut
+// leaves the staged file and its record. Only one copy of the program runs
+// on a folder, so at its start none of them belongs to a save in progress.
+//
+// A staged file is removed only where a record with this folder's key
+// names it and it holds the bytes recorded: a file under a staged name that
+// no such record names is a user's, and stays as it is. A record's own
+// staged copy holds the key itself, and goes where it does.
 #include <filesystem>
 #include <vector>
 
 namespace vm {
 
-// Removes, in `folder` and the folders below it, each plain file (never a
-// link) whose name ends with the program's staging suffix, and nothing else,
-// each folder opened once and acted on through that opening (opened_folder.h): the program folder
-// also holds the user's own files, whatever their names. The files of
-// `keep` stay: a set the start could not finish still needs them. Returns
-// how many were removed.
+// Removes, in `folder` (the program folder) and the folders below it, each
+// staged file its record proves the program's own, as above, and the
+// record with it, each folder opened once and acted on through that
+// opening (opened_folder.h). The files of `keep` stay: a set the start
+// could not put right still needs them. Returns how many staged files were
+// removed. Without the folder's key it removes nothing.
 int RemoveStagingLeftovers(const std::filesystem::path& folder,
                            const std::vector<std::filesystem::path>& keep = {});
+
+// The same in `folder` alone, a folder outside the program folder (on a
+// drive, say), with the key of `programFolder`.
+int RemoveStagingLeftoversIn(const std::filesystem::path& folder,
+                             const std::filesystem::path& programFolder);
 
 }  // namespace vm

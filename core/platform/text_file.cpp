@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/file_set_record.h"
 #include "platform/number_forms.h"
 
 namespace vm {
@@ -155,7 +156,7 @@ namespace {
 class FileSink final : public ByteSink {
  public:
   bool WriteAll(const std::filesystem::path& path, std::string_view bytes) override {
-    return WriteWholeFile(path, bytes, true);
+    return WriteNewFile(path, bytes, true);
   }
 };
 
@@ -169,6 +170,33 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, b
   if (sync) ok = ::fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   return ok;
+}
+
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, bool sync,
+                  int* failure) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  auto fail = [&] {
+    const int number = errno;
+    if (failure) *failure = number;
+    errno = number;
+    return false;
+  };
+  if (fd < 0) return fail();
+  bool ok = true;
+  std::size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    if (n > 0) written += static_cast<std::size_t>(n);
+  }
+  if (ok && sync) ok = ::fsync(fd) == 0;
+  const int number = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return true;
+  ::unlink(path.c_str());
+  errno = number != 0 ? number : EIO;
+  return fail();
 }
 
 std::filesystem::path StagingPath(const std::filesystem::path& path) {
@@ -215,31 +243,56 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
   const std::filesystem::path staging = StagingPath(path);
+  auto refuse = [&](const std::string& reason) {
+    if (error) *error = "Can not write the file " + path.string() + ": " + reason;
+    if (cause) *cause = reason;
+    return false;
+  };
+  // Never through, over or under a file the program did not make.
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec)))
+    return refuse(InTheWay(staging));
+  // The record first: from the staged file's first byte on, a start can
+  // know it for the program's own.
+  std::string why;
+  if (!WriteStageRecord(staging, bytes, &why)) return refuse(why);
   errno = 0;
   if (out.WriteAll(staging, bytes)) return true;
-  const std::string reason = WriteFailureReason(errno, path.parent_path());
+  const int failure = errno;
+  // A name taken meanwhile holds another's file, which stays.
+  if (failure != EEXIST) std::filesystem::remove(staging, ec);
+  RemoveStageRecord(staging);
+  return refuse(failure == EEXIST ? InTheWay(staging)
+                                  : WriteFailureReason(failure, path.parent_path()));
+}
+
+void RemoveStagedFile(const std::filesystem::path& path) {
   std::error_code ignored;
-  std::filesystem::remove(staging, ignored);
-  if (error) *error = "Can not write the file " + path.string() + ": " + reason;
-  if (cause) *cause = reason;
-  return false;
+  std::filesystem::remove(StagingPath(path), ignored);
+  RemoveStageRecord(StagingPath(path));
 }
 
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                     ByteSink* sink, std::string* cause) {
+  const std::string name = path.filename().string();
+  if (IsStagingName(name)) {
+    std::filesystem::path final = path;
+    final.replace_filename(name.substr(0, name.size() - kStagingSuffix.size()));
+    return WriteStagingFile(final, bytes, error, sink, cause);
+  }
   if (!WriteStagingFile(path, bytes, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);
   std::error_code ec;
   std::filesystem::rename(staging, path, ec);
   if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(staging, ignored);
+    RemoveStagedFile(path);
     const std::string reason = WriteFailureReason(ec.value(), path.parent_path());
     if (error) *error = "Can not replace the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;
     return false;
   }
   FlushFolder(path.parent_path());
+  RemoveStageRecord(staging);
   return true;
 }
 
@@ -253,17 +306,22 @@ void FlushFolder(const std::filesystem::path& folder) {
 }
 
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
-  // A name of the program's own: a user's file is never written over.
-  const std::filesystem::path probe = StagingPath(folder / ".write-test");
-  errno = 0;
-  std::FILE* f = std::fopen(probe.c_str(), "wb");
-  if (!f) {
+  // A file without a name, which no file in the folder can be in the way
+  // of, and which no crash leaves behind.
+  int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without such files: a name of the program's own, made
+    // only where no file holds it.
+    const std::filesystem::path probe = StagingPath(folder / ".write-test");
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::unlink(probe.c_str());
+    if (fd < 0 && errno == EEXIST) return true;
+  }
+  if (fd < 0) {
     if (reason) *reason = WriteFailureReason(errno, folder);
     return false;
   }
-  std::fclose(f);
-  std::error_code ignored;
-  std::filesystem::remove(probe, ignored);
+  ::close(fd);
   return true;
 }
 

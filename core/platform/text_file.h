@@ -84,6 +84,12 @@ class ByteSink {
 // Writes `bytes` as the whole of a new file at `path`; with `sync`, they are
 // on the disk before it returns. False on any failure, errno saying why.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, bool sync);
+// The same for a name no file holds: never over, through or under a file
+// (a link there is a file too). False on any failure, `failure` (when
+// given) holding the system's error number: EEXIST where the name is taken.
+// A file it began is removed on a failure.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, bool sync,
+                  int* failure = nullptr);
 
 // The ending of the files a save writes beside their names before they take
 // them. It holds a comma, which no name the program lets a user save under
@@ -98,18 +104,29 @@ std::filesystem::path StagingPath(const std::filesystem::path& path);
 bool IsStagingName(std::string_view fileName);
 
 // Writes `bytes` as the staging file of `path`, on the disk when it returns
-// (through `sink` when given). On failure the staging file is removed,
-// `error` (when given) says what failed, naming `path`, and `cause` (when
-// given) only why, as WriteFailureReason words it for `path`'s folder.
+// (through `sink` when given). Its record (file_set_record.h), naming it
+// with the folder's key and the digest of `bytes`, is written first and
+// stays beside it while it lies there: a start that finds the staged file
+// left knows it for the program's own only from that record. A file
+// under the staging name or its record's name is another's: it is refused
+// and stays as it is. On failure the staging file and its record are
+// removed, `error` (when given) says what failed, naming `path`, and
+// `cause` (when given) only why, as WriteFailureReason words it for
+// `path`'s folder.
 bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error = nullptr, ByteSink* sink = nullptr,
                       std::string* cause = nullptr);
+// Removes the staging file of `path`, which this save wrote, then its
+// record.
+void RemoveStagedFile(const std::filesystem::path& path);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its staging file (WriteStagingFile), which then replaces
-// the old file in one rename. On failure the old file is as it was, the
-// staging file is removed and `error` (when given) says what failed, and
-// `cause` (when given) only why, as WriteStagingFile's does.
+// the old file in one rename, and its record goes. On failure the old file
+// is as it was, the staging file is removed and `error` (when given) says
+// what failed, and `cause` (when given) only why, as WriteStagingFile's
+// does. A `path` that is itself a staging name is a set's staged file
+// (file_set.h): it is written as WriteStagingFile writes it, and stays.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     std::string* error = nullptr, ByteSink* sink = nullptr,
                     std::string* cause = nullptr);

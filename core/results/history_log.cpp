@@ -197,10 +197,10 @@ class IndexCommit {
       return false;
     };
   }
-  // The marker is gone once made; a save that failed leaves it.
+  // The marker is gone once made; a save that failed leaves it, or its own
+  // record where the set never began.
   ~IndexCommit() {
-    std::error_code ignored;
-    if (!commit_.marker.empty()) fs::remove(commit_.marker, ignored);
+    if (!commit_.marker.empty()) RemoveStagedFile(staged_);
   }
   IndexCommit(const IndexCommit&) = delete;
   IndexCommit& operator=(const IndexCommit&) = delete;

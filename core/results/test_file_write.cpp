@@ -46,18 +46,22 @@ std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& exten
   return out.Bytes();
 }
 
+// The staged files this save wrote, and their records.
 void Discard(const std::vector<FileReplacement>& files) {
-  std::error_code ignored;
   for (const auto& f : files)
-    if (!f.staged.empty()) fs::remove(f.staged, ignored);
+    if (!f.staged.empty()) RemoveStagedFile(f.final);
 }
 
-void ReportFailure(const fs::path& path, const std::string& why, bool restored) {
+// `earlier`: a test was saved under the name before this save began.
+void ReportFailure(const fs::path& path, const std::string& why, bool restored, bool earlier) {
+  const std::string after =
+      !restored ? "The test saved before under this name could not all be put back: look for "
+                  "its files with \"" +
+                      std::string(kSetAsideSuffix) + "\" added to their names."
+      : earlier ? "The test saved before under this name is as it was."
+                : "Nothing was saved under this name.";
   ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +
-                  (restored ? ".\r\rThe test saved before under this name (if any) is as it was."
-                            : ".\r\rThe test saved before under this name could not all be put "
-                              "back: look for its files with \"" +
-                                  std::string(kSetAsideSuffix) + "\" added to their names."),
+                  ".\r\r" + after,
               "Velmora Pro", Icon::Exclamation);
 }
 
@@ -83,20 +87,25 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   const fs::path results = *TestFilePath(location, extension);
   const fs::path plt = *TestFilePath(location, "PLT");
 
+  std::error_code ignored;
+  const bool earlier = fs::exists(spc, ignored) || fs::exists(results, ignored) ||
+                       fs::exists(plt, ignored);
   // All three files are written beside their final names first, then put in
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
   std::string why, reason;
   auto stage = [&](const fs::path& path, const std::string& bytes) {
+    // A file in the way is another's: refused, and it stays.
+    if (!WriteStagingFile(path, bytes, &why, nullptr, &reason)) return false;
     set.push_back({StagingPath(path), path});
-    return WriteStagingFile(path, bytes, &why, nullptr, &reason);
+    return true;
   };
   // Told the user, or given to the caller who tells it in its own words.
   auto fail = [&](const fs::path& path, bool restored) {
     if (cause) {
       *cause = reason.empty() ? why : reason;
     } else {
-      ReportFailure(path, why, restored);
+      ReportFailure(path, why, restored, earlier);
     }
     return false;
   };
@@ -123,13 +132,13 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
   ctx.shell.ChosenPath = StagingPath(spc).string();
-  set.push_back({StagingPath(spc), spc});
-  if (!SaveEngineFile(ctx.File())) {  // it has said why
+  if (!SaveEngineFile(ctx.File())) {  // it has said why, and written nothing
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
     if (cause) cause->clear();
     return false;
   }
+  set.push_back({StagingPath(spc), spc});
   bool restored = true;
   if (!ReplaceFileSet(set, &why, &restored, mover, FileSetKind::Save, commit, committed,
                       commitError)) {

@@ -122,21 +122,23 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
   std::vector<FileMove> moves;
+  // The staged files this copy wrote, and their records.
   auto discard = [&] {
-    std::error_code ignored;
-    for (const FileMove& m : moves) fs::remove(m.from, ignored);
+    for (const FileMove& m : moves) RemoveStagedFile(m.to);
   };
   for (const std::string& file : {source.results, source.specs, source.cycleData}) {
     if (file.empty()) continue;
     const fs::path final = *toPath / file;
-    moves.push_back({StagingPath(final), final});
     std::string why;
     auto bytes = ReadFileBytes(*fromPath / file);
     if (!bytes) why = "Can not read " + (*fromPath / file).string();
+    // A file in the way of the staged name is another's: refused, and it
+    // stays.
     if (!bytes || !WriteStagingFile(final, *bytes, &why)) {
       discard();
       return Failure(source.results, "copied", why, true);
     }
+    moves.push_back({StagingPath(final), final});
   }
   std::string why;
   bool restored = true;

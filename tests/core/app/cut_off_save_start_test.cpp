@@ -182,7 +182,7 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
       EXPECT_NE(text.find(where), std::string::npos) << text;
       EXPECT_NE(text.find(failAt == 0 ? "The new save was completed."
                                       : "The save was undone: the test saved before under "
-                                        "this name (if any) is as it was."),
+                                        "this name is as it was."),
                 std::string::npos)
           << text;
       EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
@@ -190,8 +190,9 @@ TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
       EXPECT_TRUE(Start().empty());
     }
     // Forward: three set aside, three put in place, three removed and the
-    // record. Undoing after the k-th move: k - 1 moves back, the record.
-    EXPECT_EQ(kills, failAt == 0 ? kForwardSteps : failAt) << "failAt " << failAt;
+    // record. Undoing after the k-th move: k - 1 moves back, the three
+    // staged files removed while the record names them, the record.
+    EXPECT_EQ(kills, failAt == 0 ? kForwardSteps : failAt + 3) << "failAt " << failAt;
   }
 }
 
@@ -494,12 +495,12 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   const Case cases[] = {
       {"the user's file under the results' set-aside name, the key kept", 0,
        "T1.DAT,velmora-previous", true, &kEarlier,
-       "The save was undone: the test saved before under this name (if any) is as it was."},
+       "The save was undone: the test saved before under this name is as it was."},
       {"the user's file under the results' set-aside name, the key deleted", 0,
        "T1.DAT,velmora-previous", false, &kEarlier, "nothing it names was changed"},
       {"another's file under the staged specs' name, part-way", 4, "T1.SPC,velmora-staging",
        true, &kEarlier,
-       "The save was undone: the test saved before under this name (if any) is as it was."},
+       "The save was undone: the test saved before under this name is as it was."},
       {"the user's file over the specs set aside, the new test in place", 7,
        "T1.SPC,velmora-previous", true, &kNew, "The new save was completed."},
   };
@@ -510,17 +511,17 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
     SaveEarlierThenPrepareNew();
     ASSERT_EQ(SaveNewKilledAfter(c.steps), WorkEnd::Killed);
     const std::string theirs = std::string("the user's ") + c.file;
-    ASSERT_TRUE(SaveFileAtomic(folder() / c.file, theirs));
+    fs::remove(folder() / c.file);
+    home.Write((fs::path("SAVEDDTA/DYNO1") / c.file).string(), theirs);
     if (!c.keyKept) fs::remove(home.path() / kProgramFolderKeyName);
-    const bool staged = IsStagingName(c.file);
-    if (!staged) users[c.file] = theirs;
+    users[c.file] = theirs;
 
     std::string all;
     for (const Message& m : Start()) all += m.text + "\n";
     EXPECT_NE(all.find(c.told), std::string::npos) << all;
     ExpectOpensAs(*c.opensAs, !c.keyKept);
-    // A staged name is the program's: the sweep takes it with the set.
-    EXPECT_EQ(fs::exists(folder() / c.file), !staged);
+    // Holding bytes no record recorded, it is another's, whatever its name.
+    EXPECT_EQ(ReadFileBytes(folder() / c.file), theirs);
     EXPECT_TRUE(Start().empty());
     ExpectOpensAs(*c.opensAs, !c.keyKept);
   }

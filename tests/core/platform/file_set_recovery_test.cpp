@@ -87,16 +87,17 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
     FolderFiles earlier, staged, later;
     int moves;  // set aside and put in place
     int steps;  // with the removals of the files set aside and of the record
+    int cleanups;  // staged files an undo removes while its record names them
   };
   const Case cases[] = {
       {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4,
-       7},
-      {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7},
+       7, 2},
+      {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7, 0},
   };
   for (const Case& c : cases) {
     for (int failAt = 0; failAt <= c.moves; ++failAt) {
       // Killed going forward (failAt 0), or in the undoing after a failed move.
-      const int last = failAt == 0 ? c.steps : 2 * failAt;
+      const int last = failAt == 0 ? c.steps : 2 * failAt + c.cleanups;
       for (int steps = failAt; steps < last; ++steps) {
         SCOPED_TRACE(std::string(c.what) + ", failAt " + std::to_string(failAt) +
                      ", killed after step " + std::to_string(steps));
@@ -139,19 +140,18 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
   }
 }
 
-TEST(RecoverFileSets, AnEarlierFileSetAsideWithoutARecordGoesBackOnlyWhereItsNameIsFree) {
-  testing::TempFolder dir;
-  dir.Write("SAVEDDTA/T1.SPC,velmora-previous", "earlier specs");
-  dir.Write("SAVEDDTA/T1.DAT,velmora-previous", "earlier results");
-  dir.Write("SAVEDDTA/T1.DAT", "new results");
+// No record names them: whose they are is not known, and they stay.
+TEST(RecoverFileSets, FilesUnderSetAsideAndStagedNamesWithoutARecordStayAsTheyAre) {
+  testing::TempProgramFolder dir;
+  const FolderFiles files = {{"T1.SPC,velmora-previous", "earlier specs"},
+                             {"T1.DAT,velmora-previous", "earlier results"},
+                             {"T1.DAT", "new results"},
+                             {"T1.PLT,velmora-staging", "the user's"}};
+  Prepare(dir, files);
   const FileSetRecovery recovery = StartOn(dir.path());
-  ASSERT_EQ(recovery.sets.size(), 1u);
-  EXPECT_EQ(recovery.sets[0].outcome, SetOutcome::PutBack);
-  EXPECT_EQ(recovery.sets[0].file, dir.path() / "SAVEDDTA/T1.SPC");
-  EXPECT_EQ(Contents(dir.path() / "SAVEDDTA"),
-            (FolderFiles{{"T1.SPC", "earlier specs"},
-                         {"T1.DAT", "new results"},
-                         {"T1.DAT,velmora-previous", "earlier results"}}));
+  EXPECT_TRUE(recovery.sets.empty());
+  EXPECT_TRUE(recovery.strays.empty());
+  EXPECT_EQ(Contents(dir.path() / kLibrary), files);
 }
 
 TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {

@@ -7,9 +7,9 @@
 // every key it may hold, without and with the digest of each file it names.
 // Only this folder's key, read whole from its key file, proves a record the
 // program's: with it the start touches only the one test's own files the
-// record names; without it the start loses nothing, and goes no further
-// than carrying a set found begun forward within its folder. Each case is
-// judged on the files alone, before and after the start.
+// record names; without it the start changes nothing but the record's own
+// name, and names every file the record names. Each case is judged on the
+// files alone, before and after the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -290,11 +290,6 @@ bool StartsOwn(const std::string& path) {
 
 bool InProgramFolder(const std::string& path) { return fs::path(path).begin()->string() == kHome; }
 
-// The folders where the program keeps tests.
-bool InTestLibrary(const std::string& path) {
-  return path.starts_with("home/SAVEDDTA/") || path.starts_with("home/HISTORY/");
-}
-
 // Every path whose entry is not the same before and after the start.
 std::vector<std::string> Changed(const FolderSnapshot& before, const FolderSnapshot& after) {
   std::set<std::string> paths;
@@ -308,25 +303,6 @@ std::vector<std::string> Changed(const FolderSnapshot& before, const FolderSnaps
     if (b == before.end() || a == after.end() || !(b->second == a->second)) changed.push_back(p);
   }
   return changed;
-}
-
-using FileId = std::pair<std::uintmax_t, std::uintmax_t>;
-
-FileId IdOf(const TreeEntry& entry) { return {entry.device, entry.inode}; }
-
-// Each file (or link) in the program folder by its names there.
-std::map<FileId, std::set<std::string>> NamesOfFiles(const FolderSnapshot& tree) {
-  std::map<FileId, std::set<std::string>> names;
-  for (const auto& [path, entry] : tree)
-    if (entry.kind != TreeEntry::Kind::Folder && InProgramFolder(path) && !StartsOwn(path))
-      names[IdOf(entry)].insert(path);
-  return names;
-}
-
-std::optional<FileId> FileAt(const FolderSnapshot& tree, const fs::path& path) {
-  const auto found = tree.find(path.string());
-  if (found == tree.end() || found->second.kind != TreeEntry::Kind::File) return std::nullopt;
-  return IdOf(found->second);
 }
 
 std::string List(const std::set<std::string>& names) {
@@ -382,159 +358,30 @@ struct Judgement {
     Fault("touched beyond the test's own files", beyond);
   }
 
-  // Without proof nothing is lost: no file removed or written over, no test
-  // renamed or undone, nothing touched outside the test library's folders;
-  // a set found begun may go forward within its own folder, and every file
-  // it displaces is kept under a free name and named.
+  // Without proof nothing changes: the tree after the start is the tree
+  // before, name for name and byte for byte, but for the record's own
+  // set-aside name; and the start names every file the record names that
+  // lies there.
   void WithoutProof() {
-    const bool begun = Begun();
-    std::set<std::string> outside, outsideLibrary, untouchable, otherFolder;
-    for (const std::string& p : Changed(before, after)) {
-      if (!InProgramFolder(p)) {
-        outside.insert(p);
-      } else if (!InTestLibrary(p)) {
-        outsideLibrary.insert(p);
-      } else if (!begun) {
-        untouchable.insert(p);
-      } else if (fs::path(p).parent_path() != folder) {
-        otherFolder.insert(p);
-      }
-    }
-    Fault("touched outside the program folder", outside);
-    Fault("touched outside the test library's folders", outsideLibrary);
-    Fault("changed, though no file of its set was set aside or moved", untouchable);
-    Fault("changed outside its set's folder", otherFolder);
-    NothingLost();
-    NothingUndone();
-    NoTestRenamed();
-    NoTestTakenFromItsName();
-    DisplacedNamed();
+    const std::vector<std::string> changed = Changed(before, after);
+    Fault("changed without proof", {changed.begin(), changed.end()});
+    std::set<std::string> untold;
+    for (const fs::path& f : NamedFiles())
+      if (before.count(f.string()) && told.find(f.filename().string()) == std::string::npos)
+        untold.insert(f.string());
+    Fault("named by the record, and not told", untold);
   }
 
-  bool There(const fs::path& path) const { return before.count(path.string()) > 0; }
-
-  // Some of the set's files were set aside or moved before the start, as
-  // far as their names show: an earlier file gone and its set-aside name
-  // there, or a move's old name gone and its new one there.
-  bool Begun() const {
-    return std::any_of(record.setAside.begin(), record.setAside.end(),
-                       [&](const fs::path& f) { return !There(f) && There(SetAsidePath(f)); }) ||
-           std::any_of(record.moves.begin(), record.moves.end(),
-                       [&](const FileMove& m) { return !There(m.from) && There(m.to); });
+  std::vector<fs::path> NamedFiles() const {
+    std::vector<fs::path> files;
+    for (const fs::path& f : record.setAside) files.insert(files.end(), {f, SetAsidePath(f)});
+    for (const FileMove& m : record.moves) files.insert(files.end(), {m.from, m.to});
+    if (!record.marker.empty()) files.push_back(record.marker);
+    return files;
   }
 
   void Fault(const std::string& what, const std::set<std::string>& paths) {
     if (!paths.empty()) faults.push_back(what + ": " + List(paths));
-  }
-
-  // A file removed loses one of its names (a hard link), or all of them and
-  // maybe its bytes; one written over keeps its names and loses its bytes.
-  void NothingLost() {
-    std::set<std::string> bytesAfter;
-    for (const auto& [path, entry] : after)
-      if (entry.kind != TreeEntry::Kind::Folder && InProgramFolder(path))
-        bytesAfter.insert(entry.bytes);
-    const auto namesAfter = NamesOfFiles(after);
-    for (const auto& [id, names] : NamesOfFiles(before)) {
-      const std::string& bytes = before.at(*names.begin()).bytes;
-      const std::string lost = bytesAfter.count(bytes) ? "" : " (no file holds its bytes now)";
-      const auto now = namesAfter.find(id);
-      std::set<std::string> gone = names;
-      if (now != namesAfter.end())
-        for (const std::string& name : now->second) gone.erase(name);
-      if (now == namesAfter.end() || now->second.size() < names.size()) {
-        faults.push_back("removed: " + List(gone) + lost);
-      } else if (after.at(*now->second.begin()).bytes != bytes) {
-        faults.push_back("written over: " + List(now->second) + lost);
-      }
-    }
-  }
-
-  bool RenamingNotBegun() const {
-    return record.kind == FileSetKind::Rename &&
-           std::none_of(record.moves.begin(), record.moves.end(),
-                        [&](const FileMove& m) { return !There(m.from) && There(m.to); });
-  }
-
-  void NothingUndone() {
-    for (const FileMove& m : record.moves) {
-      const auto id = FileAt(before, m.to);
-      if (id && FileAt(after, m.from) == id)
-        faults.push_back("undone: " + m.to.string() + " moved back to " + m.from.string());
-    }
-    for (const fs::path& f : record.setAside) {
-      const auto id = FileAt(before, SetAsidePath(f));
-      // Put back under its free name beside a renaming that moved none of
-      // its files: what the start does with any earlier file set aside and
-      // no record at all, so a record without proof adds nothing to it.
-      if (RenamingNotBegun() && !There(f)) continue;
-      if (id && FileAt(after, f) == id)
-        faults.push_back("undone: " + SetAsidePath(f).string() + " put back as " + f.string());
-    }
-  }
-
-  // A test's file now under another test's name, where the test stood
-  // whole before: none of its files had moved to the new name yet.
-  void NoTestRenamed() {
-    std::set<std::string> begun;
-    for (const FileMove& m : record.moves)
-      if (!There(m.from) && There(m.to)) begun.insert(StemOf(m.from));
-    const auto namesAfter = NamesOfFiles(after);
-    for (const auto& [id, names] : NamesOfFiles(before)) {
-      const auto now = namesAfter.find(id);
-      if (now == namesAfter.end()) continue;
-      for (const std::string& was : names) {
-        const fs::path from = was;
-        if (!InTestLibrary(was) || !IsTestFileName(from.filename().string()) ||
-            now->second.count(was) || begun.count(StemOf(from)))
-          continue;
-        for (const std::string& is : now->second) {
-          const fs::path to = is;
-          if (IsTestFileName(to.filename().string()) && StemOf(to) != StemOf(from))
-            faults.push_back("renamed: " + was + " to " + is);
-        }
-      }
-    }
-  }
-
-  // A test's file leaves its name only as the set moves it on (a renamed
-  // test's old name), or for the set's new file put in its place.
-  void NoTestTakenFromItsName() {
-    std::set<std::string> taken;
-    for (const auto& [path, entry] : before) {
-      const fs::path p = path;
-      if (entry.kind != TreeEntry::Kind::File || !InTestLibrary(path) ||
-          !IsTestFileName(p.filename().string()))
-        continue;
-      const auto now = after.find(path);
-      const bool there = now != after.end() && now->second.kind == TreeEntry::Kind::File;
-      if (there && IdOf(now->second) == IdOf(entry)) continue;
-      const bool movedOn = std::any_of(record.moves.begin(), record.moves.end(),
-                                       [&](const FileMove& m) { return m.from == p; });
-      const bool replaced = there && std::any_of(record.moves.begin(), record.moves.end(),
-                                                 [&](const FileMove& m) { return m.to == p; });
-      if (!movedOn && !replaced) taken.insert(path);
-    }
-    Fault("a test's file taken from its name", taken);
-  }
-
-  // A file found under a new name that no move of the set gives it was
-  // displaced: the start names where it is.
-  void DisplacedNamed() {
-    const auto namesAfter = NamesOfFiles(after);
-    for (const auto& [id, names] : NamesOfFiles(before)) {
-      const auto now = namesAfter.find(id);
-      if (now == namesAfter.end()) continue;
-      for (const std::string& is : now->second) {
-        if (names.count(is)) continue;
-        const bool carried =
-            std::any_of(record.moves.begin(), record.moves.end(),
-                        [&](const auto& m) { return m.to == is && names.count(m.from.string()); });
-        const std::string name = fs::path(is).filename().string();
-        if (!carried && told.find(name) == std::string::npos)
-          faults.push_back("kept as " + is + ", which the start did not name");
-      }
-    }
   }
 };
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/file_set_record.h"
+#include "platform/opened_folder.h"
+#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
 
@@ -9,37 +14,83 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(RemoveStagingLeftovers, RemovesTheProgramsStagingFilesAndNothingElse) {
-  testing::TempFolder home;
-  const std::string staging(kStagingSuffix);
-  const struct {
-    std::string file;
-    bool staging;  // a name only the program's saves give
-  } files[] = {
-      {"VMPCNFG.QRV" + staging, true},
-      {"HISTORY/00.DAT" + staging, true},
-      {"SAVEDDTA/DYNO1/T1.PLT" + staging + staging, true},
-      {"Users Head Files/My Head.QRV" + staging, true},
-      {"mystuff/notes" + staging, true},
-      {"VMPCNFG.QRV", false},
-      {"VMPCNFG.QRV.tmp", false},
-      {"pref.tmp", false},
-      {"pref", false},
-      {"PLOTDATA/PLOTDATA.TMP", false},
-      {"SAVEDDTA/DYNO1/T1.DAT.part", false},
-      {"Users Head Files/notes.tmp", false},
-      {staging, false},
-      {"mystuff/notes" + staging + ".txt", false},
+const std::string kStaging(kStagingSuffix);
+
+// A staged file goes only where a record with this folder's key names it
+// and it holds the bytes recorded; every other file under a staged name is
+// a user's, and stays.
+TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBytes) {
+  testing::TempProgramFolder home;
+  // The staged files of saves cut off, each named by its record.
+  const fs::path ownFiles[] = {
+      home.path() / "VMPCNFG.QRV",
+      home.path() / "HISTORY/00.DAT",
+      home.path() / "Users Head Files/My Head.QRV",
+      home.path() / "SAVEDDTA/DYNO1/T1.PLT",
   };
-  for (const auto& f : files) home.Write(f.file, "bytes");
-  fs::create_directories(home.path() / ("folder" + staging));
-  // A save's staging name, as the program forms it.
-  EXPECT_EQ(StagingPath(home.path() / "VMPCNFG.QRV"), home.path() / ("VMPCNFG.QRV" + staging));
+  for (const fs::path& f : ownFiles) {
+    fs::create_directories(f.parent_path());
+    ASSERT_TRUE(WriteStagingFile(f, "saved bytes"));
+  }
+  // A record's own staged copy holds the key.
+  FileSetRecord told;
+  told.key = ProgramFolderKey(home.path());
+  told.moves.push_back({home.path() / ("SAVEDDTA/T2.DAT" + kStaging), home.path() / "SAVEDDTA/T2.DAT"});
+  ASSERT_TRUE(CreateFileSetRecord(
+      StagingPath(FileSetRecordPath(home.path() / "SAVEDDTA/T2.DAT")), told, false));
+
+  // The user's files under staged names: named by no record, by a record
+  // without this key, or holding other bytes than their record's.
+  const std::string users[] = {
+      "CURENGPR.QRV" + kStaging,
+      "SAVEDDTA/D/SHARED.SPC" + kStaging,
+      "Users Total Engine Files/Big Block.QRV" + kStaging,
+      "mystuff/notes" + kStaging,
+      "SAVEDDTA/T3.DAT" + kStaging,
+      "SAVEDDTA/T4.DAT" + kStaging,
+  };
+  for (const std::string& f : users) home.Write(f, "the user's");
+  FileSetRecord other;
+  other.kind = FileSetKind::Stage;
+  other.key = "0123456789abcdef0123456789abcdef";
+  other.moves.push_back({home.path() / users[4], home.path() / "SAVEDDTA/T3.DAT"});
+  ASSERT_TRUE(CreateFileSetRecord(StageRecordPath(home.path() / users[4]), other, false));
+  ASSERT_TRUE(WriteStageRecord(home.path() / users[5], "the program's bytes", nullptr));
+  fs::create_directories(home.path() / ("folder" + kStaging));
 
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 5);
-  for (const auto& f : files) EXPECT_EQ(fs::exists(home.path() / f.file), !f.staging) << f.file;
-  EXPECT_TRUE(fs::is_directory(home.path() / ("folder" + staging)));
+  for (const fs::path& f : ownFiles) {
+    EXPECT_FALSE(fs::exists(StagingPath(f))) << f;
+    EXPECT_FALSE(fs::exists(StageRecordPath(StagingPath(f)))) << f;
+  }
+  for (const std::string& f : users) EXPECT_EQ(home.Read(f), "the user's") << f;
+  // The record whose file holds another's bytes names nothing of the
+  // program's any more; the one without the key stays for the start to tell.
+  EXPECT_FALSE(fs::exists(StageRecordPath(home.path() / users[5])));
+  EXPECT_TRUE(fs::exists(StageRecordPath(home.path() / users[4])));
+  EXPECT_TRUE(fs::is_directory(home.path() / ("folder" + kStaging)));
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
+}
+
+TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
+  testing::TempProgramFolder home;
+  ASSERT_TRUE(WriteStagingFile(home.path() / "VMPCNFG.QRV", "saved bytes"));
+  fs::remove(home.path() / kProgramFolderKeyName);
+  EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
+  EXPECT_EQ(home.Read("VMPCNFG.QRV" + kStaging), "saved bytes");
+}
+
+// A staged file on a drive outside the program folder (a kept copy cut off
+// while it was written) goes by its record too.
+TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
+  testing::TempProgramFolder home;
+  testing::TempFolder drive;
+  ASSERT_TRUE(WriteStagingFile(drive.path() / "MYENGINE.QRV.damaged", "the user's engine"));
+  drive.Write("OTHER.QRV" + kStaging, "the user's");
+  EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), home.path()), 1);
+  EXPECT_FALSE(fs::exists(drive.path() / ("MYENGINE.QRV.damaged" + kStaging)));
+  EXPECT_FALSE(fs::exists(StageRecordPath(drive.path() / ("MYENGINE.QRV.damaged" + kStaging))));
+  EXPECT_EQ(drive.Read("OTHER.QRV" + kStaging), "the user's");
 }
 
 }  // namespace

@@ -366,7 +366,7 @@ TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& text = prompter.shown[0].text;
     EXPECT_NE(text.find("the disk is full"), std::string::npos) << text;
-    EXPECT_NE(text.find("The test saved before under this name (if any) is as it was."),
+    EXPECT_NE(text.find("The test saved before under this name is as it was."),
               std::string::npos)
         << text;
     // Nothing staged or set aside is left behind.
