@@ -301,8 +301,10 @@ class ScenarioMaker {
       Digest(body, BytesAt(Join(folder, froms[i])));
     }
     if (kind == Kind::HistoryRun) {
+      const std::string marker = Join(folder, std::string(kFileSetMarkerName));
+      if (Chance(0.7)) Put(marker, Bytes("index"));
       body.insert(body.end(), {"until-gone", std::string(kFileSetMarkerName)});
-      if (Chance(0.7)) Put(Join(folder, std::string(kFileSetMarkerName)), Bytes("index"));
+      Digest(body, BytesAt(marker));
     }
     // Cut off at a random step: the earlier files set aside, the new ones
     // moved in, the set-aside copies removed.
@@ -474,7 +476,7 @@ std::map<std::string, std::set<std::string>> NamedBy(const std::string& record,
     add(parsed->moves[i].from, digest);
     add(parsed->moves[i].to, digest);
   }
-  if (!parsed->marker.empty()) add(parsed->marker, "");
+  if (!parsed->marker.empty()) add(parsed->marker, parsed->markerDigest);
   return named;
 }
 
