@@ -2,7 +2,9 @@
 // results (8 kB), the specs (2.4 kB) and the cycle data of a nine-RPM run
 // (188 kB) replace their earlier files, record and all, on the disk of the
 // build folder. The record names the digest of every file it moves, so the
-// save reads each file once more; it should stay a few milliseconds.
+// save reads each file once more; it should stay a few milliseconds. And a
+// plain save of one file (the configuration, 20 kB), whose staged file is
+// named by its record before it is written.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -42,5 +44,19 @@ void BM_ReSaveOfATestsThreeFiles(benchmark::State& state) {
   state.SetLabel(vm::bench::FileSystemKind(folder));
 }
 BENCHMARK(BM_ReSaveOfATestsThreeFiles)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOfOneFile(benchmark::State& state) {
+  const vm::bench::ScratchProgramFolder home(VELMORA_BENCH_DISK_DIR);
+  if (!home.ok()) {
+    state.SkipWithError("no scratch program folder");
+    return;
+  }
+  const fs::path file = home.path() / "VMPCNFG.QRV";
+  const std::string bytes(20480, 'c');
+  for (auto _ : state)
+    if (!vm::SaveFileAtomic(file, bytes)) state.SkipWithError("the file could not be saved");
+  state.SetLabel(vm::bench::FileSystemKind(home.path()));
+}
+BENCHMARK(BM_SaveOfOneFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,6 +116,14 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   }
   // Said with the save's own outcome, so the user hears of the copy once.
   const std::string copyText = kept.tell ? "\r\r" + KeptCopyText(path, kept.copy) : std::string();
+  // The name the save goes to (a test's specs are staged beside theirs):
+  // whether a file stood under it before is known, and said so.
+  fs::path final = path;
+  if (IsStagingName(path.filename().string()))
+    final.replace_filename(path.filename().string().substr(
+        0, path.filename().string().size() - kStagingSuffix.size()));
+  std::error_code ignored;
+  const bool earlier = fs::exists(final, ignored);
   std::string why;
   if (!SaveFileAtomic(path, bytes, &why)) {
     std::error_code ec;
@@ -129,8 +137,9 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
       ShowMessage("Can't find this folder (directory):\r\r" + path.string() + copyText, "");
     } else {
       // The folder is there: say what the system said (no space, no permission).
-      ShowMessage("The file could not be saved:\r\r" + why +
-                      ".\r\rThe file saved before under this name (if any) is as it was." +
+      ShowMessage("The file could not be saved:\r\r" + why + ".\r\r" +
+                      (earlier ? "The file saved before under this name is as it was."
+                               : "Nothing was saved under this name.") +
                       copyText,
                   "");
     }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/file_set_record.h"
+#include "platform/program_folder.h"
+#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -38,13 +41,28 @@ FileBatch::~FileBatch() { RemoveTemporaries(); }
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error,
                     std::string* cause) {
   const fs::path temp = StagingPath(path);
+  // Named by its record first; never through, over or under a file the
+  // program did not make (what a save of its own left there goes first).
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(temp, ec)) ||
+      fs::exists(fs::symlink_status(StageRecordPath(temp), ec)))
+    RemoveOwnLeftover(temp, ProgramFolder());
+  std::string refused;
+  if (!WriteStageRecord(temp, bytes, &refused)) {
+    if (error) *error = "Can not write the file " + path.string() + ": " + refused;
+    if (cause) *cause = refused;
+    return false;
+  }
   errno = 0;
   struct stat info {};
-  if (!WriteWholeFile(temp, bytes, false) || ::stat(temp.c_str(), &info) != 0) {
-    const int failure = errno;
+  int failure = 0;
+  if (!WriteNewFile(temp, bytes, false, &failure) || ::stat(temp.c_str(), &info) != 0) {
+    if (failure == 0) failure = errno;
     std::error_code ignored;
-    fs::remove(temp, ignored);
-    const std::string reason = WriteFailureReason(failure, path.parent_path());
+    if (failure != EEXIST) fs::remove(temp, ignored);
+    RemoveStageRecord(temp);
+    const std::string reason = failure == EEXIST ? InTheWay(temp)
+                                                 : WriteFailureReason(failure, path.parent_path());
     if (error) *error = "Can not write the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;
     return false;
@@ -75,13 +93,17 @@ bool FileBatch::Commit(std::string* error) {
   for (const Staged& s : staged_) {
     std::error_code ec;
     fs::rename(s.temp, s.final, ec);
-    if (!ec) continue;
+    if (!ec) {
+      RemoveStageRecord(s.temp);
+      continue;
+    }
     if (ok && error) {
       *error = "Can not put the file " + s.final.string() +
                " in place: " + WriteFailureReason(ec.value());
     }
     ok = false;
     fs::remove(s.temp, ec);
+    RemoveStageRecord(s.temp);
   }
   staged_.clear();
   if (!SyncAll()) {
@@ -94,7 +116,10 @@ bool FileBatch::Commit(std::string* error) {
 
 void FileBatch::RemoveTemporaries() {
   std::error_code ignored;
-  for (const Staged& s : staged_) fs::remove(s.temp, ignored);
+  for (const Staged& s : staged_) {
+    fs::remove(s.temp, ignored);
+    RemoveStageRecord(s.temp);
+  }
   staged_.clear();
 }
 

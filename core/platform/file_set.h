@@ -77,8 +77,12 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // record then stays, for the next start to try again). `kind` goes into
 // the record, with the key of the program folder (program_folder_key.h)
 // and the digest of the bytes of every file it sets aside or puts in
-// place. A file of another's under the name an earlier file is set aside
-// under stops the set before it begins, and stays.
+// place; written under a name no file holds before any file is set aside,
+// it takes over from the records the staged files were written under
+// (WriteStagingFile), and an undo removes the staged files while it still
+// names them. A file of another's under the name an earlier file is set
+// aside under, or under the record's name, stops the set before it
+// begins, and stays.
 // `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,

@@ -12,6 +12,7 @@
 
 #include "platform/file_set_record.h"
 #include "platform/sha256.h"
+#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -209,6 +210,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   const std::string staged = StagingPath(target).string();
   const std::string record = StageRecordPath(staged).string();
   if (!key.empty()) {
+    // What an earlier save of its own left there goes first.
+    RemoveOwnLeftover(*this, staged, std::string(key));
     FileSetRecord stage;
     stage.kind = FileSetKind::Stage;
     stage.key = std::string(key);

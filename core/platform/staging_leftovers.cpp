@@ -26,40 +26,50 @@ std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::st
   return record;
 }
 
+// The staged file its record `recordName` names, where the record holds
+// `key` and the file the bytes recorded, then the record, once its staged
+// file is gone or holds another's bytes. Whether the staged file went.
+bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const std::string& key,
+                 const std::vector<fs::path>& keep) {
+  const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, key);
+  if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
+    return false;
+  const fs::path staged = record->moves.front().from;
+  if (std::find(keep.begin(), keep.end(), staged) != keep.end()) return false;
+  const std::string name = staged.filename().string();
+  const std::string digest = RecordedDigest(record->moveDigests, 0);
+  std::error_code ec;
+  bool removed = false;
+  if (!digest.empty() && dir.KindOf(name) == OpenedFolder::Kind::File) {
+    const std::optional<std::string> bytes = dir.Read(name, kAnySize);
+    if (bytes && Sha256Hex(*bytes) == digest) {
+      dir.Remove(name, ec);
+      if (ec) return false;  // the record still names it
+      removed = true;
+    }
+  }
+  // The staged file gone, or holding bytes of another's, which stay: the
+  // record names nothing of the program's any more.
+  dir.Remove(recordName, ec);
+  return removed;
+}
+
 int SweepFolder(const OpenedFolder& dir, const std::string& key,
                 const std::vector<fs::path>& keep) {
   int removed = 0;
   for (const OpenedFolder::Entry& entry : dir.Entries()) {
     if (entry.kind != OpenedFolder::Kind::File) continue;
-    std::error_code ec;
     if (IsStagingName(entry.name)) {
       // A record's own staged copy, which holds the key.
       const std::string record = entry.name.substr(0, entry.name.size() - kStagingSuffix.size());
+      std::error_code ec;
       if (IsFileSetRecordName(record) && ProvenRecord(dir, entry.name, key)) {
         dir.Remove(entry.name, ec);
         if (!ec) ++removed;
       }
-      continue;
+    } else if (IsFileSetRecordName(entry.name)) {
+      removed += SweepRecord(dir, entry.name, key, keep);
     }
-    if (!IsFileSetRecordName(entry.name)) continue;
-    const std::optional<FileSetRecord> record = ProvenRecord(dir, entry.name, key);
-    if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
-      continue;
-    const fs::path staged = record->moves.front().from;
-    if (std::find(keep.begin(), keep.end(), staged) != keep.end()) continue;
-    const std::string name = staged.filename().string();
-    const std::string digest = RecordedDigest(record->moveDigests, 0);
-    if (!digest.empty() && dir.KindOf(name) == OpenedFolder::Kind::File) {
-      const std::optional<std::string> bytes = dir.Read(name, kAnySize);
-      if (bytes && Sha256Hex(*bytes) == digest) {
-        dir.Remove(name, ec);
-        if (ec) continue;  // the record still names it
-        ++removed;
-      }
-    }
-    // The staged file gone, or holding bytes of another's, which stay: the
-    // record names nothing of the program's any more.
-    dir.Remove(entry.name, ec);
   }
   return removed;
 }
@@ -83,6 +93,24 @@ int RemoveStagingLeftoversIn(const fs::path& folder, const fs::path& programFold
   if (!top || !dir) return 0;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   return key ? SweepFolder(*dir, *key, {}) : 0;
+}
+
+}  // namespace vm
+
+namespace vm {
+
+void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
+                       const std::string& key) {
+  if (key.empty()) return;
+  SweepRecord(folder, StageRecordPath(staged).string(), key, {});
+}
+
+void RemoveOwnLeftover(const fs::path& staged, const fs::path& programFolder) {
+  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path());
+  if (!top || !dir) return;
+  if (const std::optional<std::string> key = KeptProgramFolderKey(*top))
+    RemoveOwnLeftover(*dir, staged.filename().string(), *key);
 }
 
 }  // namespace vm

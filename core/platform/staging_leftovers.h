@@ -11,9 +11,12 @@
 // no such record names is a user's, and stays as it is. A record's own
 // staged copy holds the key itself, and goes where it does.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace vm {
+
+class OpenedFolder;
 
 // Removes, in `folder` (the program folder) and the folders below it, each
 // staged file its record proves the program's own, as above, and the
@@ -28,5 +31,15 @@ int RemoveStagingLeftovers(const std::filesystem::path& folder,
 // drive, say), with the key of `programFolder`.
 int RemoveStagingLeftoversIn(const std::filesystem::path& folder,
                              const std::filesystem::path& programFolder);
+
+// A save about to write `staged` (a plain name in `folder`) takes away
+// what an earlier save of its own left under it, by the same rule: the
+// staged file where its record holds `key` and it the bytes recorded, and
+// the record. Anything else stays, and is in the save's way.
+void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
+                       const std::string& key);
+// The same for `staged` by its path, with the key of `programFolder`.
+void RemoveOwnLeftover(const std::filesystem::path& staged,
+                       const std::filesystem::path& programFolder);
 
 }  // namespace vm

@@ -8,6 +8,8 @@
 
 #include "platform/file_set_record.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "platform/staging_leftovers.h"
 
 namespace vm {
 
@@ -248,10 +250,15 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
     if (cause) *cause = reason;
     return false;
   };
-  // Never through, over or under a file the program did not make.
+  // Never through, over or under a file the program did not make; what an
+  // earlier save of its own left there goes first.
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec)))
-    return refuse(InTheWay(staging));
+  auto taken = [&](const std::filesystem::path& name) {
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+  };
+  if (taken(staging) || taken(StageRecordPath(staging)))
+    RemoveOwnLeftover(staging, ProgramFolder());
+  if (taken(staging)) return refuse(InTheWay(staging));
   // The record first: from the staged file's first byte on, a start can
   // know it for the program's own.
   std::string why;

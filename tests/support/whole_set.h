@@ -3,8 +3,9 @@
 // may be: the test's files exactly those of one of the sets it may come out
 // as (never a mix), every byte string the folder held before the set still
 // in some file of the folder (nothing lost), and beside them only the names
-// the start keeps things under (a kept ".earlier" copy, a record set aside
-// as ".unknown", a staged file a record it left names).
+// the start keeps things under (a record set aside as ".unknown", a staged
+// file a record it left names). Without proof: nothing changed at all but
+// the record's own name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,10 +31,30 @@ inline FolderBytes BytesIn(const std::filesystem::path& folder) {
 
 // A name the start keeps a file of a set under.
 inline bool KeptByTheStart(const std::string& name) {
-  const bool kept = name.find(".earlier") != std::string::npos &&
-                    (name.ends_with(".earlier") || name.ends_with(")"));
-  return kept || name.find(",velmora-replacing.unknown") != std::string::npos ||
-         IsStagingName(name);
+  return name.find(",velmora-replacing.unknown") != std::string::npos || IsStagingName(name);
+}
+
+// The files of `files` but the records, under their names or set aside.
+inline FolderBytes ButRecords(const FolderBytes& files) {
+  FolderBytes kept;
+  for (const auto& [name, bytes] : files)
+    if (name.find(kFileSetRecordSuffix) == std::string::npos) kept[name] = bytes;
+  return kept;
+}
+
+// Without proof the start changes nothing but the name of the record it
+// sets aside: every other file as it was, name for name and byte for byte.
+inline void ExpectUnchangedButRecords(const FolderBytes& after, const FolderBytes& before) {
+  EXPECT_EQ(ButRecords(after), ButRecords(before));
+}
+
+// Every file under a staged or set-aside name in `before` named in `told`.
+inline void ExpectPartWayFilesTold(const FolderBytes& before, const std::string& told) {
+  for (const auto& [name, bytes] : before) {
+    if (name.ends_with(",velmora-previous") || IsStagingName(name)) {
+      EXPECT_NE(told.find(name), std::string::npos) << name << " untold in " << told;
+    }
+  }
 }
 
 // Every byte string of `before` still in some file of `after`.

@@ -4,6 +4,7 @@
 // run's files, and the start says which.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,19 +150,15 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
 
 // The same kills with the program folder's key file deleted or holding
 // another folder's key before the start: the records hold no proof, so
-// the start does only what loses nothing, and no byte the History folder
-// held is lost. A run whose index went in is carried forward: the log
-// opens whole with it. One whose index did not is left as it stands and
-// told: not begun, the log opens whole without it; part-way, the files of
-// the entry it took are named where they lie (the earlier ones set aside,
-// the new ones staged), for the user to take back.
-TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillLosesNothing) {
+// the start changes nothing in the History folder but the record's own
+// name, and tells every file the run left under a staged or set-aside
+// name, where its index had gone in or not; the index is as the kill left
+// it.
+TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillChangesNothingAndTellsEveryFile) {
   const fs::path history = home.path() / "HISTORY";
   const fs::path key = home.path() / kProgramFolderKeyName;
-  const std::vector<std::string> before = {"RUNC.QRV", "RUNB.QRV", "RUNA.QRV"};
-  const std::vector<std::string> after = {"RUND.QRV", "RUNC.QRV", "RUNB.QRV"};
   for (const bool theirs : {false, true}) {
-    int partWay = 0;
+    int told = 0;
     for (int steps = 0;; ++steps) {
       SCOPED_TRACE(std::string(theirs ? "another folder's key" : "the key deleted") +
                    ", killed after step " + std::to_string(steps));
@@ -179,36 +176,26 @@ TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillLosesNothing) {
         ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
       }
       const FolderBytes found = BytesIn(history);
+      const auto indexFound = ReadFileBytes(home.path() / "VMPCNFG.QRV");
       std::string all;
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectNothingLost(BytesIn(history), found);
-      // Each file of the entry's test away from its own name is named.
-      for (const char* ending : {".DAT", ".SPC", ".PLT"}) {
-        const std::string file = std::string("00") + ending;
-        if (fs::exists(history / file)) continue;
-        EXPECT_NE(all.find("earlier " + file + " is kept as " + file + ",velmora-previous"),
-                  std::string::npos)
-            << all;
-        EXPECT_NE(all.find("the new " + file + " lies in " + file + ",velmora-staging"),
-                  std::string::npos)
-            << all;
-      }
-      const bool entryWhole = fs::exists(history / "00.DAT") && fs::exists(history / "00.SPC") &&
-                              fs::exists(history / "00.PLT") &&
-                              !fs::exists(history / "00.DAT,velmora-previous");
-      if (!entryWhole) {
-        ++partWay;
+      ExpectUnchangedButRecords(BytesIn(history), found);
+      ExpectPartWayFilesTold(found, all);
+      const bool recordLeft = std::any_of(found.begin(), found.end(), [](const auto& f) {
+        return f.first.ends_with(kFileSetRecordSuffix);
+      });
+      if (recordLeft) {
+        ++told;
         EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
             << all;
-        continue;
       }
-      const std::vector<std::string> log = LogOnDisk();
-      EXPECT_TRUE(log == before || log == after) << all;
+      EXPECT_EQ(ReadFileBytes(home.path() / "VMPCNFG.QRV"), indexFound);
+      const FolderBytes once = BytesIn(history);
       EXPECT_TRUE(Start().empty());
+      EXPECT_EQ(BytesIn(history), once);
     }
-    // Cut off after one to five steps: a file of the run's set aside or
-    // moved, the index not yet in.
-    EXPECT_EQ(partWay, 5);
+    // Each kill left the run's record.
+    EXPECT_GT(told, 0);
   }
 }
 

@@ -130,12 +130,6 @@ class CutOffSaveStart : public ShownResultsTest {
     EXPECT_EQ(engine.SpecStore[slot::Bore], marks.bore);
   }
 
-  // The save the test opens as, told by its description.
-  const SaveMarks& OpensAs() const {
-    const auto described = DescribeTestFile(folder() / "T1.DAT");
-    return described && described->description == kNew.description ? kNew : kEarlier;
-  }
-
   fs::path folder() const { return home.path() / "SAVEDDTA" / "DYNO1"; }
 
   std::string baseCycles;
@@ -236,11 +230,10 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
 
 // The program folder's key file lost after a re-save was cut off: the
 // record holds no proof then (but for a key file merely turned to upper
-// case, which is the same key), and the start does only what loses nothing:
-// a save found part-way is carried forward, the earlier files kept under
-// names of their own, and one not begun is left as it stands. Either way
-// the test opens whole, and no byte of the earlier save or of the user's
-// files beside it is lost.
+// case, which is the same key), and the start changes nothing: the folder
+// stays as the cut-off save left it, but for the record's own name, and
+// every file the save left part-way is told where it lies. No byte of the
+// earlier save or of the user's files beside it is lost.
 class CutOffSaveStartKeyLost : public CutOffSaveStart,
                                public ::testing::WithParamInterface<KeyLoss> {};
 
@@ -250,7 +243,6 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
-  int carried = 0;
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
@@ -273,38 +265,21 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      // Not one test mixed, not one byte lost.
-      const SaveMarks& as = proof ? (failAt == 0 ? kNew : kEarlier) : OpensAs();
+      const FolderBytes after = BytesIn(folder());
       if (proof) {
-        ExpectOpensAs(as);
+        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
         EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
       } else {
-        ExpectOpensAs(as, true);
-        ExpectNothingLost(BytesIn(folder()), before);
-        // Killed before anything was set aside, the earlier test stands.
-        if (killed && failAt == 0 && steps == 0) {
-          EXPECT_EQ(&as, &kEarlier);
-        }
-        // Carried forward, each earlier file is named where it is kept.
-        const bool carriedForward = all.find(kWhere + "  Its record holds no proof") != std::string::npos;
-        carried += carriedForward;
-        if (carriedForward) {
-          EXPECT_EQ(&as, &kNew);
-          for (const auto& [name, bytes] : before) {
-            if (!name.ends_with(kSetAsideSuffix)) continue;
-            const std::string file = name.substr(0, name.size() - kSetAsideSuffix.size());
-            EXPECT_NE(all.find("earlier " + file + " is kept as " + file + ".earlier"),
-                      std::string::npos)
-                << all;
-          }
-        } else if (killed) {
+        ExpectUnchangedButRecords(after, before);
+        if (killed) {
           EXPECT_NE(all.find("is no record Velmora Pro can prove it wrote: nothing it names was "
                              "changed"),
                     std::string::npos)
               << all;
-        }
-        if (!killed) {
+          ExpectPartWayFilesTold(before, all);
+        } else {
           EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
+          ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
         }
       }
       const bool folderInTheWay = std::string(loss.what) == "a folder";
@@ -320,14 +295,11 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
         EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
       }
       // Told once: the start after that has nothing to say, and the
-      // test stays as it is.
+      // folder stays as it is.
+      const FolderBytes once = BytesIn(folder());
       EXPECT_TRUE(Start().empty());
-      ExpectOpensAs(as, !proof);
+      EXPECT_EQ(BytesIn(folder()), once);
     }
-  }
-  // Cut off part-way at most steps, going forward or being undone.
-  if (!proof) {
-    EXPECT_GE(carried, 20);
   }
   fs::remove(elsewhere);
 }
@@ -341,12 +313,13 @@ INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kK
 // start keeps files under, with the key file as the program made it, lost,
 // or holding another program folder's key (copied in from there): with the
 // key the start puts each right as this folder's own; without it, it
-// carries one found part-way forward and leaves one not begun as it
-// stands. No test comes out mixed, no byte is lost, no file of the user's
-// is touched.
+// changes nothing and tells every file left part-way. No byte is lost, no
+// file of the user's is touched.
 TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
   const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
                              {"T2.DAT,velmora-replacing.unknown", "the user's notes"}};
+  // (An earlier start kept files under ".earlier" names: a user's file so
+  // named stays as it is.)
   const FolderBytes t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
   const FolderBytes t2 = {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}};
   const FolderBytes t1AsT2 = {
@@ -417,14 +390,9 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
             EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
             EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
           } else {
-            const int as = ExpectWholeNothingLost(after, {c.later, c.earlier}, before);
-            if (killed && failAt == 0 && steps == 0) {
-              EXPECT_EQ(as, 1) << "nothing moved";
-            }
-            if (all.find(c.told) != std::string::npos) {
-              EXPECT_EQ(as, 0);
-              EXPECT_NE(all.find("carried forward"), std::string::npos) << all;
-            }
+            ExpectUnchangedButRecords(after, before);
+            EXPECT_EQ(all.find(c.told), std::string::npos) << all;
+            if (killed) ExpectPartWayFilesTold(before, all);
           }
           EXPECT_EQ(BytesIn(other), t1AsT2);
           EXPECT_TRUE(Start().empty());
@@ -436,10 +404,10 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
 }
 
 // A folder named as the key file from before the saves on: no key can be
-// made, the records go without one, and every cut-off save comes out
-// whole all the same, nothing lost. The start says once that the key can
-// not be made.
-TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
+// made, the records go without one, and every cut-off save is left as it
+// stands and told, nothing lost. The start says once that the key can not
+// be made.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTold) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   fs::remove_all(key);
   fs::create_directory(key);
@@ -456,18 +424,15 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveComesOutWhole) {
       std::string all;
       const FolderBytes before = BytesIn(folder());
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectOpensAs(OpensAs(), true);
-      ExpectNothingLost(BytesIn(folder()), before);
-      // Without a key no record holds proof: each is carried forward, or
-      // left as it stands, and told.
-      if (!killed) {
-        EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
-      }
+      ExpectUnchangedButRecords(BytesIn(folder()), before);
+      // Without a key no record holds proof: each is left as it stands,
+      // and told.
+      EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
+      if (!killed) ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
       if (killed) {
-        EXPECT_TRUE(all.find(kWhere) != std::string::npos ||
-                    all.find("can prove it wrote: nothing it names was changed") !=
-                        std::string::npos)
+        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
             << all;
+        ExpectPartWayFilesTold(before, all);
       }
       if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
                    "folder of that name).") != std::string::npos)

@@ -278,30 +278,21 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
 }
 
 // The start on `home` after CopyCutOffSave: the record holds no proof
-// here, so the save found part-way is carried forward and one not begun is
-// left as it stands, each told; the test comes out whole, no byte is lost,
-// and the start after it is silent and changes nothing. `more` counts the
-// messages beside it (one on a key file that can not be made).
-void ExpectCopiedCutOffSaveWhole(const fs::path& home, std::size_t more, int& carried) {
+// here, so the start changes nothing but the record's own name, tells the
+// record with every file it names, and the start after it is silent and
+// changes nothing. `more` counts the messages beside it (one on a key file
+// that can not be made).
+void ExpectCopiedCutOffSaveLeftAndTold(const fs::path& home, std::size_t more) {
   const fs::path d = home / "SAVEDDTA" / "D";
   const FolderBytes before = BytesIn(d);
   const auto told = StartOn(home);
   std::string all;
   for (const Message& m : told) all += m.text + "\n";
   EXPECT_EQ(told.size(), 1 + more) << all;
-  const FolderBytes earlier = {{"T1.DAT", "earlier results"}, {"T1.SPC", "earlier specs"}};
-  const FolderBytes later = {{"T1.DAT", "new results"}, {"T1.SPC", "new specs"}};
-  const int as = ExpectWholeNothingLost(BytesIn(d), {later, earlier}, before);
-  const bool forward =
-      all.find("The test T1.DAT in the folder SAVEDDTA/D of the program folder was being saved.  "
-               "Its record holds no proof that Velmora Pro wrote it") != std::string::npos;
-  carried += forward;
-  EXPECT_TRUE(forward || all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")) !=
-                             std::string::npos)
+  ExpectUnchangedButRecords(BytesIn(d), before);
+  EXPECT_NE(all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")), std::string::npos)
       << all;
-  if (forward) {
-    EXPECT_EQ(as, 0);
-  }
+  ExpectPartWayFilesTold(before, all);
   const FolderBytes after = BytesIn(d);
   EXPECT_TRUE(StartOn(home).empty());
   EXPECT_EQ(BytesIn(d), after);
@@ -310,8 +301,7 @@ void ExpectCopiedCutOffSaveWhole(const fs::path& home, std::size_t more, int& ca
 // A test folder copied from another program folder while a save there was
 // cut off, at any step: the record was genuine there and holds no proof
 // here.
-TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderComesOutWholeAndTold) {
-  int carried = 0;
+TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderChangesNothingAndIsTold) {
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
@@ -320,22 +310,17 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderComesOutWholeAndT
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
     ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-replacing"));
-    ExpectCopiedCutOffSaveWhole(home, 0, carried);
+    ExpectCopiedCutOffSaveLeftAndTold(home, 0);
     EXPECT_EQ(top.Read("home/VMPCNFG.QRV"), "the configuration");
   }
-  // Cut off with a file set aside or moved and a step left: after the
-  // first to the fifth step (two set aside, two put in place, two removed;
-  // after the sixth only the record was left, and it is told as such).
-  EXPECT_EQ(carried, 5);
 }
 
 // The same, with this program folder's key file lost before the start in
 // each of the ways a key file is lost.
 class ForeignSetRecordKeyLost : public ::testing::TestWithParam<KeyLoss> {};
 
-TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderComesOutWhole) {
+TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing) {
   const KeyLoss& loss = GetParam();
-  int carried = 0;
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
@@ -346,10 +331,9 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderComesOutWhole) 
     if (end == WorkEnd::Finished) break;
     ASSERT_FALSE(ProgramFolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
-    ExpectCopiedCutOffSaveWhole(home, std::string(loss.what) == "a folder" ? 1 : 0, carried);
+    ExpectCopiedCutOffSaveLeftAndTold(home, std::string(loss.what) == "a folder" ? 1 : 0);
     EXPECT_EQ(top.Read("elsewhere"), "the user's own file");
   }
-  EXPECT_EQ(carried, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFile, ForeignSetRecordKeyLost, ::testing::ValuesIn(kKeyLosses),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "engine/spec_slots.h"
 #include "platform/program_folder.h"
@@ -343,6 +344,51 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   EXPECT_EQ(shell.ChosenPath, "kept");
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
+}
+
+// A user's file under a name the save writes (a staged name, a set-aside
+// name, a record's name), beside a test saved before or none: the save is
+// refused before it writes a byte, in words for what the program knows,
+// and the folder stays as it was.
+TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveWritesRefusesItAndStays) {
+  const fs::path d = home.path() / "SAVEDDTA/DYNO1";
+  for (const bool earlier : {false, true}) {
+    for (const std::string name :
+         {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
+          "T1.DAT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
+          "T1.SPC,velmora-previous"}) {
+      SCOPED_TRACE(name + (earlier ? ", a test saved before" : ", none saved before"));
+      fs::remove_all(d);
+      fs::create_directories(d);
+      if (earlier) {
+        ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
+      }
+      // Set aside only where there is an earlier file to set aside.
+      if (!earlier && name.ends_with(",velmora-previous")) continue;
+      std::map<std::string, std::string> before;
+      home.Write("SAVEDDTA/DYNO1/" + name, "the user's");
+      for (const auto& entry : fs::directory_iterator(d))
+        before[entry.path().filename().string()] = *ReadFileBytes(entry.path());
+      prompter.shown.clear();
+      EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
+      std::map<std::string, std::string> after;
+      for (const auto& entry : fs::directory_iterator(d))
+        after[entry.path().filename().string()] = *ReadFileBytes(entry.path());
+      EXPECT_EQ(after, before);
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      const std::string& text = prompter.shown[0].text;
+      EXPECT_NE(text.find("the file " + name + " is in the way (rename or move it, and try again)"),
+                std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("(if any)"), std::string::npos) << text;
+      const std::string outcome = earlier ? "The test saved before under this name is as it was."
+                                          : "Nothing was saved under this name.";
+      // The specs' own save words its refusal itself.
+      if (name.find("SPC,velmora-staging") == std::string::npos) {
+        EXPECT_NE(text.find(outcome), std::string::npos) << text;
+      }
+    }
+  }
 }
 
 TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
