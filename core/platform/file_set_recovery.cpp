@@ -39,11 +39,11 @@ struct Steps {
   bool Exists(const fs::path& file) const {
     return folder.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
   }
-  // Whether `file` is a plain file holding the bytes of `digest` (any
-  // plain file, where the record holds no digest).
+  // Whether `file` is a plain file holding the bytes of `digest`. Where the
+  // record holds no digest for it, no bytes are known for the program's,
+  // so none are taken for them: the file is neither moved nor removed.
   bool Holds(const fs::path& file, const std::string& digest) const {
-    if (folder.KindOf(NameOf(file)) != OpenedFolder::Kind::File) return false;
-    if (digest.empty()) return true;
+    if (digest.empty() || folder.KindOf(NameOf(file)) != OpenedFolder::Kind::File) return false;
     auto [it, fresh] = digests.try_emplace(NameOf(file));
     if (fresh) {
       if (const std::optional<std::string> bytes = folder.Read(NameOf(file), kAnyLength))

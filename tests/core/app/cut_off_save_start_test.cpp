@@ -15,6 +15,7 @@
 #include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
 #include "results/test_library_edits.h"
@@ -516,6 +517,8 @@ TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhe
   done.key = ProgramFolderKey(home.path());
   done.setAside = {folder() / "T1.DAT"};
   done.moves = {{StagingPath(folder() / "T1.DAT"), folder() / "T1.DAT"}};
+  done.setAsideDigests = {Sha256Hex("the earlier results")};
+  done.moveDigests = {Sha256Hex(*ReadFileBytes(folder() / "T1.DAT"))};
   ASSERT_TRUE(WriteFileSetRecord(folder() / "y,velmora-replacing", done));
   EXPECT_TRUE(Start().empty());
   ExpectOpensAs(kNew);

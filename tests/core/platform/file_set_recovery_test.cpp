@@ -163,6 +163,8 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   record.key = ProgramFolderKey(dir.path());
   record.setAside = {d / "T1.DAT"};
   record.moves = {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}};
+  record.setAsideDigests = {Sha256Hex("old dat")};
+  record.moveDigests = {Sha256Hex("new dat")};
   ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "T1.DAT"), record));
   {
     // A folder that refuses every rename, as a read-only disk does.
