@@ -1,0 +1,29 @@
+#pragma once
+// A user who answers Yes to every question and the default to every other
+// message, reading none, and counts the questions: what a run made apart
+// from the user (the cure trials after a run) and the benchmarks and sweeps
+// that run Calc HP to its end stand in for the user with.
+#include <optional>
+#include <string>
+
+#include "platform/prompter.h"
+
+namespace vm {
+
+class YesToEachPrompter final : public Prompter {
+ public:
+  Answer Show(const Message& m) override {
+    if (m.buttons != Buttons::YesNo) return ButtonAnswer(m.buttons, m.defaultButton);
+    ++questions;
+    return Answer::Yes;
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
+  int questions = 0;
+};
+
+}  // namespace vm
