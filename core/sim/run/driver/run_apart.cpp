@@ -2,7 +2,7 @@
 
 #include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
-#include "platform/yes_to_each_prompter.h"
+#include "platform/counting_prompter.h"
 
 namespace vm {
 namespace {
@@ -28,8 +28,10 @@ class TrialHost final : public SilentRunHost {
 std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Preferences& prefs,
                                          const CycleModelsMaker& makeModels, RunHost& outer) {
   if (!makeModels) return nullptr;
-  // A user going on past every error of the run, reading nothing.
-  YesToEachPrompter unheard;
+  // A question is an error the user would be asked about: no run that asks
+  // one is told as a cure, so the first one ends the run, which saves the
+  // slow points past it.
+  CountingPrompter unheard(Answer::No);
   ScopedPrompter scope(unheard);
   auto run = std::make_unique<RunApart>();
   run->aside = std::make_unique<CalcData>();

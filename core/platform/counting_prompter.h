@@ -1,8 +1,9 @@
 #pragma once
-// A user who answers Yes to every question and the default to every other
-// message, reading none, and counts the questions: what a run made apart
-// from the user (the cure trials after a run) and the benchmarks and sweeps
-// that run Calc HP to its end stand in for the user with.
+// A user who reads no message, answers every question alike (Yes unless
+// told otherwise) and every other message with its default, and counts the
+// questions: what a run made apart from the user (the cure trials after a
+// run) and the benchmarks and sweeps that run Calc HP to its end stand in
+// for the user with.
 #include <optional>
 #include <string>
 
@@ -10,12 +11,13 @@
 
 namespace vm {
 
-class YesToEachPrompter final : public Prompter {
+class CountingPrompter final : public Prompter {
  public:
+  explicit CountingPrompter(Answer toQuestions = Answer::Yes) : toQuestions_(toQuestions) {}
   Answer Show(const Message& m) override {
     if (m.buttons != Buttons::YesNo) return ButtonAnswer(m.buttons, m.defaultButton);
     ++questions;
-    return Answer::Yes;
+    return toQuestions_;
   }
   std::optional<std::string> InputBox(const std::string&, const std::string&,
                                       const std::string&) override {
@@ -24,6 +26,9 @@ class YesToEachPrompter final : public Prompter {
   std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
   std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
   int questions = 0;
+
+ private:
+  Answer toQuestions_;
 };
 
 }  // namespace vm
