@@ -1,14 +1,15 @@
-// Checks the causes the notes name against whole runs, over the shipped
-// engines, five RPM ranges and variants of each (as shipped, a carburettor
+// Follows the cures the notes give as a user would, over the shipped
+// engines, six RPM ranges and variants of each (as shipped, a carburettor
 // of 60 and of 100 cfm, and a few settings at each end of their ranges).
-// For each run that the check before it lets through, a user answering Yes
-// to every question: where a point failed, the settings near an end are
-// tried as Calc HP tries them, and every one named is moved in and the
-// whole range run again; its failed point must come out otherwise (else it
-// is counted false). Each run is also made again with a Runner Taper of 10:
-// where that changes no figure, the number of questions must stay the same.
-// Prints one line per run that named a cause or failed a count, then the
-// totals and the time the trials took.
+// Each run is made as Calc HP makes it, a user answering Yes to every
+// question; where RPMs failed, the cure is tried as Calc HP tries it. A
+// setting named is then typed as named and the whole range run again: it
+// must give what the notes said (power, or figures an engine can give, at
+// every RPM, with no question), else it is counted false; a range named is
+// typed and run, and must show what the notes said it showed. Each run is
+// also made again with a Runner Taper of 10: where that changes no figure,
+// the number of questions must stay the same. Prints one line per cure
+// told or count failed, then the totals and the time the trials took.
 //
 //   velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... [--no-pairs]
 //                       [--questions]
@@ -28,11 +29,12 @@
 #include "platform/scripted_prompter.h"
 #include "sim/checks/accepted_warnings.h"
 #include "sim/checks/input_check.h"
-#include "sim/run/driver/cause_trials.h"
+#include "sim/run/driver/cure_trials.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/tried_causes.h"
+#include "sim/table/brake_power_points.h"
+#include "sim/table/tried_cures.h"
 #include "support/scratch_program_folder.h"
 #include "support/yes_to_each.h"
 
@@ -89,27 +91,31 @@ Outcome RunWhole(const fs::path& file, const Range& range, const Settings& setti
   return out;
 }
 
-// The column of the point at `rpm`, 0 when the table has none.
-int PointAt(const vm::RunResults& r, int rpm) {
-  for (int p = 1; p <= std::min<int>(r.RpmPointCount, vm::kResultColumnCount - 1); ++p)
-    if (static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow)) == rpm) return p;
-  return 0;
+// Whether the run with a setting moved gave what the notes said: no
+// question, every RPM of the range with power (or figures an engine can
+// give), and nothing the run shown had lost.
+bool SettingHolds(const Outcome& base, const Outcome& moved, const vm::SettingCure& cure,
+                  int steps) {
+  if (moved.refused || moved.questions > 0) return false;
+  const vm::RunResults& b = *base.calc->results;
+  const vm::RunResults& m = *moved.calc->results;
+  if (m.Status.Failed() || m.RpmPointCount < steps) return false;
+  for (int p = 1; p <= steps; ++p) {
+    const bool physical = !vm::PointImpossible(m, p);
+    const bool power = physical && vm::ResultCellNumber(m, p, vm::row::TorqueRow) > 0;
+    if (!physical || (cure.gives == vm::CureGives::Power && !power)) return false;
+    const bool had = p <= b.RpmPointCount && vm::ResultCellWritten(b, p, vm::row::TorqueRow) &&
+                     !vm::PointImpossible(b, p);
+    if (had && vm::ResultCellNumber(b, p, vm::row::TorqueRow) > 0 && !power) return false;
+  }
+  return vm::CountBrakePower(m).withPower == cure.withPower;
 }
 
-// Whether the point at `rpm` came out otherwise in `b` than in `a`: another
-// figure, figures no engine gives in one only, or another count of questions.
-bool OutcomeChanged(const Outcome& a, const Outcome& b, int rpm) {
-  if (a.questions != b.questions) return true;
-  const vm::RunResults& ra = *a.calc->results;
-  const vm::RunResults& rb = *b.calc->results;
-  if (ra.Status.failure != rb.Status.failure) return true;
-  const int pa = PointAt(ra, rpm), pb = PointAt(rb, rpm);
-  if ((pa == 0) != (pb == 0)) return true;
-  if (pa == 0) return false;
-  if (vm::PointImpossible(ra, pa) != vm::PointImpossible(rb, pb)) return true;
-  for (int row = 0; row < 50; ++row)
-    if (ra.ResultsTable[pa][row] != rb.ResultsTable[pb][row]) return true;
-  return false;
+// Whether the range's run showed what the notes said.
+bool RangeHolds(const Outcome& run, const vm::RangeTrial& range) {
+  if (run.refused || run.questions > 0) return false;
+  const vm::BrakePowerPoints power = vm::CountBrakePower(*run.calc->results);
+  return power.shown == range.shown && power.withPower == range.withPower;
 }
 
 // A setting at its lower and its upper end, from its menu's help file.
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
   }
   if (engines.empty()) engines = vm::bench::ShippedEngines();
   if (ranges.empty())
-    ranges = {{500, 20, 500}, {1000, 20, 500}, {4000, 2, 1000}, {12000, 16, 500}, {15000, 20, 500}};
+    ranges = {{500, 20, 500},   {1000, 20, 500},  {2500, 9, 500},
+              {4000, 2, 1000},  {12000, 16, 500}, {15000, 20, 500}};
   std::vector<Variant> variants = {{"as shipped", {}},
                                    {"carb 60 cfm", {{vm::slot::CarbCfmRating, "60"}}},
                                    {"carb 100 cfm", {{vm::slot::CarbCfmRating, "100"}}}};
@@ -176,7 +183,7 @@ int main(int argc, char** argv) {
     return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
   };
 
-  int runs = 0, refused = 0, failedRuns = 0, tried = 0, named = 0, falseNamed = 0;
+  int runs = 0, refused = 0, failedRuns = 0, settingCures = 0, rangesTold = 0, falseCures = 0;
   int pairsSame = 0, pairsOtherQuestions = 0;
   double trialSeconds = 0, slowestTrial = 0, runSeconds = 0;
   for (const fs::path& file : engines) {
@@ -194,24 +201,31 @@ int main(int argc, char** argv) {
         const std::string label = file.filename().string() + " " + std::to_string(range.start) +
                                   "/" + std::to_string(range.steps) + "/" +
                                   std::to_string(range.step) + " " + v.name;
-        const int failed = vm::FailedRpmToTry(*calc.results, range.start, range.step);
-        if (failed > 0) {
+        if (vm::RunNeedsCure(*calc.results)) {
           ++failedRuns;
+          vm::SilentRunHost host;
           const auto t0 = std::chrono::steady_clock::now();
-          const vm::CauseTrial trial = vm::TryCausesAt(calc.engine, calc.prefs, failed, models);
+          const vm::CureTrials cures =
+              vm::TryCures(*calc.results, calc.engine, calc.prefs, models, host);
           const double took = Seconds(std::chrono::steady_clock::now() - t0);
           trialSeconds += took;
           slowestTrial = std::max(slowestTrial, took);
-          if (trial.Rpm > 0) ++tried;
-          for (const vm::TriedCause& c : trial.Causes) {
-            ++named;
+          if (cures.setting) {
+            ++settingCures;
             Settings moved = v.settings;
-            moved.emplace_back(c.slot, c.movedIn);
-            const Outcome after = RunWhole(file, range, moved);
-            const bool changed = !after.refused && OutcomeChanged(base, after, failed);
-            if (!changed) ++falseNamed;
-            std::cout << label << ": at " << failed << " RPM " << c.named << " -> " << c.movedIn
-                      << (changed ? " changes the outcome" : " CHANGES NOTHING") << '\n';
+            moved.emplace_back(cures.setting->slot, cures.setting->movedTo);
+            const bool holds =
+                SettingHolds(base, RunWhole(file, range, moved), *cures.setting, range.steps);
+            if (!holds) ++falseCures;
+            std::cout << label << ": " << vm::CureSentence(cures)
+                      << (holds ? "" : "  FALSE") << '\n';
+          } else if (cures.range.Run()) {
+            ++rangesTold;
+            const Range lower{cures.range.start, cures.range.steps, cures.range.step};
+            const bool holds = RangeHolds(RunWhole(file, lower, v.settings), cures.range);
+            if (!holds) ++falseCures;
+            std::cout << label << ": " << vm::CureSentence(cures)
+                      << (holds ? "" : "  FALSE") << '\n';
           }
         }
         if (pairs) {
@@ -234,12 +248,13 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "\n%d runs (%d refused by the check), %d with a point that failed, %d tried\n"
-      "%d settings named as a cause, %d of them change nothing when moved in\n"
+      "\n%d runs (%d refused by the check), %d with RPMs that failed\n"
+      "%d settings named as a cure, %d ranges told, %d of them false when followed\n"
       "%d runs whose figures a Runner Taper of 10 leaves alone, %d of them asking otherwise\n"
       "trials: %.2f s in all, %.3f s a failed run on average, %.3f s the slowest; "
       "the runs themselves %.1f s\n",
-      runs, refused, failedRuns, tried, named, falseNamed, pairsSame, pairsOtherQuestions,
-      trialSeconds, failedRuns > 0 ? trialSeconds / failedRuns : 0.0, slowestTrial, runSeconds);
-  return falseNamed == 0 && pairsOtherQuestions == 0 ? 0 : 2;
+      runs, refused, failedRuns, settingCures, rangesTold, falseCures, pairsSame,
+      pairsOtherQuestions, trialSeconds, failedRuns > 0 ? trialSeconds / failedRuns : 0.0,
+      slowestTrial, runSeconds);
+  return falseCures == 0 && pairsOtherQuestions == 0 ? 0 : 2;
 }
