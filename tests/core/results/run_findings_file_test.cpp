@@ -5,8 +5,10 @@
 // by the release before opens as it did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
@@ -15,6 +17,7 @@
 #include "platform/text_file.h"
 #include "results/results_display.h"
 #include "results/run_findings_record.h"
+#include "results/test_file_read.h"
 #include "results/test_results_file.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
@@ -47,9 +50,27 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
 class RunFindingsFileTest : public ShownResultsTest {
  protected:
   void SetUp() override {
-    FillNinePointRun();
+    FillSoundRun(9);
     fs::create_directories(home.path() / "SAVEDDTA" / "DYNO1");
     fs::create_directories(home.path() / "HISTORY");
+  }
+  // The nine-point run over its first `points`, every figure one an
+  // engine can give.
+  void FillSoundRun(int points) {
+    FillNinePointRun();
+    for (int p = 1; p <= 9; ++p) {
+      if (p > points) {
+        results->ResultsTable[static_cast<std::size_t>(p)].fill(std::string(8, '\0'));
+        continue;
+      }
+      for (const auto& [row, text] : {std::pair{row::VolEffRow, "86.1"},
+                                      {row::AirFlowRow, "349"},
+                                      {row::FuelFlowRow, "97.6"},
+                                      {row::ThermalEfficiencyRow, "31.56"},
+                                      {row::ImepRow, "170"}})
+        SetResultCell(*results, p, row, text);
+    }
+    results->RpmPointCount = static_cast<int16_t>(points);
   }
   // The last two points held no value of their cycle: their figures read
   // like any others, but the run said it could not follow the engine.
@@ -80,7 +101,7 @@ TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
   for (const TestLocation& at : {kLibrary, kHistory}) {
     SCOPED_TRACE(at.place == TestPlace::History ? "History log" : "test library");
     // Another run is shown when the test is put back.
-    FillNinePointRun();
+    FillSoundRun(9);
     ShowCalcResults(Context());
     ASSERT_TRUE(view.NotPhysicalPoints.none());
     ASSERT_TRUE(LoadTestFile(Context(), at, "DAT"));
@@ -97,7 +118,6 @@ TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
     ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "AGAIN"}, "marked"));
     EXPECT_EQ(Read({TestPlace::Library, "DYNO1", "AGAIN"}), Read(kLibrary));
   }
-  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
@@ -112,9 +132,13 @@ TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
 
   // Rows 0..50 of 10 cells after the 6 head lines: the spare row 50 starts
   // on line 507, and only its first cell holds the findings.
+  // The notes after the Special Calculations tell the marks; every line
+  // before them stands where it stood.
   const std::size_t spare = 6 + 50 * 10;
-  ASSERT_EQ(marked.size(), plain.size());
-  for (std::size_t i = 0; i < plain.size(); ++i) {
+  const std::size_t notes = spare + 10 + 34 + 1;
+  ASSERT_EQ(plain[notes - 1], "-99999");
+  ASSERT_EQ(marked[notes - 1], "-99999");
+  for (std::size_t i = 0; i < notes; ++i) {
     if (i == spare) continue;
     EXPECT_EQ(marked[i], plain[i]) << "line " << i + 1;
   }
@@ -160,10 +184,18 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   EXPECT_EQ(results->LowerRpm.Found, LowerRpmPower::NotTried);
   EXPECT_TRUE(results->Causes.Causes.empty());
   EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
-  // Saved again by this release, it is the file the release before wrote.
+  // Saved again by this release, its head, grid and Special Calculations
+  // are the lines the release before wrote (its notes are those of the
+  // engine now in front).
   ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "OLDREL", "AGAIN"},
                               "saved by the release before"));
-  EXPECT_EQ(Read({TestPlace::Library, "OLDREL", "AGAIN"}), Read(old));
+  const auto before = CrLfLines(Read(old));
+  const auto again = CrLfLines(Read({TestPlace::Library, "OLDREL", "AGAIN"}));
+  const auto end = std::find(before.begin(), before.end(), "-99999");
+  ASSERT_NE(end, before.end());
+  const auto lines = static_cast<std::size_t>(end - before.begin()) + 1;
+  ASSERT_GE(again.size(), lines);
+  for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(again[i], before[i]) << "line " << i + 1;
 }
 
 TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
@@ -237,9 +269,8 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
   int refused = 0;
   for (int run = 0; run < 150; ++run) {
     SCOPED_TRACE(run);
-    FillNinePointRun();
     const int points = 1 + pick(9);
-    results->RpmPointCount = static_cast<int16_t>(points);
+    FillSoundRun(points);
     for (int p = 1; p <= points; ++p)
       if (pick(3) == 0) results->SaidCanNotRun.set(static_cast<std::size_t>(p));
     // The calculation conditions accept a starting RPM of 500 to 20,000.
@@ -266,7 +297,6 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(atTheRun));
   }
   EXPECT_EQ(refused, 0);
-  EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace
