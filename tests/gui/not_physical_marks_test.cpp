@@ -105,15 +105,15 @@ class NotPhysicalMarksTest : public QObject {
     fx.reset();
   }
 
-  // The shipped V8 with a 60 cfm carburettor at 4000 / 2 / 1000: the run
-  // can not hold a value of the cycle at either point.
+  // The shipped V8 with a 60 cfm carburettor at 2500 / 9 / 500: figures no
+  // engine gives, the peak torque among them.
   void marksAtTheRunComeBackWithTheTest() {
     QVERIFY(main);
     vm::EngineData& engine = vm::Engine();
     engine.SpecStore[vm::slot::CarbCfmRating] = "60";
-    engine.SpecStore[vm::slot::StartRpm] = "4000";
-    engine.SpecStore[vm::slot::RpmStepCount] = "2";
-    engine.SpecStore[vm::slot::RpmStep] = "1000";
+    engine.SpecStore[vm::slot::StartRpm] = "2500";
+    engine.SpecStore[vm::slot::RpmStepCount] = "9";
+    engine.SpecStore[vm::slot::RpmStep] = "500";
     GoOnUser user;
     vm::SetPrompter(&user);
     QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
@@ -134,8 +134,13 @@ class NotPhysicalMarksTest : public QObject {
              qPrintable(atTheRun.peakWords));
     QVERIFY(atTheRun.peakText.startsWith(QStringLiteral("PkTq=")));
     // The columns' names tell a screen reader too.
-    const QTableWidgetItem* header = results->grdOUT()->horizontalHeaderItem(1);
-    QVERIFY(header && header->text().endsWith(QStringLiteral(", not physical")));
+    for (int c = 1; c < results->grdOUT()->columnCount(); ++c) {
+      const QTableWidgetItem* header = results->grdOUT()->horizontalHeaderItem(c);
+      QVERIFY(header);
+      const bool marked = c < vm::kResultColumnCount && vm::ResultsViewModel().NotPhysicalPoints.test(
+                                                             static_cast<std::size_t>(c));
+      QCOMPARE(header->text().endsWith(QStringLiteral(", not physical")), marked);
+    }
 
     const vm::ResultsContext ctx = vm::ProgramResultsContext();
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
