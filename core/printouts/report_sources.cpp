@@ -2,6 +2,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
+#include "results/not_physical_marks.h"
 
 namespace vm {
 
@@ -19,6 +20,7 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   r.HiddenDataFlags.assign(context.prefs.HiddenDataFlags.begin(),
                            context.prefs.HiddenDataFlags.end());
   r.PeakLabel = context.view.PeakLabel;
+  r.NotPhysicalNote = NotPhysicalPrintedNote(context.grid, context.view);
   r.SpecialCalcText = context.view.SpecialCalcText;
   r.ChainFlag = context.shell.ChainFlag;
   r.ResultsState = context.shell.ResultsState;

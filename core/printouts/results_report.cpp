@@ -275,6 +275,7 @@ void PrintResultsPage(ReportFrame& frame, const ReportResults& results,
 
   if (results.ChainFlag == 0) {
     frame.WorkText = results.PeakLabel;
+    if (!results.NotPhysicalNote.empty()) frame.WorkText += "\r" + results.NotPhysicalNote;
     frame.RuleStyle = 2;
     frame.RuleBelowLine = 1;
     frame.PrintWrappedText();

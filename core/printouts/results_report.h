@@ -22,6 +22,8 @@ struct ReportResults {
   // 1: the user chose not to display that output row.
   std::vector<int> HiddenDataFlags;
   std::string PeakLabel;        // lines joined by CR
+  // Under the peak summary: which figures are not physical; empty for none.
+  std::string NotPhysicalNote;
   std::string SpecialCalcText;  // 75-character lines, each with CR LF
   int ChainFlag = 0;
   // Whose results are shown (kResultsCurrent: the current engine's), and

@@ -10,6 +10,7 @@
 #include "results/results_grid_fill.h"
 #include "results/retrieve_specs.h"
 #include "filelib/calc_error_log.h"
+#include "sim/table/impossible_points.h"
 
 namespace vm {
 namespace {
@@ -81,7 +82,9 @@ void ShowCalcResults(const ResultsContext& ctx) {
     if (chain && shell.ResultsState == kResultsCurrent) view.BackEnabled = true;
   });
   Step(++step, [&] {
-    ShowPeakSummary(ctx.grid, shell.ChainFlag, view.Peaks, view.PeakLabel);
+    view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(ctx.results);
+    ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks,
+                    view.PeakLabel);
     view.Notes = BuildResultNotes(ctx.results, ctx.engine, ctx.prefs, shell.ChainFlag,
                                   shell.FuelInjectedFlag);
   });

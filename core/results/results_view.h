@@ -5,12 +5,14 @@
 // shown, the row heights, the Special Calculations box, the summary labels,
 // the state of Back and Back+Save, and the saved test now shown.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "results/test_location.h"
+#include "sim/table/results_table.h"
 
 namespace vm {
 
@@ -40,6 +42,12 @@ struct PeakSummary {
   float PeakPower = 0;
   std::string PeakPowerRpm;
   float AvgPower = 0;
+  // Drawn from a point whose figures are not physical: the peak stands at
+  // such a point, or the average counts one. Such a figure is no result.
+  bool PeakTorqueNotPhysical = false;
+  bool AvgTorqueNotPhysical = false;
+  bool PeakPowerNotPhysical = false;
+  bool AvgPowerNotPhysical = false;
 };
 
 // The notes on the results shown and the notes panel's look.
@@ -72,6 +80,9 @@ struct ResultsView {
   int HistoryRetrievedFlag = 0;
 
   PeakSummary Peaks;
+  // The grid columns (RPM points) whose figures are not physical: no
+  // engine gives them, and they are shown marked so.
+  std::bitset<kResultColumnCount> NotPhysicalPoints;
   ResultNotes Notes;
   // Label1(5): two lines joined by a carriage return.
   std::string PeakLabel;

@@ -10,10 +10,12 @@
 #include "platform/text_file.h"
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
+#include "results/run_findings_record.h"
 #include "results/results_grid_fill.h"
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -107,6 +109,9 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
     if (r == row::IntakeVacuumRow) shell.SuperchargedFlag = StartsWith(cells[0], "Boo") ? 1 : 0;
     if (r == row::InjectorDutyRow) shell.FuelInjectedFlag = StartsWith(cells[0], "Inj") ? 1 : 0;
   }
+  // What the run knew beyond its table, so that the test shows the marks
+  // and the notes it showed at the run.
+  if (!chain) ReadRunFindings(test.spareFirstCell, test.points, results);
   // The lines go back together with the line breaks between them: the
   // break after the last one is the line end the writer gives the whole
   // text, so a test saved again keeps the block as it was instead of
@@ -122,7 +127,8 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
     }
   }
   view.RowHeights = ResultRowHeights(results, ctx.prefs, ctx.grid.Rows(), chain);
-  ShowPeakSummary(ctx.grid, shell.ChainFlag, view.Peaks, view.PeakLabel);
+  view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results);
+  ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
   view.Notes =
       BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag, shell.FuelInjectedFlag);
 

@@ -51,6 +51,8 @@ ReadOutcome ReadTestFile(TextReader& in, const std::string& extension, TestFileC
       }
       if (r < test.rows)
         test.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = line;
+      else if (c == 0)
+        test.spareFirstCell = line;
     }
   }
   while (in.ReadLine(line) && line != kTextBlockEnd) test.boxLines.push_back(line);

@@ -24,6 +24,9 @@ struct TestFileContents {
   // cells[r][c] for rows 0..rows-1 and columns 0..points; row 0 holds the
   // RPMs, column 0 the row titles.
   std::vector<std::vector<std::string>> cells;
+  // The first cell of the spare row after the rows in use: where a single
+  // run's findings are kept (run_findings_record.h); no cell of the table.
+  std::string spareFirstCell;
   std::vector<std::string> boxLines;
 };
 

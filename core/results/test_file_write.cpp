@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "results/run_findings_record.h"
 #include "results/test_results_file.h"
 #include "settings/file_items.h"
 #include "sim/run/record/cycle_data_file.h"
@@ -32,8 +33,14 @@ std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& exten
   out.Line(NumberLine(LeadingNumber(ctx.grid.Text(0, 1))));
   out.Line(NumberLine(points < 2 ? 0.0 : LeadingNumber(ctx.grid.Text(0, 2))));
   out.Line(description);
+  // What a single run knew beyond its table goes into the first cell of
+  // the spare row, which every reader drops.
+  const std::string findings = extension == "DAT" ? RunFindingsLine(ctx.results) : std::string();
   for (int r = 0; r <= rows; ++r) {
-    for (int c = 0; c <= points; ++c) out.Line(ctx.grid.Text(r, c));
+    for (int c = 0; c <= points; ++c) {
+      const bool spare = r == rows && c == 0 && !findings.empty();
+      out.Line(spare ? findings : ctx.grid.Text(r, c));
+    }
   }
   out.Line(ctx.view.SpecialCalcText);
   out.Line(kTextBlockEnd);

@@ -37,6 +37,7 @@
 #include "printouts/program_printer.h"
 #include "results/analysis_options_window.h"
 #include "results/history_window.h"
+#include "results/not_physical_display.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
@@ -299,7 +300,7 @@ void ResultsWindow::ShowView() {
   palette.setColor(QPalette::WindowText, StoredColor(view.Notes.Color, this->palette()));
   notesPanel_->setPalette(palette);
 
-  labels_[5]->setText(MessageToQ(view.PeakLabel));
+  ShowPeakLabel(*labels_[5], view.PeakLabel, view.Peaks);
   for (int i = 0; i <= 4; ++i) {
     labels_[i]->setText(MessageToQ(view.CompareLabels[static_cast<std::size_t>(i)]));
     labels_[i]->setVisible(view.CompareShown);
@@ -342,6 +343,8 @@ void ResultsWindow::ShowGrid() {
     grid_->setRowHidden(r, height <= kRowCollapsedHeight);
     grid_->setRowHeight(r, TwipsY(kRowShownHeight));
   }
+  // The columns' names tell a screen reader which points are not physical.
+  if (grid_->item(0, 0)) NameHeaders(0, 0);
 }
 
 void ResultsWindow::ShowCell(int row, int column) {
@@ -353,8 +356,10 @@ void ResultsWindow::ShowCell(int row, int column) {
     grid_->setItem(row, column, item);
   }
   const QString text = ToQ(ctx_.grid.Text(row, column));
-  if (item->text() == text) return;
-  item->setText(text);
+  const bool textChanged = item->text() != text;
+  if (textChanged) item->setText(text);
+  if (column > 0) ShowNotPhysicalMark(*item, NotPhysicalColumn(column) && !text.isEmpty(), row == 0);
+  if (!textChanged) return;
   int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
   width = std::max(width, CellTextWidth(grid_, text));
   if (row == 0 || column == 0) NameHeaders(row, column);
@@ -381,7 +386,9 @@ void ResultsWindow::NameHeaders(int row, int column) {
   const QString rpmTitle = grid_->item(0, 0) ? grid_->item(0, 0)->text() : QString();
   auto columnName = [&](int c) {
     const QTableWidgetItem* rpm = c == 0 ? nullptr : grid_->item(0, c);
-    return rpm ? rpmTitle + QLatin1Char(' ') + rpm->text() : rpmTitle;
+    if (!rpm) return rpmTitle;
+    const QString name = rpmTitle + QLatin1Char(' ') + rpm->text();
+    return NotPhysicalColumn(c) ? name.simplified() + QStringLiteral(", not physical") : name;
   };
   if (column == 0) name(Qt::Vertical, row, grid_->item(row, 0)->text());
   if (row != 0) return;
@@ -391,6 +398,11 @@ void ResultsWindow::NameHeaders(int row, int column) {
   } else {
     name(Qt::Horizontal, column, columnName(column));
   }
+}
+
+bool ResultsWindow::NotPhysicalColumn(int column) const {
+  return column > 0 && column < kResultColumnCount &&
+         ctx_.view.NotPhysicalPoints.test(static_cast<std::size_t>(column));
 }
 
 void ResultsWindow::ApplyColumnWidths() {

@@ -71,6 +71,8 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   // or all value columns, to fit it.
   void ShowCell(int row, int column);
   void NameHeaders(int row, int column);
+  // The grid column of a point whose figures are not physical.
+  bool NotPhysicalColumn(int column) const;
   // Gives the columns the widths their texts have needed so far: they never
   // shrink, so a text measured once need not be measured again.
   void ApplyColumnWidths();

@@ -1,5 +1,6 @@
 #include "sim/table/impossible_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -84,6 +85,18 @@ bool SaidCanNotHold(const RunResults& results, int column) {
 
 bool PointImpossible(const RunResults& results, int column) {
   return SaidCanNotHold(results, column) || !ImpossibleFigures(results, column).empty();
+}
+
+std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results) {
+  std::bitset<kResultColumnCount> marked;
+  const int reached =
+      std::clamp(static_cast<int>(results.RpmPointCount), 0, kResultColumnCount - 1);
+  for (int p = 1; p <= reached; ++p) {
+    bool shown = false;
+    for (int r = 0; r < kResultRowCapacity && !shown; ++r) shown = ResultCellWritten(results, p, r);
+    if (shown && PointImpossible(results, p)) marked.set(static_cast<std::size_t>(p));
+  }
+  return marked;
 }
 
 }  // namespace vm

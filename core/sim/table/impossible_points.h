@@ -20,6 +20,7 @@
 //   pressure ratio (1 without one): beyond any intake tuning.
 // Negative brake torque on its own is not impossible: past some RPM the
 // friction and pumping losses take all the work the cylinders do.
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,11 @@ bool SaidCanNotHold(const RunResults& results, int column);
 
 // Point `column` (from 1) of the table: its figures or the run's word.
 bool PointImpossible(const RunResults& results, int column);
+
+// The points of a single run's table, by column, whose figures are shown
+// and not physical: among the points the run reached, those with any cell
+// written. Their figures are marked wherever they are shown, so that no
+// one reads them as results.
+std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results);
 
 }  // namespace vm

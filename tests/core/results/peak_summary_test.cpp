@@ -25,7 +25,7 @@ TEST(PeakSummary, PeaksAndAveragesOverTheValuesThatAreNotZero) {
                                 {"200.2   ", "305.4   ", "", "458.4   "});
   PeakSummary peaks;
   std::string label;
-  ShowPeakSummary(grid, 0, peaks, label);
+  ShowPeakSummary(grid, 0, {}, peaks, label);
   EXPECT_FLOAT_EQ(peaks.PeakTorque, 401.2f);
   EXPECT_EQ(peaks.PeakTorqueRpm, " 4000");  // the leftmost of equal peaks
   EXPECT_FLOAT_EQ(peaks.AvgTorque, static_cast<float>((350.5 + 401.2 + 401.2) / 3));
@@ -37,7 +37,7 @@ TEST(PeakSummary, LabelFormatsByMagnitude) {
   const ResultsGrid grid = Grid({"2000", "2500"}, {"100", "100"}, {"9.994", "10"});
   PeakSummary peaks;
   std::string label;
-  ShowPeakSummary(grid, 0, peaks, label);
+  ShowPeakSummary(grid, 0, {}, peaks, label);
   EXPECT_EQ(label, "PkTq=100.0@2000  Avg=100.0\rPkHP=10.00@2500  Avg=10.00");
 }
 
@@ -45,7 +45,7 @@ TEST(PeakSummary, NegativeValuesCountAndAnEmptyRowKeepsTheLabel) {
   PeakSummary peaks;
   peaks.AvgPower = 77;
   std::string label = "earlier";
-  ShowPeakSummary(Grid({"2000", "2500"}, {"-20", "-10"}, {"0", ""}), 0, peaks, label);
+  ShowPeakSummary(Grid({"2000", "2500"}, {"-20", "-10"}, {"0", ""}), 0, {}, peaks, label);
   EXPECT_FLOAT_EQ(peaks.PeakTorque, -10);
   EXPECT_FLOAT_EQ(peaks.AvgTorque, -15);
   EXPECT_FLOAT_EQ(peaks.PeakPower, -10000);
@@ -54,11 +54,41 @@ TEST(PeakSummary, NegativeValuesCountAndAnEmptyRowKeepsTheLabel) {
   EXPECT_EQ(label, "earlier");
 }
 
+TEST(PeakSummary, FiguresFromPointsNotPhysicalAreMarked) {
+  // The third point's figures are not physical: its torque is the peak, and
+  // every average counts it; the power peaks at a sound point.
+  const ResultsGrid grid = Grid({"2500", "3000", "3500", "4000"}, {"300", "320", "1675", "310"},
+                                {"143", "183", "116", "236"});
+  const struct {
+    std::vector<int> marked;
+    bool peakTorque, avgTorque, peakPower, avgPower;
+  } cases[] = {
+      {{}, false, false, false, false},
+      {{3}, true, true, false, true},
+      {{4}, false, true, true, true},
+      {{3, 4}, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    std::bitset<kResultColumnCount> notPhysical;
+    for (int column : c.marked) notPhysical.set(static_cast<std::size_t>(column));
+    PeakSummary peaks;
+    std::string label;
+    ShowPeakSummary(grid, 0, notPhysical, peaks, label);
+    SCOPED_TRACE(label);
+    EXPECT_EQ(peaks.PeakTorqueNotPhysical, c.peakTorque);
+    EXPECT_EQ(peaks.AvgTorqueNotPhysical, c.avgTorque);
+    EXPECT_EQ(peaks.PeakPowerNotPhysical, c.peakPower);
+    EXPECT_EQ(peaks.AvgPowerNotPhysical, c.avgPower);
+    // The figures themselves are those of the table, marked or not.
+    EXPECT_EQ(label, "PkTq=1675@3500  Avg=651\rPkHP=236@4000  Avg=170");
+  }
+}
+
 TEST(PeakSummary, ChainResultsLeaveTheFigures) {
   PeakSummary peaks;
   peaks.PeakTorque = 123;
   std::string label;
-  ShowPeakSummary(Grid({"2000"}, {"300"}, {"200"}), 4, peaks, label);
+  ShowPeakSummary(Grid({"2000"}, {"300"}, {"200"}), 4, {}, peaks, label);
   EXPECT_EQ(label, "Not available for\rchain calculations");
   EXPECT_FLOAT_EQ(peaks.PeakTorque, 123);
 }

@@ -1,0 +1,100 @@
+#include "results/not_physical_marks.h"
+
+
+#include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
+#include "sim/table/result_rows.h"
+
+namespace vm {
+namespace {
+
+constexpr const char* kAverageStart = "  Avg=";
+
+// One line of the label, "PkTq=1675@3000  Avg=651", cut at its average.
+void AddLine(const std::string& line, const PeakSummary& peaks,
+             std::vector<PeakLabelPart>& parts) {
+  const bool torque = line.rfind("PkTq=", 0) == 0;
+  const bool power = line.rfind("PkHP=", 0) == 0;
+  const std::size_t average = line.find(kAverageStart);
+  if ((!torque && !power) || average == std::string::npos) {
+    parts.push_back({line, false});
+    return;
+  }
+  parts.push_back({line.substr(0, average),
+                   torque ? peaks.PeakTorqueNotPhysical : peaks.PeakPowerNotPhysical});
+  parts.push_back({"  ", false});
+  parts.push_back({line.substr(average + 2),
+                   torque ? peaks.AvgTorqueNotPhysical : peaks.AvgPowerNotPhysical});
+}
+
+// "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string NotPhysicalCellSpoken(const std::string& cell) {
+  return TrimBlanks(cell) + ", not physical";
+}
+
+std::string NotPhysicalCellTip() {
+  return "Not physical: no engine can give this figure, and it is no result (see the Notes).";
+}
+
+std::string NotPhysicalRpmTip() {
+  return "The figures at this RPM are not physical: no engine can give them, and they are no "
+         "results (see the Notes).";
+}
+
+std::vector<PeakLabelPart> MarkedPeakLabel(const std::string& label, const PeakSummary& peaks) {
+  std::vector<PeakLabelPart> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = label.find('\r', start);
+    AddLine(label.substr(start, end == std::string::npos ? end : end - start), peaks, parts);
+    if (end == std::string::npos) break;
+    parts.push_back({"\r", false});
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string NotPhysicalPeaksSentence(const std::vector<PeakLabelPart>& parts) {
+  std::vector<std::string> marked;
+  for (const PeakLabelPart& part : parts)
+    if (part.notPhysical) marked.push_back(part.text);
+  if (marked.empty()) return {};
+  return Listed(marked) + (marked.size() == 1 ? " is" : " are") +
+         " drawn from figures that are not physical: no engine can give them, and they are no "
+         "results (see the Notes).";
+}
+
+std::string NotPhysicalRpms(const ResultsGrid& grid,
+                            const std::bitset<kResultColumnCount>& notPhysical) {
+  std::vector<std::string> rpms;
+  for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c) {
+    if (!notPhysical.test(static_cast<std::size_t>(c))) continue;
+    const std::string rpm = TrimBlanks(grid.Text(row::RpmRow, c));
+    rpms.push_back(rpm.empty() ? "point" + SignedText(c) : rpm);
+  }
+  if (rpms.empty()) return {};
+  return Listed(rpms);
+}
+
+std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& view) {
+  const std::string rpms = NotPhysicalRpms(grid, view.NotPhysicalPoints);
+  if (rpms.empty()) return {};
+  std::vector<std::string> peaks;
+  for (const PeakLabelPart& part : MarkedPeakLabel(view.PeakLabel, view.Peaks))
+    if (part.notPhysical) peaks.push_back(part.text);
+  return "Not physical, no results (see the Notes): the figures at " + rpms + " RPM" +
+         (peaks.empty() ? std::string() : "; " + Listed(peaks)) + ".";
+}
+
+}  // namespace vm

@@ -1,0 +1,33 @@
+#pragma once
+// What a single run knew beyond its table, kept with its saved test: the
+// points at which it could not follow the engine, and what the engine did
+// when tried again after it (lower, or with a setting moved in). A test put
+// back so shows the marks and the notes it showed at the run.
+//
+// The record is one line, the first cell of the results file's spare row
+// (the row after the rows in use, which every reader of a test file reads
+// and drops), so the file keeps its layout line for line and a reader that
+// knows nothing of the record reads the test as before. A run that knew
+// nothing more than its table writes no record and its file is as before.
+//
+//   Run findings|held=2,4|lower=3000,power|tried=5500|cause=12,power,177,<named>
+//
+// Each field is a name, "=" and its values; "%", "|", "," and control
+// characters in a text are written as "%" and two hex digits. A reader
+// passes over a field it does not know or can not read.
+#include <string>
+
+#include "sim/table/results_table.h"
+
+namespace vm {
+
+// The record of `results`; empty when the run knew nothing beyond its table.
+std::string RunFindingsLine(const RunResults& results);
+
+// Puts back what the record `line` holds into `results`, whose table holds
+// `points` RPM points: the held points among them, the lower RPM tried and
+// the settings tried. Nothing changes for a line that is no record. True
+// when `line` is one.
+bool ReadRunFindings(const std::string& line, int points, RunResults& results);
+
+}  // namespace vm

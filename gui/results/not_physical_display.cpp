@@ -1,0 +1,63 @@
+#include "results/not_physical_display.h"
+
+#include <QLabel>
+#include <QTableWidgetItem>
+
+#include "platform/qt_text.h"
+#include "results/not_physical_marks.h"
+
+namespace vm {
+namespace {
+
+// Dark red: the colour the notes take for figures that are not physical.
+const QColor kNotPhysicalColor(160, 0, 0);
+
+}  // namespace
+
+void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow) {
+  QFont font = item.font();
+  const bool struck = marked && !rpmRow;
+  if (font.strikeOut() != struck) {
+    font.setStrikeOut(struck);
+    item.setFont(font);
+  }
+  if (!marked) {
+    item.setData(Qt::ForegroundRole, QVariant());
+    item.setData(Qt::AccessibleTextRole, QVariant());
+    item.setToolTip(QString());
+    return;
+  }
+  item.setForeground(kNotPhysicalColor);
+  item.setToolTip(ToQ(rpmRow ? NotPhysicalRpmTip() : NotPhysicalCellTip()));
+  item.setData(Qt::AccessibleTextRole, ToQ(NotPhysicalCellSpoken(FromQ(item.text()))));
+}
+
+void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks) {
+  const auto parts = MarkedPeakLabel(text, peaks);
+  const std::string sentence = NotPhysicalPeaksSentence(parts);
+  if (sentence.empty()) {
+    label.setTextFormat(Qt::PlainText);
+    label.setText(MessageToQ(text));
+    label.setToolTip(QString());
+    label.setAccessibleDescription(QString());
+    return;
+  }
+  QString rich;
+  for (const PeakLabelPart& part : parts) {
+    if (part.text == "\r") {
+      rich += QStringLiteral("<br>");
+      continue;
+    }
+    const QString shown = ToQ(part.text).toHtmlEscaped().replace(QLatin1Char(' '),
+                                                                  QStringLiteral("&nbsp;"));
+    rich += part.notPhysical ? QStringLiteral("<s style=\"color:%1\">%2</s>")
+                                   .arg(kNotPhysicalColor.name(), shown)
+                             : shown;
+  }
+  label.setTextFormat(Qt::RichText);
+  label.setText(rich);
+  label.setToolTip(ToQ(sentence));
+  label.setAccessibleDescription(ToQ(sentence));
+}
+
+}  // namespace vm

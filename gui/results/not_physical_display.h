@@ -1,0 +1,23 @@
+#pragma once
+// Shows the marks of figures that are not physical on the results window:
+// the grid's cells of such a point struck through, and the peak label's
+// figures drawn from one. Each mark is also told in words, as the tip and
+// as what a screen reader reads, never by colour alone.
+#include <string>
+
+#include "results/results_view.h"
+
+class QLabel;
+class QTableWidgetItem;
+
+namespace vm {
+
+// Marks, or unmarks, the item of a grid cell at a point whose figures are
+// not physical; the point's RPM (`rpmRow`) is named so, not struck.
+void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow);
+
+// Fills the peak label with `text`, its figures drawn from points that are
+// not physical struck through, and says which in its tip and description.
+void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks);
+
+}  // namespace vm

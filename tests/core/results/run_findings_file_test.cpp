@@ -1,0 +1,303 @@
+// What a run knew beyond its table (the points it could not follow, the
+// trials after it) stays with its saved test: put back from the test
+// library or the History log, the test shows the marks and notes of its
+// run, while its file keeps the layout every reader reads, and a test saved
+// by the release before opens as it did.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <utility>
+
+#include "engine/spec_help_file.h"
+#include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "results/results_display.h"
+#include "results/run_findings_record.h"
+#include "results/test_file_read.h"
+#include "results/test_results_file.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/settings_at_limits.h"
+#include "support/file_lines.h"
+#include "support/shown_results_fixture.h"
+#include "support/test_paths.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const TestLocation kLibrary{TestPlace::Library, "DYNO1", "T1"};
+const TestLocation kHistory{TestPlace::History, "", "00"};
+
+bool SameFindings(const RunResults& a, const RunResults& b) {
+  if (a.SaidCanNotRun != b.SaidCanNotRun || a.LowerRpm.Rpm != b.LowerRpm.Rpm ||
+      a.LowerRpm.Found != b.LowerRpm.Found || a.Causes.Rpm != b.Causes.Rpm ||
+      a.Causes.Causes.size() != b.Causes.Causes.size())
+    return false;
+  for (std::size_t i = 0; i < a.Causes.Causes.size(); ++i) {
+    const TriedCause& x = a.Causes.Causes[i];
+    const TriedCause& y = b.Causes.Causes[i];
+    if (x.slot != y.slot || x.named != y.named || x.movedIn != y.movedIn || x.mend != y.mend)
+      return false;
+  }
+  return true;
+}
+
+class RunFindingsFileTest : public ShownResultsTest {
+ protected:
+  void SetUp() override {
+    FillSoundRun(9);
+    fs::create_directories(home.path() / "SAVEDDTA" / "DYNO1");
+    fs::create_directories(home.path() / "HISTORY");
+  }
+  // The nine-point run over its first `points`, every figure one an
+  // engine can give.
+  void FillSoundRun(int points) {
+    FillNinePointRun();
+    for (int p = 1; p <= 9; ++p) {
+      if (p > points) {
+        results->ResultsTable[static_cast<std::size_t>(p)].fill(std::string(8, '\0'));
+        continue;
+      }
+      for (const auto& [row, text] : {std::pair{row::VolEffRow, "86.1"},
+                                      {row::AirFlowRow, "349"},
+                                      {row::FuelFlowRow, "97.6"},
+                                      {row::ThermalEfficiencyRow, "31.56"},
+                                      {row::ImepRow, "170"}})
+        SetResultCell(*results, p, row, text);
+    }
+    results->RpmPointCount = static_cast<int16_t>(points);
+  }
+  // The last two points held no value of their cycle: their figures read
+  // like any others, but the run said it could not follow the engine.
+  void MarkTheRunsFindings() {
+    results->SaidCanNotRun.set(8);
+    results->SaidCanNotRun.set(9);
+    results->LowerRpm = {2000, LowerRpmPower::NoPower};
+    results->Causes = {6000,
+                       {{slot::CarbCfmRating, "Total CFM Rating (60) in the Intake Menu", "188",
+                         CauseMend::Power}}};
+  }
+  std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT")); }
+};
+
+TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
+  MarkTheRunsFindings();
+  ShowCalcResults(Context());
+  const RunResults atTheRun = *results;
+  const ResultNotes notes = view.Notes;
+  const PeakSummary peaks = view.Peaks;
+  const std::string peakLabel = view.PeakLabel;
+  ASSERT_EQ(view.NotPhysicalPoints, results->SaidCanNotRun);
+  ASSERT_TRUE(peaks.AvgPowerNotPhysical);
+  ASSERT_NE(notes.NotesText.find("not physical"), std::string::npos);
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "marked"));
+  ASSERT_TRUE(SaveTestResults(Context(), kHistory, "History Log"));
+
+  for (const TestLocation& at : {kLibrary, kHistory}) {
+    SCOPED_TRACE(at.place == TestPlace::History ? "History log" : "test library");
+    // Another run is shown when the test is put back.
+    FillSoundRun(9);
+    ShowCalcResults(Context());
+    ASSERT_TRUE(view.NotPhysicalPoints.none());
+    ASSERT_TRUE(LoadTestFile(Context(), at, "DAT"));
+    EXPECT_TRUE(SameFindings(*results, atTheRun));
+    EXPECT_EQ(view.NotPhysicalPoints, atTheRun.SaidCanNotRun);
+    EXPECT_EQ(view.Notes.NotesText, notes.NotesText);
+    EXPECT_EQ(view.Notes.NotesSummary, notes.NotesSummary);
+    EXPECT_EQ(view.Notes.Caption, notes.Caption);
+    EXPECT_EQ(view.Notes.Color, notes.Color);
+    EXPECT_EQ(view.Peaks.PeakPowerNotPhysical, peaks.PeakPowerNotPhysical);
+    EXPECT_EQ(view.Peaks.AvgTorqueNotPhysical, peaks.AvgTorqueNotPhysical);
+    EXPECT_EQ(view.PeakLabel, peakLabel);
+    // Saved again, the test is the same file.
+    ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "AGAIN"}, "marked"));
+    EXPECT_EQ(Read({TestPlace::Library, "DYNO1", "AGAIN"}), Read(kLibrary));
+  }
+}
+
+TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
+  const TestLocation plainTest{TestPlace::Library, "DYNO1", "PLAIN"};
+  ShowCalcResults(Context());
+  ASSERT_TRUE(SaveTestResults(Context(), plainTest, "plain"));
+  const auto plain = CrLfLines(Read(plainTest));
+  MarkTheRunsFindings();
+  ShowCalcResults(Context());
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "plain"));
+  const auto marked = CrLfLines(Read(kLibrary));
+
+  // Rows 0..50 of 10 cells after the 6 head lines: the spare row 50 starts
+  // on line 507, and only its first cell holds the findings.
+  // The notes after the Special Calculations tell the marks; every line
+  // before them stands where it stood.
+  const std::size_t spare = 6 + 50 * 10;
+  const std::size_t notes = spare + 10 + 34 + 1;
+  ASSERT_EQ(plain[notes - 1], "-99999");
+  ASSERT_EQ(marked[notes - 1], "-99999");
+  for (std::size_t i = 0; i < notes; ++i) {
+    if (i == spare) continue;
+    EXPECT_EQ(marked[i], plain[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(plain[spare], "");
+  EXPECT_EQ(marked[spare].rfind("Run findings|", 0), 0u) << marked[spare];
+  EXPECT_EQ(marked[6], "Engine RPM");
+  EXPECT_EQ(marked[spare + 10], "Special line 2" + std::string(61, ' '));
+
+  // The grid and the box read from either file are the same.
+  TestFileContents a, b;
+  ASSERT_EQ(ReadTestFile(*TestFilePath(plainTest, "DAT"), "DAT", a), ReadOutcome::Read);
+  ASSERT_EQ(ReadTestFile(*TestFilePath(kLibrary, "DAT"), "DAT", b), ReadOutcome::Read);
+  EXPECT_EQ(a.cells, b.cells);
+  EXPECT_EQ(a.boxLines, b.boxLines);
+}
+
+// A chain test keeps no findings: its table holds no single run's points.
+TEST_F(RunFindingsFileTest, AChainTestWritesNoRecord) {
+  FillChainRun(2, 3);
+  results->SaidCanNotRun.set(1);
+  ShowCalcResults(Context());
+  EXPECT_TRUE(view.NotPhysicalPoints.none());
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "chain"));
+  const auto lines = CrLfLines(*ReadFileBytes(*TestFilePath(kLibrary, "CHN")));
+  for (const auto& line : lines) EXPECT_EQ(line.find("Run findings"), std::string::npos);
+}
+
+TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
+  // The 383 with a 60 cfm carburettor at 4000 / 2 / 1000, saved by the
+  // release before, whose run held no value of its cycle at either point.
+  const fs::path from = fs::path(VELMORA_FIXTURE_DIR) / "oldtests";
+  fs::create_directories(home.path() / "SAVEDDTA" / "OLDREL");
+  for (const char* end : {"DAT", "SPC", "PLT"})
+    fs::copy_file(from / (std::string("R383.") + end),
+                  home.path() / "SAVEDDTA" / "OLDREL" / (std::string("R383.") + end));
+  const TestLocation old{TestPlace::Library, "OLDREL", "R383"};
+  ASSERT_TRUE(LoadTestFile(Context(), old, "DAT"));
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(results->RpmPointCount, 2);
+  EXPECT_EQ(grid.Text(0, 1), "4000    ");
+  // Nothing of its run beyond the table: it says what its table shows.
+  EXPECT_TRUE(results->SaidCanNotRun.none());
+  EXPECT_EQ(results->LowerRpm.Found, LowerRpmPower::NotTried);
+  EXPECT_TRUE(results->Causes.Causes.empty());
+  EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
+  // Saved again by this release, its head, grid and Special Calculations
+  // are the lines the release before wrote (its notes are those of the
+  // engine now in front).
+  ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "OLDREL", "AGAIN"},
+                              "saved by the release before"));
+  const auto before = CrLfLines(Read(old));
+  const auto again = CrLfLines(Read({TestPlace::Library, "OLDREL", "AGAIN"}));
+  const auto end = std::find(before.begin(), before.end(), "-99999");
+  ASSERT_NE(end, before.end());
+  const auto lines = static_cast<std::size_t>(end - before.begin()) + 1;
+  ASSERT_GE(again.size(), lines);
+  for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(again[i], before[i]) << "line " << i + 1;
+}
+
+TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
+  const struct {
+    const char* name;
+    std::string line;
+    bool record;
+    int held;  // points held afterwards
+  } cases[] = {
+      {"empty, as every earlier test", "", false, 0},
+      {"a title", "Surge, %", false, 0},
+      {"the tag alone", "Run findings", true, 0},
+      {"held points", "Run findings|held=2,9", true, 2},
+      {"a point beyond the test's", "Run findings|held=2,10", true, 0},
+      {"a point 0", "Run findings|held=0", true, 0},
+      {"no number", "Run findings|held=x", true, 0},
+      {"a field of a later version", "Run findings|swirl=3|held=4", true, 1},
+      {"a field without its sign", "Run findings|held", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResults r;
+    EXPECT_EQ(ReadRunFindings(c.line, 9, r), c.record);
+    EXPECT_EQ(static_cast<int>(r.SaidCanNotRun.count()), c.held);
+  }
+  // Trials that can not be read are passed over.
+  RunResults r;
+  ASSERT_TRUE(ReadRunFindings(
+      "Run findings|lower=0,power|lower=3000,maybe|tried=5500|cause=99999,power,1,x|"
+      "cause=12,power,1,%4|cause=12,better,1,x",
+      9, r));
+  EXPECT_EQ(r.LowerRpm.Found, LowerRpmPower::NotTried);
+  EXPECT_TRUE(r.Causes.Causes.empty());
+  EXPECT_EQ(r.Causes.Rpm, 0);
+}
+
+// The settings a trial can name: each number setting of the shipped
+// engine's menus set to an end of the range its editor accepts, as the
+// trial finds it there.
+std::vector<SettingAtLimit> SettingsAtAnEnd(const EngineData& shipped) {
+  std::vector<SettingAtLimit> found;
+  for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
+    const auto help = ReadSpecHelpFile(menu, false);
+    if (!help) continue;
+    const int items = SectionStart[menu + 1] - SectionStart[menu];
+    for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
+      const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
+      for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
+        EngineData engine = shipped;
+        engine.SpecStore[SectionStart[menu] + item] = PlainText(end);
+        for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false))
+          if (s.slot == SectionStart[menu] + item) found.push_back(s);
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
+  fs::create_directories(home.path() / "HELP");
+  for (const auto& entry : fs::directory_iterator(ShippedDataDir() / "HELP"))
+    fs::copy_file(entry.path(), home.path() / "HELP" / entry.path().filename());
+  const std::vector<SettingAtLimit> settings = SettingsAtAnEnd(engine);
+  ASSERT_GT(settings.size(), 40u);
+
+  std::mt19937 random(122);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const CauseMend mends[] = {CauseMend::Power, CauseMend::Physical, CauseMend::NoError};
+  const LowerRpmPower founds[] = {LowerRpmPower::NotTried, LowerRpmPower::Power,
+                                  LowerRpmPower::NoPower, LowerRpmPower::NotPhysical};
+  int refused = 0;
+  for (int run = 0; run < 150; ++run) {
+    SCOPED_TRACE(run);
+    const int points = 1 + pick(9);
+    FillSoundRun(points);
+    for (int p = 1; p <= points; ++p)
+      if (pick(3) == 0) results->SaidCanNotRun.set(static_cast<std::size_t>(p));
+    // The calculation conditions accept a starting RPM of 500 to 20,000.
+    const LowerRpmPower found = founds[pick(4)];
+    if (found != LowerRpmPower::NotTried) results->LowerRpm = {500 + 500 * pick(10), found};
+    if (pick(2) == 0) {
+      results->Causes.Rpm = 500 + 500 * pick(40);
+      for (int k = 1 + pick(3); k > 0; --k) {
+        const SettingAtLimit& s = settings[static_cast<std::size_t>(pick(
+            static_cast<int>(settings.size())))];
+        results->Causes.Causes.push_back({s.slot, NameSettings({s}), s.movedIn, mends[pick(3)]});
+      }
+    }
+    ShowCalcResults(Context());
+    const RunResults atTheRun = *results;
+    const std::string notes = view.Notes.NotesText;
+    const TestLocation at = run % 2 == 0 ? kLibrary : kHistory;
+    if (!SaveTestResults(Context(), at, "generated") || !LoadTestFile(Context(), at, "DAT")) {
+      ++refused;
+      continue;
+    }
+    EXPECT_TRUE(SameFindings(*results, atTheRun));
+    EXPECT_EQ(view.Notes.NotesText, notes);
+    EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(atTheRun));
+  }
+  EXPECT_EQ(refused, 0);
+}
+
+}  // namespace
+}  // namespace vm::testing

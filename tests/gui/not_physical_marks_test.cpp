@@ -1,0 +1,184 @@
+// Figures that are not physical are marked where the results window shows
+// them: the cells of such a point struck through and read out as "not
+// physical", the peak label's figures drawn from one struck through and
+// told in words. The test put back from the History log and from the test
+// library shows the same marks and notes as at the run.
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
+#include "graphs/graph_state.h"
+#include "graphs/test_browser_window.h"
+#include "gui_test_support.h"
+#include "results/history_window.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "results/test_results_file.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::ProgramFolderFixture;
+using vm::testing::ShownWindow;
+
+namespace {
+
+// The user of a run that asks whether to go on after each value the
+// calculation could not hold: Yes to each, the default to the rest.
+class GoOnUser final : public vm::Prompter {
+ public:
+  vm::Answer Show(const vm::Message& m) override {
+    return m.buttons == vm::Buttons::YesNo ? vm::Answer::Yes
+                                           : vm::ButtonAnswer(m.buttons, m.defaultButton);
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskOpenFile(const vm::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> AskSaveFile(const vm::FileRequest&) override { return std::nullopt; }
+};
+
+// What the results window shows of the marks and notes.
+struct Shown {
+  QString notes;
+  QStringList cells;   // each marked cell: "row,column: spoken text"
+  QString peakText;    // the peak label's plain text
+  QString peakWords;   // its description
+  bool peakStruck = false;
+
+  bool operator==(const Shown&) const = default;
+};
+
+Shown WhatIsShown(vm::ResultsWindow* window) {
+  Shown shown;
+  shown.notes = QString::fromStdString(vm::ResultsViewModel().Notes.NotesText);
+  const QTableWidget* grid = window->grdOUT();
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 1; c < grid->columnCount(); ++c) {
+      const QTableWidgetItem* item = grid->item(r, c);
+      if (!item || item->data(Qt::AccessibleTextRole).isNull()) continue;
+      shown.cells << QStringLiteral("%1,%2: %3 %4")
+                         .arg(r)
+                         .arg(c)
+                         .arg(item->data(Qt::AccessibleTextRole).toString())
+                         .arg(item->font().strikeOut() ? QStringLiteral("struck")
+                                                       : QStringLiteral("named"));
+    }
+  }
+  QLabel* peak = window->Label1(5);
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(peak);
+  shown.peakText = reader->text(QAccessible::Name);
+  shown.peakWords = reader->text(QAccessible::Description);
+  shown.peakStruck = peak->text().contains(QStringLiteral("<s "));
+  return shown;
+}
+
+}  // namespace
+
+class NotPhysicalMarksTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::Graphs() = vm::GraphState{};
+    main = vm::testing::StartedMainWindow();
+  }
+  void cleanup() {
+    vm::SetPrompter(&fx->prompter);
+    if (vm::HistoryWindow* history = vm::LoadedHistoryWindow()) delete history;
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    fx.reset();
+  }
+
+  // The shipped V8 with a 60 cfm carburettor at 2500 / 9 / 500: figures no
+  // engine gives, the peak torque among them.
+  void marksAtTheRunComeBackWithTheTest() {
+    QVERIFY(main);
+    vm::EngineData& engine = vm::Engine();
+    engine.SpecStore[vm::slot::CarbCfmRating] = "60";
+    engine.SpecStore[vm::slot::StartRpm] = "2500";
+    engine.SpecStore[vm::slot::RpmStepCount] = "9";
+    engine.SpecStore[vm::slot::RpmStep] = "500";
+    GoOnUser user;
+    vm::SetPrompter(&user);
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::SetPrompter(&fx->prompter);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    const Shown atTheRun = WhatIsShown(results);
+    QVERIFY2(atTheRun.notes.contains(QStringLiteral("not physical")), qPrintable(atTheRun.notes));
+    QVERIFY2(!atTheRun.cells.isEmpty(), qPrintable(atTheRun.notes));
+    for (const QString& cell : atTheRun.cells) {
+      QVERIFY2(cell.contains(QStringLiteral(", not physical")), qPrintable(cell));
+      // The RPM is named, every figure of the point struck through.
+      QVERIFY2(cell.startsWith(QStringLiteral("0,")) == cell.endsWith(QStringLiteral("named")),
+               qPrintable(cell));
+    }
+    QVERIFY(atTheRun.peakStruck);
+    QVERIFY2(atTheRun.peakWords.contains(QStringLiteral("not physical")),
+             qPrintable(atTheRun.peakWords));
+    QVERIFY(atTheRun.peakText.startsWith(QStringLiteral("PkTq=")));
+    // The columns' names tell a screen reader too.
+    for (int c = 1; c < results->grdOUT()->columnCount(); ++c) {
+      const QTableWidgetItem* header = results->grdOUT()->horizontalHeaderItem(c);
+      QVERIFY(header);
+      const bool marked = c < vm::kResultColumnCount && vm::ResultsViewModel().NotPhysicalPoints.test(
+                                                             static_cast<std::size_t>(c));
+      QCOMPARE(header->text().endsWith(QStringLiteral(", not physical")), marked);
+    }
+
+    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", "A"}, "60 cfm"));
+
+    // Put back from the History log, as the user does: History, then a
+    // double-click on the run; the engine's specs are not retrieved.
+    fx->prompter.answers = {vm::Answer::No};
+    results->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+    QPointer<vm::HistoryWindow> history = vm::LoadedHistoryWindow();
+    QVERIFY(history);
+    QTableWidget* log = history->Grid1();
+    const QPoint at = log->visualItemRect(log->item(1, 8)).center();
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    QCOMPARE(WhatIsShown(results), atTheRun);
+    delete history;
+
+    // Put back from the test library through "Pick Saved Test from All Tests".
+    fx->prompter.answers = {vm::Answer::No};
+    results->Action("mnuRetrieveFile")->trigger();
+    auto* browser = ShownWindow<vm::TestBrowserWindow>("frmFileList");
+    QVERIFY(browser);
+    const auto found = browser->Tests()->findItems(QStringLiteral("A.DAT"), Qt::MatchFixedString);
+    QVERIFY(!found.isEmpty());
+    browser->Tests()->setCurrentItem(found.front());
+    emit browser->Tests()->itemClicked(found.front());
+    browser->Button(4)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownWindow<QWidget>("frmFileList"), 30000);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsSavedTest);
+    results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    QCOMPARE(WhatIsShown(results), atTheRun);
+  }
+};
+
+QTEST_MAIN(NotPhysicalMarksTest)
+#include "not_physical_marks_test.moc"
