@@ -246,6 +246,7 @@ class RoadWalkTest : public QObject {
   // The windows each command of `base` opens that hold a list, each walked
   // from the first command that opens it.
   void FindRoads(Base base, std::set<QString>& seen, std::vector<Road>& roads) {
+    answers.Start({});
     QWidget* from = BaseWindow(base);
     QVERIFY2(from, BaseName(base));
     const auto addLists = [&roads, base](const QString& command, QWidget* window) {
@@ -261,10 +262,11 @@ class RoadWalkTest : public QObject {
       // Named as it goes: a road that ends the program is the last one named.
       qInfo("%s > %s", BaseName(base), qPrintable(command));
       PutFilesBack();
+      // A tip the walk turned back on may come up as the windows open.
+      answers.Start({});
       from = BaseWindow(base);
       QVERIFY2(from, BaseName(base));
       const QList<QWidget*> before = vm::testing::ShownWindows();
-      answers.Start({});
       vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command] {
         if (from) vm::testing::RunCommand(from, command);
       });
