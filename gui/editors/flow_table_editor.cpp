@@ -25,6 +25,7 @@
 #include "filelib/window_activation.h"
 #include "platform/entry_keys.h"
 #include "platform/guarded_modal.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -383,7 +384,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
       clock_(), Engine().ComponentFileNames[static_cast<std::size_t>(kHead)], *comment)));
   label6_->show();
   label7_->hide();
-  QApplication::processEvents();
+  RunWaitingEvents();
   bool printed = false;
   if (!bothSides) {
     printed = PrintPictureFitPage(printer, CaptureFormImage(this));
@@ -395,7 +396,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
     if (printed) {
       Load(1 - side);
       setWindowTitle(ToQ(FlowTablePrintCaption(sheet_.caption, 5)));
-      QApplication::processEvents();
+      RunWaitingEvents();
       printed = PrintPictureHalfPage(painter, printer, CaptureFormImage(this), 1);
       painter.end();
     }

@@ -1,6 +1,5 @@
 #include "editors/head_editor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +21,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
+#include "platform/handler_deletion_guard.h"
 #include "settings/config_data.h"
 
 namespace vm {
@@ -217,7 +217,7 @@ void HeadEditor::ShowIntroduction() {
   // and delete the editor (a screen reader's close action reaches it behind
   // the tip).
   const QPointer<HeadEditor> self(this);
-  QApplication::processEvents();
+  RunWaitingEvents();
   if (!self) return;
   // Modal; it marks a window of the editor's own open while it shows.
   hooks.ShowIntroHelp(2);

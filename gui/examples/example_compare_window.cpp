@@ -1,6 +1,5 @@
 #include "examples/example_compare_window.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "examples/example_comparison.h"
 #include "examples/examples_window.h"
 #include "filelib/window_activation.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -136,7 +136,7 @@ void ExampleCompareWindow::Back() {
   Shell().ChildWindowFlag = 2;
   QWidget* opener = parentWidget();
   close();
-  QApplication::processEvents();
+  RunWaitingEvents();
   OpenExamplesWindow(opener);
 }
 
@@ -169,7 +169,7 @@ ExampleCompareWindow* OpenExampleCompareWindow(QWidget* parent) {
   if (Window()) Window()->close();
   auto* window = new ExampleCompareWindow(parent);
   Window() = window;
-  QApplication::processEvents();
+  RunWaitingEvents();
   ShowInFront(*window);
   return window;
 }

@@ -1,6 +1,5 @@
 #include "examples/examples_window.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "examples/example_rows.h"
 #include "filelib/window_activation.h"
 #include "platform/grid_cells.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -205,7 +205,7 @@ void ExamplesWindow::PickExampleFromGrid() {
   state.ChosenExampleIndex = number;
   state.ChosenExample = cells[0] + "~@~" + cells.back();
   QWidget* opener = parentWidget();
-  QApplication::processEvents();
+  RunWaitingEvents();
   Shell().ChildWindowFlag = 1;
   OpenExampleCompareWindow(opener);
   close();
@@ -281,7 +281,7 @@ ExamplesWindow* OpenExamplesWindow(QWidget* parent) {
   auto* window = new ExamplesWindow(parent);
   Window() = window;
   window->Reload();
-  QApplication::processEvents();
+  RunWaitingEvents();
   ShowInFront(*window);
   return window;
 }

@@ -10,6 +10,7 @@
 #include "help/help_tip_window.h"
 #include "help/help_window.h"
 #include "platform/guarded_modal.h"
+#include "platform/handler_deletion_guard.h"
 #include "settings/config_data.h"
 
 namespace vm {
@@ -55,7 +56,7 @@ void ShowIntroHelp(int topic) {
   ShellState& shell = Shell();
   shell.IntroTopic = topic;
   shell.ChildWindowFlag = 1;
-  QApplication::processEvents();
+  RunWaitingEvents();
   ShowHelpTip(kIntroTip, QApplication::activeWindow());
   shell.ChildWindowFlag = 0;
 }

@@ -1,6 +1,5 @@
 #include "prefs/file_seek_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include "platform/choice_list.h"
 #include "platform/drive_paths.h"
 #include "platform/guarded_modal.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -127,7 +127,7 @@ void FileSeekWindow::Search() {
   SetWalking(true);
   while (seek_.Step()) {
     ShowProgress();
-    QApplication::processEvents();
+    RunWaitingEvents();
   }
   ShowProgress();
   SetWalking(false);

@@ -21,6 +21,7 @@
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -399,7 +400,7 @@ void PreferencesWindow::Press(int index) {
       close();
       return;
     case kPrefHelp:
-      QApplication::processEvents();
+      RunWaitingEvents();
       ShowPrefHelp(ProgramViewers());
       return;
     case kPrefRestartTips:

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
@@ -11,6 +10,7 @@
 
 #include "filelib/window_activation.h"
 #include "platform/drive_paths.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/text_case.h"
 #include "prefs/file_seek_window.h"
 #include "prefs/send_window.h"
@@ -25,7 +25,7 @@ double QtVehicleLinkHost::Seconds() { return static_cast<double>(clock_.nsecsEla
 void QtVehicleLinkHost::Pump(double seconds) {
   const int ms = static_cast<int>(seconds * 1000);
   if (ms <= 0) {
-    QCoreApplication::processEvents();
+    RunWaitingEvents();
     return;
   }
   QEventLoop loop;

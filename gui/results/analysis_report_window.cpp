@@ -1,6 +1,5 @@
 #include "results/analysis_report_window.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -14,6 +13,7 @@
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
@@ -152,7 +152,7 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
     }
   }
   bool done = painter.end();
-  QCoreApplication::processEvents();
+  RunWaitingEvents();
   return done;
 }
 

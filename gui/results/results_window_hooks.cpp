@@ -9,6 +9,7 @@
 #include "app/notice_window.h"
 #include "help/help_screens.h"
 #include "help/settled_tip.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/window_services.h"
 #include "prefs/vehicle_link_host.h"
 #include "results/results_context.h"
@@ -126,7 +127,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   hooks.LoadWindow = [panels, toolbar] { LoadWindow(panels, toolbar); };
   hooks.Refresh = [] {
     if (Window()) Window()->ShowView();
-    QApplication::processEvents();
+    RunWaitingEvents();
   };
   hooks.ShowTip = ShowResultsTip;
   hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };

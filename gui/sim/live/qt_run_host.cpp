@@ -1,13 +1,13 @@
 #include "sim/live/qt_run_host.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
 
 #include "app/notice_file.h"
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/qt_text.h"
 #include "sim/live/point_pause.h"
 #include "sim/live/progress_window.h"
@@ -45,7 +45,7 @@ constexpr qint64 kPumpIntervalMs = 30;
 
 void QtRunHost::PumpEvents() {
   if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
-  QCoreApplication::processEvents();
+  RunWaitingEvents();
   sincePump_.start();
 }
 

@@ -1,0 +1,179 @@
+#include "platform/handler_deletion_guard.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vm {
+namespace {
+
+// The events whose handlers may close their own window and then run an
+// event loop: the user's clicks, keys and menu commands, and a close.
+bool StartsHandler(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The widget an event to `object` is handled for: the object itself, or
+// the widget holding it (an action's window or menu).
+QWidget* HandlingWidget(QObject* object) {
+  for (; object != nullptr; object = object->parent()) {
+    if (object->isWidgetType()) return static_cast<QWidget*>(object);
+  }
+  return nullptr;
+}
+
+// The program's own runs of the waiting events (RunWaitingEvents) now on
+// the stack.
+int& WaitingRuns() {
+  static int runs = 0;
+  return runs;
+}
+
+// How deep the event loops now running are nested: Qt's loops, and the
+// program's runs of the waiting events, which deliver events from inside
+// a handler as a nested loop does.
+int CurrentLoopLevel() { return QThread::currentThread()->loopLevel() + WaitingRuns(); }
+
+// True when `outer` is `inner` or holds it, across window boundaries (a
+// window's popup menu and the windows it opened are held by it).
+bool Holds(const QObject* outer, const QWidget* inner) {
+  for (const QWidget* w = inner; w != nullptr; w = w->parentWidget()) {
+    if (w == outer) return true;
+  }
+  return false;
+}
+
+class HandlerDeletionGuard : public QObject {
+ public:
+  HandlerDeletionGuard() : QObject(QCoreApplication::instance()) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DeferredDelete) return Hold(watched);
+    if (StartsHandler(type)) {
+      if (QWidget* widget = HandlingWidget(watched)) Note(widget);
+    }
+    return false;
+  }
+
+ private:
+  struct Handling {
+    QPointer<QWidget> widget;
+    int loopLevel;  // of the loop that delivered the event
+  };
+
+  void Note(QWidget* widget) {
+    const int level = CurrentLoopLevel();
+    for (Handling& h : handling_) {
+      if (h.widget == widget) {
+        h.loopLevel = std::min(h.loopLevel, level);
+        return;
+      }
+    }
+    handling_.push_back({widget, level});
+    WatchLoops();
+  }
+
+  // A handler delivered at a level below the current loop's is still on
+  // the stack, waiting for the nested loop to end.
+  bool UnderHandler(const QObject* object, int level) const {
+    return std::any_of(handling_.begin(), handling_.end(), [object, level](const Handling& h) {
+      return h.widget && h.loopLevel < level && Holds(object, h.widget);
+    });
+  }
+
+  bool Hold(QObject* object) {
+    if (!UnderHandler(object, CurrentLoopLevel())) return false;
+    if (std::find(held_.begin(), held_.end(), object) == held_.end()) held_.emplace_back(object);
+    return true;
+  }
+
+  // The event loop at `level` turns again: the handlers that it, or a
+  // loop nested in it, delivered have returned.
+  void LoopTurns() {
+    const int level = CurrentLoopLevel();
+    std::erase_if(handling_, [level](const Handling& h) { return !h.widget || h.loopLevel >= level; });
+    for (const QPointer<QObject>& object : std::exchange(held_, {})) {
+      if (object) DeleteWhenFree(object);
+    }
+  }
+
+  // Qt would drop a deletion asked for again (one is already on its way,
+  // it takes it): the guard deletes the object itself, from the event loop,
+  // once no handler of it is on the stack.
+  void DeleteWhenFree(QPointer<QObject> object) {
+    if (UnderHandler(object, CurrentLoopLevel())) {
+      held_.push_back(object);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, object] {
+          if (!object) return;
+          if (UnderHandler(object, CurrentLoopLevel())) {
+            held_.push_back(object);
+            return;
+          }
+          delete object.data();
+        },
+        Qt::QueuedConnection);
+  }
+
+  void WatchLoops() {
+    if (watching_) return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) return;
+    watching_ = dispatcher;
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { LoopTurns(); });
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { LoopTurns(); });
+  }
+
+  std::vector<Handling> handling_;
+  std::vector<QPointer<QObject>> held_;
+  QPointer<QAbstractEventDispatcher> watching_;
+};
+
+QPointer<HandlerDeletionGuard>& Guard() {
+  static QPointer<HandlerDeletionGuard> guard;
+  return guard;
+}
+
+}  // namespace
+
+void RunWaitingEvents() {
+  ++WaitingRuns();
+  QCoreApplication::processEvents();
+  --WaitingRuns();
+}
+
+void GuardDeletionUnderHandlers() {
+  if (!Guard() && QCoreApplication::instance() != nullptr) Guard() = new HandlerDeletionGuard;
+}
+
+// Every application object the program or a window test makes runs under
+// the guard from its start.
+Q_COREAPP_STARTUP_FUNCTION(GuardDeletionUnderHandlers)
+
+}  // namespace vm

@@ -1,0 +1,45 @@
+#pragma once
+// No widget is deleted while one of its own handlers is on the stack.
+//
+// A handler that closes its window (a close with WA_DeleteOnClose, a
+// deleteLater) and then runs an event loop of its own (a question, a modal
+// dialog, a popup menu) can see Qt carry out the deletion inside that nested
+// loop; the handler, and the Qt code that called it (a list's double click,
+// a key passed on to the window, a menu's trigger), then read freed memory
+// as they return. The same holds for a window that anything else closes
+// while one of its handlers waits in such a loop.
+//
+// The guard, HandlerDeletionGuard, is an application-wide event filter that
+// notes each widget an input event (a mouse button, a key, a shortcut, a
+// context menu) or a close reaches, with the event loop level it came at:
+// until that loop turns again, a handler of the widget may be on the stack.
+// A deferred deletion of that widget or of any widget holding it is held
+// back while it would run in a loop nested deeper, and asked for again once
+// the loop the handler came from turns again, that is, once the handler
+// has returned. A window closed inside a nested loop by something that is
+// not its own handler (a modal's owner closed while the modal is up) is
+// deleted there as before.
+//
+// A loop turns at the start of each of its rounds (Qt's dispatcher says
+// so). Events the program lets run from inside a handler (a progress shown
+// during a run, a window refreshed) go through RunWaitingEvents, which
+// counts as a loop nested one deeper: a bare processEvents there would be
+// taken for the handler's own loop turning, and its deletions let through.
+//
+// It is installed as the application object is made (see the .cpp), so the
+// program and every window test run under it; nothing needs to call it.
+// Only a direct `delete` bypasses it: the program deletes no window under
+// a handler of its own.
+#include <QObject>
+
+namespace vm {
+
+// Lets the waiting events run once (QCoreApplication::processEvents) as a
+// nested loop: the handler running it stays on the stack meanwhile.
+void RunWaitingEvents();
+
+// Installs the guard on the application; later calls do nothing. Called
+// as the application object is made.
+void GuardDeletionUnderHandlers();
+
+}  // namespace vm

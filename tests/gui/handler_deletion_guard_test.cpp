@@ -1,0 +1,176 @@
+// A window is never deleted while one of its own handlers is on the stack.
+// Each road a user takes into a handler (a double click on a list, Enter
+// on it, a button, a menu command by its shortcut, the window's close)
+// closes the window, lets the waiting events run (as the program does to
+// show its results) and then asks a question; while the question is up, the
+// window is closed and its deletion asked for again (as a lost activation,
+// a screen reader's close action or a window it opened do). Qt would carry
+// out the deletion inside either. The handler finds its window still there
+// after the answer, and the window is deleted once the handler has
+// returned. A window closed in a loop no handler of its own waits in is
+// deleted there, as before.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <functional>
+
+#include "gui_test_support.h"
+#include "platform/handler_deletion_guard.h"
+#include "state_waits.h"
+
+namespace {
+
+// A window whose handlers close it, then ask a question, then read their
+// own widgets again.
+class ClosingWindow : public QWidget {
+ public:
+  ClosingWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    list = new QListWidget(this);
+    list->addItems({QStringLiteral("R1.DAT"), QStringLiteral("R2.DAT")});
+    list->installEventFilter(this);
+    button = new QPushButton(QStringLiteral("Retrieve"), this);
+    layout->addWidget(list);
+    layout->addWidget(button);
+    command = new QAction(QStringLiteral("Retrieve"), this);
+    command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addAction(command);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { CloseThenAsk(); });
+    connect(button, &QPushButton::clicked, this, [this] { CloseThenAsk(); });
+    connect(command, &QAction::triggered, this, [this] { CloseThenAsk(); });
+    resize(300, 240);
+  }
+
+  QListWidget* list;
+  QPushButton* button;
+  QAction* command;
+  bool askOnClose = false;
+  // What the handler found after the question: its window there or not,
+  // and the list's length it read.
+  int handled = 0;
+  bool windowThereAfterQuestion = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+      CloseThenAsk();
+      return true;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!askOnClose) return QWidget::closeEvent(event);
+    askOnClose = false;
+    Ask();
+    event->accept();
+  }
+
+ private:
+  void CloseThenAsk() {
+    close();
+    Ask();
+  }
+  void Ask() {
+    ++handled;
+    const QPointer<ClosingWindow> self(this);
+    vm::RunWaitingEvents();
+    QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
+    windowThereAfterQuestion = self != nullptr;
+    // The handler goes on with its window, as the program's do.
+    if (self) list->setCurrentRow(1);
+  }
+};
+
+// Answers the question once it is up, after closing `window` again and
+// asking for its deletion while the question's loop runs.
+void CloseAgainThenAnswer(QPointer<ClosingWindow>* window) {
+  vm::testing::OnNextModal([window](QWidget* modal) {
+    if (*window) {
+      (*window)->close();
+      (*window)->deleteLater();
+    }
+    QTimer::singleShot(0, modal, [modal] {
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+  });
+}
+
+using Road = std::function<void(ClosingWindow&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class HandlerDeletionGuardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The guard comes with the program's window library; this test uses no
+  // window of the program, so it asks for the guard itself.
+  void initTestCase() { vm::GuardDeletionUnderHandlers(); }
+
+  void windowOutlivesItsHandler_data() {
+    QTest::addColumn<Road>("road");
+    QTest::newRow("double click on a list") << Road([](ClosingWindow& w) {
+      const QPoint at = w.list->visualItemRect(w.list->item(0)).center();
+      QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, at);
+    });
+    QTest::newRow("Enter on a list") << Road([](ClosingWindow& w) {
+      w.list->setFocus();
+      QTest::keyClick(w.list, Qt::Key_Return);
+    });
+    QTest::newRow("button") << Road([](ClosingWindow& w) {
+      QTest::mouseClick(w.button, Qt::LeftButton);
+    });
+    QTest::newRow("menu command by its shortcut") << Road([](ClosingWindow& w) {
+      QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    });
+    QTest::newRow("the window's close") << Road([](ClosingWindow& w) {
+      w.askOnClose = true;
+      w.close();
+    });
+  }
+  void windowOutlivesItsHandler() {
+    QFETCH(Road, road);
+    auto* raw = new ClosingWindow;
+    QPointer<ClosingWindow> window(raw);
+    window->show();
+    window->activateWindow();
+    QVERIFY(vm::testing::WaitActive(window));
+    CloseAgainThenAnswer(&window);
+    // The road taken from inside the event loop, as the user's are.
+    QTimer::singleShot(0, window, [raw, road] { road(*raw); });
+    QTRY_COMPARE(raw->handled, 1);
+    QVERIFY(raw->windowThereAfterQuestion);
+    QTRY_VERIFY(!window);
+  }
+
+  void windowClosedOutsideItsHandlersGoesInTheLoop() {
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<QWidget> watched(window);
+    bool goneInLoop = false;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      watched->close();
+      QTimer::singleShot(0, modal, [&, modal] {
+        goneInLoop = watched.isNull();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+      });
+    });
+    QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
+    QVERIFY(goneInLoop);
+  }
+};
+
+QTEST_MAIN(HandlerDeletionGuardTest)
+#include "handler_deletion_guard_test.moc"

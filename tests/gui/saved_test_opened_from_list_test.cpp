@@ -1,0 +1,214 @@
+// A saved test opened from "Retrieve Saved Tests" as the user opens it: a
+// click on its folder, then a double click on the test, or Enter on it, and
+// each answer to the questions the retrieval asks. The browser closes under
+// its own list's handler, and the question runs its event loop meanwhile:
+// the program once ended there, reading the list after it had gone. The
+// results of the test come up and the program carries on, its main window
+// and results window alive. On a desktop the clicks and keys are made on
+// the X server, so they reach the list through the program's own event
+// loop, as a user's do.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "filelib/file_dialogs.h"
+#include "filelib/save_name_dialog.h"
+#include "graphs/graph_state.h"
+#include "graphs/test_browser_window.h"
+#include "gui_test_support.h"
+#include "platform/qt_prompter.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
+#include "results/test_results_file.h"
+#include "started_main_window.h"
+#include "state_waits.h"
+
+using vm::testing::ProgramFolderFixture;
+using vm::testing::ShownWindow;
+
+namespace {
+
+bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// xdotool's words for a mouse action on `widget` at `local`, made on the X
+// server in the widget's window.
+QStringList MouseOn(const QWidget* widget, QPoint local) {
+  const QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, local);
+  return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window->winId()),
+          QString::number(at.x()),     QString::number(at.y())};
+}
+
+// A click on the item of `list`; a double click when `twice`.
+void ClickItem(QListWidget* list, QListWidgetItem* item, bool twice) {
+  QWidget* viewport = list->viewport();
+  const QPoint at = list->visualItemRect(item).center();
+  if (!OnDesktop()) {
+    if (twice) {
+      QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    }
+    return;
+  }
+  QStringList words = MouseOn(viewport, at);
+  words << QStringLiteral("click");
+  if (twice) words << QStringLiteral("--repeat") << QStringLiteral("2");
+  words << QStringLiteral("1");
+  QProcess::execute(QStringLiteral("xdotool"), words);
+}
+
+// Enter on the control that has the keyboard in the active window.
+void PressEnter() {
+  if (!OnDesktop()) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Return);
+    return;
+  }
+  QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+// The user answering the question boxes as they come, with `answers` in
+// turn, by a click on the button; the titles asked are kept.
+struct BoxAnswers {
+  QList<int> answers;
+  QStringList titles;
+
+  void Start() {
+    vm::testing::OnNextModal([this](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box || answers.empty()) return;
+      titles << box->windowTitle();
+      QAbstractButton* button =
+          box->button(static_cast<QMessageBox::StandardButton>(answers.takeFirst()));
+      if (!answers.empty()) Start();
+      button->click();
+    });
+  }
+};
+
+// The item captioned `text` of `list`, once it holds one.
+QListWidgetItem* ItemOf(QListWidget* list, const QString& text) {
+  QListWidgetItem* found = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        const auto items = list->findItems(text, Qt::MatchFixedString);
+        found = items.isEmpty() ? nullptr : items.front();
+        return found != nullptr;
+      },
+      vm::testing::kStateWaitMs);
+  return found;
+}
+
+}  // namespace
+
+class SavedTestOpenedFromListTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolderFixture> fx;
+  std::unique_ptr<vm::MainWindow> main;
+  std::unique_ptr<vm::QtPrompter> boxes;
+
+ private slots:
+  void init() {
+    fx = std::make_unique<ProgramFolderFixture>();
+    vm::Graphs() = vm::GraphState{};
+    // The save-name window the program opens to save the current specs.
+    vm::InstallFileDialogs();
+  }
+  void cleanup() {
+    vm::SetPrompter(&fx->prompter);
+    vm::CloseSaveFileDialog();
+    vm::CloseResultsWindow();
+    QTest::qWait(1);
+    main.reset();
+    boxes.reset();
+    fx.reset();
+  }
+
+  void openedAndAnswered_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QList<int>>("answers");
+    const QList<int> no{QMessageBox::No};
+    const QList<int> yesThenNo{QMessageBox::Yes, QMessageBox::No};
+    const QList<int> yesThenYes{QMessageBox::Yes, QMessageBox::Yes};
+    QTest::newRow("double click, results only") << false << no;
+    QTest::newRow("double click, specs unsaved") << false << yesThenNo;
+    QTest::newRow("double click, specs saved first") << false << yesThenYes;
+    QTest::newRow("Enter, results only") << true << no;
+    QTest::newRow("Enter, specs unsaved") << true << yesThenNo;
+    QTest::newRow("Enter, specs saved first") << true << yesThenYes;
+  }
+  void openedAndAnswered() {
+    QFETCH(bool, byEnter);
+    QFETCH(QList<int>, answers);
+    main = vm::testing::ActiveMainWindow();
+    QVERIFY(main);
+    vm::CalcHp(*main);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
+    QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "D", "R1"},
+                                "opened from the list"));
+    boxes = std::make_unique<vm::QtPrompter>(main.get());
+    vm::SetPrompter(boxes.get());
+
+    results->Action("mnuRetrieveFile")->trigger();
+    QPointer<vm::TestBrowserWindow> browser;
+    QTRY_VERIFY((browser = ShownWindow<vm::TestBrowserWindow>("frmFileList")) != nullptr);
+    QVERIFY(vm::testing::WaitActive(browser));
+    QListWidgetItem* folder = ItemOf(browser->Folders(), QStringLiteral("D"));
+    QVERIFY(folder);
+    ClickItem(browser->Folders(), folder, false);
+    QTRY_COMPARE(browser->Folders()->currentItem(), folder);
+    QListWidgetItem* test = ItemOf(browser->Tests(), QStringLiteral("R1.DAT"));
+    QVERIFY(test);
+
+    BoxAnswers asked;
+    asked.answers = answers;
+    asked.Start();
+    if (byEnter) {
+      ClickItem(browser->Tests(), test, false);
+      QTRY_COMPARE(browser->Heading()->text(), QStringLiteral("D\\R1.DAT"));
+      QTRY_COMPARE(QApplication::focusWidget(), browser->Tests());
+      PressEnter();
+    } else {
+      ClickItem(browser->Tests(), test, true);
+    }
+    QTRY_VERIFY2(asked.answers.empty(), qPrintable(asked.titles.join(QLatin1Char('|'))));
+    QCOMPARE(asked.titles.value(0),
+             QStringLiteral("Retrieve Engine Specs for These Test Results?"));
+    if (answers.size() > 1) {
+      QCOMPARE(asked.titles.value(1), QStringLiteral("Save Current Engine Specs"));
+    }
+    // The browser has gone and the program carries on, the results of
+    // D\R1 shown; where the current specs are to be saved first, the name
+    // to save them under is asked for.
+    QTRY_VERIFY(!browser);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(results);
+    QCOMPARE(vm::LoadedResultsWindow(), results.data());
+    if (answers == QList<int>{QMessageBox::Yes, QMessageBox::Yes}) {
+      QTRY_VERIFY(vm::SaveFileDialogWindow() && vm::SaveFileDialogWindow()->isVisible());
+    } else {
+      QVERIFY2(main->windowTitle().contains(QStringLiteral("Saved Data [D\\R1]")),
+               qPrintable(main->windowTitle()));
+    }
+    QTest::qWait(50);
+    QVERIFY(main && results && results->isVisible());
+  }
+};
+
+QTEST_MAIN(SavedTestOpenedFromListTest)
+#include "saved_test_opened_from_list_test.moc"
