@@ -1,0 +1,282 @@
+#pragma once
+// Walks the roads a user can take through the lists of the program's
+// windows: every window the main, results and graph windows open from
+// their menus and buttons, and in each of those windows (and in those
+// three) every list and table found there, an item of it clicked, double
+// clicked and given Enter, each question the road asks answered each way.
+// The windows and lists are found, not named: a window or a list added
+// later is walked as these are.
+//
+// Each action is delivered from inside a running event loop, as the user's
+// own clicks are, so that a window closed by its handler is deleted by the
+// first question's loop just where it would be for the user.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vm::testing {
+
+// What a road does to the item it reaches.
+enum class ItemAct { Click, DoubleClick, Enter };
+
+inline const char* ItemActName(ItemAct act) {
+  switch (act) {
+    case ItemAct::Click:
+      return "click";
+    case ItemAct::DoubleClick:
+      return "double click";
+    case ItemAct::Enter:
+      return "Enter";
+  }
+  return "";
+}
+
+// The lists and tables of `window` the user can reach (shown, holding an
+// item), in the order the window holds them; a window's own windows keep
+// theirs.
+inline QList<QAbstractItemView*> ReachableLists(QWidget* window) {
+  QList<QAbstractItemView*> lists;
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    if (view->window() != window || !view->isVisibleTo(window)) continue;
+    if (qobject_cast<QMenu*>(view->window())) continue;
+    lists << view;
+  }
+  return lists;
+}
+
+// Answers the question boxes a road asks, and sends away the file and
+// input dialogs it opens, while it runs. The n-th question takes the n-th
+// answer of `script` (an index into its buttons); questions past the script
+// take their first button. Every question is kept, with how many ways it
+// could have been answered, so that the walk can take each other way.
+class RoadAnswers {
+ public:
+  struct Asked {
+    QString title;
+    int ways = 1;
+  };
+
+  // What is done in a modal window of the program's own that holds a list
+  // (one that holds up its opener's handler until it closes), before it is
+  // closed: its lists are walked there and then.
+  std::function<void(QWidget*)> walkModal;
+
+  RoadAnswers() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShown(); });
+  }
+
+  void Start(std::vector<int> script) {
+    script_ = std::move(script);
+    asked_.clear();
+    given_.clear();
+    handled_.clear();
+    timer_.start();
+  }
+  void Stop() { timer_.stop(); }
+
+  const std::vector<Asked>& Questions() const { return asked_; }
+  // The answers given, as a script: the road taken again with these answers
+  // asks the same questions.
+  const std::vector<int>& Given() const { return given_; }
+
+ private:
+  QTimer timer_;
+  std::vector<int> script_;
+  std::vector<Asked> asked_;
+  std::vector<int> given_;
+  // The modal windows answered or walked: each once.
+  QList<QPointer<QWidget>> handled_;
+
+  void AnswerShown() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || handled_.contains(modal) || !modal->isVisible()) return;
+    if (!modal->windowHandle() || !modal->windowHandle()->isExposed()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      const QList<QAbstractButton*> buttons = box->buttons();
+      if (buttons.isEmpty()) return;
+      const int way = Next(box->windowTitle() + QStringLiteral(": ") + box->text(),
+                           static_cast<int>(buttons.size()));
+      handled_ << modal;
+      buttons.at(way)->click();
+      return;
+    }
+    // Qt's own dialogs (a file to open, a name to type, a printer) and the
+    // program's modal windows with no list to walk: sent away, a typed
+    // name taken as it stands as well. The program's modal windows with a
+    // list are walked, not answered.
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog) return;
+    const bool qtOwn = QByteArray(dialog->metaObject()->className()).startsWith("Q");
+    handled_ << modal;
+    if (!qtOwn && !ReachableLists(dialog).isEmpty()) {
+      const QPointer<QDialog> shown(dialog);
+      if (walkModal) walkModal(dialog);
+      if (shown) shown->reject();
+      return;
+    }
+    const bool canTake = qobject_cast<QInputDialog*>(dialog) != nullptr;
+    const int way = Next(dialog->windowTitle(), canTake ? 2 : 1);
+    if (way == 1) return dialog->accept();
+    dialog->reject();
+  }
+
+  int Next(const QString& title, int ways) {
+    const std::size_t n = asked_.size();
+    int way = n < script_.size() ? script_[n] : 0;
+    if (way >= ways) way = 0;
+    asked_.push_back({title, ways});
+    given_.push_back(way);
+    return way;
+  }
+};
+
+// Runs `act` from inside an event loop, as a user's input arrives, and
+// returns once it has returned and the loop has gone round once more.
+inline void FromEventLoop(const std::function<void()>& act) {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    act();
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  });
+  loop.exec();
+}
+
+// The shown windows of the program, the windows in front first.
+inline QList<QWidget*> ShownWindows() {
+  QList<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w)) shown << w;
+  }
+  return shown;
+}
+
+// The item of `view` a road acts on: the first row, in a table the first
+// column past the row headings a grid may hold in its first.
+inline QModelIndex RoadItem(QAbstractItemView* view) {
+  QAbstractItemModel* model = view->model();
+  if (!model || model->rowCount(view->rootIndex()) == 0) return {};
+  const int columns = model->columnCount(view->rootIndex());
+  const int column = columns > 1 && qobject_cast<QTableView*>(view) ? 1 : 0;
+  return model->index(0, column, view->rootIndex());
+}
+
+// Acts on `item` of `view` as the user does: a mouse click or double click
+// on it, or Enter with the list on it.
+inline void ActOnItem(QAbstractItemView* view, const QModelIndex& item, ItemAct act) {
+  view->scrollTo(item);
+  const QPoint at = view->visualRect(item).center();
+  QWidget* surface = view->viewport();
+  switch (act) {
+    case ItemAct::Click:
+      QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+      return;
+    case ItemAct::DoubleClick:
+      // The click that comes first, then the second one, which Qt reports
+      // as the double click.
+      QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+      QTest::mouseDClick(surface, Qt::LeftButton, {}, at);
+      return;
+    case ItemAct::Enter:
+      view->setCurrentIndex(item);
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_Return);
+      return;
+  }
+}
+
+// The window a menu command belongs to: a menu's own window is the pop-up.
+inline QWidget* CommandWindow(QAction* action) {
+  for (QObject* o : action->associatedObjects()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !(qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))) continue;
+    while (qobject_cast<QMenu*>(w) && w->parentWidget()) w = w->parentWidget();
+    return w->window();
+  }
+  return nullptr;
+}
+
+// The menu commands of `window`'s own menus (not those of the windows it
+// holds), and its shown buttons.
+inline QList<QAction*> MenuCommands(QWidget* window) {
+  QList<QAction*> commands;
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (action->menu() || action->isSeparator() || action->objectName().isEmpty()) continue;
+    if (CommandWindow(action) == window) commands << action;
+  }
+  return commands;
+}
+inline QList<QPushButton*> Buttons(QWidget* window) {
+  QList<QPushButton*> buttons;
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->window() == window && button->isVisibleTo(window) && !button->objectName().isEmpty())
+      buttons << button;
+  }
+  return buttons;
+}
+
+// The menu commands and buttons of `window` by name, except those
+// `leftOut` names and the printing ones.
+inline QStringList WindowCommands(QWidget* window, const QStringList& leftOut) {
+  QStringList names;
+  const auto take = [&](const QString& name) {
+    if (!leftOut.contains(name) && !name.contains(QStringLiteral("Print")) && !names.contains(name))
+      names << name;
+  };
+  for (QAction* action : MenuCommands(window)) take(action->objectName());
+  for (QPushButton* button : Buttons(window)) take(button->objectName());
+  return names;
+}
+
+// Carries out the command `name` of `window` (a menu command or a button)
+// as the user does; false when it is not there or not enabled.
+inline bool RunCommand(QWidget* window, const QString& name) {
+  for (QAction* action : MenuCommands(window)) {
+    if (action->objectName() != name) continue;
+    if (!action->isEnabled()) return false;
+    action->trigger();
+    return true;
+  }
+  for (QPushButton* button : Buttons(window)) {
+    if (button->objectName() != name) continue;
+    if (!button->isEnabled()) return false;
+    button->click();
+    return true;
+  }
+  return false;
+}
+
+// The answers of a road's next walk: after a walk that gave `given` to the
+// questions `asked`, every script that answers one of the questions past
+// `script` another way (the questions before it answered as they were).
+inline std::vector<std::vector<int>> OtherAnswers(const std::vector<int>& script,
+                                                  const std::vector<RoadAnswers::Asked>& asked,
+                                                  const std::vector<int>& given) {
+  std::vector<std::vector<int>> next;
+  for (std::size_t q = script.size(); q < asked.size(); ++q) {
+    for (int way = 1; way < asked[q].ways; ++way) {
+      std::vector<int> other(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(q));
+      other.push_back(way);
+      next.push_back(std::move(other));
+    }
+  }
+  return next;
+}
+
+}  // namespace vm::testing
