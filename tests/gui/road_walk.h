@@ -225,7 +225,8 @@ inline QList<QAction*> MenuCommands(QWidget* window) {
 inline QList<QPushButton*> Buttons(QWidget* window) {
   QList<QPushButton*> buttons;
   for (QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (button->window() == window && button->isVisibleTo(window) && !button->objectName().isEmpty())
+    if (button->window() == window && button->isVisibleTo(window) &&
+        !button->objectName().isEmpty())
       buttons << button;
   }
   return buttons;

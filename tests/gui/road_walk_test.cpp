@@ -5,6 +5,8 @@
 // question the road asks answered each way in the program's real question
 // boxes. No road may end the program: a window deleted under its own
 // handler is a crash here, and under the sanitizer a report.
+#include "road_walk.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
@@ -25,7 +27,6 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
-#include "road_walk.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -54,19 +55,11 @@ const char* BaseName(Base base) {
 // makes the results window the walk starts from, going back from the
 // windows it starts from, and the documents and web pages other programs
 // show. Printing is left alone by its name.
-const QStringList kLeftOut = {"mnuFilExit",
-                              "mnuCalc",
-                              "cmdRun",
-                              "mnuDisplayUsersManual",
-                              "mnuDisplaySupplement",
-                              "mnuReadme",
-                              "mnuReadmeDocOld",
-                              "mnuWeb",
-                              "mnuOtherProducts",
-                              "mnuClose",
-                              "mnuBackSave",
-                              "mnuBack",
-                              "mnuPlotFileExit"};
+const QStringList kLeftOut = {
+    "mnuFilExit",           "mnuCalc",   "cmdRun",          "mnuDisplayUsersManual",
+    "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
+    "mnuOtherProducts",     "mnuClose",  "mnuBackSave",     "mnuBack",
+    "mnuPlotFileExit"};
 
 // One road: from `base`, the window that `command` opens (the base itself
 // when none), its `list`-th list, and what is done to its item.
@@ -107,6 +100,9 @@ class RoadWalkTest : public QObject {
   std::unique_ptr<vm::QtPrompter> boxes;
   RoadAnswers answers;
   std::filesystem::path saved;
+  // The windows found, and the roads through their lists.
+  std::set<QString> seen;
+  std::vector<Road> roads;
 
   // The program folder's tests and plot data as the walk began, put back
   // before each road: a road that deletes or moves a test leaves the next
@@ -191,7 +187,8 @@ class RoadWalkTest : public QObject {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     for (int round = 0; round < 3; ++round) {
       for (QWidget* w : vm::testing::ShownWindows()) {
-        if (!IsBase(w)) vm::testing::FromEventLoop([w = QPointer<QWidget>(w)] {
+        if (!IsBase(w))
+          vm::testing::FromEventLoop([w = QPointer<QWidget>(w)] {
             if (w) w->close();
           });
       }
@@ -308,16 +305,6 @@ class RoadWalkTest : public QObject {
       std::filesystem::copy(fx->Path() / folder, saved / folder,
                             std::filesystem::copy_options::recursive);
     }
-  }
-  void cleanupTestCase() {
-    CloseEverything();
-    std::filesystem::remove_all(saved);
-    fx.reset();
-  }
-
-  void everyListOfEveryWindow() {
-    std::set<QString> seen;
-    std::vector<Road> roads;
     for (Base base : {Base::Main, Base::Results, Base::Graph}) {
       FindRoads(base, seen, roads);
       if (QTest::currentTestFailed()) return;
@@ -325,10 +312,29 @@ class RoadWalkTest : public QObject {
     // Among them the saved tests' browser the results window's File menu
     // opens, where a double click on a test asks its questions.
     QVERIFY(seen.count(QStringLiteral("frmFileList")));
+  }
+  void cleanupTestCase() {
+    CloseEverything();
+    std::filesystem::remove_all(saved);
+    fx.reset();
+  }
 
+  // Each window's roads a row of its own, named by the window: a failing
+  // window is named, and one window's roads can be walked alone.
+  void everyListOfEveryWindow_data() {
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    for (const Road& road : roads) {
+      if (!windows.contains(road.window)) windows << road.window;
+    }
+    for (const QString& window : windows) QTest::newRow(qPrintable(window)) << window;
+  }
+  void everyListOfEveryWindow() {
+    QFETCH(QString, window);
     int walks = 0;
     int questions = 0;
     for (const Road& road : roads) {
+      if (road.window != window) continue;
       std::vector<std::vector<int>> scripts{{}};
       for (int n = 0; n < kWalksPerRoad && !scripts.empty(); ++n) {
         const std::vector<int> script = scripts.back();
@@ -337,16 +343,14 @@ class RoadWalkTest : public QObject {
         if (!Walk(road, script)) break;
         ++walks;
         questions += static_cast<int>(answers.Questions().size());
-        for (auto& other :
-             vm::testing::OtherAnswers(script, answers.Questions(), answers.Given()))
+        for (auto& other : vm::testing::OtherAnswers(script, answers.Questions(), answers.Given()))
           scripts.push_back(std::move(other));
         // The program is still there, and its main window with it.
         QVERIFY2(main && main->isVisible(), qPrintable(road.Name()));
         CloseRoadWindows();
       }
     }
-    qInfo("%d windows, %d roads, %d walks, %d questions answered", static_cast<int>(seen.size()),
-          static_cast<int>(roads.size()), walks, questions);
+    qInfo("%d walks, %d questions answered", walks, questions);
   }
 };
 
