@@ -122,8 +122,10 @@ class RoadWalkTest : public QObject {
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     vm::UnloadForms();
-    for (QWidget* w : vm::testing::ShownWindows()) {
-      if (w != main.get()) w->close();
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : vm::testing::ShownWindows()) shown << w;
+    for (const QPointer<QWidget>& w : shown) {
+      if (w && w != main.get()) w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.reset();
@@ -186,11 +188,15 @@ class RoadWalkTest : public QObject {
     answers.Start({});
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     for (int round = 0; round < 3; ++round) {
+      // Held by guarded pointers: closing one window may take others with it.
+      QList<QPointer<QWidget>> opened;
       for (QWidget* w : vm::testing::ShownWindows()) {
-        if (!IsBase(w))
-          vm::testing::FromEventLoop([w = QPointer<QWidget>(w)] {
-            if (w) w->close();
-          });
+        if (!IsBase(w)) opened << w;
+      }
+      for (const QPointer<QWidget>& w : opened) {
+        vm::testing::FromEventLoop([w] {
+          if (w) w->close();
+        });
       }
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
