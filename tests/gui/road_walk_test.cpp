@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -69,6 +70,9 @@ struct Road {
   QString window;
   int list;
   ItemAct act;
+
+  // The window and the command that opens it.
+  QString Opening() const { return window + QStringLiteral(" from ") + command; }
 
   QString Name() const {
     return QStringLiteral("%1 > %2 > %3 list %4: %5")
@@ -276,7 +280,10 @@ class RoadWalkTest : public QObject {
       answers.Stop();
       for (QWidget* w : vm::testing::ShownWindows()) {
         if (before.contains(w) || IsBase(w) || w->objectName().isEmpty()) continue;
-        if (seen.insert(w->objectName()).second) addLists(command, w);
+        // A window shown in several ways (the saved tests' browser, which
+        // edits the common list or retrieves a test) is walked in each.
+        if (seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second)
+          addLists(command, w);
       }
       CloseRoadWindows();
     }
@@ -317,7 +324,8 @@ class RoadWalkTest : public QObject {
     }
     // Among them the saved tests' browser the results window's File menu
     // opens, where a double click on a test asks its questions.
-    QVERIFY(seen.count(QStringLiteral("frmFileList")));
+    QVERIFY(std::any_of(roads.begin(), roads.end(),
+                        [](const Road& road) { return road.command == "mnuRetrieveFile"; }));
   }
   void cleanupTestCase() {
     CloseEverything();
@@ -331,7 +339,7 @@ class RoadWalkTest : public QObject {
     QTest::addColumn<QString>("window");
     QStringList windows;
     for (const Road& road : roads) {
-      if (!windows.contains(road.window)) windows << road.window;
+      if (!windows.contains(road.Opening())) windows << road.Opening();
     }
     for (const QString& window : windows) QTest::newRow(qPrintable(window)) << window;
   }
@@ -340,7 +348,7 @@ class RoadWalkTest : public QObject {
     int walks = 0;
     int questions = 0;
     for (const Road& road : roads) {
-      if (road.window != window) continue;
+      if (road.Opening() != window) continue;
       std::vector<std::vector<int>> scripts{{}};
       for (int n = 0; n < kWalksPerRoad && !scripts.empty(); ++n) {
         const std::vector<int> script = scripts.back();
