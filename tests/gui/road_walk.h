@@ -201,31 +201,39 @@ inline void ActOnItem(QAbstractItemView* view, const QModelIndex& item, ItemAct 
   }
 }
 
-// The window a menu command belongs to: a menu's own window is the pop-up.
+// The window a menu command belongs to: the one holding its menu bar (a
+// window shown inside the main window holds its own), or the one a pop-up
+// menu was made for.
 inline QWidget* CommandWindow(QAction* action) {
   for (QObject* o : action->associatedObjects()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !(qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))) continue;
     while (qobject_cast<QMenu*>(w) && w->parentWidget()) w = w->parentWidget();
-    return w->window();
+    return qobject_cast<QMenuBar*>(w) ? w->parentWidget() : w;
   }
   return nullptr;
 }
 
-// The menu commands of `window`'s own menus (not those of the windows it
-// holds), and its shown buttons.
+// Whether `part` belongs to `window`: a window of its own belongs to
+// itself; the windows shown inside the main window belong to it as well.
+inline bool BelongsTo(const QWidget* part, QWidget* window) {
+  return part && (part == window || window->isAncestorOf(part)) &&
+         (part->window() == window || !window->isWindow() || part->window() == window->window());
+}
+
+// The commands of `window`'s menus, and its shown buttons.
 inline QList<QAction*> MenuCommands(QWidget* window) {
   QList<QAction*> commands;
   for (QAction* action : window->findChildren<QAction*>()) {
     if (action->menu() || action->isSeparator() || action->objectName().isEmpty()) continue;
-    if (CommandWindow(action) == window) commands << action;
+    if (BelongsTo(CommandWindow(action), window)) commands << action;
   }
   return commands;
 }
 inline QList<QPushButton*> Buttons(QWidget* window) {
   QList<QPushButton*> buttons;
   for (QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (button->window() == window && button->isVisibleTo(window) && !button->objectName().isEmpty())
+    if (BelongsTo(button, window) && button->isVisibleTo(window) && !button->objectName().isEmpty())
       buttons << button;
   }
   return buttons;

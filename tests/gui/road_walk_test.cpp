@@ -5,10 +5,13 @@
 // question the road asks answered each way in the program's real question
 // boxes. No road may end the program: a window deleted under its own
 // handler is a crash here, and under the sanitizer a report.
+#include "road_walk.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -25,7 +28,6 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
-#include "road_walk.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -54,19 +56,11 @@ const char* BaseName(Base base) {
 // makes the results window the walk starts from, going back from the
 // windows it starts from, and the documents and web pages other programs
 // show. Printing is left alone by its name.
-const QStringList kLeftOut = {"mnuFilExit",
-                              "mnuCalc",
-                              "cmdRun",
-                              "mnuDisplayUsersManual",
-                              "mnuDisplaySupplement",
-                              "mnuReadme",
-                              "mnuReadmeDocOld",
-                              "mnuWeb",
-                              "mnuOtherProducts",
-                              "mnuClose",
-                              "mnuBackSave",
-                              "mnuBack",
-                              "mnuPlotFileExit"};
+const QStringList kLeftOut = {
+    "mnuFilExit",           "mnuCalc",   "cmdRun",          "mnuDisplayUsersManual",
+    "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
+    "mnuOtherProducts",     "mnuClose",  "mnuBackSave",     "mnuBack",
+    "mnuPlotFileExit"};
 
 // One road: from `base`, the window that `command` opens (the base itself
 // when none), its `list`-th list, and what is done to its item.
@@ -76,6 +70,9 @@ struct Road {
   QString window;
   int list;
   ItemAct act;
+
+  // The window and the command that opens it.
+  QString Opening() const { return window + QStringLiteral(" from ") + command; }
 
   QString Name() const {
     return QStringLiteral("%1 > %2 > %3 list %4: %5")
@@ -107,6 +104,9 @@ class RoadWalkTest : public QObject {
   std::unique_ptr<vm::QtPrompter> boxes;
   RoadAnswers answers;
   std::filesystem::path saved;
+  // The windows found, and the roads through their lists.
+  std::set<QString> seen;
+  std::vector<Road> roads;
 
   // The program folder's tests and plot data as the walk began, put back
   // before each road: a road that deletes or moves a test leaves the next
@@ -126,8 +126,10 @@ class RoadWalkTest : public QObject {
     if (vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
     vm::CloseResultsWindow();
     vm::UnloadForms();
-    for (QWidget* w : vm::testing::ShownWindows()) {
-      if (w != main.get()) w->close();
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : vm::testing::ShownWindows()) shown << w;
+    for (const QPointer<QWidget>& w : shown) {
+      if (w && w != main.get()) w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.reset();
@@ -190,10 +192,15 @@ class RoadWalkTest : public QObject {
     answers.Start({});
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     for (int round = 0; round < 3; ++round) {
+      // Held by guarded pointers: closing one window may take others with it.
+      QList<QPointer<QWidget>> opened;
       for (QWidget* w : vm::testing::ShownWindows()) {
-        if (!IsBase(w)) vm::testing::FromEventLoop([w = QPointer<QWidget>(w)] {
-            if (w) w->close();
-          });
+        if (!IsBase(w)) opened << w;
+      }
+      for (const QPointer<QWidget>& w : opened) {
+        vm::testing::FromEventLoop([w] {
+          if (w) w->close();
+        });
       }
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -273,7 +280,10 @@ class RoadWalkTest : public QObject {
       answers.Stop();
       for (QWidget* w : vm::testing::ShownWindows()) {
         if (before.contains(w) || IsBase(w) || w->objectName().isEmpty()) continue;
-        if (seen.insert(w->objectName()).second) addLists(command, w);
+        // A window shown in several ways (the saved tests' browser, which
+        // edits the common list or retrieves a test) is walked in each.
+        if (seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second)
+          addLists(command, w);
       }
       CloseRoadWindows();
     }
@@ -308,6 +318,14 @@ class RoadWalkTest : public QObject {
       std::filesystem::copy(fx->Path() / folder, saved / folder,
                             std::filesystem::copy_options::recursive);
     }
+    for (Base base : {Base::Main, Base::Results, Base::Graph}) {
+      FindRoads(base, seen, roads);
+      if (QTest::currentTestFailed()) return;
+    }
+    // Among them the saved tests' browser the results window's File menu
+    // opens, where a double click on a test asks its questions.
+    QVERIFY(std::any_of(roads.begin(), roads.end(),
+                        [](const Road& road) { return road.command == "mnuRetrieveFile"; }));
   }
   void cleanupTestCase() {
     CloseEverything();
@@ -315,20 +333,22 @@ class RoadWalkTest : public QObject {
     fx.reset();
   }
 
-  void everyListOfEveryWindow() {
-    std::set<QString> seen;
-    std::vector<Road> roads;
-    for (Base base : {Base::Main, Base::Results, Base::Graph}) {
-      FindRoads(base, seen, roads);
-      if (QTest::currentTestFailed()) return;
+  // Each window's roads a row of its own, named by the window: a failing
+  // window is named, and one window's roads can be walked alone.
+  void everyListOfEveryWindow_data() {
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    for (const Road& road : roads) {
+      if (!windows.contains(road.Opening())) windows << road.Opening();
     }
-    // Among them the saved tests' browser the results window's File menu
-    // opens, where a double click on a test asks its questions.
-    QVERIFY(seen.count(QStringLiteral("frmFileList")));
-
+    for (const QString& window : windows) QTest::newRow(qPrintable(window)) << window;
+  }
+  void everyListOfEveryWindow() {
+    QFETCH(QString, window);
     int walks = 0;
     int questions = 0;
     for (const Road& road : roads) {
+      if (road.Opening() != window) continue;
       std::vector<std::vector<int>> scripts{{}};
       for (int n = 0; n < kWalksPerRoad && !scripts.empty(); ++n) {
         const std::vector<int> script = scripts.back();
@@ -337,16 +357,14 @@ class RoadWalkTest : public QObject {
         if (!Walk(road, script)) break;
         ++walks;
         questions += static_cast<int>(answers.Questions().size());
-        for (auto& other :
-             vm::testing::OtherAnswers(script, answers.Questions(), answers.Given()))
+        for (auto& other : vm::testing::OtherAnswers(script, answers.Questions(), answers.Given()))
           scripts.push_back(std::move(other));
         // The program is still there, and its main window with it.
         QVERIFY2(main && main->isVisible(), qPrintable(road.Name()));
         CloseRoadWindows();
       }
     }
-    qInfo("%d windows, %d roads, %d walks, %d questions answered", static_cast<int>(seen.size()),
-          static_cast<int>(roads.size()), walks, questions);
+    qInfo("%d walks, %d questions answered", walks, questions);
   }
 };
 
