@@ -1,245 +1,396 @@
-// Checks the causes the notes name against whole runs, over the shipped
-// engines, five RPM ranges and variants of each (as shipped, a carburettor
-// of 60 and of 100 cfm, and a few settings at each end of their ranges).
-// For each run that the check before it lets through, a user answering Yes
-// to every question: where a point failed, the settings near an end are
-// tried as Calc HP tries them, and every one named is moved in and the
-// whole range run again; its failed point must come out otherwise (else it
-// is counted false). Each run is also made again with a Runner Taper of 10:
-// where that changes no figure, the number of questions must stay the same.
-// Prints one line per run that named a cause or failed a count, then the
-// totals and the time the trials took.
+// Follows every cure the notes give as the user would, over the shipped
+// engines, each over six RPM ranges as shipped and with one of six settings
+// changed, and at 1000 / 20 / 500 with every number setting it runs with at
+// each end of its range (support/cure_matrix.h). Each run is a whole Calc
+// HP, answered Yes at every question. Each cure the notes give is followed:
+// the value typed into its setting's box (read as the editor reads a typed
+// value) and the user's own range run again, or the range typed into
+// Starting RPM, the number of steps and the step and run; the run must give
+// what the notes said (power, or figures an engine can give, at the RPMs
+// they name or else at every RPM without it, and nothing lost that the run
+// had). Counted: false cures, notes with two cures, and sentences about a
+// run the program did not make (an RPM neither the table nor a run they
+// tell of shows, or what the engine can run at all).
 //
-//   velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... [--no-pairs]
-//                       [--questions]
-// --questions prints every run's count of questions, and the tapered run's.
+//   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
+//                       [--part K/N] [--jobs N] [--show] [--list]
+// --engine and --variant keep the rows whose engine file name or variant
+// contains the text; --table or --ends keep only that half of the rows;
+// --part K/N runs every Nth row from the Kth; --jobs N runs N processes,
+// each a part; --show prints every run's notes; --list prints the rows only.
+// Prints a line for each failing case, then the counts; ends with 2 when any
+// count of faults is above 0.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/slot_section.h"
+#include "causes/notes_cures.h"
+#include "editors/spec_entry.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
-#include "platform/number_forms.h"
-#include "platform/scripted_prompter.h"
-#include "sim/checks/accepted_warnings.h"
-#include "sim/checks/input_check.h"
-#include "sim/run/driver/cause_trials.h"
-#include "sim/run/driver/headless_calculation.h"
+#include "engine/slot_section.h"
+#include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/tried_causes.h"
+#include "support/cure_matrix.h"
 #include "support/scratch_program_folder.h"
-#include "support/yes_to_each.h"
+#include "support/user_calc_hp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace vm::bench;
 
-using vm::bench::YesToEach;
+struct Tally {
+  long rows = 0, refused = 0, withCures = 0, cures = 0, falseCures = 0, twoCures = 0,
+       unmade = 0;
+  double seconds = 0;
 
-struct Range {
-  int start, steps, step;
-};
-
-using Settings = std::vector<std::pair<int, std::string>>;
-
-struct Variant {
-  std::string name;
-  Settings settings;
-};
-
-// One whole run as the user makes it.
-struct Outcome {
-  bool refused = false;
-  int questions = 0;
-  std::unique_ptr<vm::HeadlessCalculation> calc;
-};
-
-Outcome RunWhole(const fs::path& file, const Range& range, const Settings& settings) {
-  Outcome out;
-  out.calc = std::make_unique<vm::HeadlessCalculation>();
-  vm::HeadlessCalculation& calc = *out.calc;
-  std::string problem;
-  if (!calc.LoadEngine(file, problem)) {
-    out.refused = true;
-    return out;
+  void Add(const Tally& t) {
+    rows += t.rows;
+    refused += t.refused;
+    withCures += t.withCures;
+    cures += t.cures;
+    falseCures += t.falseCures;
+    twoCures += t.twoCures;
+    unmade += t.unmade;
+    seconds += t.seconds;
   }
-  vm::EngineData& e = calc.engine;
-  e.SpecStore[vm::slot::StartRpm] = std::to_string(range.start);
-  e.SpecStore[vm::slot::RpmStepCount] = std::to_string(range.steps);
-  e.SpecStore[vm::slot::RpmStep] = std::to_string(range.step);
-  for (const auto& [slot, text] : settings) e.SpecStore[slot] = text;
-  YesToEach user;
-  vm::ScopedPrompter scope(user);
-  vm::AcceptedWarnings accepted;
-  vm::CalcErrorLog log;
-  vm::CheckInputSpecs({e, calc.shell, accepted, log, calc.prefs.MetricUnits()});
-  if (calc.shell.InputErrorFlag == 1) {
-    out.refused = true;
-    return out;
+  std::string Line() const {
+    std::ostringstream o;
+    o << "TALLY " << rows << ' ' << refused << ' ' << withCures << ' ' << cures << ' '
+      << falseCures << ' ' << twoCures << ' ' << unmade << ' ' << seconds;
+    return o.str();
   }
-  user.questions = 0;
-  calc.Run();
-  out.questions = user.questions;
+  static std::optional<Tally> Read(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    Tally t;
+    if (!(in >> word) || word != "TALLY") return std::nullopt;
+    in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
+        t.seconds;
+    return t;
+  }
+};
+
+// How a run came out at each RPM of its table.
+struct PointFacts {
+  bool physical = false;
+  bool power = false;
+};
+
+std::map<int, PointFacts> Points(const vm::RunResults& r) {
+  std::map<int, PointFacts> out;
+  const int reached = std::clamp(static_cast<int>(r.RpmPointCount), 0, vm::kResultColumnCount - 1);
+  for (int p = 1; p <= reached; ++p) {
+    const int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    PointFacts f;
+    f.physical = !vm::PointImpossible(r, p);
+    f.power = f.physical && vm::ResultCellNumber(r, p, vm::row::TorqueRow) > 0;
+    out[rpm] = f;
+  }
   return out;
 }
 
-// The column of the point at `rpm`, 0 when the table has none.
-int PointAt(const vm::RunResults& r, int rpm) {
-  for (int p = 1; p <= std::min<int>(r.RpmPointCount, vm::kResultColumnCount - 1); ++p)
-    if (static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow)) == rpm) return p;
-  return 0;
+std::vector<int> RangeRpms(const RpmRange& r) {
+  std::vector<int> rpms;
+  for (int i = 0; i < r.steps; ++i) rpms.push_back(r.start + i * r.step);
+  return rpms;
 }
 
-// Whether the point at `rpm` came out otherwise in `b` than in `a`: another
-// figure, figures no engine gives in one only, or another count of questions.
-bool OutcomeChanged(const Outcome& a, const Outcome& b, int rpm) {
-  if (a.questions != b.questions) return true;
-  const vm::RunResults& ra = *a.calc->results;
-  const vm::RunResults& rb = *b.calc->results;
-  if (ra.Status.failure != rb.Status.failure) return true;
-  const int pa = PointAt(ra, rpm), pb = PointAt(rb, rpm);
-  if ((pa == 0) != (pb == 0)) return true;
-  if (pa == 0) return false;
-  if (vm::PointImpossible(ra, pa) != vm::PointImpossible(rb, pb)) return true;
-  for (int row = 0; row < 50; ++row)
-    if (ra.ResultsTable[pa][row] != rb.ResultsTable[pb][row]) return true;
-  return false;
+std::unique_ptr<UserCalcHp> Prepare(const MatrixRow& row, const RpmRange& range) {
+  std::string problem;
+  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, problem);
+  if (!calc) return nullptr;
+  for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
+  calc->engine.SpecStore[vm::slot::StartRpm] = std::to_string(range.start);
+  calc->engine.SpecStore[vm::slot::RpmStepCount] = std::to_string(range.steps);
+  calc->engine.SpecStore[vm::slot::RpmStep] = std::to_string(range.step);
+  return calc;
 }
 
-// A setting at its lower and its upper end, from its menu's help file.
-std::vector<Variant> AtTheirEnds(const std::vector<int>& slots) {
-  std::vector<Variant> out;
-  for (const int slot : slots) {
-    const int menu = vm::SectionOfSlot(slot);
-    const auto help = vm::ReadSpecHelpFile(menu, false);
-    const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
-    if (!help || item >= help->size()) continue;
+// `typed` typed into the box of `slot` and the box left, as its editor
+// takes it; the warning's text when the box refuses it.
+std::optional<std::string> TypeInto(vm::EngineData& engine, int slot, const std::string& typed,
+                                    bool metric) {
+  const int menu = vm::SectionOfSlot(slot);
+  const auto help = vm::ReadSpecHelpFile(menu, metric);
+  const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
+  std::optional<vm::SpecLimits> limits;
+  std::string caption;
+  if (help && item < help->size()) {
     const vm::SpecHelp& h = (*help)[item];
-    for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
-      const std::string text = vm::PlainText(end, 7);
-      out.push_back({h.caption + " " + text, {{slot, text}}});
+    limits = vm::SpecLimits{h.max, h.min, h.wholeNumbers};
+    caption = h.caption;
+  }
+  vm::SpecEntryState state;
+  vm::EnterSpecBox(state, engine.SpecStore[slot]);
+  const vm::LeaveOutcome out = vm::LeaveSpecBox(state, typed, limits, caption);
+  if (!out.passed) return out.warning ? out.warning->text : std::string("refused");
+  engine.SpecStore[slot] = out.text;
+  return std::nullopt;
+}
+
+std::string Gave(const std::map<int, PointFacts>& points, int rpm) {
+  const auto p = points.find(rpm);
+  if (p == points.end()) return "no point";
+  return p->second.power ? "power" : p->second.physical ? "no power" : "figures not physical";
+}
+
+// Whether the run `after`, made as `cure` says, gives what it says; the
+// first thing it does not give, in words.
+std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before,
+                                 const UserCalcHp& after) {
+  if (after.outcome != vm::CalcHpOutcome::Shown) return "the run is refused or shows nothing";
+  const std::map<int, PointFacts> was = Points(*before.results);
+  const std::map<int, PointFacts> now = Points(*after.results);
+  const std::vector<int> all = RangeRpms(cure.range);
+  std::vector<int> said = cure.rpms;
+  if (said.empty() || cure.atAll) {
+    if (cure.kind == CureKind::Range) {
+      said = all;
+    } else {
+      for (const int rpm : all) {
+        const auto p = was.find(rpm);
+        if (p == was.end() || !p->second.power) said.push_back(rpm);
+      }
     }
   }
-  return out;
+  for (const int rpm : said) {
+    const auto p = now.find(rpm);
+    const bool holds = p != now.end() && (cure.gives == CureGives::Power      ? p->second.power
+                                          : cure.gives == CureGives::Physical ? p->second.physical
+                                                                              : true);
+    if (!holds) return "at " + std::to_string(rpm) + " RPM it gives " + Gave(now, rpm);
+  }
+  if (cure.gives == CureGives::NoError && after.questions > 0)
+    return "it asks " + std::to_string(after.questions) + " error questions";
+  if (cure.kind == CureKind::Setting) {
+    for (const auto& [rpm, f] : was) {
+      if (f.power && !now.count(rpm)) return "the point at " + std::to_string(rpm) + " RPM is lost";
+      if (f.power && !now.at(rpm).power)
+        return "at " + std::to_string(rpm) + " RPM the power is lost: " + Gave(now, rpm);
+    }
+  }
+  return std::nullopt;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
+std::string Described(const NotesCure& cure) {
+  switch (cure.kind) {
+    case CureKind::Setting:
+      return cure.setting.caption + " to " + cure.value;
+    case CureKind::Range:
+      return "range " + cure.range.Label();
+    case CureKind::RangeUntold:
+      return "a lower range, none given";
+  }
+  return {};
+}
+
+// Follows `cure` on `row`; what it did not give, in words.
+std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
+                                  const UserCalcHp& before) {
+  if (cure.kind == CureKind::RangeUntold) return "no range to type";
+  std::unique_ptr<UserCalcHp> after = Prepare(row, row.range);
+  if (!after) return "the engine does not load";
+  const bool metric = after->prefs.MetricUnits();
+  if (cure.kind == CureKind::Setting) {
+    if (auto refused = TypeInto(after->engine, cure.setting.slot, cure.value, metric))
+      return "its box refuses " + cure.value + ": " + *refused;
+  } else {
+    const std::pair<int, int> typed[] = {{vm::slot::StartRpm, cure.range.start},
+                                         {vm::slot::RpmStepCount, cure.range.steps},
+                                         {vm::slot::RpmStep, cure.range.step}};
+    for (const auto& [slot, value] : typed)
+      if (auto refused = TypeInto(after->engine, slot, std::to_string(value), metric))
+        return "its box refuses " + std::to_string(value) + ": " + *refused;
+  }
+  RunCalcHpAsUser(*after);
+  return Judge(cure, before, *after);
+}
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show) {
+  Tally tally;
+  std::map<bool, std::vector<SettingName>> names;
+  const auto started = std::chrono::steady_clock::now();
+  for (const MatrixRow& row : rows) {
+    std::unique_ptr<UserCalcHp> calc = Prepare(row, row.range);
+    if (!calc) {
+      std::cout << row.Label() << " | the engine file does not load\n";
+      continue;
+    }
+    RunCalcHpAsUser(*calc);
+    ++tally.rows;
+    if (calc->outcome != vm::CalcHpOutcome::Shown) {
+      ++tally.refused;
+      continue;
+    }
+    const bool metric = calc->prefs.MetricUnits();
+    if (!names.count(metric)) names[metric] = SettingNames(metric);
+    const std::string& notes = calc->view.Notes.NotesText;
+    std::vector<int> tableRpms;
+    for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
+    const NotesReading reading = ReadNotes(notes, names[metric], row.range, tableRpms);
+    if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
+    if (!reading.cures.empty()) ++tally.withCures;
+    if (reading.cures.size() > 1) {
+      ++tally.twoCures;
+      std::cout << row.Label() << " | TWO CURES:";
+      for (const NotesCure& c : reading.cures) std::cout << " [" << Described(c) << "]";
+      std::cout << '\n';
+    }
+    for (const NotesCure& cure : reading.cures) {
+      ++tally.cures;
+      const std::optional<std::string> fault = Follow(row, cure, *calc);
+      if (fault) {
+        ++tally.falseCures;
+        std::cout << row.Label() << " | FALSE CURE: " << Described(cure) << ": " << *fault
+                  << " | \"" << cure.sentence << "\"\n";
+      } else if (show) {
+        std::cout << row.Label() << " | cure holds: " << Described(cure) << '\n';
+      }
+    }
+    for (const UnmadeClaim& c : reading.unmade) {
+      ++tally.unmade;
+      std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
+    }
+    std::cout.flush();
+  }
+  tally.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return tally;
+}
+
+// Runs the parts of `rows` in `jobs` processes, each in its own scratch
+// program folder, and prints their lines in the order of the parts.
+Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) {
+  std::vector<fs::path> outputs;
+  std::vector<pid_t> children;
+  for (int k = 0; k < jobs; ++k) {
+    const fs::path out = fs::temp_directory_path() /
+                         ("velmora_cause_sweep_" + std::to_string(getpid()) + "_" +
+                          std::to_string(k) + ".txt");
+    outputs.push_back(out);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+      int status = 1;
+      {
+        std::ofstream file(out);
+        std::cout.rdbuf(file.rdbuf());
+        ScratchProgramFolder own;
+        if (own.ok()) {
+          std::vector<MatrixRow> part;
+          for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
+               i += static_cast<std::size_t>(jobs))
+            part.push_back(rows[i]);
+          std::cout << SweepRows(part, show).Line() << '\n';
+          status = 0;
+        }
+        std::cout.flush();
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  Tally all;
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  for (const fs::path& out : outputs) {
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (const auto t = Tally::Read(line)) all.Add(*t);
+      else std::cout << line << '\n';
+    }
+    fs::remove(out);
+  }
+  return all;
+}
+
+bool Contains(const std::string& text, const std::vector<std::string>& parts) {
+  return parts.empty() || std::any_of(parts.begin(), parts.end(), [&](const std::string& p) {
+           return text.find(p) != std::string::npos;
+         });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<fs::path> engines;
-  std::vector<Range> ranges;
-  bool pairs = true;
-  bool questions = false;
+  std::vector<std::string> engineNames, variantNames;
+  bool table = false, ends = false, show = false, list = false;
+  int part = 1, parts = 1, jobs = 1;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--engine" && i + 1 < argc) {
-      engines.emplace_back(argv[++i]);
-    } else if (arg == "--range" && i + 1 < argc) {
-      Range r{};
-      if (std::sscanf(argv[++i], "%d/%d/%d", &r.start, &r.steps, &r.step) != 3) return 1;
-      ranges.push_back(r);
-    } else if (arg == "--no-pairs") {
-      pairs = false;
-    } else if (arg == "--questions") {
-      questions = true;
+    const std::string a = argv[i];
+    if (a == "--engine" && i + 1 < argc) {
+      engineNames.emplace_back(argv[++i]);
+    } else if (a == "--variant" && i + 1 < argc) {
+      variantNames.emplace_back(argv[++i]);
+    } else if (a == "--table") {
+      table = true;
+    } else if (a == "--ends") {
+      ends = true;
+    } else if (a == "--part" && i + 1 < argc &&
+               std::sscanf(argv[++i], "%d/%d", &part, &parts) == 2 && part >= 1 && part <= parts) {
+    } else if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
+    } else if (a == "--show") {
+      show = true;
+    } else if (a == "--list") {
+      list = true;
     } else {
-      std::cerr << "usage: velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... "
-                   "[--no-pairs] [--questions]\n";
+      std::cerr << "usage: velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] "
+                   "[--ends] [--part K/N] [--jobs N] [--show] [--list]\n";
       return 1;
     }
   }
-  vm::bench::ScratchProgramFolder folder;
+  if (!table && !ends) table = ends = true;
+  ScratchProgramFolder folder;
   if (!folder.ok()) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  if (engines.empty()) engines = vm::bench::ShippedEngines();
-  if (ranges.empty())
-    ranges = {{500, 20, 500}, {1000, 20, 500}, {4000, 2, 1000}, {12000, 16, 500}, {15000, 20, 500}};
-  std::vector<Variant> variants = {{"as shipped", {}},
-                                   {"carb 60 cfm", {{vm::slot::CarbCfmRating, "60"}}},
-                                   {"carb 100 cfm", {{vm::slot::CarbCfmRating, "100"}}}};
-  for (Variant& v : AtTheirEnds({vm::slot::IntakeDuration, vm::slot::IntakePortDiameter,
-                                 vm::slot::Bore, vm::slot::CollectorTaper}))
-    variants.push_back(std::move(v));
-  const auto models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
-    return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
-  };
-
-  int runs = 0, refused = 0, failedRuns = 0, tried = 0, named = 0, falseNamed = 0;
-  int pairsSame = 0, pairsOtherQuestions = 0;
-  double trialSeconds = 0, slowestTrial = 0, runSeconds = 0;
-  for (const fs::path& file : engines) {
-    for (const Range& range : ranges) {
-      for (const Variant& v : variants) {
-        const auto started = std::chrono::steady_clock::now();
-        const Outcome base = RunWhole(file, range, v.settings);
-        runSeconds += Seconds(std::chrono::steady_clock::now() - started);
-        if (base.refused) {
-          ++refused;
-          continue;
-        }
-        ++runs;
-        vm::HeadlessCalculation& calc = *base.calc;
-        const std::string label = file.filename().string() + " " + std::to_string(range.start) +
-                                  "/" + std::to_string(range.steps) + "/" +
-                                  std::to_string(range.step) + " " + v.name;
-        const int failed = vm::FailedRpmToTry(*calc.results, range.start, range.step);
-        if (failed > 0) {
-          ++failedRuns;
-          const auto t0 = std::chrono::steady_clock::now();
-          const vm::CauseTrial trial = vm::TryCausesAt(calc.engine, calc.prefs, failed, models);
-          const double took = Seconds(std::chrono::steady_clock::now() - t0);
-          trialSeconds += took;
-          slowestTrial = std::max(slowestTrial, took);
-          if (trial.Rpm > 0) ++tried;
-          for (const vm::TriedCause& c : trial.Causes) {
-            ++named;
-            Settings moved = v.settings;
-            moved.emplace_back(c.slot, c.movedIn);
-            const Outcome after = RunWhole(file, range, moved);
-            const bool changed = !after.refused && OutcomeChanged(base, after, failed);
-            if (!changed) ++falseNamed;
-            std::cout << label << ": at " << failed << " RPM " << c.named << " -> " << c.movedIn
-                      << (changed ? " changes the outcome" : " CHANGES NOTHING") << '\n';
-          }
-        }
-        if (pairs) {
-          Settings tapered = v.settings;
-          tapered.emplace_back(vm::slot::IntakeRunnerTaper, "10");
-          const Outcome other = RunWhole(file, range, tapered);
-          if (questions)
-            std::cout << label << ": " << base.questions << " questions, "
-                      << (other.refused ? -1 : other.questions) << " with a Runner Taper of 10\n";
-          if (!other.refused && other.calc->ResultsText() == calc.ResultsText()) {
-            ++pairsSame;
-            if (other.questions != base.questions) {
-              ++pairsOtherQuestions;
-              std::cout << label << ": " << base.questions << " questions, " << other.questions
-                        << " with a Runner Taper of 10 that changes no figure\n";
-            }
-          }
-        }
-      }
-    }
+  std::vector<fs::path> engines;
+  for (const fs::path& e : ShippedEngines())
+    if (Contains(e.filename().string(), engineNames)) engines.push_back(e);
+  std::vector<MatrixRow> all;
+  if (table) all = TableRows(engines);
+  if (ends) {
+    const std::vector<MatrixRow> e = EndRows(engines);
+    all.insert(all.end(), e.begin(), e.end());
   }
+  std::vector<MatrixRow> rows;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>(i % static_cast<std::size_t>(parts)) == part - 1 &&
+        Contains(all[i].variant, variantNames))
+      rows.push_back(all[i]);
+  if (list) {
+    for (const MatrixRow& r : rows) std::cout << r.Label() << '\n';
+    std::cout << rows.size() << " rows\n";
+    return 0;
+  }
+  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show);
   std::printf(
-      "\n%d runs (%d refused by the check), %d with a point that failed, %d tried\n"
-      "%d settings named as a cause, %d of them change nothing when moved in\n"
-      "%d runs whose figures a Runner Taper of 10 leaves alone, %d of them asking otherwise\n"
-      "trials: %.2f s in all, %.3f s a failed run on average, %.3f s the slowest; "
-      "the runs themselves %.1f s\n",
-      runs, refused, failedRuns, tried, named, falseNamed, pairsSame, pairsOtherQuestions,
-      trialSeconds, failedRuns > 0 ? trialSeconds / failedRuns : 0.0, slowestTrial, runSeconds);
-  return falseNamed == 0 && pairsOtherQuestions == 0 ? 0 : 2;
+      "\n%ld runs (%ld refused by the check or showing nothing), %ld whose notes give a cure, "
+      "%ld cures followed\n"
+      "false cures %ld, notes with two cures %ld, sentences about a run the program did not "
+      "make %ld\n"
+      "%.0f s of runs\n",
+      t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.seconds);
+  return t.falseCures + t.twoCures + t.unmade == 0 ? 0 : 2;
 }
