@@ -64,9 +64,10 @@ std::vector<Stretch> NamedRpms(const std::string& s) {
 
 std::vector<RpmRange> NamedRanges(const std::string& s) {
   static const std::regex slashes(R"((\d+) / (\d+) / (\d+))");
-  static const std::regex words(R"(Starting RPM (?:of )?(\d+)\D{0,40}?(\d+) steps? of (\d+))");
+  static const std::regex named(
+      R"(Starting RPM (\d+), Number of RPM Steps (\d+),? (?:and )?RPM Step Size (\d+))");
   std::vector<RpmRange> out;
-  for (const std::regex* r : {&slashes, &words})
+  for (const std::regex* r : {&slashes, &named})
     for (auto m = std::sregex_iterator(s.begin(), s.end(), *r); m != std::sregex_iterator(); ++m)
       out.push_back({std::stoi((*m)[1]), std::stoi((*m)[2]), std::stoi((*m)[3])});
   return out;
@@ -78,6 +79,8 @@ bool InRange(const RpmRange& r, int rpm) {
 
 CureGives Gives(const std::string& s) {
   static const std::regex power(R"(\b(gives|gave|makes|made|giving|shows|showed) (brake )?power)");
+  static const std::regex none(R"(\b(gives|gave|makes|made|shows|showed) no (brake )?power)");
+  if (std::regex_search(s, none)) return CureGives::None;
   if (std::regex_search(s, power)) return CureGives::Power;
   if (Has(s, "can give") || Has(s, "physical figures")) return CureGives::Physical;
   if (Has(s, "without an error")) return CureGives::NoError;
@@ -173,7 +176,7 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
         for (const RpmRange& r : ranges) {
           if (r.start == shown.start && r.steps == shown.steps && r.step == shown.step) continue;
           NotesCure cure;
-          cure.kind = CureKind::Range;
+          cure.kind = Gives(s) == CureGives::None ? CureKind::ToldRun : CureKind::Range;
           cure.sentence = s;
           cure.range = r;
           reading.cures.push_back(cure);
@@ -190,7 +193,7 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
       for (NotesCure& cure : reading.cures) {
         if (cure.sentence != s) continue;
         cure.gives = Gives(s);
-        cure.atAll = Has(s, "at all ") || Has(s, "every RPM");
+        cure.atAll = Has(s, "at all ") || Has(s, "every RPM") || Has(s, "at any of");
         if (cure.kind == CureKind::RangeUntold) continue;
         for (const Stretch& st : rpms)
           for (int r = cure.range.start; r <= cure.range.start + (cure.range.steps - 1) * cure.range.step;

@@ -24,11 +24,12 @@ std::vector<SettingName> SettingNames(bool metric);
 enum class CureKind {
   Setting,     // a value typed into a setting, the user's own range run again
   Range,       // an RPM range typed and run
-  RangeUntold  // "a lower RPM range" with no range to type
+  RangeUntold,  // "a lower RPM range" with no range to type
+  ToldRun       // not a cure: a range run and told to give no power
 };
 
 // What a cure is said to give.
-enum class CureGives { Power, Physical, NoError, Unsaid };
+enum class CureGives { Power, Physical, NoError, None, Unsaid };
 
 struct NotesCure {
   CureKind kind = CureKind::Setting;
@@ -48,7 +49,7 @@ struct UnmadeClaim {
 };
 
 struct NotesReading {
-  std::vector<NotesCure> cures;
+  std::vector<NotesCure> cures;  // ToldRun ones included, to be checked as told
   std::vector<UnmadeClaim> unmade;
 };
 

@@ -10,14 +10,13 @@
 // they name or else at every RPM without it, and nothing lost that the run
 // had). Counted: false cures, notes with two cures, and sentences about a
 // run the program did not make (an RPM neither the table nor a run they
-// tell of shows, or what the engine can run at all).
+// tell of shows, what the engine can run at all, or a run they tell of
+// that shows otherwise when made as told).
 //
 //   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                       [--part K/N] [--jobs N] [--show] [--list]
-// --engine and --variant keep the rows whose engine file name or variant
-// contains the text; --table or --ends keep only that half of the rows;
-// --part K/N runs every Nth row from the Kth; --jobs N runs N processes,
-// each a part; --show prints every run's notes; --list prints the rows only.
+// The row options are cure_matrix.h's; --jobs N runs N processes, each a
+// part of the rows; --show prints every run's notes; --list prints the rows only.
 // Prints a line for each failing case, then the counts; ends with 2 when any
 // count of faults is above 0.
 #include <sys/wait.h>
@@ -110,17 +109,6 @@ std::vector<int> RangeRpms(const RpmRange& r) {
   return rpms;
 }
 
-std::unique_ptr<UserCalcHp> Prepare(const MatrixRow& row, const RpmRange& range) {
-  std::string problem;
-  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, problem);
-  if (!calc) return nullptr;
-  for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
-  calc->engine.SpecStore[vm::slot::StartRpm] = std::to_string(range.start);
-  calc->engine.SpecStore[vm::slot::RpmStepCount] = std::to_string(range.steps);
-  calc->engine.SpecStore[vm::slot::RpmStep] = std::to_string(range.step);
-  return calc;
-}
-
 // `typed` typed into the box of `slot` and the box left, as its editor
 // takes it; the warning's text when the box refuses it.
 std::optional<std::string> TypeInto(vm::EngineData& engine, int slot, const std::string& typed,
@@ -159,7 +147,7 @@ std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before
   const std::vector<int> all = RangeRpms(cure.range);
   std::vector<int> said = cure.rpms;
   if (said.empty() || cure.atAll) {
-    if (cure.kind == CureKind::Range) {
+    if (cure.kind != CureKind::Setting) {
       said = all;
     } else {
       for (const int rpm : all) {
@@ -170,9 +158,10 @@ std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before
   }
   for (const int rpm : said) {
     const auto p = now.find(rpm);
-    const bool holds = p != now.end() && (cure.gives == CureGives::Power      ? p->second.power
-                                          : cure.gives == CureGives::Physical ? p->second.physical
-                                                                              : true);
+    bool holds = p != now.end();
+    if (holds && cure.gives == CureGives::Power) holds = p->second.power;
+    if (holds && cure.gives == CureGives::Physical) holds = p->second.physical;
+    if (holds && cure.gives == CureGives::None) holds = !p->second.power;
     if (!holds) return "at " + std::to_string(rpm) + " RPM it gives " + Gave(now, rpm);
   }
   if (cure.gives == CureGives::NoError && after.questions > 0)
@@ -195,6 +184,8 @@ std::string Described(const NotesCure& cure) {
       return "range " + cure.range.Label();
     case CureKind::RangeUntold:
       return "a lower range, none given";
+    case CureKind::ToldRun:
+      return "range " + cure.range.Label() + " told to give no power";
   }
   return {};
 }
@@ -203,7 +194,7 @@ std::string Described(const NotesCure& cure) {
 std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
                                   const UserCalcHp& before) {
   if (cure.kind == CureKind::RangeUntold) return "no range to type";
-  std::unique_ptr<UserCalcHp> after = Prepare(row, row.range);
+  std::unique_ptr<UserCalcHp> after = LoadRow(row);
   if (!after) return "the engine does not load";
   const bool metric = after->prefs.MetricUnits();
   if (cure.kind == CureKind::Setting) {
@@ -231,7 +222,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show) {
   std::map<bool, std::vector<SettingName>> names;
   const auto started = std::chrono::steady_clock::now();
   for (const MatrixRow& row : rows) {
-    std::unique_ptr<UserCalcHp> calc = Prepare(row, row.range);
+    std::unique_ptr<UserCalcHp> calc = LoadRow(row);
     if (!calc) {
       std::cout << row.Label() << " | the engine file does not load\n";
       continue;
@@ -249,22 +240,25 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show) {
     for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
     const NotesReading reading = ReadNotes(notes, names[metric], row.range, tableRpms);
     if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
-    if (!reading.cures.empty()) ++tally.withCures;
-    if (reading.cures.size() > 1) {
+    const auto cures = std::count_if(reading.cures.begin(), reading.cures.end(),
+                                     [](const NotesCure& c) { return c.kind != CureKind::ToldRun; });
+    if (cures > 0) ++tally.withCures;
+    if (cures > 1) {
       ++tally.twoCures;
       std::cout << row.Label() << " | TWO CURES:";
       for (const NotesCure& c : reading.cures) std::cout << " [" << Described(c) << "]";
       std::cout << '\n';
     }
     for (const NotesCure& cure : reading.cures) {
-      ++tally.cures;
+      const bool told = cure.kind == CureKind::ToldRun;
+      if (!told) ++tally.cures;
       const std::optional<std::string> fault = Follow(row, cure, *calc);
       if (fault) {
-        ++tally.falseCures;
-        std::cout << row.Label() << " | FALSE CURE: " << Described(cure) << ": " << *fault
-                  << " | \"" << cure.sentence << "\"\n";
+        ++(told ? tally.unmade : tally.falseCures);
+        std::cout << row.Label() << (told ? " | RUN NOT AS TOLD: " : " | FALSE CURE: ")
+                  << Described(cure) << ": " << *fault << " | \"" << cure.sentence << "\"\n";
       } else if (show) {
-        std::cout << row.Label() << " | cure holds: " << Described(cure) << '\n';
+        std::cout << row.Label() << " | holds: " << Described(cure) << '\n';
       }
     }
     for (const UnmadeClaim& c : reading.unmade) {
@@ -324,61 +318,30 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) 
   return all;
 }
 
-bool Contains(const std::string& text, const std::vector<std::string>& parts) {
-  return parts.empty() || std::any_of(parts.begin(), parts.end(), [&](const std::string& p) {
-           return text.find(p) != std::string::npos;
-         });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> engineNames, variantNames;
-  bool table = false, ends = false, show = false, list = false;
-  int part = 1, parts = 1, jobs = 1;
+  RowChoice choice;
+  bool show = false, list = false;
+  int jobs = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--engine" && i + 1 < argc) {
-      engineNames.emplace_back(argv[++i]);
-    } else if (a == "--variant" && i + 1 < argc) {
-      variantNames.emplace_back(argv[++i]);
-    } else if (a == "--table") {
-      table = true;
-    } else if (a == "--ends") {
-      ends = true;
-    } else if (a == "--part" && i + 1 < argc &&
-               std::sscanf(argv[++i], "%d/%d", &part, &parts) == 2 && part >= 1 && part <= parts) {
-    } else if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
+    if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
     } else if (a == "--show") {
       show = true;
     } else if (a == "--list") {
       list = true;
-    } else {
-      std::cerr << "usage: velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] "
-                   "[--ends] [--part K/N] [--jobs N] [--show] [--list]\n";
+    } else if (!ReadRowOption(argc, argv, i, choice)) {
+      std::cerr << "usage: velmora_cause_sweep " << kRowOptions << " [--jobs N] [--show] [--list]\n";
       return 1;
     }
   }
-  if (!table && !ends) table = ends = true;
   ScratchProgramFolder folder;
   if (!folder.ok()) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  std::vector<fs::path> engines;
-  for (const fs::path& e : ShippedEngines())
-    if (Contains(e.filename().string(), engineNames)) engines.push_back(e);
-  std::vector<MatrixRow> all;
-  if (table) all = TableRows(engines);
-  if (ends) {
-    const std::vector<MatrixRow> e = EndRows(engines);
-    all.insert(all.end(), e.begin(), e.end());
-  }
-  std::vector<MatrixRow> rows;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (static_cast<int>(i % static_cast<std::size_t>(parts)) == part - 1 &&
-        Contains(all[i].variant, variantNames))
-      rows.push_back(all[i]);
+  const std::vector<MatrixRow> rows = ChosenRows(choice);
   if (list) {
     for (const MatrixRow& r : rows) std::cout << r.Label() << '\n';
     std::cout << rows.size() << " rows\n";

@@ -1,5 +1,8 @@
 #include "support/cure_matrix.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/engine_data.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
@@ -7,6 +10,7 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "sim/run/driver/headless_calculation.h"
+#include "support/scratch_program_folder.h"
 
 namespace vm::bench {
 namespace {
@@ -22,6 +26,12 @@ bool NumberRange(const SpecHelp& help) {
 bool NoSettingOfTheRun(int slot) {
   return slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep ||
          slot == slot::RecommendationRpm;
+}
+
+bool HoldsAny(const std::string& text, const std::vector<std::string>& parts) {
+  return parts.empty() || std::any_of(parts.begin(), parts.end(), [&](const std::string& p) {
+           return text.find(p) != std::string::npos;
+         });
 }
 
 }  // namespace
@@ -83,6 +93,57 @@ std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines
       }
     }
   }
+  return rows;
+}
+
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row) {
+  std::string problem;
+  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, problem);
+  if (!calc) return nullptr;
+  for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
+  calc->engine.SpecStore[slot::StartRpm] = std::to_string(row.range.start);
+  calc->engine.SpecStore[slot::RpmStepCount] = std::to_string(row.range.steps);
+  calc->engine.SpecStore[slot::RpmStep] = std::to_string(row.range.step);
+  return calc;
+}
+
+bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
+  const std::string a = argv[i];
+  const bool valued = i + 1 < argc;
+  if (a == "--table") {
+    choice.table = true;
+  } else if (a == "--ends") {
+    choice.ends = true;
+  } else if (a == "--engine" && valued) {
+    choice.engines.emplace_back(argv[++i]);
+  } else if (a == "--variant" && valued) {
+    choice.variants.emplace_back(argv[++i]);
+  } else if (a == "--part" && valued) {
+    if (std::sscanf(argv[++i], "%d/%d", &choice.part, &choice.parts) != 2 || choice.part < 1 ||
+        choice.part > choice.parts)
+      return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice) {
+  const bool both = !choice.table && !choice.ends;
+  std::vector<std::filesystem::path> engines;
+  for (const auto& e : ShippedEngines())
+    if (HoldsAny(e.filename().string(), choice.engines)) engines.push_back(e);
+  std::vector<MatrixRow> all;
+  if (choice.table || both) all = TableRows(engines);
+  if (choice.ends || both) {
+    const std::vector<MatrixRow> e = EndRows(engines);
+    all.insert(all.end(), e.begin(), e.end());
+  }
+  std::vector<MatrixRow> rows;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>(i % static_cast<std::size_t>(choice.parts)) == choice.part - 1 &&
+        HoldsAny(all[i].variant, choice.variants))
+      rows.push_back(all[i]);
   return rows;
 }
 

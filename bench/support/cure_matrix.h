@@ -4,9 +4,12 @@
 // one of six settings changed, and each at 1000 / 20 / 500 with every
 // number setting the run reads at each end of its range.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/user_calc_hp.h"
 
 namespace vm::bench {
 
@@ -41,5 +44,29 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
 // the RPMs tested) at its lower and at its upper end; an engine file that
 // does not load gives none.
 std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines);
+
+// The row's engine loaded, its settings and its range written in, ready
+// for Calc HP; nothing when the file does not load.
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row);
+
+// Which rows a sweep runs, from its command line: --engine NAME and
+// --variant TEXT keep rows whose engine file name or variant holds the
+// text (any of several given); --table or --ends keep that half alone
+// (both when neither is given); --part K/N keeps every Nth row from the
+// Kth.
+struct RowChoice {
+  std::vector<std::string> engines, variants;
+  bool table = false, ends = false;
+  int part = 1, parts = 1;
+};
+inline constexpr char kRowOptions[] =
+    "[--engine NAME]... [--variant TEXT]... [--table] [--ends] [--part K/N]";
+
+// Reads the row option at argv[i], moving i past its value; false when
+// argv[i] is none, or its value is missing or wrong.
+bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice);
+
+// The shipped engines' rows `choice` keeps, in the scratch program folder.
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice);
 
 }  // namespace vm::bench
