@@ -21,10 +21,10 @@ bench=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-flags="-I$bench -I$old_src/core -O2 -g0 -std=c++20 -DVELMORA_DATA_DIR=\"$old_src/data\""
 for src in support/scratch_program_folder support/user_calc_hp support/cure_matrix \
   calc_hp_trials/time_calc_hp_trials; do
-  eval c++ $flags -c "$bench/$src.cpp" -o "$work/$(basename $src).o" &
+  c++ -I"$bench" -I"$old_src/core" -O2 -g0 -std=c++20 -DVELMORA_DATA_DIR="\"$old_src/data\"" \
+    -c "$bench/$src.cpp" -o "$work/$(basename $src).o" &
 done
 wait
 c++ -o "$work/old_tool" "$work"/*.o -L"$old_build/core" -lvelmora_core \
@@ -42,7 +42,7 @@ done >"$work/samples"
 # Sample lines: build failed run-ms after-ms row; pairs of the rows that
 # failed in the new main: old-ms new-ms row.
 awk '
-  { row = $0; sub(/^([^ ]+ ){4}/, "", row) }
+  { row = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", row) }
   $1 == "old" { old[row] = $4 }
   $1 == "new" && $2 == 1 { failed[row] = $4 }
   END { for (row in failed) if (row in old) print old[row], failed[row], row }
@@ -54,7 +54,7 @@ mn=$(cut -d' ' -f2 "$work/pairs" | median)
 wo=$(cut -d' ' -f1 "$work/pairs" | sort -n | tail -1)
 worst=$(sort -k2,2n "$work/pairs" | tail -1)
 awk -v n="$n" -v mo="$mo" -v mn="$mn" -v wo="$wo" -v worst="$worst" 'BEGIN {
-  split(worst, w, " "); row = worst; sub(/^([^ ]+ ){2}/, "", row)
+  split(worst, w, " "); row = worst; sub(/^[^ ]+ [^ ]+ /, "", row)
   printf "%d runs with a point that failed; ms from the run'"'"'s end to the results shown\n", n
   printf "%-8s %10s %10s %8s\n", "", "old", "new", "new/old"
   printf "%-8s %10.1f %10.1f %8.2f\n", "median", mo, mn, mo > 0 ? mn / mo : 0
