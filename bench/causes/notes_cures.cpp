@@ -8,6 +8,7 @@
 #include "engine/spec_help_file.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
+#include "engine/spec_slots.h"
 
 namespace vm::bench {
 namespace {
@@ -137,7 +138,11 @@ std::vector<SettingName> SettingNames(bool metric) {
     for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
       const int slot = SectionStart[menu] + item;
       const std::string& caption = (*help)[static_cast<std::size_t>(item)].caption;
-      if (slot < kSpecKindSlotCount && SpecKinds[slot] != kKindChoiceList && !caption.empty())
+      // The RPMs tested are typed as a range, read apart.
+      const bool rangeSlot =
+          slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep;
+      if (slot < kSpecKindSlotCount && SpecKinds[slot] != kKindChoiceList && !caption.empty() &&
+          !rangeSlot)
         names.push_back({slot, menu, caption});
     }
   }
