@@ -1,17 +1,17 @@
 // Sweeps the notes' own claims against runs: each engine file (every
 // shipped one when none is named) over a set of RPM ranges and single
-// changes, run as Calc HP runs it (Yes to every question, then the trial
-// below the range where it applies) and once more answered No at its first
-// question. Each line tells what the notes claimed and whether runs agree:
-// - a claim about another RPM (power, none, figures not physical there)
-//   agrees with the engine run at that RPM on its own;
-// - "lower the RPM range" only where RPMs without power lie above every
-//   RPM with power;
+// changes, run as Calc HP runs it (Yes to every question, then the cure
+// trials where RPMs failed) and once more answered No at its first
+// question. Each line tells what the notes claimed and whether they hold:
+// - one cure at most ("... and calculate again." once), and "Check the
+//   specs you changed last" only where no cure is told;
+// - nothing about the engine in general: no "can not run", no claim of
+//   power or none at an RPM the run did not show;
 // - every point with torque or power from no air flow or no fuel is told
 //   among the figures that are not physical;
-// - after No at the first question above 3000 RPM, an engine that makes
-//   power at 3000 RPM is told so where no RPM shown gives power (a stop at
-//   or below it is counted apart).
+// - after No at the first question, no count of RPMs "calculated" where
+//   the table shows none.
+// The cures themselves are followed as a user would by velmora_cause_sweep.
 // Usage: velmora_notes_sweep [engine file...] [--range START/POINTS/STEP]...
 //                            [--vary NAME=VALUE]... [--show]
 // --show prints each run's table and notes.
@@ -29,7 +29,7 @@
 #include "platform/scripted_prompter.h"
 #include "results/result_notes.h"
 #include "sim/run/driver/headless_calculation.h"
-#include "sim/run/driver/lower_rpm_run.h"
+#include "sim/run/driver/cure_trials.h"
 #include "sim/study/study_plan.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
@@ -37,8 +37,6 @@
 #include "support/scratch_program_folder.h"
 
 namespace {
-
-using vm::LowerRpmPower;
 
 struct Range {
   std::string start, points, step;
@@ -52,7 +50,7 @@ struct Variant {
 
 struct Tally {
   int runs = 0, claims = 0, falseClaims = 0, noAirPoints = 0, noAirUntold = 0, noRuns = 0,
-      noRunsOwed = 0, noRunsTold = 0, noRunsBelow = 0, trials = 0;
+      trials = 0, cures = 0;
 };
 
 vm::CycleModelsMaker RealModels() {
@@ -61,8 +59,8 @@ vm::CycleModelsMaker RealModels() {
   };
 }
 
-// One run of the engine as Calc HP runs it: the calculation, the trial
-// below it where no RPM gave power, and the notes.
+// One run of the engine as Calc HP runs it: the calculation, the cure
+// trials where RPMs failed, and the notes.
 struct SweepRun {
   std::unique_ptr<vm::HeadlessCalculation> calc = std::make_unique<vm::HeadlessCalculation>();
   vm::ResultNotes notes;
@@ -86,29 +84,26 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
   calc.Run();
   for (const auto& m : prompter.shown)
     if (m.buttons == vm::Buttons::YesNo) ++run.questions;
-  vm::TryLowerRpm(*calc.results, calc.engine, calc.prefs, RealModels());
+  vm::SilentRunHost host;
+  calc.results->Cures = vm::TryCures(*calc.results, calc.engine, calc.prefs, RealModels(), host);
   const int injected = calc.real->Model().induction.FuelInjected == 1 ? 1 : 0;
   run.notes = vm::BuildResultNotes(*calc.results, calc.engine, calc.prefs, 0, injected);
   return true;
-}
-
-// What the engine makes at `rpm` run on its own, judged as the notes judge.
-LowerRpmPower RunAt(const std::filesystem::path& file, const Variant& variant, int rpm) {
-  SweepRun run;
-  if (!RunOnce(file, {std::to_string(rpm), "1", "500"}, variant, false, run))
-    return LowerRpmPower::NotTried;
-  return vm::PowerAtFirstPoint(*run.calc->results);
 }
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// The claims of `text` about other RPMs, each checked; false ones listed.
-void CheckClaims(const std::string& text, const vm::RunResults& r,
-                 const std::function<LowerRpmPower()>& at3000, Tally& tally,
-                 std::vector<std::string>& wrong) {
-  const vm::BrakePowerPoints power = vm::CountBrakePower(r);
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// The claims of `text`, each checked; false ones listed.
+void CheckClaims(const std::string& text, Tally& tally, std::vector<std::string>& wrong) {
   auto claim = [&](bool holds, const std::string& what) {
     ++tally.claims;
     if (!holds) {
@@ -116,17 +111,12 @@ void CheckClaims(const std::string& text, const vm::RunResults& r,
       wrong.push_back(what);
     }
   };
-  if (Has(text, "It makes power at 3000 RPM"))
-    claim(at3000() == LowerRpmPower::Power, "power at 3000");
-  if (Has(text, "It makes none at 3000 RPM either"))
-    claim(at3000() == LowerRpmPower::NoPower, "none at 3000");
-  if (Has(text, "Tried at 3000 RPM, its figures are not physical"))
-    claim(at3000() == LowerRpmPower::NotPhysical, "not physical at 3000");
-  if (Has(text, "lower the RPM range"))
-    claim(power.FirstPowerlessAboveAllPower() > 0, "lower range");
-  if (Has(text, "will not help")) claim(false, "will not help");
-  if (Has(text, "It makes none even at"))
-    claim(!power.lowestGivesPower && power.withPower == 0, "none even at lowest");
+  const std::size_t told = Occurrences(text, "and calculate again.");
+  if (told > 0) ++tally.cures;
+  claim(told <= 1, "two cures");
+  if (Has(text, "Check the specs you changed last")) claim(told == 0, "specs beside a cure");
+  for (const char* general : {"can not run", "It makes none", "It makes power at", "either"})
+    if (Has(text, general)) claim(false, std::string("'") + general + "'");
 }
 
 }  // namespace
@@ -191,11 +181,6 @@ int main(int argc, char** argv) {
   Tally tally;
   for (const auto& file : engines) {
     for (const Variant& variant : variants) {
-      std::optional<LowerRpmPower> ref;
-      const auto at3000 = [&] {
-        if (!ref) ref = RunAt(file, variant, 3000);
-        return *ref;
-      };
       for (const Range& range : ranges) {
         SweepRun run;
         if (!RunOnce(file, range, variant, false, run)) {
@@ -204,9 +189,9 @@ int main(int argc, char** argv) {
         }
         ++tally.runs;
         const vm::RunResults& r = *run.calc->results;
-        if (r.LowerRpm.Rpm > 0) ++tally.trials;
+        if (r.Cures.made) ++tally.trials;
         std::vector<std::string> wrong;
-        CheckClaims(run.notes.NotesText, r, at3000, tally, wrong);
+        CheckClaims(run.notes.NotesText, tally, wrong);
         // Torque or power from no air or no fuel, each told.
         int noAir = 0;
         for (int p = 1; p <= r.RpmPointCount && p < vm::kResultColumnCount; ++p) {
@@ -227,18 +212,16 @@ int main(int argc, char** argv) {
           SweepRun stopped;
           RunOnce(file, range, variant, true, stopped);
           ++tally.noRuns;
-          const vm::BrakePowerPoints shown = vm::CountBrakePower(*stopped.calc->results);
           const vm::RunResults& sr = *stopped.calc->results;
-          const int stopRpm = std::stoi(range.start) + (sr.RpmPointCount - 1) * std::stoi(range.step);
-          if (shown.withPower == 0 && at3000() == LowerRpmPower::Power && stopRpm <= 3000) {
-            ++tally.noRunsBelow;
-          } else if (shown.withPower == 0 && at3000() == LowerRpmPower::Power) {
-            ++tally.noRunsOwed;
-            const bool told = Has(stopped.notes.NotesText, "It makes power at 3000 RPM");
-            if (told) ++tally.noRunsTold;
-            else wrong.push_back("No: power at 3000 untold");
+          if (!vm::ResultCellWritten(sr, 1, vm::row::RpmRow)) {
+            for (const char* none : {"1 of the 1 RPMs", "The table shows"})
+              if (Has(stopped.notes.NotesText, none)) {
+                ++tally.claims;
+                ++tally.falseClaims;
+                wrong.push_back(std::string("No at the first RPM: '") + none + "'");
+              }
           }
-          CheckClaims(stopped.notes.NotesText, *stopped.calc->results, at3000, tally, wrong);
+          CheckClaims(stopped.notes.NotesText, tally, wrong);
           noNote = stopped.notes.NotesSummary;
         }
         std::cout << file.filename().string() << " | " << range.Label() << " | " << variant.label
@@ -254,11 +237,10 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::cout << "runs " << tally.runs << ", trials " << tally.trials << ", claims about other RPMs "
-            << tally.claims << " (false " << tally.falseClaims << "), points with torque from no "
-            << "air or fuel " << tally.noAirPoints << " (untold " << tally.noAirUntold
-            << "), runs answered No " << tally.noRuns << " (owed 'power at 3000' "
-            << tally.noRunsOwed << ", told " << tally.noRunsTold
-            << "; stopped at or below 3000 RPM, not tried: " << tally.noRunsBelow << ")\n";
-  return tally.falseClaims + tally.noAirUntold == 0 && tally.noRunsTold == tally.noRunsOwed ? 0 : 2;
+  std::cout << "runs " << tally.runs << ", runs with cure trials " << tally.trials
+            << ", notes telling a cure " << tally.cures << ", claims checked " << tally.claims
+            << " (false " << tally.falseClaims << "), points with torque from no air or fuel "
+            << tally.noAirPoints << " (untold " << tally.noAirUntold << "), runs answered No "
+            << tally.noRuns << "\n";
+  return tally.falseClaims + tally.noAirUntold == 0 ? 0 : 2;
 }

@@ -5,10 +5,8 @@
 #include "results/results_display.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/calculation_driver.h"
-#include "sim/run/driver/cause_trials.h"
-#include "sim/run/driver/lower_rpm_run.h"
+#include "sim/run/driver/cure_trials.h"
 #include "sim/table/results_table.h"
-#include "sim/table/tried_causes.h"
 
 namespace vm {
 
@@ -42,15 +40,14 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
     shell.CurrentComponent = kTotalEngine;
     return CalcHpOutcome::Abandoned;
   }
-  // No RPM reached gave power, or the user stopped the run at an error: the
-  // notes say whether the engine makes power lower down, or none at all. A
-  // point that failed: they name a setting only where moving it in mended
-  // that point.
-  if (shell.ChainFlag == 0) {
-    TryLowerRpm(context.results, context.engine, context.prefs, makeModels);
-    const int failed = FailedRpmToTry(context.results, context.engine.Number(slot::StartRpm),
-                                      context.engine.Number(slot::RpmStep));
-    context.results.Causes = TryCausesAt(context.engine, context.prefs, failed, makeModels);
+  // RPMs that failed: the cure is tried as the user would follow it, in
+  // whole runs of the range, and the notes tell what those runs showed. A
+  // run the user stopped is not followed by trials; a stop asked during
+  // them ends them and keeps the run's results.
+  if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
+    context.results.Cures =
+        TryCures(context.results, context.engine, context.prefs, makeModels, *host);
+    shell.StopRequest = 0;
   }
   ShowCalcResults(context);
   return CalcHpOutcome::Shown;

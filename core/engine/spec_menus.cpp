@@ -30,6 +30,26 @@ std::string SpecMenuName(int menu) {
   return menu >= 0 && menu < static_cast<int>(kMenuNames.size()) ? kMenuNames[menu] : "";
 }
 
+std::string SpecWindowOpened(int menu) {
+  switch (menu) {
+    case kShortBlock: return "Short Block Specs";
+    case kHead: return "Head Specs";
+    case kIntake: return "Intake System Specs";
+    case kFuelDelivery: return "Fuel Delivery Specs, from See Specs in Intake System Specs";
+    case kExhaust: return "Exhaust System Specs";
+    case kCamValveTrain: return "Cam/Valve Train Specs";
+    case kValveTrainDynamics:
+      return "Valve Train Specs, from See Specs for Dynamics in Cam/Valve Train Specs";
+    case kRootsSupercharger:
+    case kCentrifugalSupercharger:
+    case kTurbocharger: return "Turbo/Supercharger Specs";
+    case kCalcConditions: return "Calculate Performance";
+    case kNitrousOxide: return "Nitrous Oxide Specs, from See Nitrous Specs in Calculate Performance";
+    case kSparkCurve: return "Spark Curve, from See Specs in Calculate Performance";
+    default: return "";
+  }
+}
+
 bool MenuUsedByRun(const EngineData& engine, int menu) {
   const double type = engine.Number(slot::SuperchargerType);
   switch (menu) {

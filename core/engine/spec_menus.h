@@ -12,6 +12,13 @@ namespace vm {
 // the alternate cam, which owns no settings, and for numbers outside 1..14.
 std::string SpecMenuName(int menu);
 
+// The window of `menu`'s settings named as the user opens it: the main
+// window's button ("Head Specs", "Calculate Performance"), and for a window
+// opened from another, the button there ("Valve Train Specs, from See
+// Specs for Dynamics in Cam/Valve Train Specs"); empty where no window
+// shows the menu.
+std::string SpecWindowOpened(int menu);
+
 // True when the run reads the settings of `menu` for `engine`: the fuel
 // delivery unless its calculation is off, the valve-train dynamics when
 // they are calculated, the supercharger menus of the type fitted, nitrous

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "sim/models/burn/fuel_props.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/tried_causes.h"
+#include "sim/table/tried_cures.h"
 
 namespace vm {
 namespace {
@@ -35,8 +36,10 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 // The whole number nearest the value (halves up) with its sign position.
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 
-// "At 2500 RPM the table shows no torque and no power.": what is not
-// physical at `point`, for a table no trial found a cause of.
+// What is not physical at `point`, for a table no trial found a cure of:
+// "At 9000 RPM the calculation could not hold the end gas's ignition delay
+// ...; the table shows no torque and no power there." The RPM is left out
+// where the table holds none.
 std::string FiguresNotPhysical(const RunResults& results, int point, double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, point);
   std::string list;
@@ -44,26 +47,16 @@ std::string FiguresNotPhysical(const RunResults& results, int point, double rpm)
     if (i > 0) list += i + 1 == figures.size() ? " and " : ", ";
     list += figures[i];
   }
-  return (rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The") + std::string(" table shows ") +
-         list + ".";
+  const std::string at = rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The";
+  if (!SaidCanNotHold(results, point)) return at + " table shows " + list + ".";
+  const std::string& held = results.CouldNotHold[static_cast<std::size_t>(point)];
+  return at + " calculation could not hold " +
+         (held.empty() ? std::string("a value of the engine's cycle") : held) +
+         (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
 }
 
 // ", from 3000 RPM,": where the figures are not physical, when every
 // point from there up is so (`toTop`); else each stretch named.
-std::string ImpossibleWhere(const std::vector<RpmStretch>& stretches, bool toTop);
-
-// "2500, 4000 to 4500 and 9500 RPM": each stretch by its ends.
-std::string StretchesText(const std::vector<RpmStretch>& stretches) {
-  std::string text;
-  for (std::size_t i = 0; i < stretches.size(); ++i) {
-    if (i > 0) text += i + 1 == stretches.size() ? " and " : ", ";
-    const RpmStretch& s = stretches[i];
-    text += PlainText(std::floor(s.first + 0.5));
-    if (s.last != s.first) text += " to " + PlainText(std::floor(s.last + 0.5));
-  }
-  return text + " RPM";
-}
-
 std::string ImpossibleWhere(const std::vector<RpmStretch>& stretches, bool toTop) {
   if (stretches.empty()) return {};
   if (stretches.size() == 1 && toTop) return ", from" + Rounded(stretches[0].first) + " RPM,";
@@ -77,54 +70,19 @@ std::string PowerlessWhere(const BrakePowerPoints& power) {
                                       : "at " + StretchesText(power.powerlessStretches);
 }
 
-// What the engine run at a lower RPM after the run found, for a run where
-// no RPM gave power an engine can give. Untried (a saved test), both
-// readings are offered. `sendToSpecs`: nothing else in the notes names a
-// setting or the specs, so an engine without power at a usual RPM is sent
-// to them here.
-std::string LowerRpmFinding(const LowerRpmTrial& lower, bool sendToSpecs) {
-  const std::string conditions = " in the Calculate Performance Conditions";
-  const std::string specs = "check the specs you changed last.";
-  const std::string tried = Rounded(lower.Rpm);
-  switch (lower.Found) {
-    case LowerRpmPower::Power:
-      return "  It makes power at" + tried +
-             " RPM: these RPMs are above what it can run; try a lower RPM range" + conditions +
-             ".";
-    case LowerRpmPower::NoPower:
-      return "  It makes none at" + tried + " RPM either" +
-             (sendToSpecs ? ", where an engine that runs makes power: " + specs : ".");
-    case LowerRpmPower::NotPhysical:
-      return "  Tried at" + tried + " RPM, its figures are not physical there either" +
-             (sendToSpecs ? ": " + specs : ".");
-    case LowerRpmPower::NotTried: break;
-  }
-  return "  Try a lower RPM range" + conditions +
-         ": where it makes power there, these RPMs are above what it can run" +
-         (sendToSpecs ? "; where it makes none at" + Rounded(kUsualRpm) + " RPM either, " + specs
-                      : ".");
-}
-
-// What a lower RPM range would do for an engine that makes no power at
-// some RPMs shown. Only RPMs above every RPM with power are lost by a
-// lower range; RPMs without power among or below them are named and no
-// more said. Where none gives power, only the engine run lower tells a
-// range above what it can run from an engine that makes none at all.
-std::string LowerRangeAdvice(const BrakePowerPoints& power, const LowerRpmTrial& lower,
-                             bool sendToSpecs) {
-  const std::string conditions = " in the Calculate Performance Conditions";
-  if (power.withPower > 0) {
-    const double above = power.FirstPowerlessAboveAllPower();
-    if (above <= 0) return {};
-    const std::string where = above == power.firstPowerless
-                                  ? std::string("at these RPMs")
-                                  : "from" + Rounded(above) + " RPM";
-    return "  The engine can not run " + where + "; lower the RPM range" + conditions + ".";
-  }
-  if (power.lowestShown <= kUsualRpm)
-    return "  It makes none even at" + Rounded(power.lowestShown) + " RPM" +
-           (sendToSpecs ? ": check the specs you changed last." : ".");
-  return LowerRpmFinding(lower, sendToSpecs);
+// What the runs trying a cure showed, told once after the findings they
+// tried to mend: the cure, or the lower range's run; where they found none,
+// the user is sent to the specs (`sendToSpecs`: a finding an engine that
+// runs does not give at every RPM shown).
+std::string CureTold(const CureTrials& cures, bool sendToSpecs) {
+  std::string text;
+  const auto add = [&](const std::string& sentence) {
+    if (!sentence.empty()) text += "  " + sentence;
+  };
+  add(CureSentence(cures));
+  if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
+  if (cures.made && sendToSpecs && !CureFound(cures)) add("Check the specs you changed last.");
+  return text;
 }
 
 class NotesBuilder {
@@ -242,11 +200,18 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
     b.Phrase("Calc Error, ");
   }
 
+  // A run stopped on an error answered No ends on the point it was
+  // working on, which has no results: told as the stop, not as figures.
+  const int reachedAll = std::clamp(static_cast<int>(results.RpmPointCount), 0, kPoints);
+  const bool stoppedOnError = results.Status.failure == RunFailure::StoppedOnError &&
+                              reachedAll > 0 &&
+                              !ResultCellWritten(results, reachedAll, row::RpmRow);
+  const int reached = stoppedOnError ? reachedAll - 1 : reachedAll;
+
   // Figures no engine can give: the model could not follow the engine
   // there, most often from a setting at or near the end of its range. Told
   // after the brake power, which leaves such points out, in the brighter
   // red. Every point the run reached counts, its RPM cell written or not.
-  const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kPoints);
   int impossible = 0, firstImpossiblePoint = 0;
   double firstImpossible = 0;
   // The impossible points' RPMs, a stretch broken by a point that is not.
@@ -274,27 +239,40 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   // from the lowest such RPM; a point whose figures are not physical is told
   // below.
   const BrakePowerPoints power = CountBrakePower(results);
-
-  // The settings a trial after the run showed behind the point that
-  // failed, named once: with the figures that are not physical, else with
-  // the power the engine lacks. Where none was shown, none is named.
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
-  const std::string cause = TriedCauseSentence(results.Causes);
+
+  // The findings the runs after it tried to cure, in order; what those runs
+  // showed is told once, after the last of them.
+  struct Finding {
+    std::string text;
+    std::string phrase;
+    int32_t color;
+  };
+  std::vector<Finding> findings;
+  if (stoppedOnError) {
+    // The RPM is named only for a run just made, whose specs are its own.
+    const double rpm = results.Cures.made ? engine.Number(slot::StartRpm) +
+                                                (reachedAll - 1) * engine.Number(slot::RpmStep)
+                                          : 0;
+    const std::string at = rpm > 0 ? "," + Rounded(rpm) + " RPM," : std::string();
+    findings.push_back(
+        {reachedAll == 1
+             ? "The calculation was stopped on the error answered No at its first RPM" + at +
+                   " before it had any results."
+             : "The calculation was stopped on the error answered No at RPM point" +
+                   SignedText(reachedAll) + at + " before its results; the " +
+                   PlainText(reached) + " before it are shown.",
+         "Stopped at an error, ", kDarkRed});
+  }
   if (power.powerless > 0) {
     const std::string where = PowerlessWhere(power);
-    std::string text = "The engine makes no brake power at " + PlainText(power.powerless) +
-                       " of the " + PlainText(power.shown) + " RPMs shown, " + where +
-                       ": there its friction and pumping losses take more than all the work "
-                       "its cylinders do, so the torque and power shown are 0 or below.";
-    const std::string named = notPhysical ? std::string() : cause;
-    text += LowerRangeAdvice(power, results.LowerRpm, named.empty() && !notPhysical);
-    if (!named.empty()) text += "  " + named;
-    b.Paragraph(text);
-    b.Phrase("No power " + where + ", ");
-    b.Color(kDarkRed);
+    findings.push_back({"The engine makes no brake power at " + PlainText(power.powerless) +
+                            " of the " + PlainText(power.shown) + " RPMs shown, " + where +
+                            ": there its friction and pumping losses take more than all the "
+                            "work its cylinders do, so the torque and power shown are 0 or below.",
+                        "No power " + where + ", ", kDarkRed});
   }
-
   if (notPhysical) {
     std::string text =
         turbochargerFailed
@@ -306,26 +284,20 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
-    // The engine tried lower, told here where no paragraph on the power
-    // told it; where it made power there, these RPMs are above what it can
-    // run, and the specs are not sent for.
-    const LowerRpmTrial& lower = results.LowerRpm;
-    const bool trialUntold = power.powerless == 0 && lower.Rpm > 0;
-    const bool runsLower = lower.Rpm > 0 && lower.Found == LowerRpmPower::Power;
-    if (!cause.empty()) {
-      if (trialUntold) text += LowerRpmFinding(lower, false);
-      text += "  " + cause;
-    } else {
-      if (firstImpossiblePoint > 0)
-        text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
-      if (trialUntold)
-        text += LowerRpmFinding(lower, true);
-      else if (!runsLower)
-        text += "  Check the specs you changed last.";
-    }
-    b.Paragraph(text);
-    b.Phrase(turbochargerFailed ? "Turbo stopped the run, " : "Results not physical, ");
-    b.Color(kBrightRed);
+    if (firstImpossiblePoint > 0 && !results.Cures.setting)
+      text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
+    findings.push_back({text, turbochargerFailed ? "Turbo stopped the run, "
+                                                 : "Results not physical, ",
+                        kBrightRed});
+  }
+  if (!findings.empty()) {
+    findings.back().text +=
+        CureTold(results.Cures, notPhysical || stoppedOnError || power.withPower == 0);
+  }
+  for (const Finding& f : findings) {
+    b.Paragraph(f.text);
+    b.Phrase(f.phrase);
+    b.Color(f.color);
   }
 
   // Piston speed, and the RPM where it is highest.

@@ -26,6 +26,7 @@ BrakePowerPoints CountBrakePower(const RunResults& results) {
     double rpm;
     bool power;
     bool powerless;
+    bool shown = true;  // else a point with no torque, which only breaks a stretch
   };
   std::vector<Point> points;
   // Every point the run reached is judged for its figures, its RPM cell
@@ -34,17 +35,32 @@ BrakePowerPoints CountBrakePower(const RunResults& results) {
   for (int p = 1; p < kResultColumnCount; ++p) {
     const double rpm = ResultCellNumber(results, p, row::RpmRow);
     const std::string& torque = results.ResultsTable[p][row::TorqueRow];
-    // A point the run did not reach has no torque written.
-    if (rpm <= 0 || !ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty())
+    // A point the run did not reach has no torque written; one it reached
+    // without a torque stands between the RPMs on either side of it.
+    if (rpm <= 0) continue;
+    if (!ResultCellWritten(results, p, row::TorqueRow) || TrimBlanks(torque).empty()) {
+      if (p <= reached) points.push_back({rpm, false, false, false});
       continue;
+    }
     const bool notPhysical = p <= reached && PointImpossible(results, p);
     const bool power = LeadingNumber(torque) > 0 && !notPhysical;
     points.push_back({rpm, power, !power && !notPhysical});
   }
   std::stable_sort(points.begin(), points.end(),
                    [](const Point& a, const Point& b) { return a.rpm < b.rpm; });
-  bool inStretch = false;
+  bool inStretch = false, inPower = false;
   for (const Point& point : points) {
+    if (point.power) {
+      if (inPower)
+        counted.powerStretches.back().last = point.rpm;
+      else
+        counted.powerStretches.push_back({point.rpm, point.rpm});
+    }
+    inPower = point.power;
+    if (!point.shown) {
+      inStretch = false;
+      continue;
+    }
     ++counted.shown;
     if (counted.shown == 1) {
       counted.lowestShown = point.rpm;
@@ -67,22 +83,45 @@ BrakePowerPoints CountBrakePower(const RunResults& results) {
   return counted;
 }
 
-LowerRpmPower PowerAtFirstPoint(const RunResults& results) {
-  if (results.Status.Failed() || results.RpmPointCount < 1) return LowerRpmPower::NotTried;
-  if (PointImpossible(results, 1)) return LowerRpmPower::NotPhysical;
-  return ResultCellNumber(results, 1, row::TorqueRow) > 0 ? LowerRpmPower::Power
-                                                          : LowerRpmPower::NoPower;
-}
-
-int LowerRpmToTry(const RunResults& results, const EngineData& engine) {
-  const int reached = results.RpmPointCount;
-  if (reached < 1 || CountBrakePower(results).withPower > 0) return 0;
-  // The RPMs the run reached, counted as the driver counts them: a point
-  // that failed (or the one a stop at an error ended on) has none written.
-  const double start = std::floor(engine.Number(slot::StartRpm) + 0.5);
-  const double step = std::floor(engine.Number(slot::RpmStep) + 0.5);
-  const double lowest = std::min(start, start + (reached - 1) * step);
-  return lowest > kUsualRpm ? kUsualRpm : 0;
+RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine) {
+  RangeTrial range;
+  const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kResultColumnCount - 1);
+  if (reached < 1) return range;
+  const int start = static_cast<int>(std::floor(engine.Number(slot::StartRpm) + 0.5));
+  const int step = static_cast<int>(std::floor(engine.Number(slot::RpmStep) + 0.5));
+  const int steps = static_cast<int>(std::floor(engine.Number(slot::RpmStepCount) + 0.5));
+  if (start <= 0 || step <= 0 || steps < 1) return range;
+  const BrakePowerPoints power = CountBrakePower(results);
+  // The RPMs that failed: no power, figures no engine gives, or the point a
+  // stop ended on; a point whose RPM cell was not written lies where the
+  // range puts it.
+  double lowestFailed = power.powerless > 0 ? power.firstPowerless : 0;
+  const auto failedAt = [&](double rpm) {
+    if (lowestFailed == 0 || rpm < lowestFailed) lowestFailed = rpm;
+  };
+  for (int p = 1; p <= reached; ++p) {
+    if (!PointImpossible(results, p)) continue;
+    const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    failedAt(rpm > 0 ? rpm : start + (p - 1) * step);
+  }
+  if (results.Status.Failed()) failedAt(start + (reached - 1) * step);
+  if (lowestFailed == 0) return range;
+  if (power.withPower > 0) {
+    if (lowestFailed <= power.highestWithPower) return range;
+    const int upTo = static_cast<int>(std::floor((power.highestWithPower - start) / step)) + 1;
+    if (upTo < 1 || upTo >= steps) return range;
+    range.start = start;
+    range.steps = upTo;
+    range.step = step;
+    return range;
+  }
+  const int lowestReached = std::min(start, start + (reached - 1) * step);
+  if (lowestReached <= kUsualRpm) return range;
+  const int below = (lowestReached - 1 - kUsualRpm) / step + 1;
+  range.start = kUsualRpm;
+  range.steps = std::min(steps, below);
+  range.step = step;
+  return range;
 }
 
 }  // namespace vm

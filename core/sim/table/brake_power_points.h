@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "engine/engine_data.h"
-#include "sim/table/lower_rpm_trial.h"
+#include "sim/table/cure_trial.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
-
-// RPMs next to one another among the points shown, lowest first.
-struct RpmStretch {
-  double first = 0;
-  double last = 0;
-};
 
 struct BrakePowerPoints {
   int shown = 0;              // points with an RPM and a torque
@@ -27,10 +21,13 @@ struct BrakePowerPoints {
   double lowestShown = 0;     // the lowest RPM shown
   bool lowestGivesPower = false;
   double highestWithPower = 0;  // the highest RPM that gives power; 0 when none does
-  // The powerless points by RPM, a stretch broken by any point shown that
-  // is not powerless.
+  // The powerless points by RPM, a stretch broken by any point reached
+  // that is not powerless, its torque written or not.
   std::vector<RpmStretch> powerlessStretches;
   bool topPowerless = false;  // the highest RPM shown is powerless
+  // The points with power by RPM, a stretch broken by any point reached
+  // without it.
+  std::vector<RpmStretch> powerStretches;
 
   // No point shown gives power an engine can give.
   bool NoneGivesPower() const { return shown > 0 && withPower == 0; }
@@ -45,18 +42,16 @@ struct BrakePowerPoints {
 
 BrakePowerPoints CountBrakePower(const RunResults& results);
 
-// What the first point of a run of one RPM found, judged as the notes judge
-// the points shown; NotTried when the run failed before it.
-LowerRpmPower PowerAtFirstPoint(const RunResults& results);
-
 // A usual RPM, where an engine that runs makes power.
 inline constexpr int kUsualRpm = 3000;
 
-// The RPM to try below the range of a run on `engine`, when no point gives
-// power and every one the run reached lies above the usual RPM: those
-// shown, those that failed and the one a stop at an error ended on.
-// 0 when there is none to try (the range shows power, or reaches down to
-// the usual RPM already).
-int LowerRpmToTry(const RunResults& results, const EngineData& engine);
+// The lower RPM range to run after a run on `engine` whose RPMs without
+// power, or whose figures are not physical, all lie above every RPM with
+// power (a stop at an error counts as such an RPM): its own Starting RPM
+// and step size up to its highest RPM with power. Where no RPM gave power
+// and every RPM reached lies above the usual RPM: from the usual RPM with
+// its own step size, as many steps as stay below its RPMs (at most its own
+// number). Not run (start 0) otherwise.
+RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine);
 
 }  // namespace vm

@@ -30,9 +30,6 @@ std::optional<double> CellValue(const RunResults& results, int column, int row) 
 
 std::vector<std::string> ImpossibleFigures(const RunResults& results, int column) {
   std::vector<std::string> found;
-  if (column > 0 && column < kResultColumnCount &&
-      results.SaidCanNotRun.test(static_cast<std::size_t>(column)))
-    found.push_back("a cycle whose values the calculation could not hold");
   const struct {
     int row;
     const char* name;
@@ -67,9 +64,9 @@ std::vector<std::string> ImpossibleFigures(const RunResults& results, int column
   // be formed.
   const auto thermal = CellValue(results, column, row::ThermalEfficiencyRow);
   if (!thermal && ResultCellWritten(results, column, row::ThermalEfficiencyRow))
-    found.push_back("a brake thermal efficiency that can not be formed");
+    found.push_back("an indicated thermal efficiency ('Thermal Eff, %') that can not be formed");
   else if (thermal && *thermal > kMostThermalEfficiency)
-    found.push_back("a brake thermal efficiency above 100 %" + shown(row::ThermalEfficiencyRow));
+    found.push_back("an indicated thermal efficiency ('Thermal Eff, %') above 100 %" + shown(row::ThermalEfficiencyRow));
   const auto imep = CellValue(results, column, row::ImepRow);
   if (imep && *imep < kLeastImep)
     found.push_back("an indicated mean pressure below any pumping loop" + shown(row::ImepRow));
@@ -80,8 +77,13 @@ std::vector<std::string> ImpossibleFigures(const RunResults& results, int column
   return found;
 }
 
+bool SaidCanNotHold(const RunResults& results, int column) {
+  return column > 0 && column < kResultColumnCount &&
+         results.SaidCanNotRun.test(static_cast<std::size_t>(column));
+}
+
 bool PointImpossible(const RunResults& results, int column) {
-  return !ImpossibleFigures(results, column).empty();
+  return SaidCanNotHold(results, column) || !ImpossibleFigures(results, column).empty();
 }
 
 }  // namespace vm

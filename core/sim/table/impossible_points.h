@@ -11,9 +11,9 @@
 // - its volumetric efficiency or air flow is below 0;
 // - it shows torque or power above 0 from an air flow of 0 or a fuel flow
 //   of 0 or below: work from nothing drawn in or burnt;
-// - its brake thermal efficiency was written blank or no number (no
-//   fuel's heat to form it from) or is above 100 %: more work out than the
-//   fuel's heat;
+// - its indicated thermal efficiency ("Thermal Eff, %") was written blank
+//   or no number (no fuel's heat to form it from) or is above 100 %: more
+//   work out than the fuel's heat;
 // - its indicated mean pressure is below -150 psi: a pumping loop that
 //   costs ten atmospheres, beyond any intake or exhaust;
 // - its volumetric efficiency is above 200 % times the supercharger's
@@ -27,12 +27,16 @@
 
 namespace vm {
 
-// What is not physical at point `column` (from 1), each as the notes name
-// it ("no torque", "a volumetric efficiency below 0 (-12.3)"); empty for a
-// point an engine can give.
+// What the table shows that is not physical at point `column` (from 1),
+// each as the notes name it ("no torque", "a volumetric efficiency below 0
+// (-12.3)"); empty for a point whose figures an engine can give.
 std::vector<std::string> ImpossibleFigures(const RunResults& results, int column);
 
-// Point `column` (from 1) of the table.
+// The run said it could not hold a value of its cycle at point `column`
+// (RunResults::CouldNotHold tells which, where it did).
+bool SaidCanNotHold(const RunResults& results, int column);
+
+// Point `column` (from 1) of the table: its figures or the run's word.
 bool PointImpossible(const RunResults& results, int column);
 
 }  // namespace vm

@@ -20,9 +20,9 @@ void EraseResults(RunResults& results) {
   results.ResultRowTitles.fill(std::string());
   results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
   results.AnalysisRefs = {};
-  results.LowerRpm = {};
   results.SaidCanNotRun.reset();
-  results.Causes = {};
+  results.CouldNotHold.fill(std::string());
+  results.Cures = {};
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

@@ -9,8 +9,7 @@
 #include <string_view>
 
 #include "sim/table/analysis_references.h"
-#include "sim/table/cause_trial.h"
-#include "sim/table/lower_rpm_trial.h"
+#include "sim/table/cure_trial.h"
 #include "sim/table/run_status.h"
 
 namespace vm {
@@ -39,18 +38,18 @@ struct RunResults {
   double VehicleLinkValue = 0;
   // The intake-tuning figures of the run, for the analysis report.
   AnalysisReferences AnalysisRefs;
-  // After a run where no RPM shown gave power: the engine tried at a lower
-  // RPM, for the notes. A test put back from its file was not tried.
-  LowerRpmTrial LowerRpm;
   // The points (by column) at which the run said it can not follow the engine: a
   // value of its cycle left what a number can hold there. Whatever their
   // figures read, no engine gives them. A test put back from its file has
   // none marked.
   std::bitset<kResultColumnCount> SaidCanNotRun;
-  // After a run with a point that failed: the settings near an end of their
-  // range whose move, tried at that point's RPM, mended it. A test put back
-  // from its file was not tried.
-  CauseTrial Causes;
+  // What the run could not hold at each point so marked ("the end gas's
+  // ignition delay: ..."); empty where it did not say.
+  std::array<std::string, kResultColumnCount> CouldNotHold;
+  // After a run with RPMs that failed: the cure tried for them, as the user
+  // would follow it (cure_trial.h). A test put back from its file was not
+  // tried.
+  CureTrials Cures;
 
   RunResults();
 };
@@ -58,7 +57,7 @@ struct RunResults {
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
-// lower RPM and the causes not tried and no point marked as one the engine
+// cures not tried and no point marked as one the engine
 // can not run at.
 void EraseResults(RunResults& results);
 

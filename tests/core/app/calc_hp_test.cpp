@@ -164,19 +164,14 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
   EXPECT_TRUE(config.History.HistoryTitles[0].empty());
 }
 
-// The shipped V8 (359 lb-ft at 3000 rpm) run where no RPM gives power an
-// engine can give, or stopped at the first error above a usual RPM. Tried
-// at 3000 rpm apart from the run, it makes power there above what it can
-// run, and the notes name a lower range; with a carburettor of 60 cfm it
-// makes none there either, and the notes name the setting, which moved in
-// gave power at the RPM that had none. Over its own range with 60 cfm, the
-// RPMs with torque from no air are told as not physical, and nothing is
-// said of lower RPMs. The trials leave the run's specs, results,
-// cycle-data file and count of runs as the run left them.
-TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) {
-  const std::string lowerRange =
-      "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
-      "in the Calculate Performance Conditions.";
+// The shipped V8 run where RPMs fail: far above where it makes power, or
+// stopped at its first error, or with a carburettor of 60 cfm. The cure is
+// tried as the user would follow it, in whole runs: a setting near an end
+// of its range moved over the run's own RPMs, else a lower range; the notes
+// tell one cure at most, as the run that showed it, and nothing of the
+// engine at an RPM no run showed. The trials leave the run's specs,
+// results, cycle-data file and count of runs as the run left them.
+TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
   const std::string noPower =
       " RPM: there its friction and pumping losses take more than all the work its cylinders do, "
       "so the torque and power shown are 0 or below.";
@@ -187,32 +182,27 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) 
     const char* carbCfm;
     bool noAtFirstError;  // else Yes to every question
     int reached;          // the RPM points the run leaves
-    LowerRpmTrial lower;
     std::vector<std::string> said;  // parts of the notes, in order
   };
   const std::string shippedCarb = engine.SpecStore[slot::CarbCfmRating];
   const Case cases[] = {
-      {"15000", 20, "500", "", false, 20, {3000, LowerRpmPower::Power},
-       {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower + lowerRange,
+      {"15000", 20, "500", "", false, 20,
+       {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower,
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
-        "At 15000 RPM the table shows a cycle whose values the calculation could not "
-        "hold.\r\r"}},
-      {"15000", 20, "500", "", true, 1, {3000, LowerRpmPower::Power},
-       {"At 1 of the 1 RPMs calculated the figures are missing or not physical: no engine can "
-        "give them, and the calculation could not follow this engine there.  Do not trust the "
-        "results at these RPMs.  The table shows a cycle whose values the calculation could not "
-        "hold, no torque, no power, no volumetric efficiency and no air flow." +
-        lowerRange + "\r\r"}},
-      {"12000", 16, "500", "", false, 16, {3000, LowerRpmPower::Power},
-       {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower + lowerRange}},
-      {"4000", 2, "1000", "60", false, 2, {3000, LowerRpmPower::NoPower},
+        "At 15000 RPM the calculation could not hold the end gas's ignition delay",
+        "  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps 20, RPM Step Size "
+        "500 in Calculate Performance), the table shows power at "}},
+      {"15000", 20, "500", "", true, 1,
+       {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
+        "it had any results.  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps "
+        "20, RPM Step Size 500 in Calculate Performance), the table shows power at "}},
+      {"12000", 16, "500", "", false, 16,
+       {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
+        "  Run over 3000 to 10500 RPM (Starting RPM 3000, Number of RPM Steps 16, RPM Step Size "
+        "500 in Calculate Performance), the table shows power at "}},
+      {"4000", 2, "1000", "60", false, 2,
        {"no brake power at 2 of the 2 RPMs shown, from 4000" + noPower +
-        "  It makes none at 3000 RPM either.  Tried again at 4000 RPM with Total CFM Rating (60) "
-        "in the Intake Menu moved in from the end of its range to 188, the engine gives power "
-        "there.  Move it in and calculate again."}},
-      {"2500", 9, "500", "60", false, 9, {},
-       {"no brake power at 1 of the 9 RPMs shown, at 2500" + noPower,
-        "At 8 of the 9 RPMs calculated, from 3000 RPM, the figures are missing or not physical"}},
+        "  Run again with 'Total CFM Rating' at "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + (c.noAtFirstError ? ", No" : "") + " " + c.carbCfm);
@@ -228,19 +218,23 @@ TEST_F(CalcHpTest, NoPowerAtAnyRpmReachedIsToldFromWhatTheEngineMakesAt3000Rpm) 
     const int runs = shell.CalcCount;
     ASSERT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
     ASSERT_EQ(results->RpmPointCount, c.reached);
-    EXPECT_EQ(results->LowerRpm.Rpm, c.lower.Rpm);
-    EXPECT_EQ(results->LowerRpm.Found, c.lower.Found);
+    EXPECT_TRUE(results->Cures.made);
     const std::string& notes = view.Notes.NotesText;
     std::size_t at = 0;
     for (const std::string& part : c.said) {
       at = notes.find(part, at);
       ASSERT_NE(at, std::string::npos) << part << "\n in: " << notes;
     }
-    EXPECT_EQ(notes.find("will not help"), std::string::npos) << notes;
+    // One cure, and nothing of the engine in general.
+    EXPECT_LE(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
+    EXPECT_EQ(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
+    for (const char* never : {"can not run", "It makes", "either", "1 of the 1 RPMs"})
+      EXPECT_EQ(notes.find(never), std::string::npos) << never << " in " << notes;
 
     EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);
     EXPECT_EQ(engine.SpecStore[slot::CarbCfmRating], *c.carbCfm ? c.carbCfm : shippedCarb);
     EXPECT_EQ(shell.CalcCount, runs + 1);
+    EXPECT_EQ(shell.StopRequest, 0);
     CycleDataFile cycles;
     ASSERT_TRUE(cycles.OpenForReading(CycleDataPath()));
     CycleRecord rpms{};

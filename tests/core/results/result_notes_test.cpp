@@ -256,187 +256,144 @@ TEST_F(ResultNotesTest, FiguresNoEngineCanGiveAreToldAsNotPhysical) {
 namespace vm {
 namespace {
 
-// The engine makes no power, or figures no engine gives: the notes name a
-// setting once where a trial after the run showed it the cause, and never
-// one that merely stands near the end of its range (the bore of 1.55 in
-// every case); with none shown, what is not physical. A lower RPM range is
-// offered only for RPMs above every RPM with power; RPMs without power
-// among or below them are named, and nothing untried is said of others.
-class LikelySettingNotesTest : public ::testing::Test, protected NotesInputs {
+// The engine makes no power, or figures no engine gives: the notes tell one
+// cure at most, and only what a run after it showed (a setting moved over
+// the same RPMs, else a lower range run as the user would set it); the
+// specs are sent for only where the runs found none, and nothing is said
+// of RPMs no run showed.
+class CureNotesTest : public ::testing::Test, protected NotesInputs {
  protected:
-  LikelySettingNotesTest() {
-    // The short block's limits alone: a bore of 1.5 to 8 in.
-    std::filesystem::create_directories(home.path() / "HELP");
-    std::filesystem::copy_file(testing::ShippedDataDir() / "HELP" / "help1.txt",
-                               home.path() / "HELP" / "help1.txt");
+  static CureTrials BoreMended(CureGives gives, int withPower) {
+    CureTrials cures;
+    cures.made = true;
+    cures.settingRuns = 1;
+    cures.setting = SettingCure{slot::Bore, "Bore, in",  "Short Block Specs", "1.55", "3.13",
+                                gives,      4,           withPower};
+    return cures;
   }
-  // The trial of a run whose point at `rpm` gave power with the bore moved in.
-  static CauseTrial BoreTried(int rpm) {
-    return {rpm,
-            {{slot::Bore, "Bore, in (1.55) in the Short Block Menu", "3.13", CauseMend::Power}}};
+  static CureTrials RangeRun(int start, int steps, int step, int shown, int withPower,
+                             std::vector<RpmStretch> power = {}) {
+    CureTrials cures;
+    cures.made = true;
+    cures.range.start = start;
+    cures.range.steps = steps;
+    cures.range.step = step;
+    cures.range.shown = shown;
+    cures.range.withPower = withPower;
+    cures.range.power = std::move(power);
+    return cures;
   }
-  testing::TempProgramFolder home;
 };
 
-TEST_F(LikelySettingNotesTest, ALowerRangeOnlyForRpmsAboveEveryRpmWithPower) {
-  const char* const kLower = "lower the RPM range";
-  const char* const kBore = "Bore, in (1.55) in the Short Block Menu";
+TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
+  const std::string kBore =
+      "  Run again with 'Bore, in' at 3.13 instead of 1.55 (Short Block Specs), over the same RPMs "
+      "from the same Starting RPM, the table shows power at all 4 RPMs.  Set it to 3.13 and "
+      "calculate again.";
+  const std::string kSpecs = "  Check the specs you changed last.";
+  CureTrials none;
+  none.made = true;
   struct Case {
     const char* name;
-    std::vector<const char*> torques;  // points 1..4
-    int tried;                         // the RPM the bore was tried at, 0 = no trial found it
-    bool lowerOffered;
-    const char* said;  // "" = no more than the power paragraph
+    std::vector<const char*> torques;  // points 1..4, 4000 to 7000 RPM; "" = not written
+    CureTrials cures;
+    std::string said;  // what follows the power paragraph's first sentence
   };
   const Case cases[] = {
-      {"power gone past 6000 RPM, untried", {"250", "12", "-3", "-40"}, 0, true, ""},
-      {"power gone past 6000 RPM, the bore tried", {"250", "12", "-3", "-40"}, 7000, true, kBore},
-      {"no power at the lowest RPMs only",
-       {"-20", "-3", "15", "30"},
-       4000,
-       false,
-       "at 2 of the 4 RPMs shown, at 4000 to 5000 RPM: there its friction and pumping losses take "
-       "more than all the work its cylinders do, so the torque and power shown are 0 or below.  "
-       "Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
-       "end of its range to 3.13, the engine gives power there.  Move it in and calculate again."},
-      {"no power between RPMs with power", {"15", "-3", "30", "12"}, 0, false,
-       "at 1 of the 4 RPMs shown, at 5000 RPM: there its friction and pumping losses take more "
-       "than all the work its cylinders do, so the torque and power shown are 0 or below.\r\r"},
-      {"no power between and above RPMs with power",
-       {"15", "-3", "30", "-5"},
-       0,
-       true,
-       "at 2 of the 4 RPMs shown, at 5000 and 7000 RPM: there its friction and pumping losses "
-       "take more than all the work its cylinders do, so the torque and power shown are 0 or "
-       "below.  The engine can not run from 7000 RPM; lower the RPM range in the Calculate "
-       "Performance Conditions."},
+      {"power gone past 6000 RPM, no cure found", {"250", "12", "-3", "-40"}, none, ""},
+      {"power gone past 6000 RPM, the range run", {"250", "12", "-3", "-40"},
+       RangeRun(4000, 2, 1000, 2, 2),
+       "  Run over 4000 to 5000 RPM (Starting RPM 4000, Number of RPM Steps 2, RPM Step Size 1000 "
+       "in Calculate Performance), the table shows power at all 2 RPMs.  Set these and calculate "
+       "again."},
+      {"power gone past 6000 RPM, the bore mended it", {"250", "12", "-3", "-40"},
+       BoreMended(CureGives::Power, 4), kBore},
+      {"no power anywhere, the range below run", {"-1", "-2", "-3", "-4"},
+       RangeRun(3000, 1, 1000, 1, 0),
+       "  Run over 3000 RPM (Starting RPM 3000, Number of RPM Steps 1, RPM Step Size 1000 in "
+       "Calculate Performance), the table shows no power at its one RPM." + kSpecs},
+      {"no power anywhere, the range below gave some", {"-1", "-2", "-3", "-4"},
+       RangeRun(3000, 20, 500, 20, 13, {{3000, 9000}}),
+       "  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps 20, RPM Step Size "
+       "500 in Calculate Performance), the table shows power at 3000 to 9000 RPM, 13 of its 20 "
+       "RPMs."},
+      {"no power anywhere, nothing found", {"-1", "-2", "-3", "-4"}, none, kSpecs},
+      {"no power anywhere, not tried (a saved test)", {"-1", "-2", "-3", "-4"}, {}, ""},
+      {"no power between RPMs with power", {"15", "-3", "30", "12"}, none, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NotesInputs fresh;
     fresh.engine.SpecStore[slot::Bore] = "1.55";
-    if (c.tried > 0) fresh.results->Causes = BoreTried(c.tried);
+    fresh.results->Cures = c.cures;
     for (int p = 1; p <= 4; ++p) SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
     const std::string text = fresh.Build().NotesText;
-    EXPECT_EQ(text.find(kLower) != std::string::npos, c.lowerOffered) << text;
-    EXPECT_NE(text.find(c.said), std::string::npos) << text;
-    // Nothing the run did not try is said of lower RPMs.
-    EXPECT_EQ(text.find("will not help"), std::string::npos) << text;
-    EXPECT_EQ(text.find(kBore) != std::string::npos, c.tried > 0) << text;
+    const std::string sentence =
+        "so the torque and power shown are 0 or below." + c.said + "\r\r";
+    EXPECT_NE(text.find(sentence), std::string::npos) << text;
+    for (const char* never : {"can not run", "lower the RPM range", "It makes", "either"})
+      EXPECT_EQ(text.find(never), std::string::npos) << never << " in " << text;
   }
 }
 
-// No RPM shown gives power: what the engine did when tried at a usual RPM
-// below them says whether the range is above what it can run (a lower range
-// named) or it makes none at all (the specs named); untried, both are said.
-TEST_F(LikelySettingNotesTest, NoPowerAtAnyRpmShownSaysWhatTheEngineDidLower) {
-  const std::string kPower =
-      "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM "
-      "range in the Calculate Performance Conditions.";
-  const std::string kBore =
-      "  Tried again at 4000 RPM with Bore, in (1.55) in the Short Block Menu moved in from the "
-      "end of its range to 3.13, the engine gives power there.  Move it in and calculate again.";
-  struct Case {
-    const char* name;
-    int firstRpm;  // of the four points, 1000 apart
-    LowerRpmTrial lower;
-    bool boreTried;
-    std::string advice;  // what follows the paragraph's first sentence
-  };
-  const Case cases[] = {
-      {"power lower down", 4000, {3000, LowerRpmPower::Power}, false, kPower},
-      {"power lower down, the bore tried",
-       4000,
-       {3000, LowerRpmPower::Power},
-       true,
-       kPower + kBore},
-      {"none lower down either",
-       4000,
-       {3000, LowerRpmPower::NoPower},
-       false,
-       "  It makes none at 3000 RPM either, where an engine that runs makes power: check the "
-       "specs you changed last."},
-      {"none lower down either, the bore tried",
-       4000,
-       {3000, LowerRpmPower::NoPower},
-       true,
-       "  It makes none at 3000 RPM either." + kBore},
-      {"not tried (a saved test)",
-       4000,
-       {},
-       false,
-       "  Try a lower RPM range in the Calculate Performance Conditions: where it makes power "
-       "there, these RPMs are above what it can run; where it makes none at 3000 RPM either, "
-       "check the specs you changed last."},
-      {"a range down to a usual RPM",
-       2500,
-       {},
-       false,
-       "  It makes none even at 2500 RPM: check the specs you changed last."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    NotesInputs fresh;
-    fresh.engine.SpecStore[slot::Bore] = "1.55";
-    if (c.boreTried) fresh.results->Causes = BoreTried(4000);
-    fresh.results->LowerRpm = c.lower;
-    for (int p = 1; p <= 4; ++p) {
-      SetResultCell(*fresh.results, p, row::RpmRow, std::to_string(c.firstRpm + 1000 * (p - 1)));
-      SetResultCell(*fresh.results, p, row::TorqueRow, "-" + std::to_string(p));
-    }
-    const ResultNotes notes = fresh.Build();
-    const std::string first = "The engine makes no brake power at 4 of the 4 RPMs shown, from " +
-                              std::to_string(c.firstRpm) +
-                              " RPM: there its friction and pumping losses take more than all "
-                              "the work its cylinders do, so the torque and power shown are 0 or "
-                              "below.";
-    EXPECT_EQ(notes.NotesText.rfind(first + c.advice + "\r\r", 0), 0u) << notes.NotesText;
-    EXPECT_EQ(notes.Color, kDarkRed);
+// A point whose figures are not physical stands between the RPMs without
+// power on either side of it: they are named apart.
+TEST_F(CureNotesTest, APointNotPhysicalBreaksAStretchWithoutPower) {
+  results->RpmPointCount = 4;
+  for (const auto& [p, torque] : {std::pair{1, "-1"}, {3, "-2"}, {4, "-3"}}) {
+    SetResultCell(*results, p, row::TorqueRow, torque);
+    // Figures an engine gives, whatever the torque.
+    for (const auto& [r, v] : {std::pair{row::PowerRow, "-1"},
+                               {row::VolEffRow, "80"},
+                               {row::AirFlowRow, "300"},
+                               {row::FuelFlowRow, "100"},
+                               {row::ThermalEfficiencyRow, "30"},
+                               {row::ImepRow, "120"}})
+      SetResultCell(*results, p, r, v);
   }
+  const ResultNotes notes = Build();
+  EXPECT_NE(notes.NotesText.find("no brake power at 3 of the 3 RPMs shown, at 4000 and 6000 to "
+                                 "7000 RPM:"),
+            std::string::npos)
+      << notes.NotesText;
+  EXPECT_NE(notes.NotesText.find("At 1 of the 4 RPMs calculated, at 5000 RPM, the figures"),
+            std::string::npos)
+      << notes.NotesText;
 }
 
-// No RPM reached gives figures an engine can give, and none is without
-// power (a run stopped at an error at its first point, or one whose every
-// point is not physical): what the engine did when tried lower is told with
-// the figures, and the specs are sent for only where it did not run there.
-TEST_F(LikelySettingNotesTest, FiguresNotPhysicalEverywhereSayWhatTheEngineDidLower) {
-  const std::string kHead =
-      "At 1 of the 1 RPMs calculated the figures are missing or not physical: no engine can give "
-      "them, and the calculation could not follow this engine there.  Do not trust the results "
-      "at these RPMs.  The table shows no torque, no power, no volumetric efficiency and no air "
-      "flow.";
-  const struct {
-    const char* name;
-    LowerRpmTrial lower;
-    std::string said;  // what follows kHead
-  } cases[] = {
-      {"power lower down",
-       {3000, LowerRpmPower::Power},
-       "  It makes power at 3000 RPM: these RPMs are above what it can run; try a lower RPM range "
-       "in the Calculate Performance Conditions.\r\r"},
-      {"none lower down either",
-       {3000, LowerRpmPower::NoPower},
-       "  It makes none at 3000 RPM either, where an engine that runs makes power: check the "
-       "specs you changed last.\r\r"},
-      {"not physical lower down either",
-       {3000, LowerRpmPower::NotPhysical},
-       "  Tried at 3000 RPM, its figures are not physical there either: check the specs you "
-       "changed last.\r\r"},
-      {"not tried (a saved test)", {}, "  Check the specs you changed last.\r\r"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    NotesInputs fresh;
-    EraseResults(*fresh.results);
-    fresh.results->RpmPointCount = 1;
-    fresh.results->Status = {RunFailure::StoppedOnError};
-    fresh.results->LowerRpm = c.lower;
-    const std::string text = fresh.Build().NotesText;
-    EXPECT_EQ(text.rfind(kHead + c.said, 0), 0u) << text;
-  }
+// Stopped on the error answered No at its first RPM: the table shows no
+// column, and the notes say where the run stopped, counting no RPMs.
+TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
+  EraseResults(*results);
+  results->RpmPointCount = 1;
+  results->Status = {RunFailure::StoppedOnError};
+  results->Cures = RangeRun(3000, 20, 500, 20, 20);
+  engine.SpecStore[slot::StartRpm] = "15000";
+  engine.SpecStore[slot::RpmStep] = "500";
+  const ResultNotes notes = Build();
+  EXPECT_EQ(notes.NotesText.rfind(
+                "The calculation was stopped on the error answered No at its first RPM, 15000 "
+                "RPM, before it had any results.  Run over 3000 to 12500 RPM (Starting RPM 3000, "
+                "Number of RPM Steps 20, RPM Step Size 500 in Calculate Performance), the table "
+                "shows power at all 20 RPMs.  Set these and calculate again.\r\r",
+                0),
+            0u)
+      << notes.NotesText;
+  for (const char* never : {"RPMs calculated", "table shows no", "Check the specs"})
+    EXPECT_EQ(notes.NotesText.find(never), std::string::npos) << never;
+  EXPECT_EQ(notes.NotesSummary, "Notes Summary:  Stopped at an error");
+  EXPECT_EQ(notes.Color, kDarkRed);
+
+  // Put back from a file, with no runs after it: no RPM is named and no
+  // cure told.
+  results->Cures = {};
+  EXPECT_EQ(Build().NotesText.rfind("The calculation was stopped on the error answered No at its "
+                                    "first RPM before it had any results.\r\r",
+                                    0),
+            0u);
 }
 
-TEST_F(LikelySettingNotesTest, FiguresNotPhysicalNameTheSettingOnceOrTheFigures) {
+TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->RpmPointCount = 2;
   for (int p = 1; p <= 2; ++p) {
     SetResultCell(*results, p, row::TorqueRow, "-2.4");
@@ -445,26 +402,32 @@ TEST_F(LikelySettingNotesTest, FiguresNotPhysicalNameTheSettingOnceOrTheFigures)
   }
   SetResultCell(*results, 1, row::VolEffRow, "12");
   SetResultCell(*results, 2, row::VolEffRow, "-12.3");
-
   engine.SpecStore[slot::Bore] = "7.9";
-  results->Causes = {
-      5000, {{slot::Bore, "Bore, in (7.9) in the Short Block Menu", "6.38", CauseMend::Physical}}};
+  results->Cures = BoreMended(CureGives::Physical, 1);
   const std::string named = Build().NotesText;
   const std::string bore =
-      "Bore, in (7.9) in the Short Block Menu moved in from the end of its "
-      "range to 6.38, the engine gives physical figures there.";
+      "the table shows figures an engine can give at all 4 RPMs, with power at 1 of them.  Set it "
+      "to 3.13 and calculate again.";
   EXPECT_NE(named.find("the figures are missing or not physical"), std::string::npos) << named;
   ASSERT_NE(named.find(bore), std::string::npos) << named;
   EXPECT_EQ(named.find(bore), named.rfind(bore)) << named;
-  EXPECT_EQ(named.find("lower the RPM range"), std::string::npos) << named;
+  EXPECT_EQ(named.find("Check the specs"), std::string::npos) << named;
 
-  // Near its end, not tried: the figures, no setting.
-  results->Causes = {};
+  // No cure found: the figures, and what the run could not hold.
+  results->Cures = {};
+  results->Cures.made = true;
   const std::string figures = Build().NotesText;
   EXPECT_NE(figures.find("At 5000 RPM the table shows a volumetric efficiency below 0 (-12.3).  "
                          "Check the specs you changed last."),
             std::string::npos)
       << figures;
+  results->SaidCanNotRun.set(2);
+  results->CouldNotHold[2] = "the end gas's ignition delay";
+  const std::string held = Build().NotesText;
+  EXPECT_NE(held.find("At 5000 RPM the calculation could not hold the end gas's ignition delay; "
+                      "the table shows a volumetric efficiency below 0 (-12.3) there.  Check"),
+            std::string::npos)
+      << held;
 }
 
 }  // namespace

@@ -97,6 +97,20 @@ class RunHost {
   // RecordCycleStep's drawing hook, so the step's values are those of
   // `recorder.StepValuesCurrent` and its counter is not yet advanced.
   virtual void DrawCycleStep(const CycleStepInputs&, const CycleRecorderState& /*recorder*/) {}
+
+  // After a single run with RPMs that failed, the cure is tried in whole
+  // runs of its own (cure_trials.h), each announced here before it starts:
+  // what it tries ("Exh System CFM Rating at 100, 1000 to 10500 RPM"), its
+  // number from 1 and the most that may be made. The run's progress window
+  // is closed by then; a host that shows the trials opens its own view
+  // here. While a trial runs, PumpEvents is called as in any run and
+  // StopRequest read after it: any answer above 0 ends the trials, the
+  // run's results kept.
+  virtual void CureTrialStarted(const std::string& /*what*/, int /*number*/, int /*most*/) {}
+  // The share (0..1) of the current trial's RPMs done.
+  virtual void CureTrialProgress(double /*done*/) {}
+  // The trials are over, ended or stopped; called only after a start.
+  virtual void CureTrialsEnded() {}
 };
 
 // A host without windows: nothing is shown, the user never asks to stop.

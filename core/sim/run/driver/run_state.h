@@ -104,9 +104,12 @@ struct RunState {
     return trap.Guard(Block, PointRpm, [&] {
       try {
         statement();
-      } catch (const HeldValueFault&) {
-        if (results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount)
-          results.SaidCanNotRun.set(static_cast<std::size_t>(results.RpmPointCount));
+      } catch (const HeldValueFault& fault) {
+        if (results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount) {
+          const auto point = static_cast<std::size_t>(results.RpmPointCount);
+          results.SaidCanNotRun.set(point);
+          results.CouldNotHold[point] = fault.what;
+        }
         throw;
       }
     });

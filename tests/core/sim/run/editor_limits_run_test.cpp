@@ -22,11 +22,11 @@
 #include "platform/program_folder.h"
 #include "results/result_notes.h"
 #include "sim/checks/input_check.h"
-#include "sim/run/driver/cause_trials.h"
+#include "sim/run/driver/cure_trials.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
-#include "sim/table/tried_causes.h"
+#include "sim/table/tried_cures.h"
 #include "support/go_on_prompter.h"
 #include "support/test_paths.h"
 
@@ -53,12 +53,11 @@ class EditorLimitsRun : public WholeRunTest {
  protected:
   // The engine as loaded, its RPM range cut to its first and last RPM,
   // `settings` written over it, checked and run as the user would.
-  // With `tryCauses` the settings near an end are tried at a point that
-  // failed, as Calc HP tries them; without, nothing is tried, as for a test
-  // put back from its file.
+  // With `tryCures` the cure of RPMs that failed is tried as Calc HP tries
+  // it; without, nothing is tried, as for a test put back from its file.
   Seen CheckAndRun(const std::string& file,
                    const std::vector<std::pair<int, std::string>>& settings,
-                   bool wholeRange = false, bool tryCauses = false) {
+                   bool wholeRange = false, bool tryCures = false) {
     Seen seen;
     calc = std::make_unique<HeadlessCalculation>();
     std::string problem;
@@ -92,11 +91,14 @@ class EditorLimitsRun : public WholeRunTest {
     for (std::size_t i = fromCheck; i < user.shown.size(); ++i)
       seen.runMessages.push_back(user.shown[i].text);
     RunResults& r = *calc->results;
-    if (tryCauses) {
-      const int failedRpm = FailedRpmToTry(r, e.Number(slot::StartRpm), e.Number(slot::RpmStep));
-      r.Causes = TryCausesAt(e, calc->prefs, failedRpm, [](DuctMeshes& ducts, CalcErrorLog& log) {
-        return std::make_unique<RealCycleModels>(ducts, log);
-      });
+    if (tryCures) {
+      SilentRunHost host;
+      r.Cures = TryCures(
+          r, e, calc->prefs,
+          [](DuctMeshes& ducts, CalcErrorLog& log) {
+            return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
+          },
+          host);
     }
     seen.noPowerAnywhere = seen.lowestWorst = r.RpmPointCount > 0;
     for (int p = 1; p <= r.RpmPointCount; ++p) {
@@ -119,12 +121,12 @@ class EditorLimitsRun : public WholeRunTest {
 // torques to -84,254 lb-ft; the turbo's wastegate at 0.05 psi ended the run
 // after one point with an empty table and no word. The duration is still
 // accepted: each error is asked, opening with where it failed, and the
-// notes name the duration as the trial after the run found it; a wastegate
+// notes name the duration as the cure the runs after it found; a wastegate
 // below 0.1 psi, where the turbine finds no balance, the editor and the
 // check no longer take.
 TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
   const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
-  const std::string duration = "Intake Duration (400) in the Cam/Valve Train Menu";
+  const std::string duration = "Intake Duration";
   const Seen seen = CheckAndRun((damaged / "intake-duration-400.QRV").string(), {}, true, true);
   ASSERT_FALSE(seen.refused) << seen.checkMessage;
   EXPECT_GT(seen.runMessages.size(), 1u);
@@ -133,11 +135,11 @@ TEST_F(EditorLimitsRun, TheFieldEnginesNameTheSettingResponsible) {
     EXPECT_EQ(m.find(duration), std::string::npos) << m;
   }
   EXPECT_TRUE(seen.impossible);
-  const CauseTrial& trial = calc->results->Causes;
-  EXPECT_NE(seen.notes.find(TriedCauseSentence(trial)), std::string::npos) << seen.notes;
-  std::vector<std::string> named;
-  for (const TriedCause& c : trial.Causes) named.push_back(c.named);
-  EXPECT_EQ(named, std::vector<std::string>{duration}) << seen.notes;
+  const CureTrials& cures = calc->results->Cures;
+  ASSERT_TRUE(cures.setting.has_value()) << seen.notes;
+  EXPECT_EQ(cures.setting->slot, slot::IntakeDuration);
+  EXPECT_EQ(cures.setting->window, "Cam/Valve Train Specs");
+  EXPECT_NE(seen.notes.find(CureSentence(cures)), std::string::npos) << seen.notes;
 
   const Seen wastegate =
       CheckAndRun((damaged / "wastegate-005psi-2.0L-turbo.QRV").string(), {}, true);

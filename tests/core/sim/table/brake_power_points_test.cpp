@@ -1,6 +1,7 @@
-// Where a run gave no power an engine can give, the engine is tried at a
-// usual RPM below the RPMs it reached: also where its points are not
-// physical, and where the user stopped it at an error above that RPM.
+// The lower range run after a run whose failed RPMs lie above every RPM
+// with power: its own start and step up to its highest RPM with power;
+// where none gave power and all lie above a usual RPM, from there as many
+// steps as stay below them. Failed RPMs among those with power get none.
 #include "sim/table/brake_power_points.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace vm {
 namespace {
 
-TEST(LowerRpmToTryTest, TriedWhereNoRpmReachedGivesPowerAndAllLieAbove) {
+TEST(LowerRangeToTryTest, RunBelowTheFailedRpmsKeepingEveryRpmWithPower) {
   struct Case {
     const char* name;
     const char* start;
@@ -22,18 +23,24 @@ TEST(LowerRpmToTryTest, TriedWhereNoRpmReachedGivesPowerAndAllLieAbove) {
     const char* airFlow;               // at every point
     int reached;                       // the points the run reached
     RunFailure failure;
-    int tried;
+    int rangeStart;  // of the range, in steps of 500; 0 = none
+    int rangeSteps;
   };
   const Case cases[] = {
-      {"power shown", "4000", {"120", "-3"}, "300", 2, RunFailure::None, 0},
-      {"none shown, all above", "12000", {"-20", "-40"}, "300", 2, RunFailure::None, 3000},
-      {"none shown, from a usual RPM", "2500", {"-20", "-40"}, "300", 2, RunFailure::None, 0},
-      {"torque from no air above", "12000", {"1675", "1670"}, "0.00", 2, RunFailure::None, 3000},
-      {"stopped at its first point above", "15000", {}, "", 1, RunFailure::StoppedOnError, 3000},
-      {"stopped at its first point below", "2500", {}, "", 1, RunFailure::StoppedOnError, 0},
+      {"power, then none", "4000", {"120", "-3"}, "300", 2, RunFailure::None, 4000, 1},
+      {"none shown, all above", "12000", {"-20", "-40"}, "300", 2, RunFailure::None,
+       3000, 18},
+      {"none shown, from a usual RPM", "2500", {"-20", "-40"}, "300", 2, RunFailure::None, 0, 0},
+      {"torque from no air above", "12000", {"1675", "1670"}, "0.00", 2, RunFailure::None,
+       3000, 18},
+      {"stopped at its first point above", "15000", {}, "", 1, RunFailure::StoppedOnError,
+       3000, 20},
+      {"stopped at its first point below", "2500", {}, "", 1, RunFailure::StoppedOnError, 0, 0},
       {"stopped above after power", "2500", {"200", "150"}, "300", 3, RunFailure::StoppedOnError,
-       0},
-      {"no point reached", "12000", {}, "", 0, RunFailure::StoppedOnError, 0},
+       2500, 2},
+      {"none among RPMs with power", "4000", {"-3", "120", "-5"}, "300", 3, RunFailure::None, 0, 0},
+      {"power everywhere", "4000", {"120", "130"}, "300", 2, RunFailure::None, 0, 0},
+      {"no point reached", "12000", {}, "", 0, RunFailure::StoppedOnError, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,6 +49,7 @@ TEST(LowerRpmToTryTest, TriedWhereNoRpmReachedGivesPowerAndAllLieAbove) {
     EngineData engine;
     engine.SpecStore[slot::StartRpm] = c.start;
     engine.SpecStore[slot::RpmStep] = "500";
+    engine.SpecStore[slot::RpmStepCount] = "20";
     for (std::size_t i = 0; i < c.torques.size(); ++i) {
       const int p = static_cast<int>(i) + 1;
       SetResultCell(results, p, row::RpmRow, std::to_string(std::stoi(c.start) + 500 * (p - 1)));
@@ -52,7 +60,10 @@ TEST(LowerRpmToTryTest, TriedWhereNoRpmReachedGivesPowerAndAllLieAbove) {
     }
     results.RpmPointCount = static_cast<int16_t>(c.reached);
     results.Status = {c.failure};
-    EXPECT_EQ(LowerRpmToTry(results, engine), c.tried);
+    const RangeTrial range = LowerRangeToTry(results, engine);
+    EXPECT_EQ(range.start, c.rangeStart);
+    EXPECT_EQ(range.steps, c.rangeSteps);
+    EXPECT_EQ(range.step, c.rangeStart > 0 ? 500 : 0);
   }
 }
 

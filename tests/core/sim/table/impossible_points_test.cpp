@@ -63,8 +63,9 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
   }
 }
 
-// Where the run said the engine can not run, the point is not physical
-// whatever its figures read, and the notes say so in those words.
+// Where the run said it could not hold a value of the cycle, the point is
+// not physical whatever its figures read; the figures themselves are not
+// listed as what the table shows, and erasing forgets what was held.
 TEST(ImpossiblePointsTest, APointTheRunSaidTheEngineCanNotRunAtIsImpossible) {
   RunResults results;
   EraseResults(results);
@@ -77,11 +78,14 @@ TEST(ImpossiblePointsTest, APointTheRunSaidTheEngineCanNotRunAtIsImpossible) {
       SetResultCell(results, p, row, text);
   }
   results.SaidCanNotRun.set(2);
+  results.CouldNotHold[2] = "the end gas's ignition delay";
   EXPECT_FALSE(PointImpossible(results, 1));
-  EXPECT_EQ(ImpossibleFigures(results, 2),
-            std::vector<std::string>{"a cycle whose values the calculation could not hold"});
+  EXPECT_TRUE(PointImpossible(results, 2));
+  EXPECT_TRUE(SaidCanNotHold(results, 2));
+  EXPECT_TRUE(ImpossibleFigures(results, 2).empty());
   EraseResults(results);
   EXPECT_FALSE(results.SaidCanNotRun.any());
+  EXPECT_TRUE(results.CouldNotHold[2].empty());
 }
 
 }  // namespace

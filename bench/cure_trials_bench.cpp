@@ -1,8 +1,9 @@
-// What the trial below a run's range costs a Calc HP: the shipped V8 run as
-// the use case runs it, the calculation and then the trial where no RPM it
-// reached gave power an engine can give, beside the calculation alone. A
-// run that gives power must cost nothing more; one that gives none, or that
-// the user stopped at its first error, a fraction of a second.
+// What the cure trials after a run cost a Calc HP: a shipped engine run as
+// the use case runs it, the calculation and then the trials (whole runs of
+// the range with a setting moved, or a lower range) where RPMs failed,
+// beside the calculation alone. A run that gives power everywhere must cost
+// nothing more; the trials of one that failed are at most four runs of its
+// range.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +14,7 @@
 #include "platform/scripted_prompter.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/headless_calculation.h"
-#include "sim/run/driver/lower_rpm_run.h"
+#include "sim/run/driver/cure_trials.h"
 #include "support/scratch_program_folder.h"
 
 namespace {
@@ -25,18 +26,24 @@ vm::bench::ScratchProgramFolder& Folder() {
 
 struct TrialCase {
   const char* name;
+  const char* file;   // below the program folder
   const char* start;  // "" = the engine's own range
   const char* points;
   const char* step;
-  const char* carbCfm;  // "" = as shipped
+  int slot;             // a setting changed, 0 = none
+  const char* value;
   bool noAtFirstError;  // else Yes to every question
 };
 
 const TrialCase kCases[] = {
-    {"own range (power)", "", "", "", "", false},
-    {"15000 to 24500 (no power)", "15000", "20", "500", "", false},
-    {"15000 to 24500 (No at the first error)", "15000", "20", "500", "", true},
-    {"4000 and 5000 at 60 cfm (none at 3000 either)", "4000", "2", "1000", "60", false},
+    {"own range (power)", "CURENGPR.QRV", "", "", "", 0, "", false},
+    {"15000 to 24500 (no power)", "CURENGPR.QRV", "15000", "20", "500", 0, "", false},
+    {"15000 to 24500 (No at the first error)", "CURENGPR.QRV", "15000", "20", "500", 0, "", true},
+    {"4000 and 5000 at 60 cfm", "CURENGPR.QRV", "4000", "2", "1000", vm::slot::CarbCfmRating,
+     "60", false},
+    {"2.0L Turbo, exhaust 10 cfm, 1000 to 10500",
+     "Example Total Engine Files/2.0L 16V Turbo.QRV", "1000", "20", "500",
+     vm::slot::ExhaustSystemCfm, "10", false},
 };
 
 // Runs the case, with the trial after the calculation when `trial`.
@@ -48,7 +55,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
   vm::SetProgramFolder(Folder().path());
   vm::HeadlessCalculation calc;
   std::string problem;
-  if (!calc.LoadEngine(vm::ProgramPath("CURENGPR.QRV"), problem)) {
+  if (!calc.LoadEngine(vm::ProgramPath(c.file), problem)) {
     state.SkipWithError(problem.c_str());
     return;
   }
@@ -58,21 +65,23 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     specs[vm::slot::RpmStepCount] = c.points;
     specs[vm::slot::RpmStep] = c.step;
   }
-  if (*c.carbCfm) specs[vm::slot::CarbCfmRating] = c.carbCfm;
+  if (c.slot != 0) specs[c.slot] = c.value;
   const vm::CycleModelsMaker models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
     return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
   };
-  int tried = 0;
+  int runs = 0;
+  vm::SilentRunHost host;
   for (auto _ : state) {
     vm::ScriptedPrompter prompter;
     vm::ScopedPrompter scope(prompter);
     if (c.noAtFirstError) prompter.answers.push_back(vm::Answer::No);
     prompter.answers.insert(prompter.answers.end(), 50, vm::Answer::Yes);
     calc.Run();
-    if (trial) vm::TryLowerRpm(*calc.results, calc.engine, calc.prefs, models);
-    tried = calc.results->LowerRpm.Rpm;
+    if (!trial) continue;
+    const vm::CureTrials cures = vm::TryCures(*calc.results, calc.engine, calc.prefs, models, host);
+    runs = cures.settingRuns + (cures.range.Run() ? 1 : 0);
   }
-  state.counters["tried at"] = tried;
+  state.counters["trial runs"] = runs;
   state.counters["points"] = calc.results->RpmPointCount;
 }
 

@@ -1,0 +1,142 @@
+#include "sim/run/driver/cure_trials.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/slot_section.h"
+#include "engine/spec_menus.h"
+#include "engine/spec_slots.h"
+#include "sim/run/driver/run_apart.h"
+#include "sim/table/brake_power_points.h"
+#include "sim/table/impossible_points.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/settings_at_limits.h"
+
+namespace vm {
+namespace {
+
+// What a point of a run gave.
+struct PointGave {
+  bool physical = false;  // figures an engine can give
+  bool power = false;     // and a torque above 0
+};
+
+PointGave Gave(const RunResults& results, int point) {
+  PointGave gave;
+  if (point > results.RpmPointCount || !ResultCellWritten(results, point, row::TorqueRow))
+    return gave;
+  gave.physical = !PointImpossible(results, point);
+  gave.power = gave.physical && ResultCellNumber(results, point, row::TorqueRow) > 0;
+  return gave;
+}
+
+// What the whole run `moved` mended of `shown` over `steps` RPMs: power at
+// every RPM, else figures an engine can give at every RPM where `shown`
+// had some that are not; nothing where it asked a question, stopped short,
+// or lost power or figures `shown` had at any RPM.
+std::optional<CureGives> Mended(const RunResults& shown, const RunApart& moved, int steps) {
+  const RunResults& m = *moved.aside->results;
+  if (moved.questions > 0 || m.Status.Failed() || m.RpmPointCount < steps) return std::nullopt;
+  bool allPower = true, allPhysical = true, shownNotPhysical = false;
+  for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
+    const PointGave now = Gave(m, p);
+    const PointGave before = Gave(shown, p);
+    if ((before.power && !now.power) || (before.physical && !now.physical)) return std::nullopt;
+    allPower = allPower && now.power;
+    allPhysical = allPhysical && now.physical;
+    shownNotPhysical = shownNotPhysical || !before.physical;
+  }
+  if (allPower) return CureGives::Power;
+  if (allPhysical && shownNotPhysical) return CureGives::Physical;
+  return std::nullopt;
+}
+
+int WholeNumber(const EngineData& engine, int slot) {
+  return static_cast<int>(std::floor(engine.Number(slot) + 0.5));
+}
+
+}  // namespace
+
+std::string RangeTrialText(int start, int steps, int step) {
+  const int top = start + (steps - 1) * step;
+  return std::to_string(start) + (top != start ? " to " + std::to_string(top) : "") + " RPM";
+}
+
+std::string SettingTrialText(const std::string& caption, const std::string& value, int start,
+                             int steps, int step) {
+  return caption + " at " + value + ", " + RangeTrialText(start, steps, step);
+}
+
+bool RunNeedsCure(const RunResults& results) {
+  switch (results.Status.failure) {
+    case RunFailure::StoppedOnError:
+    case RunFailure::TurbochargerFailed: return true;
+    case RunFailure::None: break;
+    default: return false;
+  }
+  const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kResultColumnCount - 1);
+  for (int p = 1; p <= reached; ++p)
+    if (PointImpossible(results, p)) return true;
+  return CountBrakePower(results).powerless > 0;
+}
+
+CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
+                    const CycleModelsMaker& makeModels, RunHost& host) {
+  CureTrials trials;
+  if (!RunNeedsCure(shown)) return trials;
+  trials.made = true;
+  const int start = WholeNumber(engine, slot::StartRpm);
+  const int steps = WholeNumber(engine, slot::RpmStepCount);
+  const int step = WholeNumber(engine, slot::RpmStep);
+  const std::vector<SettingAtLimit> near = SettingsAtTheirLimits(engine, prefs.MetricUnits());
+  const RangeTrial lower = LowerRangeToTry(shown, engine);
+  const int most = std::min<int>(static_cast<int>(near.size()), kMostSettingRuns) +
+                   (lower.Run() ? 1 : 0);
+  int number = 0;
+  // A stop asked during a trial, or between two, ends them.
+  const auto stopped = [&] {
+    trials.stopped = host.StopRequest() > 0;
+    return trials.stopped;
+  };
+  for (const SettingAtLimit& s : near) {
+    if (trials.settingRuns == kMostSettingRuns) break;
+    host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
+                          most);
+    EngineData moved = engine;
+    moved.SpecStore[s.slot] = s.movedIn;
+    const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, makeModels, host);
+    ++trials.settingRuns;
+    if (stopped()) break;
+    if (!run) continue;
+    const std::optional<CureGives> gives = Mended(shown, *run, steps);
+    if (!gives) continue;
+    const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+    trials.setting = SettingCure{s.slot,  s.caption, SpecWindowOpened(SectionOfSlot(s.slot)),
+                                 s.text,  s.movedIn, *gives,
+                                 power.shown, power.withPower};
+    break;
+  }
+  if (!trials.setting && !trials.stopped && lower.Run()) {
+    host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
+    EngineData lowered = engine;
+    lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
+    lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
+    lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
+    const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, makeModels, host);
+    // A range whose run asks a question is no cure the user can follow as
+    // told; it is not told.
+    if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
+      const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+      trials.range = lower;
+      trials.range.shown = power.shown;
+      trials.range.withPower = power.withPower;
+      trials.range.power = power.powerStretches;
+    }
+  }
+  if (number > 0) host.CureTrialsEnded();
+  return trials;
+}
+
+}  // namespace vm

@@ -1,0 +1,43 @@
+#pragma once
+// The cure of a run with RPMs that failed, tried as the user would follow
+// it: each setting near an end of its range (nearest first, at most three)
+// moved in and the run's whole range run again from its own Starting RPM,
+// until one mends the run; where none does, a lower RPM range run as the
+// user would set it (brake_power_points.h). Each trial is a whole run apart
+// (run_apart.h), so the trials cost at most four runs of the range; the
+// Calc HP use case makes them after the run, tells the run's host what is
+// being tried, and hands the answer to the notes with the results.
+#include <string>
+
+#include "engine/engine_data.h"
+#include "settings/preferences.h"
+#include "sim/run/driver/cycle_models.h"
+#include "sim/run/driver/run_host.h"
+#include "sim/table/cure_trial.h"
+#include "sim/table/results_table.h"
+
+namespace vm {
+
+// The most whole runs a cure's trials make: settings, then the range.
+inline constexpr int kMostSettingRuns = 3;
+inline constexpr int kMostCureRuns = kMostSettingRuns + 1;
+
+// A single run's results whose RPMs failed somewhere (no power, figures no
+// engine gives, a turbocharger without an operating point, a stop at an
+// error): the runs that need a cure.
+bool RunNeedsCure(const RunResults& results);
+
+// Tries the cure of `shown`, the results of a run on `engine`; `made` false
+// (nothing run) for a run that needs none. Each trial is announced to
+// `host` (RunHost::CureTrialStarted) and a stop asked there ends them with
+// `stopped` set; `shown` is only read.
+CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
+                    const CycleModelsMaker& makeModels, RunHost& host);
+
+// What a trial tries, as its host is told: "Exh System CFM Rating at 100,
+// 1000 to 10500 RPM", "1000 to 5000 RPM".
+std::string SettingTrialText(const std::string& caption, const std::string& value, int start,
+                             int steps, int step);
+std::string RangeTrialText(int start, int steps, int step);
+
+}  // namespace vm

@@ -1,0 +1,61 @@
+#pragma once
+// What the runs made after a run with RPMs that failed found: the cure a
+// user can follow, tried as the user would follow it. A setting near an
+// end of its range moved in, over the run's own RPMs from its own Starting
+// RPM; or, where no setting mends the run, the RPM range itself lowered.
+// Each is a whole run the program made, and the notes tell only what that
+// run showed: one cure, or none.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// RPMs next to one another among the points of a run, lowest first.
+struct RpmStretch {
+  double first = 0;
+  double last = 0;
+};
+
+// What the run with a setting moved gave, at every RPM of the range.
+enum class CureGives {
+  Power,     // brake power with figures an engine can give
+  Physical,  // figures an engine can give, some RPMs still without power
+};
+
+// A setting whose move mended the run: the whole range run with it gave
+// power (or figures an engine can give) where the run had none, lost
+// nothing the run had and asked no question.
+struct SettingCure {
+  int slot = 0;
+  std::string caption;  // the editor's label: "Exh System CFM Rating"
+  std::string window;   // as the user opens it: "Exhaust System Specs"
+  std::string was;      // the value as the editor shows it: "10"
+  std::string movedTo;  // the value named, as the editor shows it once typed: "100"
+  CureGives gives = CureGives::Power;
+  int points = 0;     // the RPMs the run with it showed
+  int withPower = 0;  // of them, those with power
+};
+
+// A lower RPM range run as the user would set it in Calculate Performance.
+struct RangeTrial {
+  int start = 0;  // Starting RPM; 0 when no range was run
+  int steps = 0;  // Number of RPM Steps
+  int step = 0;   // RPM Step Size
+  int shown = 0;  // the RPMs the run showed
+  int withPower = 0;
+  std::vector<RpmStretch> power;  // where it gave power
+
+  bool Run() const { return start > 0; }
+  int Top() const { return start + (steps - 1) * step; }
+};
+
+struct CureTrials {
+  bool made = false;     // runs were made after the run; a test put back had none
+  bool stopped = false;  // the user stopped them before they ended
+  int settingRuns = 0;   // whole runs made with a setting moved
+  std::optional<SettingCure> setting;
+  RangeTrial range;
+};
+
+}  // namespace vm

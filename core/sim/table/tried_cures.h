@@ -1,0 +1,24 @@
+#pragma once
+// The sentences telling what the runs trying a cure showed (cure_trial.h):
+// the setting whose move mended the run, or the lower range with what its
+// run showed. Each tells a run the program made, as that run.
+#include <string>
+#include <vector>
+
+#include "sim/table/cure_trial.h"
+
+namespace vm {
+
+// "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust
+// System Specs), over the same RPMs from the same Starting RPM, the table
+// shows power at all 20 RPMs.  Set it to 100 and calculate again."; or the
+// range's run; empty when neither was found.
+std::string CureSentence(const CureTrials& trials);
+
+// A setting mended the run, or the lower range's run gave power.
+bool CureFound(const CureTrials& trials);
+
+// "2500, 4000 to 4500 and 9500 RPM": each stretch by its ends.
+std::string StretchesText(const std::vector<RpmStretch>& stretches);
+
+}  // namespace vm

@@ -1,0 +1,132 @@
+// The cure of a run with RPMs that failed, tried in whole runs of its range
+// with the shipped engines and the real models: a setting is the cure only
+// where the whole range run with it moved gave power at every RPM with no
+// question; where none does, a lower range is run and kept with what it
+// showed. The host hears each trial before it starts, and a stop asked
+// there ends the trials; the run shown and its engine are left as they were.
+#include "sim/run/driver/cure_trials.h"
+
+#include <string>
+#include <vector>
+
+#include "core/sim/run/whole_run_fixture.h"
+#include "engine/spec_slots.h"
+#include "sim/run/cycle/real_cycle_models.h"
+
+namespace vm::testing {
+namespace {
+
+const CycleModelsMaker kReal = [](DuctMeshes& ducts, CalcErrorLog& log) {
+  return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
+};
+
+// Records what it is told of the trials; asks to stop at the start of
+// trial `stopAt` (0 never).
+class TrialsHost : public SilentRunHost {
+ public:
+  explicit TrialsHost(int stopAt = 0) : stopAt_(stopAt) {}
+  void CureTrialStarted(const std::string& what, int number, int most) override {
+    started.push_back(what + " (" + std::to_string(number) + " of " + std::to_string(most) + ")");
+    if (number == stopAt_) stop_ = 1;
+  }
+  void CureTrialProgress(double done) override { lastDone = done; }
+  void CureTrialsEnded() override { ++ended; }
+  int StopRequest() const override { return stop_; }
+
+  std::vector<std::string> started;
+  double lastDone = 0;
+  int ended = 0;
+
+ private:
+  int stopAt_;
+  int stop_ = 0;
+};
+
+class CureTrials : public WholeRunTest {
+ protected:
+  // Runs the engine as loaded, the user going on past every question.
+  HeadlessCalculation& RunLoaded(HeadlessCalculation& loaded) {
+    prompter.answers.assign(200, Answer::Yes);
+    loaded.Run();
+    return loaded;
+  }
+};
+
+TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
+  HeadlessCalculation& calc =
+      Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
+  calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
+  RunLoaded(calc);
+  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  const EngineData before = calc.engine;
+  const std::string shownBefore = calc.ResultsText();
+  TrialsHost host;
+  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  ASSERT_TRUE(cures.made);
+  ASSERT_TRUE(cures.setting.has_value());
+  EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
+  EXPECT_EQ(cures.setting->caption, "Exh System CFM Rating");
+  EXPECT_EQ(cures.setting->window, "Exhaust System Specs");
+  EXPECT_EQ(cures.setting->was, "10");
+  EXPECT_EQ(cures.setting->gives, CureGives::Power);
+  EXPECT_EQ(cures.setting->points, 20);
+  EXPECT_EQ(cures.setting->withPower, 20);
+  // One cure: no range is run once a setting mends the run.
+  EXPECT_FALSE(cures.range.Run());
+  // The most counts the range that would follow had no setting mended it.
+  EXPECT_EQ(host.started, std::vector<std::string>{"Exh System CFM Rating at 100, 1000 to 10500 "
+                                                   "RPM (1 of 2)"});
+  EXPECT_EQ(host.lastDone, 1.0);
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(calc.engine.SpecStore, before.SpecStore);
+  EXPECT_EQ(calc.ResultsText(), shownBefore);
+}
+
+// The shipped V8 far above where it makes power: no setting stands near an
+// end, so the only trial is the lower range, from a usual RPM with the
+// run's own step, as many steps as stay below its RPMs.
+TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
+  HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "12000", "16", "500"));
+  TrialsHost host;
+  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  ASSERT_TRUE(cures.made);
+  EXPECT_FALSE(cures.setting.has_value());
+  EXPECT_EQ(cures.settingRuns, 0);
+  ASSERT_TRUE(cures.range.Run());
+  EXPECT_EQ(cures.range.start, 3000);
+  EXPECT_EQ(cures.range.steps, 16);
+  EXPECT_EQ(cures.range.step, 500);
+  EXPECT_EQ(cures.range.shown, 16);
+  EXPECT_GT(cures.range.withPower, 0);
+  EXPECT_EQ(host.started, std::vector<std::string>{"3000 to 10500 RPM (1 of 1)"});
+}
+
+// A stop asked as the first trial starts ends the trials: nothing is found,
+// nothing more is run, and the host hears the end.
+TEST_F(CureTrials, AStopEndsTheTrials) {
+  HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
+  calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
+  RunLoaded(calc);
+  TrialsHost host(1);
+  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  EXPECT_TRUE(cures.made);
+  EXPECT_TRUE(cures.stopped);
+  EXPECT_FALSE(cures.setting.has_value());
+  EXPECT_FALSE(cures.range.Run());
+  EXPECT_EQ(host.started.size(), 1u);
+  EXPECT_EQ(host.ended, 1);
+}
+
+// A run that gives power at every RPM needs no cure and costs nothing.
+TEST_F(CureTrials, ARunWithPowerEverywhereTriesNothing) {
+  HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "2500", "9", "500"));
+  EXPECT_FALSE(RunNeedsCure(*calc.results));
+  TrialsHost host;
+  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  EXPECT_FALSE(cures.made);
+  EXPECT_TRUE(host.started.empty());
+  EXPECT_EQ(host.ended, 0);
+}
+
+}  // namespace
+}  // namespace vm::testing
