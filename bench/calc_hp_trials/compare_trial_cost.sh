@@ -57,7 +57,7 @@ awk -v n="$n" -v mo="$mo" -v mn="$mn" -v wo="$wo" -v worst="$worst" 'BEGIN {
   split(worst, w, " "); row = worst; sub(/^[^ ]+ [^ ]+ /, "", row)
   printf "%d runs with a point that failed; ms from the run'"'"'s end to the results shown\n", n
   printf "%-8s %10s %10s %8s\n", "", "old", "new", "new/old"
-  printf "%-8s %10.1f %10.1f %8.2f\n", "median", mo, mn, mo > 0 ? mn / mo : 0
-  printf "%-8s %10.1f %10.1f %8.2f\n", "worst", wo, w[2], wo > 0 ? w[2] / wo : 0
+  printf "%-8s %10.1f %10.1f %8.2f\n", "median", mo, mn, (mo > 0 ? mn / mo : 0)
+  printf "%-8s %10.1f %10.1f %8.2f\n", "worst", wo, w[2], (wo > 0 ? w[2] / wo : 0)
   printf "worst in the new main: %s (old %.1f ms)\n", row, w[1]
 }'

@@ -78,14 +78,27 @@ bool InRange(const RpmRange& r, int rpm) {
   return rpm >= r.start && rpm <= r.start + (r.steps - 1) * r.step && (rpm - r.start) % r.step == 0;
 }
 
-CureGives Gives(const std::string& s) {
+// What a sentence says a run gives, and where that claim begins: the RPMs
+// named after it are where it gives that.
+struct Claim {
+  CureGives gives = CureGives::Unsaid;
+  std::size_t at = std::string::npos;
+};
+
+Claim Gives(const std::string& s) {
   static const std::regex power(R"(\b(gives|gave|makes|made|giving|shows|showed) (brake )?power)");
   static const std::regex none(R"(\b(gives|gave|makes|made|shows|showed) no (brake )?power)");
-  if (std::regex_search(s, none)) return CureGives::None;
-  if (std::regex_search(s, power)) return CureGives::Power;
-  if (Has(s, "can give") || Has(s, "physical figures")) return CureGives::Physical;
-  if (Has(s, "without an error")) return CureGives::NoError;
-  return CureGives::Unsaid;
+  static const std::regex physical(R"(can give|physical figures)");
+  static const std::regex noError(R"(without an error)");
+  const std::pair<const std::regex*, CureGives> kinds[] = {{&none, CureGives::None},
+                                                          {&power, CureGives::Power},
+                                                          {&physical, CureGives::Physical},
+                                                          {&noError, CureGives::NoError}};
+  for (const auto& [pattern, gives] : kinds) {
+    std::smatch m;
+    if (std::regex_search(s, m, *pattern)) return {gives, static_cast<std::size_t>(m.position(0))};
+  }
+  return {};
 }
 
 // Where a caption stands in a sentence as a whole name.
@@ -181,7 +194,7 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
         for (const RpmRange& r : ranges) {
           if (r.start == shown.start && r.steps == shown.steps && r.step == shown.step) continue;
           NotesCure cure;
-          cure.kind = Gives(s) == CureGives::None ? CureKind::ToldRun : CureKind::Range;
+          cure.kind = Gives(s).gives == CureGives::None ? CureKind::ToldRun : CureKind::Range;
           cure.sentence = s;
           cure.range = r;
           reading.cures.push_back(cure);
@@ -195,12 +208,15 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
       }
       // What each cure of the sentence is said to give, and where.
       const std::vector<Stretch> rpms = NamedRpms(s);
+      const Claim claim = Gives(s);
+      const std::vector<Stretch> claimed =
+          claim.at == std::string::npos ? std::vector<Stretch>() : NamedRpms(s.substr(claim.at));
       for (NotesCure& cure : reading.cures) {
         if (cure.sentence != s) continue;
-        cure.gives = Gives(s);
+        cure.gives = claim.gives;
         cure.atAll = Has(s, "at all ") || Has(s, "every RPM") || Has(s, "at any of");
         if (cure.kind == CureKind::RangeUntold) continue;
-        for (const Stretch& st : rpms)
+        for (const Stretch& st : claimed)
           for (int r = cure.range.start; r <= cure.range.start + (cure.range.steps - 1) * cure.range.step;
                r += cure.range.step)
             if (r >= st.first && r <= st.last) cure.rpms.push_back(r);

@@ -39,7 +39,9 @@ struct NotesCure {
   RpmRange range;       // Range
   CureGives gives = CureGives::Unsaid;
   bool atAll = false;     // said to give it at every RPM of the run
-  std::vector<int> rpms;  // RPMs the sentence names it giving that at
+  // RPMs the sentence names it giving that at; where it names some of a
+  // range's, the others are told to give no power.
+  std::vector<int> rpms;
 };
 
 // A sentence about a run the program did not make.

@@ -164,6 +164,15 @@ std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before
     if (holds && cure.gives == CureGives::None) holds = !p->second.power;
     if (!holds) return "at " + std::to_string(rpm) + " RPM it gives " + Gave(now, rpm);
   }
+  // A range told with power at some of its RPMs has none at the others.
+  if (cure.kind == CureKind::Range && !cure.rpms.empty() && !cure.atAll) {
+    for (const int rpm : all) {
+      const auto p = now.find(rpm);
+      const bool named = std::find(said.begin(), said.end(), rpm) != said.end();
+      if (!named && p != now.end() && p->second.power)
+        return "at " + std::to_string(rpm) + " RPM, not named, it gives power";
+    }
+  }
   if (cure.gives == CureGives::NoError && after.questions > 0)
     return "it asks " + std::to_string(after.questions) + " error questions";
   if (cure.kind == CureKind::Setting) {
