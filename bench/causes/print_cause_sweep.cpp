@@ -226,7 +226,9 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-Tally SweepRows(const std::vector<MatrixRow>& rows, bool show) {
+// `tallies`: the counts so far after every row, for the process that
+// gathers the parts (the last one read is the part's, whole or cut short).
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
   Tally tally;
   std::map<bool, std::vector<SettingName>> names;
   const auto started = std::chrono::steady_clock::now();
@@ -274,10 +276,11 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show) {
       ++tally.unmade;
       std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
     }
+    tally.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (tallies) std::cout << tally.Line() << '\n';
     std::cout.flush();
   }
-  tally.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return tally;
 }
 
@@ -304,7 +307,7 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) 
           for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
                i += static_cast<std::size_t>(jobs))
             part.push_back(rows[i]);
-          std::cout << SweepRows(part, show).Line() << '\n';
+          SweepRows(part, show, true);
           status = 0;
         }
         std::cout.flush();
@@ -318,10 +321,12 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) 
   for (const fs::path& out : outputs) {
     std::ifstream in(out);
     std::string line;
+    Tally part;
     while (std::getline(in, line)) {
-      if (const auto t = Tally::Read(line)) all.Add(*t);
+      if (const auto t = Tally::Read(line)) part = *t;
       else std::cout << line << '\n';
     }
+    all.Add(part);
     fs::remove(out);
   }
   return all;
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
     std::cout << rows.size() << " rows\n";
     return 0;
   }
-  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show);
+  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show, false);
   std::printf(
       "\n%ld runs (%ld refused by the check or showing nothing), %ld whose notes give a cure, "
       "%ld cures followed\n"
