@@ -1,28 +1,11 @@
 #pragma once
-// A user who answers Yes to every question a run asks and the default to
-// every other message, counting the questions: what the benchmarks and
-// sweeps that run Calc HP to its end stand in for the user with.
-#include <optional>
-#include <string>
-
-#include "platform/prompter.h"
+// The user the benchmarks and sweeps that run Calc HP to its end stand in
+// with: Yes to every question, the default to every other message, the
+// questions counted.
+#include "platform/counting_prompter.h"
 
 namespace vm::bench {
 
-class YesToEach final : public Prompter {
- public:
-  Answer Show(const Message& m) override {
-    if (m.buttons != Buttons::YesNo) return ButtonAnswer(m.buttons, m.defaultButton);
-    ++questions;
-    return Answer::Yes;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
-  int questions = 0;
-};
+using YesToEach = CountingPrompter;
 
 }  // namespace vm::bench

@@ -43,10 +43,14 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& m
   // RPMs that failed: the cure is tried as the user would follow it, in
   // whole runs of the range, and the notes tell what those runs showed. A
   // run the user stopped is not followed by trials; a stop asked during
-  // them ends them and keeps the run's results.
+  // them ends them and keeps the run's results. The windows' events are
+  // handled while they run, so they count as the calculation running: no
+  // other run starts and no spec changes under them.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
+    shell.RunInProgress = 1;
     context.results.Cures =
         TryCures(context.results, context.engine, context.prefs, makeModels, *host);
+    shell.RunInProgress = 0;
     shell.StopRequest = 0;
   }
   ShowCalcResults(context);

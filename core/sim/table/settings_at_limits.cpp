@@ -89,8 +89,8 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       if (value == 0) continue;
       const double nearness = EndNearness(value, h);
       if (nearness > kNearShare) continue;
-      found.push_back({slot, h.caption, SpecMenuName(menu), TrimBlanks(engine.SpecStore[slot]),
-                       nearness, PlainText(MovedIn(value, h))});
+      found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]), nearness,
+                       PlainText(MovedIn(value, h))});
     }
   }
   std::stable_sort(
@@ -98,15 +98,6 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       [](const SettingAtLimit& a, const SettingAtLimit& b) { return a.nearness < b.nearness; });
   if (found.size() > kMostNamed) found.resize(kMostNamed);
   return found;
-}
-
-std::string NameSettings(const std::vector<SettingAtLimit>& settings) {
-  std::string text;
-  for (const SettingAtLimit& s : settings) {
-    if (!text.empty()) text += "; ";
-    text += s.caption + " (" + s.text + ") in the " + s.menuName + " Menu";
-  }
-  return text;
 }
 
 }  // namespace vm

@@ -3,8 +3,8 @@
 // range their editor allows, in the menus the run uses. A value an editor
 // accepts can still lie where the models can not follow an engine; when a
 // run fails or shows figures no engine can give, these are the settings to
-// try moved in, and the notes name one only where that trial mended the
-// point (cause_trial.h).
+// try moved in, and the notes name one only where the whole run with it
+// moved mended the run (cure_trial.h).
 //
 // Nearness is measured relative to the range: 7 % of it or less is near. A range that spans orders
 // of magnitude (a rating from 10 to 100,000 cfm) is measured in ratios, where an engine's usual
@@ -20,7 +20,6 @@ namespace vm {
 struct SettingAtLimit {
   int slot = 0;
   std::string caption;   // as its editor and its help file name it
-  std::string menuName;  // "Cam/Valve Train"
   std::string text;      // the value as it stands in the spec store
   double nearness = 0;   // 0 at the end, 0.07 that share of the range inside
   std::string movedIn;   // the value a trial moves it in to
@@ -41,9 +40,5 @@ double MovedIn(double value, const SpecHelp& help);
 // range: nearest first, at most three; `metric` picks the millimetre help
 // files.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric);
-
-// "Intake Duration (400) in the Cam/Valve Train Menu", joined by "; ";
-// empty when `settings` is.
-std::string NameSettings(const std::vector<SettingAtLimit>& settings);
 
 }  // namespace vm

@@ -9,8 +9,14 @@ namespace {
 
 std::string Count(int n) { return PlainText(n); }
 
-// "all 20 RPMs", "its one RPM".
-std::string AllOf(int n) { return n == 1 ? std::string("its one RPM") : "all " + Count(n) + " RPMs"; }
+// "all 20 RPMs", "both RPMs", "its one RPM".
+std::string AllOf(int n) {
+  if (n == 1) return "its one RPM";
+  return n == 2 ? std::string("both RPMs") : "all " + Count(n) + " RPMs";
+}
+
+// "13 of them", "none of them".
+std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + " of them"; }
 
 std::string SettingSentence(const SettingCure& s) {
   std::string shows = "the table shows ";
@@ -18,7 +24,7 @@ std::string SettingSentence(const SettingCure& s) {
     shows += "power at " + AllOf(s.points);
   else
     shows += "figures an engine can give at " + AllOf(s.points) + ", with power at " +
-             Count(s.withPower) + " of them";
+             OfThem(s.withPower);
   return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
          s.window + "), over the same RPMs from the same Starting RPM, " + shows + ".  Set it to " +
          s.movedTo + " and calculate again.";

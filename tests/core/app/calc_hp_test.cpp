@@ -37,14 +37,23 @@ class IdleModels : public CycleModels {
   void FinishSingleRun(RunState&) override {}
 };
 
-// A host without windows whose user asks for `stopRequest` at every poll.
+// A host without windows whose user asks for `stopRequest` at every poll,
+// or, with `stopAtTrials`, stops once the first cure trial is shown.
 class AskingHost : public SilentRunHost {
  public:
-  explicit AskingHost(int stopRequest) : stopRequest_(stopRequest) {}
+  AskingHost(int stopRequest, bool stopAtTrials, std::vector<std::string>& steps)
+      : stopRequest_(stopRequest), stopAtTrials_(stopAtTrials), steps_(steps) {}
   int StopRequest() const override { return stopRequest_; }
+  void CureTrialStarted(const std::string& what, int, int) override {
+    steps_.push_back("trial " + what);
+    if (stopAtTrials_) stopRequest_ = 1;
+  }
+  void CureTrialsEnded() override { steps_.push_back("trials ended"); }
 
  private:
   int stopRequest_;
+  bool stopAtTrials_;
+  std::vector<std::string>& steps_;
 };
 
 class CalcHpTest : public testing::ShownResultsTest {
@@ -71,7 +80,7 @@ class CalcHpTest : public testing::ShownResultsTest {
     windows.closeResults = [this] { steps.push_back("close"); };
     windows.makeHost = [this, stopRequest] {
       steps.push_back("host");
-      return std::make_unique<AskingHost>(stopRequest);
+      return std::make_unique<AskingHost>(stopRequest, stopAtTrials, steps);
     };
     const CycleModelsMaker models = [this, &real](DuctMeshes& ducts, CalcErrorLog& log) {
       steps.push_back("models");
@@ -87,6 +96,7 @@ class CalcHpTest : public testing::ShownResultsTest {
   }
 
   std::vector<std::string> steps;
+  bool stopAtTrials = false;
 };
 
 TEST_F(CalcHpTest, AnEngineTheCheckStopsKeepsTheLastResultsAndIsNotRun) {
@@ -244,6 +254,34 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
       EXPECT_EQ(cycles.RecordCount(), 1 + 180 * c.points);
     }
   }
+}
+
+// The user stops the cure trials as the first one is shown: the run's
+// results stay, the notes say the trials were stopped and tell no cure, and
+// no stop is left for the next run.
+TEST_F(CalcHpTest, AStopDuringTheCureTrialsKeepsTheRunsResults) {
+  engine.SpecStore[slot::StartRpm] = "12000";
+  engine.SpecStore[slot::RpmStepCount] = "16";
+  engine.SpecStore[slot::RpmStep] = "500";
+  prompter.answers.assign(100, Answer::Yes);
+  stopAtTrials = true;
+  ASSERT_EQ(Run(0, RealModels), CalcHpOutcome::Shown);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "models", "host",
+                                             "trial 3000 to 10500 RPM", "models",
+                                             "trials ended"}));
+  EXPECT_EQ(results->RpmPointCount, 16);
+  EXPECT_TRUE(ResultCellWritten(*results, 16, row::TorqueRow));
+  EXPECT_TRUE(results->Cures.stopped);
+  EXPECT_FALSE(results->Cures.range.Run());
+  EXPECT_EQ(shell.StopRequest, 0);
+  EXPECT_EQ(shell.RunInProgress, 0);
+  EXPECT_EQ(shell.ResultsState, kResultsCurrent);
+  const std::string& notes = view.Notes.NotesText;
+  EXPECT_NE(notes.find("The runs trying a cure were stopped before they ended.  Check the specs "
+                       "you changed last."),
+            std::string::npos)
+      << notes;
+  EXPECT_EQ(notes.find("Run over"), std::string::npos) << notes;
 }
 
 TEST_F(CalcHpTest, ACalculationUnderWayIsNotStartedOverOrErased) {

@@ -304,7 +304,7 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
       {"power gone past 6000 RPM, the range run", {"250", "12", "-3", "-40"},
        RangeRun(4000, 2, 1000, 2, 2),
        "  Run over 4000 to 5000 RPM (Starting RPM 4000, Number of RPM Steps 2, RPM Step Size 1000 "
-       "in Calculate Performance), the table shows power at all 2 RPMs.  Set these and calculate "
+       "in Calculate Performance), the table shows power at both RPMs.  Set these and calculate "
        "again."},
       {"power gone past 6000 RPM, the bore mended it", {"250", "12", "-3", "-40"},
        BoreMended(CureGives::Power, 4), kBore},

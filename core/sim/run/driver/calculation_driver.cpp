@@ -464,7 +464,7 @@ bool CalcPerformance(const CalcContext& context) {
   if (context.shell->RunInProgress != 0) return false;
   RunInProgressFlag inProgress(context.shell->RunInProgress);
   RunErrorTrap trap(*context.errorLog, context.prefs->Prefs[kPrefWriteErrorLog],
-                    context.host->RunPrompter(), context.results);
+                    context.host->RunPrompter());
   CalculationDriver(context, trap).Execute();
   return true;
 }

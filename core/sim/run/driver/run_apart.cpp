@@ -1,32 +1,11 @@
 #include "sim/run/driver/run_apart.h"
 
-#include <optional>
-#include <string>
-
 #include "engine/spec_slots.h"
 #include "platform/scripted_prompter.h"
+#include "platform/counting_prompter.h"
 
 namespace vm {
 namespace {
-
-// Takes each message unread and answers each question Yes, as a user going
-// on past every error of the run, and counts the questions.
-class GoingOnPrompter final : public Prompter {
- public:
-  Answer Show(const Message& message) override {
-    if (message.buttons != Buttons::YesNo) return ButtonAnswer(message.buttons, message.defaultButton);
-    ++questions;
-    return Answer::Yes;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> AskSaveFile(const FileRequest&) override { return std::nullopt; }
-
-  int questions = 0;
-};
 
 // No window of its own: the events and the stop are the run shown's host's,
 // and its progress is told there as the share of RPMs done.
@@ -49,7 +28,10 @@ class TrialHost final : public SilentRunHost {
 std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Preferences& prefs,
                                          const CycleModelsMaker& makeModels, RunHost& outer) {
   if (!makeModels) return nullptr;
-  GoingOnPrompter unheard;
+  // A question is an error the user would be asked about: no run that asks
+  // one is told as a cure, so the first one ends the run, which saves the
+  // slow points past it.
+  CountingPrompter unheard(Answer::No);
   ScopedPrompter scope(unheard);
   auto run = std::make_unique<RunApart>();
   run->aside = std::make_unique<CalcData>();

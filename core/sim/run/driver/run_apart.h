@@ -16,12 +16,12 @@ namespace vm {
 
 struct RunApart {
   std::unique_ptr<CalcData> aside;  // the run's own tables, its points in the results
-  int questions = 0;                // errors the run asked about (each answered Yes)
+  int questions = 0;                // errors the run asked about: the first ends it
 };
 
 // Runs `engine` over the range its Calculate Performance settings give,
-// through the models `makeModels` makes, answering Yes to each question
-// and counting the questions. `outer` is the host of the run shown: its
+// through the models `makeModels` makes; the first question (an error)
+// is answered No, ending the run with the points before it, and counted. `outer` is the host of the run shown: its
 // events are pumped as the run goes, and its share of RPMs done is told to
 // it (CureTrialProgress); a stop asked there abandons this run. Nothing
 // when there are no models, the run would not start or it was stopped.

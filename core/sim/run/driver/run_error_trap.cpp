@@ -2,20 +2,16 @@
 
 #include "platform/number_forms.h"
 #include "sim/models/model_math.h"
-#include "sim/table/impossible_points.h"
-#include "sim/table/result_rows.h"
 
 namespace vm {
 namespace {
 
-// What could not be held and where, when the fault says what it was; a
-// lower RPM range is offered only where a lower RPM of the run gave power.
-std::string HeldValueText(int rpm, const std::string& held, bool lowerRangeHelps) {
+// What could not be held and where, when the fault says what it was. No
+// cure is offered here: the runs after the run try one as the user would
+// follow it, and the notes tell what they showed.
+std::string HeldValueText(int rpm, const std::string& held) {
   return "At" + SignedText(rpm) + " RPM the calculation can not hold " + held +
-         ".  The calculation can not follow the engine at this RPM" +
-         (lowerRangeHelps ? ": lower the RPM range in the Calculate Performance Conditions."
-                          : ".") +
-         "\r\r";
+         ".  The calculation can not follow the engine at this RPM.\r\r";
 }
 
 // Where the calculation failed, when the fault does not say what it could
@@ -28,12 +24,11 @@ std::string FailedStepText(int rpm) {
 
 // The question asked when an error is not logged; it opens with what could
 // not be held at `rpm`, or with where a step failed.
-Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held,
-                                   bool lowerRangeHelps) {
+Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::string& held) {
   Message m;
   // Blanks around the title would only make a window manager cut it short.
   m.title = "Error Encountered:  Continue Calculations?";
-  m.text = (held.empty() ? FailedStepText(rpm) : HeldValueText(rpm, held, lowerRangeHelps)) +
+  m.text = (held.empty() ? FailedStepText(rpm) : HeldValueText(rpm, held)) +
            "Error Line:" + SignedText(block) + "   " + std::string(ErrorDescription(code)) +
            "\r\r\r\r"
            "Select Yes to try to continue calculating performance, No to abort the calculation."
@@ -53,16 +48,6 @@ Message ContinueAfterErrorQuestion(int code, int block, int rpm, const std::stri
 
 }  // namespace
 
-bool RunErrorTrap::PowerBelow(int rpm) const {
-  if (!table_) return false;
-  for (int p = 1; p <= table_->RpmPointCount; ++p) {
-    if (ResultCellNumber(*table_, p, row::RpmRow) < rpm &&
-        ResultCellNumber(*table_, p, row::TorqueRow) > 0 && !PointImpossible(*table_, p))
-      return true;
-  }
-  return false;
-}
-
 void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held) {
   if (writeErrorLog_ == 1) {
     // The count starts again with each log the run opens.
@@ -76,8 +61,7 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     // A log that cannot be written must not swallow the error: ask instead.
   }
   if (goneOnFrom_.count({code, block}) != 0) return;
-  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held,
-                                                !held.empty() && PowerBelow(rpm))) != Answer::Yes)
+  if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held)) != Answer::Yes)
     throw RunAborted{};
   goneOnFrom_.insert({code, block});
 }

@@ -14,7 +14,6 @@
 #include "platform/guarded.h"
 #include "platform/prompter.h"
 #include "sim/models/held_value_fault.h"
-#include "sim/table/results_table.h"
 
 namespace vm {
 
@@ -32,11 +31,8 @@ inline constexpr int kErrInternal = 51;
 
 class RunErrorTrap {
  public:
-  // `table`, the run's results, tells whether a lower RPM of the run gave
-  // power, before a lower range is offered.
-  RunErrorTrap(CalcErrorLog& log, int WriteErrorLog, Prompter& prompter,
-               const RunResults* table = nullptr)
-      : log_(log), writeErrorLog_(WriteErrorLog), prompter_(prompter), table_(table) {}
+  RunErrorTrap(CalcErrorLog& log, int WriteErrorLog, Prompter& prompter)
+      : log_(log), writeErrorLog_(WriteErrorLog), prompter_(prompter) {}
 
   // Handles error `code` raised in the stretch numbered `block` while the
   // run was at `rpm`; `held` names the value that could not be held, when
@@ -66,13 +62,9 @@ class RunErrorTrap {
   }
 
  private:
-  // Whether a point of the table below `rpm` gave power and physical figures.
-  bool PowerBelow(int rpm) const;
-
   CalcErrorLog& log_;
   int writeErrorLog_;
   Prompter& prompter_;
-  const RunResults* table_;
   int errorCount_ = 0;
   // Error code and stretch number of each error answered Yes in this run.
   std::set<std::pair<int, int>> goneOnFrom_;

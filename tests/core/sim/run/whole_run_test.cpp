@@ -167,7 +167,7 @@ TEST_F(WholeRunTest, RpmsPastWhereTheEngineMakesPowerAreSaidSo) {
             0u)
       << prompter.shown[0].text;
   EXPECT_NE(prompter.shown[0].text.find("The calculation can not follow the engine at this RPM"), std::string::npos);
-  // The first RPM of the run: no lower one gave power to point to.
+  // No cure is offered during the run: the runs after it try one.
   EXPECT_EQ(prompter.shown[0].text.find("lower the RPM range"), std::string::npos);
   EXPECT_NE(prompter.shown[0].text.find("Error Line: 3220   Overflow"), std::string::npos);
 }

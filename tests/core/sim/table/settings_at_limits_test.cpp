@@ -31,7 +31,10 @@ class SettingsAtLimitsTest : public ::testing::Test {
   std::string Named(const std::vector<std::pair<int, const char*>>& settings) {
     EngineData engine;
     for (const auto& [slot, text] : settings) engine.SpecStore[slot] = text;
-    return NameSettings(SettingsAtTheirLimits(engine, false));
+    std::string named;
+    for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false))
+      named += (named.empty() ? "" : "; ") + s.caption + " (" + s.text + ")";
+    return named;
   }
   testing::TempProgramFolder home;
 };
@@ -42,12 +45,12 @@ TEST_F(SettingsAtLimitsTest, NearAnEndRelativeToTheRange) {
     std::vector<std::pair<int, const char*>> settings;
     std::string named;
   } cases[] = {
-      {"a bore at its least", {{slot::Bore, "1.5"}}, "Bore, in (1.5) in the Short Block Menu"},
+      {"a bore at its least", {{slot::Bore, "1.5"}}, "Bore, in (1.5)"},
       {"a bore a hundredth of the range in",
        {{slot::Bore, "1.565"}},
-       "Bore, in (1.565) in the Short Block Menu"},
+       "Bore, in (1.565)"},
       {"a bore of 2 in, a thirteenth in", {{slot::Bore, "2"}}, ""},
-      {"a bore beyond its greatest", {{slot::Bore, "9"}}, "Bore, in (9) in the Short Block Menu"},
+      {"a bore beyond its greatest", {{slot::Bore, "9"}}, "Bore, in (9)"},
       // Measured in ratios: 1000 is half of 500's way to 2000, far from 500.
       {"a starting RPM of 1000", {{slot::StartRpm, "1000"}}, ""},
       // The starting RPM and the steps pick where the engine is tested, not
@@ -61,8 +64,8 @@ TEST_F(SettingsAtLimitsTest, NearAnEndRelativeToTheRange) {
         {slot::RodLength, "2.1"},
         {slot::Bore, "8"},
         {slot::CylinderCount, "16"}},
-       "Bore, in (8) in the Short Block Menu; # of Cylinders (16) in the Short Block Menu; "
-       "Stroke, in (1.01) in the Short Block Menu"},
+       "Bore, in (8); # of Cylinders (16); "
+       "Stroke, in (1.01)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

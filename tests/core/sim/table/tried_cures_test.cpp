@@ -30,12 +30,12 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
             "over the same RPMs from the same Starting RPM, the table shows power at all 20 RPMs.  "
             "Set it to 100 and calculate again.");
   setting.setting->gives = CureGives::Physical;
-  setting.setting->points = 1;
+  setting.setting->points = 4;
   setting.setting->withPower = 0;
   EXPECT_EQ(CureSentence(setting),
             "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust System Specs), "
             "over the same RPMs from the same Starting RPM, the table shows figures an engine can "
-            "give at its one RPM, with power at 0 of them.  Set it to 100 and calculate again.");
+            "give at all 4 RPMs, with power at none of them.  Set it to 100 and calculate again.");
 
   struct Case {
     int start, steps, shown, withPower;
@@ -48,6 +48,7 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
       {3000, 20, 20, 13, {{3000, 9000}}, true, "power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
       {3000, 20, 20, 0, {}, false, "no power at any of its 20 RPMs."},
       {3000, 1, 1, 0, {}, false, "no power at its one RPM."},
+      {3000, 2, 2, 2, {{3000, 3500}}, true, "power at both RPMs.  Set these and calculate again."},
   };
   for (const Case& c : cases) {
     CureTrials range;
