@@ -1,108 +1,93 @@
 // What Calc HP costs after the run on the trials it makes for the notes:
-// the whole use case (check, run, trials, results shown) timed on the
-// shipped V8 at its own range, where every point gives power, and on runs
-// with a point that fails: the V8 with a 60 cfm carburettor at 4000 / 2 /
-// 1000 and the 383 with a 100 cfm carburettor at 12000 / 16 / 500. Built
-// from old and new sources in turn, the medians compare them.
+// the whole use case (check, run, trials, results shown) over the rows of
+// the cures' matrix (support/cure_matrix.h), each timed from the run's end
+// (its progress window closed) to the results shown. A run with a point
+// that failed (no power, figures no engine gives, or a run cut short) is
+// where the trials run; the median and the worst of that time over those
+// runs are printed, with the run's own time beside them.
 //
-//   velmora_calc_hp_trials [--runs N]
+//   velmora_calc_hp_trials [row options] [--samples]
+// The row options are cure_matrix.h's (the whole matrix when none is
+// given); --samples also prints one line a row, "sample <failed 0|1>
+// <run ms> <after ms> <row>", for bench/calc_hp_trials/compare_trial_cost.sh,
+// which builds this source against the old main too and compares the two
+// in one sitting.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/calc_hp.h"
-#include "engine/name_tables.h"
-#include "engine/spec_slots.h"
-#include "filelib/file_library_hooks.h"
-#include "platform/program_folder.h"
-#include "platform/scripted_prompter.h"
-#include "results/results_context.h"
-#include "sim/run/cycle/real_cycle_models.h"
-#include "sim/run/driver/headless_calculation.h"
+#include "sim/table/brake_power_points.h"
+#include "sim/table/impossible_points.h"
+#include "support/cure_matrix.h"
 #include "support/scratch_program_folder.h"
-#include "support/yes_to_each.h"
+#include "support/user_calc_hp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace vm::bench;
 
-using vm::bench::YesToEach;
+// Whether a point of the run failed: the trials after it then run.
+bool PointFailed(const vm::RunResults& r, int planned) {
+  if (r.Status.Failed() || r.RpmPointCount < planned) return true;
+  const vm::BrakePowerPoints power = vm::CountBrakePower(r);
+  if (power.powerless > 0) return true;
+  for (int p = 1; p <= std::min<int>(r.RpmPointCount, vm::kResultColumnCount - 1); ++p)
+    if (vm::PointImpossible(r, p)) return true;
+  return false;
+}
 
-struct Case {
-  const char* name;
-  const char* file;  // below the program folder
-  const char* range[3];
-  const char* carbCfm;  // "" = as shipped
-};
-
-// One Calc HP of `c`, in milliseconds.
-double TimeCalcHp(const Case& c) {
-  vm::HeadlessCalculation loaded;
-  std::string problem;
-  if (!loaded.LoadEngine(vm::ProgramPath(c.file), problem)) {
-    std::fprintf(stderr, "%s: %s\n", c.file, problem.c_str());
-    std::exit(1);
-  }
-  vm::EngineData engine = loaded.engine;
-  engine.SpecStore[vm::slot::StartRpm] = c.range[0];
-  engine.SpecStore[vm::slot::RpmStepCount] = c.range[1];
-  engine.SpecStore[vm::slot::RpmStep] = c.range[2];
-  if (*c.carbCfm) engine.SpecStore[vm::slot::CarbCfmRating] = c.carbCfm;
-  vm::ShellState shell;
-  vm::Preferences prefs = loaded.prefs;
-  vm::ConfigData config;
-  vm::NameTables names;
-  auto results = std::make_unique<vm::RunResults>();
-  vm::ResultsGrid grid;
-  vm::ResultsView view;
-  vm::FileLibraryHooks fileHooks;
-  vm::ResultsHooks hooks;
-  const vm::ResultsContext context{engine,   shell, prefs, config,    names,
-                                   *results, grid,  view,  fileHooks, hooks};
-  vm::CalcHpWindows windows;
-  windows.makeHost = [] { return std::make_unique<vm::SilentRunHost>(); };
-  const vm::CycleModelsMaker models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
-    return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
-  };
-  YesToEach user;
-  vm::ScopedPrompter scope(user);
-  const auto start = std::chrono::steady_clock::now();
-  vm::RunCalcHp(context, models, windows);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::atoi(argv[++i]);
-  vm::bench::ScratchProgramFolder folder;
+  RowChoice choice;
+  bool samples = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--samples") == 0) {
+      samples = true;
+    } else if (!ReadRowOption(argc, argv, i, choice)) {
+      std::fprintf(stderr, "usage: velmora_calc_hp_trials %s [--samples]\n", kRowOptions);
+      return 1;
+    }
+  }
+  ScratchProgramFolder folder;
   if (!folder.ok()) {
     std::fprintf(stderr, "The scratch program folder cannot be made.\n");
     return 1;
   }
-  const Case cases[] = {
-      {"power (V8, its own range)", "CURENGPR.QRV", {"2500", "9", "500"}, ""},
-      {"failed (V8 60 cfm, 4000/2/1000)", "CURENGPR.QRV", {"4000", "2", "1000"}, "60"},
-      {"failed (383 100 cfm, 12000/16/500)",
-       "Example Total Engine Files/383 SB V8 Centrifugal SC.QRV",
-       {"12000", "16", "500"},
-       "100"},
-  };
-  for (const Case& c : cases) {
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) ms.push_back(TimeCalcHp(c));
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-38s median %8.1f ms  (%d runs, %.1f to %.1f)\n", c.name, ms[ms.size() / 2], runs,
-                ms.front(), ms.back());
+  std::vector<double> after, run;
+  double worst = 0;
+  std::string worstRow;
+  int rows = 0;
+  for (const MatrixRow& row : ChosenRows(choice)) {
+    std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+    if (!calc) continue;
+    RunCalcHpAsUser(*calc);
+    ++rows;
+    if (calc->outcome != vm::CalcHpOutcome::Shown) continue;
+    const bool failed = PointFailed(*calc->results, row.range.steps);
+    if (samples)
+      std::printf("sample %d %.1f %.1f %s\n", failed ? 1 : 0, calc->runMs, calc->afterMs,
+                  row.Label().c_str());
+    if (!failed) continue;
+    after.push_back(calc->afterMs);
+    run.push_back(calc->runMs);
+    if (calc->afterMs > worst) {
+      worst = calc->afterMs;
+      worstRow = row.Label();
+    }
   }
+  std::printf(
+      "%d runs, %zu with a point that failed\n"
+      "after a failed run: median %.1f ms, worst %.1f ms (%s); the run itself: median %.1f ms\n",
+      rows, after.size(), Median(after), worst, worstRow.c_str(), Median(run));
   return 0;
 }

@@ -1,260 +1,373 @@
-// Follows the cures the notes give as a user would, over the shipped
-// engines, six RPM ranges and variants of each (as shipped, a carburettor
-// of 60 and of 100 cfm, and a few settings at each end of their ranges).
-// Each run is made as Calc HP makes it, a user answering Yes to every
-// question; where RPMs failed, the cure is tried as Calc HP tries it. A
-// setting named is then typed as named and the whole range run again: it
-// must give what the notes said (power, or figures an engine can give, at
-// every RPM, with no question), else it is counted false; a range named is
-// typed and run, and must show what the notes said it showed. Each run is
-// also made again with a Runner Taper of 10: where that changes no figure,
-// the number of questions must stay the same. Prints one line per cure
-// told or count failed, then the totals and the time the trials took.
+// Follows every cure the notes give as the user would, over the shipped
+// engines, each over six RPM ranges as shipped and with one of six settings
+// changed, and at 1000 / 20 / 500 with every number setting it runs with at
+// each end of its range (support/cure_matrix.h). Each run is a whole Calc
+// HP, answered Yes at every question. Each cure the notes give is followed:
+// the value typed into its setting's box (read as the editor reads a typed
+// value) and the user's own range run again, or the range typed into
+// Starting RPM, the number of steps and the step and run; the run must give
+// what the notes said (power, or figures an engine can give, at the RPMs
+// they name or else at every RPM without it, and nothing lost that the run
+// had). Counted: false cures, notes with two cures, and sentences about a
+// run the program did not make (an RPM neither the table nor a run they
+// tell of shows, what the engine can run at all, or a run they tell of
+// that shows otherwise when made as told).
 //
-//   velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... [--no-pairs]
-//                       [--questions]
-// --questions prints every run's count of questions, and the tapered run's.
+//   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
+//                       [--part K/N] [--jobs N] [--show] [--list]
+// The row options are cure_matrix.h's; --jobs N runs N processes, each a
+// part of the rows; --show prints every run's notes; --list prints the rows only.
+// Prints a line for each failing case, then the counts; ends with 2 when any
+// count of faults is above 0.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/slot_section.h"
+#include "causes/notes_cures.h"
+#include "editors/spec_entry.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
-#include "platform/number_forms.h"
-#include "platform/scripted_prompter.h"
-#include "sim/checks/accepted_warnings.h"
-#include "sim/checks/input_check.h"
-#include "sim/run/driver/cure_trials.h"
-#include "sim/run/driver/headless_calculation.h"
+#include "engine/slot_section.h"
+#include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "sim/table/brake_power_points.h"
-#include "sim/table/tried_cures.h"
+#include "support/cure_matrix.h"
 #include "support/scratch_program_folder.h"
-#include "support/yes_to_each.h"
+#include "support/user_calc_hp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace vm::bench;
 
-using vm::bench::YesToEach;
+struct Tally {
+  long rows = 0, refused = 0, withCures = 0, cures = 0, falseCures = 0, twoCures = 0,
+       unmade = 0;
+  double seconds = 0;
 
-struct Range {
-  int start, steps, step;
-};
-
-using Settings = std::vector<std::pair<int, std::string>>;
-
-struct Variant {
-  std::string name;
-  Settings settings;
-};
-
-// One whole run as the user makes it.
-struct Outcome {
-  bool refused = false;
-  int questions = 0;
-  std::unique_ptr<vm::HeadlessCalculation> calc;
-};
-
-Outcome RunWhole(const fs::path& file, const Range& range, const Settings& settings) {
-  Outcome out;
-  out.calc = std::make_unique<vm::HeadlessCalculation>();
-  vm::HeadlessCalculation& calc = *out.calc;
-  std::string problem;
-  if (!calc.LoadEngine(file, problem)) {
-    out.refused = true;
-    return out;
+  void Add(const Tally& t) {
+    rows += t.rows;
+    refused += t.refused;
+    withCures += t.withCures;
+    cures += t.cures;
+    falseCures += t.falseCures;
+    twoCures += t.twoCures;
+    unmade += t.unmade;
+    seconds += t.seconds;
   }
-  vm::EngineData& e = calc.engine;
-  e.SpecStore[vm::slot::StartRpm] = std::to_string(range.start);
-  e.SpecStore[vm::slot::RpmStepCount] = std::to_string(range.steps);
-  e.SpecStore[vm::slot::RpmStep] = std::to_string(range.step);
-  for (const auto& [slot, text] : settings) e.SpecStore[slot] = text;
-  YesToEach user;
-  vm::ScopedPrompter scope(user);
-  vm::AcceptedWarnings accepted;
-  vm::CalcErrorLog log;
-  vm::CheckInputSpecs({e, calc.shell, accepted, log, calc.prefs.MetricUnits()});
-  if (calc.shell.InputErrorFlag == 1) {
-    out.refused = true;
-    return out;
+  std::string Line() const {
+    std::ostringstream o;
+    o << "TALLY " << rows << ' ' << refused << ' ' << withCures << ' ' << cures << ' '
+      << falseCures << ' ' << twoCures << ' ' << unmade << ' ' << seconds;
+    return o.str();
   }
-  user.questions = 0;
-  calc.Run();
-  out.questions = user.questions;
+  static std::optional<Tally> Read(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    Tally t;
+    if (!(in >> word) || word != "TALLY") return std::nullopt;
+    in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
+        t.seconds;
+    return t;
+  }
+};
+
+// How a run came out at each RPM of its table.
+struct PointFacts {
+  bool physical = false;
+  bool power = false;
+};
+
+std::map<int, PointFacts> Points(const vm::RunResults& r) {
+  std::map<int, PointFacts> out;
+  const int reached = std::clamp(static_cast<int>(r.RpmPointCount), 0, vm::kResultColumnCount - 1);
+  for (int p = 1; p <= reached; ++p) {
+    const int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    PointFacts f;
+    f.physical = !vm::PointImpossible(r, p);
+    f.power = f.physical && vm::ResultCellNumber(r, p, vm::row::TorqueRow) > 0;
+    out[rpm] = f;
+  }
   return out;
 }
 
-// Whether the run with a setting moved gave what the notes said: no
-// question, every RPM of the range with power (or figures an engine can
-// give), and nothing the run shown had lost.
-bool SettingHolds(const Outcome& base, const Outcome& moved, const vm::SettingCure& cure,
-                  int steps) {
-  if (moved.refused || moved.questions > 0) return false;
-  const vm::RunResults& b = *base.calc->results;
-  const vm::RunResults& m = *moved.calc->results;
-  if (m.Status.Failed() || m.RpmPointCount < steps) return false;
-  for (int p = 1; p <= steps; ++p) {
-    const bool physical = !vm::PointImpossible(m, p);
-    const bool power = physical && vm::ResultCellNumber(m, p, vm::row::TorqueRow) > 0;
-    if (!physical || (cure.gives == vm::CureGives::Power && !power)) return false;
-    const bool had = p <= b.RpmPointCount && vm::ResultCellWritten(b, p, vm::row::TorqueRow) &&
-                     !vm::PointImpossible(b, p);
-    if (had && vm::ResultCellNumber(b, p, vm::row::TorqueRow) > 0 && !power) return false;
-  }
-  return vm::CountBrakePower(m).withPower == cure.withPower;
+std::vector<int> RangeRpms(const RpmRange& r) {
+  std::vector<int> rpms;
+  for (int i = 0; i < r.steps; ++i) rpms.push_back(r.start + i * r.step);
+  return rpms;
 }
 
-// Whether the range's run showed what the notes said.
-bool RangeHolds(const Outcome& run, const vm::RangeTrial& range) {
-  if (run.refused || run.questions > 0) return false;
-  const vm::BrakePowerPoints power = vm::CountBrakePower(*run.calc->results);
-  return power.shown == range.shown && power.withPower == range.withPower;
-}
-
-// A setting at its lower and its upper end, from its menu's help file.
-std::vector<Variant> AtTheirEnds(const std::vector<int>& slots) {
-  std::vector<Variant> out;
-  for (const int slot : slots) {
-    const int menu = vm::SectionOfSlot(slot);
-    const auto help = vm::ReadSpecHelpFile(menu, false);
-    const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
-    if (!help || item >= help->size()) continue;
+// `typed` typed into the box of `slot` and the box left, as its editor
+// takes it; the warning's text when the box refuses it.
+std::optional<std::string> TypeInto(vm::EngineData& engine, int slot, const std::string& typed,
+                                    bool metric) {
+  const int menu = vm::SectionOfSlot(slot);
+  const auto help = vm::ReadSpecHelpFile(menu, metric);
+  const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
+  std::optional<vm::SpecLimits> limits;
+  std::string caption;
+  if (help && item < help->size()) {
     const vm::SpecHelp& h = (*help)[item];
-    for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
-      const std::string text = vm::PlainText(end, 7);
-      out.push_back({h.caption + " " + text, {{slot, text}}});
+    limits = vm::SpecLimits{h.max, h.min, h.wholeNumbers};
+    caption = h.caption;
+  }
+  vm::SpecEntryState state;
+  vm::EnterSpecBox(state, engine.SpecStore[slot]);
+  const vm::LeaveOutcome out = vm::LeaveSpecBox(state, typed, limits, caption);
+  if (!out.passed) return out.warning ? out.warning->text : std::string("refused");
+  engine.SpecStore[slot] = out.text;
+  return std::nullopt;
+}
+
+std::string Gave(const std::map<int, PointFacts>& points, int rpm) {
+  const auto p = points.find(rpm);
+  if (p == points.end()) return "no point";
+  return p->second.power ? "power" : p->second.physical ? "no power" : "figures not physical";
+}
+
+// Whether the run `after`, made as `cure` says, gives what it says; the
+// first thing it does not give, in words.
+std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before,
+                                 const UserCalcHp& after) {
+  if (after.outcome != vm::CalcHpOutcome::Shown) return "the run is refused or shows nothing";
+  const std::map<int, PointFacts> was = Points(*before.results);
+  const std::map<int, PointFacts> now = Points(*after.results);
+  const std::vector<int> all = RangeRpms(cure.range);
+  std::vector<int> said = cure.rpms;
+  if (said.empty() || cure.atAll) {
+    if (cure.kind != CureKind::Setting) {
+      said = all;
+    } else {
+      for (const int rpm : all) {
+        const auto p = was.find(rpm);
+        if (p == was.end() || !p->second.power) said.push_back(rpm);
+      }
     }
   }
-  return out;
+  for (const int rpm : said) {
+    const auto p = now.find(rpm);
+    bool holds = p != now.end();
+    if (holds && cure.gives == CureGives::Power) holds = p->second.power;
+    if (holds && cure.gives == CureGives::Physical) holds = p->second.physical;
+    if (holds && cure.gives == CureGives::None) holds = !p->second.power;
+    if (!holds) return "at " + std::to_string(rpm) + " RPM it gives " + Gave(now, rpm);
+  }
+  // A range told with power at some of its RPMs has none at the others.
+  if (cure.kind == CureKind::Range && !cure.rpms.empty() && !cure.atAll) {
+    for (const int rpm : all) {
+      const auto p = now.find(rpm);
+      const bool named = std::find(said.begin(), said.end(), rpm) != said.end();
+      if (!named && p != now.end() && p->second.power)
+        return "at " + std::to_string(rpm) + " RPM, not named, it gives power";
+    }
+  }
+  if (cure.gives == CureGives::NoError && after.questions > 0)
+    return "it asks " + std::to_string(after.questions) + " error questions";
+  if (cure.kind == CureKind::Setting) {
+    for (const auto& [rpm, f] : was) {
+      if (f.power && !now.count(rpm)) return "the point at " + std::to_string(rpm) + " RPM is lost";
+      if (f.power && !now.at(rpm).power)
+        return "at " + std::to_string(rpm) + " RPM the power is lost: " + Gave(now, rpm);
+    }
+  }
+  return std::nullopt;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
+std::string Described(const NotesCure& cure) {
+  switch (cure.kind) {
+    case CureKind::Setting:
+      return cure.setting.caption + " to " + cure.value;
+    case CureKind::Range:
+      return "range " + cure.range.Label();
+    case CureKind::RangeUntold:
+      return "a lower range, none given";
+    case CureKind::ToldRun:
+      return "range " + cure.range.Label() + " told to give no power";
+  }
+  return {};
+}
+
+// Follows `cure` on `row`; what it did not give, in words.
+std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
+                                  const UserCalcHp& before) {
+  if (cure.kind == CureKind::RangeUntold) return "no range to type";
+  std::unique_ptr<UserCalcHp> after = LoadRow(row);
+  if (!after) return "the engine does not load";
+  const bool metric = after->prefs.MetricUnits();
+  if (cure.kind == CureKind::Setting) {
+    if (auto refused = TypeInto(after->engine, cure.setting.slot, cure.value, metric))
+      return "its box refuses " + cure.value + ": " + *refused;
+  } else {
+    const std::pair<int, int> typed[] = {{vm::slot::StartRpm, cure.range.start},
+                                         {vm::slot::RpmStepCount, cure.range.steps},
+                                         {vm::slot::RpmStep, cure.range.step}};
+    for (const auto& [slot, value] : typed)
+      if (auto refused = TypeInto(after->engine, slot, std::to_string(value), metric))
+        return "its box refuses " + std::to_string(value) + ": " + *refused;
+  }
+  RunCalcHpAsUser(*after);
+  return Judge(cure, before, *after);
+}
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+// `tallies`: the counts so far after every row, for the process that
+// gathers the parts (the last one read is the part's, whole or cut short).
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
+  Tally tally;
+  std::map<bool, std::vector<SettingName>> names;
+  const auto started = std::chrono::steady_clock::now();
+  for (const MatrixRow& row : rows) {
+    std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+    if (!calc) {
+      std::cout << row.Label() << " | the engine file does not load\n";
+      continue;
+    }
+    RunCalcHpAsUser(*calc);
+    ++tally.rows;
+    if (calc->outcome != vm::CalcHpOutcome::Shown) {
+      ++tally.refused;
+      continue;
+    }
+    const bool metric = calc->prefs.MetricUnits();
+    if (!names.count(metric)) names[metric] = SettingNames(metric);
+    const std::string& notes = calc->view.Notes.NotesText;
+    std::vector<int> tableRpms;
+    for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
+    const NotesReading reading = ReadNotes(notes, names[metric], row.range, tableRpms);
+    if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
+    const auto cures = std::count_if(reading.cures.begin(), reading.cures.end(),
+                                     [](const NotesCure& c) { return c.kind != CureKind::ToldRun; });
+    if (cures > 0) ++tally.withCures;
+    if (cures > 1) {
+      ++tally.twoCures;
+      std::cout << row.Label() << " | TWO CURES:";
+      for (const NotesCure& c : reading.cures) std::cout << " [" << Described(c) << "]";
+      std::cout << '\n';
+    }
+    for (const NotesCure& cure : reading.cures) {
+      const bool told = cure.kind == CureKind::ToldRun;
+      if (!told) ++tally.cures;
+      const std::optional<std::string> fault = Follow(row, cure, *calc);
+      if (fault) {
+        ++(told ? tally.unmade : tally.falseCures);
+        std::cout << row.Label() << (told ? " | RUN NOT AS TOLD: " : " | FALSE CURE: ")
+                  << Described(cure) << ": " << *fault << " | \"" << cure.sentence << "\"\n";
+      } else if (show) {
+        std::cout << row.Label() << " | holds: " << Described(cure) << '\n';
+      }
+    }
+    for (const UnmadeClaim& c : reading.unmade) {
+      ++tally.unmade;
+      std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
+    }
+    tally.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (tallies) std::cout << tally.Line() << '\n';
+    std::cout.flush();
+  }
+  return tally;
+}
+
+// Runs the parts of `rows` in `jobs` processes, each in its own scratch
+// program folder, and prints their lines in the order of the parts.
+Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) {
+  std::vector<fs::path> outputs;
+  std::vector<pid_t> children;
+  for (int k = 0; k < jobs; ++k) {
+    const fs::path out = fs::temp_directory_path() /
+                         ("velmora_cause_sweep_" + std::to_string(getpid()) + "_" +
+                          std::to_string(k) + ".txt");
+    outputs.push_back(out);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+      int status = 1;
+      {
+        std::ofstream file(out);
+        std::cout.rdbuf(file.rdbuf());
+        ScratchProgramFolder own;
+        if (own.ok()) {
+          std::vector<MatrixRow> part;
+          for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
+               i += static_cast<std::size_t>(jobs))
+            part.push_back(rows[i]);
+          SweepRows(part, show, true);
+          status = 0;
+        }
+        std::cout.flush();
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  Tally all;
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  for (const fs::path& out : outputs) {
+    std::ifstream in(out);
+    std::string line;
+    Tally part;
+    while (std::getline(in, line)) {
+      if (const auto t = Tally::Read(line)) part = *t;
+      else std::cout << line << '\n';
+    }
+    all.Add(part);
+    fs::remove(out);
+  }
+  return all;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<fs::path> engines;
-  std::vector<Range> ranges;
-  bool pairs = true;
-  bool questions = false;
+  RowChoice choice;
+  bool show = false, list = false;
+  int jobs = 1;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--engine" && i + 1 < argc) {
-      engines.emplace_back(argv[++i]);
-    } else if (arg == "--range" && i + 1 < argc) {
-      Range r{};
-      if (std::sscanf(argv[++i], "%d/%d/%d", &r.start, &r.steps, &r.step) != 3) return 1;
-      ranges.push_back(r);
-    } else if (arg == "--no-pairs") {
-      pairs = false;
-    } else if (arg == "--questions") {
-      questions = true;
-    } else {
-      std::cerr << "usage: velmora_cause_sweep [--engine FILE]... [--range START/STEPS/STEP]... "
-                   "[--no-pairs] [--questions]\n";
+    const std::string a = argv[i];
+    if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
+    } else if (a == "--show") {
+      show = true;
+    } else if (a == "--list") {
+      list = true;
+    } else if (!ReadRowOption(argc, argv, i, choice)) {
+      std::cerr << "usage: velmora_cause_sweep " << kRowOptions << " [--jobs N] [--show] [--list]\n";
       return 1;
     }
   }
-  vm::bench::ScratchProgramFolder folder;
+  ScratchProgramFolder folder;
   if (!folder.ok()) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  if (engines.empty()) engines = vm::bench::ShippedEngines();
-  if (ranges.empty())
-    ranges = {{500, 20, 500},   {1000, 20, 500},  {2500, 9, 500},
-              {4000, 2, 1000},  {12000, 16, 500}, {15000, 20, 500}};
-  std::vector<Variant> variants = {{"as shipped", {}},
-                                   {"carb 60 cfm", {{vm::slot::CarbCfmRating, "60"}}},
-                                   {"carb 100 cfm", {{vm::slot::CarbCfmRating, "100"}}}};
-  for (Variant& v : AtTheirEnds({vm::slot::IntakeDuration, vm::slot::IntakePortDiameter,
-                                 vm::slot::Bore, vm::slot::CollectorTaper}))
-    variants.push_back(std::move(v));
-  const auto models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
-    return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
-  };
-
-  int runs = 0, refused = 0, failedRuns = 0, settingCures = 0, rangesTold = 0, falseCures = 0;
-  int pairsSame = 0, pairsOtherQuestions = 0;
-  double trialSeconds = 0, slowestTrial = 0, runSeconds = 0;
-  for (const fs::path& file : engines) {
-    for (const Range& range : ranges) {
-      for (const Variant& v : variants) {
-        const auto started = std::chrono::steady_clock::now();
-        const Outcome base = RunWhole(file, range, v.settings);
-        runSeconds += Seconds(std::chrono::steady_clock::now() - started);
-        if (base.refused) {
-          ++refused;
-          continue;
-        }
-        ++runs;
-        vm::HeadlessCalculation& calc = *base.calc;
-        const std::string label = file.filename().string() + " " + std::to_string(range.start) +
-                                  "/" + std::to_string(range.steps) + "/" +
-                                  std::to_string(range.step) + " " + v.name;
-        if (vm::RunNeedsCure(*calc.results)) {
-          ++failedRuns;
-          vm::SilentRunHost host;
-          const auto t0 = std::chrono::steady_clock::now();
-          const vm::CureTrials cures =
-              vm::TryCures(*calc.results, calc.engine, calc.prefs, models, host);
-          const double took = Seconds(std::chrono::steady_clock::now() - t0);
-          trialSeconds += took;
-          slowestTrial = std::max(slowestTrial, took);
-          if (cures.setting) {
-            ++settingCures;
-            Settings moved = v.settings;
-            moved.emplace_back(cures.setting->slot, cures.setting->movedTo);
-            const bool holds =
-                SettingHolds(base, RunWhole(file, range, moved), *cures.setting, range.steps);
-            if (!holds) ++falseCures;
-            std::cout << label << ": " << vm::CureSentence(cures)
-                      << (holds ? "" : "  FALSE") << '\n';
-          } else if (cures.range.Run()) {
-            ++rangesTold;
-            const Range lower{cures.range.start, cures.range.steps, cures.range.step};
-            const bool holds = RangeHolds(RunWhole(file, lower, v.settings), cures.range);
-            if (!holds) ++falseCures;
-            std::cout << label << ": " << vm::CureSentence(cures)
-                      << (holds ? "" : "  FALSE") << '\n';
-          }
-        }
-        if (pairs) {
-          Settings tapered = v.settings;
-          tapered.emplace_back(vm::slot::IntakeRunnerTaper, "10");
-          const Outcome other = RunWhole(file, range, tapered);
-          if (questions)
-            std::cout << label << ": " << base.questions << " questions, "
-                      << (other.refused ? -1 : other.questions) << " with a Runner Taper of 10\n";
-          if (!other.refused && other.calc->ResultsText() == calc.ResultsText()) {
-            ++pairsSame;
-            if (other.questions != base.questions) {
-              ++pairsOtherQuestions;
-              std::cout << label << ": " << base.questions << " questions, " << other.questions
-                        << " with a Runner Taper of 10 that changes no figure\n";
-            }
-          }
-        }
-      }
-    }
+  const std::vector<MatrixRow> rows = ChosenRows(choice);
+  if (list) {
+    for (const MatrixRow& r : rows) std::cout << r.Label() << '\n';
+    std::cout << rows.size() << " rows\n";
+    return 0;
   }
+  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show, false);
   std::printf(
-      "\n%d runs (%d refused by the check), %d with RPMs that failed\n"
-      "%d settings named as a cure, %d ranges told, %d of them false when followed\n"
-      "%d runs whose figures a Runner Taper of 10 leaves alone, %d of them asking otherwise\n"
-      "trials: %.2f s in all, %.3f s a failed run on average, %.3f s the slowest; "
-      "the runs themselves %.1f s\n",
-      runs, refused, failedRuns, settingCures, rangesTold, falseCures, pairsSame,
-      pairsOtherQuestions, trialSeconds, failedRuns > 0 ? trialSeconds / failedRuns : 0.0,
-      slowestTrial, runSeconds);
-  return falseCures == 0 && pairsOtherQuestions == 0 ? 0 : 2;
+      "\n%ld runs (%ld refused by the check or showing nothing), %ld whose notes give a cure, "
+      "%ld cures followed\n"
+      "false cures %ld, notes with two cures %ld, sentences about a run the program did not "
+      "make %ld\n"
+      "%.0f s of runs\n",
+      t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.seconds);
+  return t.falseCures + t.twoCures + t.unmade == 0 ? 0 : 2;
 }

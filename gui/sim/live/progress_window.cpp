@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/prompter.h"
 #include "platform/twips.h"
@@ -62,7 +63,8 @@ ProgressWindow::ProgressWindow(ShellState& shell, ConfigData& config, TuningFlag
   outline->setObjectName(QStringLiteral("Shape3"));
   outline->setFrameShape(QFrame::Box);
   layout_->Place(outline, QRect(120, 120, 2415, 615));
-  AddLabel(this, layout_, "Label4", QStringLiteral("Calculating for:"), QRect(240, 120, 2175, 240));
+  calculatingFor_ = AddLabel(this, layout_, "Label4", QStringLiteral("Calculating for:"),
+                             QRect(240, 120, 2175, 240));
   rpm_ = AddLabel(this, layout_, "Label8", {}, QRect(240, 360, 1215, 255));
   point_ = AddLabel(this, layout_, "Label9", {}, QRect(1560, 360, 855, 255));
   for (QLabel* boxed : {rpm_, point_}) boxed->setFrameShape(QFrame::Box);
@@ -88,20 +90,27 @@ ProgressWindow::ProgressWindow(ShellState& shell, ConfigData& config, TuningFlag
       ->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
   bars_[0] = AddBar(this, layout_, "Shape2_0", QRect(120, 1440, 5175, 255));
-  AddLabel(this, layout_, "Label1", QStringLiteral("0%"), QRect(120, 1680, 600, 240));
-  AddLabel(this, layout_, "Label3", QStringLiteral("Percent Complete, Pass #"),
-           QRect(800, 1680, 3000, 240))
-      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QLabel* passStart = AddLabel(this, layout_, "Label1", QStringLiteral("0%"), QRect(120, 1680, 600, 240));
+  QLabel* passTitle = AddLabel(this, layout_, "Label3", QStringLiteral("Percent Complete, Pass #"),
+                               QRect(800, 1680, 3000, 240));
+  passTitle->setAlignment(Qt::AlignRight | Qt::AlignTop);
   pass_ = AddLabel(this, layout_, "Label10", {}, QRect(3840, 1680, 735, 255));
-  AddLabel(this, layout_, "Label2", QStringLiteral("100%"), QRect(4600, 1680, 695, 240))
-      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QLabel* passEnd = AddLabel(this, layout_, "Label2", QStringLiteral("100%"), QRect(4600, 1680, 695, 240));
+  passEnd->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
   // A little wider than designed: the system font is wider than the
   // design's.
-  AddLabel(this, layout_, "Label17", QStringLiteral("Approx VEs"), QRect(120, 1920, 960, 255),
-           false);
+  QLabel* veTitle = AddLabel(this, layout_, "Label17", QStringLiteral("Approx VEs"),
+                             QRect(120, 1920, 960, 255), false);
   ve_ = AddLabel(this, layout_, "Label11", {}, QRect(1080, 1920, 4215, 255), false);
   ve_->setFrameShape(QFrame::Box);
+  passRows_ = {bars_[0], passStart, passTitle, pass_, passEnd, veTitle, ve_};
+  // What a trial after the run tries stands where a run's pass and VEs do,
+  // which a trial does not show.
+  trial_ = AddLabel(this, layout_, "TrialText", {}, QRect(120, 1440, 5175, 780), false);
+  trial_->setWordWrap(true);
+  trial_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  trial_->hide();
 
   chainFrame_ = new QGroupBox(this);
   chainFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -136,6 +145,7 @@ ProgressWindow::ProgressWindow(ShellState& shell, ConfigData& config, TuningFlag
 }
 
 void ProgressWindow::Reset() {
+  EndTrials();
   for (QLabel* l : {rpm_, point_, pass_}) l->clear();
   ve_->setText(QStringLiteral("0%"));
   chainFrame_->setTitle(QStringLiteral("Chain Calculations"));
@@ -205,8 +215,48 @@ void ProgressWindow::Place(int topTwips, int heightTwips) {
   if (topTwips >= 0) move(x(), TwipsY(topTwips));
 }
 
+void ProgressWindow::ShowTrial(const QString& what, int number, int most) {
+  if (!trials_) {
+    trials_ = true;
+    calculatingFor_->setText(QStringLiteral("Trying a cure:"));
+    SetMapButtonVisible(false);
+    buttons_[0]->setText(QStringLiteral("Stop Trying"));
+    rpm_->clear();
+    for (QWidget* w : passRows_) w->hide();
+    trial_->show();
+    command2_->setEnabled(false);
+  }
+  point_->setText(QStringLiteral(" %1 of %2").arg(number).arg(most));
+  trial_->setText(QStringLiteral("Trying %1, to find what mends the RPMs that failed.  "
+                                 "Stop Trying keeps the results of the run.")
+                      .arg(what));
+  SetTrialDone(0);
+}
+
+void ProgressWindow::SetTrialDone(double share) {
+  bars_[static_cast<int>(ProgressBar::AllRpms)]->SetBarTwips(std::clamp(share, 0.0, 1.0) *
+                                                             kProgressBarFullWidth);
+}
+
+void ProgressWindow::EndTrials() {
+  if (!trials_) return;
+  trials_ = false;
+  calculatingFor_->setText(QStringLiteral("Calculating for:"));
+  SetMapButtonVisible(false);
+  trial_->hide();
+  trial_->clear();
+  for (QWidget* w : passRows_) w->show();
+  point_->clear();
+  command2_->setEnabled(true);
+}
+
 void ProgressWindow::PressCommand1(int index) {
   if (asking_) return;
+  if (trials_) {
+    // Nothing of the run is lost by stopping its trials: no question.
+    if (index == 0) shell_.StopRequest = 1;
+    return;
+  }
   switch (ProgressButtonPress(index, config_.TunePressuresFlag, shell_.ChainFlag,
                               shell_.CompressorMapViewMode)) {
     case ProgressPress::Nothing:
@@ -230,7 +280,7 @@ void ProgressWindow::changeEvent(QEvent* event) {
 }
 
 void ProgressWindow::LeftForAnotherWindow() {
-  if (!isVisible() || !isEnabled() || isActiveWindow() || asking_) return;
+  if (!isVisible() || !isEnabled() || isActiveWindow() || asking_ || trials_) return;
   QWidget* now = QApplication::activeWindow();
   // Another program, the program's own questions and the windows the run
   // opens do not count as the user leaving the calculation.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
@@ -50,6 +51,17 @@ class ProgressWindow : public QWidget {
   // buttons, which the window's deactivation also calls with 0.
   void PressCommand1(int index);
 
+  // After the run, the runs that try a cure for its RPMs that failed: the
+  // window tells what trial `number` of at most `most` tries and how far it
+  // is; its stop button, "Stop Trying", ends the trials at once without a
+  // question (the run's results are kept whatever is answered), and leaving
+  // the window does not end them.
+  void ShowTrial(const QString& what, int number, int most);
+  void SetTrialDone(double share);
+  // Back to the run's own labels.
+  void EndTrials();
+  bool InTrials() const { return trials_; }
+
  signals:
   void tuningRequested();
   void compressorMapRequested();
@@ -72,6 +84,11 @@ class ProgressWindow : public QWidget {
   QLabel* point_ = nullptr;
   QLabel* pass_ = nullptr;
   QLabel* ve_ = nullptr;
+  // The pass bar, its labels and the VEs, which a trial does not show.
+  std::vector<QWidget*> passRows_;
+  QLabel* calculatingFor_ = nullptr;
+  QLabel* trial_ = nullptr;
+  bool trials_ = false;
   QGroupBox* chainFrame_ = nullptr;
   std::array<QLabel*, 3> chainNames_{};
   std::array<QLabel*, 6> chainValues_{};

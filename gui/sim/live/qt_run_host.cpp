@@ -40,11 +40,17 @@ namespace {
 // than the calculation itself; this is as often as the eye follows the bars
 // and still answers the Stop button at once.
 constexpr qint64 kPumpIntervalMs = 30;
+// Trials that end sooner pass without a window: its flash would tell
+// nothing.
+constexpr qint64 kTrialsShownAfterMs = 400;
 
 }  // namespace
 
 void QtRunHost::PumpEvents() {
   if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+  if (progress_->InTrials() && progress_->isHidden() &&
+      sinceTrials_.elapsed() >= kTrialsShownAfterMs)
+    Show(RunWindow::Progress);
   RunWaitingEvents();
   sincePump_.start();
 }
@@ -140,6 +146,18 @@ void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
 
 void QtRunHost::DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) {
   display_.DrawStep(in, recorder, config_.TunePressuresFlag, tuning_, *tuning_window_, *this);
+}
+
+void QtRunHost::CureTrialStarted(const std::string& what, int number, int most) {
+  if (!progress_->InTrials()) sinceTrials_.start();
+  progress_->ShowTrial(ToQ(what), number, most);
+}
+
+void QtRunHost::CureTrialProgress(double done) { progress_->SetTrialDone(done); }
+
+void QtRunHost::CureTrialsEnded() {
+  progress_->EndTrials();
+  progress_->hide();
 }
 
 void QtRunHost::ShowTuningWindow() {

@@ -49,6 +49,11 @@ class QtRunHost : public QObject, public RunHost {
   void SetBarWidth(ProgressBar bar, double twips) override;
   void OpenNotice(int noticeCode, const std::string& valueText) override;
   void DrawCycleStep(const CycleStepInputs& in, const CycleRecorderState& recorder) override;
+  // The trials after the run come back in the progress window once they
+  // have taken long enough for the user to wonder what the program does.
+  void CureTrialStarted(const std::string& what, int number, int most) override;
+  void CureTrialProgress(double done) override;
+  void CureTrialsEnded() override;
 
  private:
   void ShowTuningWindow();
@@ -63,6 +68,8 @@ class QtRunHost : public QObject, public RunHost {
   TuningDisplay display_;
   // Since the last pump that handled events; invalid before the first.
   QElapsedTimer sincePump_;
+  // Since the first trial after the run started; invalid before it.
+  QElapsedTimer sinceTrials_;
 };
 
 }  // namespace vm

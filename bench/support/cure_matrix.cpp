@@ -1,0 +1,150 @@
+#include "support/cure_matrix.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/engine_data.h"
+#include "engine/spec_help_file.h"
+#include "engine/spec_kinds.h"
+#include "engine/spec_menus.h"
+#include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "sim/run/driver/headless_calculation.h"
+#include "support/scratch_program_folder.h"
+
+namespace vm::bench {
+namespace {
+
+// Limits that name a choice or a switch rather than a range of numbers.
+bool NumberRange(const SpecHelp& help) {
+  if (help.max >= 1e8) return false;
+  return !(help.wholeNumbers && help.UpperLimit() <= 1 && help.min == 0);
+}
+
+// The RPMs tested are the range's, not the engine's; the RPM for the
+// horsepower peak is read only by Analyze.
+bool NoSettingOfTheRun(int slot) {
+  return slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep ||
+         slot == slot::RecommendationRpm;
+}
+
+bool HoldsAny(const std::string& text, const std::vector<std::string>& parts) {
+  return parts.empty() || std::any_of(parts.begin(), parts.end(), [&](const std::string& p) {
+           return text.find(p) != std::string::npos;
+         });
+}
+
+}  // namespace
+
+std::string RpmRange::Label() const {
+  return std::to_string(start) + " / " + std::to_string(steps) + " / " + std::to_string(step);
+}
+
+std::string MatrixRow::Label() const {
+  return engine.filename().string() + " | " + range.Label() + " | " + variant;
+}
+
+std::vector<RpmRange> TableRanges() {
+  return {{500, 20, 500},  {1000, 20, 500},  {2500, 9, 500},
+          {4000, 2, 1000}, {12000, 16, 500}, {15000, 20, 500}};
+}
+
+std::vector<std::pair<std::string, SlotTexts>> TableVariants() {
+  return {{"as shipped", {}},
+          {"Total CFM Rating 60", {{slot::CarbCfmRating, "60"}}},
+          {"Total CFM Rating 100", {{slot::CarbCfmRating, "100"}}},
+          {"Int Avg Port Diameter 0.5", {{slot::IntakePortDiameter, "0.5"}}},
+          {"Intake Duration 160", {{slot::IntakeDuration, "160"}}},
+          {"Max Lobe Lift 0.1", {{slot::IntakeLobeLift, "0.1"}}},
+          {"Runner Taper 10", {{slot::IntakeRunnerTaper, "10"}}}};
+}
+
+std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engines) {
+  std::vector<MatrixRow> rows;
+  for (const auto& file : engines)
+    for (const RpmRange& range : TableRanges())
+      for (const auto& [name, settings] : TableVariants())
+        rows.push_back({file, range, name, settings});
+  return rows;
+}
+
+std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines) {
+  std::vector<MatrixRow> rows;
+  for (const auto& file : engines) {
+    HeadlessCalculation loaded;
+    std::string problem;
+    if (!loaded.LoadEngine(file, problem)) continue;
+    const bool metric = loaded.prefs.MetricUnits();
+    for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
+      if (!MenuUsedByRun(loaded.engine, menu)) continue;
+      const auto help = ReadSpecHelpFile(menu, metric);
+      if (!help) continue;
+      const int items = SectionStart[menu + 1] - SectionStart[menu];
+      for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
+        const int slot = SectionStart[menu] + item;
+        const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
+        if (slot >= kSpecKindSlotCount || SpecKinds[slot] == kKindChoiceList || !NumberRange(h) ||
+            NoSettingOfTheRun(slot))
+          continue;
+        for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
+          const std::string text = PlainText(end, 7);
+          rows.push_back({file, kEndsRange, h.caption + " " + text, {{slot, text}}});
+        }
+      }
+    }
+  }
+  return rows;
+}
+
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row) {
+  std::string problem;
+  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, problem);
+  if (!calc) return nullptr;
+  for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
+  calc->engine.SpecStore[slot::StartRpm] = std::to_string(row.range.start);
+  calc->engine.SpecStore[slot::RpmStepCount] = std::to_string(row.range.steps);
+  calc->engine.SpecStore[slot::RpmStep] = std::to_string(row.range.step);
+  return calc;
+}
+
+bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
+  const std::string a = argv[i];
+  const bool valued = i + 1 < argc;
+  if (a == "--table") {
+    choice.table = true;
+  } else if (a == "--ends") {
+    choice.ends = true;
+  } else if (a == "--engine" && valued) {
+    choice.engines.emplace_back(argv[++i]);
+  } else if (a == "--variant" && valued) {
+    choice.variants.emplace_back(argv[++i]);
+  } else if (a == "--part" && valued) {
+    if (std::sscanf(argv[++i], "%d/%d", &choice.part, &choice.parts) != 2 || choice.part < 1 ||
+        choice.part > choice.parts)
+      return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice) {
+  const bool both = !choice.table && !choice.ends;
+  std::vector<std::filesystem::path> engines;
+  for (const auto& e : ShippedEngines())
+    if (HoldsAny(e.filename().string(), choice.engines)) engines.push_back(e);
+  std::vector<MatrixRow> all;
+  if (choice.table || both) all = TableRows(engines);
+  if (choice.ends || both) {
+    const std::vector<MatrixRow> e = EndRows(engines);
+    all.insert(all.end(), e.begin(), e.end());
+  }
+  std::vector<MatrixRow> rows;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>(i % static_cast<std::size_t>(choice.parts)) == choice.part - 1 &&
+        HoldsAny(all[i].variant, choice.variants))
+      rows.push_back(all[i]);
+  return rows;
+}
+
+}  // namespace vm::bench

@@ -1,0 +1,72 @@
+#pragma once
+// The runs the notes' cures are checked over, and the trials' cost timed
+// over: the shipped engines, each over six RPM ranges as shipped and with
+// one of six settings changed, and each at 1000 / 20 / 500 with every
+// number setting the run reads at each end of its range.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/user_calc_hp.h"
+
+namespace vm::bench {
+
+struct RpmRange {
+  int start = 0, steps = 0, step = 0;
+  std::string Label() const;  // "1000 / 20 / 500"
+};
+
+// Spec texts written into slots before the run.
+using SlotTexts = std::vector<std::pair<int, std::string>>;
+
+struct MatrixRow {
+  std::filesystem::path engine;
+  RpmRange range;
+  std::string variant;  // "as shipped", "Total CFM Rating 60", "Bore, in 8"
+  SlotTexts settings;
+  std::string Label() const;  // engine file name, range and variant
+};
+
+// The ranges of the table, and the one the settings' ends are run at.
+std::vector<RpmRange> TableRanges();
+inline constexpr RpmRange kEndsRange{1000, 20, 500};
+
+// The table's variants: as shipped and one setting changed each.
+std::vector<std::pair<std::string, SlotTexts>> TableVariants();
+
+// Every engine of `engines` over every range and variant of the table.
+std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engines);
+
+// Every engine of `engines` at kEndsRange with each number setting it runs
+// with (as its editor takes it typed: not a list, a switch, a file name or
+// the RPMs tested) at its lower and at its upper end; an engine file that
+// does not load gives none.
+std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines);
+
+// The row's engine loaded, its settings and its range written in, ready
+// for Calc HP; nothing when the file does not load.
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row);
+
+// Which rows a sweep runs, from its command line: --engine NAME and
+// --variant TEXT keep rows whose engine file name or variant holds the
+// text (any of several given); --table or --ends keep that half alone
+// (both when neither is given); --part K/N keeps every Nth row from the
+// Kth.
+struct RowChoice {
+  std::vector<std::string> engines, variants;
+  bool table = false, ends = false;
+  int part = 1, parts = 1;
+};
+inline constexpr char kRowOptions[] =
+    "[--engine NAME]... [--variant TEXT]... [--table] [--ends] [--part K/N]";
+
+// Reads the row option at argv[i], moving i past its value; false when
+// argv[i] is none, or its value is missing or wrong.
+bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice);
+
+// The shipped engines' rows `choice` keeps, in the scratch program folder.
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice);
+
+}  // namespace vm::bench

@@ -1,0 +1,61 @@
+#include "support/user_calc_hp.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/scripted_prompter.h"
+#include "sim/run/cycle/real_cycle_models.h"
+#include "sim/run/driver/headless_calculation.h"
+#include "support/yes_to_each.h"
+
+namespace vm::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A silent host that notes when the run's progress window closes, which is
+// the end of the run proper: what follows are the trials and the display.
+class EndWatchingHost final : public SilentRunHost {
+ public:
+  explicit EndWatchingHost(std::optional<Clock::time_point>& ended) : ended_(ended) {}
+  void Unload(RunWindow window) override {
+    if (window == RunWindow::Progress && !ended_) ended_ = Clock::now();
+  }
+
+ private:
+  std::optional<Clock::time_point>& ended_;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
+                                           std::string& problem) {
+  HeadlessCalculation loaded;
+  if (!loaded.LoadEngine(file, problem)) return nullptr;
+  auto calc = std::make_unique<UserCalcHp>();
+  calc->engine = loaded.engine;
+  calc->prefs = loaded.prefs;
+  return calc;
+}
+
+void RunCalcHpAsUser(UserCalcHp& calc) {
+  std::optional<Clock::time_point> ended;
+  CalcHpWindows windows;
+  windows.makeHost = [&ended] { return std::make_unique<EndWatchingHost>(ended); };
+  const CycleModelsMaker models = [](DuctMeshes& ducts, CalcErrorLog& log) {
+    return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
+  };
+  YesToEach user;
+  ScopedPrompter scope(user);
+  const Clock::time_point start = Clock::now();
+  calc.outcome = RunCalcHp(calc.Context(), models, windows);
+  const Clock::time_point done = Clock::now();
+  calc.questions = user.questions;
+  const Clock::time_point runEnd = ended.value_or(done);
+  calc.runMs = Ms(runEnd - start);
+  calc.afterMs = Ms(done - runEnd);
+}
+
+}  // namespace vm::bench

@@ -1,0 +1,52 @@
+#pragma once
+// A Calc HP as the user makes it, without windows: the whole use case (the
+// check, the run answering Yes to each question, the trials after it and
+// the results shown with their notes) on an engine as it stands, timed up
+// to the run's end and after it. The sweeps that follow the notes and the
+// benchmark of the trials' cost share it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/calc_hp.h"
+#include "engine/engine_data.h"
+#include "engine/name_tables.h"
+#include "engine/shell_state.h"
+#include "filelib/file_library_hooks.h"
+#include "results/results_context.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+
+namespace vm::bench {
+
+struct UserCalcHp {
+  EngineData engine;
+  ShellState shell;
+  Preferences prefs;
+  ConfigData config;
+  NameTables names;
+  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
+  ResultsGrid grid;
+  ResultsView view;
+  FileLibraryHooks fileHooks;
+  ResultsHooks hooks;
+
+  CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
+  int questions = 0;  // the run's questions, each answered Yes
+  double runMs = 0;   // from Calc HP to the run's end (its progress window closed)
+  double afterMs = 0;  // from the run's end to the results shown: the trials
+
+  ResultsContext Context() {
+    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+  }
+};
+
+// Loads the total engine `file` with its preferences (a millimetre file in
+// millimetres); nothing, with `problem` in words, when it is not one.
+std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
+                                           std::string& problem);
+
+// Calc HP on `calc`'s engine as it stands, through the real models.
+void RunCalcHpAsUser(UserCalcHp& calc);
+
+}  // namespace vm::bench
