@@ -313,22 +313,17 @@ void FlushFolder(const std::filesystem::path& folder) {
 }
 
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
-  // A file without a name, which no file in the folder can be in the way
-  // of, and which no crash leaves behind.
-  int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
-  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    // A file system without such files: a name of the program's own, made
-    // only where no file holds it.
-    const std::filesystem::path probe = StagingPath(folder / ".write-test");
-    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::unlink(probe.c_str());
-    if (fd < 0 && errno == EEXIST) return true;
-  }
+  // A name of the program's own, made only where no file holds it, and
+  // removed at once.
+  const std::filesystem::path probe = StagingPath(folder / ".write-test");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (reason) *reason = WriteFailureReason(errno, folder);
+    if (reason)
+      *reason = errno == EEXIST ? InTheWay(probe) : WriteFailureReason(errno, folder);
     return false;
   }
   ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 

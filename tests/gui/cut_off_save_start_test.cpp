@@ -105,7 +105,7 @@ class CutOffSaveStartTest : public QObject {
     for (const char* ext : {"DAT", "SPC", "PLT"}) {
       const std::string file = std::string("T1.") + ext;
       QVERIFY(vm::SaveFileAtomic(shared / file, std::string("shared ") + ext));
-      QVERIFY(vm::SaveFileAtomic(shared / (file + ",velmora-staging"), "brought with it"));
+      QVERIFY(vm::WriteWholeFile(shared / (file + ",velmora-staging"), "brought with it", false));
     }
     // Another program folder's key and identity, and its identity alone.
     QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-replacing",
@@ -138,16 +138,16 @@ class CutOffSaveStartTest : public QObject {
         const std::string file = std::string("T1.") + ext;
         QCOMPARE(vm::ReadFileBytes(shared / file).value_or("missing"), std::string("shared ") + ext);
       }
-      // The staged files the records name stay; one no record names is a
-      // leftover of a save, swept as any.
-      for (const char* ext : {"DAT", "SPC"}) {
+      // Files under staged names that no record with proof names stay,
+      // whether a record without proof names them or none does.
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
         const std::string staged = std::string("T1.") + ext + ",velmora-staging";
         QCOMPARE(vm::ReadFileBytes(shared / staged).value_or("missing"),
                  std::string("brought with it"));
       }
     }
-    // The test's three files, two staged files, the two records.
-    QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 7);
+    // The test's three files, three staged files, the two records.
+    QCOMPARE(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 8);
   }
 
   // A record beside the user's own file, naming it and a staged copy of
@@ -157,7 +157,7 @@ class CutOffSaveStartTest : public QObject {
     const fs::path d = Library("D");
     fs::create_directories(d);
     QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis"));
-    QVERIFY(vm::SaveFileAtomic(d / "thesis.odt,velmora-staging", "planted bytes"));
+    QVERIFY(vm::WriteWholeFile(d / "thesis.odt,velmora-staging", "planted bytes", false));
     QVERIFY(vm::SaveFileAtomic(d / "x,velmora-replacing",
                                "VMPRO-FILE-SET\nforward\nsave\naside\nthesis.odt\nmove\n"
                                "thesis.odt,velmora-staging\nthesis.odt\nend\n"));
@@ -167,7 +167,10 @@ class CutOffSaveStartTest : public QObject {
     QCOMPARE(told[0], QStringLiteral("The file x,velmora-replacing in the folder SAVEDDTA/D of the "
                                      "program folder is no record Velmora Pro can prove it wrote: "
                                      "nothing it names was changed, and it was renamed "
-                                     "x,velmora-replacing.unknown."));
+                                     "x,velmora-replacing.unknown.  It names thesis.odt and "
+                                     "thesis.odt,velmora-staging, which lie in that folder as "
+                                     "before, and thesis.odt,velmora-previous, which is not "
+                                     "there."));
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
              std::string("the user's thesis"));
     QVERIFY(fs::exists(d / "x,velmora-replacing.unknown"));
