@@ -18,6 +18,7 @@
 #include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
+#include "platform/sha256.h"
 #include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
@@ -388,8 +389,11 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       {"a save of a test-named file in the user's folder, found part-way", "My Documents",
        "forward\nsave", {"aside", "data.DAT", "move", "data.DAT,velmora-staging", "data.DAT"},
        {"data.DAT,velmora-staging"}, true},
+      // With the digest of each file it moves, as the program records them.
       {"a test renamed over another", "SAVEDDTA/D", "forward\nrename",
-       {"move", "T1.DAT", "T2.DAT", "move", "T1.SPC", "T2.SPC", "move", "T1.PLT", "T2.PLT"}, {},
+       {"move", "T1.DAT", "T2.DAT", "sha256", Sha256Hex("T1.DAT"), "move", "T1.SPC", "T2.SPC",
+        "sha256", Sha256Hex("T1.SPC"), "move", "T1.PLT", "T2.PLT", "sha256", Sha256Hex("T1.PLT")},
+       {},
        false},
   };
   const std::string theirs = "0123456789abcdef0123456789abcdef";
