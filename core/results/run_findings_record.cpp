@@ -19,12 +19,8 @@ struct RecordWord {
   const char* word;
 };
 
-constexpr RecordWord kLowerWords[] = {{static_cast<int>(LowerRpmPower::Power), "power"},
-                                {static_cast<int>(LowerRpmPower::NoPower), "no-power"},
-                                {static_cast<int>(LowerRpmPower::NotPhysical), "not-physical"}};
-constexpr RecordWord kMendWords[] = {{static_cast<int>(CauseMend::Power), "power"},
-                               {static_cast<int>(CauseMend::Physical), "physical"},
-                               {static_cast<int>(CauseMend::NoError), "no-error"}};
+constexpr RecordWord kGivesWords[] = {{static_cast<int>(CureGives::Power), "power"},
+                                      {static_cast<int>(CureGives::Physical), "physical"}};
 
 template <std::size_t N>
 const char* RecordWordOf(const RecordWord (&words)[N], int value) {
@@ -90,8 +86,6 @@ std::vector<std::string_view> SplitRecord(std::string_view text, char at) {
   }
 }
 
-// An RPM a run can be given: above 0 and within a 16-bit count.
-bool RecordedRpm(int rpm) { return rpm > 0 && rpm <= 32767; }
 
 void ReadHeld(std::string_view values, int points, RunResults& results) {
   std::bitset<kResultColumnCount> held;
@@ -103,27 +97,65 @@ void ReadHeld(std::string_view values, int points, RunResults& results) {
   results.SaidCanNotRun = held;
 }
 
-void ReadLower(std::string_view values, RunResults& results) {
-  const auto parts = SplitRecord(values, kValueBreak);
-  if (parts.size() != 2) return;
-  const auto rpm = RecordNumber(parts[0]);
-  const auto found = RecordValueOf(kLowerWords, parts[1]);
-  if (!rpm || !RecordedRpm(*rpm) || !found) return;
-  results.LowerRpm = {*rpm, static_cast<LowerRpmPower>(*found)};
+std::optional<double> RecordRpm(std::string_view text) {
+  const auto whole = RecordNumber(text);
+  if (!whole || *whole < 0 || *whole > 32767) return std::nullopt;
+  return *whole;
 }
 
-std::optional<TriedCause> ReadCause(std::string_view values) {
-  const auto parts = SplitRecord(values, kValueBreak);
-  if (parts.size() != 4) return std::nullopt;
-  const auto slot = RecordNumber(parts[0]);
-  const auto mend = RecordValueOf(kMendWords, parts[1]);
-  auto movedIn = UnescapedText(parts[2]);
-  auto named = UnescapedText(parts[3]);
-  if (!slot || *slot < 0 || *slot >= kSpecSlotCount || !mend || !movedIn || !named ||
-      named->empty() || movedIn->empty())
-    return std::nullopt;
-  return TriedCause{*slot, std::move(*named), std::move(*movedIn), static_cast<CauseMend>(*mend)};
+// "5,the end gas's ignition delay%2C ...": what the run could not hold at a point.
+void ReadHold(std::string_view values, int points, RunResults& results) {
+  const std::size_t comma = values.find(kValueBreak);
+  if (comma == std::string_view::npos) return;
+  const auto column = RecordNumber(values.substr(0, comma));
+  auto text = UnescapedText(values.substr(comma + 1));
+  if (!column || *column < 1 || *column > points || *column >= kResultColumnCount || !text) return;
+  results.CouldNotHold[static_cast<std::size_t>(*column)] = std::move(*text);
 }
+
+std::optional<SettingCure> ReadSetting(std::string_view values) {
+  const auto parts = SplitRecord(values, kValueBreak);
+  if (parts.size() != 8) return std::nullopt;
+  const auto slot = RecordNumber(parts[0]);
+  const auto gives = RecordValueOf(kGivesWords, parts[1]);
+  const auto points = RecordNumber(parts[2]);
+  const auto withPower = RecordNumber(parts[3]);
+  auto caption = UnescapedText(parts[4]);
+  auto window = UnescapedText(parts[5]);
+  auto was = UnescapedText(parts[6]);
+  auto movedTo = UnescapedText(parts[7]);
+  if (!slot || *slot < 0 || *slot >= kSpecSlotCount || !gives || !points || !withPower ||
+      *points < 0 || *points >= kResultColumnCount || *withPower < 0 || *withPower > *points ||
+      !caption || !window || !was || !movedTo || caption->empty() || movedTo->empty())
+    return std::nullopt;
+  return SettingCure{*slot,     std::move(*caption), std::move(*window),
+                     std::move(*was), std::move(*movedTo), static_cast<CureGives>(*gives),
+                     *points,   *withPower};
+}
+
+// "1000,20,500,20,12,1000-3000,4500-4500": the range run and where it gave power.
+std::optional<RangeTrial> ReadRange(std::string_view values) {
+  const auto parts = SplitRecord(values, kValueBreak);
+  if (parts.size() < 5) return std::nullopt;
+  RangeTrial range;
+  int* counts[] = {&range.start, &range.steps, &range.step, &range.shown, &range.withPower};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto value = RecordNumber(parts[i]);
+    if (!value || *value < 0 || *value > 32767) return std::nullopt;
+    *counts[i] = *value;
+  }
+  for (std::size_t i = 5; i < parts.size(); ++i) {
+    const std::size_t dash = parts[i].find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto first = RecordRpm(parts[i].substr(0, dash));
+    const auto last = RecordRpm(parts[i].substr(dash + 1));
+    if (!first || !last || *last < *first) return std::nullopt;
+    range.power.push_back({*first, *last});
+  }
+  return range;
+}
+
+std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
 }  // namespace
 
@@ -142,18 +174,31 @@ std::string RunFindingsLine(const RunResults& results) {
     held += std::to_string(c);
   }
   if (!held.empty()) field("held", held);
-  const LowerRpmTrial& lower = results.LowerRpm;
-  if (const char* word = RecordWordOf(kLowerWords, static_cast<int>(lower.Found));
-      word && RecordedRpm(lower.Rpm))
-    field("lower", std::to_string(lower.Rpm) + kValueBreak + word);
-  const CauseTrial& trial = results.Causes;
-  if (RecordedRpm(trial.Rpm) && !trial.Causes.empty()) {
-    field("tried", std::to_string(trial.Rpm));
-    for (const TriedCause& c : trial.Causes) {
-      const char* mend = RecordWordOf(kMendWords, static_cast<int>(c.mend));
-      if (!mend) continue;
-      field("cause", std::to_string(c.slot) + kValueBreak + mend + kValueBreak +
-                         EscapedText(c.movedIn) + kValueBreak + EscapedText(c.named));
+  for (int c = 1; c < kResultColumnCount; ++c) {
+    const std::string& text = results.CouldNotHold[static_cast<std::size_t>(c)];
+    if (!text.empty()) field("hold", std::to_string(c) + kValueBreak + EscapedText(text));
+  }
+  const CureTrials& cures = results.Cures;
+  if (cures.made) {
+    field("cures", std::string(cures.stopped ? "1" : "0") + kValueBreak +
+                       std::to_string(cures.settingRuns));
+    if (const auto& s = cures.setting) {
+      if (const char* gives = RecordWordOf(kGivesWords, static_cast<int>(s->gives)))
+        field("setting", std::to_string(s->slot) + kValueBreak + gives + kValueBreak +
+                             std::to_string(s->points) + kValueBreak +
+                             std::to_string(s->withPower) + kValueBreak +
+                             EscapedText(s->caption) + kValueBreak + EscapedText(s->window) +
+                             kValueBreak + EscapedText(s->was) + kValueBreak +
+                             EscapedText(s->movedTo));
+    }
+    const RangeTrial& r = cures.range;
+    if (r.Run()) {
+      std::string values = std::to_string(r.start) + kValueBreak + std::to_string(r.steps) +
+                           kValueBreak + std::to_string(r.step) + kValueBreak +
+                           std::to_string(r.shown) + kValueBreak + std::to_string(r.withPower);
+      for (const RpmStretch& p : r.power)
+        values += kValueBreak + Whole(p.first) + '-' + Whole(p.last);
+      field("range", values);
     }
   }
   return line.empty() ? std::string() : std::string(kFindingsTag) + line;
@@ -162,8 +207,7 @@ std::string RunFindingsLine(const RunResults& results) {
 bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
   const auto fields = SplitRecord(line, kFieldBreak);
   if (fields.empty() || fields[0] != kFindingsTag) return false;
-  int triedRpm = 0;
-  std::vector<TriedCause> causes;
+  CureTrials cures;
   for (std::size_t i = 1; i < fields.size(); ++i) {
     const std::size_t equals = fields[i].find('=');
     if (equals == std::string_view::npos) continue;
@@ -171,17 +215,24 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
     const std::string_view values = fields[i].substr(equals + 1);
     if (name == "held") {
       ReadHeld(values, points, results);
-    } else if (name == "lower") {
-      ReadLower(values, results);
-    } else if (name == "tried") {
-      const auto rpm = RecordNumber(values);
-      if (rpm && RecordedRpm(*rpm)) triedRpm = *rpm;
-    } else if (name == "cause") {
-      if (auto cause = ReadCause(values)) causes.push_back(std::move(*cause));
+    } else if (name == "hold") {
+      ReadHold(values, points, results);
+    } else if (name == "cures") {
+      const auto parts = SplitRecord(values, kValueBreak);
+      const auto runs = parts.size() == 2 ? RecordNumber(parts[1]) : std::nullopt;
+      if (runs && *runs >= 0 && (parts[0] == "0" || parts[0] == "1")) {
+        cures.made = true;
+        cures.stopped = parts[0] == "1";
+        cures.settingRuns = *runs;
+      }
+    } else if (name == "setting") {
+      cures.setting = ReadSetting(values);
+    } else if (name == "range") {
+      if (auto range = ReadRange(values)) cures.range = std::move(*range);
     }
   }
-  // Causes without the RPM they were tried at tell nothing.
-  if (triedRpm > 0 && !causes.empty()) results.Causes = {triedRpm, std::move(causes)};
+  // What the runs after it found tells nothing without the runs.
+  if (cures.made) results.Cures = std::move(cures);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a single run knew beyond its table, kept with its saved test: the
-// points at which it could not follow the engine, and what the engine did
-// when tried again after it (lower, or with a setting moved in). A test put
+// points at which it could not follow the engine and what it could not hold
+// there, and the cure tried after it (a setting moved in, a lower range). A test put
 // back so shows the marks and the notes it showed at the run.
 //
 // The record is one line, the first cell of the results file's spare row
@@ -10,7 +10,8 @@
 // knows nothing of the record reads the test as before. A run that knew
 // nothing more than its table writes no record and its file is as before.
 //
-//   Run findings|held=2,4|lower=3000,power|tried=5500|cause=12,power,177,<named>
+//   Run findings|held=2,4|hold=2,<what>|cures=0,3|setting=<slot>,power,20,20,<caption>,...
+//   |range=1000,20,500,20,12,1000-3000
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader
@@ -25,8 +26,7 @@ namespace vm {
 std::string RunFindingsLine(const RunResults& results);
 
 // Puts back what the record `line` holds into `results`, whose table holds
-// `points` RPM points: the held points among them, the lower RPM tried and
-// the settings tried. Nothing changes for a line that is no record. True
+// `points` RPM points: the held points among them and the cure tried. Nothing changes for a line that is no record. True
 // when `line` is one.
 bool ReadRunFindings(const std::string& line, int points, RunResults& results);
 

@@ -34,17 +34,26 @@ const TestLocation kLibrary{TestPlace::Library, "DYNO1", "T1"};
 const TestLocation kHistory{TestPlace::History, "", "00"};
 
 bool SameFindings(const RunResults& a, const RunResults& b) {
-  if (a.SaidCanNotRun != b.SaidCanNotRun || a.LowerRpm.Rpm != b.LowerRpm.Rpm ||
-      a.LowerRpm.Found != b.LowerRpm.Found || a.Causes.Rpm != b.Causes.Rpm ||
-      a.Causes.Causes.size() != b.Causes.Causes.size())
-    return false;
-  for (std::size_t i = 0; i < a.Causes.Causes.size(); ++i) {
-    const TriedCause& x = a.Causes.Causes[i];
-    const TriedCause& y = b.Causes.Causes[i];
-    if (x.slot != y.slot || x.named != y.named || x.movedIn != y.movedIn || x.mend != y.mend)
+  const CureTrials& x = a.Cures;
+  const CureTrials& y = b.Cures;
+  const auto sameSetting = [](const std::optional<SettingCure>& p,
+                              const std::optional<SettingCure>& q) {
+    if (!p || !q) return !p && !q;
+    return p->slot == q->slot && p->caption == q->caption && p->window == q->window &&
+           p->was == q->was && p->movedTo == q->movedTo && p->gives == q->gives &&
+           p->points == q->points && p->withPower == q->withPower;
+  };
+  const auto sameRange = [](const RangeTrial& p, const RangeTrial& q) {
+    if (p.start != q.start || p.steps != q.steps || p.step != q.step || p.shown != q.shown ||
+        p.withPower != q.withPower || p.power.size() != q.power.size())
       return false;
-  }
-  return true;
+    for (std::size_t i = 0; i < p.power.size(); ++i)
+      if (p.power[i].first != q.power[i].first || p.power[i].last != q.power[i].last) return false;
+    return true;
+  };
+  return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
+         x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
+         sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
 
 class RunFindingsFileTest : public ShownResultsTest {
@@ -77,10 +86,12 @@ class RunFindingsFileTest : public ShownResultsTest {
   void MarkTheRunsFindings() {
     results->SaidCanNotRun.set(8);
     results->SaidCanNotRun.set(9);
-    results->LowerRpm = {2000, LowerRpmPower::NoPower};
-    results->Causes = {6000,
-                       {{slot::CarbCfmRating, "Total CFM Rating (60) in the Intake Menu", "188",
-                         CauseMend::Power}}};
+    results->CouldNotHold[8] = "the end gas's ignition delay, | %, beyond a number";
+    results->Cures.made = true;
+    results->Cures.settingRuns = 2;
+    results->Cures.setting =
+        SettingCure{slot::CarbCfmRating, "Total CFM Rating", "Intake Specs", "60", "188",
+                    CureGives::Power, 9, 9};
   }
   std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT")); }
 };
@@ -181,8 +192,8 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   EXPECT_EQ(grid.Text(0, 1), "4000    ");
   // Nothing of its run beyond the table: it says what its table shows.
   EXPECT_TRUE(results->SaidCanNotRun.none());
-  EXPECT_EQ(results->LowerRpm.Found, LowerRpmPower::NotTried);
-  EXPECT_TRUE(results->Causes.Causes.empty());
+  EXPECT_FALSE(results->Cures.made);
+  EXPECT_TRUE(results->CouldNotHold[1].empty());
   EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
   // Saved again by this release, its head, grid and Special Calculations
   // are the lines the release before wrote (its notes are those of the
@@ -221,15 +232,16 @@ TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
     EXPECT_EQ(ReadRunFindings(c.line, 9, r), c.record);
     EXPECT_EQ(static_cast<int>(r.SaidCanNotRun.count()), c.held);
   }
-  // Trials that can not be read are passed over.
+  // Cures that can not be read are passed over; without the runs, none.
   RunResults r;
   ASSERT_TRUE(ReadRunFindings(
-      "Run findings|lower=0,power|lower=3000,maybe|tried=5500|cause=99999,power,1,x|"
-      "cause=12,power,1,%4|cause=12,better,1,x",
-      9, r));
-  EXPECT_EQ(r.LowerRpm.Found, LowerRpmPower::NotTried);
-  EXPECT_TRUE(r.Causes.Causes.empty());
-  EXPECT_EQ(r.Causes.Rpm, 0);
+      "Run findings|cures=2,1|setting=99999,power,9,9,a,b,c,d|range=1000,x,500,20,12", 9, r));
+  EXPECT_FALSE(r.Cures.made);
+  ASSERT_TRUE(ReadRunFindings("Run findings|cures=0,1|setting=12,better,9,9,a,b,c,d|"
+                              "range=1000,20,500,20,12,3000-2000", 9, r));
+  EXPECT_TRUE(r.Cures.made);
+  EXPECT_FALSE(r.Cures.setting);
+  EXPECT_FALSE(r.Cures.range.Run());
 }
 
 // The settings a trial can name: each number setting of the shipped
@@ -263,9 +275,6 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
 
   std::mt19937 random(122);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  const CauseMend mends[] = {CauseMend::Power, CauseMend::Physical, CauseMend::NoError};
-  const LowerRpmPower founds[] = {LowerRpmPower::NotTried, LowerRpmPower::Power,
-                                  LowerRpmPower::NoPower, LowerRpmPower::NotPhysical};
   int refused = 0;
   for (int run = 0; run < 150; ++run) {
     SCOPED_TRACE(run);
@@ -273,15 +282,33 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     FillSoundRun(points);
     for (int p = 1; p <= points; ++p)
       if (pick(3) == 0) results->SaidCanNotRun.set(static_cast<std::size_t>(p));
-    // The calculation conditions accept a starting RPM of 500 to 20,000.
-    const LowerRpmPower found = founds[pick(4)];
-    if (found != LowerRpmPower::NotTried) results->LowerRpm = {500 + 500 * pick(10), found};
-    if (pick(2) == 0) {
-      results->Causes.Rpm = 500 + 500 * pick(40);
-      for (int k = 1 + pick(3); k > 0; --k) {
-        const SettingAtLimit& s = settings[static_cast<std::size_t>(pick(
-            static_cast<int>(settings.size())))];
-        results->Causes.Causes.push_back({s.slot, NameSettings({s}), s.movedIn, mends[pick(3)]});
+    for (int p = 1; p <= points; ++p)
+      if (results->SaidCanNotRun.test(static_cast<std::size_t>(p)) && pick(2) == 0)
+        results->CouldNotHold[static_cast<std::size_t>(p)] = "the cylinder's pressure, | %";
+    if (pick(3) > 0) {
+      CureTrials& cures = results->Cures;
+      cures.made = true;
+      cures.stopped = pick(4) == 0;
+      cures.settingRuns = pick(4);
+      if (pick(2) == 0) {
+        const SettingAtLimit& s =
+            settings[static_cast<std::size_t>(pick(static_cast<int>(settings.size())))];
+        const int withPower = pick(points + 1);
+        cures.setting = SettingCure{s.slot,     s.caption, "Short Block Specs",
+                                    s.text,     s.movedIn,
+                                    pick(2) == 0 ? CureGives::Power : CureGives::Physical,
+                                    points,     withPower};
+      } else if (pick(2) == 0) {
+        // A lower range as the calculation conditions accept it: a Starting
+        // RPM of 500 to 20,000, 1 to 20 steps.
+        RangeTrial& range = cures.range;
+        range.start = 500 + 500 * pick(10);
+        range.steps = 1 + pick(20);
+        range.step = 250 * (1 + pick(4));
+        range.shown = range.steps;
+        range.withPower = pick(range.steps + 1);
+        if (range.withPower > 0)
+          range.power.push_back({double(range.start), double(range.start + range.step)});
       }
     }
     ShowCalcResults(Context());
