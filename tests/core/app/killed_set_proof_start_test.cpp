@@ -369,18 +369,21 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
         faults.push_back("a user's file removed or written over by the change: " + path);
       } else if (now == started.end() || now->second.bytes != bytes ||
                  now->second.inode != then->second.inode) {
-        // Under a record's name, told apart: the start takes it for a
-        // record no save of its own wrote, and may set it aside as one.
+        // A file under a record's name can not be told from a record the
+        // program can not prove it wrote: the start sets it aside whole, as
+        // it does every such record, and says so naming it. Only that is
+        // allowed; anything else done to a user's file is a fault.
         const bool setAside =
             IsFileSetRecordName(fs::path(path).filename().string()) &&
             std::any_of(started.begin(), started.end(), [&](const auto& entry) {
               return entry.first.starts_with(path + ".unknown") &&
                      entry.second.inode == then->second.inode;
             });
+        if (setAside && told.find(fs::path(path).filename().string()) != std::string::npos) continue;
         std::string now = "gone";
         for (const auto& [other, entry] : started)
           if (entry.inode == then->second.inode) now = "now " + other;
-        faults.push_back(std::string(setAside ? "a user's file under a record's name set aside"
+        faults.push_back(std::string(setAside ? "a user's file under a record's name set aside untold"
                                               : "a user's file removed, renamed or written over "
                                                 "by the start") +
                          ": " + path + " (" + now + ")");
