@@ -15,6 +15,7 @@
 #include "platform/program_folder_key.h"
 #include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
+#include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
 
@@ -46,19 +47,20 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
     const char* what;
     std::vector<std::string> files;  // in SAVEDDTA/DYNO1
     std::string kind;
-    std::vector<std::string> lines;  // the record's
+    std::vector<std::string> lines;  // the record's, with the digests the program records
     std::string test;                // the first file the set puts in place, as told
   };
   const Case cases[] = {
       {"an earlier file whose name can not take the set-aside ending",
        {"V.DAT", longName},
        "rename",
-       {"aside", longName, "move", "V.DAT", longName},
+       {"aside", longName, "sha256", Sha256Hex("bytes of " + longName.substr(0, 8)), "move", "V.DAT",
+        longName, "sha256", Sha256Hex("bytes of V.DAT")},
        std::string(45, 'n') + "..."},
       {"a file whose new name can not be given",
        {"V.DAT"},
        "rename",
-       {"move", "V.DAT", longerName},
+       {"move", "V.DAT", longerName, "sha256", Sha256Hex("bytes of V.DAT")},
        std::string(45, 'n') + "..."},
   };
   for (const Case& c : cases) {
