@@ -393,7 +393,11 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       const std::set<std::string> leftTold = LeftAndTold(started, key.substr(0, 32), told);
       // The user's files are judged above, wherever they went.
       auto theirs = [&](const std::string& path) {
-        return leftTold.count(path) ||
+        // A record cut off within its key line proves nothing: it is set
+        // aside and told, as any record without proof.
+        const bool toldStray = path.find(",velmora-replacing.unknown") != std::string::npos &&
+                               told.find(fs::path(path).filename().string()) != std::string::npos;
+        return toldStray || leftTold.count(path) ||
                std::any_of(users.begin(), users.end(), [&](const auto& user) {
                  return path == user.first || path.starts_with(user.first + ".unknown");
                });
