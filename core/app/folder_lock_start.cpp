@@ -99,7 +99,10 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
       break;
   }
   // Told once: the start leaves the set as it is from then on.
-  return "The test " + ShortName(set.first.filename().string()) + " in " +
+  // A staged file alone is named as a file: it may be any file the
+  // program writes.
+  return (set.kind == FileSetKind::Stage ? "The file " : "The test ") +
+         ShortName(set.first.filename().string()) + " in " +
          FolderText(set.first, programFolder) + " could not be put right (" + set.why +
          ").  Its files were left as they are." + LeftText(set.left);
 }

@@ -314,10 +314,24 @@ bool WriteStageRecord(const fs::path& staged, std::string_view bytes, std::strin
       file.filename().string().substr(0, file.filename().string().size() - kStagingSuffix.size()));
   record.moves.push_back({file, final});
   record.moveDigests.push_back(Sha256Hex(bytes));
-  // Not synced on its own: the staged file's sync, which follows, carries
-  // it to the disk on the file systems that keep the order of changes;
-  // where one is lost to a power cut, its staged file is left as a user's.
-  return CreateFileSetRecord(StageRecordPath(file), record, false, nullptr, why);
+  // On the disk whole before the staged file is made: a record found cut
+  // off then had no staged file of its own yet (IsOwnCutOffStageRecord).
+  return CreateFileSetRecord(StageRecordPath(file), record, true, nullptr, why);
+}
+
+bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
+                            const std::optional<std::string>& key) {
+  if (!key || !IsFileSetRecordName(recordName)) return false;
+  const std::string_view staged = recordName.substr(0, recordName.size() - kFileSetRecordSuffix.size());
+  if (!IsStagingName(staged)) return false;
+  // The head a stage record opens with, its key line whole after it.
+  const std::string head = Escaped(kRecordHead) + Escaped(kForward) +
+                           Escaped(NameOf(FileSetKind::Stage)) + Escaped(kKey);
+  if (!bytes.starts_with(head)) return false;
+  const std::string_view rest = bytes.substr(head.size());
+  const std::size_t end = rest.find('\n');
+  return end != std::string_view::npos && SameKey(std::string(rest.substr(0, end)), *key) &&
+         !ParseFileSetRecord(bytes, {});
 }
 
 void RemoveStageRecord(const fs::path& staged) {

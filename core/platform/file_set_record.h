@@ -67,6 +67,14 @@ std::filesystem::path StageRecordPath(const std::filesystem::path& staged);
 // is).
 bool WriteStageRecord(const std::filesystem::path& staged, std::string_view bytes,
                       std::string* why);
+// Whether `bytes`, found under the stage record name `recordName`, are a
+// stage record cut off while it was being written, whose whole key line
+// holds `key`: the program writes that line before any name a record
+// holds, and brings its record whole to the disk before it makes the
+// staged file, so such a record is its own and has nothing staged of its
+// own to undo. A record cut off within its key line proves nothing.
+bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
+                            const std::optional<std::string>& key);
 // Takes away the record of `staged`, once the staged file is gone or
 // another record names it.
 void RemoveStageRecord(const std::filesystem::path& staged);

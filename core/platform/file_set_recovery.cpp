@@ -252,8 +252,15 @@ class FolderRecovery {
     std::vector<Found> records;
     for (const std::string& name : names) {
       Found f{name, std::nullopt};
-      if (auto bytes = folder_.Read(name, kFileSetRecordByteLimit))
-        f.record = ParseFileSetRecord(*bytes, folder_.path());
+      const std::optional<std::string> bytes = folder_.Read(name, kFileSetRecordByteLimit);
+      if (bytes) f.record = ParseFileSetRecord(*bytes, folder_.path());
+      if (!f.record && bytes && IsOwnCutOffStageRecord(name, *bytes, key_)) {
+        // Cut off before its staged file was made: nothing of its own to
+        // undo, and nothing to tell.
+        std::error_code ignored;
+        folder_.Remove(name, ignored);
+        continue;
+      }
       // Only a record of this folder's own, naming only what the program
       // writes there, is acted on; a set's record lies only where the
       // program keeps tests.
@@ -263,8 +270,11 @@ class FolderRecovery {
       if (!own) {
         SetAsideStray(name, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
-        // A staged file's own record is the sweep's (staging_leftovers.h).
         records.push_back(std::move(f));
+      } else {
+        // A staged file's own record is the sweep's (staging_leftovers.h),
+        // but for one whose staged file holds other bytes.
+        KeepCutOffStagedFile(name, *f.record);
       }
     }
     // Two sets never name one file: only one save works on a file at a
@@ -288,6 +298,29 @@ class FolderRecovery {
         Recover(f.name, *f.record);
       }
     }
+  }
+
+  // A staged file holding other bytes than its record's: one cut off while
+  // it was being written, or a user's. The program can prove neither, so
+  // the file and its record stay as they are (the record keeps naming it,
+  // for the user and for any later start), told once: the record marked as
+  // told leaves later starts silent.
+  void KeepCutOffStagedFile(const std::string& recordName, FileSetRecord record) {
+    const fs::path staged = record.moves.front().from;
+    Steps steps{folder_, record};
+    if (folder_.KindOf(NameOf(staged)) != OpenedFolder::Kind::File ||
+        steps.Holds(staged, steps.MoveDigest(0)))
+      return;
+    LeaveAsItIs(record);
+    if (record.told) return;
+    RecoveredFileSet set = Told(recordName, record);
+    set.outcome = RecoveredFileSet::Outcome::Stuck;
+    set.why = "its staged file does not hold what was being written";
+    set.left.push_back({record.moves.front().to, false, staged});
+    record.told = true;
+    std::error_code ignored;
+    folder_.Save(recordName, FileSetRecordBytes(record, folder_.path()), ignored);
+    recovery_.sets.push_back(std::move(set));
   }
 
   // The record taken away, and nothing it names touched.

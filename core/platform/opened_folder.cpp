@@ -217,7 +217,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
     stage.key = std::string(key);
     stage.moves.push_back({path_ / staged, path_ / target});
     stage.moveDigests.push_back(Sha256Hex(bytes));
-    WriteNewFileAt(fd_, record, FileSetRecordBytes(stage, path_), 0666, false, ec);
+    // On the disk whole before the staged file is made (IsOwnCutOffStageRecord).
+    WriteNewFileAt(fd_, record, FileSetRecordBytes(stage, path_), 0666, true, ec);
     if (ec) return;
   }
   WriteNewFileAt(fd_, staged, bytes, mode, true, ec);

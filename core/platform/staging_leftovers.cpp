@@ -28,7 +28,7 @@ std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::st
 
 // The staged file its record `recordName` names, where the record holds
 // `key` and the file the bytes recorded, then the record, once its staged
-// file is gone or holds another's bytes. Whether the staged file went.
+// file is gone. Whether the staged file went.
 bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const std::string& key,
                  const std::vector<fs::path>& keep) {
   const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, key);
@@ -48,8 +48,9 @@ bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const s
       removed = true;
     }
   }
-  // The staged file gone, or holding bytes of another's, which stay: the
-  // record names nothing of the program's any more.
+  // A staged file holding other bytes stays, and so does the record naming
+  // it: the start tells of both once (file_set_recovery.h).
+  if (!removed && dir.KindOf(name) != OpenedFolder::Kind::None) return false;
   dir.Remove(recordName, ec);
   return removed;
 }

@@ -390,11 +390,20 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       }
     }
     if (proof) {
+      // A staged file cut off while it was written, or a user's, holding
+      // other bytes than its record's: both stay, the record marked told,
+      // and the start named the staged file once.
+      const std::set<std::string> leftTold = LeftAndTold(started, key.substr(0, 32), told);
       // The user's files are judged above, wherever they went.
       auto theirs = [&](const std::string& path) {
-        return std::any_of(users.begin(), users.end(), [&](const auto& user) {
-          return path == user.first || path.starts_with(user.first + ".unknown");
-        });
+        // A record cut off within its key line proves nothing: it is set
+        // aside and told, as any record without proof.
+        const bool toldStray = path.find(",velmora-replacing.unknown") != std::string::npos &&
+                               told.find(fs::path(path).filename().string()) != std::string::npos;
+        return toldStray || leftTold.count(path) ||
+               std::any_of(users.begin(), users.end(), [&](const auto& user) {
+                 return path == user.first || path.starts_with(user.first + ".unknown");
+               });
       };
       auto ours = [&](Files files) {
         std::erase_if(files, [&](const auto& file) { return theirs(file.first); });
@@ -462,6 +471,25 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       if (!proven.count(path))
         faults.push_back("a file of the program's named by no record with the key: " + path);
     }
+  }
+
+  // The stage records of `tree` with the key, marked told, and their
+  // staged files, where `told` names the staged file.
+  static std::set<std::string> LeftAndTold(const FolderSnapshot& tree, const std::string& key,
+                                           const std::string& told) {
+    std::set<std::string> left;
+    for (const auto& [path, entry] : tree) {
+      if (!IsFileSetRecordName(fs::path(path).filename().string())) continue;
+      const auto record = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
+      if (!record || record->kind != FileSetKind::Stage || !record->told ||
+          !SameKey(record->key, key))
+        continue;
+      const std::string staged = record->moves.front().from.string();
+      if (told.find(fs::path(staged).filename().string() + ".") == std::string::npos) continue;
+      left.insert(path);
+      left.insert(staged);
+    }
+    return left;
   }
 
   // Each file a record of `tree` names, by the record naming it.

@@ -64,9 +64,9 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
     EXPECT_FALSE(fs::exists(StageRecordPath(StagingPath(f)))) << f;
   }
   for (const std::string& f : users) EXPECT_EQ(home.Read(f), "the user's") << f;
-  // The record whose file holds another's bytes names nothing of the
-  // program's any more; the one without the key stays for the start to tell.
-  EXPECT_FALSE(fs::exists(StageRecordPath(home.path() / users[5])));
+  // The record whose file holds another's bytes stays naming it, for the
+  // start to tell of; so does the one without the key.
+  EXPECT_TRUE(fs::exists(StageRecordPath(home.path() / users[5])));
   EXPECT_TRUE(fs::exists(StageRecordPath(home.path() / users[4])));
   EXPECT_TRUE(fs::is_directory(home.path() / ("folder" + kStaging)));
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
