@@ -165,7 +165,9 @@ namespace {
 // The configuration file with the new index, staged in the history folder
 // beside the run's files as their set's commit marker, and renamed into the
 // program folder once the files are in place. Where it can not be staged
-// there is no commit, and the index is saved after the files.
+// (a file of another's under its name, a full disk) the run is not added:
+// files moved in without it would be a run the log does not list, were
+// the program cut off before the index went in after them.
 // The start takes a set's record for the program's only where its marker
 // is this staged name.
 constexpr bool IsTheSetMarker(std::string_view staged) {
@@ -181,7 +183,7 @@ class IndexCommit {
       : staged_(results.parent_path() / kConfigFileName),
         config_(ProgramPath(kConfigFileName)) {
     EnsureFolder(results.parent_path());
-    if (!WriteStagingFile(staged_, bytes)) return;
+    if (!WriteStagingFile(staged_, bytes, nullptr, nullptr, &cause_)) return;
     commit_.marker = StagingPath(staged_);
     commit_.make = [this](std::string* why) {
       std::error_code ec;
@@ -206,8 +208,11 @@ class IndexCommit {
   IndexCommit& operator=(const IndexCommit&) = delete;
 
   const FileSetCommit* commit() const { return commit_.marker.empty() ? nullptr : &commit_; }
+  // Why the index could not be staged, where it could not.
+  const std::string& cause() const { return cause_; }
 
  private:
+  std::string cause_;
   fs::path staged_;
   fs::path config_;
   FileSetCommit commit_;
@@ -259,6 +264,10 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   const bool indexLeft = ctx.config.LeftAsItWas;
   std::optional<IndexCommit> index;
   if (!indexLeft) index.emplace(*TestFilePath(test, "DAT"), ConfigFileBytes(withRun, ctx.engine));
+  if (index && !index->commit()) {
+    TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
+    return false;
+  }
   bool committed = false;
   std::string error;
   std::string cause;
