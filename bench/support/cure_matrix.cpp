@@ -10,23 +10,11 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "sim/run/driver/headless_calculation.h"
+#include "sim/table/settings_at_limits.h"
 #include "support/scratch_program_folder.h"
 
 namespace vm::bench {
 namespace {
-
-// Limits that name a choice or a switch rather than a range of numbers.
-bool NumberRange(const SpecHelp& help) {
-  if (help.max >= 1e8) return false;
-  return !(help.wholeNumbers && help.UpperLimit() <= 1 && help.min == 0);
-}
-
-// The RPMs tested are the range's, not the engine's; the RPM for the
-// horsepower peak is read only by Analyze.
-bool NoSettingOfTheRun(int slot) {
-  return slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep ||
-         slot == slot::RecommendationRpm;
-}
 
 bool HoldsAny(const std::string& text, const std::vector<std::string>& parts) {
   return parts.empty() || std::any_of(parts.begin(), parts.end(), [&](const std::string& p) {
@@ -74,24 +62,14 @@ std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines
     HeadlessCalculation loaded;
     std::string problem;
     if (!loaded.LoadEngine(file, problem)) continue;
-    const bool metric = loaded.prefs.MetricUnits();
-    for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
-      if (!MenuUsedByRun(loaded.engine, menu)) continue;
-      const auto help = ReadSpecHelpFile(menu, metric);
-      if (!help) continue;
-      const int items = SectionStart[menu + 1] - SectionStart[menu];
-      for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
-        const int slot = SectionStart[menu] + item;
-        const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
-        if (slot >= kSpecKindSlotCount || SpecKinds[slot] == kKindChoiceList || !NumberRange(h) ||
-            NoSettingOfTheRun(slot))
-          continue;
-        for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
-          const std::string text = PlainText(end, 7);
-          rows.push_back({file, kEndsRange, h.caption + " " + text, {{slot, text}}});
-        }
-      }
-    }
+    ForEachNumberSettingOfTheRun(
+        loaded.engine, loaded.prefs.MetricUnits(), [&](int slot, const SpecHelp& h) {
+          for (const double end :
+               {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
+            const std::string text = PlainText(end, 7);
+            rows.push_back({file, kEndsRange, h.caption + " " + text, {{slot, text}}});
+          }
+        });
   }
   return rows;
 }

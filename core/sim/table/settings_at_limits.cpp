@@ -68,8 +68,8 @@ double MovedIn(double value, const SpecHelp& help) {
   return help.wholeNumbers ? std::round(moved) : moved;
 }
 
-std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric) {
-  std::vector<SettingAtLimit> found;
+void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
+                                  const std::function<void(int slot, const SpecHelp&)>& visit) {
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
     if (!MenuUsedByRun(engine, menu)) continue;
     const auto help = ReadSpecHelpFile(menu, metric);
@@ -81,18 +81,25 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
       if (slot >= kSpecKindSlotCount || SpecKinds[slot] == kKindChoiceList || !RangeOfANumber(h) ||
           NoSettingOfTheEngine(slot))
         continue;
-      if (TrimBlanks(engine.SpecStore[slot]).empty()) continue;
-      // Compared as the editors compare: in single precision.
-      const float value = static_cast<float>(engine.Number(slot));
-      // 0 is a setting's "none" (no lash, no dyno loss, no taper), where
-      // engines stand as a rule, not an end they were pushed to.
-      if (value == 0) continue;
-      const double nearness = EndNearness(value, h);
-      if (nearness > kNearShare) continue;
-      found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]), nearness,
-                       PlainText(MovedIn(value, h))});
+      visit(slot, h);
     }
   }
+}
+
+std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric) {
+  std::vector<SettingAtLimit> found;
+  ForEachNumberSettingOfTheRun(engine, metric, [&](int slot, const SpecHelp& h) {
+    if (TrimBlanks(engine.SpecStore[slot]).empty()) return;
+    // Compared as the editors compare: in single precision.
+    const float value = static_cast<float>(engine.Number(slot));
+    // 0 is a setting's "none" (no lash, no dyno loss, no taper), where
+    // engines stand as a rule, not an end they were pushed to.
+    if (value == 0) return;
+    const double nearness = EndNearness(value, h);
+    if (nearness > kNearShare) return;
+    found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]), nearness,
+                     PlainText(MovedIn(value, h))});
+  });
   std::stable_sort(
       found.begin(), found.end(),
       [](const SettingAtLimit& a, const SettingAtLimit& b) { return a.nearness < b.nearness; });

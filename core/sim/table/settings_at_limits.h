@@ -9,6 +9,7 @@
 // Nearness is measured relative to the range: 7 % of it or less is near. A range that spans orders
 // of magnitude (a rating from 10 to 100,000 cfm) is measured in ratios, where an engine's usual
 // value lies well inside; a narrower one (a bore from 1.5 to 8 in) straight.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ double EndNearness(double value, const SpecHelp& help);
 // a quarter of the range (measured as EndNearness measures), in three
 // significant digits, a whole number for a whole-number spec.
 double MovedIn(double value, const SpecHelp& help);
+
+// Calls `visit` with each number typed into a box (not a list, a switch,
+// a file name, a setting that picks the RPMs tested or one only Analyze
+// reads) of the menus the run reads, with its help file's entry; `metric`
+// picks the millimetre help files.
+void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
+                                  const std::function<void(int slot, const SpecHelp&)>& visit);
 
 // Numbers typed into a box (not lists, switches, file names, the settings
 // that pick the RPMs tested or one only Analyze reads) of the menus the run
