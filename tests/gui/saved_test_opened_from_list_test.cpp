@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "box_answers.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/save_name_dialog.h"
 #include "graphs/common_list_picker_window.h"
@@ -36,6 +37,7 @@
 #include "started_main_window.h"
 #include "state_waits.h"
 
+using vm::testing::BoxAnswers;
 using vm::testing::ProgramFolderFixture;
 using vm::testing::ShownWindow;
 
@@ -79,25 +81,6 @@ void PressEnter() {
   }
   QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 }
-
-// The user answering the question boxes as they come, with `answers` in
-// turn, by a click on the button; the titles asked are kept.
-struct BoxAnswers {
-  QList<int> answers;
-  QStringList titles;
-
-  void Start() {
-    vm::testing::OnNextModal([this](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (!box || answers.empty()) return;
-      titles << box->windowTitle();
-      QAbstractButton* button =
-          box->button(static_cast<QMessageBox::StandardButton>(answers.takeFirst()));
-      if (!answers.empty()) Start();
-      button->click();
-    });
-  }
-};
 
 // The item captioned `text` of `list`, once it holds one.
 QListWidgetItem* ItemOf(QListWidget* list, const QString& text) {

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "box_answers.h"
 #include "engine/engine_data.h"
 #include "graphs/common_list_picker_window.h"
 #include "graphs/graph_state.h"
@@ -26,29 +27,11 @@
 #include "started_main_window.h"
 #include "state_waits.h"
 
+using vm::testing::BoxAnswers;
 using vm::testing::ProgramFolderFixture;
 using vm::testing::ShownWindow;
 
 namespace {
-
-// Answers the question boxes as they come, with `answers` in turn, and
-// keeps their titles.
-struct BoxAnswers {
-  std::vector<QMessageBox::StandardButton> answers;
-  QStringList titles;
-
-  void Start() {
-    vm::testing::OnNextModal([this](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (!box || answers.empty()) return;
-      titles << box->windowTitle();
-      const QMessageBox::StandardButton answer = answers.front();
-      answers.erase(answers.begin());
-      if (!answers.empty()) Start();
-      box->button(answer)->click();
-    });
-  }
-};
 
 // The results grid's text of `row` at its first RPM.
 QString FirstPointText(const vm::ResultsWindow* window, int row) {
