@@ -17,10 +17,13 @@
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "graphs/graph_state.h"
+#include "graphs/graph_view.h"
+#include "graphs/graph_window.h"
 #include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "platform/scripted_prompter.h"
 #include "results/history_window.h"
+#include "results/not_physical_marks.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
@@ -237,6 +240,26 @@ class NotPhysicalMarksTest : public QObject {
       QCOMPARE(FigureAt(log, 1, column + 1), (LogFigure{m, m, m}));
     }
     delete history;
+  }
+
+  // The graph draws the points of the results shown whose figures are not
+  // physical like the others; the plot says which, in the results
+  // window's printed words, as its tip and to a screen reader.
+  void graphSaysWhichPointsAreNotPhysical() {
+    QVERIFY(main);
+    QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
+    QVERIFY(results);
+    const std::string words =
+        vm::NotPhysicalPrintedNote(vm::ResultsGridModel(), vm::ResultsViewModel());
+    QVERIFY(!words.empty());
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QWidget* plot = graph->Plot();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(plot);
+    QVERIFY(reader->text(QAccessible::Description).contains(QString::fromStdString(words)));
+    QCOMPARE(plot->toolTip(), QString::fromStdString(words));
+    graph->close();
   }
 };
 
