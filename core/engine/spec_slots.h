@@ -133,7 +133,6 @@ inline constexpr int IntakeLifterStiffness = 174;
 inline constexpr int IntakeSpringRate = 175;
 inline constexpr int IntakeSeatedSpringForce = 176;
 inline constexpr int ExhaustValveTrainType = 177;
-inline constexpr int ExhaustValveMass = 178;
 inline constexpr int SuperchargerType = 189;
 inline constexpr int RootsDisplacement = 190;
 inline constexpr int RootsLeakage = 191;

@@ -92,7 +92,8 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
 // rerun of the whole range shows the trial's figures at every RPM.
 TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigures) {
   HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
-  calc.engine.SpecStore[slot::ExhaustValveMass] = "1000";
+  // The exhaust side's Eff Valve Mass, the box after its valve-train type.
+  calc.engine.SpecStore[slot::ExhaustValveTrainType + 1] = "1000";
   RunLoaded(calc);
   ASSERT_TRUE(RunNeedsCure(*calc.results));
   TrialsHost host;
