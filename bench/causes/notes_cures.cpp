@@ -122,15 +122,18 @@ std::vector<CaptionAt> CaptionsIn(const std::string& s, const std::vector<Settin
     for (std::size_t at = s.find(n->caption); at != std::string::npos;
          at = s.find(n->caption, at + 1)) {
       const std::size_t end = at + n->caption.size();
-      if ((at > 0 && !WordEdge(s, at - 1)) || !WordEdge(s, end) || taken[at]) continue;
-      // The same caption in two menus: the one whose menu the sentence names.
-      const std::string menu = SpecMenuName(n->menu);
-      const auto same = std::find_if(found.begin(), found.end(),
-                                     [&](const CaptionAt& c) { return c.at == at; });
+      if ((at > 0 && !WordEdge(s, at - 1)) || !WordEdge(s, end)) continue;
+      // The same caption in two places: the one whose place the sentence
+      // names after it, as a user finds the box.
+      const std::string place = "(" + n->place + ")";
+      const auto same = std::find_if(found.begin(), found.end(), [&](const CaptionAt& c) {
+        return c.at == at && c.end == end;
+      });
       if (same != found.end()) {
-        if (Has(s.substr(end, 60), menu.c_str())) same->name = n;
+        if (Has(s.substr(end), place.c_str())) same->name = n;
         continue;
       }
+      if (taken[at]) continue;
       std::fill(taken.begin() + static_cast<long>(at), taken.begin() + static_cast<long>(end),
                 true);
       found.push_back({at, end, n});
@@ -142,9 +145,10 @@ std::vector<CaptionAt> CaptionsIn(const std::string& s, const std::vector<Settin
 
 }  // namespace
 
-std::vector<SettingName> SettingNames(bool metric) {
+std::vector<SettingName> SettingNames(const EngineData& engine, bool metric) {
   std::vector<SettingName> names;
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
+    if (!MenuUsedByRun(engine, menu)) continue;
     const auto help = ReadSpecHelpFile(menu, metric);
     if (!help) continue;
     const int items = SectionStart[menu + 1] - SectionStart[menu];
@@ -156,7 +160,7 @@ std::vector<SettingName> SettingNames(bool metric) {
           slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep;
       if (slot < kSpecKindSlotCount && SpecKinds[slot] != kKindChoiceList && !caption.empty() &&
           !rangeSlot)
-        names.push_back({slot, menu, caption});
+        names.push_back({slot, menu, caption, SettingPlaceOpened(engine, slot)});
     }
   }
   return names;

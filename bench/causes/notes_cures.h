@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "support/cure_matrix.h"
 
 namespace vm::bench {
@@ -15,11 +16,12 @@ struct SettingName {
   int slot = 0;
   int menu = 0;
   std::string caption;  // "Total CFM Rating"
+  std::string place;    // where the notes say it is found (SettingPlaceOpened)
 };
 
-// The number settings of every menu, captions as the help files give them
-// (millimetre files when `metric`).
-std::vector<SettingName> SettingNames(bool metric);
+// The number settings of every menu the run of `engine` reads, captions as
+// the help files give them (millimetre files when `metric`).
+std::vector<SettingName> SettingNames(const EngineData& engine, bool metric);
 
 enum class CureKind {
   Setting,     // a value typed into a setting, the user's own range run again

@@ -230,7 +230,6 @@ std::string OneLine(std::string text) {
 // gathers the parts (the last one read is the part's, whole or cut short).
 Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
   Tally tally;
-  std::map<bool, std::vector<SettingName>> names;
   const auto started = std::chrono::steady_clock::now();
   for (const MatrixRow& row : rows) {
     std::unique_ptr<UserCalcHp> calc = LoadRow(row);
@@ -244,12 +243,11 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
       ++tally.refused;
       continue;
     }
-    const bool metric = calc->prefs.MetricUnits();
-    if (!names.count(metric)) names[metric] = SettingNames(metric);
+    const std::vector<SettingName> names = SettingNames(calc->engine, calc->prefs.MetricUnits());
     const std::string& notes = calc->view.Notes.NotesText;
     std::vector<int> tableRpms;
     for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
-    const NotesReading reading = ReadNotes(notes, names[metric], row.range, tableRpms);
+    const NotesReading reading = ReadNotes(notes, names, row.range, tableRpms);
     if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
     const auto cures = std::count_if(reading.cures.begin(), reading.cures.end(),
                                      [](const NotesCure& c) { return c.kind != CureKind::ToldRun; });

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/slot_section.h"
 #include "engine/spec_slots.h"
 #include "engine/spec_switches.h"
 
@@ -48,6 +49,22 @@ std::string SpecWindowOpened(int menu) {
     case kSparkCurve: return "Spark Curve, from See Specs in Calculate Performance";
     default: return "";
   }
+}
+
+std::string SettingPlaceOpened(const EngineData& engine, int slot) {
+  const int menu = SectionOfSlot(slot);
+  const std::string window = SpecWindowOpened(menu);
+  // Both sides of the valve train show the same captions, each in its frame.
+  if (menu == kValveTrainDynamics)
+    return (slot < slot::ExhaustValveTrainType ? "Intake" : "Exhaust") +
+           std::string(" Valve Train Specs in ") + window;
+  // A centrifugal into a Roots supercharger shows each in its own window.
+  if (engine.Number(slot::SuperchargerType) == 4) {
+    if (menu == kRootsSupercharger) return "Roots Supercharger, from View Roots in " + window;
+    if (menu == kCentrifugalSupercharger)
+      return "Centrifugal Supercharger, from View Cent. in " + window;
+  }
+  return window;
 }
 
 bool MenuUsedByRun(const EngineData& engine, int menu) {

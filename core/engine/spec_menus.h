@@ -19,6 +19,15 @@ std::string SpecMenuName(int menu);
 // shows the menu.
 std::string SpecWindowOpened(int menu);
 
+// Where the user finds setting `slot` of `engine`: its window as
+// SpecWindowOpened names it, and where that window, or the way to it,
+// holds another box of the same caption, what tells them apart: the side's
+// frame of the valve-train dynamics ("Exhaust Valve Train Specs in Valve
+// Train Specs, from See Specs for Dynamics in Cam/Valve Train Specs"), the
+// button of the supercharger when two are fitted ("Roots Supercharger, from
+// View Roots in Turbo/Supercharger Specs").
+std::string SettingPlaceOpened(const EngineData& engine, int slot);
+
 // True when the run reads the settings of `menu` for `engine`: the fuel
 // delivery unless its calculation is off, the valve-train dynamics when
 // they are calculated, the supercharger menus of the type fitted, nitrous

@@ -10,10 +10,10 @@
 #include "platform/text_file.h"
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
-#include "results/run_findings_record.h"
 #include "results/results_grid_fill.h"
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
+#include "results/test_table.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
@@ -87,31 +87,13 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   // The test is whole: it now replaces what was shown.
   RunResults& results = ctx.results;
   const bool chain = extension == "CHN";
-  results.ResultRowCount = test.rows;
-  // The reader refuses the negative row count a failed run's file stores:
-  // a test that loads ran to its end.
-  results.Status = {};
-  results.RpmPointCount = test.points;
   shell.ChainFlag = chain ? test.rows / 3 + 1 : 0;
-  // A single run's test keeps the grid of a run, so it can be saved again.
-  ctx.grid.SetShape(chain ? kChainGridRows : kSingleRunGridRows, kResultColumnCount);
-  ctx.grid.Clear();
-  EraseResults(results);
+  PutBackTestTable(test, chain, results, ctx.grid);
   for (int r = 0; r < test.rows; ++r) {
-    const auto& cells = test.cells[static_cast<std::size_t>(r)];
-    for (int c = 0; c <= test.points; ++c) {
-      const std::string& text = cells[static_cast<std::size_t>(c)];
-      ctx.grid.SetText(r, c, text);
-      // An empty cell is one the run never wrote.
-      if (!text.empty()) SetResultCell(results, c, r, text);
-    }
-    results.ResultRowTitles[static_cast<std::size_t>(r)] = cells[0];
-    if (r == row::IntakeVacuumRow) shell.SuperchargedFlag = StartsWith(cells[0], "Boo") ? 1 : 0;
-    if (r == row::InjectorDutyRow) shell.FuelInjectedFlag = StartsWith(cells[0], "Inj") ? 1 : 0;
+    const std::string& title = test.cells[static_cast<std::size_t>(r)][0];
+    if (r == row::IntakeVacuumRow) shell.SuperchargedFlag = StartsWith(title, "Boo") ? 1 : 0;
+    if (r == row::InjectorDutyRow) shell.FuelInjectedFlag = StartsWith(title, "Inj") ? 1 : 0;
   }
-  // What the run knew beyond its table, so that the test shows the marks
-  // and the notes it showed at the run.
-  if (!chain) ReadRunFindings(test.spareFirstCell, test.points, results);
   // The lines go back together with the line breaks between them: the
   // break after the last one is the line end the writer gives the whole
   // text, so a test saved again keeps the block as it was instead of

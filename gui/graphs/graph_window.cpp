@@ -40,6 +40,7 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/window_services.h"
+#include "results/not_physical_marks.h"
 #include "printouts/graph_printout.h"
 #include "printouts/program_printer.h"
 #include "results/history_window.h"
@@ -809,7 +810,14 @@ void GraphWindow::DescribePanes() {
         QStringLiteral("No point is drawn: there is nothing to graph."));
   } else {
     plot_->setAccessibleName(name);
+    // Points of the results shown whose figures are not physical are drawn
+    // like the others: the words the results window prints say which.
+    const QString marks = ToQ(state.CycleGraphFlag == 1
+                                  ? std::string()
+                                  : NotPhysicalPrintedNote(ctx_.grid, ctx_.view));
+    if (!marks.isEmpty()) lines << marks;
     plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+    plot_->setToolTip(marks);
   }
   legend_->setAccessibleName(QStringLiteral("Graph legend"));
   legend_->setAccessibleDescription(

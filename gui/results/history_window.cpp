@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/main_commands.h"
 #include "graphs/graph_state.h"
@@ -24,6 +25,8 @@
 #include "platform/window_services.h"
 #include "printouts/history_printout.h"
 #include "printouts/program_printer.h"
+#include "results/history_peak_marks.h"
+#include "results/not_physical_display.h"
 
 namespace vm {
 namespace {
@@ -192,8 +195,39 @@ void HistoryWindow::FillGrid() {
       if (item->text() != text) item->setText(text);
     }
   }
+  MarkNotPhysicalPeaks();
   NameColumnsAndMarks();
   FitColumns();
+}
+
+// A peak or an average whose run found its points not physical is marked as
+// the results window's peak label marks it, and so is the gain reckoned
+// from it, on its row or the row below.
+void HistoryWindow::MarkNotPhysicalPeaks() {
+  std::vector<PeakSummary> peaks(static_cast<std::size_t>(grid_->rowCount()));
+  for (int r = 1; r < grid_->rowCount(); ++r)
+    if (!shown_.Cell(r, kHistoryTitleColumn).empty())
+      peaks[static_cast<std::size_t>(r)] = HistoryEntryPeaks(ctx_.config.History, r - 1);
+  const auto marked = [&](int r, int figure) {
+    if (r >= grid_->rowCount()) return false;
+    const PeakSummary& p = peaks[static_cast<std::size_t>(r)];
+    switch (figure) {
+      case 0: return p.PeakTorqueNotPhysical;
+      case 1: return p.AvgTorqueNotPhysical;
+      case 2: return p.PeakPowerNotPhysical;
+      default: return p.AvgPowerNotPhysical;
+    }
+  };
+  for (int r = 1; r < grid_->rowCount(); ++r) {
+    for (int figure = 0; figure < 4; ++figure) {
+      // Peak Tq, Avg, Peak HP and Avg, each with its gain beside it.
+      const int column = kHistoryPeakTorqueColumn + 3 * figure;
+      const bool own = marked(r, figure);
+      const bool gain = !shown_.Cell(r, column + 1).empty() && (own || marked(r + 1, figure));
+      ShowNotPhysicalPeakCell(*grid_->item(r, column), own);
+      ShowNotPhysicalPeakCell(*grid_->item(r, column + 1), gain);
+    }
+  }
 }
 
 // A screen reader reads a cell with its column's name: the heading row's

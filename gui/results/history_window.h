@@ -52,6 +52,8 @@ class HistoryWindow : public QWidget {
   QMenu* SubMenu(const char* name, const QString& caption);
   void BuildMenus();
   void FitColumns();
+  // Marks the figures drawn from points the run found not physical.
+  void MarkNotPhysicalPeaks();
   // Names the columns and the mark cells for a screen reader.
   void NameColumnsAndMarks();
   // Tells a screen reader that the cell at `row`, `column` now reads anew.

@@ -12,11 +12,10 @@ namespace {
 // Dark red: the colour the notes take for figures that are not physical.
 const QColor kNotPhysicalColor(160, 0, 0);
 
-}  // namespace
-
-void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow) {
+// The item struck through or not, and in the marks' colour with `tip`
+// and what a screen reader reads where `marked`.
+void MarkItem(QTableWidgetItem& item, bool marked, bool struck, const std::string& tip) {
   QFont font = item.font();
-  const bool struck = marked && !rpmRow;
   if (font.strikeOut() != struck) {
     font.setStrikeOut(struck);
     item.setFont(font);
@@ -28,8 +27,19 @@ void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow) {
     return;
   }
   item.setForeground(kNotPhysicalColor);
-  item.setToolTip(ToQ(rpmRow ? NotPhysicalRpmTip() : NotPhysicalCellTip()));
+  item.setToolTip(ToQ(tip));
   item.setData(Qt::AccessibleTextRole, ToQ(NotPhysicalCellSpoken(FromQ(item.text()))));
+}
+
+}  // namespace
+
+void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow) {
+  MarkItem(item, marked, marked && !rpmRow, rpmRow ? NotPhysicalRpmTip() : NotPhysicalCellTip());
+}
+
+void ShowNotPhysicalPeakCell(QTableWidgetItem& item, bool marked) {
+  const std::string text = FromQ(item.text());
+  MarkItem(item, marked, marked, marked ? NotPhysicalPeaksSentence({{text, true}}) : "");
 }
 
 void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks) {

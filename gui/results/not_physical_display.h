@@ -16,6 +16,12 @@ namespace vm {
 // not physical; the point's RPM (`rpmRow`) is named so, not struck.
 void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow);
 
+// Marks, or unmarks, the item of a peak or an average shown apart from its
+// table (the history log's), drawn from a point whose figures are not
+// physical: struck through, and said so in its tip and what a screen
+// reader reads, in the peak label's words.
+void ShowNotPhysicalPeakCell(QTableWidgetItem& item, bool marked);
+
 // Fills the peak label with `text`, its figures drawn from points that are
 // not physical struck through, and says which in its tip and description.
 void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks);

@@ -17,9 +17,13 @@
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
 #include "graphs/graph_state.h"
+#include "graphs/graph_view.h"
+#include "graphs/graph_window.h"
 #include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
+#include "platform/scripted_prompter.h"
 #include "results/history_window.h"
+#include "results/not_physical_marks.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
@@ -82,6 +86,39 @@ Shown WhatIsShown(vm::ResultsWindow* window) {
   return shown;
 }
 
+// The shipped V8 with `cfm` on its carburettor run at 2500 / 9 / 500 from the
+// main window, the user going on at each question; the results window shown.
+QPointer<vm::ResultsWindow> RunV8(vm::MainWindow& main, const char* cfm,
+                                  vm::ScriptedPrompter& quiet) {
+  vm::EngineData& engine = vm::Engine();
+  engine.SpecStore[vm::slot::CarbCfmRating] = cfm;
+  engine.SpecStore[vm::slot::StartRpm] = "2500";
+  engine.SpecStore[vm::slot::RpmStepCount] = "9";
+  engine.SpecStore[vm::slot::RpmStep] = "500";
+  GoOnUser user;
+  vm::SetPrompter(&user);
+  QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+  vm::SetPrompter(&quiet);
+  return vm::LoadedResultsWindow();
+}
+
+// A figure of the History log's row as a screen reader and the eye take it.
+struct LogFigure {
+  bool spoken = false;  // read out as "..., not physical"
+  bool struck = false;
+  bool told = false;  // its tip says so
+
+  bool operator==(const LogFigure&) const = default;
+};
+
+LogFigure FigureAt(const QTableWidget& log, int row, int column) {
+  const QTableWidgetItem* item = log.item(row, column);
+  if (!item) return {};
+  return {item->data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", not physical")),
+          item->font().strikeOut(),
+          item->toolTip().contains(QStringLiteral("not physical: no engine can give them"))};
+}
+
 }  // namespace
 
 class NotPhysicalMarksTest : public QObject {
@@ -109,16 +146,7 @@ class NotPhysicalMarksTest : public QObject {
   // engine gives, the peak torque among them.
   void marksAtTheRunComeBackWithTheTest() {
     QVERIFY(main);
-    vm::EngineData& engine = vm::Engine();
-    engine.SpecStore[vm::slot::CarbCfmRating] = "60";
-    engine.SpecStore[vm::slot::StartRpm] = "2500";
-    engine.SpecStore[vm::slot::RpmStepCount] = "9";
-    engine.SpecStore[vm::slot::RpmStep] = "500";
-    GoOnUser user;
-    vm::SetPrompter(&user);
-    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
-    vm::SetPrompter(&fx->prompter);
-    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
     QVERIFY(results);
     const Shown atTheRun = WhatIsShown(results);
     QVERIFY2(atTheRun.notes.contains(QStringLiteral("not physical")), qPrintable(atTheRun.notes));
@@ -177,6 +205,61 @@ class NotPhysicalMarksTest : public QObject {
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
     QCOMPARE(WhatIsShown(results), atTheRun);
+  }
+
+  // The History log shows each run's peaks and averages: those the results
+  // window marked at the run are marked in the log, with the gains reckoned
+  // from them; a run with figures an engine can give shows its own plain.
+  void historyLogMarksThePeaksTheRunMarked() {
+    QVERIFY(main);
+    QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
+    QVERIFY(results);
+    const vm::PeakSummary marked = vm::ResultsViewModel().Peaks;
+    QVERIFY(marked.PeakTorqueNotPhysical);
+    vm::CloseResultsWindow();
+    results = RunV8(*main, "750", fx->prompter);
+    QVERIFY(results);
+    const vm::PeakSummary plain = vm::ResultsViewModel().Peaks;
+    QVERIFY(!plain.PeakTorqueNotPhysical && !plain.AvgTorqueNotPhysical &&
+            !plain.PeakPowerNotPhysical && !plain.AvgPowerNotPhysical);
+
+    fx->prompter.answers = {vm::Answer::No};
+    results->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+    QPointer<vm::HistoryWindow> history = vm::LoadedHistoryWindow();
+    QVERIFY(history);
+    const QTableWidget& log = *history->Grid1();
+    // Row 1 the newest run (plain), row 2 the one before (marked).
+    const bool olderMarks[] = {marked.PeakTorqueNotPhysical, marked.AvgTorqueNotPhysical,
+                               marked.PeakPowerNotPhysical, marked.AvgPowerNotPhysical};
+    for (int figure = 0; figure < 4; ++figure) {
+      const int column = vm::kHistoryPeakTorqueColumn + 3 * figure;
+      const bool m = olderMarks[figure];
+      QCOMPARE(FigureAt(log, 2, column), (LogFigure{m, m, m}));
+      QCOMPARE(FigureAt(log, 1, column), LogFigure{});
+      // The newest run's gain over the marked one is no result either.
+      QCOMPARE(FigureAt(log, 1, column + 1), (LogFigure{m, m, m}));
+    }
+    delete history;
+  }
+
+  // The graph draws the points of the results shown whose figures are not
+  // physical like the others; the plot says which, in the results
+  // window's printed words, as its tip and to a screen reader.
+  void graphSaysWhichPointsAreNotPhysical() {
+    QVERIFY(main);
+    QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
+    QVERIFY(results);
+    const std::string words =
+        vm::NotPhysicalPrintedNote(vm::ResultsGridModel(), vm::ResultsViewModel());
+    QVERIFY(!words.empty());
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QWidget* plot = graph->Plot();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(plot);
+    QVERIFY(reader->text(QAccessible::Description).contains(QString::fromStdString(words)));
+    QCOMPARE(plot->toolTip(), QString::fromStdString(words));
+    graph->close();
   }
 };
 

@@ -29,7 +29,8 @@ enum class CureGives {
 struct SettingCure {
   int slot = 0;
   std::string caption;  // the editor's label: "Exh System CFM Rating"
-  std::string window;   // as the user opens it: "Exhaust System Specs"
+  std::string window;   // as the user opens it: "Exhaust System Specs", with the frame
+                        // where two boxes there share the caption (spec_menus.h)
   std::string was;      // the value as the editor shows it: "10"
   std::string movedTo;  // the value named, as the editor shows it once typed: "100"
   CureGives gives = CureGives::Power;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/slot_section.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
 #include "sim/run/driver/run_apart.h"
@@ -113,8 +112,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     const std::optional<CureGives> gives = Mended(shown, *run, steps);
     if (!gives) continue;
     const BrakePowerPoints power = CountBrakePower(*run->aside->results);
-    trials.setting = SettingCure{s.slot,  s.caption, SpecWindowOpened(SectionOfSlot(s.slot)),
-                                 s.text,  s.movedIn, *gives,
+    trials.setting = SettingCure{s.slot,   s.caption, SettingPlaceOpened(engine, s.slot),
+                                 s.text,   s.movedIn, *gives,
                                  power.shown, power.withPower};
     break;
   }

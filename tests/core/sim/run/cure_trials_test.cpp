@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "core/sim/run/whole_run_fixture.h"
+#include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
 #include "sim/run/cycle/real_cycle_models.h"
+#include "sim/run/driver/run_apart.h"
+#include "sim/table/result_rows.h"
+#include "sim/table/settings_at_limits.h"
 
 namespace vm::testing {
 namespace {
@@ -80,6 +84,50 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   EXPECT_EQ(host.ended, 1);
   EXPECT_EQ(calc.engine.SpecStore, before.SpecStore);
   EXPECT_EQ(calc.ResultsText(), shownBefore);
+}
+
+// The boxes the valve-train dynamics show under one caption on each side:
+// the cure of the exhaust side is named with its side's frame, so the box
+// the user types the value into is the one the trial moved, and the user's
+// rerun of the whole range shows the trial's figures at every RPM.
+TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigures) {
+  HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
+  // The exhaust side's Eff Valve Mass, the box after its valve-train type.
+  calc.engine.SpecStore[slot::ExhaustValveTrainType + 1] = "1000";
+  RunLoaded(calc);
+  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  TrialsHost host;
+  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  ASSERT_TRUE(cures.setting.has_value());
+  const SettingCure& cure = *cures.setting;
+  EXPECT_EQ(cure.caption, "Eff Valve Mass, gms");
+  EXPECT_EQ(cure.window,
+            "Exhaust Valve Train Specs in Valve Train Specs, from See Specs for Dynamics in "
+            "Cam/Valve Train Specs");
+  EXPECT_EQ(cure.withPower, 20);
+
+  // The one box the run reads under that caption in that place.
+  std::vector<int> boxes;
+  ForEachNumberSettingOfTheRun(calc.engine, false, [&](int slot, const SpecHelp& help) {
+    if (help.caption == cure.caption && SettingPlaceOpened(calc.engine, slot) == cure.window)
+      boxes.push_back(slot);
+  });
+  ASSERT_EQ(boxes, std::vector<int>{cure.slot});
+
+  EngineData moved = calc.engine;
+  moved.SpecStore[cure.slot] = cure.movedTo;
+  SilentRunHost quiet;
+  const std::unique_ptr<RunApart> trial = RunEngineApart(moved, calc.prefs, kReal, quiet);
+  ASSERT_TRUE(trial);
+  calc.engine.SpecStore[boxes.front()] = cure.movedTo;
+  RunLoaded(calc);
+  const RunResults& shown = *trial->aside->results;
+  ASSERT_EQ(calc.results->RpmPointCount, 20);
+  ASSERT_EQ(shown.RpmPointCount, 20);
+  for (int p = 1; p <= 20; ++p) {
+    EXPECT_EQ(Cell(p, row::TorqueRow), ResultCellNumber(shown, p, row::TorqueRow)) << p;
+    EXPECT_GT(Cell(p, row::TorqueRow), 0) << p;
+  }
 }
 
 // The shipped V8 far above where it makes power: no setting stands near an
