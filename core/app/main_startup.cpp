@@ -108,10 +108,6 @@ ShellHooks& MainHooks() {
   return hooks;
 }
 
-MainContext ProgramMainContext() {
-  return {Engine(), Shell(), Prefs(), Config(), Names(), FileHooks(), MainHooks(), Startup()};
-}
-
 int ExtraFormHeightFor(const std::string& windowsVersionName) {
   const bool thickBorders = windowsVersionName.find("XP") != std::string::npos ||
                             windowsVersionName.find("2000") != std::string::npos;

@@ -47,7 +47,6 @@ struct MainContext {
   StartupRun& run;
   FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
 };
-MainContext ProgramMainContext();
 
 // Windows that make room for thick borders on two old desktops.
 int ExtraFormHeightFor(const std::string& windowsVersionName);

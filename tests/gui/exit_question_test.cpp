@@ -141,7 +141,7 @@ class ExitQuestionTest : public QObject {
   void theQuestionIsOnScreenAboveTheMainWindowAndTakesTheClick() {
     QFETCH(QString, road);
     ProgramFolderFixture fx;
-    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
     QtPrompter boxes(main.get());
     ScopedPrompter real(boxes);

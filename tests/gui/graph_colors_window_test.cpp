@@ -28,7 +28,7 @@ class GraphColorsWindowTest : public QObject {
 
   // The preferences window's "Set Graph Colors", as the program wires it.
   vm::GraphColorsWindow* OpenFromPreferences() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     vm::InstallSpecEditors();
     vm::OpenPreferencesWindow();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/main_startup.h"
+#include "app/program_state.h"
 #include "editors/editor_hooks.h"
 #include "examples/example_state.h"
 #include "platform/program_folder.h"
@@ -59,6 +60,8 @@ class ProgramFolderFixture {
   void Remove(const char* name) const { std::filesystem::remove_all(Path() / name); }
 
   ScriptedPrompter prompter;
+  // The program's state the test's windows are opened with.
+  ProgramState program;
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

@@ -111,7 +111,7 @@ class KeyboardTest : public QObject {
   // Opens `name`, with the focus where a user would be typing, over the
   // main window standing at `mainPlace` when that is given.
   void Open(const QString& name, const QRect& mainPlace = {}) {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
     if (mainPlace.isValid()) {
       main_->setGeometry(mainPlace);

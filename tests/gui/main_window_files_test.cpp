@@ -26,7 +26,7 @@ class MainWindowFilesTest : public QObject {
 
   std::unique_ptr<vm::MainWindow> Started() {
     vm::InstallFileDialogs();
-    auto window = std::make_unique<vm::MainWindow>();
+    auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->show();
     if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {

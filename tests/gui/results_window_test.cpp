@@ -189,7 +189,7 @@ class ResultsWindowTest : public QObject {
 
   // The main window started on the program folder, the notice read.
   bool Start() {
-    main = std::make_unique<vm::MainWindow>();
+    main = std::make_unique<vm::MainWindow>(fx->program);
     if (!main->Load()) return false;
     main->show();
     if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {

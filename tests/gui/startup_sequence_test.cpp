@@ -18,7 +18,7 @@ class StartupSequenceTest : public QObject {
 
   // The program's start with the scripted prompter in place of its own.
   std::unique_ptr<vm::ProgramStart> Start(bool& started) {
-    auto start = std::make_unique<vm::ProgramStart>();
+    auto start = std::make_unique<vm::ProgramStart>(fx->program);
     vm::SetPrompter(&fx->prompter);
     started = start->Start();
     return start;
@@ -94,7 +94,7 @@ class StartupSequenceTest : public QObject {
     qputenv("VELMORA_HOME", home);
     vm::testing::OtherCopy first(fx->Path());
     QVERIFY(first.holds());
-    vm::ProgramStart start;
+    vm::ProgramStart start(fx->program);
     QString problem;
     const bool started = vm::StartProgram(start, problem);
     qunsetenv("VELMORA_HOME");

@@ -149,7 +149,7 @@ class TypedNumberRoadsTest : public QObject {
 
   // The main window, active, on an engine whose values the windows show.
   bool StartMain() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     return main_ != nullptr;
   }
 

@@ -243,7 +243,7 @@ class WindowWalk {
   QStringList findings_;
 
   vm::MainWindow* StartMain() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     return main_.get();
   }
 
