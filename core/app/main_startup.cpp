@@ -98,11 +98,6 @@ void ReadStartupFiles(const MainContext& ctx) {
 
 }  // namespace
 
-StartupRun& Startup() {
-  static StartupRun run;
-  return run;
-}
-
 ShellHooks& MainHooks() {
   static ShellHooks hooks;
   return hooks;

@@ -26,7 +26,6 @@ struct StartupRun {
   bool CurrentEngineUnread = false;
   int LoadsAtStart = 0;
 };
-StartupRun& Startup();
 
 // Calls into parts of the program built apart from the shell.
 struct ShellHooks {

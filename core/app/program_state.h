@@ -52,7 +52,7 @@ struct ProgramState {
   ParagraphBuffer& paragraphLines = ParagraphLines();
   int& flowBenchSaveWarned = FlowBenchSaveWarned();
   ViewerRun& viewers = Viewers();
-  StartupRun& startup = Startup();
+  StartupRun startup;
   AcceptedWarnings& acceptedWarnings = AcceptedWarningMemory();
 };
 

@@ -174,7 +174,7 @@ class ExitQuestionTest : public QObject {
     QVERIFY2(seen.faults.isEmpty(), qPrintable(seen.faults.join(QStringLiteral("; "))));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(main->isVisible());
-    QCOMPARE(Startup().QuitCancelled, 1);
+    QCOMPARE(fx.program.startup.QuitCancelled, 1);
     QCOMPARE(ending.count(), 0);
     QVERIFY(!fx.Exists("CURENGPR.QRV"));
     QVERIFY(!fx.Exists(kConfigFileName));

@@ -90,7 +90,9 @@ class GraphWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
   std::unique_ptr<vm::MainWindow> main;
 
-  vm::GraphWindow* OpenAfterCalcHp() { return vm::testing::OpenGraphAfterCalcHp(fx->program, main); }
+  vm::GraphWindow* OpenAfterCalcHp() {
+    return vm::testing::OpenGraphAfterCalcHp(fx->program, main);
+  }
 
  private slots:
   void init() {

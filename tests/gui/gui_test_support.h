@@ -45,7 +45,7 @@ class ProgramFolderFixture {
     // The first-use tips are modal; a test that wants one turns it on.
     Config().HelpTipStates.fill(2);
     Names() = NameTables{};
-    Startup() = StartupRun{};
+    program.startup = StartupRun{};
     FileHooks() = FileLibraryHooks{};
     MainHooks() = ShellHooks{};
     EditorWindowHooks() = EditorHooks{};

@@ -29,7 +29,7 @@ class MainWindowFilesTest : public QObject {
     auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+    if (!QTest::qWaitFor([this] { return fx->program.startup.StartupState == 1; }, 2000)) {
       window->ActivateMain();
     }
     return window;

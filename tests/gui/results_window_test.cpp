@@ -192,7 +192,7 @@ class ResultsWindowTest : public QObject {
     main = std::make_unique<vm::MainWindow>(fx->program);
     if (!main->Load()) return false;
     main->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+    if (!QTest::qWaitFor([this] { return fx->program.startup.StartupState == 1; }, 2000)) {
       main->ActivateMain();
     }
     if (main->Notice()) main->Notice()->close();
@@ -440,7 +440,7 @@ class ResultsWindowTest : public QObject {
     vm::Prefs() = vm::Preferences{};
     vm::Config() = vm::ConfigData{};
     vm::Names() = vm::NameTables{};
-    vm::Startup() = vm::StartupRun{};
+    fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
     Press("Command3D1");
