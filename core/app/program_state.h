@@ -53,7 +53,7 @@ struct ProgramState {
   int& flowBenchSaveWarned = FlowBenchSaveWarned();
   ViewerRun& viewers = Viewers();
   StartupRun startup;
-  AcceptedWarnings& acceptedWarnings = AcceptedWarningMemory();
+  AcceptedWarnings acceptedWarnings;
 };
 
 // What the main window works on: the program's state with the hooks it

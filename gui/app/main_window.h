@@ -53,6 +53,8 @@ class MainWindow : public QMainWindow {
   // Stores the comment box into the total engine's comment.
   void StoreEngineComment();
 
+  // The program's state the window was opened with.
+  ProgramState& Program() const { return program_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QWidget* Picture1() const { return picture1_; }
   QWidget* Picture2() const { return picture2_; }

@@ -71,7 +71,8 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   };
   windows.closeResults = [] { CloseResultsWindow(); };
   windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
-  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), CalcModelsMaker(), windows);
+  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), main.Program().acceptedWarnings,
+                                          CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
   return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }

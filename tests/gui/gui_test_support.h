@@ -51,7 +51,7 @@ class ProgramFolderFixture {
     EditorWindowHooks() = EditorHooks{};
     SpecEditorOpeners() = EditorOpeners{};
     Examples() = ExampleState{};
-    AcceptedWarningMemory() = AcceptedWarnings{};
+    program.acceptedWarnings = AcceptedWarnings{};
     SetPrompter(&prompter);
   }
 
