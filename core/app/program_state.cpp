@@ -7,4 +7,8 @@ MainContext ProgramMainContext(ProgramState& program) {
           program.names,  FileHooks(),   MainHooks(),    program.startup};
 }
 
+PrefFormContext ProgramPrefContext(ProgramState& program) {
+  return {program.prefs, program.config, program.shell, program.engine, program.names};
+}
+
 }  // namespace vm

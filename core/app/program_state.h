@@ -16,6 +16,7 @@
 #include "graphs/graph_state.h"
 #include "help/viewers.h"
 #include "platform/program_folder.h"
+#include "prefs/pref_form.h"
 #include "prefs/vehicle_summary.h"
 #include "results/results_view.h"
 #include "settings/config_data.h"
@@ -51,7 +52,7 @@ struct ProgramState {
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
   ParagraphBuffer& paragraphLines = ParagraphLines();
   int& flowBenchSaveWarned = FlowBenchSaveWarned();
-  ViewerRun& viewers = Viewers();
+  ViewerRun viewers;
   StartupRun startup;
   AcceptedWarnings acceptedWarnings;
 };
@@ -59,5 +60,7 @@ struct ProgramState {
 // What the main window works on: the program's state with the hooks it
 // calls.
 MainContext ProgramMainContext(ProgramState& program);
+// What the Preferences window works on.
+PrefFormContext ProgramPrefContext(ProgramState& program);
 
 }  // namespace vm

@@ -21,7 +21,7 @@ namespace {
 void OpenResultsWindow(MainWindow& main) {
   main.Picture2()->hide();
   main.Picture1()->hide();
-  InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1());
+  InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1(), main.Program());
   ResultsHooks& hooks = ResultsWindowHooks();
   hooks.UpdateMainCaption = [&main] { main.UpdateMainCaption(); };
   hooks.UpdateComponentLabels = [&main] { main.RefreshSummary(); };

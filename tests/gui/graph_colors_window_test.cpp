@@ -31,7 +31,7 @@ class GraphColorsWindowTest : public QObject {
     main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     vm::InstallSpecEditors();
-    vm::OpenPreferencesWindow();
+    vm::OpenPreferencesWindow(fx_->program);
     // A user clicks "Set Graph Colors" on the preferences window on the
     // screen: the window's own activation request waits until it is mapped,
     // and would otherwise reach the window manager after the colours window

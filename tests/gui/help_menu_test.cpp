@@ -91,7 +91,6 @@ class HelpMenuTest : public QObject {
     fx_ = std::make_unique<ProgramFolderFixture>();
     opener_.calls.clear();
     SetProgramOpener(&opener_);
-    Viewers() = ViewerRun{};
   }
   void cleanup() {
     SetProgramOpener(nullptr);

@@ -196,7 +196,7 @@ class KeyboardTest : public QObject {
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
-      vm::OpenPreferencesWindow();
+      vm::OpenPreferencesWindow(fx_->program);
       window_ = vm::LoadedPreferencesWindow();
       target_ = vm::LoadedPreferencesWindow()->Combo1(vm::kPrefHistoryLogSize);
     } else if (name == "intake" || name == "exhaust" || name == "fuel delivery") {

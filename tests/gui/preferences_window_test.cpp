@@ -57,7 +57,7 @@ class PreferencesWindowTest : public QObject {
   }
 
   vm::PreferencesWindow* Open() {
-    vm::OpenPreferencesWindow();
+    vm::OpenPreferencesWindow(fx_->program);
     return vm::LoadedPreferencesWindow();
   }
 

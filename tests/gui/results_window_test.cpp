@@ -812,7 +812,8 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     QVERIFY(Button("Command3D1")->isEnabled());
     // Opened as a run opens it before its first point.
-    vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1());
+    vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1(),
+                             fx->program);
     vm::ShowCalcResults(vm::ProgramResultsContext());
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);

@@ -244,8 +244,8 @@ class TypedNumberRoadsTest : public QObject {
       s.ownMessageBoxes = true;
       s.enterMakesReport = true;
     } else if (name == "preferences") {
-      s.open = [] {
-        vm::OpenPreferencesWindow();
+      s.open = [this] {
+        vm::OpenPreferencesWindow(fx_->program);
         return static_cast<QWidget*>(vm::LoadedPreferencesWindow());
       };
       s.box = [](QWidget* w) {
