@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
-  vm::ProgramStart start;
+  vm::ProgramState program;
+  vm::ProgramStart start(program);
   QString problem;
   if (!vm::StartProgram(start, problem)) {
     if (!problem.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Velmora Pro"), problem);

@@ -102,7 +102,8 @@ std::int64_t MonotonicNanoseconds() {
 
 int WatchStart(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  ProgramStart start;
+  ProgramState program;
+  ProgramStart start(program);
   PaintWatch shown([&start](QObject* o) { return InsideWindow(o, start.Main()); },
                    [] {
                      std::printf("shown %lld\n", static_cast<long long>(MonotonicNanoseconds()));
@@ -115,7 +116,8 @@ int WatchStart(int argc, char* argv[]) {
 
 int WatchCalc(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  ProgramStart start;
+  ProgramState program;
+  ProgramStart start(program);
   if (!StartLikeMain(start)) return 1;
   MainWindow& main = *start.Main();
   // The splash's time and the notice are the user's to wait out; they are

@@ -30,6 +30,7 @@ struct UserCalcHp {
   ResultsView view;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
+  AcceptedWarnings accepted;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes

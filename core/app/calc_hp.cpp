@@ -10,11 +10,11 @@
 
 namespace vm {
 
-CalcHpOutcome RunCalcHp(const ResultsContext& context, const CycleModelsMaker& makeModels,
-                        const CalcHpWindows& windows) {
+CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
+                        const CycleModelsMaker& makeModels, const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
-  CheckInputSpecs({context.engine, shell, AcceptedWarningMemory(), RunErrorLog(),
+  CheckInputSpecs({context.engine, shell, accepted, RunErrorLog(),
                    context.prefs.MetricUnits(), windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
   if (windows.openResults) windows.openResults();

@@ -98,18 +98,9 @@ void ReadStartupFiles(const MainContext& ctx) {
 
 }  // namespace
 
-StartupRun& Startup() {
-  static StartupRun run;
-  return run;
-}
-
 ShellHooks& MainHooks() {
   static ShellHooks hooks;
   return hooks;
-}
-
-MainContext ProgramMainContext() {
-  return {Engine(), Shell(), Prefs(), Config(), Names(), FileHooks(), MainHooks(), Startup()};
 }
 
 int ExtraFormHeightFor(const std::string& windowsVersionName) {

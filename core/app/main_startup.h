@@ -26,7 +26,6 @@ struct StartupRun {
   bool CurrentEngineUnread = false;
   int LoadsAtStart = 0;
 };
-StartupRun& Startup();
 
 // Calls into parts of the program built apart from the shell.
 struct ShellHooks {
@@ -47,7 +46,6 @@ struct MainContext {
   StartupRun& run;
   FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
 };
-MainContext ProgramMainContext();
 
 // Windows that make room for thick borders on two old desktops.
 int ExtraFormHeightFor(const std::string& windowsVersionName);

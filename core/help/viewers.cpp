@@ -27,11 +27,6 @@ void NotFound(const std::string& path) { ShowMessage("This document was not foun
 
 }  // namespace
 
-ViewerRun& Viewers() {
-  static ViewerRun run;
-  return run;
-}
-
 void ShowWebPage(const ViewerContext& ctx, const std::string& address,
                  const std::string& siteName) {
   ShowMessage("When you are finished viewing the '" + siteName +

@@ -18,7 +18,6 @@ inline constexpr const char* kMakerWebAddress = "https://www.quorvane.example/";
 struct ViewerRun {
   int ManualHintShown = 0;  // 1 once the note on leaving the manual was shown
 };
-ViewerRun& Viewers();
 
 struct ViewerContext {
   DocumentOpener& opener;

@@ -43,8 +43,6 @@ std::size_t BoxIndex(int box) { return static_cast<std::size_t>(box); }
 
 }  // namespace
 
-PrefFormContext ProgramPrefContext() { return {Prefs(), Config(), Shell(), Engine(), Names()}; }
-
 PrefForm::PrefForm(const PrefFormContext& ctx) : ctx_(ctx) { choices_.fill(-1); }
 
 void PrefForm::Load() {

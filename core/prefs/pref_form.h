@@ -30,7 +30,6 @@ struct PrefFormContext {
   EngineData& engine;
   const NameTables& names;
 };
-PrefFormContext ProgramPrefContext();
 
 // File Seek: looks for a bare file name and answers the full path of the
 // copy chosen, or nothing.

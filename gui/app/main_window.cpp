@@ -45,8 +45,8 @@ QLabel* PanelLabel(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(const MainContext& context, QWidget* parent)
-    : QMainWindow(parent), ctx_(context) {
+MainWindow::MainWindow(ProgramState& program, QWidget* parent)
+    : QMainWindow(parent), program_(program), ctx_(ProgramMainContext(program)) {
   setObjectName(QStringLiteral("MDIForm1"));
   setWindowTitle(QStringLiteral("Velmora 'Pro'"));
   ReturnActivationOnClose();
@@ -77,7 +77,7 @@ MainWindow::MainWindow(const MainContext& context, QWidget* parent)
     return HistoryEngineName(ctx_.config.History, entry);
   };
   ctx_.hooks.OfferImportFromOldVersion = [this] {
-    OfferImportFromOldVersion(ctx_.config, ProgramFolder(), HomeFolder(), CopyProgressHost());
+    OfferImportFromOldVersion(ctx_.config, program_.folder, HomeFolder(), CopyProgressHost());
   };
   UpdateCommandStates();
 }

@@ -11,6 +11,7 @@
 
 #include "app/main_startup.h"
 #include "app/notice_window.h"
+#include "app/program_state.h"
 #include "filelib/import_all_files.h"
 
 class QAction;
@@ -26,7 +27,7 @@ namespace vm {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(const MainContext& context = ProgramMainContext(), QWidget* parent = nullptr);
+  explicit MainWindow(ProgramState& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The load: the name files, the tables and the caption. False when the
@@ -52,6 +53,8 @@ class MainWindow : public QMainWindow {
   // Stores the comment box into the total engine's comment.
   void StoreEngineComment();
 
+  // The program's state the window was opened with.
+  ProgramState& Program() const { return program_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QWidget* Picture1() const { return picture1_; }
   QWidget* Picture2() const { return picture2_; }
@@ -98,6 +101,7 @@ class MainWindow : public QMainWindow {
   void ImportAllFromEarlier();
   ImportCopyHost CopyProgressHost();
 
+  ProgramState& program_;
   MainContext ctx_;
   QMdiArea* mdiArea_ = nullptr;
   QWidget* picture1_ = nullptr;

@@ -310,19 +310,18 @@ void MainWindow::ConnectCommands() {
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
   on("mnuHelpHelp", [this] { OpenHelpWindow(1000, 0, this); });
-  on("mnuDisplayUsersManual", [] { ShowManual(ProgramViewers(), "VMPMan"); });
-  on("mnuDisplaySupplement", [] { ShowManual(ProgramViewers(), "Supp"); });
-  on("mnuReadme", [] { ShowReadme(ProgramViewers()); });
-  on("mnuReadmeDocOld", [] { ShowOldReadme(ProgramViewers()); });
-  on("mnuWeb", [] { ShowWebPage(ProgramViewers(), kMakerWebAddress, kMakerWebAddress); });
+  on("mnuDisplayUsersManual", [this] { ShowManual(ProgramViewers(program_), "VMPMan"); });
+  on("mnuDisplaySupplement", [this] { ShowManual(ProgramViewers(program_), "Supp"); });
+  on("mnuReadme", [this] { ShowReadme(ProgramViewers(program_)); });
+  on("mnuReadmeDocOld", [this] { ShowOldReadme(ProgramViewers(program_)); });
+  on("mnuWeb", [this] { ShowWebPage(ProgramViewers(program_), kMakerWebAddress, kMakerWebAddress); });
   on("mnuRestartTips", [this] {
     RestartHelpTips(ctx_.config);
     ShowMessage(TipsRestartedMessage());
   });
   on("mnuOtherProducts", [this] { AboutBox::ShowAbout(this); });
   on("mnuPref", [this] {
-    OpenPreferencesWindow([this] { RefreshSummary(); },
-                          {ctx_.prefs, ctx_.config, ctx_.shell, ctx_.engine, ctx_.names});
+    OpenPreferencesWindow(program_, [this] { RefreshSummary(); });
   });
   connect(cmdOpen_, &QPushButton::clicked, this,
           [this] { PopUpAtButton(*openPopup_, *cmdOpen_); });

@@ -4,7 +4,7 @@
 
 namespace vm {
 
-ProgramStart::ProgramStart(const MainContext& context) : ctx_(context) { SetPrompter(&prompter_); }
+ProgramStart::ProgramStart(ProgramState& program) : program_(program) { SetPrompter(&prompter_); }
 
 ProgramStart::~ProgramStart() {
   SetPrompter(nullptr);
@@ -16,7 +16,7 @@ bool ProgramStart::Start() {
   splash_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
-  main_ = std::make_unique<MainWindow>(ctx_);
+  main_ = std::make_unique<MainWindow>(program_);
   if (!main_->Load()) {
     QApplication::restoreOverrideCursor();
     if (splash_) splash_->close();

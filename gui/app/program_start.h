@@ -13,7 +13,7 @@ namespace vm {
 
 class ProgramStart {
  public:
-  explicit ProgramStart(const MainContext& context = ProgramMainContext());
+  explicit ProgramStart(ProgramState& program);
   ~ProgramStart();
   ProgramStart(const ProgramStart&) = delete;
   ProgramStart& operator=(const ProgramStart&) = delete;
@@ -28,7 +28,7 @@ class ProgramStart {
   ProgramFolderLock& FolderLock() { return folderLock_; }
 
  private:
-  MainContext ctx_;
+  ProgramState& program_;
   ProgramFolderLock folderLock_;
   QtPrompter prompter_;
   std::unique_ptr<MainWindow> main_;

@@ -90,6 +90,8 @@ bool HelpOpenOver(const QWidget* opener) {
   return Loaded() && Loaded()->isVisible() && Loaded()->parentWidget() == opener;
 }
 
-ViewerContext ProgramViewers() { return {ProgramOpener(), Config(), Viewers()}; }
+ViewerContext ProgramViewers(ProgramState& program) {
+  return {ProgramOpener(), program.config, program.viewers};
+}
 
 }  // namespace vm

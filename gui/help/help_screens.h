@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/program_state.h"
 #include "help/viewers.h"
 
 namespace vm {
@@ -44,6 +45,6 @@ HelpWindow* LoadedHelpWindow();
 bool HelpOpenOver(const QWidget* opener);
 
 // The viewers on the program's configuration and the desktop's opener.
-ViewerContext ProgramViewers();
+ViewerContext ProgramViewers(ProgramState& program);
 
 }  // namespace vm

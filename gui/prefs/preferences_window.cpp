@@ -84,12 +84,13 @@ QString Indexed(const char* name, int index) {
 
 }  // namespace
 
-PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, std::function<void()> stored,
-                                     QWidget* parent)
+PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, const ViewerContext& viewers,
+                                     std::function<void()> stored, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       form_(ctx),
       ctx_(ctx),
+      viewers_(viewers),
       stored_(std::move(stored)),
       seek_([this](const std::string& name) { return FileSeekWindow::Seek(name, this); }) {
   setObjectName(QStringLiteral("frmPref"));
@@ -420,7 +421,7 @@ void PreferencesWindow::Press(int index) {
       return;
     case kPrefHelp:
       RunWaitingEvents();
-      ShowPrefHelp(ProgramViewers());
+      ShowPrefHelp(viewers_);
       return;
     case kPrefRestartTips:
       return form_.RestartTips();
@@ -513,9 +514,10 @@ void PreferencesWindow::changeEvent(QEvent* event) {
   }
 }
 
-void OpenPreferencesWindow(std::function<void()> stored, const PrefFormContext& ctx) {
+void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored) {
   ClosePreferencesWindow();
-  auto* window = new PreferencesWindow(ctx, std::move(stored), ProgramMainWindow());
+  auto* window = new PreferencesWindow(ProgramPrefContext(program), ProgramViewers(program),
+                                       std::move(stored), ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
   window->Activated();

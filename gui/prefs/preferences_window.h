@@ -9,6 +9,8 @@
 
 #include "platform/spec_boxes.h"
 #include "platform/whole_text_selection.h"
+#include "app/program_state.h"
+#include "help/viewers.h"
 #include "prefs/pref_form.h"
 
 class QComboBox;
@@ -39,8 +41,8 @@ class PreferencesWindow : public QWidget {
  public:
   // `stored` runs after OK has stored the settings, before the window
   // closes: the main window shows them.
-  PreferencesWindow(const PrefFormContext& ctx, std::function<void()> stored,
-                    QWidget* parent = nullptr);
+  PreferencesWindow(const PrefFormContext& ctx, const ViewerContext& viewers,
+                    std::function<void()> stored, QWidget* parent = nullptr);
 
   // Opens the graph colours window. Until it is set, "Set Graph Colors" is
   // shown disabled.
@@ -82,6 +84,7 @@ class PreferencesWindow : public QWidget {
 
   PrefForm form_;
   PrefFormContext ctx_;
+  ViewerContext viewers_;
   std::function<void()> stored_;
   PrefSeek seek_;
   QTabWidget* tabs_;
@@ -98,8 +101,7 @@ class PreferencesWindow : public QWidget {
 };
 
 // Opens the Preferences window afresh over the main window.
-void OpenPreferencesWindow(std::function<void()> stored = {},
-                           const PrefFormContext& ctx = ProgramPrefContext());
+void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored = {});
 // The window while it is open, or nullptr.
 PreferencesWindow* LoadedPreferencesWindow();
 void ClosePreferencesWindow();

@@ -21,7 +21,7 @@ namespace {
 void OpenResultsWindow(MainWindow& main) {
   main.Picture2()->hide();
   main.Picture1()->hide();
-  InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1());
+  InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1(), main.Program());
   ResultsHooks& hooks = ResultsWindowHooks();
   hooks.UpdateMainCaption = [&main] { main.UpdateMainCaption(); };
   hooks.UpdateComponentLabels = [&main] { main.RefreshSummary(); };
@@ -71,7 +71,8 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   };
   windows.closeResults = [] { CloseResultsWindow(); };
   windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
-  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), CalcModelsMaker(), windows);
+  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), main.Program().acceptedWarnings,
+                                          CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
   return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }

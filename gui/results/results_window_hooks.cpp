@@ -115,7 +115,8 @@ void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
 
 }  // namespace
 
-void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain) {
+void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain,
+                          ProgramState& program) {
   if (Area() != &area) {
     Area() = &area;
     QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [](QMdiSubWindow* frame) {
@@ -131,8 +132,8 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   };
   hooks.ShowTip = ShowResultsTip;
   hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };
-  hooks.ShowTextDocument = [](const std::string& path, const std::string& title) {
-    ShowTextDocument(ProgramViewers(), path, title);
+  hooks.ShowTextDocument = [&program](const std::string& path, const std::string& title) {
+    ShowTextDocument(ProgramViewers(program), path, title);
   };
 }
 

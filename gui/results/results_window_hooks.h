@@ -6,13 +6,16 @@ class QWidget;
 
 namespace vm {
 
+struct ProgramState;
 class ResultsWindow;
 
 // Makes the results display load the window inside `area` when it shows
 // results; while it is open the main window's panels `hidden` stay hidden
 // (`enabledAgain` is enabled again when it closes), and when it closes they
-// take the keyboard focus.
-void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain);
+// take the keyboard focus. What the window and its hooks work on is
+// `program`'s.
+void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain,
+                          ProgramState& program);
 
 // The results window while it is loaded.
 ResultsWindow* LoadedResultsWindow();

@@ -45,7 +45,7 @@ class AnsweringKeyTest : public QObject {
   }
   void theKeyAnsweringAMessageStaysWithIt() {
     QFETCH(int, key);
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::CalcHp(*setting.main);
     QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();

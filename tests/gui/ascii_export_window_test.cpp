@@ -32,7 +32,7 @@ class AsciiExportWindowTest : public QObject {
 
   // "Calc HP", then "Save Current Test Results to ASCII File".
   vm::AsciiExportWindow* OpenAfterCalcHp() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
     vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
@@ -131,7 +131,7 @@ class AsciiExportWindowTest : public QObject {
   }
 
   void chainResultsCanNotChooseCycleData() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     vm::Shell().ResultsState = vm::kResultsCurrent;
     vm::Shell().ChainFlag = 3;

@@ -83,7 +83,7 @@ class BlockHeadCalculatorsTest : public QObject {
         {3, "frmExhaust", {"ClcBttn_1", "ClcBttn_7"}},
     };
     for (const EditorButtons& e : editors) {
-      main_ = vm::testing::StartedMainWindow();
+      main_ = vm::testing::StartedMainWindow(fx_->program);
       QVERIFY(main_);
       // Both sides of the head use one flow coefficient, whose button is then shown live.
       vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "1";

@@ -56,7 +56,7 @@ class CalcConditionsWindowTest : public QObject {
   // The window opened by the main window's "Calculate Performance", once
   // `setup` has changed the engine the main window read.
   vm::CalcConditionsWindow* Open(const std::function<void()>& setup = {}) {
-    if (!main_) main_ = vm::testing::StartedMainWindow();
+    if (!main_) main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     if (setup) setup();
     main_->activateWindow();

@@ -82,7 +82,7 @@ class CalcDataWindowTest : public QObject {
 
   // The short block editor opened by the main window's opener, once active.
   vm::ShortBlockEditor* OpenShortBlockEditor() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     vm::SpecEditorOpeners()["frmShortBlock"]();
     auto* editor = qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));

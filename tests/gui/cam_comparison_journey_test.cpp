@@ -94,7 +94,7 @@ class CamComparisonJourneyTest : public QObject {
   }
 
   void calcSaveChangeCamCompareRetrieveAndPrint() {
-    main = vm::testing::ActiveMainWindow();
+    main = vm::testing::ActiveMainWindow(fx->program);
     QVERIFY(main);
 
     // 1. Calc HP: the results of the shipped engine, its peaks named.

@@ -47,7 +47,7 @@ class CamEditorTest : public QObject {
 
   // The editor opened by the main window's "Cam/Valve Train Specs" button.
   vm::CamEditor *Open() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     main_->activateWindow();
     if (!vm::testing::WaitActive(main_.get())) return nullptr;

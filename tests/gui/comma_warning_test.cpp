@@ -38,7 +38,7 @@ class CommaWarningTest : public QObject {
   CommaForms comma;
 
   std::unique_ptr<vm::MainWindow> Started() {
-    auto window = std::make_unique<vm::MainWindow>();
+    auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->ActivateMain();
     if (window->Notice()) window->Notice()->close();

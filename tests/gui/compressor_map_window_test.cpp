@@ -61,7 +61,7 @@ class CompressorMapWindowTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   bool StartMain() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     return main_ != nullptr;
   }
 

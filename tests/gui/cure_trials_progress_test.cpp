@@ -151,7 +151,7 @@ class CureTrialsProgressTest : public QObject {
   // trials come up in the progress window, Stop Trying ends them, and the
   // results window shows the run's 20 RPMs with no cure told.
   void stopTryingKeepsTheRunsResults() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     EngineData& engine = Engine();
     engine.SpecStore[slot::IntakeLobeLift] = "0.1";

@@ -41,7 +41,7 @@ class CutOffSaveStartTest : public QObject {
       }
     };
     vm::testing::OnNextModal(answer);
-    vm::ProgramStart start;
+    vm::ProgramStart start(fx->program);
     QString problem;
     const bool started = vm::StartProgram(start, problem);
     // A start that showed no message leaves its watch waiting for the next

@@ -142,7 +142,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // The main window started and in front, the program's messages shown as
   // boxes over it and each answered by the user's click.
   bool StartAnsweringMessages() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return false;
     boxes_ = std::make_unique<vm::QtPrompter>(main_.get());
     vm::SetPrompter(boxes_.get());

@@ -95,7 +95,7 @@ class EditorLeftUntouchedTest : public QObject {
     QFETCH(int, button);
     QFETCH(QString, form);
     QFETCH(bool, retrieve);
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();
     QPointer<vm::SpecEditorWindow> editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));

@@ -53,7 +53,7 @@ class EditorOpeningFocusTest : public QObject {
   // come to the front.
   QWidget* OpenAsTheUserDoes(const QString& form, int button, const QString& option,
                              const QString& subButton) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     auto* component = main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button));
     if (!component || !component->isEnabled()) return nullptr;

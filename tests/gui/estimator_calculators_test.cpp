@@ -76,7 +76,7 @@ class EstimatorCalculatorsTest : public QObject {
 
   vm::SpecEditorWindow* OpenEditor(const char* form,
                                    const std::function<void(vm::EngineData&)>& prepare) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     prepare(vm::Engine());
     vm::SpecEditorOpeners().at(form)();
@@ -144,7 +144,7 @@ class EstimatorCalculatorsTest : public QObject {
   }
 
   void theExhaustSpringCalculatorWritesBothExhaustSprings() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     auto& store = vm::Engine().SpecStore;
     store[vm::slot::IntakeSpringRate] = "400";
@@ -168,7 +168,7 @@ class EstimatorCalculatorsTest : public QObject {
   }
 
   void theValveMassHidesTheRockerArmOfAValveTrainWithout() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     DynamicsOpener opener;
     QVERIFY(WaitActive(&opener));

@@ -40,7 +40,7 @@ class ExhaustEditorTest : public QObject {
   // The editor opened by "Exhaust System Specs" after `prepare` has set
   // the engine's specs.
   vm::ExhaustEditor* Open(const std::function<void(vm::EngineData&)>& prepare = {}) {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     main_->activateWindow();
     if (!vm::testing::WaitActive(main_.get())) return nullptr;

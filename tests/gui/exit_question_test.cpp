@@ -141,7 +141,7 @@ class ExitQuestionTest : public QObject {
   void theQuestionIsOnScreenAboveTheMainWindowAndTakesTheClick() {
     QFETCH(QString, road);
     ProgramFolderFixture fx;
-    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
     QtPrompter boxes(main.get());
     ScopedPrompter real(boxes);
@@ -174,7 +174,7 @@ class ExitQuestionTest : public QObject {
     QVERIFY2(seen.faults.isEmpty(), qPrintable(seen.faults.join(QStringLiteral("; "))));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(main->isVisible());
-    QCOMPARE(Startup().QuitCancelled, 1);
+    QCOMPARE(fx.program.startup.QuitCancelled, 1);
     QCOMPARE(ending.count(), 0);
     QVERIFY(!fx.Exists("CURENGPR.QRV"));
     QVERIFY(!fx.Exists(kConfigFileName));

@@ -80,7 +80,7 @@ class FocusRoadsTest : public QObject {
     vm::InstallFileDialogs();
     vm::InstallSpecEditors();
     vm::CompressorMapEditor() = vm::MapEditorState{};
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
   }
   void cleanup() {

@@ -16,9 +16,10 @@
 
 namespace vm::testing {
 
-// Starts `main` and opens the graph; nullptr when a step fails.
-inline GraphWindow* OpenGraphAfterCalcHp(std::unique_ptr<MainWindow>& main) {
-  main = StartedMainWindow();
+// Starts `main` on `program` and opens the graph; nullptr when a step fails.
+inline GraphWindow* OpenGraphAfterCalcHp(ProgramState& program,
+                                         std::unique_ptr<MainWindow>& main) {
+  main = StartedMainWindow(program);
   if (!main) return nullptr;
   CalcHp(*main);
   ResultsWindow* results = LoadedResultsWindow();
@@ -40,7 +41,7 @@ struct GraphTestSetting {
     fx = std::make_unique<ProgramFolderFixture>();
     Graphs() = GraphState{};
   }
-  GraphWindow* OpenGraph() { return OpenGraphAfterCalcHp(main); }
+  GraphWindow* OpenGraph() { return OpenGraphAfterCalcHp(fx->program, main); }
   void Finish() {
     if (LoadedGraphWindow()) LoadedGraphWindow()->close();
     CloseResultsWindow();

@@ -28,10 +28,10 @@ class GraphColorsWindowTest : public QObject {
 
   // The preferences window's "Set Graph Colors", as the program wires it.
   vm::GraphColorsWindow* OpenFromPreferences() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     vm::InstallSpecEditors();
-    vm::OpenPreferencesWindow();
+    vm::OpenPreferencesWindow(fx_->program);
     // A user clicks "Set Graph Colors" on the preferences window on the
     // screen: the window's own activation request waits until it is mapped,
     // and would otherwise reach the window manager after the colours window

@@ -33,7 +33,7 @@ class GraphHistoryOverlayTest : public QObject {
 
   // Two runs of the shipped engine, the second graphed alone.
   vm::GraphWindow* GraphOfTheSecondRun() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
     Run();
     QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();

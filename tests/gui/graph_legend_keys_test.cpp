@@ -46,7 +46,7 @@ class GraphLegendKeysTest : public QObject {
   void cleanup() { setting.Finish(); }
 
   void aLineIsHiddenAndShownAgainByKeysWithItsNameAndMarkHeard() {
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::GraphWindow* graph = setting.OpenGraph();
     QVERIFY(graph);

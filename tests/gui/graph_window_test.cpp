@@ -90,7 +90,9 @@ class GraphWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
   std::unique_ptr<vm::MainWindow> main;
 
-  vm::GraphWindow* OpenAfterCalcHp() { return vm::testing::OpenGraphAfterCalcHp(main); }
+  vm::GraphWindow* OpenAfterCalcHp() {
+    return vm::testing::OpenGraphAfterCalcHp(fx->program, main);
+  }
 
  private slots:
   void init() {
@@ -701,7 +703,7 @@ class GraphWindowTest : public QObject {
       std::filesystem::copy_file(fx->Path() / "Example Total Engine Files" / engine.toStdString(),
                                  current);
     }
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     if (startRpm > 0) {
       vm::Engine().SpecStore[vm::slot::StartRpm] = std::to_string(startRpm);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/main_startup.h"
+#include "app/program_state.h"
 #include "editors/editor_hooks.h"
 #include "examples/example_state.h"
 #include "platform/program_folder.h"
@@ -44,13 +45,13 @@ class ProgramFolderFixture {
     // The first-use tips are modal; a test that wants one turns it on.
     Config().HelpTipStates.fill(2);
     Names() = NameTables{};
-    Startup() = StartupRun{};
+    program.startup = StartupRun{};
     FileHooks() = FileLibraryHooks{};
     MainHooks() = ShellHooks{};
     EditorWindowHooks() = EditorHooks{};
     SpecEditorOpeners() = EditorOpeners{};
     Examples() = ExampleState{};
-    AcceptedWarningMemory() = AcceptedWarnings{};
+    program.acceptedWarnings = AcceptedWarnings{};
     SetPrompter(&prompter);
   }
 
@@ -59,6 +60,8 @@ class ProgramFolderFixture {
   void Remove(const char* name) const { std::filesystem::remove_all(Path() / name); }
 
   ScriptedPrompter prompter;
+  // The program's state the test's windows are opened with.
+  ProgramState program;
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

@@ -63,7 +63,7 @@ class HeadEditorTest : public QObject {
   // The head editor opened by the main window's "Head Specs" button, with
   // the intake on its flow table and the exhaust as `exhaustChoice` says.
   vm::HeadEditor* Open(const char* exhaustChoice = "0") {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     vm::EngineData& engine = vm::Engine();
     for (auto& side : engine.FlowTable) {
@@ -92,7 +92,7 @@ class HeadEditorTest : public QObject {
   // introduction still to come: its "Head Specs" button brings it.
   bool StartedForTheIntroduction() {
     vm::Config().HelpTipStates[0] = 0;
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return false;
     main_->activateWindow();
     return vm::testing::WaitActive(main_.get());

@@ -91,7 +91,6 @@ class HelpMenuTest : public QObject {
     fx_ = std::make_unique<ProgramFolderFixture>();
     opener_.calls.clear();
     SetProgramOpener(&opener_);
-    Viewers() = ViewerRun{};
   }
   void cleanup() {
     SetProgramOpener(nullptr);
@@ -104,7 +103,7 @@ class HelpMenuTest : public QObject {
     std::filesystem::create_directories(fx_->Path() / "TEXT");
     std::ofstream(fx_->Path() / "TEXT" / "VMPMan4.pdf", std::ios::binary) << "%PDF";
     std::ofstream(fx_->Path() / "TEXT" / "Supp4.pdf", std::ios::binary) << "%PDF";
-    auto main = StartedMainWindow();
+    auto main = StartedMainWindow(fx_->program);
     QVERIFY(main);
     for (const char* name : {"mnuReadme", "mnuReadmeDocOld", "mnuDisplayUsersManual",
                              "mnuDisplaySupplement", "mnuWeb"}) {
@@ -124,7 +123,7 @@ class HelpMenuTest : public QObject {
   }
 
   void restartClearsTheTips() {
-    auto main = StartedMainWindow();
+    auto main = StartedMainWindow(fx_->program);
     Trigger(*main, "mnuRestartTips");
     for (int i = 0; i < 40; ++i) QCOMPARE(Config().HelpTipStates[i], 0);
     QCOMPARE(Config().HelpTipStates[40], 2);
@@ -162,7 +161,7 @@ class HelpMenuTest : public QObject {
   }
 
   void readmeTipComesOnceAfterTwoRuns() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue();
     QString caption;
@@ -183,7 +182,7 @@ class HelpMenuTest : public QObject {
   }
 
   void readmeTipWaitsForItsWindowToSettle() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue();
     QString caption;
@@ -211,7 +210,7 @@ class HelpMenuTest : public QObject {
   }
 
   void aTipWaitsForTheCommandChosenInAMenu() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue();
     QStringList seen;
@@ -244,7 +243,7 @@ class HelpMenuTest : public QObject {
   // the focus where the user last clicked): the tip still leaves it to the
   // user and comes another time.
   void aTipLeavesTheWindowACommandOpenedBeforeItHasTheFocus() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue();
     TipAnswerer answer;
@@ -263,7 +262,7 @@ class HelpMenuTest : public QObject {
   // the run, which it would hold behind a modal window; the run's window
   // took the user elsewhere, so the tip waits for a later activation.
   void aClickThatActivatesTheWindowRunsItsCommand() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue();
     Engine().SpecStore[slot::StartRpm] = "4000";
@@ -292,7 +291,7 @@ class HelpMenuTest : public QObject {
   }
 
   void oneTipAtATime() {
-    auto main = ActiveMainWindow();
+    auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     Config().HelpTipStates.fill(0);
     int tipsUp = -1;

@@ -53,7 +53,7 @@ class HelpWindowTest : public QObject {
   void mainWindowF1ShowsTheFirstMainPage() {
     ProgramFolderFixture fx;
     WriteMainPages(fx.Path());
-    auto main = StartedMainWindow();
+    auto main = StartedMainWindow(fx.program);
     QVERIFY(main);
     QAction* f1 = main->findChild<QAction*>(QStringLiteral("mnuHelpHelp"));
     QVERIFY(f1 && f1->isEnabled());

@@ -79,7 +79,7 @@ class HistoryWindowTest : public QObject {
       printer.setPageOrientation(QPageLayout::Landscape);
       return true;
     });
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
   }
   void cleanup() {
     vm::SetPrinterChoice({});

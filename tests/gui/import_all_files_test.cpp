@@ -41,7 +41,7 @@ class ImportAllFilesTest : public QObject {
   }
 
   void theCommandCopiesTheTreeFileSeekFound() {
-    vm::MainWindow window;
+    vm::MainWindow window(fx->program);
     QAction* command = window.findChild<QAction*>(QStringLiteral("mnuImportAll"));
     QVERIFY(command && command->isEnabled());
     fx->prompter.answers = {vm::Answer::Yes};
@@ -67,7 +67,7 @@ class ImportAllFilesTest : public QObject {
 
   void theOfferHookLivesWithTheMainWindow() {
     {
-      vm::MainWindow window;
+      vm::MainWindow window(fx->program);
       QVERIFY(static_cast<bool>(vm::MainHooks().OfferImportFromOldVersion));
       // Ten offers made: no more questions.
       vm::Config().ImportOfferCount = 10;

@@ -47,7 +47,7 @@ class IntakeEditorTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   bool StartMain() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return false;
     main_->activateWindow();
     return vm::testing::WaitActive(main_.get());

@@ -62,7 +62,7 @@ class IntakeExhaustCalcsTest : public QObject {
   // The shipped engine, its collector given as a tapered collector so that
   // the collector's diameter and taper can be estimated.
   bool StartMain() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return false;
     vm::Engine().SpecStore[vm::slot::CollectorModel] = "2";
     main_->activateWindow();

@@ -111,7 +111,7 @@ class KeyboardTest : public QObject {
   // Opens `name`, with the focus where a user would be typing, over the
   // main window standing at `mainPlace` when that is given.
   void Open(const QString& name, const QRect& mainPlace = {}) {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
     if (mainPlace.isValid()) {
       main_->setGeometry(mainPlace);
@@ -196,7 +196,7 @@ class KeyboardTest : public QObject {
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
-      vm::OpenPreferencesWindow();
+      vm::OpenPreferencesWindow(fx_->program);
       window_ = vm::LoadedPreferencesWindow();
       target_ = vm::LoadedPreferencesWindow()->Combo1(vm::kPrefHistoryLogSize);
     } else if (name == "intake" || name == "exhaust" || name == "fuel delivery") {

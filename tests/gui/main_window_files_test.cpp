@@ -26,10 +26,10 @@ class MainWindowFilesTest : public QObject {
 
   std::unique_ptr<vm::MainWindow> Started() {
     vm::InstallFileDialogs();
-    auto window = std::make_unique<vm::MainWindow>();
+    auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+    if (!QTest::qWaitFor([this] { return fx->program.startup.StartupState == 1; }, 2000)) {
       window->ActivateMain();
     }
     return window;

@@ -48,7 +48,7 @@ class MainWindowMessagesTest : public QObject {
     QFETCH(QStringList, commands);
     ProgramFolderFixture fx;
     vm::InstallFileDialogs();
-    auto main = vm::testing::StartedMainWindow();
+    auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);
     for (const QString& command : commands) {
       QVERIFY2(message.contains(QLatin1Char('\'') + command + QLatin1Char('\'')),
@@ -64,7 +64,7 @@ class MainWindowMessagesTest : public QObject {
     ProgramFolderFixture fx;
     vm::InstallFileDialogs();
     vm::InstallSpecEditors();
-    auto main = vm::testing::StartedMainWindow();
+    auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);
     const QString message = vm::MessageToQ(vm::NewEngineMessage());
     QVERIFY(message.contains(QStringLiteral(
@@ -85,7 +85,7 @@ class MainWindowMessagesTest : public QObject {
 
   void theImportAllCommandTheMessageNamesIsThere() {
     ProgramFolderFixture fx;
-    auto main = vm::testing::StartedMainWindow();
+    auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);
     QVERIFY(vm::MessageToQ(vm::ImportIndividualMessage()).contains("Import All Files"));
     QVERIFY(Usable(*main, QStringLiteral("Import All Files from Earlier Velmora Pro")));

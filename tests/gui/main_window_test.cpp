@@ -34,10 +34,10 @@ class MainWindowTest : public QObject {
   // A main window started on the program folder: loaded, shown and through
   // its first activation, with the start-up notice open.
   std::unique_ptr<vm::MainWindow> Started() {
-    auto window = std::make_unique<vm::MainWindow>();
+    auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+    if (!QTest::qWaitFor([this] { return fx->program.startup.StartupState == 1; }, 2000)) {
       window->ActivateMain();
     }
     return window;
@@ -348,7 +348,7 @@ class MainWindowTest : public QObject {
 
   void missingTextFileStopsTheStart() {
     fx->Remove("TEXT/OUTLABEL.TXT");
-    vm::MainWindow w;
+    vm::MainWindow w(fx->program);
     QVERIFY(!w.Load());
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(fx->prompter.shown[0].text.find("TEXT\\OUTLABEL.TXT") != std::string::npos);

@@ -115,7 +115,7 @@ class MenuKeysTest : public QObject {
   }
 
   void theResultsMenusOpenByTheirLettersAndF10() {
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::CalcHp(*setting.main);
     QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
@@ -144,7 +144,7 @@ class MenuKeysTest : public QObject {
   }
 
   void theGraphMenusOpenByTheirLettersAndF10AndItPrintsInBlackAndWhiteByKeys() {
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::GraphWindow* graph = setting.OpenGraph();
     QVERIFY(graph);

@@ -131,7 +131,7 @@ class NotPhysicalMarksTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::Graphs() = vm::GraphState{};
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
   }
   void cleanup() {
     vm::SetPrompter(&fx->prompter);

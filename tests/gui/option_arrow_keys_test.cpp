@@ -49,7 +49,7 @@ class OptionArrowKeysTest : public QObject {
 
   // The window the main window's button `button` opens, active.
   QWidget* Open(const char* button, const char* form) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     auto* opener = main_->findChild<QPushButton*>(QString::fromLatin1(button));
     if (!opener || !opener->isEnabled()) return nullptr;

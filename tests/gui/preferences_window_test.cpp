@@ -51,13 +51,13 @@ class PreferencesWindowTest : public QObject {
   // The program as started on a preferences file holding `stored`.
   void StartWith(vm::Preferences stored = {}) {
     QVERIFY(vm::ReadWritePref(1, stored));
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
     QVERIFY(vm::ReadWritePref(0));
   }
 
   vm::PreferencesWindow* Open() {
-    vm::OpenPreferencesWindow();
+    vm::OpenPreferencesWindow(fx_->program);
     return vm::LoadedPreferencesWindow();
   }
 

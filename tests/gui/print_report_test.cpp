@@ -45,7 +45,7 @@ class PrintReportTest : public QObject {
   QString pdf;
 
   bool Start() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     return main != nullptr;
   }
 

@@ -179,7 +179,7 @@ class PrintoutsFitPageTest : public QObject {
       std::filesystem::remove(current);
       std::filesystem::copy_file(fx->Path() / "Example Total Engine Files" / engineFile, current);
     }
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return false;
     main->findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
     return vm::LoadedResultsWindow() != nullptr;

@@ -127,7 +127,7 @@ class ResultsGraphTabStopsTest : public QObject {
   vm::testing::GraphTestSetting setting;
 
   vm::ResultsWindow* ResultsAfterCalcHp() {
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     if (!setting.main) return nullptr;
     vm::CalcHp(*setting.main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
@@ -173,7 +173,7 @@ class ResultsGraphTabStopsTest : public QObject {
   // keep what was done) leaves nothing to graph: the graph the "Graph"
   // button opens takes the keyboard on a pane named all the same.
   void theEmptyGraphOfARunStoppedBeforeItsFirstRpmTakesTheFocusNamed() {
-    setting.main = vm::testing::ActiveMainWindow();
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::Config().TunePressuresFlag = 1;
     vm::Tuning().TuneRunMode = 1;  // paused at the first crank step

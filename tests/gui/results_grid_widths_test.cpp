@@ -70,7 +70,7 @@ class ResultsGridWidthsTest : public QObject {
     vm::CalcModelsMaker() = [&widths](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
       return std::make_unique<WidthWatchingModels>(ducts, log, widths);
     };
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     vm::CalcHp(*main);
     vm::ResultsWindow* window = vm::LoadedResultsWindow();

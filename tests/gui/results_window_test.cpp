@@ -189,10 +189,10 @@ class ResultsWindowTest : public QObject {
 
   // The main window started on the program folder, the notice read.
   bool Start() {
-    main = std::make_unique<vm::MainWindow>();
+    main = std::make_unique<vm::MainWindow>(fx->program);
     if (!main->Load()) return false;
     main->show();
-    if (!QTest::qWaitFor([] { return vm::Startup().StartupState == 1; }, 2000)) {
+    if (!QTest::qWaitFor([this] { return fx->program.startup.StartupState == 1; }, 2000)) {
       main->ActivateMain();
     }
     if (main->Notice()) main->Notice()->close();
@@ -440,7 +440,7 @@ class ResultsWindowTest : public QObject {
     vm::Prefs() = vm::Preferences{};
     vm::Config() = vm::ConfigData{};
     vm::Names() = vm::NameTables{};
-    vm::Startup() = vm::StartupRun{};
+    fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
     Press("Command3D1");
@@ -812,7 +812,8 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Start());
     QVERIFY(Button("Command3D1")->isEnabled());
     // Opened as a run opens it before its first point.
-    vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1());
+    vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1(),
+                             fx->program);
     vm::ShowCalcResults(vm::ProgramResultsContext());
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);

@@ -58,7 +58,7 @@ class RetrieveMenuKeysTest : public QObject {
     fx_ = std::make_unique<ProgramFolderFixture>();
     vm::InstallFileDialogs();
     vm::InstallSpecEditors();
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
   }
 
   void cleanup() {

@@ -142,7 +142,7 @@ class RoadWalkTest : public QObject {
   vm::MainWindow* Main() {
     if (main && main->isVisible()) return main.get();
     CloseEverything();
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
     boxes = std::make_unique<vm::QtPrompter>(main.get());
     vm::SetPrompter(boxes.get());

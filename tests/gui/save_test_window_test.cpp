@@ -43,7 +43,7 @@ class SaveTestWindowTest : public QObject {
   // "Calc HP" done, its results on the results window; the library has the
   // folders AAA and DYNO1.
   bool Calculated() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return false;
     vm::CalcHp(*main);
     for (const char* folder : {"SAVEDDTA/AAA", "SAVEDDTA/DYNO1"})

@@ -78,7 +78,7 @@ class SavedTestKeyboardTest : public QObject {
 
   // A run of the shipped engine saved as ENG\A, its results shown.
   vm::ResultsWindow* SavedTestShown() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;
@@ -191,7 +191,7 @@ class SavedTestKeyboardTest : public QObject {
   }
 
   void aRunOfTheLogIsOverlaidByTheKeyboard() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     vm::CalcHp(*main);
     QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
@@ -250,7 +250,7 @@ class SavedTestKeyboardTest : public QObject {
   }
 
   void escapeClosesTheLog() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     vm::CalcHp(*main);
     QVERIFY(vm::LoadedResultsWindow());

@@ -107,7 +107,7 @@ class SavedTestOpenedFromListTest : public QObject {
   // The road's start: the test D\R1 saved from a run whose results are
   // shown, and the program's questions asked as boxes.
   QPointer<vm::ResultsWindow> ResultsOfSavedTest() {
-    main = vm::testing::ActiveMainWindow();
+    main = vm::testing::ActiveMainWindow(fx->program);
     if (!main) return nullptr;
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;

@@ -73,7 +73,7 @@ class SavedTestRetrievalTest : public QObject {
   void pickerShowsThePickedTest() {
     QFETCH(bool, commonList);
     QFETCH(bool, withSpecs);
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();

@@ -57,7 +57,7 @@ class ScheduleEditorsTest : public QObject {
   // opens the editors: the child flag up, then the opener by window id.
   template <typename Editor>
   Editor* Open(const char* form, std::initializer_list<std::pair<int, const char*>> values) {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
     main_->activateWindow();
     if (!vm::testing::WaitActive(main_.get())) return nullptr;

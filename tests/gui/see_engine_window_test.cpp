@@ -68,7 +68,7 @@ class SeeEngineWindowTest : public QObject {
 
   // "Calc HP" on the shipped engine at two RPMs, then "See-Engine".
   bool Open() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return false;
     vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
     vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";

@@ -150,7 +150,7 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QString, manifold);
 
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
     if (!manifold.isEmpty()) vm::Engine().SpecStore[vm::slot::ManifoldType] = vm::FromQ(manifold);
@@ -210,7 +210,7 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, form);
     QFETCH(int, slot);
     QFETCH(QString, box);
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
     stored = "2.5";
@@ -235,7 +235,7 @@ class SettingsWithoutChoiceTest : public QObject {
   // clears them on a carburetted manifold: a box partly ticked keeps its
   // text through those changes, offered or not, until the user clicks it.
   void theManifoldTypeLeavesAPartlyTickedBoxToTheUser() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     vm::EngineData& engine = vm::Engine();
     engine.SpecStore[vm::slot::ManifoldType] = " 0";
@@ -294,7 +294,7 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, pick);
     QFETCH(QString, storedAfterOk);
 
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[vm::slot::ChainSpecCount];
     stored = vm::FromQ(text);
@@ -367,7 +367,7 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QString, storedAfterOk);
 
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     vm::EngineData& engine = vm::Engine();
     ChainTwoSpecsWithinLimits(engine, vm::FromQ(count));
@@ -400,7 +400,7 @@ class SettingsWithoutChoiceTest : public QObject {
   // the list still without a choice is not told again, and OK stores the
   // pick and keeps the other's text.
   void aChainListIsToldOncePerOpening() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     vm::EngineData& engine = vm::Engine();
     ChainTwoSpecsWithinLimits(engine, "2");
@@ -439,7 +439,7 @@ class SettingsWithoutChoiceTest : public QObject {
   // The damaged current engine whose nitrous switch reads " 1": the user
   // sees neither option, and the choice they then make is the one stored.
   void aChoiceTheUserMakesIsStored() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     std::string& stored = vm::Engine().SpecStore[vm::slot::NitrousOff];
     stored = " 1";

@@ -53,7 +53,7 @@ class ShortBlockEditorTest : public QObject {
   // windows given the focus by the window manager in turn: a focus it gave
   // the main window after the editor opened would close the editor.
   vm::ShortBlockEditor* Open() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     QPushButton* button = MainButton(*main_, 0);
     if (!button->isEnabled()) return nullptr;

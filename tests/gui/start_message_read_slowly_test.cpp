@@ -83,9 +83,9 @@ class StartMessageReadSlowlyTest : public QObject {
   // Starts the program on the fixture's folder as the user does and reads
   // its message slowly. True once the main window runs, the splash window
   // has gone and the program's own window has the activation.
-  static bool StartsAfterReading(const QString& message) {
+  static bool StartsAfterReading(vm::ProgramState& program, const QString& message) {
     SlowReader reader;
-    vm::ProgramStart start;
+    vm::ProgramStart start(program);
     if (!start.Start()) {
       qWarning("the program did not start");
       return false;
@@ -158,9 +158,9 @@ class StartMessageReadSlowlyTest : public QObject {
     if (!damaged) QSKIP("this machine can not make the damage");
     // The start shows its messages in boxes of its own, not the fixture's
     // scripted ones.
-    QVERIFY(StartsAfterReading(message));
+    QVERIFY(StartsAfterReading(fx.program, message));
     fx.ResetState();
-    QVERIFY(StartsAfterReading(message));
+    QVERIFY(StartsAfterReading(fx.program, message));
   }
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "app/notice_window.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
@@ -16,14 +17,14 @@
 
 namespace vm::testing {
 
-inline std::unique_ptr<MainWindow> StartedMainWindow() {
-  auto main = std::make_unique<MainWindow>();
+inline std::unique_ptr<MainWindow> StartedMainWindow(ProgramState& program) {
+  auto main = std::make_unique<MainWindow>(program);
   if (!main->Load()) return nullptr;
   main->show();
   main->ActivateMain();
   if (main->Notice()) main->Notice()->close();
-  Config().TunePressuresFlag = 0;
-  Prefs().Prefs[kPrefAskSaveLatestResults] = 0;
+  program.config.TunePressuresFlag = 0;
+  program.prefs.Prefs[kPrefAskSaveLatestResults] = 0;
   return main;
 }
 
@@ -32,8 +33,8 @@ inline std::unique_ptr<MainWindow> StartedMainWindow() {
 // manager has given it the focus: a focus the manager gives it later would
 // take the activation from a window opened meanwhile, and the editors close
 // on that.
-inline std::unique_ptr<MainWindow> ActiveMainWindow() {
-  std::unique_ptr<MainWindow> main = StartedMainWindow();
+inline std::unique_ptr<MainWindow> ActiveMainWindow(ProgramState& program) {
+  std::unique_ptr<MainWindow> main = StartedMainWindow(program);
   if (!main) return nullptr;
   main->activateWindow();
   if (!WaitActive(main.get())) return nullptr;

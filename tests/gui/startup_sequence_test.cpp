@@ -18,7 +18,7 @@ class StartupSequenceTest : public QObject {
 
   // The program's start with the scripted prompter in place of its own.
   std::unique_ptr<vm::ProgramStart> Start(bool& started) {
-    auto start = std::make_unique<vm::ProgramStart>();
+    auto start = std::make_unique<vm::ProgramStart>(fx->program);
     vm::SetPrompter(&fx->prompter);
     started = start->Start();
     return start;
@@ -54,8 +54,8 @@ class StartupSequenceTest : public QObject {
     // main window's first activation may take longer than that.
     start->Splash()->Timer1()->stop();
     vm::MainWindow* main = start->Main();
-    QTRY_COMPARE(vm::Startup().StartupState, 1);
-    QCOMPARE(vm::Startup().NoticeShown, 1);
+    QTRY_COMPARE(fx->program.startup.StartupState, 1);
+    QCOMPARE(fx->program.startup.NoticeShown, 1);
     QPointer<vm::NoticeWindow> first = main->Notice();
     QVERIFY(first);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -71,7 +71,7 @@ class StartupSequenceTest : public QObject {
     QTRY_VERIFY(main->Notice() && main->Notice() != first.data());
     QTRY_VERIFY(!first);
     QVERIFY(main->Notice()->isVisible());
-    QCOMPARE(vm::Startup().NoticeShown, 1);
+    QCOMPARE(fx->program.startup.NoticeShown, 1);
     QVERIFY(vm::Prefs().TitleComments[0] != "Read twice");
     QVERIFY(fx->prompter.shown.empty());
   }
@@ -85,7 +85,7 @@ class StartupSequenceTest : public QObject {
     QVERIFY(fx->prompter.shown[0].text.find("TEXT\\CYCNAMES.TXT") != std::string::npos);
     QVERIFY(!start->Splash() || !start->Splash()->isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(vm::Startup().StartupState, 0);
+    QCOMPARE(fx->program.startup.StartupState, 0);
   }
 
   void aSecondCopyOnTheSameFolderSaysSoAndDoesNotStart() {
@@ -94,7 +94,7 @@ class StartupSequenceTest : public QObject {
     qputenv("VELMORA_HOME", home);
     vm::testing::OtherCopy first(fx->Path());
     QVERIFY(first.holds());
-    vm::ProgramStart start;
+    vm::ProgramStart start(fx->program);
     QString problem;
     const bool started = vm::StartProgram(start, problem);
     qunsetenv("VELMORA_HOME");

@@ -67,7 +67,7 @@ class SuperchargerChooserKeysTest : public QObject {
     std::filesystem::copy_file(
         fx_->Path() / "Example Total Engine Files" / "383 SB V8 Centrifugal SC.QRV", current);
     vm::InstallSpecEditors();
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
   }
 
   void cleanup() {

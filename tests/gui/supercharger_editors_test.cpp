@@ -55,7 +55,7 @@ class SuperchargerEditorsTest : public QObject {
   std::unique_ptr<vm::MainWindow> main_;
 
   bool StartMain(const std::function<void(vm::EngineData&)>& prepare) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return false;
     if (prepare) prepare(vm::Engine());
     return true;

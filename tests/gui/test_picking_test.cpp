@@ -90,7 +90,7 @@ class TestPickingTest : public QObject {
   std::unique_ptr<vm::MainWindow> main;
 
   vm::ResultsWindow* Calculated() {
-    main = vm::testing::StartedMainWindow();
+    main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
     vm::CalcHp(*main);
     return vm::LoadedResultsWindow();

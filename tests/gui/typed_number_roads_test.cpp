@@ -149,7 +149,7 @@ class TypedNumberRoadsTest : public QObject {
 
   // The main window, active, on an engine whose values the windows show.
   bool StartMain() {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     return main_ != nullptr;
   }
 
@@ -244,8 +244,8 @@ class TypedNumberRoadsTest : public QObject {
       s.ownMessageBoxes = true;
       s.enterMakesReport = true;
     } else if (name == "preferences") {
-      s.open = [] {
-        vm::OpenPreferencesWindow();
+      s.open = [this] {
+        vm::OpenPreferencesWindow(fx_->program);
         return static_cast<QWidget*>(vm::LoadedPreferencesWindow());
       };
       s.box = [](QWidget* w) {

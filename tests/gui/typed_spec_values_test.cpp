@@ -49,7 +49,7 @@ class TypedSpecValuesTest : public QObject {
   // The editor `form`, opened by a click on its main-window button (a
   // sub-editor by the window that opens it) and active, as a user meets it.
   vm::SpecEditorWindow* Open(const QString& form) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     if (MainButtonOf(form) < 0) {
       vm::SpecEditorOpeners()[form.toStdString()]();

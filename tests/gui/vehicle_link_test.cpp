@@ -90,7 +90,7 @@ class VehicleLinkTest : public QObject {
     WriteFile(folder / "engcurve.qrv", "VMP\r\n");
     WriteFile(folder / "CircOutF.txt", "99.999\r\n");
 
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
     vm::Prefs().Prefs[vm::kPrefAutoLinkProgram] = autoLink;
     vm::Config().VehicleProgramFolders[static_cast<std::size_t>(autoLink - 1)] =

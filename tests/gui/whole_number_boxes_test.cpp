@@ -63,7 +63,7 @@ class WholeNumberBoxesTest : public QObject {
   // button where it has one, else by its opener as the window that opens
   // it does (its child flag up).
   QWidget* Open(const QString& form, int button) {
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
     if (button >= 0) {
       main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();

@@ -58,7 +58,7 @@ class WindowHandoverTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::InstallFileDialogs();
     vm::InstallSpecEditors();
-    main = vm::testing::ActiveMainWindow();
+    main = vm::testing::ActiveMainWindow(fx->program);
   }
   void cleanup() {
     if (auto* w = vm::LoadedExampleCompareWindow()) delete w;

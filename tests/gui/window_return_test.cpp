@@ -258,7 +258,7 @@ class WindowReturnTest : public QObject {
   void escapeReturnsTheKeyboardToTheWindowBeneath() {
     QFETCH(OpenClosing, open);
     QFETCH(bool, elsewhere);
-    main_ = vm::testing::ActiveMainWindow();
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     bool visited = false;
     const Closing closing = open(*main_, [this, elsewhere, &visited](QWidget* window) {

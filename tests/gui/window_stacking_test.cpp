@@ -87,7 +87,7 @@ class WindowStackingTest : public QObject {
     QFETCH(OpenWindow, open);
     QFETCH(ShowModal, modal);
     ProgramFolderFixture fx;
-    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
     QPointer<QWidget> window = open(*main);
     QVERIFY(window);
@@ -132,7 +132,7 @@ class WindowStackingTest : public QObject {
     const QString editorName = editor;
     ProgramFolderFixture fx;
     InstallSpecEditors();
-    std::unique_ptr<MainWindow> main = ActiveMainWindow();
+    std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
     main->ShowNotice(code);
     QPointer<NoticeWindow> notice = main->Notice();

@@ -243,7 +243,7 @@ class WindowWalk {
   QStringList findings_;
 
   vm::MainWindow* StartMain() {
-    main_ = vm::testing::StartedMainWindow();
+    main_ = vm::testing::StartedMainWindow(fx_->program);
     return main_.get();
   }
 
@@ -684,7 +684,8 @@ class WindowWalk {
     }
     if (name == "frmPref") {
       if (!StartMain()) return;
-      auto* prefs = new vm::PreferencesWindow(vm::ProgramPrefContext(), {});
+      auto* prefs = new vm::PreferencesWindow(vm::ProgramPrefContext(fx_->program),
+                                              vm::ProgramViewers(fx_->program), {});
       Own(prefs);
       prefs->show();
       for (int tab = 0; tab < prefs->Tabs()->count(); ++tab) {

@@ -22,7 +22,4 @@ struct AcceptedWarnings {
   std::set<std::pair<std::string, int>> NoticesShown;
 };
 
-// The program's one memory, empty at start-up.
-AcceptedWarnings& AcceptedWarningMemory();
-
 }  // namespace vm

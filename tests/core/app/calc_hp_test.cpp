@@ -87,7 +87,7 @@ class CalcHpTest : public testing::ShownResultsTest {
       if (real) return real(ducts, log);
       return std::unique_ptr<CycleModels>(std::make_unique<IdleModels>());
     };
-    return RunCalcHp(Context(), models, windows);
+    return RunCalcHp(Context(), accepted, models, windows);
   }
 
   // The program's own engine models.
@@ -95,6 +95,7 @@ class CalcHpTest : public testing::ShownResultsTest {
     return std::make_unique<RealCycleModels>(ducts, log);
   }
 
+  AcceptedWarnings accepted;
   std::vector<std::string> steps;
   bool stopAtTrials = false;
 };

@@ -1,0 +1,14 @@
+#include "app/program_state.h"
+
+namespace vm {
+
+MainContext ProgramMainContext(ProgramState& program) {
+  return {program.engine, program.shell, program.prefs,  program.config,
+          program.names,  FileHooks(),   MainHooks(),    program.startup};
+}
+
+PrefFormContext ProgramPrefContext(ProgramState& program) {
+  return {program.prefs, program.config, program.shell, program.engine, program.names};
+}
+
+}  // namespace vm

@@ -1,0 +1,66 @@
+#pragma once
+// The program's state, owned in one place: made where the program starts
+// (and by each test for itself) and handed down to the windows and the
+// functions that read or write it.
+#include <filesystem>
+
+#include "app/main_startup.h"
+#include "app/notice_file.h"
+#include "editors/compressor_map_editor.h"
+#include "engine/engine_data.h"
+#include "engine/name_tables.h"
+#include "engine/shell_state.h"
+#include "examples/example_state.h"
+#include "examples/flow_bench_open.h"
+#include "filelib/calc_error_log.h"
+#include "graphs/graph_state.h"
+#include "help/viewers.h"
+#include "platform/program_folder.h"
+#include "prefs/pref_form.h"
+#include "prefs/vehicle_summary.h"
+#include "results/results_view.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+#include "sim/checks/accepted_warnings.h"
+#include "sim/models/ducts/duct_state.h"
+#include "sim/run/driver/tuning_flags.h"
+#include "sim/table/results_grid.h"
+#include "sim/table/results_table.h"
+
+namespace vm {
+
+struct ProgramState {
+  ProgramState() = default;
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  const std::filesystem::path& folder = ProgramFolder();
+  EngineData& engine = Engine();
+  ShellState& shell = Shell();
+  Preferences& prefs = Prefs();
+  ConfigData& config = Config();
+  NameTables& names = Names();
+  GraphState& graphs = Graphs();
+  RunResults& results = Results();
+  ResultsGrid& grid = ResultsGridModel();
+  ResultsView& view = ResultsViewModel();
+  CalcErrorLog& errorLog = RunErrorLog();
+  DuctMeshes& ducts = Ducts();
+  TuningFlags& tuning = Tuning();
+  ExampleState& examples = Examples();
+  MapEditorState& mapEditor = CompressorMapEditor();
+  VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
+  ParagraphBuffer& paragraphLines = ParagraphLines();
+  int& flowBenchSaveWarned = FlowBenchSaveWarned();
+  ViewerRun viewers;
+  StartupRun startup;
+  AcceptedWarnings acceptedWarnings;
+};
+
+// What the main window works on: the program's state with the hooks it
+// calls.
+MainContext ProgramMainContext(ProgramState& program);
+// What the Preferences window works on.
+PrefFormContext ProgramPrefContext(ProgramState& program);
+
+}  // namespace vm
