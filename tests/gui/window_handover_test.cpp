@@ -123,6 +123,25 @@ class WindowHandoverTest : public QObject {
     QVERIFY(window->isActiveWindow());
   }
 
+  // A window that asks for the activation as it opens and is hidden again
+  // at once (a run stopped in its first moment closes its tuning window)
+  // leaves the keyboard with the main window, however late the activation
+  // it asked for comes back from the window manager.
+  void aWindowHiddenAsItOpensLeavesTheKeyboardWithTheMainWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("The activation a window manager gives; desktop lane only.");
+    QVERIFY(main);
+    for (int round = 0; round < 5; ++round) {
+      QWidget passing(main.get(), Qt::Window);
+      passing.resize(200, 100);
+      passing.show();
+      passing.activateWindow();
+      passing.hide();
+      Settle();
+      QVERIFY2(WaitActive(main.get()), vm::testing::ActiveWindowName().constData());
+    }
+  }
+
   void graphColorsWindowOpensOverThePreferences() {
     QVERIFY(main);
     main->findChild<QAction*>(QStringLiteral("mnuPref"))->trigger();
