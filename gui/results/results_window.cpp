@@ -467,6 +467,7 @@ void ResultsWindow::resizeEvent(QResizeEvent* event) {
 void ResultsWindow::Activated() {
   LayoutResultsGrid(ctx_);
   ShowView();
+  OfferSpecsOfShownTest(ctx_);
 }
 
 void ResultsWindow::Back() {

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
@@ -179,6 +182,54 @@ double Number(const QTableWidget* grid, int row, int column) {
 }
 
 }  // namespace
+
+// What stood behind each message when it came: whether the results window
+// was on the screen, and the torque its grid showed when it was last
+// painted. The answers are those of `answers`.
+class ResultsBehindMessages final : public QObject, public vm::Prompter {
+ public:
+  explicit ResultsBehindMessages(vm::Prompter& answers) : answers_(answers) {
+    qApp->installEventFilter(this);
+  }
+  ~ResultsBehindMessages() override { qApp->removeEventFilter(this); }
+
+  struct Behind {
+    std::string title;
+    bool shown = false;
+    QString paintedTorque;
+  };
+  std::vector<Behind> seen;
+
+  vm::Answer Show(const vm::Message& message) override {
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    seen.push_back({message.title, window && window->isVisible(), paintedTorque_});
+    return answers_.Show(message);
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override {
+    return answers_.InputBox(prompt, title, defaultText);
+  }
+  std::optional<std::string> AskOpenFile(const vm::FileRequest& request) override {
+    return answers_.AskOpenFile(request);
+  }
+  std::optional<std::string> AskSaveFile(const vm::FileRequest& request) override {
+    return answers_.AskSaveFile(request);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    if (event->type() == QEvent::Paint && window && watched == window->grdOUT()->viewport()) {
+      const QTableWidgetItem* cell = window->grdOUT()->item(1, 1);
+      paintedTorque_ = cell ? cell->text() : QString();
+    }
+    return false;
+  }
+
+ private:
+  vm::Prompter& answers_;
+  QString paintedTorque_;
+};
 
 class ResultsWindowTest : public QObject {
   Q_OBJECT
@@ -443,9 +494,19 @@ class ResultsWindowTest : public QObject {
     fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
-    Press("Command3D1");
+    // The offer of the test's specs comes over the window showing the test
+    // whole, its values painted, not over an empty window being built.
+    ResultsBehindMessages user(fx->prompter);
+    {
+      vm::ScopedPrompter reading(user);
+      Press("Command3D1");
+    }
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
+    QCOMPARE(user.seen.size(), std::size_t(1));
+    QCOMPARE(user.seen[0].title, std::string("Retrieve Engine Specs for These Test Results?"));
+    QVERIFY(user.seen[0].shown);
+    QCOMPARE(user.seen[0].paintedTorque, torque);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
     QCOMPARE(window->grdOUT()->item(2, 2)->text(), power);
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
