@@ -57,7 +57,6 @@ class AsciiExportWindowTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::Config().AsciiExportChecks = {};
     dialogs = 0;
@@ -142,7 +141,7 @@ class AsciiExportWindowTest : public QObject {
     const char* titles[] = {"Engine RPM", "Chain # 1", "A    Tq", "     HP",
                             "Chain # 2",  "B    Tq",   "     HP"};
     for (int r = 0; r < 7; ++r) grid.SetText(r, 0, titles[r]);
-    auto* window = new vm::AsciiExportWindow;
+    auto* window = new vm::AsciiExportWindow(vm::ProgramResultsContext(fx->program));
     window->show();
     QVERIFY(!window->Check1(2)->isEnabled());
     QCOMPARE(window->List1()->count(), 5);

@@ -91,7 +91,7 @@ class CalcConditionsWindowTest : public QObject {
     fx_->prompter.shown.clear();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallSpecEditors();
   }

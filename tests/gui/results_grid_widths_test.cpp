@@ -54,7 +54,6 @@ class ResultsGridWidthsTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {

@@ -77,7 +77,6 @@ class SaveTestWindowTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs();
   }

@@ -83,8 +83,8 @@ class SavedTestKeyboardTest : public QObject {
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
-    if (!vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "ENG", "A"},
-                             "by keyboard"))
+    if (!vm::SaveTestResults(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "ENG", "A"}, "by keyboard"))
       return nullptr;
     return vm::LoadedResultsWindow();
   }

@@ -108,7 +108,6 @@ class SeeEngineWindowTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {
