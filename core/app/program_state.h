@@ -43,7 +43,7 @@ struct ProgramState {
   NameTables& names = Names();
   GraphState& graphs = Graphs();
   RunResults& results = Results();
-  ResultsGrid& grid = ResultsGridModel();
+  ResultsGrid grid;
   ResultsView view;
   CalcErrorLog& errorLog = RunErrorLog();
   DuctMeshes& ducts = Ducts();

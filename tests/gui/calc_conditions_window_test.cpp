@@ -90,7 +90,7 @@ class CalcConditionsWindowTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
+    fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallSpecEditors();

@@ -249,7 +249,7 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
     QVERIFY(results);
-    const std::string words = vm::NotPhysicalPrintedNote(vm::ResultsGridModel(), fx->program.view);
+    const std::string words = vm::NotPhysicalPrintedNote(fx->program.grid, fx->program.view);
     QVERIFY(!words.empty());
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();

@@ -211,7 +211,7 @@ class ResultsWindowTest : public QObject {
     vm::EraseResults(vm::Results());
     vm::Results().RpmPointCount = 0;
     vm::Results().ResultRowCount = 0;
-    vm::ResultsGridModel() = vm::ResultsGrid();
+    fx->program.grid = vm::ResultsGrid();
     fx->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::CalcModelsMaker() = realModels;

@@ -76,7 +76,6 @@ class SaveTestWindowTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs();
   }

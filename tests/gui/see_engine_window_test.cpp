@@ -107,7 +107,6 @@ class SeeEngineWindowTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {

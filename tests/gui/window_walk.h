@@ -188,7 +188,7 @@ class WindowWalk {
     fx_->ResetState();
     vm::InstallFileDialogs();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
+    fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     shell_ = vm::ShellState();
@@ -415,7 +415,7 @@ class WindowWalk {
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
       for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
-        if (auto message = vm::ResultDefinition(vm::ResultsGridModel(), 0, row, column))
+        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column))
           CheckMessage(*message);
       }
       // The notes panel with the longest summaries the notes can make.
