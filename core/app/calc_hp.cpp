@@ -25,12 +25,11 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
 
   std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host);
+  CalcContext calc(*models, *host, context.grid);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;
   calc.results = &context.results;
-  calc.grid = &context.grid;
   calc.config = &context.config;
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;

@@ -71,18 +71,19 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   };
   windows.closeResults = [] { CloseResultsWindow(); };
   windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
-  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), main.Program().acceptedWarnings,
-                                          CalcModelsMaker(), windows);
+  const CalcHpOutcome outcome =
+      RunCalcHp(ProgramResultsContext(main.Program()), main.Program().acceptedWarnings,
+                CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
   return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }
 
 void PastTests(MainWindow& main) {
   if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
-  if (!PreparePastTests(ProgramResultsContext())) return;
+  if (!PreparePastTests(ProgramResultsContext(main.Program()))) return;
   Shell().PastTestsFlag = 1;
   OpenResultsWindow(main);
-  ShowCalcResults(ProgramResultsContext());
+  ShowCalcResults(ProgramResultsContext(main.Program()));
 }
 
 }  // namespace vm

@@ -183,7 +183,7 @@ class CureTrialsProgressTest : public QObject {
     QPointer<ResultsWindow> results = LoadedResultsWindow();
     QVERIFY(QTest::qWaitFor([&] { return results && results->isVisible(); },
                             vm::testing::kStateWaitMs));
-    const ResultsContext shown = ProgramResultsContext();
+    const ResultsContext shown = ProgramResultsContext(fx->program);
     QCOMPARE(static_cast<int>(shown.results.RpmPointCount), 20);
     const std::string& notes = shown.view.Notes.NotesText;
     QVERIFY2(notes.find("calculate again") == std::string::npos, notes.c_str());

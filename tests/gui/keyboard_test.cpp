@@ -155,13 +155,13 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedResultsWindow();
       target_ = vm::LoadedResultsWindow()->grdOUT();
     } else if (name == "save test data") {
-      vm::OpenSaveTestWindow(vm::kSaveCurrentResults);
+      vm::OpenSaveTestWindow(vm::kSaveCurrentResults, vm::ProgramResultsContext(fx_->program));
       window_ = vm::SaveTestDataWindow();
       target_ = vm::SaveTestDataWindow()->NameBox();
     } else if (name == "see-engine options") {
       vm::testing::FillStreetV8Results();
-      auto* options =
-          new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000", main_.get());
+      auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program),
+                                                     " 6000", main_.get());
       window_ = options;
       target_ = options->cmbSpecData(0);
     } else if (name == "ascii export") {
@@ -295,7 +295,7 @@ class KeyboardTest : public QObject {
     } else if (name == "test browser" || name == "common list picker" || name == "rpm picker" ||
                name == "rpm chooser") {
       vm::CalcHp(*main_);
-      const vm::ResultsContext ctx = vm::ProgramResultsContext();
+      const vm::ResultsContext ctx = vm::ProgramResultsContext(fx_->program);
       QWidget* results = vm::LoadedResultsWindow();
       if (name == "test browser") {
         window_ = vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveTest, results);
@@ -380,8 +380,8 @@ class KeyboardTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx_->program.grid = vm::ResultsGrid();
+    fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs();
   }

@@ -262,8 +262,8 @@ class ResultsWindowTest : public QObject {
     vm::EraseResults(vm::Results());
     vm::Results().RpmPointCount = 0;
     vm::Results().ResultRowCount = 0;
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx->program.grid = vm::ResultsGrid();
+    fx->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::CalcModelsMaker() = realModels;
   }
@@ -318,7 +318,7 @@ class ResultsWindowTest : public QObject {
 
     QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
     QVERIFY(window->Label1(5)->text().contains(QStringLiteral("\nPkHP=")));
-    QCOMPARE(window->NotesPanel()->text(), vm::MessageToQ(vm::ResultsViewModel().Notes.Caption));
+    QCOMPARE(window->NotesPanel()->text(), vm::MessageToQ(fx->program.view.Notes.Caption));
     QVERIFY(window->txtResults()->isVisible());
     QCOMPARE(window->txtResults()->document()->blockCount(), 33);
 
@@ -530,8 +530,8 @@ class ResultsWindowTest : public QObject {
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
     vm::EraseResults(vm::Results());
-    QVERIFY(
-        vm::LoadTestFile(vm::ProgramResultsContext(), {vm::TestPlace::Library, "", "Last"}, "DAT"));
+    QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "", "Last"}, "DAT"));
     QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
     QVERIFY(Number(window->grdOUT(), vm::row::TorqueRow, 1) > 200);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -875,7 +875,7 @@ class ResultsWindowTest : public QObject {
     // Opened as a run opens it before its first point.
     vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1(),
                              fx->program);
-    vm::ShowCalcResults(vm::ProgramResultsContext());
+    vm::ShowCalcResults(vm::ProgramResultsContext(fx->program));
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->rowCount(), 60);

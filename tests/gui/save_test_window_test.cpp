@@ -78,8 +78,6 @@ class SaveTestWindowTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs();
   }

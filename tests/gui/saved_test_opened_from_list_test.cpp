@@ -112,8 +112,8 @@ class SavedTestOpenedFromListTest : public QObject {
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
-    if (!vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "D", "R1"},
-                             "opened from the list"))
+    if (!vm::SaveTestResults(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "D", "R1"}, "opened from the list"))
       return nullptr;
     boxes = std::make_unique<vm::QtPrompter>(main.get());
     vm::SetPrompter(boxes.get());
