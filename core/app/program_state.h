@@ -51,7 +51,7 @@ struct ProgramState {
   MapEditorState& mapEditor = CompressorMapEditor();
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
   ParagraphBuffer& paragraphLines = ParagraphLines();
-  int& flowBenchSaveWarned = FlowBenchSaveWarned();
+  int flowBenchSaveWarned = 0;
   ViewerRun viewers;
   StartupRun startup;
   AcceptedWarnings acceptedWarnings;

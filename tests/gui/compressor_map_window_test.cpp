@@ -71,7 +71,7 @@ class CompressorMapWindowTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::CompressorMapEditor() = vm::MapEditorState{};
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

@@ -127,7 +127,7 @@ class KeyboardTest : public QObject {
     } else if (name == "library browser") {
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       window_ = vm::LibraryBrowserWindow();
       vm::LibraryBrowserWindow()->ChooseRow(0);
       target_ = window_->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -383,7 +383,7 @@ class KeyboardTest : public QObject {
     vm::ResultsGridModel() = vm::ResultsGrid();
     vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {

@@ -79,7 +79,7 @@ class SaveTestWindowTest : public QObject {
     vm::ResultsGridModel() = vm::ResultsGrid();
     vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
   }
   void cleanup() {
     vm::CloseSaveTestWindow();

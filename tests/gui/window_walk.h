@@ -186,7 +186,7 @@ class WindowWalk {
   void Reset() {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::EraseResults(vm::Results());
     vm::ResultsGridModel() = vm::ResultsGrid();
     vm::ResultsViewModel() = vm::ResultsView();
@@ -364,7 +364,7 @@ class WindowWalk {
       StartMain();
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       vm::LibraryBrowserWindow()->ChooseRow(0);
       return Check(vm::LibraryBrowserWindow());
     }
