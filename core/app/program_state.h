@@ -50,7 +50,7 @@ struct ProgramState {
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
-  ParagraphBuffer& paragraphLines = ParagraphLines();
+  ParagraphBuffer paragraphLines;
   int flowBenchSaveWarned = 0;
   ViewerRun viewers;
   StartupRun startup;

@@ -248,7 +248,8 @@ class CompressorMapWindowTest : public QObject {
   void showScMapOpensTheViewWhichTheRunMarks() {
     QVERIFY(StartMain());
     vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
-    vm::QtRunHost host;
+    vm::ProgramState& program = fx_->program;
+    vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines);
     host.ProgressScreen().SetMapButtonVisible(true);
     host.ProgressScreen().PressCommand1(1);
     QCOMPARE(vm::Shell().CompressorMapViewMode, 2);

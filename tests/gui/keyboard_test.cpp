@@ -143,7 +143,8 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, main_.get());
+      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
+                                                 fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results();
       vm::Config().DesiredPeakRpm = 6000;
