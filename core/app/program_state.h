@@ -51,8 +51,8 @@ struct ProgramState {
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
-  ParagraphBuffer& paragraphLines = ParagraphLines();
-  int& flowBenchSaveWarned = FlowBenchSaveWarned();
+  ParagraphBuffer paragraphLines;
+  int flowBenchSaveWarned = 0;
   ViewerRun viewers;
   StartupRun startup;
   AcceptedWarnings acceptedWarnings;

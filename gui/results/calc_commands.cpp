@@ -70,7 +70,11 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
     OpenResultsWindow(main);
   };
   windows.closeResults = [] { CloseResultsWindow(); };
-  windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
+  windows.makeHost = [&main] {
+    ProgramState& program = main.Program();
+    return std::make_unique<QtRunHost>(program.shell, program.config, program.tuning,
+                                       program.paragraphLines);
+  };
   const CalcHpOutcome outcome =
       RunCalcHp(ProgramResultsContext(main.Program()), main.Program().acceptedWarnings,
                 CalcModelsMaker(), windows);

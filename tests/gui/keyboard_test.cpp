@@ -127,7 +127,7 @@ class KeyboardTest : public QObject {
     } else if (name == "library browser") {
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       window_ = vm::LibraryBrowserWindow();
       vm::LibraryBrowserWindow()->ChooseRow(0);
       target_ = window_->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -143,7 +143,8 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, main_.get());
+      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
+                                                 fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results();
       vm::Config().DesiredPeakRpm = 6000;
@@ -383,7 +384,7 @@ class KeyboardTest : public QObject {
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {

@@ -792,7 +792,7 @@ class ResultsWindowTest : public QObject {
     QFETCH(int, road);
     QFETCH(QString, title);
     vm::InstallSpecEditors();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     QVERIFY(Start());
     vm::QtPrompter boxes(main.get());
     const vm::ScopedPrompter shownBoxes(boxes);

@@ -79,7 +79,7 @@ class SaveTestWindowTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
   }
   void cleanup() {
     vm::CloseSaveTestWindow();

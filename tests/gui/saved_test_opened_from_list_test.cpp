@@ -163,7 +163,7 @@ class SavedTestOpenedFromListTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::Graphs() = vm::GraphState{};
     // The save-name window the program opens to save the current specs.
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
   }
   void cleanup() {
     vm::SetPrompter(&fx->prompter);

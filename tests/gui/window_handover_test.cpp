@@ -56,7 +56,7 @@ class WindowHandoverTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors();
     main = vm::testing::ActiveMainWindow(fx->program);
   }

@@ -186,7 +186,7 @@ class WindowWalk {
   void Reset() {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::EraseResults(vm::Results());
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
@@ -237,6 +237,7 @@ class WindowWalk {
   vm::ShellState shell_;
   vm::ConfigData config_;
   vm::TuningFlags tuning_;
+  vm::ParagraphBuffer noticeLines_;
   std::unique_ptr<vm::QtRunHost> host_;
   // Windows that take no owner; deleted after each window.
   std::vector<QPointer<QWidget>> owned_;
@@ -348,8 +349,9 @@ class WindowWalk {
       // under a window manager the activation of the one before may arrive
       // late.
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
-        vm::ParagraphLines()[0] = " 12500";
-        QPointer<QWidget> notice = Own(vm::NoticeWindow::Load(kind.code));
+        fx_->program.paragraphLines[0] = " 12500";
+        QPointer<QWidget> notice =
+            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines));
         Check(notice);
         if (notice) notice->close();
         QTRY_VERIFY(!notice);
@@ -364,7 +366,7 @@ class WindowWalk {
       StartMain();
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       vm::LibraryBrowserWindow()->ChooseRow(0);
       return Check(vm::LibraryBrowserWindow());
     }
@@ -381,7 +383,7 @@ class WindowWalk {
       return Check(vm::NamesAndCommentsWindow());
     }
     if (name == "Progress") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
       host_->Load(vm::RunWindow::Progress);
       // As a chain run places it, its chain frame in view.
       host_->Place(vm::RunWindow::Progress, 2030, 4625);
@@ -397,7 +399,7 @@ class WindowWalk {
       return Check(&host_->ProgressScreen());
     }
     if (name == "TunePressures") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
       host_->Show(vm::RunWindow::Tuning);
       vm::TuningWindow& tuning = host_->TuningScreen();
       tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
