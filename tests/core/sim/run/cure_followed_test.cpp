@@ -7,7 +7,9 @@
 // another box of the run shares (the exhaust side's valve mass; the
 // turbocharger's intercooler beside the Roots supercharger's), where a
 // value typed into the other box left the run without power at its top
-// RPMs.
+// RPMs. A value the check would ask about again on the rerun (the
+// intercooler moved in, still small for the engine) is no cure the user
+// can follow without a question, and the notes do not name it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,10 +99,11 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     const char* what;
     int slot;
     const char* atEnd;
+    bool named;  // else the rerun with it moved in asks the check's question
   };
   const Case cases[] = {
-      {"exhaust valve mass", slot::ExhaustValveTrainType + 1, "1000"},
-      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5"},
+      {"exhaust valve mass", slot::ExhaustValveTrainType + 1, "1000", true},
+      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,6 +113,25 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
 
     const std::unique_ptr<UserCalc> first = CalcOf(loaded);
     ASSERT_EQ(first->Run(), CalcHpOutcome::Shown);
+    ASSERT_TRUE(first->results->Cures.made);
+    if (!c.named) {
+      const auto& setting = first->results->Cures.setting;
+      EXPECT_FALSE(setting && setting->slot == c.slot) << first->view.Notes.NotesText;
+      std::string movedIn;
+      for (const SettingAtLimit& s : SettingsAtTheirLimits(loaded.engine, false))
+        if (s.slot == c.slot) movedIn = s.movedIn;
+      ASSERT_FALSE(movedIn.empty());
+      const std::unique_ptr<UserCalc> rerun = CalcOf(loaded);
+      rerun->accepted = first->accepted;
+      ASSERT_TRUE(TypeInto(rerun->engine, c.slot, movedIn));
+      prompter.shown.clear();
+      ASSERT_EQ(rerun->Run(), CalcHpOutcome::Shown);
+      ASSERT_FALSE(prompter.shown.empty());
+      EXPECT_NE(prompter.shown.front().text.find("Continue with calculations anyway?"),
+                std::string::npos)
+          << prompter.shown.front().text;
+      continue;
+    }
     ASSERT_TRUE(first->results->Cures.setting.has_value()) << first->view.Notes.NotesText;
     const SettingCure& cure = *first->results->Cures.setting;
     ASSERT_EQ(cure.slot, c.slot);
