@@ -1,0 +1,335 @@
+// Puts every test of the table back and compares what it shows with what
+// its run showed: over the shipped engines, each over six RPM ranges as
+// shipped and with one of six settings changed, and at 1000 / 20 / 500 with
+// every number setting it runs with at each end of its range
+// (support/cure_matrix.h). Each row is a whole Calc HP answered Yes at
+// every question, the trials after it included, whose results display
+// writes the History log's entry. The test is then saved into the test
+// library as the Save Test Data window saves it (a name typed, replacing
+// the test of that name on Yes), and put back by the two roads a user
+// takes: the saved test browser's Retrieve and the History log's entry,
+// each into a results window of its own with the engine the run left in
+// front. What each shows must be what the run showed: the notes, their
+// summary, the panel's caption and colour, the points whose figures are not
+// physical, the peaks and averages drawn from them and the peak label; and
+// the History log marks the entry's peaks as the run's peak label did.
+//
+//   velmora_putback_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
+//                         [--part K/N] [--jobs N] [--show] [--list]
+// The row options are cure_matrix.h's; --jobs N runs N processes, each a
+// part of the rows; --show prints each run's notes summary, questions and
+// cure trials; --list prints the rows only. Prints each difference by
+// row with both sides, then the tally; ends with 2 when anything differs or
+// a test could not be saved or put back.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphs/test_browser.h"
+#include "platform/scripted_prompter.h"
+#include "putback/shown_notes.h"
+#include "results/history_grid.h"
+#include "results/history_peak_marks.h"
+#include "results/save_test_flow.h"
+#include "results/test_library.h"
+#include "results/test_location.h"
+#include "support/cure_matrix.h"
+#include "support/scratch_program_folder.h"
+#include "support/user_calc_hp.h"
+#include "support/yes_to_each.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vm::bench;
+
+// The library folder and name every row's test is saved under, each
+// replacing the last as the user's Yes allows.
+constexpr char kFolder[] = "PUTBACK";
+constexpr char kTestName[] = "SWEPT";
+
+struct Tally {
+  long rows = 0, refused = 0, saved = 0, logged = 0, putBack = 0, mismatches = 0, failures = 0;
+  double seconds = 0;
+
+  void Add(const Tally& t) {
+    rows += t.rows;
+    refused += t.refused;
+    saved += t.saved;
+    logged += t.logged;
+    putBack += t.putBack;
+    mismatches += t.mismatches;
+    failures += t.failures;
+    seconds += t.seconds;
+  }
+  std::string Line() const {
+    std::ostringstream o;
+    o << "TALLY " << rows << ' ' << refused << ' ' << saved << ' ' << logged << ' ' << putBack
+      << ' ' << mismatches << ' ' << failures << ' ' << seconds;
+    return o.str();
+  }
+  static std::optional<Tally> Read(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    Tally t;
+    if (!(in >> word) || word != "TALLY") return std::nullopt;
+    in >> t.rows >> t.refused >> t.saved >> t.logged >> t.putBack >> t.mismatches >> t.failures >>
+        t.seconds;
+    return t;
+  }
+};
+
+// Saves the results `calc` shows as the Save Test Data window does when the
+// user picks the folder, types the name and description and clicks Save.
+bool SaveAsTheWindowDoes(UserCalcHp& calc, const std::string& description) {
+  YesToEach user;
+  vm::ScopedPrompter scope(user);
+  vm::SaveTestFlow flow(calc.Context(), vm::kSaveCurrentResults);
+  flow.Activate();
+  const auto& folders = flow.View().Folders;
+  const auto at = std::find(folders.begin(), folders.end(), kFolder);
+  if (at == folders.end()) return false;
+  flow.SelectFolder(static_cast<int>(at - folders.begin()));
+  flow.NameEdited(kTestName);
+  flow.DescriptionEdited(description);
+  return flow.Press(vm::kSaveOnlyButton) == vm::SaveTestStep::Close;
+}
+
+// A results window of its own, the engine, preferences and configuration
+// as the run left them in front.
+std::unique_ptr<UserCalcHp> WindowBeside(UserCalcHp& calc) {
+  auto back = std::make_unique<UserCalcHp>();
+  back->engine = calc.engine;
+  back->shell = calc.shell;
+  back->prefs = calc.prefs;
+  back->config = calc.config;
+  back->names = calc.names;
+  return back;
+}
+
+struct PutBack {
+  bool loaded = false;
+  ShownNotes shown;
+  std::vector<std::string> messages;  // what the user was told besides the specs' offer
+};
+
+// Puts the test back by `road` into a window of its own; the offer of its
+// engine specs is declined.
+template <typename Road>
+PutBack PutBackBy(UserCalcHp& calc, const Road& road) {
+  std::unique_ptr<UserCalcHp> back = WindowBeside(calc);
+  vm::ScriptedPrompter user;
+  user.answers.assign(8, vm::Answer::No);
+  vm::ScopedPrompter scope(user);
+  PutBack out;
+  out.loaded = road(back->Context());
+  out.shown = ShownNotesOf(back->view);
+  for (const vm::Message& m : user.shown)
+    if (m.buttons != vm::Buttons::YesNo) out.messages.push_back(m.text);
+  return out;
+}
+
+bool FromTheLibrary(const vm::ResultsContext& context) {
+  for (const std::string& file : vm::LibraryTests(kFolder, false))
+    if (vm::SplitFileName(file).base == kTestName)
+      return vm::RetrieveBrowsedTest(context, {kFolder, file}, false);
+  return false;
+}
+
+bool FromTheHistoryLog(const vm::ResultsContext& context) {
+  return vm::RetrieveHistoryTest(context, 0);
+}
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '/');
+  return text;
+}
+
+void Tell(const MatrixRow& row, const std::string& what) {
+  std::cout << row.Label() << " | " << what << '\n';
+}
+
+// Compares what `back` shows with the run's; true when it is the same.
+bool SameAsTheRun(const MatrixRow& row, const char* road, const ShownNotes& atRun,
+                  const PutBack& back, Tally& tally) {
+  for (const std::string& m : back.messages)
+    Tell(row, std::string("told from ") + road + ": " + OneLine(m));
+  if (!back.loaded) {
+    ++tally.failures;
+    Tell(row, std::string("NOT PUT BACK from ") + road);
+    return false;
+  }
+  ++tally.putBack;
+  const std::vector<std::string> differences = vm::bench::NotesDifferences(atRun, back.shown);
+  for (const std::string& d : differences) Tell(row, std::string("MISMATCH from ") + road + ": " + d);
+  return differences.empty();
+}
+
+void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
+  std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+  if (!calc) {
+    Tell(row, "the engine file does not load");
+    ++tally.failures;
+    return;
+  }
+  const std::string logged = calc->config.History.HistoryFileNumbers[0];
+  RunCalcHpAsUser(*calc);
+  ++tally.rows;
+  if (calc->outcome != vm::CalcHpOutcome::Shown) {
+    ++tally.refused;
+    return;
+  }
+  const ShownNotes atRun = ShownNotesOf(calc->view);
+  if (show) {
+    const vm::CureTrials& cures = calc->results->Cures;
+    Tell(row, atRun.notes.NotesSummary + " | questions " + std::to_string(calc->questions) +
+                  " | trials " + (cures.made ? "made" : "none") +
+                  (cures.setting ? ", setting " + cures.setting->caption : "") +
+                  (cures.range.Run() ? ", range " + std::to_string(cures.range.start) : ""));
+  }
+  bool same = true;
+
+  // The History log's entry the results display wrote, and its marks.
+  const bool inTheLog = calc->config.History.HistoryFileNumbers[0] != logged &&
+                        vm::ValidHistoryNumber(calc->config.History.HistoryFileNumbers[0]);
+  if (inTheLog) {
+    ++tally.logged;
+    const std::string marks = PeakMarks(vm::HistoryEntryPeaks(calc->config.History, 0));
+    if (marks != PeakMarks(atRun.peaks)) {
+      Tell(row, "MISMATCH in the History log's entry: peaks not physical at the run " +
+                    PeakMarks(atRun.peaks) + ", in the log " + marks);
+      same = false;
+    }
+    same = SameAsTheRun(row, "the History log", atRun, PutBackBy(*calc, FromTheHistoryLog), tally) &&
+           same;
+  } else {
+    ++tally.failures;
+    Tell(row, "NOT IN THE HISTORY LOG");
+  }
+
+  if (SaveAsTheWindowDoes(*calc, row.Label().substr(0, 60))) {
+    ++tally.saved;
+    same = SameAsTheRun(row, "the test library", atRun, PutBackBy(*calc, FromTheLibrary), tally) &&
+           same;
+  } else {
+    ++tally.failures;
+    Tell(row, "NOT SAVED into the test library");
+  }
+  if (!same) ++tally.mismatches;
+}
+
+// `tallies`: the counts so far after every row, for the process that
+// gathers the parts (the last one read is the part's, whole or cut short).
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
+  Tally tally;
+  std::error_code ec;
+  fs::create_directories(vm::LibraryPath() / kFolder, ec);
+  const auto started = std::chrono::steady_clock::now();
+  for (const MatrixRow& row : rows) {
+    SweepRow(row, show, tally);
+    tally.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (tallies) std::cout << tally.Line() << '\n';
+    std::cout.flush();
+  }
+  return tally;
+}
+
+// Runs the parts of `rows` in `jobs` processes, each in its own scratch
+// program folder, and prints their lines in the order of the parts.
+Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) {
+  std::vector<fs::path> outputs;
+  std::vector<pid_t> children;
+  for (int k = 0; k < jobs; ++k) {
+    const fs::path out = fs::temp_directory_path() /
+                         ("velmora_putback_sweep_" + std::to_string(getpid()) + "_" +
+                          std::to_string(k) + ".txt");
+    outputs.push_back(out);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+      int status = 1;
+      {
+        std::ofstream file(out);
+        std::cout.rdbuf(file.rdbuf());
+        ScratchProgramFolder own;
+        if (own.ok()) {
+          std::vector<MatrixRow> part;
+          for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
+               i += static_cast<std::size_t>(jobs))
+            part.push_back(rows[i]);
+          SweepRows(part, show, true);
+          status = 0;
+        }
+        std::cout.flush();
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  Tally all;
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  for (const fs::path& out : outputs) {
+    std::ifstream in(out);
+    std::string line;
+    Tally part;
+    while (std::getline(in, line)) {
+      if (const auto t = Tally::Read(line)) part = *t;
+      else std::cout << line << '\n';
+    }
+    all.Add(part);
+    fs::remove(out);
+  }
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RowChoice choice;
+  bool list = false, show = false;
+  int jobs = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
+    } else if (a == "--show") {
+      show = true;
+    } else if (a == "--list") {
+      list = true;
+    } else if (!ReadRowOption(argc, argv, i, choice)) {
+      std::cerr << "usage: velmora_putback_sweep " << kRowOptions << " [--jobs N] [--show] [--list]\n";
+      return 1;
+    }
+  }
+  ScratchProgramFolder folder;
+  if (!folder.ok()) {
+    std::cerr << "The scratch program folder cannot be made.\n";
+    return 1;
+  }
+  const std::vector<MatrixRow> rows = ChosenRows(choice);
+  if (list) {
+    for (const MatrixRow& r : rows) std::cout << r.Label() << '\n';
+    std::cout << rows.size() << " rows\n";
+    return 0;
+  }
+  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show, false);
+  std::printf(
+      "\n%ld rows (%ld refused by the check or showing nothing), %ld saved into the test "
+      "library, %ld in the History log, %ld put back\n"
+      "mismatches %ld (rows whose test shows other notes or marks than its run), tests not "
+      "saved, logged or put back %ld\n"
+      "%.0f s of runs\n",
+      t.rows, t.refused, t.saved, t.logged, t.putBack, t.mismatches, t.failures, t.seconds);
+  return t.mismatches + t.failures == 0 ? 0 : 2;
+}
