@@ -22,6 +22,12 @@ struct RecordWord {
 constexpr RecordWord kGivesWords[] = {{static_cast<int>(CureGives::Power), "power"},
                                       {static_cast<int>(CureGives::Physical), "physical"}};
 
+constexpr RecordWord kFailureWords[] = {
+    {static_cast<int>(RunFailure::StoppedOnError), "error"},
+    {static_cast<int>(RunFailure::UnusableCamOrFlowTable), "cam"},
+    {static_cast<int>(RunFailure::Abandoned), "abandoned"},
+    {static_cast<int>(RunFailure::TurbochargerFailed), "turbo"}};
+
 template <std::size_t N>
 const char* RecordWordOf(const RecordWord (&words)[N], int value) {
   for (const RecordWord& w : words)
@@ -155,6 +161,23 @@ std::optional<RangeTrial> ReadRange(std::string_view values) {
   return range;
 }
 
+// "turbo,9" or "error": how the run failed, and for the turbocharger the
+// point at which it found no way.
+std::optional<RunStatus> ReadFailure(std::string_view values, int points) {
+  const auto parts = SplitRecord(values, kValueBreak);
+  const auto failure = RecordValueOf(kFailureWords, parts[0]);
+  if (!failure) return std::nullopt;
+  RunStatus status{static_cast<RunFailure>(*failure)};
+  if (status.failure != RunFailure::TurbochargerFailed) {
+    if (parts.size() != 1) return std::nullopt;
+    return status;
+  }
+  const auto point = parts.size() == 2 ? RecordNumber(parts[1]) : std::nullopt;
+  if (!point || *point < 1 || *point > points + 1 || *point >= kResultColumnCount)
+    return std::nullopt;
+  return RunStatus::TurbochargerFailedAt(*point);
+}
+
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
 }  // namespace
@@ -174,6 +197,12 @@ std::string RunFindingsLine(const RunResults& results) {
     held += std::to_string(c);
   }
   if (!held.empty()) field("held", held);
+  if (const char* failure = RecordWordOf(kFailureWords, static_cast<int>(results.Status.failure))) {
+    const bool atPoint = results.Status.failure == RunFailure::TurbochargerFailed;
+    field("failed", std::string(failure) + (atPoint ? kValueBreak +
+                                                          std::to_string(results.Status.failedPoint)
+                                                    : std::string()));
+  }
   for (int c = 1; c < kResultColumnCount; ++c) {
     const std::string& text = results.CouldNotHold[static_cast<std::size_t>(c)];
     if (!text.empty()) field("hold", std::to_string(c) + kValueBreak + EscapedText(text));
@@ -217,6 +246,8 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       ReadHeld(values, points, results);
     } else if (name == "hold") {
       ReadHold(values, points, results);
+    } else if (name == "failed") {
+      if (auto status = ReadFailure(values, points)) results.Status = *status;
     } else if (name == "cures") {
       const auto parts = SplitRecord(values, kValueBreak);
       const auto runs = parts.size() == 2 ? RecordNumber(parts[1]) : std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 // What a single run knew beyond its table, kept with its saved test: the
 // points at which it could not follow the engine and what it could not hold
-// there, and the cure tried after it (a setting moved in, a lower range). A test put
-// back so shows the marks and the notes it showed at the run.
+// there, how it failed when it did (stopped on an error answered No, the
+// turbocharger finding no way at a point), and the cure tried after it (a
+// setting moved in, a lower range). A test put back so shows the marks and
+// the notes it showed at the run.
 //
 // The record is one line, the first cell of the results file's spare row
 // (the row after the rows in use, which every reader of a test file reads
@@ -10,7 +12,7 @@
 // knows nothing of the record reads the test as before. A run that knew
 // nothing more than its table writes no record and its file is as before.
 //
-//   Run findings|held=2,4|hold=2,<what>|cures=0,3|setting=<slot>,power,20,20,<caption>,...
+//   Run findings|held=2,4|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
 //   |range=1000,20,500,20,12,1000-3000
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
@@ -26,8 +28,9 @@ namespace vm {
 std::string RunFindingsLine(const RunResults& results);
 
 // Puts back what the record `line` holds into `results`, whose table holds
-// `points` RPM points: the held points among them and the cure tried. Nothing changes for a line that is no record. True
-// when `line` is one.
+// `points` RPM points: the held points among them, the run's failure and
+// the cure tried. Nothing changes for a line that is no record. True when
+// `line` is one.
 bool ReadRunFindings(const std::string& line, int points, RunResults& results);
 
 }  // namespace vm

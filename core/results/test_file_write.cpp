@@ -25,9 +25,15 @@ std::string NumberLine(double value) { return SignedText(value) + " "; }
 
 std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& extension,
                              const std::string& description) {
-  // A failed run keeps its status in the row-count field.
-  const int rows = StoredRowCount(ctx.results.ResultRowCount, ctx.results.Status);
+  // A failed run keeps its status in the row-count field, as the release
+  // before kept it, unless it is a single run that shows points: its table
+  // is written as any single run's, so that every reader opens it, and its
+  // failure goes into the findings record.
   const int points = ctx.results.RpmPointCount;
+  const bool shownSingleRun = extension == "DAT" && points > 0;
+  const int rows = shownSingleRun && ctx.results.Status.Failed()
+                       ? kSingleRunResultRows
+                       : StoredRowCount(ctx.results.ResultRowCount, ctx.results.Status);
   TextWriter out;
   out.Line("VMPRO-QRV-" + extension + "*" + kTestFileVersion);
   out.Line(IntegerItem(rows));

@@ -7,8 +7,9 @@ namespace vm {
 void PutBackTestTable(const TestFileContents& test, bool chain, RunResults& results,
                       ResultsGrid& grid) {
   results.ResultRowCount = test.rows;
-  // The reader refuses the negative row count a failed run's file stores:
-  // a test that loads ran to its end.
+  // The reader refuses the negative row count a failed run's file stores;
+  // a single run that failed after showing points keeps its failure in its
+  // findings, read below.
   results.Status = {};
   results.RpmPointCount = test.points;
   // A single run's test keeps the grid of a run, so it can be saved again.

@@ -19,6 +19,8 @@ inline constexpr int kResultRowCapacity = 111;
 inline constexpr std::size_t kResultCellWidth = 8;
 inline constexpr int kSpecialCalcLineCount = 46;
 inline constexpr std::size_t kSpecialCalcLineWidth = 75;
+// The quantity rows a single run's table has in use once its run ends.
+inline constexpr int16_t kSingleRunResultRows = 50;
 
 struct RunResults {
   // ResultsTable[column][row]; every cell is exactly kResultCellWidth characters.

@@ -232,6 +232,24 @@ TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
     EXPECT_EQ(ReadRunFindings(c.line, 9, r), c.record);
     EXPECT_EQ(static_cast<int>(r.SaidCanNotRun.count()), c.held);
   }
+  // A failure read as the writer spells it; any other is passed over.
+  const struct {
+    const char* line;
+    RunStatus status;
+  } failures[] = {
+      {"Run findings|failed=error", {RunFailure::StoppedOnError}},
+      {"Run findings|failed=turbo,9", RunStatus::TurbochargerFailedAt(9)},
+      {"Run findings|failed=turbo", {}},
+      {"Run findings|failed=turbo,21", {}},
+      {"Run findings|failed=error,3", {}},
+      {"Run findings|failed=melted", {}},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.line);
+    RunResults r;
+    ASSERT_TRUE(ReadRunFindings(f.line, 9, r));
+    EXPECT_EQ(r.Status, f.status);
+  }
   // Cures that can not be read are passed over; without the runs, none.
   RunResults r;
   ASSERT_TRUE(ReadRunFindings(

@@ -176,35 +176,55 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
 }
 
-TEST_F(TestResultsFileTest, AFailedRunStoresItsCodeForItsRowsAndIsNotOpenedAgain) {
-  struct Case {
-    RunStatus status;
-    const char* field;
-  } cases[] = {
-      {{RunFailure::StoppedOnError}, "-1 "},
-      {{RunFailure::UnusableCamOrFlowTable}, "-20 "},
-      {{RunFailure::Abandoned}, "-40 "},
-      {RunStatus::TurbochargerFailedAt(3), "-3 "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.field);
-    // The table holds the 50 rows of the points before the failure.
-    results->Status = c.status;
+// A single run that failed after showing points keeps its table as any
+// run's, so that every reader opens it, and its failure among the findings
+// of its spare row: put back, it tells the failure as its run told it.
+TEST_F(TestResultsFileTest, AFailedRunShowingPointsKeepsItsTableAndItsFailure) {
+  const RunStatus cases[] = {{RunFailure::StoppedOnError},
+                             {RunFailure::UnusableCamOrFlowTable},
+                             {RunFailure::Abandoned},
+                             RunStatus::TurbochargerFailedAt(3)};
+  for (const RunStatus& status : cases) {
+    SCOPED_TRACE(static_cast<int>(status.failure));
+    results->Status = status;
+    ShowCalcResults(Context());
+    const ResultNotes notes = view.Notes;
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, "failed"));
     const auto lines = Lines("SAVEDDTA/DYNO1/T1.DAT");
-    ASSERT_GT(lines.size(), 6u);
-    EXPECT_EQ(lines[1], c.field);
+    ASSERT_GT(lines.size(), 516u);
+    EXPECT_EQ(lines[1], " 50 ");
     EXPECT_EQ(lines[2], " 9 ");
-    // No grid rows: the Special Calculations follow the description.
-    EXPECT_EQ(lines[6], "Special line 2" + std::string(61, ' '));
+    EXPECT_EQ(lines[6], "Engine RPM");
+    EXPECT_EQ(lines[6 + 50 * 10].rfind("Run findings|failed=", 0), 0u) << lines[6 + 50 * 10];
+    EXPECT_EQ(lines[516], "Special line 2" + std::string(61, ' '));
 
-    prompter.shown.clear();
-    EXPECT_FALSE(LoadTestFile(Context(), kDyno, "DAT"));
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Test has incorrect data format");
-    EXPECT_EQ(results->Status, c.status);
+    results->Status = {};
+    FillNinePointRun();
+    ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
+    EXPECT_EQ(results->Status, status);
     EXPECT_EQ(results->ResultRowCount, 50);
+    EXPECT_EQ(view.Notes.NotesText, notes.NotesText);
+    EXPECT_EQ(view.Notes.NotesSummary, notes.NotesSummary);
   }
+}
+
+// A failed run without a point to show keeps its failure's code for its
+// rows, as every release has, and such a file is not opened.
+TEST_F(TestResultsFileTest, AFailedRunWithoutPointsStoresItsCodeAndIsNotOpenedAgain) {
+  results->Status = RunStatus::TurbochargerFailedAt(1);
+  results->RpmPointCount = 0;
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "failed"));
+  const auto lines = Lines("SAVEDDTA/DYNO1/T1.DAT");
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "-1 ");
+  EXPECT_EQ(lines[2], " 0 ");
+  // No grid rows: the Special Calculations follow the description.
+  EXPECT_EQ(lines[6], "Special line 2" + std::string(61, ' '));
+
+  prompter.shown.clear();
+  EXPECT_FALSE(LoadTestFile(Context(), kDyno, "DAT"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Test has incorrect data format");
 }
 
 TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycles) {

@@ -219,7 +219,7 @@ Next CalculationDriver::ChainLoop() {
       run_.shell.ChainFlag += 1;
       continue;
     }
-    results.ResultRowCount = 50;
+    results.ResultRowCount = kSingleRunResultRows;
     // A run stopped at its first point (the negative limit counts the point
     // it stopped at) has no cycle to sum up; the user has been told why.
     const bool stoppedAtFirstPoint = run_.RpmPointLimit == -1;
