@@ -194,6 +194,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
   if (show) {
     const vm::CureTrials& cures = calc->results->Cures;
     Tell(row, atRun.notes.NotesSummary + " | questions " + std::to_string(calc->questions) +
+                  " | points marked " + std::to_string(atRun.notPhysicalPoints.count()) +
                   " | trials " + (cures.made ? "made" : "none") +
                   (cures.setting ? ", setting " + cures.setting->caption : "") +
                   (cures.range.Run() ? ", range " + std::to_string(cures.range.start) : ""));

@@ -15,13 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_hp.h"
+#include "core/sim/run/user_calc.h"
 #include "core/sim/run/whole_run_fixture.h"
 #include "editors/spec_entry.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
-#include "results/results_context.h"
-#include "sim/run/cycle/real_cycle_models.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
@@ -29,31 +27,6 @@
 
 namespace vm::testing {
 namespace {
-
-// What the user's Calc HP works on, apart from the program's own state.
-struct UserCalc {
-  EngineData engine;
-  ShellState shell;
-  Preferences prefs;
-  ConfigData config;
-  NameTables names;
-  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
-  ResultsGrid grid;
-  ResultsView view;
-  FileLibraryHooks fileHooks;
-  ResultsHooks hooks;
-  AcceptedWarnings accepted;
-
-  CalcHpOutcome Run() {
-    CalcHpWindows windows;
-    windows.makeHost = [] { return std::make_unique<SilentRunHost>(); };
-    const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
-      return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
-    };
-    return RunCalcHp({engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks},
-                     accepted, real, windows);
-  }
-};
 
 class CureFollowed : public WholeRunTest {
  protected:

@@ -1,0 +1,180 @@
+// A test saved after its run and put back shows what its run showed: runs
+// of the shipped engines of each kind the notes tell of (a clean run, no
+// brake power from some RPM up, figures that are not physical, a run
+// stopped on the error answered No at its first question, a run the
+// turbocharger stopped, a trial that found a cure) are made as the user makes them, saved as the Save Test
+// Data window saves them, and put back from the test library's browser and
+// from the History log's entry the run wrote, each into a results window
+// of its own. Each shows the notes, their summary, the panel's caption and
+// colour, the points marked not physical and the marked peaks of its run.
+#include <algorithm>
+#include <bitset>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/sim/run/user_calc.h"
+#include "core/sim/run/whole_run_fixture.h"
+#include "engine/spec_slots.h"
+#include "graphs/test_browser.h"
+#include "results/history_grid.h"
+#include "results/save_test_flow.h"
+#include "results/test_library.h"
+#include "results/test_location.h"
+#include "support/hang_guard.h"
+
+namespace vm::testing {
+namespace {
+
+constexpr char kSavedFolder[] = "RUNS";
+constexpr char kSavedName[] = "PUTBACK";
+
+// What a results window shows of a run beyond its figures.
+struct NotesAndMarks {
+  ResultNotes notes;
+  std::bitset<kResultColumnCount> notPhysical;
+  PeakSummary peaks;
+  std::string peakLabel;
+};
+
+NotesAndMarks NotesAndMarksOf(const ResultsView& view) {
+  return {view.Notes, view.NotPhysicalPoints, view.Peaks, view.PeakLabel};
+}
+
+void ExpectSameNotesAndMarks(const NotesAndMarks& atRun, const NotesAndMarks& back) {
+  EXPECT_EQ(back.notes.NotesText, atRun.notes.NotesText);
+  EXPECT_EQ(back.notes.NotesSummary, atRun.notes.NotesSummary);
+  EXPECT_EQ(back.notes.Caption, atRun.notes.Caption);
+  EXPECT_EQ(back.notes.Color, atRun.notes.Color);
+  EXPECT_EQ(back.notPhysical, atRun.notPhysical);
+  EXPECT_EQ(back.peaks.PeakTorqueNotPhysical, atRun.peaks.PeakTorqueNotPhysical);
+  EXPECT_EQ(back.peaks.AvgTorqueNotPhysical, atRun.peaks.AvgTorqueNotPhysical);
+  EXPECT_EQ(back.peaks.PeakPowerNotPhysical, atRun.peaks.PeakPowerNotPhysical);
+  EXPECT_EQ(back.peaks.AvgPowerNotPhysical, atRun.peaks.AvgPowerNotPhysical);
+  EXPECT_EQ(back.peakLabel, atRun.peakLabel);
+}
+
+// What a run must show for its case to be of its kind.
+enum class Kind {
+  Clean,
+  NoPowerFromSomeRpm,
+  NotPhysical,
+  StoppedAtFirstQuestion,
+  TurbochargerStopped,
+  TrialCure
+};
+
+bool OfItsKind(Kind kind, const UserCalc& run) {
+  const std::string& summary = run.view.Notes.NotesSummary;
+  const auto says = [&](const char* words) { return summary.find(words) != std::string::npos; };
+  const CureTrials& cures = run.results->Cures;
+  switch (kind) {
+    case Kind::Clean:
+      return !says("No power") && run.view.NotPhysicalPoints.none() && !cures.made;
+    case Kind::NoPowerFromSomeRpm:
+      return says("No power from") && run.view.NotPhysicalPoints.none();
+    case Kind::NotPhysical:
+      return says("Results not physical") && run.view.NotPhysicalPoints.any();
+    case Kind::StoppedAtFirstQuestion:
+      return says("Stopped at an error");
+    case Kind::TurbochargerStopped:
+      return says("Turbo stopped the run");
+    case Kind::TrialCure:
+      return cures.made && (cures.setting || cures.range.Run()) &&
+             run.view.Notes.NotesText.find("and calculate again.") != std::string::npos;
+  }
+  return false;
+}
+
+class NotesPutBack : public WholeRunTest {
+ protected:
+  NotesPutBack() { std::filesystem::create_directories(LibraryPath() / kSavedFolder); }
+
+  // The results window shown afresh, with the engine the run left in front.
+  static std::unique_ptr<UserCalc> WindowBeside(const UserCalc& run) {
+    auto back = std::make_unique<UserCalc>();
+    back->engine = run.engine;
+    back->shell = run.shell;
+    back->prefs = run.prefs;
+    back->config = run.config;
+    back->names = run.names;
+    return back;
+  }
+
+  // The folder chosen, the name typed and Save clicked in Save Test Data.
+  void SaveAsTheWindowDoes(UserCalc& run) {
+    prompter.answers.assign(4, Answer::Yes);
+    SaveTestFlow flow(run.Context(), kSaveCurrentResults);
+    flow.Activate();
+    const auto& folders = flow.View().Folders;
+    const auto at = std::find(folders.begin(), folders.end(), kSavedFolder);
+    ASSERT_NE(at, folders.end());
+    flow.SelectFolder(static_cast<int>(at - folders.begin()));
+    flow.NameEdited(kSavedName);
+    ASSERT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
+  }
+};
+
+TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
+  struct Case {
+    const char* what;
+    const char* engine;
+    const char* start;
+    const char* points;
+    const char* step;
+    int slot;  // a setting changed before the run, or -1
+    const char* value;
+    bool noAtFirstQuestion;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"a clean run", "350 SB V8 Street.QRV", "4000", "2", "1000", -1, "", false, Kind::Clean},
+      {"no power from 9000 RPM", "350 SB V8 Street.QRV", "1000", "20", "500", -1, "", false,
+       Kind::NoPowerFromSomeRpm},
+      {"points not physical", "350 SB V8 Street.QRV", "2500", "9", "500",
+       slot::IntakePortDiameter, "0.5", false, Kind::NotPhysical},
+      {"No at the first question", "350 SB V8 Street.QRV", "12000", "16", "500",
+       slot::IntakePortDiameter, "0.5", true, Kind::StoppedAtFirstQuestion},
+      {"the turbocharger stopping the run", "5.9L I6 Turbo Diesel.QRV", "1000", "20", "500",
+       slot::CarbCfmRating, "60", false, Kind::TurbochargerStopped},
+      {"a trial's cure", "2.0L 16V Turbo.QRV", "1000", "20", "500",
+       slot::ExhaustValveTrainType + 1, "1000", false, Kind::TrialCure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessCalculation& loaded = Load(c.engine, c.start, c.points, c.step);
+    if (c.slot >= 0) loaded.engine.SpecStore[c.slot] = c.value;
+    auto run = std::make_unique<UserCalc>();
+    run->engine = loaded.engine;
+    run->prefs = loaded.prefs;
+    prompter.answers.assign(200, Answer::Yes);
+    if (c.noAtFirstQuestion) prompter.answers.front() = Answer::No;
+    ASSERT_EQ(EndsBeforeHangGuard("Calc HP", [&] { return run->Run(); }), CalcHpOutcome::Shown);
+    ASSERT_TRUE(OfItsKind(c.kind, *run)) << run->view.Notes.NotesText;
+    const NotesAndMarks atRun = NotesAndMarksOf(run->view);
+    const std::string logged = run->config.History.HistoryFileNumbers[0];
+    ASSERT_TRUE(ValidHistoryNumber(logged));
+    SaveAsTheWindowDoes(*run);
+
+    // The offer of the test's engine specs is declined.
+    prompter.answers.assign(4, Answer::No);
+    const std::unique_ptr<UserCalc> browsed = WindowBeside(*run);
+    ASSERT_TRUE(RetrieveBrowsedTest(browsed->Context(),
+                                    {kSavedFolder, std::string(kSavedName) + ".DAT"}, false));
+    {
+      SCOPED_TRACE("from the test library");
+      ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(browsed->view));
+    }
+    const std::unique_ptr<UserCalc> logEntry = WindowBeside(*run);
+    ASSERT_TRUE(RetrieveHistoryTest(logEntry->Context(), 0));
+    ASSERT_EQ(logEntry->view.ShownTest->name, logged);
+    {
+      SCOPED_TRACE("from the History log");
+      ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(logEntry->view));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vm::testing

@@ -1,0 +1,47 @@
+#pragma once
+// What the user's Calc HP works on, apart from the program's own state: an
+// engine, the results window it shows its run on, and the warnings the user
+// let pass. The whole runs that follow a run's notes or save and put back
+// its test run Calc HP on it as the main window does, with the real models.
+#include <memory>
+
+#include "app/calc_hp.h"
+#include "engine/engine_data.h"
+#include "engine/name_tables.h"
+#include "engine/shell_state.h"
+#include "filelib/file_library_hooks.h"
+#include "results/results_context.h"
+#include "settings/config_data.h"
+#include "settings/preferences.h"
+#include "sim/run/cycle/real_cycle_models.h"
+
+namespace vm::testing {
+
+struct UserCalc {
+  EngineData engine;
+  ShellState shell;
+  Preferences prefs;
+  ConfigData config;
+  NameTables names;
+  std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
+  ResultsGrid grid;
+  ResultsView view;
+  FileLibraryHooks fileHooks;
+  ResultsHooks hooks;
+  AcceptedWarnings accepted;
+
+  ResultsContext Context() {
+    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+  }
+
+  CalcHpOutcome Run() {
+    CalcHpWindows windows;
+    windows.makeHost = [] { return std::make_unique<SilentRunHost>(); };
+    const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
+      return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
+    };
+    return RunCalcHp(Context(), accepted, real, windows);
+  }
+};
+
+}  // namespace vm::testing
