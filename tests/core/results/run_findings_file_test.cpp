@@ -195,6 +195,16 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   EXPECT_FALSE(results->Cures.made);
   EXPECT_TRUE(results->CouldNotHold[1].empty());
   EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
+  // What its table shows: power from no air and no fuel at 5000 RPM, told
+  // as the figures of that point alone; no trial is kept with it to tell.
+  EXPECT_EQ(view.NotPhysicalPoints.to_ulong(), 1ul << 2);
+  EXPECT_NE(view.Notes.NotesText.find("At 1 of the 2 RPMs calculated, from 5000 RPM, the figures "
+                                      "are missing or not physical"),
+            std::string::npos)
+      << view.Notes.NotesText;
+  EXPECT_NE(view.Notes.NotesText.find("At 5000 RPM the table shows power from no air flow"),
+            std::string::npos);
+  EXPECT_EQ(view.Notes.NotesText.find("calculate again"), std::string::npos);
   // Saved again by this release, its head, grid and Special Calculations
   // are the lines the release before wrote (its notes are those of the
   // engine now in front).
