@@ -172,6 +172,7 @@ std::optional<RunStatus> ReadFailure(std::string_view values, int points) {
     if (parts.size() != 1) return std::nullopt;
     return status;
   }
+  // The point it failed at is the last the table counts, or the one after.
   const auto point = parts.size() == 2 ? RecordNumber(parts[1]) : std::nullopt;
   if (!point || *point < 1 || *point > points + 1 || *point >= kResultColumnCount)
     return std::nullopt;

@@ -5,7 +5,9 @@
 //
 // Results files (and the run's printed status) hold the row count and the
 // status in one number: the row count of a run that did not fail, else the
-// failure's code. StoredRowCount gives that number.
+// failure's code. StoredRowCount gives that number. A single run that failed
+// after showing points is saved with its rows and its failure kept apart
+// (results/run_findings_record.h), so that its test opens again.
 #include <cstdint>
 
 namespace vm {
