@@ -46,8 +46,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   // them ends them and keeps the run's results. The windows' events are
   // handled while they run, so they count as the calculation running: no
   // other run starts and no spec changes under them. Each trial's engine
-  // meets the check as the user's rerun of it would, with the warnings the
-  // user has let pass.
+  // meets the check as the user's rerun of it would, the warnings the user
+  // has let pass answered again as the user answered them.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
     const bool metric = context.prefs.MetricUnits();
     const RunCheck check = [&accepted, metric](EngineData& trial) {

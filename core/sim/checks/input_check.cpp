@@ -21,7 +21,13 @@ bool WarnCheck(const InputCheckContext& context, int check, const std::string& t
                std::vector<WarningValue> values) {
   auto& remembered = context.accepted.Remembered;
   auto known = remembered.find(check);
-  if (known != remembered.end() && known->second == values) return true;
+  if (known != remembered.end()) {
+    if (known->second == values) return true;
+    if (context.answerWarningsLetPass) {
+      known->second = std::move(values);
+      return true;
+    }
+  }
   if (Ask(text + "\r\rContinue with calculations anyway?", kCheckTitle, Buttons::YesNo,
           Icon::Question, 2) != Answer::Yes) {
     context.shell.InputErrorFlag = 1;

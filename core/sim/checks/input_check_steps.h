@@ -13,8 +13,9 @@ namespace vm {
 // A stop: the text, a blank line and "Calculations can not continue.".
 bool StopCheck(ShellState& shell, const std::string& text);
 // A warning: skipped while `values` are those it was accepted with, else
-// asked as "Continue with calculations anyway?"; a Yes remembers `values`
-// under `check`.
+// asked as "Continue with calculations anyway?" (or answered Yes unasked,
+// where the context answers the warnings let pass); a Yes remembers
+// `values` under `check`.
 bool WarnCheck(const InputCheckContext& context, int check, const std::string& text,
                std::vector<WarningValue> values);
 // A question whether to change a spec; true for Yes.

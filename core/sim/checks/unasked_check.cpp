@@ -12,11 +12,17 @@ bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, b
   ShellState shell;
   AcceptedWarnings remembered = accepted;
   CalcErrorLog log;
-  // A question answers its default button, which ends the check there.
+  // A question reaching the prompter answers its default button, which ends
+  // the check there; the warnings let pass are answered before they reach it.
   ScriptedPrompter unseen;
   {
     ScopedPrompter scoped(unseen);
-    CheckInputSpecs({engine, shell, remembered, log, metricUnits});
+    CheckInputSpecs({.engine = engine,
+                     .shell = shell,
+                     .accepted = remembered,
+                     .errorLog = log,
+                     .metricUnits = metricUnits,
+                     .answerWarningsLetPass = true});
   }
   const bool asked =
       !unseen.shown.empty() || !unseen.inputPrompts.empty() || !unseen.fileRequests.empty();

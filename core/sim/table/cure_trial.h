@@ -25,7 +25,8 @@ enum class CureGives {
 
 // A setting whose move mended the run: the whole range run with it gave
 // power (or figures an engine can give) where the run had none, lost
-// nothing the run had and asked no question.
+// nothing the run had and asked no question but the check's warnings the
+// user had already let pass.
 struct SettingCure {
   int slot = 0;
   std::string caption;  // the editor's label: "Exh System CFM Rating"

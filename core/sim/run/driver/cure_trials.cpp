@@ -101,8 +101,9 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
   };
   for (const SettingAtLimit& s : near) {
     if (trials.settingRuns == kMostSettingRuns) break;
-    // A value the user's rerun would be stopped or asked about is no cure
-    // the user can follow as told; it costs no run.
+    // A value the user's rerun would be stopped at, or asked about other
+    // than as before, is no cure the user can follow as told; it costs no
+    // run.
     EngineData moved = engine;
     moved.SpecStore[s.slot] = s.movedIn;
     if (!check(moved)) continue;

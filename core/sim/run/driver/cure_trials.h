@@ -27,7 +27,8 @@ inline constexpr int kMostCureRuns = kMostSettingRuns + 1;
 
 // The check before a run, as the user's rerun of a trial's engine meets it:
 // writes its defaults into `engine` and answers true where the run would
-// start with nothing asked; false where it would stop or ask the user.
+// start with nothing asked but the warnings the user already let pass,
+// answered as before; false where it would stop or ask anything else.
 using RunCheck = std::function<bool(EngineData& engine)>;
 
 // A single run's results whose RPMs failed somewhere (no power, figures no

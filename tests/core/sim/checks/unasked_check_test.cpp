@@ -1,7 +1,9 @@
 // The check a cure's trial meets before it is run: as the user's rerun of
 // the trial's engine would meet it, the warnings the user let pass passing
-// again, but without a word to the user. A stop or a question refuses the
-// engine; the defaults are written into it; nothing it met is remembered.
+// again (at any value, answered as the user answered them), but without a
+// word to the user. A stop, a warning never let pass or another question
+// refuses the engine; the defaults are written into it; nothing it met is
+// remembered.
 #include "sim/checks/unasked_check.h"
 
 #include <vector>
@@ -17,7 +19,7 @@ struct TrialMove {
   const char* text;
 };
 
-TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsks) {
+TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnythingNew) {
   // The user's own check of the run: its exhaust system (300 cfm for 349.85
   // cubic inches) warned about and let pass.
   Set(slot::ExhaustSystemCfm, "300");
@@ -37,14 +39,27 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsks) {
       {"as the user ran it", {}, true},
       {"moved clear of the warning", {{slot::ExhaustSystemCfm, "400"}}, true},
       {"a default to write", {{slot::CarbLength, "0"}}, true},
-      {"asks: the warning let pass, at another value", {{slot::ExhaustSystemCfm, "200"}}, false},
+      {"the warning let pass, at another value: answered as the user answered it",
+       {{slot::ExhaustSystemCfm, "200"}},
+       true},
+      {"the warning let pass, at a value further from clear of it",
+       {{slot::ExhaustSystemCfm, "10"}},
+       true},
       {"asks: a warning never let pass",
        {{slot::SuperchargerType, "1"}, {slot::RootsIntercoolerCfm, "250"}},
+       false},
+      {"asks: the warning let pass, again, and one never let pass",
+       {{slot::ExhaustSystemCfm, "200"},
+        {slot::SuperchargerType, "1"},
+        {slot::RootsIntercoolerCfm, "250"}},
        false},
       {"stops: a dew point the air temperature does not clear",
        {{slot::WeatherMode, "2"}, {slot::DewPoint, "70"}},
        false},
       {"stops: a setting left blank", {{slot::Bore, ""}}, false},
+      {"stops: the warning let pass, again, and a setting left blank",
+       {{slot::ExhaustSystemCfm, "200"}, {slot::Bore, ""}},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

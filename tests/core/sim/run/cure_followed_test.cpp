@@ -7,9 +7,10 @@
 // another box of the run shares (the exhaust side's valve mass; the
 // turbocharger's intercooler beside the Roots supercharger's), where a
 // value typed into the other box left the run without power at its top
-// RPMs. A value the check would ask about again on the rerun (the
-// intercooler moved in, still small for the engine) is no cure the user
-// can follow without a question, and the notes do not name it.
+// RPMs. The rerun is made in the same run of the program as the first: a
+// warning the user let pass there, asked again at the value named (the
+// intercooler moved in, still small for the engine), is answered as
+// before, and nothing else is asked.
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,11 +73,11 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     const char* what;
     int slot;
     const char* atEnd;
-    bool named;  // else the rerun with it moved in asks the check's question
+    bool askedAgain;  // the rerun asks again a warning the first run let pass
   };
   const Case cases[] = {
-      {"exhaust valve mass", slot::ExhaustValveTrainType + 1, "1000", true},
-      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5", false},
+      {"exhaust valve mass", slot::ExhaustValveTrainType + 1, "1000", false},
+      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,24 +88,6 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     const std::unique_ptr<UserCalc> first = CalcOf(loaded);
     ASSERT_EQ(first->Run(), CalcHpOutcome::Shown);
     ASSERT_TRUE(first->results->Cures.made);
-    if (!c.named) {
-      const auto& setting = first->results->Cures.setting;
-      EXPECT_FALSE(setting && setting->slot == c.slot) << first->view.Notes.NotesText;
-      std::string movedIn;
-      for (const SettingAtLimit& s : SettingsAtTheirLimits(loaded.engine, false))
-        if (s.slot == c.slot) movedIn = s.movedIn;
-      ASSERT_FALSE(movedIn.empty());
-      const std::unique_ptr<UserCalc> rerun = CalcOf(loaded);
-      rerun->accepted = first->accepted;
-      ASSERT_TRUE(TypeInto(rerun->engine, c.slot, movedIn));
-      prompter.shown.clear();
-      ASSERT_EQ(rerun->Run(), CalcHpOutcome::Shown);
-      ASSERT_FALSE(prompter.shown.empty());
-      EXPECT_NE(prompter.shown.front().text.find("Continue with calculations anyway?"),
-                std::string::npos)
-          << prompter.shown.front().text;
-      continue;
-    }
     ASSERT_TRUE(first->results->Cures.setting.has_value()) << first->view.Notes.NotesText;
     const SettingCure& cure = *first->results->Cures.setting;
     ASSERT_EQ(cure.slot, c.slot);
@@ -118,10 +101,21 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
         << notes;
 
     const std::unique_ptr<UserCalc> rerun = CalcOf(loaded);
+    rerun->accepted = first->accepted;
     const std::vector<int> boxes = BoxesAt(rerun->engine, cure.caption, cure.window);
     ASSERT_EQ(boxes, std::vector<int>{c.slot});
     ASSERT_TRUE(TypeInto(rerun->engine, boxes.front(), cure.movedTo));
+    prompter.shown.clear();
     ASSERT_EQ(rerun->Run(), CalcHpOutcome::Shown);
+    // The check asks only what the user let pass before, and is answered so.
+    int warnings = 0;
+    for (const Message& m : prompter.shown)
+      if (m.text.find("Continue with calculations anyway?") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, c.askedAgain ? 1 : 0);
+    std::vector<int> letPass, letPassAgain;
+    for (const auto& [place, values] : first->accepted.Remembered) letPass.push_back(place);
+    for (const auto& [place, values] : rerun->accepted.Remembered) letPassAgain.push_back(place);
+    EXPECT_EQ(letPassAgain, letPass);
     const RunResults& shown = *rerun->results;
     ASSERT_EQ(shown.RpmPointCount, 20);
     for (int p = 1; p <= 20; ++p) {
