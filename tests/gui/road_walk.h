@@ -1,9 +1,10 @@
 #pragma once
 // Walks the roads a user can take through the lists of the program's
 // windows: every window the main, results and graph windows open from
-// their menus and buttons, and in each of those windows (and in those
-// three) every list and table found there, an item of it clicked, double
-// clicked and given Enter, each question the road asks answered each way.
+// their menus and buttons, every window those open from theirs, and so on
+// down, and in each of those windows (and in those three) every list and
+// table found there, an item of it clicked, double clicked and given
+// Enter, each question the road asks answered each way.
 // The windows and lists are found, not named: a window or a list added
 // later is walked as these are.
 //
