@@ -15,6 +15,7 @@
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/run/driver/cure_trials.h"
+#include "support/rerun_check.h"
 #include "support/scratch_program_folder.h"
 
 namespace {
@@ -69,6 +70,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
   const vm::CycleModelsMaker models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
     return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
   };
+  const vm::RunCheck check = vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits());
   int runs = 0;
   vm::SilentRunHost host;
   for (auto _ : state) {
@@ -78,7 +80,8 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     prompter.answers.insert(prompter.answers.end(), 50, vm::Answer::Yes);
     calc.Run();
     if (!trial) continue;
-    const vm::CureTrials cures = vm::TryCures(*calc.results, calc.engine, calc.prefs, models, host);
+    const vm::CureTrials cures =
+        vm::TryCures(*calc.results, calc.engine, calc.prefs, check, models, host);
     runs = cures.settingRuns + (cures.range.Run() ? 1 : 0);
   }
   state.counters["trial runs"] = runs;

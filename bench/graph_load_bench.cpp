@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/program_state.h"
 #include "engine/name_tables.h"
 #include "graphs/common_list_file.h"
 #include "graphs/graph_data_loader.h"
@@ -63,7 +64,8 @@ void WriteCommonList(int entries) {
 // The scratch program folder with the tests and the current results.
 struct GraphBench {
   vm::bench::ScratchProgramFolder folder;
-  vm::ResultsContext ctx = vm::ProgramResultsContext();
+  vm::ProgramState program;
+  vm::ResultsContext ctx = vm::ProgramResultsContext(program);
 
   GraphBench() {
     vm::ReadNameFiles(ctx.names);

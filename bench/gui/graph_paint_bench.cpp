@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/program_state.h"
 #include "engine/name_tables.h"
 #include "graphs/axis_plan.h"
 #include "graphs/graph_data_loader.h"
@@ -70,7 +71,8 @@ BENCHMARK(BM_CycleGraphOf28SetsBy180PointsWithLegend)->Unit(benchmark::kMillisec
 
 void BM_ActivationOfTheMixedRpmGraph(benchmark::State& bench) {
   vm::bench::ScratchProgramFolder folder;
-  vm::ResultsContext ctx = vm::ProgramResultsContext();
+  vm::ProgramState program;
+  vm::ResultsContext ctx = vm::ProgramResultsContext(program);
   vm::ReadNameFiles(ctx.names);
   constexpr int kRows = 50, kPoints = 20;
   ctx.grid.SetShape(60, kPoints + 1);

@@ -139,9 +139,9 @@ int WatchCalc(int argc, char* argv[]) {
   // The finished run's results: the run has been seen under way and is
   // over, and the results are marked shown.
   PaintWatch filled(
-      [&running](QObject* o) {
+      [&running, &program](QObject* o) {
         if (Shell().RunInProgress != 0) running = true;
-        return running && Shell().RunInProgress == 0 && ResultsViewModel().ResultsShownFlag == 1 &&
+        return running && Shell().RunInProgress == 0 && program.view.ResultsShownFlag == 1 &&
                IsResultsGridViewport(o);
       },
       [&] { shownNs = clock.nsecsElapsed(); });

@@ -34,6 +34,7 @@
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
+#include "support/rerun_check.h"
 #include "support/scratch_program_folder.h"
 
 namespace {
@@ -81,11 +82,13 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
   calc.engine.SpecStore[vm::slot::RpmStepCount] = range.points;
   calc.engine.SpecStore[vm::slot::RpmStep] = range.step;
   calc.engine.SpecStore[vm::slot::ChainOff] = std::string("1");
+  const vm::RunCheck check = vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits());
   calc.Run();
   for (const auto& m : prompter.shown)
     if (m.buttons == vm::Buttons::YesNo) ++run.questions;
   vm::SilentRunHost host;
-  calc.results->Cures = vm::TryCures(*calc.results, calc.engine, calc.prefs, RealModels(), host);
+  calc.results->Cures =
+      vm::TryCures(*calc.results, calc.engine, calc.prefs, check, RealModels(), host);
   const int injected = calc.real->Model().induction.FuelInjected == 1 ? 1 : 0;
   run.notes = vm::BuildResultNotes(*calc.results, calc.engine, calc.prefs, 0, injected);
   return true;

@@ -4,6 +4,7 @@
 #include "engine/spec_slots.h"
 #include "results/results_display.h"
 #include "sim/checks/input_check.h"
+#include "sim/checks/unasked_check.h"
 #include "sim/run/driver/calculation_driver.h"
 #include "sim/run/driver/cure_trials.h"
 #include "sim/table/results_table.h"
@@ -25,12 +26,11 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
 
   std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host);
+  CalcContext calc(*models, *host, context.grid);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;
   calc.results = &context.results;
-  calc.grid = &context.grid;
   calc.config = &context.config;
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
@@ -45,11 +45,17 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   // run the user stopped is not followed by trials; a stop asked during
   // them ends them and keeps the run's results. The windows' events are
   // handled while they run, so they count as the calculation running: no
-  // other run starts and no spec changes under them.
+  // other run starts and no spec changes under them. Each trial's engine
+  // meets the check as the user's rerun of it would, with the warnings the
+  // user has let pass.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
+    const bool metric = context.prefs.MetricUnits();
+    const RunCheck check = [&accepted, metric](EngineData& trial) {
+      return CheckLetsRunUnasked(trial, accepted, metric);
+    };
     shell.RunInProgress = 1;
     context.results.Cures =
-        TryCures(context.results, context.engine, context.prefs, makeModels, *host);
+        TryCures(context.results, context.engine, context.prefs, check, makeModels, *host);
     shell.RunInProgress = 0;
     shell.StopRequest = 0;
   }

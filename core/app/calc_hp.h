@@ -43,7 +43,9 @@ enum class CalcHpOutcome {
 // user stopped it at an error) and all lie above a usual RPM, the engine is
 // tried there too, through the same models and apart from the results
 // shown, for the notes; where a point failed, so is its RPM with each
-// setting near an end of its range moved in. `accepted` holds the warnings
+// setting near an end of its range moved in. Each of those engines first
+// meets the input check as the user's rerun of it would, with nothing
+// shown: one it would stop or ask about is not tried. `accepted` holds the warnings
 // the user let pass in earlier runs, and gains those let pass in this one.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
                         const CycleModelsMaker& makeModels, const CalcHpWindows& windows);

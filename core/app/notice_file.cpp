@@ -36,11 +36,6 @@ void ReportMissingNoticeFile(int code, const std::filesystem::path& file) {
 
 }  // namespace
 
-ParagraphBuffer& ParagraphLines() {
-  static ParagraphBuffer lines;
-  return lines;
-}
-
 std::optional<NoticeKind> FindNotice(int code) {
   for (const NoticeKind& kind : kNotices) {
     if (kind.code == code) return kind;

@@ -13,11 +13,9 @@
 
 namespace vm {
 
-// The shared line buffer the notices and the analysis report read their
-// files into. For the pump-up notice the caller leaves the pump-up RPM text
-// in element 0 first.
+// The line buffer the notices read their files into. For the pump-up
+// notice the caller leaves the pump-up RPM text in element 0 first.
 using ParagraphBuffer = std::array<std::string, 81>;
-ParagraphBuffer& ParagraphLines();
 
 struct NoticeKind {
   int code;

@@ -11,4 +11,9 @@ PrefFormContext ProgramPrefContext(ProgramState& program) {
   return {program.prefs, program.config, program.shell, program.engine, program.names};
 }
 
+ResultsContext ProgramResultsContext(ProgramState& program) {
+  return {program.engine,  program.shell, program.prefs, program.config, program.names,
+          program.results, program.grid,  program.view,  FileHooks(),    ResultsWindowHooks()};
+}
+
 }  // namespace vm

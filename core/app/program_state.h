@@ -18,6 +18,7 @@
 #include "platform/program_folder.h"
 #include "prefs/pref_form.h"
 #include "prefs/vehicle_summary.h"
+#include "results/results_context.h"
 #include "results/results_view.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
@@ -42,16 +43,16 @@ struct ProgramState {
   NameTables& names = Names();
   GraphState& graphs = Graphs();
   RunResults& results = Results();
-  ResultsGrid& grid = ResultsGridModel();
-  ResultsView& view = ResultsViewModel();
+  ResultsGrid grid;
+  ResultsView view;
   CalcErrorLog& errorLog = RunErrorLog();
   DuctMeshes& ducts = Ducts();
   TuningFlags& tuning = Tuning();
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
-  ParagraphBuffer& paragraphLines = ParagraphLines();
-  int& flowBenchSaveWarned = FlowBenchSaveWarned();
+  ParagraphBuffer paragraphLines;
+  int flowBenchSaveWarned = 0;
   ViewerRun viewers;
   StartupRun startup;
   AcceptedWarnings acceptedWarnings;
@@ -62,5 +63,7 @@ struct ProgramState {
 MainContext ProgramMainContext(ProgramState& program);
 // What the Preferences window works on.
 PrefFormContext ProgramPrefContext(ProgramState& program);
+// What the results display, the saved tests and the history log work on.
+ResultsContext ProgramResultsContext(ProgramState& program);
 
 }  // namespace vm

@@ -18,12 +18,7 @@ std::string StripSeparator(std::string folder) {
 
 }  // namespace
 
-int& FlowBenchSaveWarned() {
-  static int warned = 0;
-  return warned;
-}
-
-FlowBenchButton PressFlowBenchButton(int component, const EngineData& engine) {
+FlowBenchButton PressFlowBenchButton(int component, const EngineData& engine, int& saveWarned) {
   const std::string twoBreaks = {kCr, kCr};
   if (component == kCamValveTrain) {
     ShowMessage(
@@ -35,8 +30,8 @@ FlowBenchButton PressFlowBenchButton(int component, const EngineData& engine) {
         "'Pick' button.  Click on the 'Pick' button to pick a cam file.");
     return FlowBenchButton::kStay;
   }
-  if (engine.ChangedFlags[kHead] == 1 && FlowBenchSaveWarned() == 0) {
-    FlowBenchSaveWarned() = 1;
+  if (engine.ChangedFlags[kHead] == 1 && saveWarned == 0) {
+    saveWarned = 1;
     const Answer answer = Ask(
         "If you choose a Test File from the Sorvel, nearly all the current Cylinder Head specs "
         "will be overwritten or changed by this new Test File's specs.  Do you want to save these "

@@ -18,10 +18,9 @@ enum class FlowBenchButton { kStay, kCloseBrowser, kOpenTestBrowser };
 
 // The button for `component`: for the cam the message how to use a cam
 // file; for the head, while it has unsaved changes, the question whether to
-// save it first, asked once in a program run.
-FlowBenchButton PressFlowBenchButton(int component, const EngineData& engine);
-// Whether that question was asked in this run.
-int& FlowBenchSaveWarned();
+// save it first, asked once in a program run: `saveWarned` says whether it
+// was asked, and is set when it is.
+FlowBenchButton PressFlowBenchButton(int component, const EngineData& engine, int& saveWarned);
 
 // File Seek for a bare file name: the found full path, or empty.
 using FlowBenchSeek = std::function<std::string(const std::string& wantedName)>;

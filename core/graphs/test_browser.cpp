@@ -34,6 +34,8 @@ std::optional<std::filesystem::path> BrowsedFile(const BrowsedTest& test) {
 bool Retrieve(const ResultsContext& context, const TestLocation& test, const char* extension) {
   const bool loaded = LoadTestFile(context, test, extension);
   LayoutResultsGrid(context);
+  if (context.hooks.Refresh) context.hooks.Refresh();
+  OfferSpecsOfShownTest(context);
   return loaded;
 }
 

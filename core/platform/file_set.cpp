@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
 #include "platform/sha256.h"
+#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -44,6 +45,37 @@ fs::path SetAsidePath(const fs::path& final) {
   fs::path aside = final;
   aside += std::string(kSetAsideSuffix);
   return aside;
+}
+
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error,
+                      std::string* reason) {
+  std::error_code ignored;
+  auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ignored)); };
+  auto refuse = [&](const fs::path& file, const fs::path& inTheWay) {
+    if (error) *error = "Can not write the file " + file.string() + ": " + InTheWay(inTheWay);
+    if (reason) *reason = InTheWay(inTheWay);
+    return false;
+  };
+  if (set.empty()) return true;
+  for (const FileReplacement& f : set) {
+    if (!f.staged.empty() && !StagedNamesFree(f.staged, ProgramFolder()))
+      return refuse(f.final, taken(f.staged) ? f.staged : StageRecordPath(f.staged));
+    if (fs::exists(f.final, ignored) && taken(SetAsidePath(f.final)))
+      return refuse(f.final, SetAsidePath(f.final));
+  }
+  // The record is named for the first file put in place, as MoveFileSet
+  // names it.
+  fs::path first = set.front().final;
+  for (const FileReplacement& f : set) {
+    if (!f.staged.empty()) {
+      first = f.final;
+      break;
+    }
+  }
+  const fs::path record = FileSetRecordPath(first);
+  for (const fs::path& name : {record, StagingPath(record)})
+    if (taken(name)) return refuse(first, name);
+  return true;
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,

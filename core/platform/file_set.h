@@ -89,6 +89,19 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error 
                     FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                     bool* committed = nullptr, std::string* commitError = nullptr);
 
+// Whether every name a ReplaceFileSet of `set` uses, from the staging of
+// its files on, is free of files the program did not make: each staged
+// name (`staged` as it will be written) and its record's, the name each
+// earlier final file is set aside under, and the set's record with its
+// staged copy. A save checks them all before it stages its first file, so
+// that a save refused for a file in its way leaves the folder as it found
+// it. A leftover of the program's own under a staged name is none in the
+// way (WriteStagingFile takes it away). Nothing is changed. False, with
+// `error` naming the file that would have been written and the one in its
+// way, and `reason` only why (InTheWay), where one is taken.
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error = nullptr,
+                      std::string* reason = nullptr);
+
 // One file of a set moved to a new name.
 struct FileMove {
   std::filesystem::path from;

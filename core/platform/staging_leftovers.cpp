@@ -26,33 +26,50 @@ std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::st
   return record;
 }
 
-// The staged file its record `recordName` names, where the record holds
-// `key` and the file the bytes recorded, then the record, once its staged
-// file is gone. Whether the staged file went.
-bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const std::string& key,
-                 const std::vector<fs::path>& keep) {
+// The staged file of a record of the program's own: its name, and whether
+// it lies there holding the bytes recorded (else it is gone).
+struct OwnStage {
+  std::string staged;
+  bool present = false;
+};
+
+// What the record `recordName` proves: nothing where it is no stage record
+// holding `key`, names a file of `keep`, or its staged file is there holding
+// other bytes (or is no plain file); else its staged file, which may go,
+// and the record with it.
+std::optional<OwnStage> OwnStageOf(const OpenedFolder& dir, const std::string& recordName,
+                                   const std::string& key, const std::vector<fs::path>& keep) {
   const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, key);
   if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
-    return false;
+    return std::nullopt;
   const fs::path staged = record->moves.front().from;
-  if (std::find(keep.begin(), keep.end(), staged) != keep.end()) return false;
-  const std::string name = staged.filename().string();
+  if (std::find(keep.begin(), keep.end(), staged) != keep.end()) return std::nullopt;
+  OwnStage own{staged.filename().string()};
+  if (dir.KindOf(own.staged) == OpenedFolder::Kind::None) return own;
   const std::string digest = RecordedDigest(record->moveDigests, 0);
+  if (digest.empty() || dir.KindOf(own.staged) != OpenedFolder::Kind::File) return std::nullopt;
+  const std::optional<std::string> bytes = dir.Read(own.staged, kAnySize);
+  if (!bytes || Sha256Hex(*bytes) != digest) return std::nullopt;
+  own.present = true;
+  return own;
+}
+
+// The staged file its record `recordName` names, where the record holds
+// `key` and the file the bytes recorded, then the record, once its staged
+// file is gone. Whether the staged file went. A staged file holding other
+// bytes stays, and so does the record naming it: the start tells of both
+// once (file_set_recovery.h).
+bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const std::string& key,
+                 const std::vector<fs::path>& keep) {
+  const std::optional<OwnStage> own = OwnStageOf(dir, recordName, key, keep);
+  if (!own) return false;
   std::error_code ec;
-  bool removed = false;
-  if (!digest.empty() && dir.KindOf(name) == OpenedFolder::Kind::File) {
-    const std::optional<std::string> bytes = dir.Read(name, kAnySize);
-    if (bytes && Sha256Hex(*bytes) == digest) {
-      dir.Remove(name, ec);
-      if (ec) return false;  // the record still names it
-      removed = true;
-    }
+  if (own->present) {
+    dir.Remove(own->staged, ec);
+    if (ec) return false;  // the record still names it
   }
-  // A staged file holding other bytes stays, and so does the record naming
-  // it: the start tells of both once (file_set_recovery.h).
-  if (!removed && dir.KindOf(name) != OpenedFolder::Kind::None) return false;
   dir.Remove(recordName, ec);
-  return removed;
+  return own->present;
 }
 
 int SweepFolder(const OpenedFolder& dir, const std::string& key,
@@ -112,6 +129,23 @@ void RemoveOwnLeftover(const fs::path& staged, const fs::path& programFolder) {
   if (!top || !dir) return;
   if (const std::optional<std::string> key = KeptProgramFolderKey(*top))
     RemoveOwnLeftover(*dir, staged.filename().string(), *key);
+}
+
+bool StagedNamesFree(const fs::path& staged, const fs::path& programFolder) {
+  std::error_code ec;
+  auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ec)); };
+  const fs::path record = StageRecordPath(staged);
+  if (!taken(staged) && !taken(record)) return true;
+  // A staged name taken with no record naming it holds another's file.
+  if (!taken(record)) return false;
+  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path());
+  if (!top || !dir) return false;
+  const std::optional<std::string> key = KeptProgramFolderKey(*top);
+  if (!key || key->empty()) return false;
+  const std::optional<OwnStage> own =
+      OwnStageOf(*dir, record.filename().string(), *key, {});
+  return own && own->staged == staged.filename().string();
 }
 
 }  // namespace vm

@@ -41,5 +41,10 @@ void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
 // The same for `staged` by its path, with the key of `programFolder`.
 void RemoveOwnLeftover(const std::filesystem::path& staged,
                        const std::filesystem::path& programFolder);
+// Whether `staged` and its record's name hold nothing but what
+// RemoveOwnLeftover takes away (with the key of `programFolder`): a save
+// can then write them. Nothing is changed.
+bool StagedNamesFree(const std::filesystem::path& staged,
+                     const std::filesystem::path& programFolder);
 
 }  // namespace vm

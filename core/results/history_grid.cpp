@@ -317,6 +317,8 @@ bool RetrieveHistoryTest(const ResultsContext& ctx, int entry) {
   if (ctx.hooks.LoadWindow) ctx.hooks.LoadWindow();
   if (!LoadTestFile(ctx, {TestPlace::History, "", number}, "DAT")) return false;
   LayoutResultsGrid(ctx);
+  if (ctx.hooks.Refresh) ctx.hooks.Refresh();
+  OfferSpecsOfShownTest(ctx);
   return true;
 }
 

@@ -2,11 +2,6 @@
 
 namespace vm {
 
-ResultsView& ResultsViewModel() {
-  static ResultsView view;
-  return view;
-}
-
 ResultsHooks& ResultsWindowHooks() {
   static ResultsHooks hooks;
   return hooks;
@@ -18,19 +13,6 @@ std::tm ResultsContext::Now() const {
   std::tm local{};
   if (const std::tm* t = std::localtime(&now)) local = *t;
   return local;
-}
-
-ResultsContext ProgramResultsContext() {
-  return {Engine(),
-          Shell(),
-          Prefs(),
-          Config(),
-          Names(),
-          Results(),
-          ResultsGridModel(),
-          ResultsViewModel(),
-          FileHooks(),
-          ResultsWindowHooks()};
 }
 
 }  // namespace vm

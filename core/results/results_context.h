@@ -1,7 +1,8 @@
 #pragma once
 // Everything the results display, the test files and the history log work
 // on, and the calls they make into windows built apart from them. The
-// program's own instances are the default; tests build their own.
+// program's state makes the program's own (ProgramResultsContext); tests
+// build their own.
 #include <ctime>
 #include <functional>
 #include <string>
@@ -59,7 +60,5 @@ struct ResultsContext {
   FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
   std::tm Now() const;
 };
-
-ResultsContext ProgramResultsContext();
 
 }  // namespace vm

@@ -97,6 +97,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
   Step(++step, [&] {
     LayoutResultsGrid(ctx);
     if (ctx.hooks.Refresh) ctx.hooks.Refresh();
+    OfferSpecsOfShownTest(ctx);
   });
   // First-use tips, once the results are there to be explained.
   Step(++step, [&] {
@@ -170,12 +171,14 @@ void LayoutResultsGrid(const ResultsContext& ctx) {
   }
   ctx.shell.CurrentComponent = kSavedTestShown;
   if (ctx.hooks.UpdateMainCaption) ctx.hooks.UpdateMainCaption();
-  if (ctx.view.AskRetrieveSpecsFlag == 1) {
-    // Cleared first: the questions below may bring the window back to the
-    // front, which lays it out again.
-    ctx.view.AskRetrieveSpecsFlag = 0;
-    RetrieveSpecsForShownTest(ctx);
-  }
+}
+
+void OfferSpecsOfShownTest(const ResultsContext& ctx) {
+  if (ctx.view.AskRetrieveSpecsFlag != 1 || ctx.view.ResultsShownFlag != 1) return;
+  // Cleared first: the questions below may bring the window back to the
+  // front, which lays it out again.
+  ctx.view.AskRetrieveSpecsFlag = 0;
+  RetrieveSpecsForShownTest(ctx);
 }
 
 }  // namespace vm

@@ -22,8 +22,12 @@ void BeginNewResults(ResultsView& view);
 void ShowCalcResults(const ResultsContext& context);
 
 // Brake or road names of torque and power, where the grid and the Special
-// Calculations box stand, and the main window's caption; after a saved test
-// was loaded, the offer to retrieve its engine specs.
+// Calculations box stand, and the main window's caption.
 void LayoutResultsGrid(const ResultsContext& context);
+
+// After a saved test was loaded, once its results are on the window (laid
+// out and shown, so that the question is asked in front of the results it
+// speaks of): the offer to retrieve its engine specs, made once.
+void OfferSpecsOfShownTest(const ResultsContext& context);
 
 }  // namespace vm

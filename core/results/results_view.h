@@ -122,7 +122,4 @@ struct ResultsView {
   std::string UntoldCycleDataLoss;
 };
 
-// The program's one results view.
-ResultsView& ResultsViewModel();
-
 }  // namespace vm

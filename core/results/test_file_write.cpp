@@ -1,5 +1,7 @@
 // Writing a saved test: specs, results file and cycle data.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -116,13 +118,22 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     }
     return false;
   };
+  const std::optional<std::string> cycles =
+      chain ? std::nullopt : ReadFileBytes(CycleDataPath());
+  // Every name the save writes is looked at before its first file is
+  // staged: a save refused for a file in its way leaves the folder as it
+  // was, also while the refusal is on the screen.
+  std::vector<FileReplacement> planned{{StagingPath(results), results}};
+  if (!chain) planned.push_back({cycles ? StagingPath(plt) : fs::path(), plt});
+  planned.push_back({StagingPath(spc), spc});
+  if (!FileSetNamesFree(planned, &why, &reason)) return fail(results, true);
   if (!stage(results, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
   }
   if (!chain) {
-    if (auto bytes = ReadFileBytes(CycleDataPath())) {
-      if (!stage(plt, *bytes)) {
+    if (cycles) {
+      if (!stage(plt, *cycles)) {
         Discard(set);
         return fail(plt, true);
       }

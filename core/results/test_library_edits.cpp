@@ -119,6 +119,14 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   if (auto refused = DisplacedFiles(destination, source, base, *toPath, "copied", displaced)) {
     return refused;
   }
+  // Every name the copy writes is looked at before its first file is
+  // staged: one refused for a file in its way leaves the folder untouched.
+  std::vector<FileReplacement> planned;
+  for (const std::string& file : {source.results, source.specs, source.cycleData})
+    if (!file.empty()) planned.push_back({StagingPath(*toPath / file), *toPath / file});
+  for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
+  if (std::string why; !FileSetNamesFree(planned, &why))
+    return Failure(source.results, "copied", why, true);
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
   std::vector<FileMove> moves;

@@ -58,7 +58,7 @@ bool StartProgram(ProgramStart& start, QString& problem) {
     return false;
   // The main window enables its open, save and component commands by the
   // windows installed here.
-  InstallFileDialogs();
+  InstallFileDialogs(start.Program());
   InstallSpecEditors();
   // The notice of a damaged file says whether the check before a
   // calculation will stop, and where.

@@ -119,8 +119,8 @@ void InstallSpecEditors() {
   hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
   PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
-  SaveTestWindow::SaveAndGraphHook() = [] {
-    OpenSavedTestRpmChooser(ProgramResultsContext(), LoadedResultsWindow());
+  SaveTestWindow::SaveAndGraphHook() = [](const ResultsContext& context) {
+    OpenSavedTestRpmChooser(context, LoadedResultsWindow());
   };
   hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
     OpenCalcWindow(request, LoadedForm(ToQ(request.openerForm)));

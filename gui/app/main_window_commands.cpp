@@ -97,7 +97,7 @@ void MainWindow::SplashClosed() {
 
 void MainWindow::ShowNotice(int noticeCode, const std::function<void()>& closedByUser) {
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, this);
+  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, this);
   if (!notice_) return;
   if (closedByUser) connect(notice_, &NoticeWindow::closedByUser, this, closedByUser);
   notice_->setEnabled(true);

@@ -25,7 +25,7 @@ constexpr int kWidth = 7155;
 
 }  // namespace
 
-NoticeWindow* NoticeWindow::Load(int noticeCode, QWidget* parent, ParagraphBuffer& lines) {
+NoticeWindow* NoticeWindow::Load(int noticeCode, ParagraphBuffer& lines, QWidget* parent) {
   auto notice = ReadNotice(noticeCode, lines);
   if (!notice) return nullptr;
   return new NoticeWindow(*notice, parent);

@@ -17,11 +17,11 @@ namespace vm {
 class NoticeWindow : public QWidget {
   Q_OBJECT
  public:
-  // Reads the notice of `noticeCode` and lays the window out; nullptr when
-  // there is nothing to show (no such notice, or its file can not be read,
-  // which the user is told). The window deletes itself when it closes.
-  static NoticeWindow* Load(int noticeCode, QWidget* parent = nullptr,
-                            ParagraphBuffer& lines = ParagraphLines());
+  // Reads the notice of `noticeCode` into `lines` and lays the window out;
+  // nullptr when there is nothing to show (no such notice, or its file can
+  // not be read, which the user is told). The window deletes itself when it
+  // closes.
+  static NoticeWindow* Load(int noticeCode, ParagraphBuffer& lines, QWidget* parent = nullptr);
 
   QLabel* Label1() const { return label_; }
   QPushButton* Command1() const { return ok_; }

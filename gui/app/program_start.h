@@ -23,6 +23,8 @@ class ProgramStart {
   bool Start();
 
   MainWindow* Main() const { return main_.get(); }
+  // The program's state the windows are opened with.
+  ProgramState& Program() const { return program_; }
   SplashScreen* Splash() const { return splash_.data(); }
   // Held from the program folder's preparation until the program ends.
   ProgramFolderLock& FolderLock() { return folderLock_; }

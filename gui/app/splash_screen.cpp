@@ -89,6 +89,9 @@ SplashScreen::SplashScreen(QWidget* parent)
 
 void SplashScreen::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  // Off the screen before the main window takes the focus from its
+  // closing: the splash stays on top of everything while it is shown.
+  hide();
   emit closed();
 }
 

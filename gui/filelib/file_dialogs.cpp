@@ -39,9 +39,9 @@ void CloseNow(QPointer<Window>& window) {
 
 }  // namespace
 
-void InstallFileDialogs() {
+void InstallFileDialogs(ProgramState& program) {
   FileLibraryHooks& hooks = FileHooks();
-  hooks.ShowLibraryBrowser = [] { OpenLibraryBrowser(); };
+  hooks.ShowLibraryBrowser = [&program] { OpenLibraryBrowser(program); };
   hooks.CloseLibraryBrowser = [] { CloseLibraryBrowser(); };
   // A save asked for by SaveMode −1 opens afterwards the file its caller
   // left in ChosenPath and LibraryFolder.
@@ -49,8 +49,8 @@ void InstallFileDialogs() {
   hooks.CloseSaveFileDialog = [] { CloseSaveFileDialog(); };
 }
 
-void OpenLibraryBrowser() {
-  if (!Browser()) Browser() = new LibraryBrowser(ProgramMainWindow());
+void OpenLibraryBrowser(ProgramState& program) {
+  if (!Browser()) Browser() = new LibraryBrowser(program, ProgramMainWindow());
   Browser()->SetupLibraryBrowser();
   ShowInFront(*Browser());
 }

@@ -8,17 +8,18 @@
 
 namespace vm {
 
+struct ProgramState;
 class LibraryBrowser;
 class SaveNameDialog;
 class NamesCommentsWindow;
 
-// Fills the file library's hooks with these windows; the program calls it
-// once at start-up.
-void InstallFileDialogs();
+// Fills the file library's hooks with these windows, opened on `program`;
+// the program calls it once at start-up.
+void InstallFileDialogs(ProgramState& program);
 
 // Shows the library browser for the component in front (shell state), set
 // up afresh.
-void OpenLibraryBrowser();
+void OpenLibraryBrowser(ProgramState& program);
 void CloseLibraryBrowser();
 
 // Shows the save-name dialog, loaded afresh; `pending` is the open that

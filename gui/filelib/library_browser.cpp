@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "app/program_state.h"
 #include "examples/category_picker.h"
 #include "examples/example_pick.h"
 #include "examples/examples_window.h"
@@ -58,7 +59,8 @@ QLabel* Label(const char* name, QWidget* parent) {
 
 }  // namespace
 
-LibraryBrowser::LibraryBrowser(QWidget* parent) : QWidget(parent, kOwnedWindow) {
+LibraryBrowser::LibraryBrowser(ProgramState& program, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), program_(program) {
   setObjectName(QStringLiteral("Rtrvfile"));
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -358,7 +360,8 @@ void LibraryBrowser::DeleteChosenFile() {
 }
 
 void LibraryBrowser::PressFlowBench() {
-  switch (PressFlowBenchButton(Shell().CurrentComponent, Engine())) {
+  switch (PressFlowBenchButton(program_.shell.CurrentComponent, program_.engine,
+                               program_.flowBenchSaveWarned)) {
     case FlowBenchButton::kStay:
       return;
     case FlowBenchButton::kCloseBrowser:

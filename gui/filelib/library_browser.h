@@ -16,10 +16,13 @@ class QRadioButton;
 
 namespace vm {
 
+struct ProgramState;
+
 class LibraryBrowser : public QWidget {
   Q_OBJECT
  public:
-  explicit LibraryBrowser(QWidget* parent = nullptr);
+  // What it opens and asks about is `program`'s.
+  explicit LibraryBrowser(ProgramState& program, QWidget* parent = nullptr);
 
   // The activation steps: captions and buttons for the component in front,
   // the filter back to "Show All Files", then the list.
@@ -51,6 +54,7 @@ class LibraryBrowser : public QWidget {
   void ShowDigestLines(QLabel* label, const std::vector<std::string>& lines);
   void SetOrder(int byDate);
 
+  ProgramState& program_;
   QComboBox* Combo1_;
   // The filter's phrase whose text change rebuilt the list, until its
   // choice is announced; -1 for none.

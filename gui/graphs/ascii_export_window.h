@@ -30,8 +30,7 @@ void SetAsciiSaveDialog(AsciiSaveDialog dialog);
 class AsciiExportWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit AsciiExportWindow(const ResultsContext& context = ProgramResultsContext(),
-                             QWidget* parent = nullptr);
+  explicit AsciiExportWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QCheckBox* Check1(int index) const { return checks_.at(static_cast<std::size_t>(index)); }
   QListWidget* List1() const { return types_; }

@@ -28,8 +28,7 @@ namespace vm {
 class GraphCommentsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit GraphCommentsWindow(const ResultsContext& context = ProgramResultsContext(),
-                               QWidget* parent = nullptr);
+  explicit GraphCommentsWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QGroupBox* SetsFrame() const { return frame_; }
   const std::vector<QRadioButton*>& SetButtons() const { return setButtons_; }

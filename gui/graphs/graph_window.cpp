@@ -540,7 +540,7 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
   } else if (id == "frmHistory") {
     // The graph is drawn again with the tests marked when the log closes.
     QPointer<GraphWindow> self(this);
-    OpenHistoryWindow(true, this, [self] {
+    OpenHistoryWindow(ctx_, true, this, [self] {
       if (self) self->ActivateGraphScreen();
     });
   } else if (id == "frmFileList") {

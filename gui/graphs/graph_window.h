@@ -30,8 +30,7 @@ struct MenuItemState;
 class GraphWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit GraphWindow(const ResultsContext& context = ProgramResultsContext(),
-                       QWidget* parent = nullptr);
+  explicit GraphWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   // Loads the graph the state asks for and draws it: on every activation
   // from another window, and after a dialog has stored a choice.

@@ -24,8 +24,7 @@ namespace vm {
 class MixedFormatWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit MixedFormatWindow(const ResultsContext& context = ProgramResultsContext(),
-                             QWidget* parent = nullptr);
+  explicit MixedFormatWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QComboBox* Combo(int index) const { return combos_.at(static_cast<std::size_t>(index)); }
   QListWidget* Patterns() const { return patterns_; }

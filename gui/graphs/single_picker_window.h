@@ -19,8 +19,7 @@ namespace vm {
 class SinglePickerWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SinglePickerWindow(const ResultsContext& context = ProgramResultsContext(),
-                              QWidget* parent = nullptr);
+  explicit SinglePickerWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QRadioButton* XAxisOption(int index) const {

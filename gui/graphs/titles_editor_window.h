@@ -25,8 +25,7 @@ namespace vm {
 class TitlesEditorWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TitlesEditorWindow(const ResultsContext& context = ProgramResultsContext(),
-                              QWidget* parent = nullptr);
+  explicit TitlesEditorWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QLineEdit* NameBox() const { return text1_; }

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -42,16 +43,34 @@ class ActivationReturn : public QObject {
   ActivationReturn() : QObject(qApp) {
     qApp->installEventFilter(this);
     // A window activated as it opened and hidden again at once (a run
-    // stopped in its first moment closes its tuning window) can have the
-    // activation land on it after it has gone: Qt takes its own request's
-    // echo for the activation, while the window manager, which acts on no
-    // window that is gone, leaves the focus where it was. The keyboard
-    // would then go to no window the user sees; it goes to the window the
-    // user returns to instead.
+    // stopped in its first moment closes its tuning window, a progress
+    // window closes on a fast run) is mapped only after it has gone, and
+    // only then does its request for the activation go out. Qt takes its
+    // own request's echo, or the window manager's brief focus on the
+    // window, for the activation of a window the user no longer sees, and
+    // when the manager then drops that focus on no window, the program is
+    // left with none. Either way the keyboard goes to the window the user
+    // returns to instead, once that answer has come, however late.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-      QWidget* gone = WidgetOf(focus);
+      const QPointer<QWindow> before = std::exchange(focus_, focus);
+      QWidget* gone = WidgetOf(focus ? focus : before.data());
       if (!gone || gone->isVisible() || QCoreApplication::closingDown()) return;
-      if (QWidget* next = After(gone)) Activate(next);
+      QWidget* next = After(gone);
+      if (!next) return;
+      if (!focus) {
+        Activate(next);
+        return;
+      }
+      // Qt counts a window active while a window standing on it has the
+      // focus, and for such a window moves the focus itself instead of
+      // asking the window manager: the focus being there already, nothing
+      // would come back, and Qt would go on holding the hidden window for
+      // active. The hidden window stands on its own while the request goes
+      // out.
+      QWindow* owner = focus->transientParent();
+      focus->setTransientParent(nullptr);
+      Activate(next);
+      focus->setTransientParent(owner);
     });
   }
 
@@ -188,6 +207,8 @@ class ActivationReturn : public QObject {
   // Windows whose close has begun and not yet ended.
   std::vector<QPointer<QWidget>> closing_;
   QPointer<QWidget> handedOver_;
+  // The platform's window that had the focus last.
+  QPointer<QWindow> focus_;
 };
 
 }  // namespace

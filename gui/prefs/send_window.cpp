@@ -53,12 +53,13 @@ QPointer<SendWindow>& OpenWindow() {
 
 }  // namespace
 
-SendWindow::SendWindow(ConfigData& config, ShellState& shell, QWidget* parent)
+SendWindow::SendWindow(ConfigData& config, ShellState& shell, std::function<void()> send,
+                       QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       form_(config),
       shell_(shell),
       seek_([this](const std::string& name) { return FileSeekWindow::Seek(name, this); }),
-      send_([] { RunVehicleLink(kLinkFromSendDialog); }) {
+      send_(std::move(send)) {
   setObjectName(QStringLiteral("frmSend"));
   setWindowTitle(QStringLiteral("Send HP Curve to Vehicle Program"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -190,10 +191,11 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void OpenSendWindow() {
+void OpenSendWindow(const ResultsContext& results) {
   CloseSendWindow();
-  ResultsContext results = ProgramResultsContext();
-  auto* window = new SendWindow(results.config, results.shell, ProgramMainWindow());
+  auto* window = new SendWindow(
+      results.config, results.shell, [results] { RunVehicleLink(results, kLinkFromSendDialog); },
+      ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
   window->Activated();

@@ -9,6 +9,7 @@
 
 #include "engine/shell_state.h"
 #include "prefs/send_form.h"
+#include "results/results_context.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,12 +29,12 @@ inline constexpr int kSendButtonCount = 9;
 class SendWindow : public QWidget {
   Q_OBJECT
  public:
-  SendWindow(ConfigData& config, ShellState& shell, QWidget* parent = nullptr);
+  // `send` is what "OK/Send" starts once the choices are kept.
+  SendWindow(ConfigData& config, ShellState& shell, std::function<void()> send,
+             QWidget* parent = nullptr);
 
-  // How "Look For It" searches (File Seek unless replaced) and what
-  // "OK/Send" starts (the link from this dialog unless replaced).
+  // How "Look For It" searches (File Seek unless replaced).
   void SetSeek(SendSeek seek) { seek_ = std::move(seek); }
-  void SetSend(std::function<void()> send) { send_ = std::move(send); }
 
   // The activation: the controls as the chosen option says.
   void Activated();
@@ -67,8 +68,9 @@ class SendWindow : public QWidget {
   std::array<QPushButton*, kSendButtonCount> buttons_{};
 };
 
-// Opens the dialog, not modal, over the program's windows.
-void OpenSendWindow();
+// Opens the dialog, not modal, over the program's windows; it sends the
+// power curve of the results `results` shows.
+void OpenSendWindow(const ResultsContext& results);
 SendWindow* LoadedSendWindow();
 void CloseSendWindow();
 

@@ -68,9 +68,8 @@ void QtVehicleLinkHost::Refresh() {
   if (hooks.Refresh) hooks.Refresh();
 }
 
-void RunVehicleLink(int mode) {
+void RunVehicleLink(const ResultsContext& results, int mode) {
   static QtVehicleLinkHost host;
-  ResultsContext results = ProgramResultsContext();
   VehicleLinkContext ctx{results.config,
                          results.engine,
                          results.prefs,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "prefs/vehicle_link.h"
+#include "results/results_context.h"
 
 namespace vm {
 
@@ -32,7 +33,7 @@ class QtVehicleLinkHost : public VehicleLinkHost {
   std::map<std::string, std::vector<qint64>> started_;  // by upper-cased title key
 };
 
-// Runs the link for the results shown, in `mode`.
-void RunVehicleLink(int mode);
+// Runs the link for the results `results` shows, in `mode`.
+void RunVehicleLink(const ResultsContext& results, int mode);
 
 }  // namespace vm

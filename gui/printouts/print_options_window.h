@@ -17,8 +17,7 @@ namespace vm {
 class PrintOptionsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit PrintOptionsWindow(const ResultsContext& context = ProgramResultsContext(),
-                              QWidget* parent = nullptr);
+  explicit PrintOptionsWindow(const ResultsContext& context, QWidget* parent = nullptr);
 
   QCheckBox* Check3D1(int index) const { return boxes_.at(index); }
   QPushButton* Command1(int index) const { return buttons_.at(index); }

@@ -19,7 +19,12 @@ void ShowAnalysisNotice(QWidget* parent, CautionFocus focus) {
   Shell().NoticeCode = kNoticeAnalysisCaution;
   QPointer<NoticeWindow>& notice = Caution();
   // A notice that has just closed itself goes on its own; a new one stands.
-  if (!notice || !notice->isVisible()) notice = NoticeWindow::Load(kNoticeAnalysisCaution, parent);
+  if (!notice || !notice->isVisible()) {
+    // The caution takes no value from its caller: it is read into lines of
+    // its own.
+    ParagraphBuffer lines;
+    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, parent);
+  }
   if (!notice) return;
   notice->setAttribute(Qt::WA_ShowWithoutActivating, focus == CautionFocus::LeaveActivation);
   notice->setEnabled(true);

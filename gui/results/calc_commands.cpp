@@ -70,19 +70,24 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
     OpenResultsWindow(main);
   };
   windows.closeResults = [] { CloseResultsWindow(); };
-  windows.makeHost = [] { return std::make_unique<QtRunHost>(); };
-  const CalcHpOutcome outcome = RunCalcHp(ProgramResultsContext(), main.Program().acceptedWarnings,
-                                          CalcModelsMaker(), windows);
+  windows.makeHost = [&main] {
+    ProgramState& program = main.Program();
+    return std::make_unique<QtRunHost>(program.shell, program.config, program.tuning,
+                                       program.paragraphLines);
+  };
+  const CalcHpOutcome outcome =
+      RunCalcHp(ProgramResultsContext(main.Program()), main.Program().acceptedWarnings,
+                CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
   return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }
 
 void PastTests(MainWindow& main) {
   if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
-  if (!PreparePastTests(ProgramResultsContext())) return;
+  if (!PreparePastTests(ProgramResultsContext(main.Program()))) return;
   Shell().PastTestsFlag = 1;
   OpenResultsWindow(main);
-  ShowCalcResults(ProgramResultsContext());
+  ShowCalcResults(ProgramResultsContext(main.Program()));
 }
 
 }  // namespace vm

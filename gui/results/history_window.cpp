@@ -379,9 +379,9 @@ void HistoryWindow::LeaveForGraphs(HistoryOverlay overlay) {
   close();
 }
 
-HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent,
+HistoryWindow* OpenHistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent,
                                  std::function<void()> graphsChanged) {
-  ShellState& shell = ProgramResultsContext().shell;
+  ShellState& shell = context.shell;
   if (Window() && Window()->PickMode() != pickMode) {
     Window()->close();
     delete Window().data();
@@ -395,8 +395,7 @@ HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent,
   // The window belongs to the main window, not to the results window it
   // may be opened from: it stays when that closes, and can bring it back.
   if (!Window()) {
-    Window() =
-        new HistoryWindow(ProgramResultsContext(), pickMode, parent ? parent->window() : nullptr);
+    Window() = new HistoryWindow(context, pickMode, parent ? parent->window() : nullptr);
   }
   Window()->SetGraphsChanged(std::move(graphsChanged));
   Window()->show();

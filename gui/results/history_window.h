@@ -88,8 +88,10 @@ class HistoryWindow : public QWidget {
 // to mark the tests its graphs overlay. A window open in the other mode is
 // closed first; one in the same mode comes to the front.
 // In pick mode `graphsChanged` runs once the window closes with the graphs'
-// choices changed, so the graph screen draws them at once.
-HistoryWindow* OpenHistoryWindow(bool pickMode, QWidget* parent = nullptr,
+// choices changed, so the graph screen draws them at once. A window opened
+// afresh works on `context`.
+HistoryWindow* OpenHistoryWindow(const ResultsContext& context, bool pickMode,
+                                 QWidget* parent = nullptr,
                                  std::function<void()> graphsChanged = {});
 // The history window while it is open.
 HistoryWindow* LoadedHistoryWindow();

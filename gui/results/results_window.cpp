@@ -185,7 +185,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
   for (const char* name : {"mnuFileSend", "mnuSend"}) {
     connect(Action(name), &QAction::triggered, this, [this] {
-      if (StartSendToVehicleProgram(ctx_.shell)) OpenSendWindow();
+      if (StartSendToVehicleProgram(ctx_.shell)) OpenSendWindow(ctx_);
     });
   }
   connect(Action("mnuGraph"), &QAction::triggered, this, &ResultsWindow::ShowGraph);
@@ -196,7 +196,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
   connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
   connect(Action("mnuHistory"), &QAction::triggered, this,
-          [this] { OpenHistoryWindow(false, this); });
+          [this] { OpenHistoryWindow(ctx_, false, this); });
   connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
@@ -467,6 +467,7 @@ void ResultsWindow::resizeEvent(QResizeEvent* event) {
 void ResultsWindow::Activated() {
   LayoutResultsGrid(ctx_);
   ShowView();
+  OfferSpecsOfShownTest(ctx_);
 }
 
 void ResultsWindow::Back() {

@@ -28,8 +28,7 @@ class TwipsLayout;
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
  public:
-  explicit ResultsWindow(const ResultsContext& context = ProgramResultsContext(),
-                         QWidget* parent = nullptr);
+  explicit ResultsWindow(const ResultsContext& context, QWidget* parent = nullptr);
   ~ResultsWindow() override;
 
   // Shows the view and the grid again as they now are.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/notice_window.h"
+#include "app/program_state.h"
 #include "help/help_screens.h"
 #include "help/settled_tip.h"
 #include "platform/handler_deletion_guard.h"
@@ -78,9 +79,9 @@ void ShowResultsTip(int number) {
   ShowHelpTipOver(number, Window().data());
 }
 
-void LoadWindow(QWidget* hidden, QWidget* enabledAgain) {
+void LoadWindow(const ResultsContext& context, QWidget* hidden, QWidget* enabledAgain) {
   if (Window() || !Area()) return;
-  auto* window = new ResultsWindow;
+  auto* window = new ResultsWindow(context);
   Window() = window;
   QMdiSubWindow* frame = AddFramedWindow(*Area(), *window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -125,13 +126,17 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   }
   ResultsHooks& hooks = ResultsWindowHooks();
   QPointer<QWidget> panels(&hidden), toolbar(&enabledAgain);
-  hooks.LoadWindow = [panels, toolbar] { LoadWindow(panels, toolbar); };
+  hooks.LoadWindow = [&program, panels, toolbar] {
+    LoadWindow(ProgramResultsContext(program), panels, toolbar);
+  };
   hooks.Refresh = [] {
     if (Window()) Window()->ShowView();
     RunWaitingEvents();
   };
   hooks.ShowTip = ShowResultsTip;
-  hooks.AutoLinkVehicleProgram = [](int mode) { RunVehicleLink(mode); };
+  hooks.AutoLinkVehicleProgram = [&program](int mode) {
+    RunVehicleLink(ProgramResultsContext(program), mode);
+  };
   hooks.ShowTextDocument = [&program](const std::string& path, const std::string& title) {
     ShowTextDocument(ProgramViewers(program), path, title);
   };

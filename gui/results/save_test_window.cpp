@@ -89,15 +89,15 @@ void FillList(QListWidget* list, const std::vector<std::string>& names, int curr
 
 }  // namespace
 
-std::function<void()>& SaveTestWindow::SaveAndGraphHook() {
-  static std::function<void()> hook;
+std::function<void(const ResultsContext&)>& SaveTestWindow::SaveAndGraphHook() {
+  static std::function<void(const ResultsContext&)> hook;
   return hook;
 }
 
 SaveTestWindow::SaveTestWindow(const ResultsContext& context, int saveDataMode, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       flow_(context, saveDataMode),
-      config_(context.config) {
+      ctx_(context) {
   setObjectName(QStringLiteral("frmSaveData"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Save Test Data"));
@@ -222,10 +222,14 @@ void SaveTestWindow::Press(int index) {
     case SaveTestStep::Close:
       close();
       break;
-    case SaveTestStep::CloseAndGraph:
+    case SaveTestStep::CloseAndGraph: {
+      // The window goes once it is closed: the graphs get a copy of what it
+      // worked on.
+      const ResultsContext context = ctx_;
       close();
-      if (SaveAndGraphHook()) SaveAndGraphHook()();
+      if (SaveAndGraphHook()) SaveAndGraphHook()(context);
       break;
+    }
     case SaveTestStep::OpenNameWindow:
       OpenNameWindow();
       break;
@@ -239,7 +243,7 @@ void SaveTestWindow::Press(int index) {
 }
 
 void SaveTestWindow::OpenNameWindow() {
-  auto* window = new NewNameWindow(flow_.Choice(), config_, this);
+  auto* window = new NewNameWindow(flow_.Choice(), ctx_.config, this);
   ShowInFront(*window);
   window->NameBox()->setFocus();
 }

@@ -25,9 +25,10 @@ class SaveTestWindow : public QWidget {
   SaveTestWindow(const ResultsContext& context, int saveDataMode, QWidget* parent = nullptr);
 
   // What follows "Save && Graph": the RPM of the cycle graphs is asked and
-  // the test joins the common list. Until it is set the button is shown
-  // disabled.
-  static std::function<void()>& SaveAndGraphHook();
+  // the test joins the common list, on the results the window saved from.
+  // A hook the graphs' windows install, as they are built apart from this
+  // one. Until it is set the button is shown disabled.
+  static std::function<void(const ResultsContext&)>& SaveAndGraphHook();
 
   // The activation: lists and captions built afresh for the mode.
   void Activated();
@@ -52,7 +53,7 @@ class SaveTestWindow : public QWidget {
   void OpenNameWindow();
 
   SaveTestFlow flow_;
-  ConfigData& config_;
+  ResultsContext ctx_;
   bool showing_ = false;  // the view is being shown: edits are not the user's
   bool helpShown_ = false;  // its help was opened and it has not been active since
   QLineEdit* name_;
@@ -69,7 +70,7 @@ class SaveTestWindow : public QWidget {
 
 // Opens the Save Test Data window afresh for `saveDataMode`
 // (kSaveCurrentResults or kMoveDeleteTests).
-void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context = ProgramResultsContext());
+void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context);
 // The window while it is open, or nullptr.
 SaveTestWindow* SaveTestDataWindow();
 void CloseSaveTestWindow();

@@ -31,8 +31,7 @@ class TwipsLayout;
 class SeeEngineWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit SeeEngineWindow(const ResultsContext& context = ProgramResultsContext(),
-                           QWidget* parent = nullptr);
+  explicit SeeEngineWindow(const ResultsContext& context, QWidget* parent = nullptr);
   ~SeeEngineWindow() override;
 
   // Shows the window (maximized when it was when last closed in this run)

@@ -56,8 +56,6 @@ class AsciiExportWindowTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::Config().AsciiExportChecks = {};
     dialogs = 0;
@@ -96,8 +94,7 @@ class AsciiExportWindowTest : public QObject {
     for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
     QCOMPARE(lines, 50);
     std::string rpms;
-    for (int k = 1; k <= vm::Results().RpmPointCount; ++k)
-      rpms += vm::ResultsGridModel().Text(0, k);
+    for (int k = 1; k <= vm::Results().RpmPointCount; ++k) rpms += fx->program.grid.Text(0, k);
     QCOMPARE(bytes.substr(0, bytes.find("\r\n")), rpms);
     // OK leaves the window open; its boxes are kept when it goes.
     QVERIFY(window->isVisible());
@@ -138,11 +135,11 @@ class AsciiExportWindowTest : public QObject {
     vm::Results().RpmPointCount = 2;
     vm::Results().ResultRowCount = 7;
     vm::Config().AsciiExportChecks[2] = 1;
-    vm::ResultsGrid& grid = vm::ResultsGridModel();
+    vm::ResultsGrid& grid = fx->program.grid;
     const char* titles[] = {"Engine RPM", "Chain # 1", "A    Tq", "     HP",
                             "Chain # 2",  "B    Tq",   "     HP"};
     for (int r = 0; r < 7; ++r) grid.SetText(r, 0, titles[r]);
-    auto* window = new vm::AsciiExportWindow;
+    auto* window = new vm::AsciiExportWindow(vm::ProgramResultsContext(fx->program));
     window->show();
     QVERIFY(!window->Check1(2)->isEnabled());
     QCOMPARE(window->List1()->count(), 5);

@@ -90,8 +90,8 @@ class CalcConditionsWindowTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx_->program.grid = vm::ResultsGrid();
+    fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallSpecEditors();
   }

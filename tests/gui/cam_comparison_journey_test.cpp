@@ -77,7 +77,7 @@ class CamComparisonJourneyTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::Graphs() = vm::GraphState{};
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors();
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
   }

@@ -69,7 +69,7 @@ class CamEditorTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     fx_->prompter.files.clear();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

@@ -71,7 +71,7 @@ class CompressorMapWindowTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::CompressorMapEditor() = vm::MapEditorState{};
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {
@@ -248,7 +248,8 @@ class CompressorMapWindowTest : public QObject {
   void showScMapOpensTheViewWhichTheRunMarks() {
     QVERIFY(StartMain());
     vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
-    vm::QtRunHost host;
+    vm::ProgramState& program = fx_->program;
+    vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines);
     host.ProgressScreen().SetMapButtonVisible(true);
     host.ProgressScreen().PressCommand1(1);
     QCOMPARE(vm::Shell().CompressorMapViewMode, 2);

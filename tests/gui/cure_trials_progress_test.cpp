@@ -55,6 +55,7 @@ class CureTrialsProgressTest : public QObject {
   ShellState shell;
   ConfigData config;
   TuningFlags tuning;
+  ParagraphBuffer noticeLines;
   std::unique_ptr<ProgramFolderFixture> fx;
   std::unique_ptr<MainWindow> main;
 
@@ -87,7 +88,7 @@ class CureTrialsProgressTest : public QObject {
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
     {
-      QtRunHost host(shell, config, tuning);
+      QtRunHost host(shell, config, tuning, noticeLines);
       // As a single run leaves it: placed for a run, then closed at its end.
       host.Load(RunWindow::Progress);
       host.Place(RunWindow::Progress, 4030, 2675);
@@ -139,7 +140,7 @@ class CureTrialsProgressTest : public QObject {
 
   // Trials over sooner than the eye can read a window show none.
   void quickTrialsShowNoWindow() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.CureTrialStarted("1000 to 5000 RPM", 1, 1);
     host.PumpEvents();
     host.CureTrialsEnded();
@@ -183,7 +184,7 @@ class CureTrialsProgressTest : public QObject {
     QPointer<ResultsWindow> results = LoadedResultsWindow();
     QVERIFY(QTest::qWaitFor([&] { return results && results->isVisible(); },
                             vm::testing::kStateWaitMs));
-    const ResultsContext shown = ProgramResultsContext();
+    const ResultsContext shown = ProgramResultsContext(fx->program);
     QCOMPARE(static_cast<int>(shown.results.RpmPointCount), 20);
     const std::string& notes = shown.view.Notes.NotesText;
     QVERIFY2(notes.find("calculate again") == std::string::npos, notes.c_str());

@@ -180,7 +180,7 @@ class EditorClosingUnderMessageTest : public QObject {
     if (!OnDesktop()) QSKIP("Clicks made on the X server: this runs on the desktop lane.");
     fx_ = std::make_unique<ProgramFolderFixture>();
     vm::InstallSpecEditors();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
   }
   void cleanup() {
     answerer_.reset();

@@ -64,7 +64,7 @@ class EditorLeftUntouchedTest : public QObject {
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
     vm::InstallSpecEditors();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -78,7 +78,7 @@ class EditorOpeningFocusTest : public QObject {
   void init() {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

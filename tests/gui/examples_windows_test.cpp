@@ -286,7 +286,7 @@ class ExamplesWindowsTest : public QObject {
   }
 
   void fromTheHeadBrowserToLoadIn() {
-    InstallFileDialogs();
+    InstallFileDialogs(fx->program);
     Shell().CurrentComponent = kHead;
     Shell().ComponentTitle = "Cylinder Head";
     Shell().LibraryFolder = "Users Head Files";

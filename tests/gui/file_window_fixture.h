@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_state.h"
 #include "filelib/engine_file.h"
 #include "filelib/file_dialogs.h"
 #include "filelib/file_library_hooks.h"
@@ -34,7 +35,7 @@ class FileWindowFolder {
     Shell() = ShellState{};
     Prefs() = Preferences{};
     FileHooks() = FileLibraryHooks{};
-    InstallFileDialogs();
+    InstallFileDialogs(program);
   }
   ~FileWindowFolder() {
     CloseLibraryBrowser();
@@ -70,6 +71,8 @@ class FileWindowFolder {
 
   fs::path root;
   ScriptedPrompter prompter;
+  // The program's state the file windows are opened with.
+  ProgramState program;
 
  private:
   QTemporaryDir dir_;

@@ -54,7 +54,6 @@ class FlowBenchBrowserTest : public QObject {
              fs::copy_options::recursive);
     vm::Prefs().FlowBenchFolder = Bench().string();
     vm::Config().LastTestDirectory = "Racing Heads";
-    vm::FlowBenchSaveWarned() = 0;
   }
   void cleanup() {
     if (vm::LoadedFlowBenchBrowser()) delete vm::LoadedFlowBenchBrowser();
@@ -180,7 +179,7 @@ class FlowBenchBrowserTest : public QObject {
 
   void libraryBrowserButtonOpensTheTestBrowser() {
     vm::Shell().CurrentComponent = vm::kHead;
-    auto* library = new vm::LibraryBrowser;
+    auto* library = new vm::LibraryBrowser(fx_->program);
     library->SetupLibraryBrowser();
     library->show();
     QPointer<vm::LibraryBrowser> alive = library;

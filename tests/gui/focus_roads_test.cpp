@@ -77,7 +77,7 @@ class FocusRoadsTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
     vm::CompressorMapEditor() = vm::MapEditorState{};
     main_ = vm::testing::ActiveMainWindow(fx_->program);

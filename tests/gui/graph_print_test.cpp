@@ -274,7 +274,8 @@ class GraphPrintTest : public QObject {
     QVERIFY(window);
     vm::Graphs().GraphTestCount = 25;
     for (int i = 0; i < 25; ++i) vm::Graphs().SetDescriptions[i] = "test " + std::to_string(i + 1);
-    auto* comments = vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(), window, {});
+    auto* comments =
+        vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(setting.fx->program), window, {});
     QVERIFY(comments);
     QCOMPARE(int(comments->SetButtons().size()), 25);
     QCOMPARE(comments->CommentBox(0)->toPlainText(), QStringLiteral("test 1"));

@@ -213,7 +213,7 @@ class GraphWindowTest : public QObject {
     QVERIFY(window);
     // The save and move items show where the common list is the list of
     // tests; the history log shows otherwise.
-    int& listMode = vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode];
+    int& listMode = vm::ProgramResultsContext(fx->program).prefs.Prefs[vm::kPrefCommonListMode];
     listMode = 1;
     window->ActivateGraphScreen();
     // The test list is then the common list to pick overlays from.

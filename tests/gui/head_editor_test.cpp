@@ -114,7 +114,7 @@ class HeadEditorTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {
@@ -310,7 +310,7 @@ class HeadEditorTest : public QObject {
         bench.path().toStdString(), std::filesystem::copy_options::recursive);
     vm::Prefs().FlowBenchFolder = bench.path().toStdString();
     vm::Config().LastTestDirectory = "Racing Heads";
-    vm::FlowBenchSaveWarned() = 0;
+    fx_->program.flowBenchSaveWarned = 0;
     vm::HeadEditor* head = Open();
     QVERIFY(head);
     Type(head->SpecData(1), QStringLiteral("1.900"));

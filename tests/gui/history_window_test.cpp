@@ -204,7 +204,8 @@ class HistoryWindowTest : public QObject {
                           Case{"mnuGraphYes", 0, 1}, Case{"mnuGraphTheseTests", 0, 1}}) {
       vm::Graphs().LastTestOverlayFlag = 1 - c.lastTestOverlay;
       vm::Graphs().ComparisonFlag = 0;
-      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(true, main.get());
+      QPointer<vm::HistoryWindow> window =
+          vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), true, main.get());
       QVERIFY(window);
       QCOMPARE(vm::Shell().HistoryPickFlag, 1);
       QVERIFY(!window->Action("mnuBack")->isVisible());
@@ -222,7 +223,8 @@ class HistoryWindowTest : public QObject {
     }
 
     // Opened from the results window, the pick-mode window gives way.
-    QPointer<vm::HistoryWindow> pick = vm::OpenHistoryWindow(true, main.get());
+    QPointer<vm::HistoryWindow> pick =
+        vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), true, main.get());
     vm::LoadedResultsWindow()->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
     QTRY_VERIFY(!pick);
     QVERIFY(vm::LoadedHistoryWindow());
@@ -235,7 +237,8 @@ class HistoryWindowTest : public QObject {
     Run();
     QVERIFY(vm::LoadedResultsWindow());
     for (const bool pickMode : {false, true}) {
-      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(pickMode, main.get());
+      QPointer<vm::HistoryWindow> window =
+          vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), pickMode, main.get());
       QVERIFY(window);
       // As a user does, ask for help once the window has come up: an
       // activation still on its way would take the help's away.

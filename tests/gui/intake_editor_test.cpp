@@ -85,7 +85,7 @@ class IntakeEditorTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     fx_->prompter.answers.clear();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

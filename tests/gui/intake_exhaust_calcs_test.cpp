@@ -82,7 +82,7 @@ class IntakeExhaustCalcsTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     fx_->prompter.answers.clear();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

@@ -127,7 +127,7 @@ class KeyboardTest : public QObject {
     } else if (name == "library browser") {
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       window_ = vm::LibraryBrowserWindow();
       vm::LibraryBrowserWindow()->ChooseRow(0);
       target_ = window_->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -143,7 +143,8 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, main_.get());
+      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
+                                                 fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results();
       vm::Config().DesiredPeakRpm = 6000;
@@ -155,13 +156,13 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedResultsWindow();
       target_ = vm::LoadedResultsWindow()->grdOUT();
     } else if (name == "save test data") {
-      vm::OpenSaveTestWindow(vm::kSaveCurrentResults);
+      vm::OpenSaveTestWindow(vm::kSaveCurrentResults, vm::ProgramResultsContext(fx_->program));
       window_ = vm::SaveTestDataWindow();
       target_ = vm::SaveTestDataWindow()->NameBox();
     } else if (name == "see-engine options") {
       vm::testing::FillStreetV8Results();
-      auto* options =
-          new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6000", main_.get());
+      auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program),
+                                                     " 6000", main_.get());
       window_ = options;
       target_ = options->cmbSpecData(0);
     } else if (name == "ascii export") {
@@ -295,7 +296,7 @@ class KeyboardTest : public QObject {
     } else if (name == "test browser" || name == "common list picker" || name == "rpm picker" ||
                name == "rpm chooser") {
       vm::CalcHp(*main_);
-      const vm::ResultsContext ctx = vm::ProgramResultsContext();
+      const vm::ResultsContext ctx = vm::ProgramResultsContext(fx_->program);
       QWidget* results = vm::LoadedResultsWindow();
       if (name == "test browser") {
         window_ = vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveTest, results);
@@ -380,10 +381,10 @@ class KeyboardTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx_->program.grid = vm::ResultsGrid();
+    fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
   }
   void cleanupTestCase() { fx_.reset(); }
   void cleanup() {

@@ -263,7 +263,7 @@ class LibraryBrowserTest : public QObject {
     head.Line("-9999");
     folder->Write("Users Head Files/OLD HEAD", head.Bytes());
     FileWindowFolder::Front(kHead, "Users Head Files");
-    OpenLibraryBrowser();
+    OpenLibraryBrowser(folder->program);
     browser = LibraryBrowserWindow();
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve a Cylinder Head File"));
     browser->ChooseRow(0);

@@ -25,7 +25,7 @@ class MainWindowFilesTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
 
   std::unique_ptr<vm::MainWindow> Started() {
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     auto window = std::make_unique<vm::MainWindow>(fx->program);
     if (!window->Load()) return nullptr;
     window->show();

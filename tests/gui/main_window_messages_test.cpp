@@ -47,7 +47,7 @@ class MainWindowMessagesTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QStringList, commands);
     ProgramFolderFixture fx;
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx.program);
     auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);
     for (const QString& command : commands) {
@@ -62,7 +62,7 @@ class MainWindowMessagesTest : public QObject {
   // "New" sends the user on to the editors' own buttons, which are there.
   void newNamesTheEditorsLibraryAndHelpButtons() {
     ProgramFolderFixture fx;
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx.program);
     vm::InstallSpecEditors();
     auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);

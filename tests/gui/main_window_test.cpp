@@ -322,7 +322,7 @@ class MainWindowTest : public QObject {
   void enterPressesTheFocusedButton() {
     QFETCH(QString, button);
     QFETCH(int, key);
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     auto w = InFront();
     QVERIFY(w);
     // A run shows the progress window and asks nothing about the results.

@@ -62,9 +62,9 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-Shown WhatIsShown(vm::ResultsWindow* window) {
+Shown WhatIsShown(vm::ResultsWindow* window, const vm::ResultsView& view) {
   Shown shown;
-  shown.notes = QString::fromStdString(vm::ResultsViewModel().Notes.NotesText);
+  shown.notes = QString::fromStdString(view.Notes.NotesText);
   const QTableWidget* grid = window->grdOUT();
   for (int r = 0; r < grid->rowCount(); ++r) {
     for (int c = 1; c < grid->columnCount(); ++c) {
@@ -148,7 +148,7 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
     QVERIFY(results);
-    const Shown atTheRun = WhatIsShown(results);
+    const Shown atTheRun = WhatIsShown(results, fx->program.view);
     QVERIFY2(atTheRun.notes.contains(QStringLiteral("not physical")), qPrintable(atTheRun.notes));
     QVERIFY2(!atTheRun.cells.isEmpty(), qPrintable(atTheRun.notes));
     for (const QString& cell : atTheRun.cells) {
@@ -165,12 +165,12 @@ class NotPhysicalMarksTest : public QObject {
     for (int c = 1; c < results->grdOUT()->columnCount(); ++c) {
       const QTableWidgetItem* header = results->grdOUT()->horizontalHeaderItem(c);
       QVERIFY(header);
-      const bool marked = c < vm::kResultColumnCount && vm::ResultsViewModel().NotPhysicalPoints.test(
-                                                             static_cast<std::size_t>(c));
+      const bool marked = c < vm::kResultColumnCount &&
+                          fx->program.view.NotPhysicalPoints.test(static_cast<std::size_t>(c));
       QCOMPARE(header->text().endsWith(QStringLiteral(", not physical")), marked);
     }
 
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", "A"}, "60 cfm"));
 
@@ -187,7 +187,7 @@ class NotPhysicalMarksTest : public QObject {
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
-    QCOMPARE(WhatIsShown(results), atTheRun);
+    QCOMPARE(WhatIsShown(results, fx->program.view), atTheRun);
     delete history;
 
     // Put back from the test library through "Pick Saved Test from All Tests".
@@ -204,7 +204,7 @@ class NotPhysicalMarksTest : public QObject {
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsSavedTest);
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
-    QCOMPARE(WhatIsShown(results), atTheRun);
+    QCOMPARE(WhatIsShown(results, fx->program.view), atTheRun);
   }
 
   // The History log shows each run's peaks and averages: those the results
@@ -214,12 +214,12 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
     QVERIFY(results);
-    const vm::PeakSummary marked = vm::ResultsViewModel().Peaks;
+    const vm::PeakSummary marked = fx->program.view.Peaks;
     QVERIFY(marked.PeakTorqueNotPhysical);
     vm::CloseResultsWindow();
     results = RunV8(*main, "750", fx->prompter);
     QVERIFY(results);
-    const vm::PeakSummary plain = vm::ResultsViewModel().Peaks;
+    const vm::PeakSummary plain = fx->program.view.Peaks;
     QVERIFY(!plain.PeakTorqueNotPhysical && !plain.AvgTorqueNotPhysical &&
             !plain.PeakPowerNotPhysical && !plain.AvgPowerNotPhysical);
 
@@ -249,8 +249,7 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
     QVERIFY(results);
-    const std::string words =
-        vm::NotPhysicalPrintedNote(vm::ResultsGridModel(), vm::ResultsViewModel());
+    const std::string words = vm::NotPhysicalPrintedNote(fx->program.grid, fx->program.view);
     QVERIFY(!words.empty());
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();

@@ -27,7 +27,8 @@ class NoticeWindowTest : public QObject {
   void cleanup() { fx.reset(); }
 
   void startupWarningShowsTheShippedText() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
     QVERIFY(notice);
     notice->show();
     QCOMPARE(notice->windowTitle(),
@@ -54,17 +55,18 @@ class NoticeWindowTest : public QObject {
 
   void aMissingNoticeFileIsNamedOnceAndNothingOpens() {
     fx->Remove("OLDTEXT/LIFTER.TXT");
-    vm::ParagraphLines()[0] = " 6500";
-    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp));
+    fx->program.paragraphLines[0] = " 6500";
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(
         QString::fromStdString(fx->prompter.shown[0].text).contains(QStringLiteral("LIFTER.TXT")));
-    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp));
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
   }
 
   void escapePressesOk() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
     QVERIFY(notice);
     notice->show();
     QTest::keyClick(notice, Qt::Key_Escape);
@@ -73,7 +75,8 @@ class NoticeWindowTest : public QObject {
 
   void noticeBesideAQuestionHasNoOkButton() {
     WriteNotice("LIFTER.TXT", "Lifter Pump-Up\r\nx\r\nLine one\r\n");
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines);
     QVERIFY(notice);
     notice->show();
     QVERIFY(!notice->Command1()->isVisible());
@@ -102,7 +105,8 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(code, &main);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(code, fx->program.paragraphLines, &main);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -130,7 +134,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void theProgramTakingTheNoteAwayIsNotTheUserClosingIt() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeFourValveIntake);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeFourValveIntake, fx->program.paragraphLines);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -141,7 +146,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void anotherWindowClosesItButAMessageBoxDoesNot() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
     QVERIFY(notice);
     notice->show();
     QMessageBox box;
@@ -155,7 +161,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void activatingAnotherWindowClosesIt() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowActive(notice, vm::testing::kStateWaitMs));
@@ -169,7 +176,8 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning, &main);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines, &main);
     QVERIFY(notice);
     // The window it opens over gains the focus late, as a busy window
     // manager hands it, before the notice is even mapped.
@@ -190,7 +198,8 @@ class NoticeWindowTest : public QObject {
     main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeStartupWarning, &main);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines, &main);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowExposed(notice, vm::testing::kStateWaitMs));
@@ -207,8 +216,9 @@ class NoticeWindowTest : public QObject {
     WriteNotice("LIFTER.TXT",
                 "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
                 " RPM on.\r\nLast\r\n");
-    vm::ParagraphLines()[0] = " 6200";
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp);
+    fx->program.paragraphLines[0] = " 6200";
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines);
     QVERIFY(notice);
     QCOMPARE(notice->Label1()->text().section(QLatin1Char('\n'), 1, 1),
              QStringLiteral("pump up, from about 6200RPM on."));
@@ -217,8 +227,9 @@ class NoticeWindowTest : public QObject {
 
   void missingNoticeFileShowsNothing() {
     fx->Remove("OLDTEXT/WARNING.TXT");
-    QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning), nullptr);
-    QCOMPARE(vm::NoticeWindow::Load(99), nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines),
+             nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(99, fx->program.paragraphLines), nullptr);
   }
 };
 

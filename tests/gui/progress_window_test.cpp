@@ -24,6 +24,7 @@ class ProgressWindowTest : public QObject {
   ShellState shell;
   ConfigData config;
   TuningFlags tuning;
+  ParagraphBuffer noticeLines;
 
   QString LabelText(QWidget& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -38,7 +39,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void showsTheRunsLabelsAndBars() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Load(RunWindow::Progress);
     host.Place(RunWindow::Progress, 4030, 2675);
     host.Show(RunWindow::Progress);
@@ -106,7 +107,7 @@ class ProgressWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       shell.ChainFlag = c.chainFlag;
-      QtRunHost host(shell, config, tuning);
+      QtRunHost host(shell, config, tuning, noticeLines);
       host.Show(RunWindow::Progress);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
@@ -130,7 +131,7 @@ class ProgressWindowTest : public QObject {
 
   void doesNothingWhileTheTuningWindowIsLive() {
     config.TunePressuresFlag = 1;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Progress);
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -140,7 +141,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void leavingForAnotherWindowAsks() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -182,7 +183,7 @@ class ProgressWindowTest : public QObject {
     lifter.close();
     SetProgramFolder(dir.path().toStdString());
 
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -205,7 +206,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void mapButtonNarrowsCancel() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Progress);
     ProgressWindow& w = host.ProgressScreen();
     auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Command1_0"));
@@ -220,7 +221,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void tuningButtonSwapsTheLiveWindow() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Progress);
     auto* button = host.ProgressScreen().findChild<QPushButton*>(QStringLiteral("Command2"));
     button->click();

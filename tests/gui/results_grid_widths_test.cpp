@@ -53,8 +53,6 @@ class ResultsGridWidthsTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
@@ -180,6 +183,54 @@ double Number(const QTableWidget* grid, int row, int column) {
 
 }  // namespace
 
+// What stood behind each message when it came: whether the results window
+// was on the screen, and the torque its grid showed when it was last
+// painted. The answers are those of `answers`.
+class ResultsBehindMessages final : public QObject, public vm::Prompter {
+ public:
+  explicit ResultsBehindMessages(vm::Prompter& answers) : answers_(answers) {
+    qApp->installEventFilter(this);
+  }
+  ~ResultsBehindMessages() override { qApp->removeEventFilter(this); }
+
+  struct Behind {
+    std::string title;
+    bool shown = false;
+    QString paintedTorque;
+  };
+  std::vector<Behind> seen;
+
+  vm::Answer Show(const vm::Message& message) override {
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    seen.push_back({message.title, window && window->isVisible(), paintedTorque_});
+    return answers_.Show(message);
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override {
+    return answers_.InputBox(prompt, title, defaultText);
+  }
+  std::optional<std::string> AskOpenFile(const vm::FileRequest& request) override {
+    return answers_.AskOpenFile(request);
+  }
+  std::optional<std::string> AskSaveFile(const vm::FileRequest& request) override {
+    return answers_.AskSaveFile(request);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    vm::ResultsWindow* window = vm::LoadedResultsWindow();
+    if (event->type() == QEvent::Paint && window && watched == window->grdOUT()->viewport()) {
+      const QTableWidgetItem* cell = window->grdOUT()->item(1, 1);
+      paintedTorque_ = cell ? cell->text() : QString();
+    }
+    return false;
+  }
+
+ private:
+  vm::Prompter& answers_;
+  QString paintedTorque_;
+};
+
 class ResultsWindowTest : public QObject {
   Q_OBJECT
 
@@ -211,8 +262,8 @@ class ResultsWindowTest : public QObject {
     vm::EraseResults(vm::Results());
     vm::Results().RpmPointCount = 0;
     vm::Results().ResultRowCount = 0;
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx->program.grid = vm::ResultsGrid();
+    fx->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::CalcModelsMaker() = realModels;
   }
@@ -267,7 +318,7 @@ class ResultsWindowTest : public QObject {
 
     QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
     QVERIFY(window->Label1(5)->text().contains(QStringLiteral("\nPkHP=")));
-    QCOMPARE(window->NotesPanel()->text(), vm::MessageToQ(vm::ResultsViewModel().Notes.Caption));
+    QCOMPARE(window->NotesPanel()->text(), vm::MessageToQ(fx->program.view.Notes.Caption));
     QVERIFY(window->txtResults()->isVisible());
     QCOMPARE(window->txtResults()->document()->blockCount(), 33);
 
@@ -443,9 +494,19 @@ class ResultsWindowTest : public QObject {
     fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
-    Press("Command3D1");
+    // The offer of the test's specs comes over the window showing the test
+    // whole, its values painted, not over an empty window being built.
+    ResultsBehindMessages user(fx->prompter);
+    {
+      vm::ScopedPrompter reading(user);
+      Press("Command3D1");
+    }
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
+    QCOMPARE(user.seen.size(), std::size_t(1));
+    QCOMPARE(user.seen[0].title, std::string("Retrieve Engine Specs for These Test Results?"));
+    QVERIFY(user.seen[0].shown);
+    QCOMPARE(user.seen[0].paintedTorque, torque);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
     QCOMPARE(window->grdOUT()->item(2, 2)->text(), power);
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
@@ -469,8 +530,8 @@ class ResultsWindowTest : public QObject {
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
     vm::EraseResults(vm::Results());
-    QVERIFY(
-        vm::LoadTestFile(vm::ProgramResultsContext(), {vm::TestPlace::Library, "", "Last"}, "DAT"));
+    QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "", "Last"}, "DAT"));
     QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
     QVERIFY(Number(window->grdOUT(), vm::row::TorqueRow, 1) > 200);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -731,7 +792,7 @@ class ResultsWindowTest : public QObject {
     QFETCH(int, road);
     QFETCH(QString, title);
     vm::InstallSpecEditors();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     QVERIFY(Start());
     vm::QtPrompter boxes(main.get());
     const vm::ScopedPrompter shownBoxes(boxes);
@@ -814,7 +875,7 @@ class ResultsWindowTest : public QObject {
     // Opened as a run opens it before its first point.
     vm::InstallResultsWindow(*main->MdiArea(), *main->Picture2(), *main->Picture1(),
                              fx->program);
-    vm::ShowCalcResults(vm::ProgramResultsContext());
+    vm::ShowCalcResults(vm::ProgramResultsContext(fx->program));
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     QCOMPARE(window->grdOUT()->rowCount(), 60);

@@ -56,7 +56,7 @@ class RetrieveMenuKeysTest : public QObject {
 
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
     main_ = vm::testing::ActiveMainWindow(fx_->program);
   }

@@ -390,7 +390,7 @@ class RoadWalkTest : public QObject {
     QVERIFY(Results());
     const vm::TestLocation test{vm::TestPlace::Library, "D", "R1"};
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
-    QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(), test, "a test to walk to"));
+    QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(fx->program), test, "a test to walk to"));
     vm::AppendCommonEntry(test, 2500, "12/31/2026", true);
     saved = fx->Path().parent_path() / (fx->Path().filename().string() + "-walked");
     std::filesystem::remove_all(saved);

@@ -123,7 +123,8 @@ struct Calculation : CalcData {
   }
 
   SettlingModels models;
-  QtRunHost host{shell, config, tuning};
+  ParagraphBuffer noticeLines;
+  QtRunHost host{shell, config, tuning, noticeLines};
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/editor_openers.h"
 #include "app/main_window.h"
@@ -30,6 +31,7 @@
 #include "settings/preferences.h"
 #include "started_main_window.h"
 #include "state_waits.h"
+#include "support/listing_prompter.h"
 
 using vm::testing::ProgramFolderFixture;
 namespace fs = std::filesystem;
@@ -76,10 +78,8 @@ class SaveTestWindowTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
   }
   void cleanup() {
     vm::CloseSaveTestWindow();
@@ -152,6 +152,39 @@ class SaveTestWindowTest : public QObject {
     QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
     QVERIFY(vm::Config().LastTestDirectory.empty());
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
+  }
+
+  // A user's file under the staged name of one file of the set: the save
+  // is refused, and while the refusal is on the screen the folder holds
+  // what it held before, none of the save's own files among them.
+  void aRefusedSaveLeavesTheFolderAsItWasWhileItIsTold_data() {
+    QTest::addColumn<QString>("blocked");
+    for (const char* file : {"SHARED.DAT", "SHARED.PLT", "SHARED.SPC"})
+      QTest::newRow(file) << QString::fromLatin1(file) + QString::fromStdString(
+                                                             std::string(vm::kStagingSuffix));
+  }
+  void aRefusedSaveLeavesTheFolderAsItWasWhileItIsTold() {
+    QFETCH(QString, blocked);
+    QVERIFY(Calculated());
+    const fs::path d = fx->Path() / "SAVEDDTA/D";
+    fs::create_directories(d);
+    {
+      std::ofstream user(d / blocked.toStdString(), std::ios::binary);
+      user << "the user's own";
+    }
+    const auto before = vm::testing::FolderListing(d);
+    vm::testing::ListingPrompter user(d);
+    vm::ScopedPrompter reading(user);
+    vm::SaveTestWindow* window = Open("mnuFileSave");
+    QVERIFY(window);
+    ClickRow(window->List1(), QStringLiteral("D"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("SHARED"));
+    QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
+    QCOMPARE(user.scripted.shown.size(), std::size_t(1));
+    QVERIFY(user.scripted.shown[0].text.find("is in the way") != std::string::npos);
+    QVERIFY(user.listings[0] == before);
+    QVERIFY(vm::testing::FolderListing(d) == before);
+    QVERIFY(vm::SaveTestDataWindow());
   }
 
   void resultsFromBeforeTheSpecsWereLeftAreNotSaved() {

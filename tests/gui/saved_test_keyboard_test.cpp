@@ -83,8 +83,8 @@ class SavedTestKeyboardTest : public QObject {
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
-    if (!vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "ENG", "A"},
-                             "by keyboard"))
+    if (!vm::SaveTestResults(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "ENG", "A"}, "by keyboard"))
       return nullptr;
     return vm::LoadedResultsWindow();
   }
@@ -150,9 +150,8 @@ class SavedTestKeyboardTest : public QObject {
   void aSavedTestIsAddedToTheCommonListByTheKeyboard() {
     vm::ResultsWindow* results = SavedTestShown();
     QVERIFY(results);
-    const int secondRpm = vm::Results().RpmPointCount >= 2
-                              ? std::stoi(vm::ResultsGridModel().Text(0, 2))
-                              : 0;
+    const int secondRpm =
+        vm::Results().RpmPointCount >= 2 ? std::stoi(fx->program.grid.Text(0, 2)) : 0;
     QVERIFY(secondRpm > 0);
     results->Action("mnuEditCommonList")->trigger();
     QPointer<vm::TestBrowserWindow> browser = ActiveWindow<vm::TestBrowserWindow>("frmFileList");

@@ -112,8 +112,8 @@ class SavedTestOpenedFromListTest : public QObject {
     vm::CalcHp(*main);
     if (!vm::LoadedResultsWindow()) return nullptr;
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
-    if (!vm::SaveTestResults(vm::ProgramResultsContext(), {vm::TestPlace::Library, "D", "R1"},
-                             "opened from the list"))
+    if (!vm::SaveTestResults(vm::ProgramResultsContext(fx->program),
+                             {vm::TestPlace::Library, "D", "R1"}, "opened from the list"))
       return nullptr;
     boxes = std::make_unique<vm::QtPrompter>(main.get());
     vm::SetPrompter(boxes.get());
@@ -163,7 +163,7 @@ class SavedTestOpenedFromListTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::Graphs() = vm::GraphState{};
     // The save-name window the program opens to save the current specs.
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
   }
   void cleanup() {
     vm::SetPrompter(&fx->prompter);

@@ -79,7 +79,7 @@ class SavedTestRetrievalTest : public QObject {
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     QVERIFY(results);
     // The test saved, then the engine and its results changed.
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", "A"}, "the first cam"));
     const QString savedTorque = FirstPointText(results, 1);

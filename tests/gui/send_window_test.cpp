@@ -25,12 +25,11 @@ class SendWindowTest : public QObject {
 
   vm::SendWindow* Open(int index, const std::string& found = {}) {
     config_.VehicleProgramIndex = index;
-    auto* window = new vm::SendWindow(config_, shell_);
+    auto* window = new vm::SendWindow(config_, shell_, [this] { ++sends_; });
     window->SetSeek([this, found](const std::string& name) {
       sought_.push_back(name);
       return found;
     });
-    window->SetSend([this] { ++sends_; });
     window->show();
     return window;
   }

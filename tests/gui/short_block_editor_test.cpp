@@ -73,7 +73,7 @@ class ShortBlockEditorTest : public QObject {
       std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / "HELP" / "help1.txt",
                                  help);
     }
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

@@ -1,6 +1,10 @@
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStringList>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/app_start.h"
 #include "app/program_start.h"
@@ -10,6 +14,26 @@
 #include "support/other_copy.h"
 
 using vm::testing::ProgramFolderFixture;
+
+// Calls `look` at every activation of a window, every focus change and
+// every widget shown.
+class ActivationWatch final : public QObject {
+ public:
+  explicit ActivationWatch(std::function<void()> look) : look_(std::move(look)) {
+    qApp->installEventFilter(this);
+  }
+  ~ActivationWatch() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::FocusIn || type == QEvent::Show) look_();
+    return false;
+  }
+
+ private:
+  std::function<void()> look_;
+};
 
 class StartupSequenceTest : public QObject {
   Q_OBJECT
@@ -43,6 +67,48 @@ class StartupSequenceTest : public QObject {
     QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
              QStringLiteral("Velmora Pro v3.3"));
     QVERIFY(start->Main()->isVisible());
+  }
+
+  // Once its three seconds are up, the splash, which stays on top of
+  // everything, is off the screen before the main window takes the focus
+  // from its closing: also where the main window has it already (a desktop
+  // that gives a splash no focus, or the user's click on the main window).
+  // Watched at every activation, focus change and window shown (the notice
+  // the main window's activation shows again), and between them.
+  void theSplashIsGoneBeforeTheMainWindowTakesTheFocus() {
+    const vm::testing::WindowManagerFocus* manager = vm::testing::WindowManagerFocus::Watch();
+    bool started = false;
+    auto start = Start(started);
+    QVERIFY(started);
+    vm::MainWindow* main = start->Main();
+    QPointer<vm::SplashScreen> splash = start->Splash();
+    QVERIFY(splash);
+    splash->Timer1()->stop();
+    // The first activation done and its notice read.
+    QTRY_COMPARE(fx->program.startup.StartupState, 1);
+    if (main->Notice()) main->Notice()->close();
+    main->activateWindow();
+    QVERIFY(vm::testing::WaitActive(main));
+    bool timing = false;
+    QStringList covered;
+    auto look = [&] {
+      if (!timing || !splash || splash->Timer1()->isActive() || !splash->isVisible()) return;
+      const bool active = QApplication::activeWindow() == main;
+      const bool focused = manager && manager->Focused() == main->winId();
+      if (active || focused)
+        covered << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QStringLiteral("no control"));
+    };
+    ActivationWatch watch(look);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, look);
+    poll.start(5);
+    splash->Timer1()->start();  // its three seconds
+    timing = true;
+    QTRY_VERIFY(!splash);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    QTRY_VERIFY(main->Notice() && main->Notice()->isVisible());
+    QCOMPARE(fx->program.startup.NoticeShown, 1);
   }
 
   void noticeTwiceSettingsOnce() {

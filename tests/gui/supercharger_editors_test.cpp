@@ -119,7 +119,7 @@ class SuperchargerEditorsTest : public QObject {
       std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / "HELP" / "help10.txt",
                                  help);
     }
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
   void cleanup() {

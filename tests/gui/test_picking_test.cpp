@@ -97,7 +97,7 @@ class TestPickingTest : public QObject {
   }
   // The results shown saved in the library as ENG\<name>.
   bool SaveAs(const char* name) {
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     return vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", name}, "picked");
   }
@@ -125,7 +125,7 @@ class TestPickingTest : public QObject {
   void graphOfCycleDataAsksTheRpmFirst() {
     vm::ResultsWindow* results = Calculated();
     QVERIFY(results);
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     QCOMPARE(int(ctx.results.RpmPointCount), 9);
     vm::Graphs().CycleGraphFlag = 1;
     ctx.config.History.HistoryCycleRpms[0] = "4500";
@@ -150,7 +150,7 @@ class TestPickingTest : public QObject {
     QVERIFY(SaveAs("A"));
     QVERIFY(SaveAs("B"));
     // The overlays come from the common list, not the history log.
-    vm::ProgramResultsContext().prefs.Prefs[vm::kPrefCommonListMode] = 1;
+    vm::ProgramResultsContext(fx->program).prefs.Prefs[vm::kPrefCommonListMode] = 1;
     fx->prompter.shown.clear();
     QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
                                "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n"));
@@ -175,7 +175,7 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     QVERIFY(SaveAs("A"));
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ZED");
-    vm::ProgramResultsContext().config.LastTestDirectory = "gone";
+    vm::ProgramResultsContext(fx->program).config.LastTestDirectory = "gone";
     results->Action("mnuEditCommonList")->trigger();
     auto* browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
     QVERIFY(browser);
@@ -221,7 +221,7 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     QVERIFY(SaveAs("A"));
     QVERIFY(SaveAs("B"));
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     ctx.view.HistoryRetrievedFlag = 1;
     results->Action("mnuRetrieveFile")->trigger();
     auto* browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");

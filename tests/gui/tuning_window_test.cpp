@@ -120,6 +120,7 @@ class TuningWindowTest : public QObject {
   ShellState shell;
   ConfigData config;
   TuningFlags tuning;
+  ParagraphBuffer noticeLines;
   QTemporaryDir dir;
 
  private slots:
@@ -131,7 +132,7 @@ class TuningWindowTest : public QObject {
   }
 
   void drawsTheStepsOfARun() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w, vm::testing::kStateWaitMs));
@@ -179,7 +180,7 @@ class TuningWindowTest : public QObject {
 
   void showModeHidesAGraph() {
     tuning.TuneShowMode = 2;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     ScriptedRun run(host, dir.path());
     run.Run(1);
@@ -191,7 +192,7 @@ class TuningWindowTest : public QObject {
 
   void singleStepAdvancesOneStepPerNextStep() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -206,7 +207,7 @@ class TuningWindowTest : public QObject {
 
   void pauseEachCyclePausesAtCounter178() {
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -218,7 +219,7 @@ class TuningWindowTest : public QObject {
 
   void closingTheWindowDuringAPauseLetsTheRunFinish() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -231,7 +232,7 @@ class TuningWindowTest : public QObject {
 
   void cancelDuringAPauseStopsTheRun() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -261,7 +262,7 @@ class TuningWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       config.TunePressuresFlag = c.flag;
-      QtRunHost host(shell, config, tuning);
+      QtRunHost host(shell, config, tuning, noticeLines);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
       prompter.answers.push_back(c.answer);
@@ -274,7 +275,7 @@ class TuningWindowTest : public QObject {
   void stepTimerStopsAfterEachWait() {
     tuning.TuneStepDelay = 2;
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -292,7 +293,7 @@ class TuningWindowTest : public QObject {
   }
 
   void menusSetTheFlagsAndShowThem() {
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     TuningWindow& w = host.TuningScreen();
     struct Case {
       const char* action;
@@ -330,7 +331,7 @@ class TuningWindowTest : public QObject {
 
   void printsTheWindowToPdf() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -366,7 +367,7 @@ class TuningWindowTest : public QObject {
 
   void printsFromThePausePanelAndStaysPaused() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     const QString pdf = dir.filePath(QStringLiteral("pause.pdf"));
@@ -401,7 +402,7 @@ class TuningWindowTest : public QObject {
 
   void cancelledPrinterSetupPrintsNothing() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning);
+    QtRunHost host(shell, config, tuning, noticeLines);
     TuningWindow& w = host.TuningScreen();
     w.SetPrinterSetup([](QPrinter&, QWidget*) { return false; });
     ScriptedPrompter prompter;

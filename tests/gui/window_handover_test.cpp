@@ -56,7 +56,7 @@ class WindowHandoverTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors();
     main = vm::testing::ActiveMainWindow(fx->program);
   }
@@ -121,6 +121,25 @@ class WindowHandoverTest : public QObject {
     QVERIFY(vm::LoadedExamplesWindow() == window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isActiveWindow());
+  }
+
+  // A window that asks for the activation as it opens and is hidden again
+  // at once (a run stopped in its first moment closes its tuning window)
+  // leaves the keyboard with the main window, however late the activation
+  // it asked for comes back from the window manager.
+  void aWindowHiddenAsItOpensLeavesTheKeyboardWithTheMainWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("The activation a window manager gives; desktop lane only.");
+    QVERIFY(main);
+    for (int round = 0; round < 5; ++round) {
+      QWidget passing(main.get(), Qt::Window);
+      passing.resize(200, 100);
+      passing.show();
+      passing.activateWindow();
+      passing.hide();
+      Settle();
+      QVERIFY2(WaitActive(main.get()), vm::testing::ActiveWindowName().constData());
+    }
   }
 
   void graphColorsWindowOpensOverThePreferences() {

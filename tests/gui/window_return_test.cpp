@@ -223,7 +223,7 @@ class WindowReturnTest : public QObject {
 
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::InstallSpecEditors();
   }
 

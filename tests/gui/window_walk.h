@@ -186,10 +186,10 @@ class WindowWalk {
   void Reset() {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx_->program);
     vm::EraseResults(vm::Results());
-    vm::ResultsGridModel() = vm::ResultsGrid();
-    vm::ResultsViewModel() = vm::ResultsView();
+    fx_->program.grid = vm::ResultsGrid();
+    fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     shell_ = vm::ShellState();
     config_ = vm::ConfigData();
@@ -237,6 +237,7 @@ class WindowWalk {
   vm::ShellState shell_;
   vm::ConfigData config_;
   vm::TuningFlags tuning_;
+  vm::ParagraphBuffer noticeLines_;
   std::unique_ptr<vm::QtRunHost> host_;
   // Windows that take no owner; deleted after each window.
   std::vector<QPointer<QWidget>> owned_;
@@ -290,7 +291,7 @@ class WindowWalk {
     if (!main) return;
     vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
-    const vm::ResultsContext ctx = vm::ProgramResultsContext();
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx_->program);
     const vm::TestLocation test{vm::TestPlace::Library, "ENGINES", "LONGNAME"};
     std::filesystem::create_directories(vm::ProgramPath("SAVEDDTA\\ENGINES"));
     vm::SaveTestResults(ctx, test, "a test saved for the text-fit check");
@@ -348,8 +349,9 @@ class WindowWalk {
       // under a window manager the activation of the one before may arrive
       // late.
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
-        vm::ParagraphLines()[0] = " 12500";
-        QPointer<QWidget> notice = Own(vm::NoticeWindow::Load(kind.code));
+        fx_->program.paragraphLines[0] = " 12500";
+        QPointer<QWidget> notice =
+            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines));
         Check(notice);
         if (notice) notice->close();
         QTRY_VERIFY(!notice);
@@ -364,7 +366,7 @@ class WindowWalk {
       StartMain();
       vm::Shell().LibraryFolder = "Example Total Engine Files";
       vm::Shell().ExampleLibraryFlag = 1;
-      vm::OpenLibraryBrowser();
+      vm::OpenLibraryBrowser(fx_->program);
       vm::LibraryBrowserWindow()->ChooseRow(0);
       return Check(vm::LibraryBrowserWindow());
     }
@@ -381,7 +383,7 @@ class WindowWalk {
       return Check(vm::NamesAndCommentsWindow());
     }
     if (name == "Progress") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
       host_->Load(vm::RunWindow::Progress);
       // As a chain run places it, its chain frame in view.
       host_->Place(vm::RunWindow::Progress, 2030, 4625);
@@ -397,7 +399,7 @@ class WindowWalk {
       return Check(&host_->ProgressScreen());
     }
     if (name == "TunePressures") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
       host_->Show(vm::RunWindow::Tuning);
       vm::TuningWindow& tuning = host_->TuningScreen();
       tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
@@ -415,18 +417,18 @@ class WindowWalk {
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
       for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
-        if (auto message = vm::ResultDefinition(vm::ResultsGridModel(), 0, row, column))
+        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column))
           CheckMessage(*message);
       }
       // The notes panel with the longest summaries the notes can make.
       if (!results) return;
-      const vm::ResultNotes ran = vm::ResultsViewModel().Notes;
+      const vm::ResultNotes ran = fx_->program.view.Notes;
       for (const vm::ResultNotes& notes : LongestNotes(vm::Results(), vm::Engine())) {
-        vm::ResultsViewModel().Notes = notes;
+        fx_->program.view.Notes = notes;
         results->ShowView();
         Check(results, 50);
       }
-      vm::ResultsViewModel().Notes = ran;
+      fx_->program.view.Notes = ran;
       results->ShowView();
       return;
     }
@@ -436,7 +438,7 @@ class WindowWalk {
     }
     if (name == "PrntOptns") {
       vm::testing::FillStreetV8Results();
-      return Check(Own(new vm::PrintOptionsWindow));
+      return Check(Own(new vm::PrintOptionsWindow(vm::ProgramResultsContext(fx_->program))));
     }
     if (name == "AnlsRprt") {
       vm::testing::FillStreetV8Results();
@@ -453,7 +455,7 @@ class WindowWalk {
       StartMain();
       std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
       for (int mode : {vm::kSaveCurrentResults, vm::kMoveDeleteTests}) {
-        vm::OpenSaveTestWindow(mode);
+        vm::OpenSaveTestWindow(mode, vm::ProgramResultsContext(fx_->program));
         Check(vm::SaveTestDataWindow());
       }
       return;
@@ -461,7 +463,7 @@ class WindowWalk {
     if (name == "frmAdDirectory") {
       StartMain();
       std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
-      vm::OpenSaveTestWindow(vm::kMoveDeleteTests);
+      vm::OpenSaveTestWindow(vm::kMoveDeleteTests, vm::ProgramResultsContext(fx_->program));
       vm::SaveTestWindow* save = vm::SaveTestDataWindow();
       save->Command1(vm::kAddFolderButton)->click();
       Check(save->findChild<vm::NewNameWindow*>());
@@ -469,7 +471,7 @@ class WindowWalk {
       // A rename names the test in its instruction; it opens, as for the user,
       // from the chosen test, so the save window knows its name window is up.
       std::ofstream(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1" / "ABCDEFGH.DAT");
-      vm::OpenSaveTestWindow(vm::kMoveDeleteTests);
+      vm::OpenSaveTestWindow(vm::kMoveDeleteTests, vm::ProgramResultsContext(fx_->program));
       save = vm::SaveTestDataWindow();
       QListWidget* tests = save->File1();
       const auto items = tests->findItems(QStringLiteral("ABCDEFGH.DAT"), Qt::MatchExactly);
@@ -492,7 +494,8 @@ class WindowWalk {
     }
     if (name == "frmPisOpt") {
       vm::testing::FillStreetV8Results();
-      return Check(Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(), " 6500")));
+      return Check(
+          Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program), " 6500")));
     }
     if (name == "frmHistory") {
       vm::MainWindow* main = StartMain();
@@ -501,8 +504,9 @@ class WindowWalk {
       vm::LoadedResultsWindow()->Back();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       vm::CalcHp(*main);
-      Check(vm::OpenHistoryWindow(false, vm::LoadedResultsWindow()));
-      return Check(vm::OpenHistoryWindow(true, main));
+      Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program), false,
+                                  vm::LoadedResultsWindow()));
+      return Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program), true, main));
     }
     if (name == "frmGraphx") {
       vm::MainWindow* main = StartMain();
@@ -544,9 +548,9 @@ class WindowWalk {
       if (!graph) return;
       vm::Graphs().TitlesHintShownFlag = 1;
       if (name == "frmEdtGraph") {
-        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(), graph, {}));
+        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(fx_->program), graph, {}));
       }
-      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(), graph, {}));
+      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(fx_->program), graph, {}));
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();
@@ -696,7 +700,7 @@ class WindowWalk {
     }
     if (name == "frmSend") {
       vm::Config().VehicleProgramIndex = 3;
-      auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell()));
+      auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell(), [] {}));
       send->show();
       return Check(send);
     }

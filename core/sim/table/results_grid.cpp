@@ -42,9 +42,4 @@ bool ResultsGrid::SetText(int row, int column, std::string_view text) {
   return true;
 }
 
-ResultsGrid& ResultsGridModel() {
-  static ResultsGrid grid;
-  return grid;
-}
-
 }  // namespace vm

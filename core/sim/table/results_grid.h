@@ -52,7 +52,4 @@ class ResultsGrid {
   ResultsGridListener* listener_ = nullptr;
 };
 
-// The program's one results grid.
-ResultsGrid& ResultsGridModel();
-
 }  // namespace vm

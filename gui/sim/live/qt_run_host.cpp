@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QWidget>
 
-#include "app/notice_file.h"
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
 #include "platform/handler_deletion_guard.h"
@@ -16,10 +15,12 @@
 
 namespace vm {
 
-QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning)
+QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
+                     ParagraphBuffer& noticeLines)
     : shell_(shell),
       config_(config),
       tuning_(tuning),
+      noticeLines_(noticeLines),
       progress_(std::make_unique<ProgressWindow>(shell, config, tuning)),
       tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning)) {
   connect(progress_.get(), &ProgressWindow::tuningRequested, this, &QtRunHost::ShowTuningWindow);
@@ -133,9 +134,9 @@ void QtRunHost::SetBarWidth(ProgressBar bar, double twips) { progress_->SetBarWi
 
 void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
   shell_.NoticeCode = noticeCode;
-  if (!valueText.empty()) ParagraphLines()[0] = valueText;
+  if (!valueText.empty()) noticeLines_[0] = valueText;
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode);
+  notice_ = NoticeWindow::Load(noticeCode, noticeLines_);
   if (!notice_) return;
   // It stands beside a question of the run; the progress window giving
   // way to it is not the user leaving the calculation.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/notice_file.h"
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
 #include "sim/live/tuning_display.h"
@@ -24,8 +25,9 @@ class QtRunHost : public QObject, public RunHost {
 
  public:
   // The run windows belong to the host and stand on their own on screen.
-  explicit QtRunHost(ShellState& shell = Shell(), ConfigData& config = Config(),
-                     TuningFlags& tuning = Tuning());
+  // The notices the run opens are read into `noticeLines`.
+  QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
+            ParagraphBuffer& noticeLines);
   ~QtRunHost() override;
 
   ProgressWindow& ProgressScreen() { return *progress_; }
@@ -62,6 +64,7 @@ class QtRunHost : public QObject, public RunHost {
   ShellState& shell_;
   ConfigData& config_;
   TuningFlags& tuning_;
+  ParagraphBuffer& noticeLines_;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<TuningWindow> tuning_window_;
   QPointer<NoticeWindow> notice_;

@@ -211,9 +211,14 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
         "  Run over 3000 to 10500 RPM (Starting RPM 3000, Number of RPM Steps 16, RPM Step Size "
         "500 in Calculate Performance), the table shows power at "}},
+      // The carburettor moved in is still small for the engine: the user's
+      // rerun with it would be asked the check's warning again, so it is no
+      // cure, and the lower range is tried instead.
       {"4000", 2, "1000", "60", false, 2,
        {"no brake power at 2 of the 2 RPMs shown, from 4000" + noPower +
-        "  Run again with 'Total CFM Rating' at "}},
+        "  Run over 3000 RPM (Starting RPM 3000, Number of RPM Steps 1, RPM Step Size 1000 in "
+        "Calculate Performance), the table shows no power at its one RPM.  Check the specs you "
+        "changed last."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + (c.noAtFirstError ? ", No" : "") + " " + c.carbCfm);
@@ -239,7 +244,8 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
     // One cure, and nothing of the engine in general.
     EXPECT_LE(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
     EXPECT_EQ(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
-    for (const char* never : {"can not run", "It makes", "either", "1 of the 1 RPMs"})
+    for (const char* never :
+         {"can not run", "It makes", "either", "1 of the 1 RPMs", "'Total CFM Rating' at"})
       EXPECT_EQ(notes.find(never), std::string::npos) << never << " in " << notes;
 
     EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 class FlowBenchOpenTest : public ::testing::Test {
  protected:
   FlowBenchOpenTest() {
-    FlowBenchSaveWarned() = 0;
     fs::create_directories(bench);
     fs::copy(fs::path(VELMORA_FIXTURE_DIR) / "flowbench", bench,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -29,29 +28,30 @@ class FlowBenchOpenTest : public ::testing::Test {
   TempFolder home;
   fs::path bench = home.path() / "quorvsft.qrv" / "svl30";
   EngineData engine;
+  int saveWarned = 0;
   FlowImportOptions options{};
 };
 
 TEST_F(FlowBenchOpenTest, CamButtonPointsToCamFiles) {
-  EXPECT_EQ(PressFlowBenchButton(kCamValveTrain, engine), FlowBenchButton::kStay);
+  EXPECT_EQ(PressFlowBenchButton(kCamValveTrain, engine, saveWarned), FlowBenchButton::kStay);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.starts_with("To open a cam file (like Tappetron file"));
 }
 
 TEST_F(FlowBenchOpenTest, ChangedHeadIsAskedAboutOncePerRun) {
-  EXPECT_EQ(PressFlowBenchButton(kHead, engine), FlowBenchButton::kOpenTestBrowser);
+  EXPECT_EQ(PressFlowBenchButton(kHead, engine, saveWarned), FlowBenchButton::kOpenTestBrowser);
   EXPECT_TRUE(prompter.shown.empty());
   engine.ChangedFlags[kHead] = 1;
   prompter.answers = {Answer::Yes};
-  EXPECT_EQ(PressFlowBenchButton(kHead, engine), FlowBenchButton::kCloseBrowser);
+  EXPECT_EQ(PressFlowBenchButton(kHead, engine, saveWarned), FlowBenchButton::kCloseBrowser);
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].title, "Stop from Picking a Test File ?");
-  EXPECT_EQ(PressFlowBenchButton(kHead, engine), FlowBenchButton::kOpenTestBrowser);
+  EXPECT_EQ(PressFlowBenchButton(kHead, engine, saveWarned), FlowBenchButton::kOpenTestBrowser);
   EXPECT_EQ(prompter.shown.size(), 2u);
 
-  FlowBenchSaveWarned() = 0;
+  saveWarned = 0;
   prompter.answers = {Answer::Cancel};
-  EXPECT_EQ(PressFlowBenchButton(kHead, engine), FlowBenchButton::kStay);
+  EXPECT_EQ(PressFlowBenchButton(kHead, engine, saveWarned), FlowBenchButton::kStay);
 }
 
 TEST_F(FlowBenchOpenTest, ProgramFolderDefaultsAndIsLookedFor) {

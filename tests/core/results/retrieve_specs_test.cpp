@@ -1,6 +1,9 @@
 // Taking a shown saved test's engine as the current engine.
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/number_forms.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
 #include "support/shown_results_fixture.h"
@@ -27,7 +30,7 @@ class RetrieveSpecsTest : public ShownResultsTest {
 
 TEST_F(RetrieveSpecsTest, YesThenNoLoadsTheTestsEngine) {
   prompter.answers = {Answer::Yes, Answer::No};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].title, "Retrieve Engine Specs for These Test Results?");
   EXPECT_EQ(prompter.shown[0].defaultButton, 2);
@@ -41,14 +44,32 @@ TEST_F(RetrieveSpecsTest, YesThenNoLoadsTheTestsEngine) {
   EXPECT_EQ(view.AskRetrieveSpecsFlag, 0);
 
   // Asked once only.
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   EXPECT_EQ(prompter.shown.size(), 2u);
+}
+
+// Shown as "Past Tests" shows a loaded test: the window is laid out and
+// refreshed with the test's values before the question about them comes,
+// and the layout alone asks nothing.
+TEST_F(RetrieveSpecsTest, TheOfferComesOnceTheTestIsOnTheWindow) {
+  LayoutResultsGrid(Context());
+  EXPECT_TRUE(prompter.shown.empty());
+  std::vector<std::string> refreshed;
+  hooks.Refresh = [&] {
+    if (prompter.shown.empty()) refreshed.push_back(grid.Text(0, 1));
+  };
+  prompter.answers = {Answer::No};
+  ShowCalcResults(Context());
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, "Retrieve Engine Specs for These Test Results?");
+  ASSERT_FALSE(refreshed.empty());
+  EXPECT_EQ(LeadingNumber(refreshed.back()), 2500);
 }
 
 TEST_F(RetrieveSpecsTest, NoKeepsTheSpecs) {
   prefs.Prefs[kPrefAskSaveLatestResults] = 2;
   prompter.answers = {Answer::No};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(engine.SpecStore[slot::Bore], "3.5");
   EXPECT_FALSE(view.BackSaveVisible);  // a saved test is shown
@@ -58,7 +79,7 @@ TEST_F(RetrieveSpecsTest, SavingFirstHandsTheTestsSpecsToTheSaveDialog) {
   int dialogs = 0;
   fileHooks.ShowSaveFileDialog = [&] { ++dialogs; };
   prompter.answers = {Answer::Yes, Answer::Yes};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(shell.SaveMode, -1);
   EXPECT_EQ(shell.ChosenPath, "T1.SPC");
@@ -69,7 +90,7 @@ TEST_F(RetrieveSpecsTest, SavingFirstHandsTheTestsSpecsToTheSaveDialog) {
 
 TEST_F(RetrieveSpecsTest, WithoutASaveDialogTheCurrentSpecsStay) {
   prompter.answers = {Answer::Yes, Answer::Yes};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   ASSERT_EQ(prompter.shown.size(), 3u);
   EXPECT_EQ(prompter.shown[2].icon, Icon::Exclamation);
   EXPECT_EQ(engine.SpecStore[slot::Bore], "3.5");
@@ -78,7 +99,7 @@ TEST_F(RetrieveSpecsTest, WithoutASaveDialogTheCurrentSpecsStay) {
 TEST_F(RetrieveSpecsTest, RefusedSpecsLeaveNoResultsShown) {
   home.Write("SAVEDDTA/DYNO1/T1.SPC", "not an engine file\r\n");
   prompter.answers = {Answer::Yes, Answer::No};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   EXPECT_EQ(engine.SpecStore[slot::Bore], "3.5");
   EXPECT_EQ(shell.TestTitle, "");
   EXPECT_EQ(shell.ResultsState, kResultsNone);
@@ -95,7 +116,7 @@ TEST_F(RetrieveSpecsTest, HistoryTestsComeFromTheHistoryFolder) {
   EXPECT_EQ(shell.ResultsState, kResultsHistoryTest);
   EXPECT_EQ(view.HistoryRetrievedFlag, 1);
   prompter.answers = {Answer::Yes, Answer::No};
-  LayoutResultsGrid(Context());
+  OfferSpecsOfShownTest(Context());
   EXPECT_EQ(shell.LibraryFolder, "HISTORY");
   EXPECT_EQ(engine.SpecStore[slot::Bore], "4.125");
 }

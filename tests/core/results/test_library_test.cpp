@@ -106,6 +106,35 @@ TEST_F(TestLibraryTest, CopyFailingAnywhereLeavesTheTestItWouldReplace) {
   }
 }
 
+// A user's file under any name the copy would write in the other folder:
+// refused before a byte is written there, the folder not touched at all.
+TEST_F(TestLibraryTest, ACopyInAUsersFilesWayLeavesTheOtherFolderUntouched) {
+  const fs::path d = home.path() / "SAVEDDTA/DYNO2";
+  for (const bool earlier : {false, true}) {
+    for (const std::string name :
+         {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
+          "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
+          "T1.SPC,velmora-previous"}) {
+      SCOPED_TRACE(name + (earlier ? ", a test there before" : ", none there before"));
+      fs::remove_all(d);
+      fs::create_directories(d);
+      if (earlier)
+        for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT"}) Put("DYNO2", file);
+      if (!earlier && name.ends_with(",velmora-previous")) continue;
+      Put("DYNO2", name);
+      const Names before = Files("DYNO2");
+      const auto changed = fs::last_write_time(d);
+      const auto refusal = CopyTest("DYNO1", "T1.DAT", "DYNO2");
+      ASSERT_TRUE(refusal);
+      EXPECT_NE(refusal->find("the file " + name + " is in the way"), std::string::npos)
+          << *refusal;
+      EXPECT_EQ(Files("DYNO2"), before);
+      EXPECT_EQ(fs::last_write_time(d), changed) << "something was written and taken away";
+      EXPECT_EQ(Read("DYNO2/" + name), "DYNO2/" + name);
+    }
+  }
+}
+
 TEST_F(TestLibraryTest, ACopyNeverReplacesTheSpecsOfATestOfTheOtherKind) {
   Put("DYNO2", "C1.DAT");
   Put("DYNO2", "C1.SPC");

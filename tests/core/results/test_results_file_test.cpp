@@ -14,6 +14,7 @@
 #include "sim/table/result_rows.h"
 #include "support/failing_mover.h"
 #include "support/file_lines.h"
+#include "support/listing_prompter.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -349,14 +350,16 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
 // A user's file under a name the save writes (a staged name, a set-aside
 // name, a record's name), beside a test saved before or none: the save is
 // refused before it writes a byte, in words for what the program knows,
-// and the folder stays as it was.
+// and the folder stays as it was, also while the refusal is on the screen.
 TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveWritesRefusesItAndStays) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
   for (const bool earlier : {false, true}) {
     for (const std::string name :
          {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
-          "T1.DAT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
-          "T1.SPC,velmora-previous"}) {
+          "T1.DAT,velmora-staging,velmora-replacing", "T1.SPC,velmora-staging,velmora-replacing",
+          "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
+          "T1.DAT,velmora-replacing,velmora-staging", "T1.DAT,velmora-previous",
+          "T1.SPC,velmora-previous", "T1.PLT,velmora-previous"}) {
       SCOPED_TRACE(name + (earlier ? ", a test saved before" : ", none saved before"));
       fs::remove_all(d);
       fs::create_directories(d);
@@ -365,30 +368,41 @@ TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveWritesRefusesItAndStays) 
       }
       // Set aside only where there is an earlier file to set aside.
       if (!earlier && name.ends_with(",velmora-previous")) continue;
-      std::map<std::string, std::string> before;
       home.Write("SAVEDDTA/DYNO1/" + name, "the user's");
-      for (const auto& entry : fs::directory_iterator(d))
-        before[entry.path().filename().string()] = *ReadFileBytes(entry.path());
-      prompter.shown.clear();
-      EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
-      std::map<std::string, std::string> after;
-      for (const auto& entry : fs::directory_iterator(d))
-        after[entry.path().filename().string()] = *ReadFileBytes(entry.path());
-      EXPECT_EQ(after, before);
-      ASSERT_EQ(prompter.shown.size(), 1u);
-      const std::string& text = prompter.shown[0].text;
+      const std::map<std::string, std::string> before = FolderListing(d);
+      const auto changed = fs::last_write_time(d);
+      ListingPrompter user(d);
+      {
+        ScopedPrompter reading(user);
+        EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
+      }
+      EXPECT_EQ(FolderListing(d), before);
+      EXPECT_EQ(fs::last_write_time(d), changed) << "something was written and taken away";
+      ASSERT_EQ(user.listings.size(), 1u);
+      EXPECT_EQ(user.listings[0], before) << "while the refusal is shown";
+      const std::string& text = user.scripted.shown[0].text;
       EXPECT_NE(text.find("the file " + name + " is in the way (rename or move it, and try again)"),
                 std::string::npos)
           << text;
       EXPECT_EQ(text.find("(if any)"), std::string::npos) << text;
       const std::string outcome = earlier ? "The test saved before under this name is as it was."
                                           : "Nothing was saved under this name.";
-      // The specs' own save words its refusal itself.
-      if (name.find("SPC,velmora-staging") == std::string::npos) {
-        EXPECT_NE(text.find(outcome), std::string::npos) << text;
-      }
+      EXPECT_NE(text.find(outcome), std::string::npos) << text;
     }
   }
+}
+
+// A leftover of an earlier save of the program's own under a staged name is
+// not in the way: the save takes it away and goes on.
+TEST_F(TestResultsFileTest, AStagedLeftoverOfTheProgramsOwnGivesWay) {
+  const fs::path d = home.path() / "SAVEDDTA/DYNO1";
+  const fs::path leftover = StagingPath(d / "T1.SPC");
+  ASSERT_TRUE(WriteStagingFile(d / "T1.SPC", "an earlier save's"));
+  ASSERT_TRUE(fs::exists(leftover));
+  EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_NE(home.Read("SAVEDDTA/DYNO1/T1.SPC"), "an earlier save's");
 }
 
 TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {

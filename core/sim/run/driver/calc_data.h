@@ -29,12 +29,11 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host);
+    CalcContext c(models, host, grid);
     c.engine = &engine;
     c.prefs = &prefs;
     c.shell = &shell;
     c.results = results.get();
-    c.grid = &grid;
     c.config = &config;
     c.tuning = &tuning;
     c.ducts = ducts.get();

@@ -13,10 +13,12 @@
 
 namespace vm {
 
-// What a calculation works on; each defaults to the program's one instance,
-// so a test points the ones it checks at its own.
+// What a calculation works on: the grid it shows its results in is given;
+// each of the others defaults to the program's one instance, so a test
+// points the ones it checks at its own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host) : models(&models), host(&host) {}
+  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid)
+      : models(&models), host(&host), grid(&grid) {}
 
   CycleModels* models;
   RunHost* host;
@@ -24,7 +26,7 @@ struct CalcContext {
   const Preferences* prefs = &Prefs();
   ShellState* shell = &Shell();
   RunResults* results = &Results();
-  ResultsGrid* grid = &ResultsGridModel();
+  ResultsGrid* grid;
   ConfigData* config = &Config();
   TuningFlags* tuning = &Tuning();
   DuctMeshes* ducts = &Ducts();

@@ -82,7 +82,7 @@ bool RunNeedsCure(const RunResults& results) {
 }
 
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const CycleModelsMaker& makeModels, RunHost& host) {
+                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
   CureTrials trials;
   if (!RunNeedsCure(shown)) return trials;
   trials.made = true;
@@ -101,10 +101,13 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
   };
   for (const SettingAtLimit& s : near) {
     if (trials.settingRuns == kMostSettingRuns) break;
-    host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
-                          most);
+    // A value the user's rerun would be stopped or asked about is no cure
+    // the user can follow as told; it costs no run.
     EngineData moved = engine;
     moved.SpecStore[s.slot] = s.movedIn;
+    if (!check(moved)) continue;
+    host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
+                          most);
     const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, makeModels, host);
     ++trials.settingRuns;
     if (stopped()) break;
@@ -118,20 +121,22 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     break;
   }
   if (!trials.setting && !trials.stopped && lower.Run()) {
-    host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
     EngineData lowered = engine;
     lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
     lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
     lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
-    const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, makeModels, host);
-    // A range whose run asks a question is no cure the user can follow as
-    // told; it is not told.
-    if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
-      const BrakePowerPoints power = CountBrakePower(*run->aside->results);
-      trials.range = lower;
-      trials.range.shown = power.shown;
-      trials.range.withPower = power.withPower;
-      trials.range.power = power.powerStretches;
+    // Nor is a range the check would stop or ask about, or whose run asks
+    // a question: neither is told.
+    if (check(lowered)) {
+      host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
+      const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, makeModels, host);
+      if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
+        const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+        trials.range = lower;
+        trials.range.shown = power.shown;
+        trials.range.withPower = power.withPower;
+        trials.range.power = power.powerStretches;
+      }
     }
   }
   if (number > 0) host.CureTrialsEnded();

@@ -6,7 +6,10 @@
 // user would set it (brake_power_points.h). Each trial is a whole run apart
 // (run_apart.h), so the trials cost at most four runs of the range; the
 // Calc HP use case makes them after the run, tells the run's host what is
-// being tried, and hands the answer to the notes with the results.
+// being tried, and hands the answer to the notes with the results. Each
+// trial's engine first meets the check the user's rerun would meet, handed
+// in by Calc HP, as the check lies above the run.
+#include <functional>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -22,17 +25,24 @@ namespace vm {
 inline constexpr int kMostSettingRuns = 3;
 inline constexpr int kMostCureRuns = kMostSettingRuns + 1;
 
+// The check before a run, as the user's rerun of a trial's engine meets it:
+// writes its defaults into `engine` and answers true where the run would
+// start with nothing asked; false where it would stop or ask the user.
+using RunCheck = std::function<bool(EngineData& engine)>;
+
 // A single run's results whose RPMs failed somewhere (no power, figures no
 // engine gives, a turbocharger without an operating point, a stop at an
 // error): the runs that need a cure.
 bool RunNeedsCure(const RunResults& results);
 
 // Tries the cure of `shown`, the results of a run on `engine`; `made` false
-// (nothing run) for a run that needs none. Each trial is announced to
-// `host` (RunHost::CureTrialStarted) and a stop asked there ends them with
-// `stopped` set; `shown` is only read.
+// (nothing run) for a run that needs none. Each trial's engine passes
+// `check` before it is run; one it stops or asks about is not run and is
+// no cure, and the next setting near an end is tried in its place. Each
+// trial run is announced to `host` (RunHost::CureTrialStarted) and a stop
+// asked there ends them with `stopped` set; `shown` is only read.
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const CycleModelsMaker& makeModels, RunHost& host);
+                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host);
 
 // What a trial tries, as its host is told: "Exh System CFM Rating at 100,
 // 1000 to 10500 RPM", "1000 to 5000 RPM".

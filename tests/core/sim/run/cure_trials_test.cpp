@@ -24,6 +24,10 @@ const CycleModelsMaker kReal = [](DuctMeshes& ducts, CalcErrorLog& log) {
   return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
 };
 
+// A check that lets every engine run, for the trials' own work; the check
+// Calc HP hands in is its own test's (calc_hp_test.cpp).
+const RunCheck kLetsAllRun = [](EngineData&) { return true; };
+
 // Records what it is told of the trials; asks to stop at the start of
 // trial `stopAt` (0 never).
 class TrialsHost : public SilentRunHost {
@@ -65,7 +69,8 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   const EngineData before = calc.engine;
   const std::string shownBefore = calc.ResultsText();
   TrialsHost host;
-  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   ASSERT_TRUE(cures.setting.has_value());
   EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
@@ -97,7 +102,8 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   RunLoaded(calc);
   ASSERT_TRUE(RunNeedsCure(*calc.results));
   TrialsHost host;
-  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.setting.has_value());
   const SettingCure& cure = *cures.setting;
   EXPECT_EQ(cure.caption, "Eff Valve Mass, gms");
@@ -136,7 +142,8 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
 TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
   HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "12000", "16", "500"));
   TrialsHost host;
-  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   EXPECT_FALSE(cures.setting.has_value());
   EXPECT_EQ(cures.settingRuns, 0);
@@ -149,6 +156,66 @@ TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
   EXPECT_EQ(host.started, std::vector<std::string>{"3000 to 10500 RPM (1 of 1)"});
 }
 
+// Each trial's engine meets the check handed in before it is run: where the
+// check would stop the user's rerun or ask the user (here, the one setting
+// the run needs moved), or write a correction that undoes the move, the
+// trial is no cure, though the same move without the check mends every RPM.
+TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
+  HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
+  calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
+  RunLoaded(calc);
+  const std::string exhaustTrial = "Exh System CFM Rating at 100, 1000 to 10500 RPM";
+  const auto movedExhaust = [](const EngineData& e) {
+    return e.SpecStore[slot::ExhaustSystemCfm] == "100";
+  };
+  struct Case {
+    const char* what;
+    RunCheck check;
+    bool exhaustRun;  // its trial announced and run
+  };
+  const Case cases[] = {
+      {"stops or asks", [&](EngineData& e) { return !movedExhaust(e); }, false},
+      {"writes back a correction",
+       [&](EngineData& e) {
+         if (movedExhaust(e)) e.SpecStore[slot::ExhaustSystemCfm] = "10";
+         return true;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrialsHost host;
+    const vm::CureTrials cures =
+        TryCures(*calc.results, calc.engine, calc.prefs, c.check, kReal, host);
+    ASSERT_TRUE(cures.made);
+    EXPECT_FALSE(cures.setting.has_value() && cures.setting->slot == slot::ExhaustSystemCfm);
+    const bool announced =
+        !host.started.empty() && host.started.front().rfind(exhaustTrial, 0) == 0;
+    EXPECT_EQ(announced, c.exhaustRun);
+    EXPECT_LE(cures.settingRuns, kMostSettingRuns);
+    EXPECT_EQ(calc.engine.SpecStore[slot::ExhaustSystemCfm], "10");
+  }
+}
+
+// The lower range too: a range the check would stop or ask about is not
+// run, and nothing is told of it.
+TEST_F(CureTrials, ALowerRangeTheCheckRefusesIsNotRun) {
+  HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "12000", "16", "500"));
+  TrialsHost host;
+  std::vector<std::string> checkedStarts;
+  const RunCheck refuses = [&](EngineData& e) {
+    checkedStarts.push_back(e.SpecStore[slot::StartRpm]);
+    return false;
+  };
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, refuses, kReal, host);
+  EXPECT_TRUE(cures.made);
+  EXPECT_EQ(checkedStarts, std::vector<std::string>{"3000"});
+  EXPECT_FALSE(cures.range.Run());
+  EXPECT_TRUE(host.started.empty());
+  EXPECT_EQ(host.ended, 0);
+}
+
 // A stop asked as the first trial starts ends the trials: nothing is found,
 // nothing more is run, and the host hears the end.
 TEST_F(CureTrials, AStopEndsTheTrials) {
@@ -156,7 +223,8 @@ TEST_F(CureTrials, AStopEndsTheTrials) {
   calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
   RunLoaded(calc);
   TrialsHost host(1);
-  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
   EXPECT_TRUE(cures.made);
   EXPECT_TRUE(cures.stopped);
   EXPECT_FALSE(cures.setting.has_value());
@@ -170,7 +238,8 @@ TEST_F(CureTrials, ARunWithPowerEverywhereTriesNothing) {
   HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "2500", "9", "500"));
   EXPECT_FALSE(RunNeedsCure(*calc.results));
   TrialsHost host;
-  const vm::CureTrials cures = TryCures(*calc.results, calc.engine, calc.prefs, kReal, host);
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
   EXPECT_FALSE(cures.made);
   EXPECT_TRUE(host.started.empty());
   EXPECT_EQ(host.ended, 0);

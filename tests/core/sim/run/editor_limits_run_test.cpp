@@ -22,6 +22,7 @@
 #include "platform/program_folder.h"
 #include "results/result_notes.h"
 #include "sim/checks/input_check.h"
+#include "sim/checks/unasked_check.h"
 #include "sim/run/driver/cure_trials.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
@@ -93,8 +94,12 @@ class EditorLimitsRun : public WholeRunTest {
     RunResults& r = *calc->results;
     if (tryCures) {
       SilentRunHost host;
+      const bool metric = calc->prefs.MetricUnits();
       r.Cures = TryCures(
           r, e, calc->prefs,
+          [&accepted, metric](EngineData& trial) {
+            return CheckLetsRunUnasked(trial, accepted, metric);
+          },
           [](DuctMeshes& ducts, CalcErrorLog& log) {
             return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
           },

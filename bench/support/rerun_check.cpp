@@ -1,0 +1,29 @@
+#include "support/rerun_check.h"
+
+#include "engine/shell_state.h"
+#include "filelib/calc_error_log.h"
+#include "platform/scripted_prompter.h"
+#include "sim/checks/accepted_warnings.h"
+#include "sim/checks/input_check.h"
+#include "sim/checks/unasked_check.h"
+
+namespace vm::bench {
+
+RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits) {
+  // The user's own check of the run, on a copy: each warning let pass.
+  EngineData checked = engine;
+  ShellState shell;
+  AcceptedWarnings accepted;
+  CalcErrorLog log;
+  ScriptedPrompter user;
+  user.answers.assign(200, Answer::Yes);
+  {
+    ScopedPrompter scoped(user);
+    CheckInputSpecs({checked, shell, accepted, log, metricUnits});
+  }
+  return [accepted, metricUnits](EngineData& trial) {
+    return CheckLetsRunUnasked(trial, accepted, metricUnits);
+  };
+}
+
+}  // namespace vm::bench

@@ -1,0 +1,71 @@
+// The check a cure's trial meets before it is run: as the user's rerun of
+// the trial's engine would meet it, the warnings the user let pass passing
+// again, but without a word to the user. A stop or a question refuses the
+// engine; the defaults are written into it; nothing it met is remembered.
+#include "sim/checks/unasked_check.h"
+
+#include <vector>
+
+#include "core/sim/checks/input_check_fixture.h"
+#include "engine/spec_slots.h"
+
+namespace vm::testing {
+namespace {
+
+struct TrialMove {
+  int slot;
+  const char* text;
+};
+
+TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsks) {
+  // The user's own check of the run: its exhaust system (300 cfm for 349.85
+  // cubic inches) warned about and let pass.
+  Set(slot::ExhaustSystemCfm, "300");
+  prompter.answers = {Answer::Yes};
+  Check();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  ASSERT_EQ(shell.InputErrorFlag, 0);
+  const auto letPass = accepted.Remembered;
+  ASSERT_EQ(letPass.size(), 1u);
+
+  struct Case {
+    const char* what;
+    std::vector<TrialMove> settings;  // the trial's moves
+    bool runs;
+  };
+  const Case cases[] = {
+      {"as the user ran it", {}, true},
+      {"moved clear of the warning", {{slot::ExhaustSystemCfm, "400"}}, true},
+      {"a default to write", {{slot::CarbLength, "0"}}, true},
+      {"asks: the warning let pass, at another value", {{slot::ExhaustSystemCfm, "200"}}, false},
+      {"asks: a warning never let pass",
+       {{slot::SuperchargerType, "1"}, {slot::RootsIntercoolerCfm, "250"}},
+       false},
+      {"stops: a dew point the air temperature does not clear",
+       {{slot::WeatherMode, "2"}, {slot::DewPoint, "70"}},
+       false},
+      {"stops: a setting left blank", {{slot::Bore, ""}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineData trial = engine;
+    for (const TrialMove& s : c.settings) trial.SpecStore[s.slot] = s.text;
+    prompter.shown.clear();
+    prompter.answers.assign(10, Answer::Yes);
+    EXPECT_EQ(CheckLetsRunUnasked(trial, accepted, metric), c.runs);
+    // Nothing reached the user, whose answers are all still to come.
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(prompter.answers.size(), 10u);
+    EXPECT_EQ(accepted.Remembered, letPass);
+  }
+
+  // The check writes its default into the trial's engine, as into the
+  // user's.
+  EngineData trial = engine;
+  trial.SpecStore[slot::CarbLength] = "0";
+  ASSERT_TRUE(CheckLetsRunUnasked(trial, accepted, metric));
+  EXPECT_EQ(trial.SpecStore[slot::CarbLength], "4");
+}
+
+}  // namespace
+}  // namespace vm::testing
