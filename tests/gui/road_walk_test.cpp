@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/editor_openers.h"
@@ -24,6 +25,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
+#include "kept_folder.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "results/calc_commands.h"
@@ -78,14 +80,13 @@ struct Place {
   QStringList commands;
   QStringList windows;
 
-  QString Window() const {
-    return windows.isEmpty() ? QString::fromLatin1(BaseName(base)) : windows.back();
-  }
-  // The window and the commands that open it.
+  // The window, the window the road starts from and the commands that open
+  // it there.
   QString Opening() const {
-    return commands.isEmpty() ? Window()
-                              : Window() + QStringLiteral(" from ") +
-                                    commands.join(QStringLiteral(" > "));
+    const QString from = QString::fromLatin1(BaseName(base));
+    if (commands.isEmpty()) return from;
+    return windows.back() + QStringLiteral(" from ") + from + QStringLiteral(" > ") +
+           commands.join(QStringLiteral(" > "));
   }
   Place Then(const QString& command, const QString& window) const {
     Place next = *this;
@@ -103,12 +104,50 @@ struct Road {
   ItemAct act;
 
   QString Name() const {
-    return QStringLiteral("%1 > %2 list %3: %4")
-        .arg(QLatin1String(BaseName(place.base)), place.Opening())
+    return QStringLiteral("%1 list %2: %3")
+        .arg(place.Opening())
         .arg(list)
         .arg(QLatin1String(vm::testing::ItemActName(act)));
   }
 };
+
+// The part of the walk one test process walks: the roads from the `bases`
+// windows, and of a base's own commands those whose place in its list
+// counts to `part` going round `parts` (the base's own lists go with the
+// first part). The walk is long: its parts run side by side.
+struct Part {
+  std::vector<Base> bases{Base::Main, Base::Results, Base::Graph};
+  int part = 1;
+  int parts = 1;
+
+  bool Whole() const { return bases.size() == 3; }
+  bool TakesCommand(int index) const { return index % parts == part - 1; }
+};
+
+// The part named by `text`: a base window ("main", "results" or "graph"),
+// and a part of its roads ("main:2/4"); nothing names the whole walk.
+std::optional<Part> ReadPart(const QString& text) {
+  Part part;
+  if (text.isEmpty()) return part;
+  const QStringList halves = text.split(QLatin1Char(':'));
+  const QString base = halves.front();
+  if (base == QLatin1String("main")) {
+    part.bases = {Base::Main};
+  } else if (base == QLatin1String("results")) {
+    part.bases = {Base::Results};
+  } else if (base == QLatin1String("graph")) {
+    part.bases = {Base::Graph};
+  } else {
+    return std::nullopt;
+  }
+  if (halves.size() == 1) return part;
+  const QStringList counts = halves.back().split(QLatin1Char('/'));
+  bool read = halves.size() == 2 && counts.size() == 2;
+  if (read) part.part = counts.front().toInt(&read);
+  if (read) part.parts = counts.back().toInt(&read);
+  if (!read || part.part < 1 || part.part > part.parts) return std::nullopt;
+  return part;
+}
 
 // The answers a walk gives, as button numbers, for the road's name.
 QString ScriptText(const std::vector<int>& script) {
@@ -130,19 +169,17 @@ class RoadWalkTest : public QObject {
   std::unique_ptr<vm::MainWindow> main;
   std::unique_ptr<vm::QtPrompter> boxes;
   RoadAnswers answers;
-  std::filesystem::path saved;
+  Part part;
+  // The program folder as the walk began.
+  std::unique_ptr<vm::testing::KeptFolder> kept;
   // The windows found, and the roads through their lists.
   std::set<QString> seen;
   std::vector<Road> roads;
 
-  // The program folder as the walk began, put back before each road: a
+  // The program folder put back as the walk began, before each road: a
   // road that deletes, moves or writes a file (a test, an engine, the
   // settings) leaves the next one the same lists and the same start.
-  void PutFilesBack() {
-    for (const auto& entry : std::filesystem::directory_iterator(fx->Path()))
-      std::filesystem::remove_all(entry.path());
-    std::filesystem::copy(saved, fx->Path(), std::filesystem::copy_options::recursive);
-  }
+  void PutFilesBack() { kept->PutBack(); }
 
   // Every window gone, and the program's state as at a fresh start.
   void CloseEverything() {
@@ -169,7 +206,7 @@ class RoadWalkTest : public QObject {
     CloseEverything();
     // The windows the program installs as it starts: the main window
     // enables its open, save and component commands by them.
-    vm::InstallFileDialogs();
+    vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors();
     main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return nullptr;
@@ -323,10 +360,12 @@ class RoadWalkTest : public QObject {
     if (QWidget* window = OpenPlace(place)) commands = vm::testing::WindowCommands(window, kLeftOut);
     answers.Stop();
     CloseRoadWindows();
-    for (const QString& command : commands) {
+    for (int index = 0; index < commands.size(); ++index) {
+      const QString& command = commands[index];
+      if (place.commands.isEmpty() && !part.TakesCommand(index)) continue;
       // Named as it goes: a road that ends the program is the last one named.
-      qInfo("%s > %s > %s", BaseName(place.base), qPrintable(place.Opening()),
-            qPrintable(command));
+      answers.road = place.Opening() + QStringLiteral(" > ") + command;
+      qInfo("%s", qPrintable(answers.road));
       PutFilesBack();
       // A tip the walk turned back on may come up as the windows open.
       answers.Start({});
@@ -372,6 +411,10 @@ class RoadWalkTest : public QObject {
 
  private slots:
   void initTestCase() {
+    const std::optional<Part> chosen = ReadPart(qEnvironmentVariable("VELMORA_ROAD_WALK_PART"));
+    QVERIFY2(chosen, "VELMORA_ROAD_WALK_PART names a base window (main, results or graph), "
+                     "and may name a part of its roads after it (main:2/4)");
+    part = *chosen;
     fx = std::make_unique<ProgramFolderFixture>();
     answers.walkModal = [](QWidget* modal) {
       qInfo("  in %s", qPrintable(modal->objectName()));
@@ -392,17 +435,16 @@ class RoadWalkTest : public QObject {
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
     QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(fx->program), test, "a test to walk to"));
     vm::AppendCommonEntry(test, 2500, "12/31/2026", true);
-    saved = fx->Path().parent_path() / (fx->Path().filename().string() + "-walked");
-    std::filesystem::remove_all(saved);
-    std::filesystem::copy(fx->Path(), saved, std::filesystem::copy_options::recursive);
+    kept = std::make_unique<vm::testing::KeptFolder>(
+        fx->Path(), fx->Path().parent_path() / (fx->Path().filename().string() + "-kept"));
     // Level by level, so that a window is walked from the nearest window
     // that opens it.
     std::vector<Place> level;
-    for (Base base : {Base::Main, Base::Results, Base::Graph}) {
+    for (Base base : part.bases) {
       QWidget* window = BaseWindow(base);
       QVERIFY2(window, BaseName(base));
       seen.insert(window->objectName() + QStringLiteral(" ") + window->windowTitle());
-      AddLists({base, {}, {}}, window);
+      if (part.part == 1) AddLists({base, {}, {}}, window);
       level.push_back({base, {}, {}});
     }
     for (int down = 0; down < kLevels && !level.empty(); ++down) {
@@ -414,18 +456,26 @@ class RoadWalkTest : public QObject {
       level = std::move(next);
     }
     qInfo("%zu windows found, %zu roads", seen.size(), roads.size());
-    // Among them the saved tests' browser the results window's File menu
-    // opens, where a double click on a test asks its questions, and windows
-    // opened only from other windows' buttons.
-    QVERIFY(std::any_of(roads.begin(), roads.end(), [](const Road& road) {
-      return road.place.commands == QStringList{"mnuRetrieveFile"};
-    }));
-    QVERIFY(std::any_of(roads.begin(), roads.end(),
-                        [](const Road& road) { return road.place.commands.size() > 1; }));
+    QVERIFY(!roads.empty());
+    // Among them, with all the results window's commands, the saved tests'
+    // browser its File menu opens, where a double click on a test asks its
+    // questions; on the whole walk, windows opened only from other windows'
+    // buttons as well.
+    const bool allOfResults = part.parts == 1 && std::find(part.bases.begin(), part.bases.end(),
+                                                           Base::Results) != part.bases.end();
+    if (allOfResults) {
+      QVERIFY(std::any_of(roads.begin(), roads.end(), [](const Road& road) {
+        return road.place.commands == QStringList{"mnuRetrieveFile"};
+      }));
+    }
+    if (part.Whole()) {
+      QVERIFY(std::any_of(roads.begin(), roads.end(),
+                          [](const Road& road) { return road.place.commands.size() > 1; }));
+    }
   }
   void cleanupTestCase() {
     CloseEverything();
-    std::filesystem::remove_all(saved);
+    kept.reset();
     fx.reset();
   }
 
@@ -450,7 +500,8 @@ class RoadWalkTest : public QObject {
       for (int n = 0; n < kWalksPerRoad && !scripts.empty(); ++n) {
         const std::vector<int> script = scripts.back();
         scripts.pop_back();
-        qInfo("%s, answers %s", qPrintable(road.Name()), qPrintable(ScriptText(script)));
+        answers.road = road.Name() + QStringLiteral(", answers ") + ScriptText(script);
+        qInfo("%s", qPrintable(answers.road));
         const Reached reached = Walk(road, script);
         // A window found by opening it this way that the state a road
         // leaves does not let open so again is named, not walked.
