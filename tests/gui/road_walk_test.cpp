@@ -25,7 +25,7 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
-#include "kept_folder.h"
+#include "support/kept_folder.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "results/calc_commands.h"
@@ -253,7 +253,7 @@ class RoadWalkTest : public QObject {
 
   // Closes what a road opened, the questions a close asks answered by
   // their first button; what will not close takes the program down with it,
-  // to start again.
+  // to start again. The answers stop with it.
   void CloseRoadWindows() {
     answers.Start({});
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -301,9 +301,11 @@ class RoadWalkTest : public QObject {
         window = OpenFrom(window, place.commands[step], place.windows[step]);
       if (window || attempt > 0 || place.commands.isEmpty()) return window;
       // The base window as an earlier road left it may not offer the
-      // first command: the program started afresh.
+      // first command: the program started afresh. Closing stopped the
+      // answers, which the opening's questions need again.
       CloseRoadWindows();
       CloseEverything();
+      answers.Start({});
     }
   }
 
@@ -379,6 +381,7 @@ class RoadWalkTest : public QObject {
           if (!place.commands.isEmpty()) break;
           CloseRoadWindows();
           CloseEverything();
+          answers.Start({});
         }
         QWidget* from = OpenPlace(place);
         if (!from) break;
