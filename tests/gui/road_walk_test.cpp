@@ -208,7 +208,10 @@ class RoadWalkTest : public QObject {
     // enables its open, save and component commands by them.
     vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors();
-    main = vm::testing::StartedMainWindow(fx->program);
+    // Holding the activation, as after the user's first click on it: an
+    // activation still on its way to it would take it from the window the
+    // road's first command opens, which closes on that.
+    main = vm::testing::ActiveMainWindow(fx->program);
     if (!main) return nullptr;
     boxes = std::make_unique<vm::QtPrompter>(main.get());
     vm::SetPrompter(boxes.get());
@@ -369,6 +372,11 @@ class RoadWalkTest : public QObject {
       answers.road = place.Opening() + QStringLiteral(" > ") + command;
       qInfo("%s", qPrintable(answers.road));
       PutFilesBack();
+      // Each of the main window's commands meets it as it starts: one that
+      // runs but leaves it otherwise (the past tests shown over its panel)
+      // would hide the window the next one opens. Starting it costs no
+      // calculation, as starting the results or graph window would.
+      if (place.commands.isEmpty() && place.base == Base::Main) CloseEverything();
       // A tip the walk turned back on may come up as the windows open.
       answers.Start({});
       QList<QWidget*> before;
