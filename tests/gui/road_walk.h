@@ -108,6 +108,10 @@ class RoadAnswers {
 
   const std::vector<Asked>& Questions() const { return asked_; }
 
+  // The answers given, as a script: the road taken again with these answers
+  // asks the same questions.
+  const std::vector<int>& Given() const { return given_; }
+
   // The ways the questions of `asked` before the `before`-th one that ask
   // `title` were answered, as `given` says.
   static QList<int> WaysTaken(const std::vector<Asked>& asked, const std::vector<int>& given,
@@ -118,9 +122,6 @@ class RoadAnswers {
     }
     return taken;
   }
-  // The answers given, as a script: the road taken again with these answers
-  // asks the same questions.
-  const std::vector<int>& Given() const { return given_; }
 
  private:
   QTimer timer_;
@@ -190,7 +191,6 @@ class RoadAnswers {
     given_.push_back(way);
     return way;
   }
-
 };
 
 // Runs `act` from inside an event loop, as a user's input arrives, and
