@@ -1,9 +1,10 @@
 #pragma once
 // Walks the roads a user can take through the lists of the program's
 // windows: every window the main, results and graph windows open from
-// their menus and buttons, and in each of those windows (and in those
-// three) every list and table found there, an item of it clicked, double
-// clicked and given Enter, each question the road asks answered each way.
+// their menus and buttons, every window those open from theirs, and so on
+// down, and in each of those windows (and in those three) every list and
+// table found there, an item of it clicked, double clicked and given
+// Enter, each question the road asks answered each way.
 // The windows and lists are found, not named: a window or a list added
 // later is walked as these are.
 //
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,14 +66,25 @@ inline QList<QAbstractItemView*> ReachableLists(QWidget* window) {
 // Answers the question boxes a road asks, and sends away the file and
 // input dialogs it opens, while it runs. The n-th question takes the n-th
 // answer of `script` (an index into its buttons); questions past the script
-// take their first button. Every question is kept, with how many ways it
-// could have been answered, so that the walk can take each other way.
+// take their first button, or, asked again on the road, the first button
+// not yet taken there: a user asked the same question again does not give
+// the answer that brought it back (a search given up asks whether to search
+// again until the answer is No). Every question is kept, with how many ways
+// it could have been answered, so that the walk can take each other way.
+// A road that asks more questions than any road can end with is reported,
+// and the test ends there: its questions would not end.
 class RoadAnswers {
  public:
   struct Asked {
     QString title;
     int ways = 1;
   };
+
+  // More questions than the longest road asks, by far.
+  static constexpr std::size_t kMostQuestions = 200;
+
+  // The road walked, for the report of one whose questions do not end.
+  QString road;
 
   // What is done in a modal window of the program's own that holds a list
   // (one that holds up its opener's handler until it closes), before it is
@@ -87,14 +101,27 @@ class RoadAnswers {
     asked_.clear();
     given_.clear();
     handled_.clear();
+    walked_.clear();
     timer_.start();
   }
   void Stop() { timer_.stop(); }
 
   const std::vector<Asked>& Questions() const { return asked_; }
+
   // The answers given, as a script: the road taken again with these answers
   // asks the same questions.
   const std::vector<int>& Given() const { return given_; }
+
+  // The ways the questions of `asked` before the `before`-th one that ask
+  // `title` were answered, as `given` says.
+  static QList<int> WaysTaken(const std::vector<Asked>& asked, const std::vector<int>& given,
+                              std::size_t before, const QString& title) {
+    QList<int> taken;
+    for (std::size_t q = 0; q < before; ++q) {
+      if (asked[q].title == title) taken << given[q];
+    }
+    return taken;
+  }
 
  private:
   QTimer timer_;
@@ -103,6 +130,9 @@ class RoadAnswers {
   std::vector<int> given_;
   // The modal windows answered or walked: each once.
   QList<QPointer<QWidget>> handled_;
+  // The kinds of modal window walked (name and title): a window a road
+  // opens again is sent away, not walked again.
+  QStringList walked_;
 
   void AnswerShown() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -127,7 +157,11 @@ class RoadAnswers {
     handled_ << modal;
     if (!qtOwn && !ReachableLists(dialog).isEmpty()) {
       const QPointer<QDialog> shown(dialog);
-      if (walkModal) walkModal(dialog);
+      const QString kind = dialog->objectName() + QLatin1Char(' ') + dialog->windowTitle();
+      if (walkModal && !walked_.contains(kind)) {
+        walked_ << kind;
+        walkModal(dialog);
+      }
       if (shown) shown->reject();
       return;
     }
@@ -139,7 +173,19 @@ class RoadAnswers {
 
   int Next(const QString& title, int ways) {
     const std::size_t n = asked_.size();
-    int way = n < script_.size() ? script_[n] : 0;
+    if (n >= kMostQuestions) {
+      std::fprintf(stderr, "%s: %zu questions asked, the last \"%s\": they do not end\n",
+                   qPrintable(road), n, qPrintable(title));
+      std::fflush(stderr);
+      std::_Exit(EXIT_FAILURE);
+    }
+    int way = 0;
+    if (n < script_.size()) {
+      way = script_[n];
+    } else {
+      const QList<int> taken = WaysTaken(asked_, given_, n, title);
+      while (taken.contains(way)) ++way;
+    }
     if (way >= ways) way = 0;
     asked_.push_back({title, ways});
     given_.push_back(way);
@@ -272,13 +318,18 @@ inline bool RunCommand(QWidget* window, const QString& name) {
 
 // The answers of a road's next walk: after a walk that gave `given` to the
 // questions `asked`, every script that answers one of the questions past
-// `script` another way (the questions before it answered as they were).
+// `script` another way (the questions before it answered as they were). A
+// question asked again on the road is not answered a way it was answered
+// there before: that leads where it led.
 inline std::vector<std::vector<int>> OtherAnswers(const std::vector<int>& script,
                                                   const std::vector<RoadAnswers::Asked>& asked,
                                                   const std::vector<int>& given) {
   std::vector<std::vector<int>> next;
   for (std::size_t q = script.size(); q < asked.size(); ++q) {
-    for (int way = 1; way < asked[q].ways; ++way) {
+    QList<int> taken = RoadAnswers::WaysTaken(asked, given, q, asked[q].title);
+    taken << given[q];
+    for (int way = 0; way < asked[q].ways; ++way) {
+      if (taken.contains(way)) continue;
       std::vector<int> other(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(q));
       other.push_back(way);
       next.push_back(std::move(other));

@@ -1,10 +1,11 @@
 // Every road through the lists of the program's windows, walked as a user
 // walks it: each window opened from the main, results or graph window's
-// menus and buttons, and in it (and in those three) every list and table
-// an item of which is clicked, double clicked and given Enter, each
-// question the road asks answered each way in the program's real question
-// boxes. No road may end the program: a window deleted under its own
-// handler is a crash here, and under the sanitizer a report.
+// menus and buttons, each window opened from the buttons and menus of
+// those, and so on down, and in each of them (and in those three) every
+// list and table an item of which is clicked, double clicked and given
+// Enter, each question the road asks answered each way in the program's
+// real question boxes. No road may end the program: a window deleted under
+// its own handler is a crash here, and under the sanitizer a report.
 #include "road_walk.h"
 
 #include <QAbstractItemView>
@@ -13,14 +14,18 @@
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
+#include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "filelib/file_dialogs.h"
 #include "graphs/common_list_file.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
+#include "support/kept_folder.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "results/calc_commands.h"
@@ -62,26 +67,87 @@ const QStringList kLeftOut = {
     "mnuOtherProducts",     "mnuClose",  "mnuBackSave",     "mnuBack",
     "mnuPlotFileExit"};
 
-// One road: from `base`, the window that `command` opens (the base itself
-// when none), its `list`-th list, and what is done to its item.
-struct Road {
+// How many commands down from a base window the walk goes: the examples
+// window an editor's library browser opens is three down from the main
+// window.
+constexpr int kLevels = 3;
+
+// Where a window is reached: from `base`, each of `commands` carried out in
+// the window the one before opened (the first in the base), opening the
+// window of the same place in `windows`. No command: the base itself.
+struct Place {
   Base base;
-  QString command;
-  QString window;
+  QStringList commands;
+  QStringList windows;
+
+  // The window, the window the road starts from and the commands that open
+  // it there.
+  QString Opening() const {
+    const QString from = QString::fromLatin1(BaseName(base));
+    if (commands.isEmpty()) return from;
+    return windows.back() + QStringLiteral(" from ") + from + QStringLiteral(" > ") +
+           commands.join(QStringLiteral(" > "));
+  }
+  Place Then(const QString& command, const QString& window) const {
+    Place next = *this;
+    next.commands << command;
+    next.windows << window;
+    return next;
+  }
+};
+
+// One road: the `list`-th list of the window at `place`, and what is done
+// to its item.
+struct Road {
+  Place place;
   int list;
   ItemAct act;
 
-  // The window and the command that opens it.
-  QString Opening() const { return window + QStringLiteral(" from ") + command; }
-
   QString Name() const {
-    return QStringLiteral("%1 > %2 > %3 list %4: %5")
-        .arg(QLatin1String(BaseName(base)), command.isEmpty() ? QStringLiteral("-") : command,
-             window)
+    return QStringLiteral("%1 list %2: %3")
+        .arg(place.Opening())
         .arg(list)
         .arg(QLatin1String(vm::testing::ItemActName(act)));
   }
 };
+
+// The part of the walk one test process walks: the roads from the `bases`
+// windows, and of a base's own commands those whose place in its list
+// counts to `part` going round `parts` (the base's own lists go with the
+// first part). The walk is long: its parts run side by side.
+struct Part {
+  std::vector<Base> bases{Base::Main, Base::Results, Base::Graph};
+  int part = 1;
+  int parts = 1;
+
+  bool Whole() const { return bases.size() == 3; }
+  bool TakesCommand(int index) const { return index % parts == part - 1; }
+};
+
+// The part named by `text`: a base window ("main", "results" or "graph"),
+// and a part of its roads ("main:2/4"); nothing names the whole walk.
+std::optional<Part> ReadPart(const QString& text) {
+  Part part;
+  if (text.isEmpty()) return part;
+  const QStringList halves = text.split(QLatin1Char(':'));
+  const QString base = halves.front();
+  if (base == QLatin1String("main")) {
+    part.bases = {Base::Main};
+  } else if (base == QLatin1String("results")) {
+    part.bases = {Base::Results};
+  } else if (base == QLatin1String("graph")) {
+    part.bases = {Base::Graph};
+  } else {
+    return std::nullopt;
+  }
+  if (halves.size() == 1) return part;
+  const QStringList counts = halves.back().split(QLatin1Char('/'));
+  bool read = halves.size() == 2 && counts.size() == 2;
+  if (read) part.part = counts.front().toInt(&read);
+  if (read) part.parts = counts.back().toInt(&read);
+  if (!read || part.part < 1 || part.part > part.parts) return std::nullopt;
+  return part;
+}
 
 // The answers a walk gives, as button numbers, for the road's name.
 QString ScriptText(const std::vector<int>& script) {
@@ -103,21 +169,17 @@ class RoadWalkTest : public QObject {
   std::unique_ptr<vm::MainWindow> main;
   std::unique_ptr<vm::QtPrompter> boxes;
   RoadAnswers answers;
-  std::filesystem::path saved;
+  Part part;
+  // The program folder as the walk began.
+  std::unique_ptr<vm::testing::KeptFolder> kept;
   // The windows found, and the roads through their lists.
   std::set<QString> seen;
   std::vector<Road> roads;
 
-  // The program folder's tests and plot data as the walk began, put back
-  // before each road: a road that deletes or moves a test leaves the next
-  // one the same lists.
-  void PutFilesBack() {
-    for (const char* folder : {"SAVEDDTA", "PLOTDATA"}) {
-      std::filesystem::remove_all(fx->Path() / folder);
-      std::filesystem::copy(saved / folder, fx->Path() / folder,
-                            std::filesystem::copy_options::recursive);
-    }
-  }
+  // The program folder put back as the walk began, before each road: a
+  // road that deletes, moves or writes a file (a test, an engine, the
+  // settings) leaves the next one the same lists and the same start.
+  void PutFilesBack() { kept->PutBack(); }
 
   // Every window gone, and the program's state as at a fresh start.
   void CloseEverything() {
@@ -142,7 +204,14 @@ class RoadWalkTest : public QObject {
   vm::MainWindow* Main() {
     if (main && main->isVisible()) return main.get();
     CloseEverything();
-    main = vm::testing::StartedMainWindow(fx->program);
+    // The windows the program installs as it starts: the main window
+    // enables its open, save and component commands by them.
+    vm::InstallFileDialogs(fx->program);
+    vm::InstallSpecEditors();
+    // Holding the activation, as after the user's first click on it: an
+    // activation still on its way to it would take it from the window the
+    // road's first command opens, which closes on that.
+    main = vm::testing::ActiveMainWindow(fx->program);
     if (!main) return nullptr;
     boxes = std::make_unique<vm::QtPrompter>(main.get());
     vm::SetPrompter(boxes.get());
@@ -187,7 +256,7 @@ class RoadWalkTest : public QObject {
 
   // Closes what a road opened, the questions a close asks answered by
   // their first button; what will not close takes the program down with it,
-  // to start again.
+  // to start again. The answers stop with it.
   void CloseRoadWindows() {
     answers.Start({});
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -210,26 +279,52 @@ class RoadWalkTest : public QObject {
     }
   }
 
-  // Carries out `command` of `base` and returns the shown window named
-  // `name` (the base itself when there is no command).
-  QWidget* OpenRoadWindow(Base base, const QString& command, const QString& name) {
-    QPointer<QWidget> from = BaseWindow(base);
-    if (!from || command.isEmpty()) return from;
-    vm::testing::FromEventLoop([from, command] {
+  // Carries out `command` in `from` and returns the window named `name`
+  // that it shows, or null.
+  QWidget* OpenFrom(QWidget* from, const QString& command, const QString& name) {
+    const QList<QWidget*> before = vm::testing::ShownWindows();
+    vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command] {
       if (from) vm::testing::RunCommand(from, command);
     });
-    return vm::testing::ShownWindow(name.toLatin1().constData());
+    QWidget* found = nullptr;
+    for (QWidget* w : vm::testing::ShownWindows()) {
+      if (w->objectName() != name) continue;
+      // One it showed is taken before one that was up already.
+      if (!before.contains(w)) return w;
+      if (!found) found = w;
+    }
+    return found;
   }
 
-  // Walks `road` once with `script` for its questions; false when the
-  // road's list or item is not there.
-  bool Walk(const Road& road, const std::vector<int>& script) {
+  // Opens the window at `place` as the user does, each command in turn.
+  QWidget* OpenPlace(const Place& place) {
+    for (int attempt = 0;; ++attempt) {
+      QWidget* window = BaseWindow(place.base);
+      for (qsizetype step = 0; window && step < place.commands.size(); ++step)
+        window = OpenFrom(window, place.commands[step], place.windows[step]);
+      if (window || attempt > 0 || place.commands.isEmpty()) return window;
+      // The base window as an earlier road left it may not offer the
+      // first command: the program started afresh. Closing stopped the
+      // answers, which the opening's questions need again.
+      CloseRoadWindows();
+      CloseEverything();
+      answers.Start({});
+    }
+  }
+
+  // How far a walk got.
+  enum class Reached { Item, Window, Nothing };
+
+  // Walks `road` once with `script` for its questions; short of the item
+  // when the road's window, or its list or item, is not there.
+  Reached Walk(const Road& road, const std::vector<int>& script) {
     PutFilesBack();
     answers.Start({});
-    QWidget* window = OpenRoadWindow(road.base, road.command, road.window);
+    QWidget* window = OpenPlace(road.place);
     if (!window) {
       answers.Stop();
-      return false;
+      CloseRoadWindows();
+      return Reached::Nothing;
     }
     const QList<QAbstractItemView*> lists = vm::testing::ReachableLists(window);
     QAbstractItemView* view = road.list < lists.size() ? lists[road.list] : nullptr;
@@ -237,7 +332,7 @@ class RoadWalkTest : public QObject {
     if (!item.isValid()) {
       answers.Stop();
       CloseRoadWindows();
-      return false;
+      return Reached::Window;
     }
     // The script answers the road's own questions, not those of its opening.
     answers.Start(script);
@@ -247,43 +342,79 @@ class RoadWalkTest : public QObject {
     });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     answers.Stop();
-    return true;
+    return Reached::Item;
   }
 
-  // The windows each command of `base` opens that hold a list, each walked
-  // from the first command that opens it.
-  void FindRoads(Base base, std::set<QString>& seen, std::vector<Road>& roads) {
+  void AddLists(const Place& place, QWidget* window) {
+    const auto count = vm::testing::ReachableLists(window).size();
+    for (int list = 0; list < count; ++list) {
+      for (ItemAct act : {ItemAct::Click, ItemAct::DoubleClick, ItemAct::Enter})
+        roads.push_back({place, list, act});
+    }
+  }
+
+  // The windows each command of the window at `place` opens that were not
+  // found before: their roads, and their places for the next level down.
+  void FindRoads(const Place& place, std::vector<Place>& found) {
+    PutFilesBack();
+    // The commands of a window as it opens: not those of a notice or a
+    // state an earlier command left behind in a base window.
+    if (place.commands.isEmpty()) CloseEverything();
     answers.Start({});
-    QWidget* from = BaseWindow(base);
-    QVERIFY2(from, BaseName(base));
-    const auto addLists = [&roads, base](const QString& command, QWidget* window) {
-      const auto count = vm::testing::ReachableLists(window).size();
-      for (int list = 0; list < count; ++list) {
-        for (ItemAct act : {ItemAct::Click, ItemAct::DoubleClick, ItemAct::Enter})
-          roads.push_back({base, command, window->objectName(), list, act});
-      }
-    };
-    seen.insert(from->objectName());
-    addLists(QString(), from);
-    for (const QString& command : vm::testing::WindowCommands(from, kLeftOut)) {
+    QStringList commands;
+    if (QWidget* window = OpenPlace(place)) commands = vm::testing::WindowCommands(window, kLeftOut);
+    answers.Stop();
+    CloseRoadWindows();
+    for (int index = 0; index < commands.size(); ++index) {
+      const QString& command = commands[index];
+      if (place.commands.isEmpty() && !part.TakesCommand(index)) continue;
       // Named as it goes: a road that ends the program is the last one named.
-      qInfo("%s > %s", BaseName(base), qPrintable(command));
+      answers.road = place.Opening() + QStringLiteral(" > ") + command;
+      qInfo("%s", qPrintable(answers.road));
       PutFilesBack();
+      // Each of the main window's commands meets it as it starts: one that
+      // runs but leaves it otherwise (the past tests shown over its panel)
+      // would hide the window the next one opens. Starting it costs no
+      // calculation, as starting the results or graph window would.
+      if (place.commands.isEmpty() && place.base == Base::Main) CloseEverything();
       // A tip the walk turned back on may come up as the windows open.
       answers.Start({});
-      from = BaseWindow(base);
-      QVERIFY2(from, BaseName(base));
-      const QList<QWidget*> before = vm::testing::ShownWindows();
-      vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command] {
-        if (from) vm::testing::RunCommand(from, command);
-      });
+      QList<QWidget*> before;
+      bool ran = false;
+      // A base window an earlier command left otherwise (results shown
+      // over the main window's panel, its commands behind them) is started
+      // afresh for the command.
+      for (int attempt = 0; attempt < 2 && !ran; ++attempt) {
+        if (attempt > 0) {
+          if (!place.commands.isEmpty()) break;
+          CloseRoadWindows();
+          CloseEverything();
+          answers.Start({});
+        }
+        QWidget* from = OpenPlace(place);
+        if (!from) break;
+        before = vm::testing::ShownWindows();
+        vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command, &ran] {
+          if (from) ran = vm::testing::RunCommand(from, command);
+        });
+      }
       answers.Stop();
+      // A command not there, or off, as the window opens opens nothing; a
+      // window that does not open again this way (its roads fail) neither.
+      if (!ran) {
+        CloseRoadWindows();
+        continue;
+      }
       for (QWidget* w : vm::testing::ShownWindows()) {
         if (before.contains(w) || IsBase(w) || w->objectName().isEmpty()) continue;
         // A window shown in several ways (the saved tests' browser, which
         // edits the common list or retrieves a test) is walked in each.
-        if (seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second)
-          addLists(command, w);
+        if (!seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second)
+          continue;
+        qInfo("  opens %s", qPrintable(w->objectName()));
+        const Place next = place.Then(command, w->objectName());
+        AddLists(next, w);
+        found.push_back(next);
       }
       CloseRoadWindows();
     }
@@ -291,6 +422,10 @@ class RoadWalkTest : public QObject {
 
  private slots:
   void initTestCase() {
+    const std::optional<Part> chosen = ReadPart(qEnvironmentVariable("VELMORA_ROAD_WALK_PART"));
+    QVERIFY2(chosen, "VELMORA_ROAD_WALK_PART names a base window (main, results or graph), "
+                     "and may name a part of its roads after it (main:2/4)");
+    part = *chosen;
     fx = std::make_unique<ProgramFolderFixture>();
     answers.walkModal = [](QWidget* modal) {
       qInfo("  in %s", qPrintable(modal->objectName()));
@@ -311,25 +446,47 @@ class RoadWalkTest : public QObject {
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
     QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(fx->program), test, "a test to walk to"));
     vm::AppendCommonEntry(test, 2500, "12/31/2026", true);
-    saved = fx->Path().parent_path() / (fx->Path().filename().string() + "-walked");
-    std::filesystem::remove_all(saved);
-    std::filesystem::create_directories(saved);
-    for (const char* folder : {"SAVEDDTA", "PLOTDATA"}) {
-      std::filesystem::copy(fx->Path() / folder, saved / folder,
-                            std::filesystem::copy_options::recursive);
+    kept = std::make_unique<vm::testing::KeptFolder>(
+        fx->Path(), fx->Path().parent_path() / (fx->Path().filename().string() + "-kept"));
+    // Level by level, so that a window is walked from the nearest window
+    // that opens it.
+    std::vector<Place> level;
+    for (Base base : part.bases) {
+      QWidget* window = BaseWindow(base);
+      QVERIFY2(window, BaseName(base));
+      seen.insert(window->objectName() + QStringLiteral(" ") + window->windowTitle());
+      if (part.part == 1) AddLists({base, {}, {}}, window);
+      level.push_back({base, {}, {}});
     }
-    for (Base base : {Base::Main, Base::Results, Base::Graph}) {
-      FindRoads(base, seen, roads);
-      if (QTest::currentTestFailed()) return;
+    for (int down = 0; down < kLevels && !level.empty(); ++down) {
+      std::vector<Place> next;
+      for (const Place& place : level) {
+        FindRoads(place, next);
+        if (QTest::currentTestFailed()) return;
+      }
+      level = std::move(next);
     }
-    // Among them the saved tests' browser the results window's File menu
-    // opens, where a double click on a test asks its questions.
-    QVERIFY(std::any_of(roads.begin(), roads.end(),
-                        [](const Road& road) { return road.command == "mnuRetrieveFile"; }));
+    qInfo("%zu windows found, %zu roads", seen.size(), roads.size());
+    QVERIFY(!roads.empty());
+    // Among them, with all the results window's commands, the saved tests'
+    // browser its File menu opens, where a double click on a test asks its
+    // questions; on the whole walk, windows opened only from other windows'
+    // buttons as well.
+    const bool allOfResults = part.parts == 1 && std::find(part.bases.begin(), part.bases.end(),
+                                                           Base::Results) != part.bases.end();
+    if (allOfResults) {
+      QVERIFY(std::any_of(roads.begin(), roads.end(), [](const Road& road) {
+        return road.place.commands == QStringList{"mnuRetrieveFile"};
+      }));
+    }
+    if (part.Whole()) {
+      QVERIFY(std::any_of(roads.begin(), roads.end(),
+                          [](const Road& road) { return road.place.commands.size() > 1; }));
+    }
   }
   void cleanupTestCase() {
     CloseEverything();
-    std::filesystem::remove_all(saved);
+    kept.reset();
     fx.reset();
   }
 
@@ -339,7 +496,7 @@ class RoadWalkTest : public QObject {
     QTest::addColumn<QString>("window");
     QStringList windows;
     for (const Road& road : roads) {
-      if (!windows.contains(road.Opening())) windows << road.Opening();
+      if (!windows.contains(road.place.Opening())) windows << road.place.Opening();
     }
     for (const QString& window : windows) QTest::newRow(qPrintable(window)) << window;
   }
@@ -347,14 +504,23 @@ class RoadWalkTest : public QObject {
     QFETCH(QString, window);
     int walks = 0;
     int questions = 0;
+    int unreached = 0;
     for (const Road& road : roads) {
-      if (road.Opening() != window) continue;
+      if (road.place.Opening() != window) continue;
       std::vector<std::vector<int>> scripts{{}};
       for (int n = 0; n < kWalksPerRoad && !scripts.empty(); ++n) {
         const std::vector<int> script = scripts.back();
         scripts.pop_back();
-        qInfo("%s, answers %s", qPrintable(road.Name()), qPrintable(ScriptText(script)));
-        if (!Walk(road, script)) break;
+        answers.road = road.Name() + QStringLiteral(", answers ") + ScriptText(script);
+        qInfo("%s", qPrintable(answers.road));
+        const Reached reached = Walk(road, script);
+        // A window found by opening it this way that the state a road
+        // leaves does not let open so again is named, not walked.
+        if (reached == Reached::Nothing) {
+          qWarning("not reached again: %s", qPrintable(road.Name()));
+          ++unreached;
+        }
+        if (reached != Reached::Item) break;
         ++walks;
         questions += static_cast<int>(answers.Questions().size());
         for (auto& other : vm::testing::OtherAnswers(script, answers.Questions(), answers.Given()))
@@ -364,7 +530,8 @@ class RoadWalkTest : public QObject {
         CloseRoadWindows();
       }
     }
-    qInfo("%d walks, %d questions answered", walks, questions);
+    qInfo("%d walks, %d questions answered, %d roads not reached again", walks, questions,
+          unreached);
   }
 };
 
