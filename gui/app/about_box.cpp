@@ -9,6 +9,7 @@
 
 #include "app/form_registry.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "printouts/print_picture.h"
 #include "printouts/program_printer.h"
 
@@ -49,9 +50,7 @@ AboutBox* AboutBox::ShowAbout(QWidget* parent) {
     about->setAttribute(Qt::WA_DeleteOnClose);
     RegisterForm(QStringLiteral("frmAbout"), about);
   }
-  about->show();
-  about->raise();
-  about->activateWindow();
+  ShowInFront(*about);
   return about;
 }
 

@@ -27,13 +27,17 @@ QRect DeskOf(const QWidget* opener) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
-// The size `window` opens at: its layout may still have to widen it. A
+// The size of the frame `window` opens in: its layout may still have to
+// widen it, and its title bar and borders are not known before it is on the
+// screen, so those of `opener` (the same desktop's) stand in for them. A
 // window on the screen already has its frame.
-QSize OpeningSize(QWidget& window) {
+QSize OpeningSize(QWidget& window, const QWidget* opener) {
   if (window.isVisible()) return window.frameGeometry().size();
   window.ensurePolished();
   if (window.layout()) window.layout()->activate();
-  return window.size().expandedTo(window.minimumSizeHint());
+  const QSize inside = window.size().expandedTo(window.minimumSizeHint());
+  if (!opener || !opener->isVisible()) return inside;
+  return inside + opener->frameGeometry().size() - opener->geometry().size();
 }
 
 // Moves `window` to `placed`, shifted as little as needed to lie on `desk`.
@@ -51,13 +55,38 @@ const QWidget* OpenerOf(const QWidget& window) {
   return window.parentWidget() ? window.parentWidget()->window() : nullptr;
 }
 
+// Whether the desktop's window manager opens a dialog over the window it
+// belongs to (an X11 desktop's does). The manager places it from where that
+// window stands once the moves asked of it before are done; the program
+// hears of those moves only later, and a place it worked out itself from
+// the position it knows would at times be where the opener stood before
+// (for a main window just opened, the middle of the screen).
+bool ManagerCentresOwnedDialogs(const QWidget& window) {
+  return window.windowType() == Qt::Dialog &&
+         QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// Lets the window manager place `window` as it opens: its native window is
+// made with no position asked for, and it counts as placed, so that a
+// dialog's own centring (worked out from the same lagging position) asks
+// for none either.
+void LeavePlaceToManager(QWidget& window) {
+  (void)window.winId();
+  window.setAttribute(Qt::WA_Moved);
+}
+
 }  // namespace
 
 void CenterOnOpener(QWidget& window) {
   const QWidget* opener = OpenerOf(window);
+  const bool overOpener = opener && opener->isVisible();
+  if (overOpener && !window.isVisible() && ManagerCentresOwnedDialogs(window)) {
+    LeavePlaceToManager(window);
+    return;
+  }
   const QRect desk = DeskOf(opener);
-  const QRect around = opener && opener->isVisible() ? opener->frameGeometry() : desk;
-  QRect placed(QPoint(0, 0), OpeningSize(window));
+  const QRect around = overOpener ? opener->frameGeometry() : desk;
+  QRect placed(QPoint(0, 0), OpeningSize(window, overOpener ? opener : nullptr));
   placed.moveCenter(around.center());
   MoveOnto(window, placed, desk);
 }
@@ -67,7 +96,7 @@ void PlaceOverOpener(QWidget& window, const QWidget* opener, QPoint offset) {
   const bool shown = opener && opener->isVisible();
   const QRect desk = DeskOf(shown ? opener : nullptr);
   const QPoint corner = shown ? opener->geometry().topLeft() : desk.topLeft();
-  MoveOnto(window, QRect(corner + offset, OpeningSize(window)), desk);
+  MoveOnto(window, QRect(corner + offset, OpeningSize(window, shown ? opener : nullptr)), desk);
 }
 
 void ShowInFront(QWidget& window) {

@@ -28,7 +28,8 @@ void SetWindowTopmost(QWidget& window);
 
 // Puts a window that is about to open in the middle of the window that
 // opened it (its parent's window), or of the screen when it has none; it
-// stays on the screen.
+// stays on the screen. Where the desktop's window manager opens a dialog
+// over the window it belongs to, the place is left to the manager.
 void CenterOnOpener(QWidget& window);
 
 // Puts `window`, before it opens, at `offset` from the top left corner of

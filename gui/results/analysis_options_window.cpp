@@ -14,6 +14,7 @@
 #include "platform/qt_text.h"
 #include "platform/spec_boxes.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_notice.h"
 #include "results/analysis_options.h"
@@ -37,6 +38,12 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 }
 
 }  // namespace
+
+AnalysisOptionsWindow* AnalysisOptionsWindow::Open(QWidget* opener) {
+  auto* window = new AnalysisOptionsWindow(opener);
+  ShowInFront(*window);
+  return window;
+}
 
 AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("anlzoptns"));

@@ -19,6 +19,9 @@ class SpecBoxes;
 class AnalysisOptionsWindow : public QDialog {
   Q_OBJECT
  public:
+  // A new one, shown in front over `opener`, the window it belongs to.
+  static AnalysisOptionsWindow* Open(QWidget* opener);
+
   // Deletes itself when closed, as the results window opens it and forgets it.
   explicit AnalysisOptionsWindow(QWidget* parent = nullptr);
 

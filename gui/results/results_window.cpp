@@ -543,8 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  auto* options = new AnalysisOptionsWindow(this);
-  options->show();
+  AnalysisOptionsWindow::Open(this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

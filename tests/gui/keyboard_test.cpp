@@ -148,7 +148,7 @@ class KeyboardTest : public QObject {
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results();
       vm::Config().DesiredPeakRpm = 6000;
-      auto* options = new vm::AnalysisOptionsWindow(main_.get());
+      auto* options = vm::AnalysisOptionsWindow::Open(main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {
@@ -667,18 +667,15 @@ class KeyboardTest : public QObject {
 
   void secondaryWindowsOpenOverTheirOpener() {
     QFETCH(QString, window);
-    // Higher than the middle of the (800 by 600) test screen, with room
-    // across for the windows it opens.
-    Open(window, QRect(-30, 0, 780, 500));
+    // Higher than the middle of the screen (800 by 600 offscreen, larger on
+    // a desktop), with room across and above for the windows it opens, its
+    // title bar on the screen; moved just before the window opens, as a
+    // window manager may still be carrying out the move when it does.
+    Open(window, QRect(-30, 40, 780, 460));
     QVERIFY(main_->frameGeometry().center().y() < 280);
     if (QTest::currentTestFailed()) return;
     QVERIFY(window_->isVisible());
     const QPoint off = window_->frameGeometry().center() - main_->frameGeometry().center();
-    // Known fault: under a window manager (openbox) these windows open in the
-    // middle of the screen, not over the main window they came from. Kept
-    // visible here until it is mended; an unexpected pass reports itself.
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-      QEXPECT_FAIL("", "the window manager places the window in the screen's middle", Continue);
     QVERIFY2(off.manhattanLength() <= 4,
              qPrintable(
                  QStringLiteral("%1 %2 from the main window's middle").arg(off.x()).arg(off.y())));
