@@ -31,6 +31,7 @@ struct UserCalcHp {
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
+  TuningFlags tuning;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes

@@ -12,7 +12,8 @@
 namespace vm {
 
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
-                        const CycleModelsMaker& makeModels, const CalcHpWindows& windows) {
+                        TuningFlags& tuning, const CycleModelsMaker& makeModels,
+                        const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
   CheckInputSpecs({context.engine, shell, accepted, RunErrorLog(),
@@ -26,7 +27,7 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
 
   std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.grid);
+  CalcContext calc(*models, *host, context.grid, tuning);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;

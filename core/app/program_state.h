@@ -47,7 +47,7 @@ struct ProgramState {
   ResultsView view;
   CalcErrorLog& errorLog = RunErrorLog();
   DuctMeshes& ducts = Ducts();
-  TuningFlags& tuning = Tuning();
+  TuningFlags tuning;
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();
   VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();

@@ -13,12 +13,13 @@
 
 namespace vm {
 
-// What a calculation works on: the grid it shows its results in is given;
-// each of the others defaults to the program's one instance, so a test
-// points the ones it checks at its own.
+// What a calculation works on: the grid it shows its results in and the
+// tuning window's settings it obeys are given; each of the others defaults
+// to the program's one instance, so a test points the ones it checks at its
+// own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid)
-      : models(&models), host(&host), grid(&grid) {}
+  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid, TuningFlags& tuning)
+      : models(&models), host(&host), grid(&grid), tuning(&tuning) {}
 
   CycleModels* models;
   RunHost* host;
@@ -28,7 +29,7 @@ struct CalcContext {
   RunResults* results = &Results();
   ResultsGrid* grid;
   ConfigData* config = &Config();
-  TuningFlags* tuning = &Tuning();
+  TuningFlags* tuning;
   DuctMeshes* ducts = &Ducts();
   CalcErrorLog* errorLog = &RunErrorLog();
   // Where a single run leaves the message on the cycles its cycle-data file

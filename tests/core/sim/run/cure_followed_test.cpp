@@ -43,6 +43,7 @@ struct UserCalc {
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
+  TuningFlags tuning;
 
   CalcHpOutcome Run() {
     CalcHpWindows windows;
@@ -51,7 +52,7 @@ struct UserCalc {
       return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
     };
     return RunCalcHp({engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks},
-                     accepted, real, windows);
+                     accepted, tuning, real, windows);
   }
 };
 
