@@ -32,6 +32,7 @@ struct UserCalcHp {
   ResultsHooks hooks;
   AcceptedWarnings accepted;
   TuningFlags tuning;
+  DuctMeshes ducts;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes

@@ -12,7 +12,7 @@
 namespace vm {
 
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
-                        TuningFlags& tuning, const CycleModelsMaker& makeModels,
+                        TuningFlags& tuning, DuctMeshes& ducts, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
@@ -25,9 +25,9 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   SetRunFlags(context.engine, shell);
   ShowCalcResults(context);
 
-  std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
+  std::unique_ptr<CycleModels> models = makeModels(ducts, RunErrorLog());
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.grid, tuning);
+  CalcContext calc(*models, *host, context.grid, tuning, ducts);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;

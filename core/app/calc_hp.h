@@ -48,9 +48,10 @@ enum class CalcHpOutcome {
 // meets the input check as the user's rerun of it would, with nothing
 // shown: one it would stop or ask about is not tried. `accepted` holds the warnings
 // the user let pass in earlier runs, and gains those let pass in this one;
-// the run obeys the tuning window's settings in `tuning`.
+// the run obeys the tuning window's settings in `tuning` and steps its
+// ducts on `ducts`.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
-                        TuningFlags& tuning, const CycleModelsMaker& makeModels,
+                        TuningFlags& tuning, DuctMeshes& ducts, const CycleModelsMaker& makeModels,
                         const CalcHpWindows& windows);
 
 }  // namespace vm

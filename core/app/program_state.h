@@ -46,7 +46,7 @@ struct ProgramState {
   ResultsGrid grid;
   ResultsView view;
   CalcErrorLog& errorLog = RunErrorLog();
-  DuctMeshes& ducts = Ducts();
+  DuctMeshes ducts;
   TuningFlags tuning;
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();

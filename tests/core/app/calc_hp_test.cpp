@@ -87,7 +87,7 @@ class CalcHpTest : public testing::ShownResultsTest {
       if (real) return real(ducts, log);
       return std::unique_ptr<CycleModels>(std::make_unique<IdleModels>());
     };
-    return RunCalcHp(Context(), accepted, tuning, models, windows);
+    return RunCalcHp(Context(), accepted, tuning, ducts, models, windows);
   }
 
   // The program's own engine models.
@@ -97,6 +97,7 @@ class CalcHpTest : public testing::ShownResultsTest {
 
   AcceptedWarnings accepted;
   TuningFlags tuning;
+  DuctMeshes ducts;
   std::vector<std::string> steps;
   bool stopAtTrials = false;
 };

@@ -11,7 +11,7 @@ namespace vm {
 
 class RealCycleModels : public CycleModels {
  public:
-  explicit RealCycleModels(DuctMeshes& ducts = Ducts(), CalcErrorLog& log = RunErrorLog())
+  explicit RealCycleModels(DuctMeshes& ducts, CalcErrorLog& log = RunErrorLog())
       : ducts_(ducts), log_(log) {}
 
   void ResetSimState() override;

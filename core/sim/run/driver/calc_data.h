@@ -29,13 +29,12 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, grid, tuning);
+    CalcContext c(models, host, grid, tuning, *ducts);
     c.engine = &engine;
     c.prefs = &prefs;
     c.shell = &shell;
     c.results = results.get();
     c.config = &config;
-    c.ducts = ducts.get();
     c.errorLog = &log;
     return c;
   }

@@ -13,13 +13,14 @@
 
 namespace vm {
 
-// What a calculation works on: the grid it shows its results in and the
-// tuning window's settings it obeys are given; each of the others defaults
-// to the program's one instance, so a test points the ones it checks at its
-// own.
+// What a calculation works on: the grid it shows its results in, the
+// tuning window's settings it obeys and the duct meshes its run resets are
+// given; each of the others defaults to the program's one instance, so a
+// test points the ones it checks at its own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid, TuningFlags& tuning)
-      : models(&models), host(&host), grid(&grid), tuning(&tuning) {}
+  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid, TuningFlags& tuning,
+              DuctMeshes& ducts)
+      : models(&models), host(&host), grid(&grid), tuning(&tuning), ducts(&ducts) {}
 
   CycleModels* models;
   RunHost* host;
@@ -30,7 +31,7 @@ struct CalcContext {
   ResultsGrid* grid;
   ConfigData* config = &Config();
   TuningFlags* tuning;
-  DuctMeshes* ducts = &Ducts();
+  DuctMeshes* ducts;
   CalcErrorLog* errorLog = &RunErrorLog();
   // Where a single run leaves the message on the cycles its cycle-data file
   // lacks, for a caller that tells it together with whatever else of the

@@ -44,6 +44,7 @@ struct UserCalc {
   ResultsHooks hooks;
   AcceptedWarnings accepted;
   TuningFlags tuning;
+  DuctMeshes ducts;
 
   CalcHpOutcome Run() {
     CalcHpWindows windows;
@@ -52,7 +53,7 @@ struct UserCalc {
       return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
     };
     return RunCalcHp({engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks},
-                     accepted, tuning, real, windows);
+                     accepted, tuning, ducts, real, windows);
   }
 };
 
