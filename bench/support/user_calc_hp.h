@@ -28,6 +28,7 @@ struct UserCalcHp {
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
   ResultsView view;
+  CalcErrorLog errorLog;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
@@ -40,7 +41,7 @@ struct UserCalcHp {
   double afterMs = 0;  // from the run's end to the results shown: the trials
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
   }
 };
 

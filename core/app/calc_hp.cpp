@@ -16,8 +16,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
                         const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
-  CheckInputSpecs({context.engine, shell, accepted, RunErrorLog(),
-                   context.prefs.MetricUnits(), windows.showNotice});
+  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.prefs.MetricUnits(),
+                   windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
   if (windows.openResults) windows.openResults();
   EraseResults(context.results);
@@ -25,9 +25,9 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   SetRunFlags(context.engine, shell);
   ShowCalcResults(context);
 
-  std::unique_ptr<CycleModels> models = makeModels(ducts, RunErrorLog());
+  std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.grid, tuning, ducts);
+  CalcContext calc(*models, *host, context.grid, tuning, ducts, context.errorLog);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;

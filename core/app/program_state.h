@@ -45,7 +45,7 @@ struct ProgramState {
   RunResults& results = Results();
   ResultsGrid grid;
   ResultsView view;
-  CalcErrorLog& errorLog = RunErrorLog();
+  CalcErrorLog errorLog;
   DuctMeshes ducts;
   TuningFlags tuning;
   ExampleState& examples = Examples();

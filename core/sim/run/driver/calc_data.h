@@ -29,13 +29,12 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, grid, tuning, *ducts);
+    CalcContext c(models, host, grid, tuning, *ducts, log);
     c.engine = &engine;
     c.prefs = &prefs;
     c.shell = &shell;
     c.results = results.get();
     c.config = &config;
-    c.errorLog = &log;
     return c;
   }
 };

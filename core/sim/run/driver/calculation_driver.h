@@ -14,13 +14,18 @@
 namespace vm {
 
 // What a calculation works on: the grid it shows its results in, the
-// tuning window's settings it obeys and the duct meshes its run resets are
-// given; each of the others defaults to the program's one instance, so a
-// test points the ones it checks at its own.
+// tuning window's settings it obeys, the duct meshes its run resets and the
+// error log it writes are given; each of the others defaults to the
+// program's one instance, so a test points the ones it checks at its own.
 struct CalcContext {
   CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid, TuningFlags& tuning,
-              DuctMeshes& ducts)
-      : models(&models), host(&host), grid(&grid), tuning(&tuning), ducts(&ducts) {}
+              DuctMeshes& ducts, CalcErrorLog& errorLog)
+      : models(&models),
+        host(&host),
+        grid(&grid),
+        tuning(&tuning),
+        ducts(&ducts),
+        errorLog(&errorLog) {}
 
   CycleModels* models;
   RunHost* host;
@@ -32,7 +37,7 @@ struct CalcContext {
   ConfigData* config = &Config();
   TuningFlags* tuning;
   DuctMeshes* ducts;
-  CalcErrorLog* errorLog = &RunErrorLog();
+  CalcErrorLog* errorLog;
   // Where a single run leaves the message on the cycles its cycle-data file
   // lacks, for a caller that tells it together with whatever else of the
   // run could not be kept; nullptr: the run tells it itself.

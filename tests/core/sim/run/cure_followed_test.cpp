@@ -40,6 +40,7 @@ struct UserCalc {
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
   ResultsView view;
+  CalcErrorLog errorLog;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
@@ -52,8 +53,9 @@ struct UserCalc {
     const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
       return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
     };
-    return RunCalcHp({engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks},
-                     accepted, tuning, ducts, real, windows);
+    return RunCalcHp(
+        {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks},
+        accepted, tuning, ducts, real, windows);
   }
 };
 
