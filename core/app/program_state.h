@@ -50,7 +50,7 @@ struct ProgramState {
   TuningFlags tuning;
   ExampleState& examples = Examples();
   MapEditorState& mapEditor = CompressorMapEditor();
-  VehicleLinkMemory& vehicleLink = ProgramVehicleLinkMemory();
+  VehicleLinkMemory vehicleLink;
   ParagraphBuffer paragraphLines;
   int flowBenchSaveWarned = 0;
   ViewerRun viewers;
