@@ -42,7 +42,7 @@ struct ProgramState {
   ConfigData& config = Config();
   NameTables& names = Names();
   GraphState& graphs = Graphs();
-  RunResults& results = Results();
+  RunResults results;
   ResultsGrid grid;
   ResultsView view;
   CalcErrorLog errorLog;

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "sim/table/results_table.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,7 +22,8 @@ class AnalysisOptionsWindow : public QDialog {
   Q_OBJECT
  public:
   // Deletes itself when closed, as the results window opens it and forgets it.
-  explicit AnalysisOptionsWindow(QWidget* parent = nullptr);
+  // `results` are those the analysis is made of.
+  explicit AnalysisOptionsWindow(const RunResults& results, QWidget* parent = nullptr);
 
   QCheckBox* Check3D1() const { return shortForm_; }
   QLineEdit* Text1() const { return rpm_; }
@@ -37,6 +40,7 @@ class AnalysisOptionsWindow : public QDialog {
   void MakeReport();
   void SaveAnalysisOptions();
 
+  const RunResults& results_;
   QCheckBox* shortForm_;
   QLineEdit* rpm_;
   QComboBox* application_;

@@ -543,7 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  auto* options = new AnalysisOptionsWindow(this);
+  auto* options = new AnalysisOptionsWindow(ctx_.results, this);
   options->show();
 }
 

@@ -194,7 +194,7 @@ class ResultsGraphTabStopsTest : public QObject {
     vm::CalcHp(*setting.main);
     user.stop();
     QVERIFY(stopped);
-    QCOMPARE(int(vm::Results().RpmPointCount), 0);
+    QCOMPARE(int(setting.fx->program.results.RpmPointCount), 0);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     QVERIFY(results);
     auto* graphButton = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));

@@ -13,15 +13,17 @@
 
 namespace vm {
 
-// What a calculation works on: the grid it shows its results in, the
-// tuning window's settings it obeys, the duct meshes its run resets and the
-// error log it writes are given; each of the others defaults to the
-// program's one instance, so a test points the ones it checks at its own.
+// What a calculation works on: the results it fills and the grid it shows
+// them in, the tuning window's settings it obeys, the duct meshes its run
+// resets and the error log it writes are given; each of the others defaults
+// to the program's one instance, so a test points the ones it checks at its
+// own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid, TuningFlags& tuning,
-              DuctMeshes& ducts, CalcErrorLog& errorLog)
+  CalcContext(CycleModels& models, RunHost& host, RunResults& results, ResultsGrid& grid,
+              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
       : models(&models),
         host(&host),
+        results(&results),
         grid(&grid),
         tuning(&tuning),
         ducts(&ducts),
@@ -32,7 +34,7 @@ struct CalcContext {
   EngineData* engine = &Engine();
   const Preferences* prefs = &Prefs();
   ShellState* shell = &Shell();
-  RunResults* results = &Results();
+  RunResults* results;
   ResultsGrid* grid;
   ConfigData* config = &Config();
   TuningFlags* tuning;
