@@ -50,7 +50,7 @@ void RunCalcHpAsUser(UserCalcHp& calc) {
   YesToEach user;
   ScopedPrompter scope(user);
   const Clock::time_point start = Clock::now();
-  calc.outcome = RunCalcHp(calc.Context(), calc.accepted, models, windows);
+  calc.outcome = RunCalcHp(calc.Context(), calc.accepted, calc.tuning, calc.ducts, models, windows);
   const Clock::time_point done = Clock::now();
   calc.questions = user.questions;
   const Clock::time_point runEnd = ended.value_or(done);

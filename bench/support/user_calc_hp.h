@@ -28,9 +28,12 @@ struct UserCalcHp {
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
   ResultsView view;
+  CalcErrorLog errorLog;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
+  TuningFlags tuning;
+  DuctMeshes ducts;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes
@@ -38,7 +41,7 @@ struct UserCalcHp {
   double afterMs = 0;  // from the run's end to the results shown: the trials
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
   }
 };
 

@@ -12,11 +12,12 @@
 namespace vm {
 
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
-                        const CycleModelsMaker& makeModels, const CalcHpWindows& windows) {
+                        TuningFlags& tuning, DuctMeshes& ducts, const CycleModelsMaker& makeModels,
+                        const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
-  CheckInputSpecs({context.engine, shell, accepted, RunErrorLog(),
-                   context.prefs.MetricUnits(), windows.showNotice});
+  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.prefs.MetricUnits(),
+                   windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
   if (windows.openResults) windows.openResults();
   EraseResults(context.results);
@@ -24,13 +25,12 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   SetRunFlags(context.engine, shell);
   ShowCalcResults(context);
 
-  std::unique_ptr<CycleModels> models = makeModels(Ducts(), RunErrorLog());
+  std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.grid);
+  CalcContext calc(*models, *host, context.results, context.grid, tuning, ducts, context.errorLog);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;
-  calc.results = &context.results;
   calc.config = &context.config;
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;

@@ -11,6 +11,7 @@
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/cycle_models.h"
 #include "sim/run/driver/run_host.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm {
 
@@ -46,8 +47,11 @@ enum class CalcHpOutcome {
 // setting near an end of its range moved in. Each of those engines first
 // meets the input check as the user's rerun of it would, with nothing
 // shown: one it would stop or ask about is not tried. `accepted` holds the warnings
-// the user let pass in earlier runs, and gains those let pass in this one.
+// the user let pass in earlier runs, and gains those let pass in this one;
+// the run obeys the tuning window's settings in `tuning` and steps its
+// ducts on `ducts`.
 CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepted,
-                        const CycleModelsMaker& makeModels, const CalcHpWindows& windows);
+                        TuningFlags& tuning, DuctMeshes& ducts, const CycleModelsMaker& makeModels,
+                        const CalcHpWindows& windows);
 
 }  // namespace vm

@@ -12,8 +12,9 @@ PrefFormContext ProgramPrefContext(ProgramState& program) {
 }
 
 ResultsContext ProgramResultsContext(ProgramState& program) {
-  return {program.engine,  program.shell, program.prefs, program.config, program.names,
-          program.results, program.grid,  program.view,  FileHooks(),    ResultsWindowHooks()};
+  return {program.engine,   program.shell,   program.prefs,       program.config,
+          program.names,    program.results, program.grid,        program.view,
+          program.errorLog, FileHooks(),     ResultsWindowHooks()};
 }
 
 }  // namespace vm

@@ -31,11 +31,6 @@ void CalcErrorLog::Reset() {
   opened_ = false;
 }
 
-CalcErrorLog& RunErrorLog() {
-  static CalcErrorLog log;
-  return log;
-}
-
 void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text) {
   if (WriteErrorLog == 1 && log.WriteLine(text)) return;
   ShowMessage(text);

@@ -36,9 +36,6 @@ class CalcErrorLog {
   bool opened_ = false;
 };
 
-// The log of the calculation.
-CalcErrorLog& RunErrorLog();
-
 // How the models report a calculation error: with the preference "Write
 // Errors to Error Log File" (`WriteErrorLog` = 1, element
 // kPrefWriteErrorLog) as one line of the log, otherwise in a message box

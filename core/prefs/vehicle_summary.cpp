@@ -122,9 +122,4 @@ std::string VehicleProgramSummaryText(int autoLinkProgram, int programIndex,
   return text;
 }
 
-VehicleLinkMemory& ProgramVehicleLinkMemory() {
-  static VehicleLinkMemory memory;
-  return memory;
-}
-
 }  // namespace vm

@@ -45,7 +45,4 @@ void SummariseVehicleResults(const std::string& programFile, VehicleLinkMemory& 
 std::string VehicleProgramSummaryText(int autoLinkProgram, int programIndex,
                                       const VehicleLinkMemory& memory);
 
-// The program's one memory of vehicle links, for the run.
-VehicleLinkMemory& ProgramVehicleLinkMemory();
-
 }  // namespace vm

@@ -10,6 +10,7 @@
 #include "engine/engine_data.h"
 #include "engine/name_tables.h"
 #include "engine/shell_state.h"
+#include "filelib/calc_error_log.h"
 #include "filelib/file_library_hooks.h"
 #include "results/results_view.h"
 #include "settings/config_data.h"
@@ -54,6 +55,8 @@ struct ResultsContext {
   RunResults& results;
   ResultsGrid& grid;
   ResultsView& view;
+  // The last run's error log: the display shows it when the run wrote one.
+  CalcErrorLog& errorLog;
   FileLibraryHooks& fileHooks;
   ResultsHooks& hooks;
 

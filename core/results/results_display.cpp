@@ -142,7 +142,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
     if (view.CompareShown) FillCompareLabels(ctx);
   });
   Step(++step, [&] {
-    if (RunErrorLog().Opened() && ctx.hooks.ShowTextDocument) {
+    if (ctx.errorLog.Opened() && ctx.hooks.ShowTextDocument) {
       ctx.hooks.ShowTextDocument(CalcErrorLog::Path().string(), "Calc Error Log.txt");
     }
   });

@@ -191,10 +191,11 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void OpenSendWindow(const ResultsContext& results) {
+void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
   CloseSendWindow();
   auto* window = new SendWindow(
-      results.config, results.shell, [results] { RunVehicleLink(results, kLinkFromSendDialog); },
+      results.config, results.shell,
+      [results, &memory] { RunVehicleLink(results, memory, kLinkFromSendDialog); },
       ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);

@@ -9,6 +9,7 @@
 
 #include "engine/shell_state.h"
 #include "prefs/send_form.h"
+#include "prefs/vehicle_summary.h"
 #include "results/results_context.h"
 
 class QLabel;
@@ -70,7 +71,7 @@ class SendWindow : public QWidget {
 
 // Opens the dialog, not modal, over the program's windows; it sends the
 // power curve of the results `results` shows.
-void OpenSendWindow(const ResultsContext& results);
+void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory);
 SendWindow* LoadedSendWindow();
 void CloseSendWindow();
 

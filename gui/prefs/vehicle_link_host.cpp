@@ -68,7 +68,7 @@ void QtVehicleLinkHost::Refresh() {
   if (hooks.Refresh) hooks.Refresh();
 }
 
-void RunVehicleLink(const ResultsContext& results, int mode) {
+void RunVehicleLink(const ResultsContext& results, VehicleLinkMemory& memory, int mode) {
   static QtVehicleLinkHost host;
   VehicleLinkContext ctx{results.config,
                          results.engine,
@@ -76,7 +76,7 @@ void RunVehicleLink(const ResultsContext& results, int mode) {
                          results.grid,
                          results.results.VehicleLinkValue,
                          results.view,
-                         ProgramVehicleLinkMemory(),
+                         memory,
                          results.shell.SoughtFile,
                          host,
                          HomeFolder()};

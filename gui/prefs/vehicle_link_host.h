@@ -33,7 +33,8 @@ class QtVehicleLinkHost : public VehicleLinkHost {
   std::map<std::string, std::vector<qint64>> started_;  // by upper-cased title key
 };
 
-// Runs the link for the results `results` shows, in `mode`.
-void RunVehicleLink(const ResultsContext& results, int mode);
+// Runs the link for the results `results` shows, in `mode`, remembering in
+// `memory` what the vehicle program answered.
+void RunVehicleLink(const ResultsContext& results, VehicleLinkMemory& memory, int mode);
 
 }  // namespace vm

@@ -39,13 +39,14 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 
 }  // namespace
 
-AnalysisOptionsWindow* AnalysisOptionsWindow::Open(QWidget* opener) {
-  auto* window = new AnalysisOptionsWindow(opener);
+AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results, QWidget* opener) {
+  auto* window = new AnalysisOptionsWindow(results, opener);
   ShowInFront(*window);
   return window;
 }
 
-AnalysisOptionsWindow::AnalysisOptionsWindow(QWidget* parent) : QDialog(parent) {
+AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, QWidget* parent)
+    : QDialog(parent), results_(results) {
   setObjectName(QStringLiteral("anlzoptns"));
   setWindowTitle(QStringLiteral("Analysis Options"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -136,7 +137,7 @@ void AnalysisOptionsWindow::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget(), CautionFocus::LeaveActivation);
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(Results(), Engine(), Prefs(), Shell().FuelInjectedFlag));
+      entries, GatherAnalysisFacts(results_, Engine(), Prefs(), Shell().FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "sim/table/results_table.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,10 +22,11 @@ class AnalysisOptionsWindow : public QDialog {
   Q_OBJECT
  public:
   // A new one, shown in front over `opener`, the window it belongs to.
-  static AnalysisOptionsWindow* Open(QWidget* opener);
+  static AnalysisOptionsWindow* Open(const RunResults& results, QWidget* opener);
 
   // Deletes itself when closed, as the results window opens it and forgets it.
-  explicit AnalysisOptionsWindow(QWidget* parent = nullptr);
+  // `results` are those the analysis is made of.
+  explicit AnalysisOptionsWindow(const RunResults& results, QWidget* parent = nullptr);
 
   QCheckBox* Check3D1() const { return shortForm_; }
   QLineEdit* Text1() const { return rpm_; }
@@ -40,6 +43,7 @@ class AnalysisOptionsWindow : public QDialog {
   void MakeReport();
   void SaveAnalysisOptions();
 
+  const RunResults& results_;
   QCheckBox* shortForm_;
   QLineEdit* rpm_;
   QComboBox* application_;

@@ -77,7 +77,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   };
   const CalcHpOutcome outcome =
       RunCalcHp(ProgramResultsContext(main.Program()), main.Program().acceptedWarnings,
-                CalcModelsMaker(), windows);
+                main.Program().tuning, main.Program().ducts, CalcModelsMaker(), windows);
   if (outcome == CalcHpOutcome::Abandoned) main.UpdateMainCaption();
   return outcome != CalcHpOutcome::InputRefused && outcome != CalcHpOutcome::Running;
 }

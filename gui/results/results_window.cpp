@@ -79,8 +79,9 @@ QWidget* Panel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(const ResultsContext& context, QWidget* parent)
-    : QWidget(parent), ctx_(context) {
+ResultsWindow::ResultsWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink,
+                             QWidget* parent)
+    : QWidget(parent), ctx_(context), vehicleLink_(vehicleLink) {
   setObjectName(QStringLiteral("frmDispGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
@@ -185,7 +186,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuClose"), &QAction::triggered, this, &ResultsWindow::Back);
   for (const char* name : {"mnuFileSend", "mnuSend"}) {
     connect(Action(name), &QAction::triggered, this, [this] {
-      if (StartSendToVehicleProgram(ctx_.shell)) OpenSendWindow(ctx_);
+      if (StartSendToVehicleProgram(ctx_.shell)) OpenSendWindow(ctx_, vehicleLink_);
     });
   }
   connect(Action("mnuGraph"), &QAction::triggered, this, &ResultsWindow::ShowGraph);
@@ -528,8 +529,7 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 10; i <= 12; ++i) {
       if (watched == labels_[static_cast<std::size_t>(i)]) {
         ShowMessage(VehicleProgramSummaryText(ctx_.prefs.Prefs[kPrefAutoLinkProgram],
-                                              ctx_.config.VehicleProgramIndex,
-                                              ProgramVehicleLinkMemory()));
+                                              ctx_.config.VehicleProgramIndex, vehicleLink_));
         return true;
       }
     }
@@ -543,7 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  AnalysisOptionsWindow::Open(this);
+  AnalysisOptionsWindow::Open(ctx_.results, this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

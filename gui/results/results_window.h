@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "prefs/vehicle_summary.h"
 #include "results/results_context.h"
 
 class QAction;
@@ -28,7 +29,9 @@ class TwipsLayout;
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
  public:
-  explicit ResultsWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  // `vehicleLink` is what the vehicle programs answered in this run.
+  ResultsWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink,
+                QWidget* parent = nullptr);
   ~ResultsWindow() override;
 
   // Shows the view and the grid again as they now are.
@@ -94,6 +97,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
   void ShowGraph();
 
   ResultsContext ctx_;
+  VehicleLinkMemory& vehicleLink_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   QWidget* panels_ = nullptr;  // the buttons and panels along the top

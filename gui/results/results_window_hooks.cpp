@@ -79,9 +79,10 @@ void ShowResultsTip(int number) {
   ShowHelpTipOver(number, Window().data());
 }
 
-void LoadWindow(const ResultsContext& context, QWidget* hidden, QWidget* enabledAgain) {
+void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, QWidget* hidden,
+                QWidget* enabledAgain) {
   if (Window() || !Area()) return;
-  auto* window = new ResultsWindow(context);
+  auto* window = new ResultsWindow(context, vehicleLink);
   Window() = window;
   QMdiSubWindow* frame = AddFramedWindow(*Area(), *window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -127,7 +128,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   ResultsHooks& hooks = ResultsWindowHooks();
   QPointer<QWidget> panels(&hidden), toolbar(&enabledAgain);
   hooks.LoadWindow = [&program, panels, toolbar] {
-    LoadWindow(ProgramResultsContext(program), panels, toolbar);
+    LoadWindow(ProgramResultsContext(program), program.vehicleLink, panels, toolbar);
   };
   hooks.Refresh = [] {
     if (Window()) Window()->ShowView();
@@ -135,7 +136,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   };
   hooks.ShowTip = ShowResultsTip;
   hooks.AutoLinkVehicleProgram = [&program](int mode) {
-    RunVehicleLink(ProgramResultsContext(program), mode);
+    RunVehicleLink(ProgramResultsContext(program), program.vehicleLink, mode);
   };
   hooks.ShowTextDocument = [&program](const std::string& path, const std::string& title) {
     ShowTextDocument(ProgramViewers(program), path, title);

@@ -43,7 +43,7 @@ class AnalysisOptionsWindowTest : public QObject {
  private slots:
   void initTestCase() {
     SetProgramFolder(VELMORA_DATA_DIR);
-    testing::FillStreetV8Results();
+    testing::FillStreetV8Results(results);
   }
   void init() {
     Config() = ConfigData{};
@@ -51,7 +51,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void opensWithNothingStoredAndRefusesTheRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -77,7 +77,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void makeReportShowsTheReportAndCloses() {
     Shell().AnalysisNoticePending = 0;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -105,7 +105,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void shortFormAndApplicationReachTheReport() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
@@ -119,7 +119,7 @@ class AnalysisOptionsWindowTest : public QObject {
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new AnalysisOptionsWindow;
+    window = new AnalysisOptionsWindow(results);
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -136,7 +136,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -152,7 +152,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void noStoredApplicationShowsNoneChosen() {
     Config().ApplicationClass = -1;
     Config().DesiredPeakRpm = 6500;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
@@ -161,7 +161,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void anotherWindowOfTheProgramClosesIt() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
@@ -174,6 +174,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
  private:
+  RunResults results;
   ScriptedPrompter prompter_;
   ScopedPrompter scoped_{prompter_};
 };

@@ -25,12 +25,13 @@ using namespace vm;
 namespace {
 
 AnalysisReport StreetV8Report() {
-  testing::FillStreetV8Results();
+  RunResults results;
+  testing::FillStreetV8Results(results);
   AnalysisEntries entries;
   entries.RpmEntry = "6000";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  auto facts = GatherAnalysisFacts(Results(), Engine(), Prefs(), 0);
+  auto facts = GatherAnalysisFacts(results, Engine(), Prefs(), 0);
   return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
 }
 

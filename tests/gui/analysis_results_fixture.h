@@ -1,6 +1,6 @@
 #pragma once
-// Results of a 350 cubic inch street V8 put into the program's own results
-// and engine, as a finished run leaves them, for the analysis windows.
+// Results of a 350 cubic inch street V8 put into `results` and the
+// program's engine, as a finished run leaves them, for the analysis windows.
 #include <initializer_list>
 #include <string>
 
@@ -10,8 +10,7 @@
 
 namespace vm::testing {
 
-inline void FillStreetV8Results() {
-  RunResults& results = Results();
+inline void FillStreetV8Results(RunResults& results) {
   EraseResults(results);
   auto row = [&](int r, std::initializer_list<const char*> cells) {
     int column = 1;

@@ -55,7 +55,7 @@ class AsciiExportWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx->program.results);
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::Config().AsciiExportChecks = {};
     dialogs = 0;
@@ -94,7 +94,8 @@ class AsciiExportWindowTest : public QObject {
     for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
     QCOMPARE(lines, 50);
     std::string rpms;
-    for (int k = 1; k <= vm::Results().RpmPointCount; ++k) rpms += fx->program.grid.Text(0, k);
+    for (int k = 1; k <= fx->program.results.RpmPointCount; ++k)
+      rpms += fx->program.grid.Text(0, k);
     QCOMPARE(bytes.substr(0, bytes.find("\r\n")), rpms);
     // OK leaves the window open; its boxes are kept when it goes.
     QVERIFY(window->isVisible());
@@ -119,7 +120,7 @@ class AsciiExportWindowTest : public QObject {
     QVERIFY(window);
     window->Check1(2)->click();
     QCOMPARE(window->List1()->count(), 26);
-    QCOMPARE(window->List2()->count(), static_cast<int>(vm::Results().RpmPointCount));
+    QCOMPARE(window->List2()->count(), static_cast<int>(fx->program.results.RpmPointCount));
     QCOMPARE(window->List2()->currentRow(), 0);
     window->List1()->item(0)->setSelected(true);
     QCOMPARE(window->CountLabel()->text(),
@@ -132,8 +133,8 @@ class AsciiExportWindowTest : public QObject {
     QVERIFY(main);
     vm::Shell().ResultsState = vm::kResultsCurrent;
     vm::Shell().ChainFlag = 3;
-    vm::Results().RpmPointCount = 2;
-    vm::Results().ResultRowCount = 7;
+    fx->program.results.RpmPointCount = 2;
+    fx->program.results.ResultRowCount = 7;
     vm::Config().AsciiExportChecks[2] = 1;
     vm::ResultsGrid& grid = fx->program.grid;
     const char* titles[] = {"Engine RPM", "Chain # 1", "A    Tq", "     HP",

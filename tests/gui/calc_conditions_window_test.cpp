@@ -89,7 +89,7 @@ class CalcConditionsWindowTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx_->program.results);
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
@@ -245,7 +245,7 @@ class CalcConditionsWindowTest : public QObject {
     QVERIFY(results);
     QVERIFY2(fx_->prompter.shown.empty(),
              fx_->prompter.shown.empty() ? "" : fx_->prompter.shown.front().text.c_str());
-    QCOMPARE(vm::Results().RpmPointCount, int16_t(2));
+    QCOMPARE(fx_->program.results.RpmPointCount, int16_t(2));
     const QTableWidget* grid = results->grdOUT();
     QCOMPARE(grid->item(vm::row::RpmRow, 2)->text().trimmed(), QStringLiteral("4500"));
     for (int c = 1; c <= 2; ++c) {

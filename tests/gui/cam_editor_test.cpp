@@ -147,7 +147,7 @@ class CamEditorTest : public QObject {
 
   void aCamFileHidesTheNumbersAndAMissingOneEmptiesTheDurations() {
     // The results of an earlier run.
-    vm::Results().ResultRowCount = 7;
+    fx_->program.results.ResultRowCount = 7;
     vm::CamEditor *editor = Open();
     QVERIFY(editor);
     editor->SpecData(12)->setText(QStringLiteral("GONE.CAM"));
@@ -164,8 +164,8 @@ class CamEditorTest : public QObject {
     QVERIFY(!editor->Label1(3)->text().isEmpty());
     QVERIFY(!editor->Label1(4)->text().isEmpty());
     QVERIFY(!editor->SpecName(12)->isVisible());
-    QCOMPARE(vm::Results().ResultRowCount, int16_t(7));
-    vm::Results().ResultRowCount = 0;
+    QCOMPARE(fx_->program.results.ResultRowCount, int16_t(7));
+    fx_->program.results.ResultRowCount = 0;
   }
 
   void aPickedFileInCamFilesIsStoredByItsName() {

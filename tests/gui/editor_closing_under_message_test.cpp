@@ -320,8 +320,8 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(!cam || !cam->isVisible());
     QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
     QCOMPARE(vm::Shell().InputErrorFlag, 0);
-    QVERIFY(vm::Results().Status.failure == vm::RunFailure::UnusableCamOrFlowTable);
-    QCOMPARE(vm::Results().RpmPointCount, int16_t(0));
+    QVERIFY(fx_->program.results.Status.failure == vm::RunFailure::UnusableCamOrFlowTable);
+    QCOMPARE(fx_->program.results.RpmPointCount, int16_t(0));
   }
 
   // Retrieve with a change typed: the question whether to save it comes

@@ -716,7 +716,7 @@ class GraphWindowTest : public QObject {
       // It was the question at the first RPM that stopped the run.
       QVERIFY(!fx->prompter.shown.empty());
       QVERIFY(fx->prompter.shown.back().buttons == vm::Buttons::YesNo);
-      QVERIFY(vm::Results().RpmPointCount <= 1);
+      QVERIFY(fx->program.results.RpmPointCount <= 1);
     }
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     QVERIFY(results);

@@ -283,7 +283,7 @@ class HelpMenuTest : public QObject {
     QVERIFY(WaitActive(main.get()));
     QTest::mouseRelease(calcHp, Qt::LeftButton);
     QVERIFY(LoadedResultsWindow());
-    QVERIFY(Results().RpmPointCount >= 2);
+    QVERIFY(fx_->program.results.RpmPointCount >= 2);
     QTRY_COMPARE(Config().HelpTipStates[kReadmeTip], kTipMayShow);
     QCOMPARE(answer.earlyTips, 0);  // none over the run
     QCOMPARE(answer.tips, 0);

@@ -146,9 +146,9 @@ class KeyboardTest : public QObject {
       window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
                                                  fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
-      vm::testing::FillStreetV8Results();
+      vm::testing::FillStreetV8Results(fx_->program.results);
       vm::Config().DesiredPeakRpm = 6000;
-      auto* options = vm::AnalysisOptionsWindow::Open(main_.get());
+      auto* options = vm::AnalysisOptionsWindow::Open(fx_->program.results, main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {
@@ -160,7 +160,7 @@ class KeyboardTest : public QObject {
       window_ = vm::SaveTestDataWindow();
       target_ = vm::SaveTestDataWindow()->NameBox();
     } else if (name == "see-engine options") {
-      vm::testing::FillStreetV8Results();
+      vm::testing::FillStreetV8Results(fx_->program.results);
       auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program),
                                                      " 6000", main_.get());
       window_ = options;
@@ -380,7 +380,7 @@ class KeyboardTest : public QObject {
     // One program folder for all the cases: seeding it is the slow part.
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx_->program.results);
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();

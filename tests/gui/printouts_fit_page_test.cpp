@@ -107,13 +107,13 @@ QString ChoiceSource(int component, int item, const char* label) {
 // The texts the report's pages come from: the results window's table,
 // peak summary and Special Calculations, the comments, and the specs
 // tables' choices that print at their full length.
-QStringList ReportSources(const QString& reportComment) {
+QStringList ReportSources(const vm::RunResults& shown, const QString& reportComment) {
   QStringList sources{QStringLiteral("Report Comment: ") + reportComment};
   vm::ResultsWindow* results = vm::LoadedResultsWindow();
   const QTableWidget* grid = results->grdOUT();
   for (int r = 0; r < grid->rowCount(); ++r) {
     if (grid->rowHeight(r) <= 10) continue;
-    for (int c = 0; c <= vm::Results().RpmPointCount && c < grid->columnCount(); ++c)
+    for (int c = 0; c <= shown.RpmPointCount && c < grid->columnCount(); ++c)
       if (const QTableWidgetItem* item = grid->item(r, c)) sources << item->text();
   }
   sources << results->Label1(5)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
@@ -195,7 +195,8 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
-      QStringList sources = ReportSources(QStringLiteral("Cam comparison on the dyno, second day"));
+      QStringList sources = ReportSources(fx->program.results,
+                                          QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
       findings << vm::testing::CheckWholeTexts(
           QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);

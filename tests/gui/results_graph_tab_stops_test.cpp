@@ -176,7 +176,7 @@ class ResultsGraphTabStopsTest : public QObject {
     setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
     vm::Config().TunePressuresFlag = 1;
-    vm::Tuning().TuneRunMode = 1;  // paused at the first crank step
+    setting.fx->program.tuning.TuneRunMode = 1;  // paused at the first crank step
     setting.fx->prompter.answers = {vm::Answer::Yes};
     QTimer user;
     bool stopped = false;
@@ -194,7 +194,7 @@ class ResultsGraphTabStopsTest : public QObject {
     vm::CalcHp(*setting.main);
     user.stop();
     QVERIFY(stopped);
-    QCOMPARE(int(vm::Results().RpmPointCount), 0);
+    QCOMPARE(int(setting.fx->program.results.RpmPointCount), 0);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     QVERIFY(results);
     auto* graphButton = results->findChild<QPushButton*>(QStringLiteral("cmdGraph"));

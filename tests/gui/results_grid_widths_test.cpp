@@ -52,7 +52,7 @@ class ResultsGridWidthsTest : public QObject {
   void initTestCase() { realModels = vm::CalcModelsMaker(); }
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx->program.results);
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {
@@ -74,7 +74,7 @@ class ResultsGridWidthsTest : public QObject {
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
     const QTableWidget* grid = window->grdOUT();
-    QVERIFY(vm::Results().RpmPointCount >= 2);
+    QVERIFY(fx->program.results.RpmPointCount >= 2);
 
     // No text of rows 0 to 49 is cut short, by the rectangles shown.
     const QStringList clipped = vm::testing::ClippedTexts(grid, 50);

@@ -259,9 +259,9 @@ class ResultsWindowTest : public QObject {
   static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // The results of this program run, and what shows them, forgotten.
   void ForgetResults() {
-    vm::EraseResults(vm::Results());
-    vm::Results().RpmPointCount = 0;
-    vm::Results().ResultRowCount = 0;
+    vm::EraseResults(fx->program.results);
+    fx->program.results.RpmPointCount = 0;
+    fx->program.results.ResultRowCount = 0;
     fx->program.grid = vm::ResultsGrid();
     fx->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
@@ -298,9 +298,9 @@ class ResultsWindowTest : public QObject {
     QVERIFY2(fx->prompter.shown.empty(),
              fx->prompter.shown.empty() ? "" : fx->prompter.shown.front().text.c_str());
 
-    const int points = vm::Results().RpmPointCount;
+    const int points = fx->program.results.RpmPointCount;
     QVERIFY(points >= 2);
-    QCOMPARE(vm::Results().ResultRowCount, int16_t(50));
+    QCOMPARE(fx->program.results.ResultRowCount, int16_t(50));
     const QTableWidget* grid = window->grdOUT();
     QCOMPARE(grid->rowCount(), 60);
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Engine RPM"));
@@ -459,7 +459,7 @@ class ResultsWindowTest : public QObject {
     entries.ApplicationIndex = 1;
     entries.ApplicationText = "Street/Strip";
     const auto report = vm::BuildAnalysisReport(
-        entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(),
+        entries, vm::GatherAnalysisFacts(fx->program.results, vm::Engine(), vm::Prefs(),
                                          vm::Shell().FuelInjectedFlag));
     QVERIFY(report);
     QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
@@ -529,7 +529,7 @@ class ResultsWindowTest : public QObject {
     Press("Command3D1");
     window = vm::LoadedResultsWindow();
     QVERIFY(window);
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx->program.results);
     QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(fx->program),
                              {vm::TestPlace::Library, "", "Last"}, "DAT"));
     QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
@@ -556,7 +556,7 @@ class ResultsWindowTest : public QObject {
     Press("cmdRun");
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
     QVERIFY(window);
-    QCOMPARE(vm::Results().RpmPointCount, int16_t(2));
+    QCOMPARE(fx->program.results.RpmPointCount, int16_t(2));
     const QTableWidget* grid = window->grdOUT();
     QVERIFY(Number(grid, vm::row::TorqueRow, 1) > 200);
     QVERIFY(Number(grid, vm::row::TorqueRow, 2) > 200);
@@ -604,7 +604,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(closed, 1);
     QVERIFY(!resultsOpenAtClose);
     QVERIFY(vm::LoadedResultsWindow());
-    QVERIFY(vm::Results().RpmPointCount >= 2);
+    QVERIFY(fx->program.results.RpmPointCount >= 2);
   }
 
   // The four-valve note of a side opens with the check and stays beside its

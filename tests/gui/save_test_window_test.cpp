@@ -77,7 +77,7 @@ class SaveTestWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx->program.results);
     vm::ResultsWindowHooks() = vm::ResultsHooks();
     vm::InstallFileDialogs(fx->program);
   }

@@ -151,7 +151,7 @@ class SavedTestKeyboardTest : public QObject {
     vm::ResultsWindow* results = SavedTestShown();
     QVERIFY(results);
     const int secondRpm =
-        vm::Results().RpmPointCount >= 2 ? std::stoi(fx->program.grid.Text(0, 2)) : 0;
+        fx->program.results.RpmPointCount >= 2 ? std::stoi(fx->program.grid.Text(0, 2)) : 0;
     QVERIFY(secondRpm > 0);
     results->Action("mnuEditCommonList")->trigger();
     QPointer<vm::TestBrowserWindow> browser = ActiveWindow<vm::TestBrowserWindow>("frmFileList");

@@ -75,7 +75,7 @@ class SeeEngineWindowTest : public QObject {
     vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
     vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
-    if (!results || vm::Results().RpmPointCount != 2) return false;
+    if (!results || fx->program.results.RpmPointCount != 2) return false;
     results->Action("mnuSeeEngine")->trigger();
     window = results->findChild<vm::SeeEngineWindow*>();
     return window && window->isVisible();
@@ -106,7 +106,7 @@ class SeeEngineWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx->program.results);
     vm::ResultsWindowHooks() = vm::ResultsHooks();
   }
   void cleanup() {

@@ -26,6 +26,9 @@ class TextFitTest : public QObject {
   Q_OBJECT
 
   QFont defaultFont_;
+  // What the options window would make its report of; it outlives the
+  // windows the walk owns.
+  vm::RunResults results_;
   vm::testing::WindowWalk walk_{&ClippedTexts};
 
  private slots:
@@ -114,7 +117,7 @@ class TextFitTest : public QObject {
   void aLabelAtItsDesignWidthIsNamed() {
     // The check does find a clipped text: the options window's RPM label
     // put back at its unscaled design width (2055 twips, 137 pixels).
-    auto* options = walk_.Own(new vm::AnalysisOptionsWindow);
+    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_));
     options->show();
     QVERIFY(QTest::qWaitForWindowExposed(options, vm::testing::kStateWaitMs));
     QVERIFY(ClippedTexts(options).isEmpty());

@@ -52,7 +52,7 @@ class VehicleLinkTest : public QObject {
  private slots:
   void init() {
     fx_ = std::make_unique<vm::testing::ProgramFolderFixture>();
-    vm::ProgramVehicleLinkMemory() = {};
+    fx_->program.vehicleLink = {};
   }
   void cleanup() {
     vm::CloseResultsWindow();

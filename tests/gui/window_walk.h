@@ -187,7 +187,7 @@ class WindowWalk {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     vm::InstallFileDialogs(fx_->program);
-    vm::EraseResults(vm::Results());
+    vm::EraseResults(fx_->program.results);
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
@@ -423,7 +423,7 @@ class WindowWalk {
       // The notes panel with the longest summaries the notes can make.
       if (!results) return;
       const vm::ResultNotes ran = fx_->program.view.Notes;
-      for (const vm::ResultNotes& notes : LongestNotes(vm::Results(), vm::Engine())) {
+      for (const vm::ResultNotes& notes : LongestNotes(fx_->program.results, vm::Engine())) {
         fx_->program.view.Notes = notes;
         results->ShowView();
         Check(results, 50);
@@ -433,21 +433,21 @@ class WindowWalk {
       return;
     }
     if (name == "anlzoptns") {
-      vm::testing::FillStreetV8Results();
-      return Check(Own(new vm::AnalysisOptionsWindow));
+      vm::testing::FillStreetV8Results(fx_->program.results);
+      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results)));
     }
     if (name == "PrntOptns") {
-      vm::testing::FillStreetV8Results();
+      vm::testing::FillStreetV8Results(fx_->program.results);
       return Check(Own(new vm::PrintOptionsWindow(vm::ProgramResultsContext(fx_->program))));
     }
     if (name == "AnlsRprt") {
-      vm::testing::FillStreetV8Results();
+      vm::testing::FillStreetV8Results(fx_->program.results);
       vm::AnalysisEntries entries;
       entries.RpmEntry = "6000";
       entries.ApplicationIndex = 1;
       entries.ApplicationText = "Street/Strip";
       auto report = vm::BuildAnalysisReport(
-          entries, vm::GatherAnalysisFacts(vm::Results(), vm::Engine(), vm::Prefs(), 0));
+          entries, vm::GatherAnalysisFacts(fx_->program.results, vm::Engine(), vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, nullptr));
     }
@@ -493,7 +493,7 @@ class WindowWalk {
       return Check(results->findChild<vm::SeeEngineWindow*>());
     }
     if (name == "frmPisOpt") {
-      vm::testing::FillStreetV8Results();
+      vm::testing::FillStreetV8Results(fx_->program.results);
       return Check(
           Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program), " 6500")));
     }

@@ -19,7 +19,7 @@ class ShownResultsTest : public ::testing::Test {
   ShownResultsTest();
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
   }
 
   // The nine points' RPM, torque, power and a few other rows, the run
@@ -46,6 +46,7 @@ class ShownResultsTest : public ::testing::Test {
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
   ResultsView view;
+  CalcErrorLog errorLog;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
 };

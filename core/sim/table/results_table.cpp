@@ -53,9 +53,4 @@ int ListedRowCount(const RunResults& results) {
   return results.Status.Failed() ? 0 : results.ResultRowCount;
 }
 
-RunResults& Results() {
-  static RunResults results;
-  return results;
-}
-
 }  // namespace vm

@@ -82,7 +82,4 @@ bool SetSpecialCalcLine(RunResults& results, int index, std::string_view text);
 // The rows a report or an export lists: none after a failed run.
 int ListedRowCount(const RunResults& results);
 
-// The program's one set of run results.
-RunResults& Results();
-
 }  // namespace vm

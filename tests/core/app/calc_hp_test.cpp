@@ -87,7 +87,7 @@ class CalcHpTest : public testing::ShownResultsTest {
       if (real) return real(ducts, log);
       return std::unique_ptr<CycleModels>(std::make_unique<IdleModels>());
     };
-    return RunCalcHp(Context(), accepted, models, windows);
+    return RunCalcHp(Context(), accepted, tuning, ducts, models, windows);
   }
 
   // The program's own engine models.
@@ -96,6 +96,8 @@ class CalcHpTest : public testing::ShownResultsTest {
   }
 
   AcceptedWarnings accepted;
+  TuningFlags tuning;
+  DuctMeshes ducts;
   std::vector<std::string> steps;
   bool stopAtTrials = false;
 };

@@ -154,8 +154,4 @@ inline std::array<float*, kDuctWrittenArrays> DuctStepWrittenArrays(DuctMeshes& 
           w.DuctNodeLimitFlag.data()};
 }
 
-// The ducts of the calculation. The driver's run reset replaces them with
-// an empty DuctMeshes.
-DuctMeshes& Ducts();
-
 }  // namespace vm

@@ -11,8 +11,7 @@ namespace vm {
 
 class RealCycleModels : public CycleModels {
  public:
-  explicit RealCycleModels(DuctMeshes& ducts = Ducts(), CalcErrorLog& log = RunErrorLog())
-      : ducts_(ducts), log_(log) {}
+  RealCycleModels(DuctMeshes& ducts, CalcErrorLog& log) : ducts_(ducts), log_(log) {}
 
   void ResetSimState() override;
   bool SetUpPass(RunState& run) override;

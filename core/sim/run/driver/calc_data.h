@@ -29,15 +29,11 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, grid);
+    CalcContext c(models, host, *results, grid, tuning, *ducts, log);
     c.engine = &engine;
     c.prefs = &prefs;
     c.shell = &shell;
-    c.results = results.get();
     c.config = &config;
-    c.tuning = &tuning;
-    c.ducts = ducts.get();
-    c.errorLog = &log;
     return c;
   }
 };

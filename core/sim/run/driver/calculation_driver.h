@@ -13,24 +13,33 @@
 
 namespace vm {
 
-// What a calculation works on: the grid it shows its results in is given;
-// each of the others defaults to the program's one instance, so a test
-// points the ones it checks at its own.
+// What a calculation works on: the results it fills and the grid it shows
+// them in, the tuning window's settings it obeys, the duct meshes its run
+// resets and the error log it writes are given; each of the others defaults
+// to the program's one instance, so a test points the ones it checks at its
+// own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, ResultsGrid& grid)
-      : models(&models), host(&host), grid(&grid) {}
+  CalcContext(CycleModels& models, RunHost& host, RunResults& results, ResultsGrid& grid,
+              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
+      : models(&models),
+        host(&host),
+        results(&results),
+        grid(&grid),
+        tuning(&tuning),
+        ducts(&ducts),
+        errorLog(&errorLog) {}
 
   CycleModels* models;
   RunHost* host;
   EngineData* engine = &Engine();
   const Preferences* prefs = &Prefs();
   ShellState* shell = &Shell();
-  RunResults* results = &Results();
+  RunResults* results;
   ResultsGrid* grid;
   ConfigData* config = &Config();
-  TuningFlags* tuning = &Tuning();
-  DuctMeshes* ducts = &Ducts();
-  CalcErrorLog* errorLog = &RunErrorLog();
+  TuningFlags* tuning;
+  DuctMeshes* ducts;
+  CalcErrorLog* errorLog;
   // Where a single run leaves the message on the cycles its cycle-data file
   // lacks, for a caller that tells it together with whatever else of the
   // run could not be kept; nullptr: the run tells it itself.

@@ -19,7 +19,4 @@ struct TuningFlags {
   int16_t TuneHighPressureScale = 0;
 };
 
-// The program's one set of tuning flags.
-TuningFlags& Tuning();
-
 }  // namespace vm

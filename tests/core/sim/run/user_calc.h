@@ -9,11 +9,14 @@
 #include "engine/engine_data.h"
 #include "engine/name_tables.h"
 #include "engine/shell_state.h"
+#include "filelib/calc_error_log.h"
 #include "filelib/file_library_hooks.h"
 #include "results/results_context.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
+#include "sim/models/ducts/duct_state.h"
 #include "sim/run/cycle/real_cycle_models.h"
+#include "sim/run/driver/tuning_flags.h"
 
 namespace vm::testing {
 
@@ -26,12 +29,15 @@ struct UserCalc {
   std::unique_ptr<RunResults> results = std::make_unique<RunResults>();
   ResultsGrid grid;
   ResultsView view;
+  CalcErrorLog errorLog;
   FileLibraryHooks fileHooks;
   ResultsHooks hooks;
   AcceptedWarnings accepted;
+  TuningFlags tuning;
+  DuctMeshes ducts;
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, fileHooks, hooks};
+    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
   }
 
   CalcHpOutcome Run() {
@@ -40,7 +46,7 @@ struct UserCalc {
     const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
       return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
     };
-    return RunCalcHp(Context(), accepted, real, windows);
+    return RunCalcHp(Context(), accepted, tuning, ducts, real, windows);
   }
 };
 
