@@ -21,15 +21,11 @@
 // cure trials; --list prints the rows only. Prints each difference by
 // row with both sides, then the tally; ends with 2 when anything differs or
 // a test could not be saved or put back.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -45,6 +41,7 @@
 #include "results/test_library.h"
 #include "results/test_location.h"
 #include "support/cure_matrix.h"
+#include "support/row_sweep.h"
 #include "support/scratch_program_folder.h"
 #include "support/user_calc_hp.h"
 #include "support/yes_to_each.h"
@@ -247,84 +244,29 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
   return tally;
 }
 
-// Runs the parts of `rows` in `jobs` processes, each in its own scratch
-// program folder, and prints their lines in the order of the parts.
-Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, bool show) {
-  std::vector<fs::path> outputs;
-  std::vector<pid_t> children;
-  for (int k = 0; k < jobs; ++k) {
-    const fs::path out = fs::temp_directory_path() /
-                         ("velmora_putback_sweep_" + std::to_string(getpid()) + "_" +
-                          std::to_string(k) + ".txt");
-    outputs.push_back(out);
-    std::cout.flush();
-    const pid_t child = fork();
-    if (child == 0) {
-      int status = 1;
-      {
-        std::ofstream file(out);
-        std::cout.rdbuf(file.rdbuf());
-        ScratchProgramFolder own;
-        if (own.ok()) {
-          std::vector<MatrixRow> part;
-          for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
-               i += static_cast<std::size_t>(jobs))
-            part.push_back(rows[i]);
-          SweepRows(part, show, true);
-          status = 0;
-        }
-        std::cout.flush();
-      }
-      _exit(status);
-    }
-    children.push_back(child);
-  }
-  Tally all;
-  for (pid_t child : children) waitpid(child, nullptr, 0);
-  for (const fs::path& out : outputs) {
-    std::ifstream in(out);
-    std::string line;
-    Tally part;
-    while (std::getline(in, line)) {
-      if (const auto t = Tally::Read(line)) part = *t;
-      else std::cout << line << '\n';
-    }
-    all.Add(part);
-    fs::remove(out);
-  }
-  return all;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  RowChoice choice;
-  bool list = false, show = false;
-  int jobs = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--jobs" && i + 1 < argc && (jobs = std::atoi(argv[++i])) >= 1) {
-    } else if (a == "--show") {
-      show = true;
-    } else if (a == "--list") {
-      list = true;
-    } else if (!ReadRowOption(argc, argv, i, choice)) {
-      std::cerr << "usage: velmora_putback_sweep " << kRowOptions << " [--jobs N] [--show] [--list]\n";
-      return 1;
-    }
-  }
+  const std::optional<SweepOptions> options = ReadSweepOptions(argc, argv, "velmora_putback_sweep");
+  if (!options) return 1;
   ScratchProgramFolder folder;
   if (!folder.ok()) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  const std::vector<MatrixRow> rows = ChosenRows(choice);
-  if (list) {
-    for (const MatrixRow& r : rows) std::cout << r.Label() << '\n';
-    std::cout << rows.size() << " rows\n";
+  const std::vector<MatrixRow> rows = ChosenRows(options->choice);
+  if (options->list) {
+    ListRows(rows);
     return 0;
   }
-  const Tally t = jobs > 1 ? SweepInProcesses(rows, jobs, show) : SweepRows(rows, show, false);
+  const bool show = options->show;
+  const Tally t =
+      options->jobs > 1
+          ? SweepInProcesses<Tally>(rows, options->jobs, "velmora_putback_sweep",
+                                    [show](const std::vector<MatrixRow>& part) {
+                                      SweepRows(part, show, true);
+                                    })
+          : SweepRows(rows, show, false);
   std::printf(
       "\n%ld rows (%ld refused by the check or showing nothing), %ld saved into the test "
       "library, %ld in the History log, %ld put back\n"

@@ -165,6 +165,20 @@ class EditorClosingUnderMessageTest : public QObject {
     return Settled(cam) ? cam : nullptr;
   }
 
+  // The user drags `window` down off the main window's button `name`, where
+  // it opened over it (a window opens over the middle of the main window),
+  // so that the button can be clicked.
+  bool MoveOffMainButton(QWidget* window, const char* name) {
+    QPushButton* button = MainButton(name);
+    const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (!window->frameGeometry().intersects(at)) return true;
+    const int top = at.bottom() + 20;
+    window->move(window->x(), top + window->y() - window->frameGeometry().y());
+    return QTest::qWaitFor([window, at] { return !window->frameGeometry().intersects(at); },
+                           vm::testing::kStateWaitMs) &&
+           Settled(window);
+  }
+
   // Calc HP pressed in the main window, and its check answered.
   bool CalcHpRefused(const QString& told) {
     const int before = answerer_->Told(told);
@@ -257,6 +271,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
     QTRY_COMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
     QVERIFY(Settled(intake));
+    QVERIFY(MoveOffMainButton(intake, "cmdRun"));
     QVERIFY(CalcHpRefused(QStringLiteral("Manifold Type")));
     if (intake && intake->isVisible()) {
       ClickOnDesktop(qobject_cast<vm::SpecEditorWindow*>(intake.data())->Command1(0));
