@@ -49,7 +49,7 @@ struct ProgramState {
   DuctMeshes ducts;
   TuningFlags tuning;
   ExampleState& examples = Examples();
-  MapEditorState& mapEditor = CompressorMapEditor();
+  MapEditorState mapEditor;
   VehicleLinkMemory vehicleLink;
   ParagraphBuffer paragraphLines;
   int flowBenchSaveWarned = 0;
