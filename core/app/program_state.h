@@ -48,7 +48,7 @@ struct ProgramState {
   CalcErrorLog errorLog;
   DuctMeshes ducts;
   TuningFlags tuning;
-  ExampleState& examples = Examples();
+  ExampleState examples;
   MapEditorState mapEditor;
   VehicleLinkMemory vehicleLink;
   ParagraphBuffer paragraphLines;

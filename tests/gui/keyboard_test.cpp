@@ -309,17 +309,17 @@ class KeyboardTest : public QObject {
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
-      vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
-      vm::PrepareExampleKind(vm::Examples(), vm::kHead);
-      vm::Examples().ExampleCategory = "SBCVhed.NEW";
+      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
+      fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       vm::Shell().CurrentComponent = vm::kHead;
       if (name == "examples") {
-        window_ = vm::OpenExamplesWindow(main_.get());
+        window_ = vm::OpenExamplesWindow(fx_->program.examples, main_.get());
         target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
       } else {
-        vm::Examples().ChosenExampleIndex = 1;
-        vm::Examples().ChosenExample = "350 2.02-1.60 Iron~@~notes";
-        window_ = vm::OpenExampleCompareWindow(main_.get());
+        fx_->program.examples.ChosenExampleIndex = 1;
+        fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
+        window_ = vm::OpenExampleCompareWindow(fx_->program.examples, main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
     } else if (name == "mixed format") {

@@ -705,31 +705,31 @@ class WindowWalk {
       return Check(send);
     }
     if (name == "frmChos2" || name == "frmExample" || name == "frmCmprExmpl") {
-      vm::Examples() = vm::ExampleState();
-      vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
-      vm::PrepareExampleKind(vm::Examples(), vm::kHead);
+      fx_->program.examples = vm::ExampleState();
+      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       if (name == "frmChos2") {
-        vm::AddUserCategory(vm::Examples(), "My Ported Heads");
-        auto* picker = new vm::CategoryPicker;
+        vm::AddUserCategory(fx_->program.examples, "My Ported Heads");
+        auto* picker = new vm::CategoryPicker(fx_->program.examples);
         Own(picker);
         picker->show();
         return Check(picker);
       }
-      vm::Examples().ExampleCategory = "SBCVhed.NEW";
-      auto* examples = new vm::ExamplesWindow;
+      fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
+      auto* examples = new vm::ExamplesWindow(fx_->program.examples);
       Own(examples);
       examples->Reload();
       if (name == "frmExample") {
         examples->show();
         Check(examples);
-        vm::PrepareExampleKind(vm::Examples(), vm::kIntake);
-        vm::Examples().ExampleCategory = "THRBcfm.NEW";
+        vm::PrepareExampleKind(fx_->program.examples, vm::kIntake);
+        fx_->program.examples.ExampleCategory = "THRBcfm.NEW";
         examples->Reload();
         return Check(examples);
       }
-      vm::Examples().ChosenExampleIndex = 1;
-      vm::Examples().ChosenExample = "350 2.02-1.60 Iron~@~notes";
-      auto* compare = new vm::ExampleCompareWindow;
+      fx_->program.examples.ChosenExampleIndex = 1;
+      fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
+      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples);
       Own(compare);
       compare->show();
       return Check(compare);
