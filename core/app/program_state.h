@@ -48,8 +48,8 @@ struct ProgramState {
   CalcErrorLog errorLog;
   DuctMeshes ducts;
   TuningFlags tuning;
-  ExampleState& examples = Examples();
-  MapEditorState& mapEditor = CompressorMapEditor();
+  ExampleState examples;
+  MapEditorState mapEditor;
   VehicleLinkMemory vehicleLink;
   ParagraphBuffer paragraphLines;
   int flowBenchSaveWarned = 0;

@@ -73,11 +73,6 @@ void SetMapPath(EngineData& engine, const fs::path& file) {
 
 }  // namespace
 
-MapEditorState& CompressorMapEditor() {
-  static MapEditorState state;
-  return state;
-}
-
 bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, std::string* problem) {
   state.cancelFlag = 0;
   if (state.plotMode == 0) state.plotMode = kMapEfficiencyMode;

@@ -31,7 +31,6 @@ struct MapEditorState {
 
   bool Changed() const { return CompressorMapFileBytes(map) != savedBytes; }
 };
-MapEditorState& CompressorMapEditor();
 
 // Reads the map CompressorMapPath names into `state` (a path without "@"
 // or a missing file leaves the ranges empty and the table as it was) and

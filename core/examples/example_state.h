@@ -56,6 +56,4 @@ struct ExampleState {
   int CamSaveAsked = 0;
 };
 
-ExampleState& Examples();
-
 }  // namespace vm

@@ -59,7 +59,7 @@ bool StartProgram(ProgramStart& start, QString& problem) {
   // The main window enables its open, save and component commands by the
   // windows installed here.
   InstallFileDialogs(start.Program());
-  InstallSpecEditors();
+  InstallSpecEditors(start.Program());
   // The notice of a damaged file says whether the check before a
   // calculation will stop, and where.
   FileHooks().ForeseeCheckStop = ForeseeCheckStop;

@@ -5,6 +5,7 @@
 
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "calcmenus/calc_data_window.h"
 #include "editors/calc_conditions_window.h"
 #include "editors/cam_editor.h"
@@ -81,12 +82,12 @@ void OpenCalcConditions() {
 
 // The map window as Shell().CompressorMapViewMode says, in place of one
 // already open (which stores its map as it closes).
-void OpenCompressorMapWindow() {
+void OpenCompressorMapWindow(MapEditorState& state) {
   if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(ProgramMainWindow());
+  auto* window = new CompressorMapWindow(state, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -98,7 +99,7 @@ void OpenCompressorMapWindow() {
 
 }  // namespace
 
-void InstallSpecEditors() {
+void InstallSpecEditors(ProgramState& program) {
   SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
   SpecEditorOpeners()["frmIntake"] = [] { OpenEditor<IntakeEditor>("frmIntake"); };
   SpecEditorOpeners()["frmFuel"] = [] { OpenEditor<FuelEditor>("frmFuel"); };
@@ -126,7 +127,7 @@ void InstallSpecEditors() {
     OpenCalcWindow(request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
-  hooks.ShowCompressorMapEditor = [] { OpenCompressorMapWindow(); };
+  hooks.ShowCompressorMapEditor = [&program] { OpenCompressorMapWindow(program.mapEditor); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

@@ -5,9 +5,12 @@
 // window is wired here too.
 namespace vm {
 
+struct ProgramState;
+
 // Installs an opener per editor and the file library's hook that closes
 // the editors of a component before its file is read; the program calls it
-// once at start-up.
-void InstallSpecEditors();
+// once at start-up. The editors opened work on `program`, which outlives
+// them.
+void InstallSpecEditors(ProgramState& program);
 
 }  // namespace vm

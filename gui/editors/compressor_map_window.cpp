@@ -72,13 +72,14 @@ QStringList MapFiles() {
 
 CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
-CompressorMapWindow::CompressorMapWindow(QWidget* parent)
-    : QWidget(parent, kOwnedWindow), viewOnly_(Shell().CompressorMapViewMode >= 1) {
+CompressorMapWindow::CompressorMapWindow(MapEditorState& state, QWidget* parent)
+    : QWidget(parent, kOwnedWindow),
+      state_(state),
+      viewOnly_(Shell().CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
   setWindowTitle(QStringLiteral("Centrifugal Supercharger Compressor Map"));
   setAttribute(Qt::WA_DeleteOnClose);
   Loaded() = this;
-  MapEditorState& state = CompressorMapEditor();
 
   boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
                                       const QString&) -> std::optional<SpecBoxVerdict> {
@@ -195,7 +196,7 @@ CompressorMapWindow::CompressorMapWindow(QWidget* parent)
   window->addLayout(fileButtons);
 
   std::string problem;
-  if (!LoadMapForEditing(state, Engine(), &problem)) {
+  if (!LoadMapForEditing(state_, Engine(), &problem)) {
     Message message;
     message.title = "Compressor Map";
     message.icon = Icon::Exclamation;
@@ -220,14 +221,12 @@ CompressorMapWindow::~CompressorMapWindow() {
 }
 
 void CompressorMapWindow::ShowRanges() {
-  const MapEditorState& state = CompressorMapEditor();
-  for (int k = 0; k < 4; ++k) specData_[k]->setText(ToQ(state.map.RangeFields[k]));
+  for (int k = 0; k < 4; ++k) specData_[k]->setText(ToQ(state_.map.RangeFields[k]));
 }
 
 void CompressorMapWindow::Rebuild() {
-  MapEditorState& state = CompressorMapEditor();
   cellEditor_->hide();
-  shown_ = BuildMapEditorGrid(state.map);
+  shown_ = BuildMapEditorGrid(state_.map);
   // Ranges past the largest map were rewritten.
   ShowRanges();
   preview_[0]->setText(ToQ(shown_.pressurePreview));
@@ -248,9 +247,8 @@ void CompressorMapWindow::Rebuild() {
 }
 
 void CompressorMapWindow::Draw() {
-  MapEditorState& state = CompressorMapEditor();
   // The chart reads the table as it stands, edits not yet in a file included.
-  picture_->Draw(shown_.grid, state.plotMode);
+  picture_->Draw(shown_.grid, state_.plotMode);
   buttons_[1]->setText(ToQ(picture_->Drawing().SwitchCaption));
 }
 
@@ -278,7 +276,6 @@ void CompressorMapWindow::EditCell(MapCell cell) {
 bool CompressorMapWindow::CommitCell(char move) {
   if (!cellEditor_->isVisible() || committing_) return false;
   committing_ = true;
-  MapEditorState& state = CompressorMapEditor();
   // A cell takes one typed number, as every box does: anything else is
   // refused by name, not read as its leading number.
   const bool comma = DecimalCommaInUse();
@@ -309,7 +306,7 @@ bool CompressorMapWindow::CommitCell(char move) {
   QTableWidgetItem* item = grid_->item(editing_.row, editing_.column);
   if (ToQ(check.text) != item->text()) {
     item->setText(ToQ(check.text));
-    state.map.MapTable[static_cast<std::size_t>(editing_.row)]
+    state_.map.MapTable[static_cast<std::size_t>(editing_.row)]
                       [static_cast<std::size_t>(editing_.column)] = check.text;
     shown_.grid
         .Cells[static_cast<std::size_t>(editing_.row)][static_cast<std::size_t>(editing_.column)] =
@@ -334,13 +331,13 @@ bool CompressorMapWindow::CommitCell(char move) {
 std::optional<SpecBoxVerdict> CompressorMapWindow::LeaveRange(int index, const QString& text) {
   if (text.isEmpty()) return std::nullopt;
   const MapCellCheck check = CheckMapRange(kRangeCaptions[index], FromQ(text));
-  const std::string& field = CompressorMapEditor().map.RangeFields[index];
+  const std::string& field = state_.map.RangeFields[index];
   if (check.warning) return SpecBoxVerdict{ToQ(field), check.warning, {}};
   // Passing through a field changes nothing; the grid stays as it is, an
   // open cell edit included.
   if (field == check.text && text == ToQ(check.text)) return std::nullopt;
   return SpecBoxVerdict{ToQ(check.text), std::nullopt, [this, index, taken = check.text] {
-                          CompressorMapEditor().map.RangeFields[index] = taken;
+                          state_.map.RangeFields[index] = taken;
                           Rebuild();
                         }};
 }
@@ -359,30 +356,29 @@ void CompressorMapWindow::ShowFileList(bool show) {
 
 void CompressorMapWindow::ClickButton(int index) {
   if (index != 6 && index != 7) ShowFileList(false);
-  MapEditorState& state = CompressorMapEditor();
   Prompter& prompter = CurrentPrompter();
   switch (index) {
     case 0:
       Draw();
       break;
     case 1:
-      state.plotMode = state.plotMode == kMapEfficiencyMode ? kMapSpeedMode : kMapEfficiencyMode;
+      state_.plotMode = state_.plotMode == kMapEfficiencyMode ? kMapSpeedMode : kMapEfficiencyMode;
       Draw();
       break;
     case 2:
       boxes_->LeaveFocused();
-      state.cancelFlag = 0;
+      state_.cancelFlag = 0;
       close();
       break;
     case 3:
-      state.cancelFlag = 1;
+      state_.cancelFlag = 1;
       close();
       break;
     case 4:
-      SaveMapAs(state, Engine(), prompter);
+      SaveMapAs(state_, Engine(), prompter);
       break;
     case 5:
-      if (BlankOutMap(state, prompter)) {
+      if (BlankOutMap(state_, prompter)) {
         ShowRanges();
         Rebuild();
       }
@@ -398,7 +394,7 @@ void CompressorMapWindow::ClickButton(int index) {
         prompter.Show(message);
         break;
       }
-      if (OpenMapFile(state, Engine(), ProgramPath("CENTMAP\\" + FromQ(chosen->text())),
+      if (OpenMapFile(state_, Engine(), ProgramPath("CENTMAP\\" + FromQ(chosen->text())),
                       prompter)) {
         ShowRanges();
         Rebuild();
@@ -426,9 +422,9 @@ void CompressorMapWindow::changeEvent(QEvent* event) {
 void CompressorMapWindow::closeEvent(QCloseEvent* event) {
   if (cellEditor_->isVisible()) CommitCell('X');
   // Closed keeping changes, a range still being typed in is checked first.
-  if (!viewOnly_ && CompressorMapEditor().cancelFlag == 0) boxes_->LeaveFocused();
+  if (!viewOnly_ && state_.cancelFlag == 0) boxes_->LeaveFocused();
   if (ShownCompressorMapView() == picture_) ShownCompressorMapView() = nullptr;
-  if (!viewOnly_) StoreMapOnClose(CompressorMapEditor(), Engine(), CurrentPrompter());
+  if (!viewOnly_) StoreMapOnClose(state_, Engine(), CurrentPrompter());
   event->accept();
 }
 

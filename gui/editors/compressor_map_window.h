@@ -23,8 +23,9 @@ class CompressorMapPicture;
 class CompressorMapWindow : public QWidget {
   Q_OBJECT
  public:
-  // The editor while Shell().CompressorMapViewMode is 0, else the view.
-  explicit CompressorMapWindow(QWidget* parent = nullptr);
+  // The editor while Shell().CompressorMapViewMode is 0, else the view;
+  // either works on `state`, which outlives the window.
+  explicit CompressorMapWindow(MapEditorState& state, QWidget* parent = nullptr);
   ~CompressorMapWindow() override;
 
   bool ViewOnly() const { return viewOnly_; }
@@ -55,6 +56,7 @@ class CompressorMapWindow : public QWidget {
   bool CommitCell(char move);
   void EditCell(MapCell cell);
 
+  MapEditorState& state_;
   bool viewOnly_ = false;
   MapEditorGrid shown_;
   MapCell editing_;

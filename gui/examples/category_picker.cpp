@@ -39,7 +39,8 @@ QListWidget* NamedList(const char* name, QWidget* parent) {
 
 }  // namespace
 
-CategoryPicker::CategoryPicker(QWidget* parent) : QDialog(parent) {
+CategoryPicker::CategoryPicker(ExampleState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("frmChos2"));
   setWindowTitle(QStringLiteral("Form1"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -116,12 +117,11 @@ void CategoryPicker::showEvent(QShowEvent* event) {
 }
 
 void CategoryPicker::Fill() {
-  ExampleState& state = Examples();
   const bool beginner = Prefs().Prefs[kPrefUserExperience] == 1;
   frame2_->setVisible(!beginner);
   heading1_->setVisible(!beginner);
   std::string caption;
-  const std::vector<std::string> names = ListBuiltInCategories(state, caption);
+  const std::vector<std::string> names = ListBuiltInCategories(state_, caption);
   {
     const QSignalBlocker blocker(builtIn_);
     builtIn_->clear();
@@ -135,7 +135,7 @@ void CategoryPicker::Fill() {
 }
 
 void CategoryPicker::ReloadUserList() {
-  userRows_ = ListUserCategories(Examples());
+  userRows_ = ListUserCategories(state_);
   {
     const QSignalBlocker blocker(user_);
     user_->clear();
@@ -159,20 +159,19 @@ void CategoryPicker::ChooseInList(int list, int row) {
 }
 
 void CategoryPicker::PickFromList(int list) {
-  ExampleState& state = Examples();
   if (list == 1) {
     const int row = user_->currentRow();
     if (row < 0 || row >= static_cast<int>(userRows_.size())) return;
     const std::optional<std::string> file =
-        ResolveUserCategory(state, userRows_[static_cast<std::size_t>(row)].name);
+        ResolveUserCategory(state_, userRows_[static_cast<std::size_t>(row)].name);
     // A category that is gone from the list changes nothing.
     if (!file) return;
-    state.ChosenCategoryIndex = state.ExampleCategoryCount;
-    state.ExampleCategoryCodes[static_cast<std::size_t>(state.ExampleCategoryCount)] = *file;
+    state_.ChosenCategoryIndex = state_.ExampleCategoryCount;
+    state_.ExampleCategoryCodes[static_cast<std::size_t>(state_.ExampleCategoryCount)] = *file;
   } else {
     const int row = builtIn_->currentRow();
     if (row < 0) return;
-    state.ChosenCategoryIndex = row;
+    state_.ChosenCategoryIndex = row;
   }
   picked_ = true;
   accept();
@@ -185,13 +184,13 @@ void CategoryPicker::UseCategory() {
 }
 
 void CategoryPicker::Cancel() {
-  Examples().ChosenCategoryIndex = -1;
+  state_.ChosenCategoryIndex = -1;
   reject();
 }
 
 void CategoryPicker::AddCategory() {
   const std::string name = FromQ(newName_->text());
-  if (AddUserCategory(Examples(), name)) newName_->clear();
+  if (AddUserCategory(state_, name)) newName_->clear();
   ReloadUserList();
 }
 
@@ -202,7 +201,7 @@ void CategoryPicker::RenameCategory() {
   const std::optional<std::string> answer =
       CurrentPrompter().InputBox(RenamePrompt(chosen.name), kRenameTitle, "");
   if (!answer || answer->empty()) return;
-  RenameUserCategory(Examples(), chosen.position, *answer);
+  RenameUserCategory(state_, chosen.position, *answer);
   newName_->clear();
   ReloadUserList();
 }
@@ -210,13 +209,13 @@ void CategoryPicker::RenameCategory() {
 void CategoryPicker::DeleteCategory() {
   const int row = user_->currentRow();
   if (row < 0 || row >= static_cast<int>(userRows_.size())) return;
-  DeleteUserCategory(Examples(), userRows_[static_cast<std::size_t>(row)].position);
+  DeleteUserCategory(state_, userRows_[static_cast<std::size_t>(row)].position);
   newName_->clear();
   ReloadUserList();
 }
 
-bool RunCategoryPicker(QWidget* parent) {
-  GuardedModal<CategoryPicker> picker(parent);
+bool RunCategoryPicker(ExampleState& state, QWidget* parent) {
+  GuardedModal<CategoryPicker> picker(state, parent);
   CenterOnOpener(*picker.get());
   picker.Exec();
   return picker.get() && picker->Picked();

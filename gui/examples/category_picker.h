@@ -1,10 +1,11 @@
 #pragma once
 // "Catagories of ... Examples for Picking": the modal picker of an example
 // category, built-in (left) or the user's own (right, where they are added,
-// renamed and deleted). Its answer is Examples().ChosenCategoryIndex.
+// renamed and deleted). Its answer is the state's ChosenCategoryIndex.
 #include <QDialog>
 #include <vector>
 
+#include "examples/example_state.h"
 #include "examples/user_categories.h"
 
 class QGroupBox;
@@ -18,9 +19,10 @@ namespace vm {
 class CategoryPicker : public QDialog {
   Q_OBJECT
  public:
-  explicit CategoryPicker(QWidget* parent = nullptr);
+  // Picks among the categories of `state`, which outlives the picker.
+  explicit CategoryPicker(ExampleState& state, QWidget* parent = nullptr);
 
-  // Fills both lists and the captions for the kind in Examples().
+  // Fills both lists and the captions for the state's kind.
   void Fill();
   // A click in list 0 (built-in) or 1 (the user's).
   void ChooseInList(int list, int row);
@@ -41,6 +43,7 @@ class CategoryPicker : public QDialog {
  private:
   void ReloadUserList();
 
+  ExampleState& state_;
   QLabel* heading0_;
   QLabel* heading1_;
   QGroupBox* frame1_;
@@ -60,6 +63,6 @@ class CategoryPicker : public QDialog {
 };
 
 // Shows the picker modally over `parent`; true when a category was picked.
-bool RunCategoryPicker(QWidget* parent);
+bool RunCategoryPicker(ExampleState& state, QWidget* parent);
 
 }  // namespace vm

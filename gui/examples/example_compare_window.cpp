@@ -54,20 +54,20 @@ bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
 
 }  // namespace
 
-ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
+ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state) {
   setObjectName(QStringLiteral("frmCmprExmpl"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  ExampleState& state = Examples();
   Shell().ChildWindowFlag = 1;
 
   std::string intake, exhaust;
   ExampleGrid grid;
-  LoadExampleCatalogue(state, grid, ExampleGridMeasures{}, Prefs().MetricUnits(),
-                       state.ChosenExampleIndex, intake, exhaust);
+  LoadExampleCatalogue(state_, grid, ExampleGridMeasures{}, Prefs().MetricUnits(),
+                       state_.ChosenExampleIndex, intake, exhaust);
   const std::string text =
-      BuildExampleComparison(state, Engine(), Shell().CurrentComponent, intake, exhaust);
-  setWindowTitle(ToQ(ComparisonCaption(state)));
+      BuildExampleComparison(state_, Engine(), Shell().CurrentComponent, intake, exhaust);
+  setWindowTitle(ToQ(ComparisonCaption(state_)));
 
   // The comparison is a fixed-pitch table: its box is as large as the design
   // gives or as the table needs in the fixed font the desktop has, whichever
@@ -82,7 +82,7 @@ ExampleCompareWindow::ExampleCompareWindow(QWidget* parent) : QWidget(parent, kO
   const QSize needed = text_->sizeHint();
   const int textWidth =
       std::max(kTextWidth, static_cast<int>(std::ceil(needed.width() * 15 / scale.across)) + 30);
-  const int textHeight = std::max(240 * state.Columns.count + 600,
+  const int textHeight = std::max(240 * state_.Columns.count + 600,
                                   static_cast<int>(std::ceil(needed.height() * 15 / scale.down)) + 30);
   const int width = textWidth + 390;
   const int buttonsTop = textHeight + 300;
@@ -123,13 +123,12 @@ QString ExampleCompareWindow::ComparisonText() const { return text_->text(); }
 void ExampleCompareWindow::LoadExample() {
   if (loaded_) return;
   loaded_ = true;
-  ExampleState& state = Examples();
   const bool notesDue =
-      LoadExampleSpecs(state, Engine(), Shell().CurrentComponent, Prefs().MetricUnits());
+      LoadExampleSpecs(state_, Engine(), Shell().CurrentComponent, Prefs().MetricUnits());
   const bool skip = SkipComparison();
-  if (notesDue && !skip) ShowExampleNotes(state);
+  if (notesDue && !skip) ShowExampleNotes(state_);
   close();
-  if (notesDue && skip) ShowExampleNotes(state);
+  if (notesDue && skip) ShowExampleNotes(state_);
 }
 
 void ExampleCompareWindow::Back() {
@@ -137,7 +136,7 @@ void ExampleCompareWindow::Back() {
   QWidget* opener = parentWidget();
   close();
   RunWaitingEvents();
-  OpenExamplesWindow(opener);
+  OpenExamplesWindow(state_, opener);
 }
 
 void ExampleCompareWindow::Activated() {
@@ -165,9 +164,9 @@ void ExampleCompareWindow::changeEvent(QEvent* event) {
   });
 }
 
-ExampleCompareWindow* OpenExampleCompareWindow(QWidget* parent) {
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExampleCompareWindow(parent);
+  auto* window = new ExampleCompareWindow(state, parent);
   Window() = window;
   RunWaitingEvents();
   ShowInFront(*window);

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <string>
 
+#include "examples/example_state.h"
+
 class QLabel;
 class QPushButton;
 
@@ -14,7 +16,8 @@ namespace vm {
 class ExampleCompareWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ExampleCompareWindow(QWidget* parent = nullptr);
+  // Compares the example chosen in `state`, which outlives the window.
+  explicit ExampleCompareWindow(ExampleState& state, QWidget* parent = nullptr);
 
   // "Load In These Example Specs".
   void LoadExample();
@@ -31,6 +34,7 @@ class ExampleCompareWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  ExampleState& state_;
   QLabel* text_;
   QPushButton* load_;
   QPushButton* back_;
@@ -38,7 +42,7 @@ class ExampleCompareWindow : public QWidget {
   bool loaded_ = false;
 };
 
-ExampleCompareWindow* OpenExampleCompareWindow(QWidget* parent);
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, QWidget* parent);
 ExampleCompareWindow* LoadedExampleCompareWindow();
 
 }  // namespace vm

@@ -58,7 +58,8 @@ ExampleGridMeasures Measures(const QWidget* window) {
 
 }  // namespace
 
-ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
+ExamplesWindow::ExamplesWindow(ExampleState& state, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state) {
   setObjectName(QStringLiteral("frmExample"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Examples"));
@@ -121,19 +122,19 @@ ExamplesWindow::ExamplesWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) 
 }
 
 bool ExamplesWindow::ThreeRowsEach() const {
-  const std::string& kind = Examples().ExampleKindCode;
+  const std::string& kind = state_.ExampleKindCode;
   return kind == "hed" || kind == "cam";
 }
 
 bool ExamplesWindow::UserCategory() const {
-  std::string category = Examples().ExampleCategory;
+  std::string category = state_.ExampleCategory;
   for (char& c : category) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return category.starts_with("user");
 }
 
 void ExamplesWindow::Reload() {
   std::string intake, exhaust;
-  if (LoadExampleCatalogue(Examples(), grid_, Measures(this), Prefs().MetricUnits(), 0, intake,
+  if (LoadExampleCatalogue(state_, grid_, Measures(this), Prefs().MetricUnits(), 0, intake,
                            exhaust)) {
     if (grid_.windowWidth > kWidth) {
       layout_->SetDesignTwips(QSize(grid_.windowWidth, kHeight));
@@ -190,7 +191,6 @@ void ExamplesWindow::SelectExampleRows(int row) {
 }
 
 void ExamplesWindow::PickExampleFromGrid() {
-  ExampleState& state = Examples();
   const bool three = ThreeRowsEach();
   int row = CurrentRow();
   const int number = PickedExampleNumber(three, row);
@@ -202,12 +202,12 @@ void ExamplesWindow::PickExampleFromGrid() {
   if (row >= grid_.Rows()) return;
   if (three && grid_.cells[static_cast<std::size_t>(row)][0] == kExhaustRowName) --row;
   const auto& cells = grid_.cells[static_cast<std::size_t>(row)];
-  state.ChosenExampleIndex = number;
-  state.ChosenExample = cells[0] + "~@~" + cells.back();
+  state_.ChosenExampleIndex = number;
+  state_.ChosenExample = cells[0] + "~@~" + cells.back();
   QWidget* opener = parentWidget();
   RunWaitingEvents();
   Shell().ChildWindowFlag = 1;
-  OpenExampleCompareWindow(opener);
+  OpenExampleCompareWindow(state_, opener);
   close();
 }
 
@@ -217,20 +217,19 @@ void ExamplesWindow::DeleteExample() {
     return;
   }
   if (!UserCategory()) return;
-  ExampleState& state = Examples();
   const bool three = ThreeRowsEach();
   const int row = CurrentRow();
   const int first = DeleteExampleFirstRow(three, row);
   if (first < 1 || first >= grid_.Rows()) return;
   grid1_->setCurrentCell(first, 0);
-  state.ChosenExample = grid_.cells[static_cast<std::size_t>(first)][0].substr(0, 44);
-  const Answer answer = Ask("Permanently delete the example:\r\r    " + state.ChosenExample +
+  state_.ChosenExample = grid_.cells[static_cast<std::size_t>(first)][0].substr(0, 44);
+  const Answer answer = Ask("Permanently delete the example:\r\r    " + state_.ChosenExample +
                                 "\r\rfrom this list of example specs?",
                             "Delete Example", Buttons::YesNo, Icon::Question, 2);
   if (answer != Answer::Yes) return;
-  state.ChosenExampleIndex = DeleteExampleNumber(three, row);
-  const auto path = ResolvePath(state.ExampleFolder + state.ExampleCategory, ProgramFolder());
-  RemoveExample(path, state.ChosenExampleIndex);
+  state_.ChosenExampleIndex = DeleteExampleNumber(three, row);
+  const auto path = ResolvePath(state_.ExampleFolder + state_.ExampleCategory, ProgramFolder());
+  RemoveExample(path, state_.ChosenExampleIndex);
   Reload();
 }
 
@@ -276,9 +275,9 @@ void ExamplesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-ExamplesWindow* OpenExamplesWindow(QWidget* parent) {
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExamplesWindow(parent);
+  auto* window = new ExamplesWindow(state, parent);
   Window() = window;
   window->Reload();
   RunWaitingEvents();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "examples/example_catalogue.h"
+#include "examples/example_state.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,8 @@ class TwipsLayout;
 class ExamplesWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ExamplesWindow(QWidget* parent = nullptr);
+  // Shows the category of `state`, which outlives the window.
+  explicit ExamplesWindow(ExampleState& state, QWidget* parent = nullptr);
 
   // Reads the category's file into the grid again.
   void Reload();
@@ -45,6 +47,7 @@ class ExamplesWindow : public QWidget {
   bool ThreeRowsEach() const;
   bool UserCategory() const;
 
+  ExampleState& state_;
   TwipsLayout* layout_;
   QTableWidget* grid1_;
   QLabel* note_;
@@ -56,9 +59,9 @@ class ExamplesWindow : public QWidget {
   ExampleGrid grid_;
 };
 
-// Opens the Examples window for the category in Examples(), over `parent`
+// Opens the Examples window for the category in `state`, over `parent`
 // (the main window).
-ExamplesWindow* OpenExamplesWindow(QWidget* parent);
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, QWidget* parent);
 // The open Examples window, or nullptr.
 ExamplesWindow* LoadedExamplesWindow();
 

@@ -404,7 +404,7 @@ bool LibraryBrowser::eventFilter(QObject* watched, QEvent* event) {
 
 void LibraryBrowser::PickStdExample() {
   ShellState& shell = Shell();
-  ExampleState& examples = Examples();
+  ExampleState& examples = program_.examples;
   const int component = shell.CurrentComponent;
   switch (AskSaveBeforePick(examples, Engine(), component)) {
     case PickStart::Stop:
@@ -418,7 +418,7 @@ void LibraryBrowser::PickStdExample() {
   if (!LocateExampleLibrary(examples, shell, Prefs())) return;
   PrepareExampleKind(examples, component);
   shell.ChildWindowFlag = 1;
-  const bool picked = RunCategoryPicker(this);
+  const bool picked = RunCategoryPicker(examples, this);
   if (!TakeChosenCategory(examples)) return;
   shell.ChildWindowFlag = 1;
   // The Examples window outlives the browser, which a pick closes first: a
@@ -427,7 +427,7 @@ void LibraryBrowser::PickStdExample() {
   // the activation instead of losing it (and closing) at once.
   QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
   if (picked) close();
-  OpenExamplesWindow(opener);
+  OpenExamplesWindow(examples, opener);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

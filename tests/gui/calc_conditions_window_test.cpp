@@ -93,7 +93,7 @@ class CalcConditionsWindowTest : public QObject {
     fx_->program.grid = vm::ResultsGrid();
     fx_->program.view = vm::ResultsView();
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::CloseResultsWindow();

@@ -100,7 +100,7 @@ class CalcDataWindowTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     delete vm::LoadedHelpWindow();

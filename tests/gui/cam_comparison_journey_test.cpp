@@ -78,7 +78,7 @@ class CamComparisonJourneyTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::Graphs() = vm::GraphState{};
     vm::InstallFileDialogs(fx->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
   }
   void cleanup() {

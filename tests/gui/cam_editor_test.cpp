@@ -70,7 +70,7 @@ class CamEditorTest : public QObject {
     fx_->prompter.shown.clear();
     fx_->prompter.files.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -70,9 +70,9 @@ class CompressorMapWindowTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::CompressorMapEditor() = vm::MapEditorState{};
+    fx_->program.mapEditor = vm::MapEditorState{};
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     if (vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow()) map->close();

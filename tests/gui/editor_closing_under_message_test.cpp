@@ -193,7 +193,7 @@ class EditorClosingUnderMessageTest : public QObject {
   void init() {
     if (!OnDesktop()) QSKIP("Clicks made on the X server: this runs on the desktop lane.");
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     vm::InstallFileDialogs(fx_->program);
   }
   void cleanup() {

@@ -63,7 +63,7 @@ class EditorLeftUntouchedTest : public QObject {
  private slots:
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     vm::InstallFileDialogs(fx_->program);
   }
   void cleanup() {

@@ -90,7 +90,7 @@ class EstimatorCalculatorsTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     delete vm::LoadedCalcWindow();

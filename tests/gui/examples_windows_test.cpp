@@ -33,12 +33,13 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The library of the program folder, opened on `category` of `component`.
-void OpenCategory(int component, const std::string& category) {
-  LocateExampleLibrary(Examples(), Shell(), Prefs());
-  PrepareExampleKind(Examples(), component);
-  Examples().ExampleNoteKind = Examples().ExampleKindCode;
-  Examples().ExampleCategory = category;
+// The library of the program folder, opened in `examples` on `category` of
+// `component`.
+void OpenCategory(ExampleState& examples, int component, const std::string& category) {
+  LocateExampleLibrary(examples, Shell(), Prefs());
+  PrepareExampleKind(examples, component);
+  examples.ExampleNoteKind = examples.ExampleKindCode;
+  examples.ExampleCategory = category;
   Shell().CurrentComponent = component;
 }
 
@@ -53,8 +54,8 @@ class ExamplesWindowsTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
 
   ExamplesWindow* Open(int component, const std::string& category) {
-    OpenCategory(component, category);
-    return OpenExamplesWindow(nullptr);
+    OpenCategory(fx->program.examples, component, category);
+    return OpenExamplesWindow(fx->program.examples, nullptr);
   }
 
   // Picks the example of `row` in the open Examples window.
@@ -94,16 +95,16 @@ class ExamplesWindowsTest : public QObject {
       ExamplesWindow* window = Open(kHead, "SBCVhed.NEW");
       const std::string name = window->Grid().cells[static_cast<std::size_t>(3 * c.example - 2)][0];
       PickRow(window, c.row);
-      QCOMPARE(Examples().ChosenExampleIndex, c.example);
-      QVERIFY(Examples().ChosenExample.starts_with(name + "~@~"));
+      QCOMPARE(fx->program.examples.ChosenExampleIndex, c.example);
+      QVERIFY(fx->program.examples.ChosenExample.starts_with(name + "~@~"));
       QVERIFY(LoadedExampleCompareWindow() != nullptr);
       delete LoadedExampleCompareWindow();
     }
   }
 
   void deleteRemovesOnlyThatExampleOfAUserCategory() {
-    OpenCategory(kIntake, "");
-    QVERIFY(AddUserCategory(Examples(), "Mine"));
+    OpenCategory(fx->program.examples, kIntake, "");
+    QVERIFY(AddUserCategory(fx->program.examples, "Mine"));
     const std::filesystem::path file = fx->Path() / "vmexmp" / "usercfm.001";
     const std::string header = ReadAll(file);
     const std::string first = "First\r\n600\r\n0\r\none\r\n";
@@ -167,8 +168,8 @@ class ExamplesWindowsTest : public QObject {
     QVERIFY2(info.contains(QStringLiteral("Pages: 1")) || info.contains(QStringLiteral("Pages: 2")),
              qPrintable(info));
     // A long user list runs onto a second page with its heading.
-    OpenCategory(kIntake, "");
-    QVERIFY(AddUserCategory(Examples(), "Long"));
+    OpenCategory(fx->program.examples, kIntake, "");
+    QVERIFY(AddUserCategory(fx->program.examples, "Long"));
     std::string bytes = ReadAll(fx->Path() / "vmexmp" / "usercfm.001");
     for (int i = 0; i < 80; ++i) bytes += "Carb " + std::to_string(i) + "\r\n600\r\n0\r\nnote\r\n";
     std::ofstream(fx->Path() / "vmexmp" / "usercfm.001", std::ios::binary) << bytes;
@@ -260,8 +261,8 @@ class ExamplesWindowsTest : public QObject {
   }
 
   void pickerListsAndAddsCategories() {
-    OpenCategory(kCamValveTrain, "");
-    CategoryPicker picker;
+    OpenCategory(fx->program.examples, kCamValveTrain, "");
+    CategoryPicker picker(fx->program.examples);
     picker.show();
     auto* builtIn = picker.findChild<QListWidget*>(QStringLiteral("Chos2_0"));
     QCOMPARE(builtIn->count(), 28);
@@ -281,8 +282,8 @@ class ExamplesWindowsTest : public QObject {
     user->setCurrentRow(0);
     picker.UseCategory();
     QVERIFY(picker.Picked());
-    QCOMPARE(Examples().ChosenCategoryIndex, 28);
-    QCOMPARE(Examples().ExampleCategoryCodes[28], std::string("usercam.001"));
+    QCOMPARE(fx->program.examples.ChosenCategoryIndex, 28);
+    QCOMPARE(fx->program.examples.ExampleCategoryCodes[28], std::string("usercam.001"));
   }
 
   void fromTheHeadBrowserToLoadIn() {
@@ -307,7 +308,7 @@ class ExamplesWindowsTest : public QObject {
     QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
     ExamplesWindow* window = LoadedExamplesWindow();
     QVERIFY(window != nullptr);
-    QCOMPARE(Examples().ExampleCategory, std::string("SBCVhed.NEW"));
+    QCOMPARE(fx->program.examples.ExampleCategory, std::string("SBCVhed.NEW"));
     window->findChild<QTableWidget*>(QStringLiteral("Grid1"))->setCurrentCell(1, 0);
     window->SelectExampleRows(1);
     Button(window, "Command1_1")->click();

@@ -68,7 +68,7 @@ class ExhaustEditorTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -78,8 +78,8 @@ class FocusRoadsTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
-    vm::CompressorMapEditor() = vm::MapEditorState{};
+    vm::InstallSpecEditors(fx_->program);
+    fx_->program.mapEditor = vm::MapEditorState{};
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
   }

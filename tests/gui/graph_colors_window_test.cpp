@@ -30,7 +30,7 @@ class GraphColorsWindowTest : public QObject {
   vm::GraphColorsWindow* OpenFromPreferences() {
     main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     vm::OpenPreferencesWindow(fx_->program);
     // A user clicks "Set Graph Colors" on the preferences window on the
     // screen: the window's own activation request waits until it is mapped,

@@ -50,7 +50,7 @@ class ProgramFolderFixture {
     MainHooks() = ShellHooks{};
     EditorWindowHooks() = EditorHooks{};
     SpecEditorOpeners() = EditorOpeners{};
-    Examples() = ExampleState{};
+    program.examples = ExampleState{};
     program.acceptedWarnings = AcceptedWarnings{};
     SetPrompter(&prompter);
   }

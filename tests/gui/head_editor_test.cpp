@@ -115,7 +115,7 @@ class HeadEditorTest : public QObject {
     fx_->ResetState();
     fx_->prompter.shown.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -86,7 +86,7 @@ class IntakeEditorTest : public QObject {
     fx_->prompter.shown.clear();
     fx_->prompter.answers.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -83,7 +83,7 @@ class IntakeExhaustCalcsTest : public QObject {
     fx_->prompter.shown.clear();
     fx_->prompter.answers.clear();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     delete vm::LoadedCalcWindow();

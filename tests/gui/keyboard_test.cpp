@@ -178,7 +178,7 @@ class KeyboardTest : public QObject {
       window_ = new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives(), main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1_0"));
     } else if (name == "short block") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // The box in front already holds its number as leaving it writes it.
       vm::Engine().SpecStore[vm::slot::Bore] = "4";
       vm::SpecEditorOpeners()["frmShortBlock"]();
@@ -201,7 +201,7 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedPreferencesWindow();
       target_ = vm::LoadedPreferencesWindow()->Combo1(vm::kPrefHistoryLogSize);
     } else if (name == "intake" || name == "exhaust" || name == "fuel delivery") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // The first box holds its number as leaving it writes it.
       vm::Engine().SpecStore[vm::slot::IntakeRunnerDiameter] = "2";
       vm::Engine().SpecStore[vm::slot::InjectorRating] = "30";
@@ -214,7 +214,7 @@ class KeyboardTest : public QObject {
       // A choice list in each: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(name == "intake" ? 5 : name == "exhaust" ? 0 : 3);
     } else if (name == "cam") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // The box in front already holds its number as leaving it writes it.
       vm::Engine().SpecStore[vm::slot::IntakeCenterline] = "106";
       vm::SpecEditorOpeners()["frmCamx"]();
@@ -223,13 +223,13 @@ class KeyboardTest : public QObject {
       // A choice list: leaving it changes nothing.
       if (editor) target_ = editor->CmbSpecData(8);
     } else if (name == "supercharger type") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
       vm::SpecEditorOpeners()["frmSCType"]();
       window_ = vm::LoadedForm("frmSCType");
       if (window_) target_ = window_->findChild<QWidget*>(QStringLiteral("SCType_1"));
     } else if (name == "roots" || name == "centrifugal" || name == "turbo") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       const char* form = name == "roots"         ? "frmRoots"
                          : name == "centrifugal" ? "frmCent"
                                                  : "frmTurbo";
@@ -240,32 +240,32 @@ class KeyboardTest : public QObject {
       const int list = name == "roots" ? 1 : name == "centrifugal" ? 6 : 4;
       if (editor) target_ = editor->CmbSpecData(list);
     } else if (name == "compressor map") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       window_ = vm::LoadedForm("frmCentMap");
       if (window_) target_ = window_->findChild<QLineEdit*>(QStringLiteral("SpecData_0"));
     } else if (name == "head") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::SpecEditorOpeners()["frmHead"]();
       auto* editor = qobject_cast<vm::HeadEditor*>(vm::LoadedForm("frmHead"));
       window_ = editor;
       if (editor) target_ = editor->CmbSpecData(0);
     } else if (name == "spark curve") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::SpecEditorOpeners()["frmSpark"]();
       auto* editor = qobject_cast<vm::SparkCurveEditor*>(vm::LoadedForm("frmSpark"));
       window_ = editor;
       if (editor) target_ = editor->CmbSpecData(0);
     } else if (name == "nitrous") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::SpecEditorOpeners()["frmNOX"]();
       auto* editor = qobject_cast<vm::NitrousEditor*>(vm::LoadedForm("frmNOX"));
       window_ = editor;
       // An option that is off: the keys move on without choosing it.
       if (editor) target_ = editor->TypeOption(2);
     } else if (name == "calculation conditions" || name == "chain settings") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       const char* form = name == "chain settings" ? "frmChain" : "frmCalcConds";
       vm::SpecEditorOpeners()[form]();
       window_ = vm::LoadedForm(form);
@@ -276,7 +276,7 @@ class KeyboardTest : public QObject {
         target_ = chain->CmbSpecData(0);
       }
     } else if (name == "calculation") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::CalcMenuRequest request;
       request.CalcMenuNumber = 50;
       vm::EditorWindowHooks().OpenCalcWindow(request);
@@ -309,17 +309,17 @@ class KeyboardTest : public QObject {
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
-      vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
-      vm::PrepareExampleKind(vm::Examples(), vm::kHead);
-      vm::Examples().ExampleCategory = "SBCVhed.NEW";
+      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
+      fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       vm::Shell().CurrentComponent = vm::kHead;
       if (name == "examples") {
-        window_ = vm::OpenExamplesWindow(main_.get());
+        window_ = vm::OpenExamplesWindow(fx_->program.examples, main_.get());
         target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
       } else {
-        vm::Examples().ChosenExampleIndex = 1;
-        vm::Examples().ChosenExample = "350 2.02-1.60 Iron~@~notes";
-        window_ = vm::OpenExampleCompareWindow(main_.get());
+        fx_->program.examples.ChosenExampleIndex = 1;
+        fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
+        window_ = vm::OpenExampleCompareWindow(fx_->program.examples, main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
     } else if (name == "mixed format") {

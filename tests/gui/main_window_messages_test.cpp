@@ -63,7 +63,7 @@ class MainWindowMessagesTest : public QObject {
   void newNamesTheEditorsLibraryAndHelpButtons() {
     ProgramFolderFixture fx;
     vm::InstallFileDialogs(fx.program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx.program);
     auto main = vm::testing::StartedMainWindow(fx.program);
     QVERIFY(main);
     const QString message = vm::MessageToQ(vm::NewEngineMessage());

@@ -36,7 +36,10 @@ class ModalOwnerClosedTest : public QObject {
     QTest::newRow("file seek") << OpenModal(
         [](QWidget* owner) { QCOMPARE(FileSeekWindow::Seek("WANTED.QRV", owner), std::string()); });
     QTest::newRow("category picker")
-        << OpenModal([](QWidget* owner) { QVERIFY(!RunCategoryPicker(owner)); });
+        << OpenModal([](QWidget* owner) {
+      ExampleState examples;
+      QVERIFY(!RunCategoryPicker(examples, owner));
+    });
     QTest::newRow("flow bench options") << OpenModal([](QWidget* owner) {
       FlowImportOptions options{};
       QVERIFY(!FlowBenchOptionsWindow::Choose(true, "PORTED.FLW", options, owner));

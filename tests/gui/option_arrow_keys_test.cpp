@@ -105,7 +105,7 @@ class OptionArrowKeysTest : public QObject {
   }
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

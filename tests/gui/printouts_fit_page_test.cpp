@@ -319,7 +319,7 @@ class PrintoutsFitPageTest : public QObject {
 
     vm::CloseResultsWindow();
     QTest::qWait(1);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     // The editor as the main window's first component button opens it.
     vm::SpecEditorOpeners().at(vm::kComponentButtonForms[0])();
     auto* editor =

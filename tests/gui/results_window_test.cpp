@@ -791,7 +791,7 @@ class ResultsWindowTest : public QObject {
       QSKIP("A title bar is the window manager's; desktop lane only.");
     QFETCH(int, road);
     QFETCH(QString, title);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     vm::InstallFileDialogs(fx->program);
     QVERIFY(Start());
     vm::QtPrompter boxes(main.get());

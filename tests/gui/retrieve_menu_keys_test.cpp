@@ -57,7 +57,7 @@ class RetrieveMenuKeysTest : public QObject {
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     main_ = vm::testing::ActiveMainWindow(fx_->program);
   }
 

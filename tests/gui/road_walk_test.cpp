@@ -207,7 +207,7 @@ class RoadWalkTest : public QObject {
     // The windows the program installs as it starts: the main window
     // enables its open, save and component commands by them.
     vm::InstallFileDialogs(fx->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     // Holding the activation, as after the user's first click on it: an
     // activation still on its way to it would take it from the window the
     // road's first command opens, which closes on that.

@@ -245,7 +245,7 @@ class SaveTestWindowTest : public QObject {
   }
 
   void saveAndGraphShowsTheTestOnTheGraphWithEitherListOfTests() {
-    vm::InstallSpecEditors();  // "Save && Graph" asks the RPM for the graphs
+    vm::InstallSpecEditors(fx->program);  // "Save && Graph" asks the RPM for the graphs
     for (int listMode : {0, 1}) {
       vm::Graphs() = vm::GraphState{};
       QVERIFY(Calculated());

@@ -112,7 +112,7 @@ class ScheduleEditorsTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     delete vm::LoadedHelpWindow();

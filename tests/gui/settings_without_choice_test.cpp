@@ -74,7 +74,7 @@ class SettingsWithoutChoiceTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

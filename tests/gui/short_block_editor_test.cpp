@@ -74,7 +74,7 @@ class ShortBlockEditorTest : public QObject {
                                  help);
     }
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     delete vm::LoadedHelpWindow();

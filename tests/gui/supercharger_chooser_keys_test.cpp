@@ -66,7 +66,7 @@ class SuperchargerChooserKeysTest : public QObject {
     std::filesystem::remove(current);
     std::filesystem::copy_file(
         fx_->Path() / "Example Total Engine Files" / "383 SB V8 Centrifugal SC.QRV", current);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     main_ = vm::testing::ActiveMainWindow(fx_->program);
   }
 

@@ -120,7 +120,7 @@ class SuperchargerEditorsTest : public QObject {
                                  help);
     }
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

@@ -351,7 +351,7 @@ class TestPickingTest : public QObject {
   // "Save && Graph" asks the RPM of the test just saved and adds it chosen.
   void saveAndGraphAddsTheSavedTestChosen() {
     QVERIFY(Calculated());
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     vm::LoadedResultsWindow()->Action("mnuFileSave")->trigger();
     vm::SaveTestWindow* save = vm::SaveTestDataWindow();

@@ -319,7 +319,7 @@ class TypedNumberRoadsTest : public QObject {
     if (!fx_) fx_ = std::make_unique<ProgramFolderFixture>();
     fx_->ResetState();
     fx_->prompter.shown.clear();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
     vm::Preferences prefs;
     prefs.DefaultTestPressure = "28";
     QVERIFY(vm::ReadWritePref(1, prefs));

@@ -99,7 +99,7 @@ class WholeNumberBoxesTest : public QObject {
  private slots:
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
   void cleanup() {
     vm::UnloadForms();

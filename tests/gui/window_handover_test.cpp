@@ -57,7 +57,7 @@ class WindowHandoverTest : public QObject {
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::InstallFileDialogs(fx->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx->program);
     main = vm::testing::ActiveMainWindow(fx->program);
   }
   void cleanup() {

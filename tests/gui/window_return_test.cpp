@@ -224,7 +224,7 @@ class WindowReturnTest : public QObject {
   void init() {
     fx_ = std::make_unique<ProgramFolderFixture>();
     vm::InstallFileDialogs(fx_->program);
-    vm::InstallSpecEditors();
+    vm::InstallSpecEditors(fx_->program);
   }
 
   void cleanup() {

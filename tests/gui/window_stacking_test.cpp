@@ -131,7 +131,7 @@ class WindowStackingTest : public QObject {
     QFETCH(QString, editor);
     const QString editorName = editor;
     ProgramFolderFixture fx;
-    InstallSpecEditors();
+    InstallSpecEditors(fx.program);
     std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
     main->ShowNotice(code);

@@ -588,7 +588,7 @@ class WindowWalk {
     }
     if (name == "frmShortBlock") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // Air cooled: the accessories frame shows its note as well.
       vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
@@ -596,7 +596,7 @@ class WindowWalk {
     }
     if (name == "frmIntake" || name == "frmFuel" || name == "frmExhaust") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // The longest captions: millimetres, throttle bodies, the disabled plenum.
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
       vm::Engine().SpecStore[vm::slot::ManifoldType] = " 4";
@@ -607,7 +607,7 @@ class WindowWalk {
     }
     if (name == "frmCamx" || name == "frmDynamics") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
       vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
       vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
@@ -616,7 +616,7 @@ class WindowWalk {
     }
     if (name == "frmSpark" || name == "frmNOX") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::SparkCurveType] = " 3";
       vm::Engine().SpecStore[vm::slot::NitrousSystemType] = " 3";
       vm::SpecEditorOpeners()[name.toStdString()]();
@@ -624,7 +624,7 @@ class WindowWalk {
     }
     if (name == "frmCalcConds" || name == "frmChain") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       // The chassis-dyno losses and the starting point frame shown, air cooled.
       vm::Prefs().Prefs[vm::kPrefAllowChassisDynoLoss] = 1;
       vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] = 1;
@@ -637,7 +637,7 @@ class WindowWalk {
     }
     if (name == "frmSCType" || name == "frmRoots" || name == "frmCent" || name == "frmTurbo") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 4";
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::SpecEditorOpeners()[name.toStdString()]();
@@ -645,7 +645,7 @@ class WindowWalk {
     }
     if (name == "frmCentMap") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
@@ -656,7 +656,7 @@ class WindowWalk {
     }
     if (name == "frmHead") {
       StartMain();
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::SpecEditorOpeners()["frmHead"]();
       return Check(vm::LoadedForm(name));
     }
@@ -705,31 +705,31 @@ class WindowWalk {
       return Check(send);
     }
     if (name == "frmChos2" || name == "frmExample" || name == "frmCmprExmpl") {
-      vm::Examples() = vm::ExampleState();
-      vm::LocateExampleLibrary(vm::Examples(), vm::Shell(), vm::Prefs());
-      vm::PrepareExampleKind(vm::Examples(), vm::kHead);
+      fx_->program.examples = vm::ExampleState();
+      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       if (name == "frmChos2") {
-        vm::AddUserCategory(vm::Examples(), "My Ported Heads");
-        auto* picker = new vm::CategoryPicker;
+        vm::AddUserCategory(fx_->program.examples, "My Ported Heads");
+        auto* picker = new vm::CategoryPicker(fx_->program.examples);
         Own(picker);
         picker->show();
         return Check(picker);
       }
-      vm::Examples().ExampleCategory = "SBCVhed.NEW";
-      auto* examples = new vm::ExamplesWindow;
+      fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
+      auto* examples = new vm::ExamplesWindow(fx_->program.examples);
       Own(examples);
       examples->Reload();
       if (name == "frmExample") {
         examples->show();
         Check(examples);
-        vm::PrepareExampleKind(vm::Examples(), vm::kIntake);
-        vm::Examples().ExampleCategory = "THRBcfm.NEW";
+        vm::PrepareExampleKind(fx_->program.examples, vm::kIntake);
+        fx_->program.examples.ExampleCategory = "THRBcfm.NEW";
         examples->Reload();
         return Check(examples);
       }
-      vm::Examples().ChosenExampleIndex = 1;
-      vm::Examples().ChosenExample = "350 2.02-1.60 Iron~@~notes";
-      auto* compare = new vm::ExampleCompareWindow;
+      fx_->program.examples.ChosenExampleIndex = 1;
+      fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
+      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples);
       Own(compare);
       compare->show();
       return Check(compare);
@@ -768,7 +768,7 @@ class WindowWalk {
       return Check(Own(new vm::FlowBenchOptionsWindow(true, "BIG BLOCK PORTED", options)));
     }
     if (name == "frmCalcData") {
-      vm::InstallSpecEditors();
+      vm::InstallSpecEditors(fx_->program);
       vm::CalcMenuRequest request;
       request.CalcMenuNumber = 50;
       vm::EditorWindowHooks().OpenCalcWindow(request);
