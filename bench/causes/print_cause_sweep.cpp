@@ -280,26 +280,11 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<SweepOptions> options = ReadSweepOptions(argc, argv, "velmora_cause_sweep");
-  if (!options) return 1;
-  ScratchProgramFolder folder;
-  if (!folder.ok()) {
-    std::cerr << "The scratch program folder cannot be made.\n";
-    return 1;
-  }
-  const std::vector<MatrixRow> rows = ChosenRows(options->choice);
-  if (options->list) {
-    ListRows(rows);
-    return 0;
-  }
-  const bool show = options->show;
-  const Tally t =
-      options->jobs > 1
-          ? SweepInProcesses<Tally>(rows, options->jobs, "velmora_cause_sweep",
-                                    [show](const std::vector<MatrixRow>& part) {
-                                      SweepRows(part, show, true);
-                                    })
-          : SweepRows(rows, show, false);
+  int exitCode = 0;
+  const std::optional<Tally> swept =
+      RunSweep<Tally>(argc, argv, "velmora_cause_sweep", SweepRows, exitCode);
+  if (!swept) return exitCode;
+  const Tally& t = *swept;
   std::printf(
       "\n%ld runs (%ld refused by the check or showing nothing), %ld whose notes give a cure, "
       "%ld cures followed\n"

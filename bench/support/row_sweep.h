@@ -86,4 +86,33 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, const std::
   return all;
 }
 
+// Runs the sweep `tool` as its command line asks, in a scratch program
+// folder: its rows listed, or swept by `sweepRows(rows, show, tallies)` in
+// one process or in parts. Nothing where it made no sweep, `exitCode`
+// saying why (0 for a list).
+template <class Tally, class SweepRows>
+std::optional<Tally> RunSweep(int argc, char** argv, const std::string& tool, SweepRows sweepRows,
+                              int& exitCode) {
+  exitCode = 1;
+  const std::optional<SweepOptions> options = ReadSweepOptions(argc, argv, tool.c_str());
+  if (!options) return std::nullopt;
+  ScratchProgramFolder folder;
+  if (!folder.ok()) {
+    std::cerr << "The scratch program folder cannot be made.\n";
+    return std::nullopt;
+  }
+  const std::vector<MatrixRow> rows = ChosenRows(options->choice);
+  if (options->list) {
+    ListRows(rows);
+    exitCode = 0;
+    return std::nullopt;
+  }
+  const bool show = options->show;
+  if (options->jobs == 1) return sweepRows(rows, show, false);
+  return SweepInProcesses<Tally>(rows, options->jobs, tool,
+                                 [&](const std::vector<MatrixRow>& part) {
+                                   sweepRows(part, show, true);
+                                 });
+}
+
 }  // namespace vm::bench
