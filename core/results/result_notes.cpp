@@ -96,10 +96,27 @@ class NotesBuilder {
   ResultNotes notes_;
 };
 
+// The table's boost row is titled so only for a supercharged engine.
+bool TableShowsBoost(const RunResults& results) {
+  return results.ResultRowTitles[row::IntakeVacuumRow].rfind("Boo", 0) == 0;
+}
+
 }  // namespace
+
+NotesPreferences NotesPreferencesOf(const Preferences& prefs) {
+  return {prefs.Prefs[kPrefAllowChassisDynoLoss], prefs.Prefs[kPrefCalcRepeatability]};
+}
 
 ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine,
                              const Preferences& prefs, int chainFlag, int fuelInjectedFlag) {
+  return BuildResultNotes(results, NotesSources{&engine, NotesPreferencesOf(prefs)}, chainFlag,
+                          fuelInjectedFlag);
+}
+
+ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sources,
+                             int chainFlag, int fuelInjectedFlag) {
+  const EngineData* engine = sources.engine;
+  const NotesPreferences& prefs = sources.prefs;
   const std::string kSummaryStart = "Notes Summary:  ";
   NotesBuilder b;
   ResultNotes& notes = b.Notes();
@@ -111,8 +128,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   }
 
   // Dyno losses.
-  const std::string& dynoLoss = engine.SpecStore[slot::ChassisDynoLoss];
-  if (LeadingNumber(dynoLoss) != 0 && prefs.Prefs[kPrefAllowChassisDynoLoss] == 1) {
+  const std::string dynoLoss = engine ? engine->SpecStore[slot::ChassisDynoLoss] : std::string();
+  if (LeadingNumber(dynoLoss) != 0 && prefs.allowChassisDynoLoss == 1) {
     b.Paragraph("The power reported is reduced by " + dynoLoss +
                 "% from what is produced at the flywheel like a typical engine dyno.  That is "
                 "because you have specified " +
@@ -123,13 +140,14 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   }
 
   // Carburettor or throttle body.
-  const double superchargerType = engine.Number(slot::SuperchargerType);
+  const double superchargerType = engine ? engine->Number(slot::SuperchargerType) : 0;
+  const bool supercharged = engine ? superchargerType != 0 : TableShowsBoost(results);
   const double vacuum = RowMax(results, row::IntakeVacuumRow);
-  if (superchargerType == 0 && vacuum > 2) {
+  if (!supercharged && vacuum > 2) {
     const bool severe = vacuum > 4;
     b.Paragraph(std::string("Engine power is ") + (severe ? "severely " : "") +
                 "limited due to a 'too small' carb or throttle body.");
-    if (engine.Number(slot::ManifoldType) > 4) {
+    if (engine && engine->Number(slot::ManifoldType) > 4) {
       b.Paragraph(
           "Individual Runner intakes require much more total CFM rating than comparable plenum "
           "type intake manifolds.");
@@ -139,7 +157,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
 
   // Knock: a compression-ignition engine has no spark to knock.
   const double knock = RowMax(results, row::KnockIndexRow);
-  if (knock > 2 && !CompressionIgnition(engine)) {
+  if (knock > 2 && engine && !CompressionIgnition(*engine)) {
     const bool high = knock > 4;
     const std::string first = high ? "Very " : "";
     const std::string second = high ? "Very " : "quite ";
@@ -191,7 +209,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
         "At 1 or more RPMs, the program could not 'converge to a solution' (find a reliable "
         "answer).  Check the 'Calc Error' (toward the bottom of the test results) to see which "
         "RPMs have an error (a value other than 0).";
-    if (prefs.Prefs[kPrefCalcRepeatability] == 2) {
+    if (prefs.calcRepeatability == 2) {
       text +=
           "  You may want to lower your 'Calculation Repeatability' setting in the Preferences "
           "menu at the Main Menu to eliminate these errors.";
@@ -252,9 +270,10 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   std::vector<Finding> findings;
   if (stoppedOnError) {
     // The RPM is named only for a run just made, whose specs are its own.
-    const double rpm = results.Cures.made ? engine.Number(slot::StartRpm) +
-                                                (reachedAll - 1) * engine.Number(slot::RpmStep)
-                                          : 0;
+    const double rpm = results.Cures.made && engine
+                           ? engine->Number(slot::StartRpm) +
+                                 (reachedAll - 1) * engine->Number(slot::RpmStep)
+                           : 0;
     const std::string at = rpm > 0 ? "," + Rounded(rpm) + " RPM," : std::string();
     findings.push_back(
         {reachedAll == 1
@@ -336,8 +355,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine
   }
 
   // Centrifugal impeller speed.
-  if (superchargerType == 2) {
-    const std::string& safeText = engine.SpecStore[slot::MaxSafeImpellerRpm];
+  if (engine && superchargerType == 2) {
+    const std::string& safeText = engine->SpecStore[slot::MaxSafeImpellerRpm];
     const double safe = LeadingNumber(safeText);
     const double impeller = RowMax(results, row::ImpellerRpmRow);
     std::string word = "no";

@@ -12,8 +12,27 @@
 
 namespace vm {
 
+// What the notes read beside the table: the specs of the engine that made
+// it and the preferences they stood with.
+struct NotesSources {
+  // Nothing when those specs could not be read (a test whose .SPC is
+  // missing or damaged): the notes then tell only what the table shows,
+  // and no check that needs a spec (dyno losses, the manifold, the spark
+  // that knocks, the safe impeller RPM, the RPM of the point stopped at)
+  // is told. Whether the engine is supercharged is then read from the
+  // table's boost row.
+  const EngineData* engine = nullptr;
+  NotesPreferences prefs;
+};
+
+// The preferences of `prefs` the notes read.
+NotesPreferences NotesPreferencesOf(const Preferences& prefs);
+
 // `chainFlag` not 0: chain results, which get no notes. `fuelInjectedFlag`
 // 1: the injector check applies.
+ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sources,
+                             int chainFlag, int fuelInjectedFlag);
+// The notes of results just made by `engine` with `prefs`.
 ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine,
                              const Preferences& prefs, int chainFlag, int fuelInjectedFlag);
 

@@ -85,6 +85,9 @@ void ShowCalcResults(const ResultsContext& ctx) {
     view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(ctx.results);
     ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks,
                     view.PeakLabel);
+    // The preferences the notes read stay with the run, so that its test,
+    // put back under other preferences, tells what the run told.
+    if (!chain) ctx.results.NotesPrefs = NotesPreferencesOf(ctx.prefs);
     view.Notes = BuildResultNotes(ctx.results, ctx.engine, ctx.prefs, shell.ChainFlag,
                                   shell.FuelInjectedFlag);
   });

@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kFindingsTag = "Run findings";
 constexpr char kFieldBreak = '|';
 constexpr char kValueBreak = ',';
+// The last choices of the preferences kept: No / Yes, and Standard, Higher,
+// Highest.
+constexpr int kLastNoYesChoice = 1;
+constexpr int kLastRepeatabilityChoice = 2;
 
 struct RecordWord {
   int value;
@@ -179,6 +183,19 @@ std::optional<RunStatus> ReadFailure(std::string_view values, int points) {
   return RunStatus::TurbochargerFailedAt(*point);
 }
 
+// "1,2": the dyno-loss and repeatability preferences, each within the
+// choices its list offers.
+std::optional<NotesPreferences> ReadNotesPreferences(std::string_view values) {
+  const auto parts = SplitRecord(values, kValueBreak);
+  if (parts.size() != 2) return std::nullopt;
+  const auto allow = RecordNumber(parts[0]);
+  const auto repeatability = RecordNumber(parts[1]);
+  if (!allow || *allow < 0 || *allow > kLastNoYesChoice || !repeatability || *repeatability < 0 ||
+      *repeatability > kLastRepeatabilityChoice)
+    return std::nullopt;
+  return NotesPreferences{*allow, *repeatability};
+}
+
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
 }  // namespace
@@ -231,6 +248,9 @@ std::string RunFindingsLine(const RunResults& results) {
       field("range", values);
     }
   }
+  if (const auto& prefs = results.NotesPrefs)
+    field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
+                       std::to_string(prefs->calcRepeatability));
   return line.empty() ? std::string() : std::string(kFindingsTag) + line;
 }
 
@@ -261,6 +281,8 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       cures.setting = ReadSetting(values);
     } else if (name == "range") {
       if (auto range = ReadRange(values)) cures.range = std::move(*range);
+    } else if (name == "prefs") {
+      if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }
   }
   // What the runs after it found tells nothing without the runs.

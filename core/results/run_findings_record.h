@@ -4,16 +4,18 @@
 // there, how it failed when it did (stopped on an error answered No, the
 // turbocharger finding no way at a point), and the cure tried after it (a
 // setting moved in, a lower range). A test put back so shows the marks and
-// the notes it showed at the run.
+// the notes it showed at the run. The preferences the notes read go with
+// it (the engine's specs the notes read are in the test's own .SPC).
 //
 // The record is one line, the first cell of the results file's spare row
 // (the row after the rows in use, which every reader of a test file reads
 // and drops), so the file keeps its layout line for line and a reader that
-// knows nothing of the record reads the test as before. A run that knew
-// nothing more than its table writes no record and its file is as before.
+// knows nothing of the record reads the test as before. Results that keep
+// nothing beyond their table (no marks, no preferences of their notes)
+// write no record and their file is as before.
 //
 //   Run findings|held=2,4|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
-//   |range=1000,20,500,20,12,1000-3000
+//   |range=1000,20,500,20,12,1000-3000|prefs=<dyno losses allowed>,<repeatability>
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader
@@ -28,8 +30,8 @@ namespace vm {
 std::string RunFindingsLine(const RunResults& results);
 
 // Puts back what the record `line` holds into `results`, whose table holds
-// `points` RPM points: the held points among them, the run's failure and
-// the cure tried. Nothing changes for a line that is no record. True when
+// `points` RPM points: the held points among them, the run's failure, the
+// cure tried and the preferences its notes read. Nothing changes for a line that is no record. True when
 // `line` is one.
 bool ReadRunFindings(const std::string& line, int points, RunResults& results);
 

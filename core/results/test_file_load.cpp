@@ -1,9 +1,11 @@
 // Opening a saved test into the results window.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "filelib/engine_file_apart.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -50,6 +52,19 @@ std::string NoCyclesText(const TestLocation& location) {
          " could not be retrieved (its .PLT file is missing, unreadable, or could not be copied "
          "into the PLOTDATA folder).\r\rIts test results are shown, but the cycle graphs and "
          "See-Engine have no cycle data for it.";
+}
+
+std::string NoSpecsText(const TestLocation& location) {
+  return "The engine specs saved with the test " + TestDisplayName(location) +
+         " could not be read (its .SPC file is missing or damaged).\r\rIts test results are "
+         "shown, and its notes tell only what those results show.";
+}
+
+// The specs of the engine that ran the test, read from the test's own .SPC
+// beside its results, apart from the engine in front.
+std::optional<EngineData> TestEngineSpecs(const TestLocation& location) {
+  const auto spc = TestFilePath(location, "SPC");
+  return spc ? ReadTotalEngineApart(*spc) : std::nullopt;
 }
 
 }  // namespace
@@ -111,8 +126,15 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   view.RowHeights = ResultRowHeights(results, ctx.prefs, ctx.grid.Rows(), chain);
   view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results);
   ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
-  view.Notes =
-      BuildResultNotes(results, ctx.engine, ctx.prefs, shell.ChainFlag, shell.FuelInjectedFlag);
+  // The notes are those of the test's own run: its engine's specs from its
+  // .SPC, the preferences its run kept (a test saved before they were kept
+  // reads the current ones), never the engine in front. A chain test gets no
+  // notes, so its specs are not read.
+  const std::optional<EngineData> specs = chain ? std::nullopt : TestEngineSpecs(location);
+  const NotesSources sources{specs ? &*specs : nullptr,
+                             results.NotesPrefs.value_or(NotesPreferencesOf(ctx.prefs))};
+  view.Notes = BuildResultNotes(results, sources, shell.ChainFlag, shell.FuelInjectedFlag);
+  if (!chain && !specs) ShowMessage(NoSpecsText(location));
 
   // The test's cycles, for the cycle graphs and See-Engine.
   if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));

@@ -69,7 +69,11 @@ std::optional<TestFileDescription> DescribeTestFile(const std::filesystem::path&
 // the title and, for "DAT", its cycle data. The whole file is read and
 // checked first: a file that is not a test file of that kind, or whose
 // counts or grid do not fit, is refused with a message and the results
-// shown stay as they were. True when loaded.
+// shown stay as they were. The notes of a single run's test are built from
+// the test's own specs (its .SPC, read apart: the engine in front is never
+// read nor changed) and the preferences its run kept; where its specs can
+// not be read the notes tell only what its table shows, and the user is
+// told so. True when loaded.
 bool LoadTestFile(const ResultsContext& context, const TestLocation& location,
                   const std::string& extension);
 

@@ -23,6 +23,7 @@ void EraseResults(RunResults& results) {
   results.SaidCanNotRun.reset();
   results.CouldNotHold.fill(std::string());
   results.Cures = {};
+  results.NotesPrefs.reset();
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

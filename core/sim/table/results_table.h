@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ inline constexpr int kSpecialCalcLineCount = 46;
 inline constexpr std::size_t kSpecialCalcLineWidth = 75;
 // The quantity rows a single run's table has in use once its run ends.
 inline constexpr int16_t kSingleRunResultRows = 50;
+
+// The preferences a run's notes read beside its table and its engine's
+// specs, as they stood when its results were shown.
+struct NotesPreferences {
+  int allowChassisDynoLoss = 0;  // preference element 37: 1 tells the dyno losses
+  int calcRepeatability = 0;     // preference element 2: 2 ("Highest") adds the hint
+};
 
 struct RunResults {
   // ResultsTable[column][row]; every cell is exactly kResultCellWidth characters.
@@ -52,6 +60,9 @@ struct RunResults {
   // would follow it (cure_trial.h). A test put back from its file was not
   // tried.
   CureTrials Cures;
+  // The preferences the notes of the run read; a test put back whose file
+  // does not keep them has none, and its notes read the current ones.
+  std::optional<NotesPreferences> NotesPrefs;
 
   RunResults();
 };
@@ -59,8 +70,8 @@ struct RunResults {
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
-// cures not tried and no point marked as one the engine
-// can not run at.
+// cures not tried, no point marked as one the engine can not run at and
+// no preferences of the notes kept.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

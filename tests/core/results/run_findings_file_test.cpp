@@ -51,7 +51,14 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
       if (p.power[i].first != q.power[i].first || p.power[i].last != q.power[i].last) return false;
     return true;
   };
+  const auto samePrefs = [](const std::optional<NotesPreferences>& p,
+                            const std::optional<NotesPreferences>& q) {
+    if (!p || !q) return !p && !q;
+    return p->allowChassisDynoLoss == q->allowChassisDynoLoss &&
+           p->calcRepeatability == q->calcRepeatability;
+  };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
+         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
          x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
@@ -153,8 +160,9 @@ TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
     if (i == spare) continue;
     EXPECT_EQ(marked[i], plain[i]) << "line " << i + 1;
   }
-  EXPECT_EQ(plain[spare], "");
-  EXPECT_EQ(marked[spare].rfind("Run findings|", 0), 0u) << marked[spare];
+  // A run with no marks keeps only the preferences its notes read.
+  EXPECT_EQ(plain[spare], "Run findings|prefs=0,0");
+  EXPECT_EQ(marked[spare].rfind("Run findings|held=8,9|", 0), 0u) << marked[spare];
   EXPECT_EQ(marked[6], "Engine RPM");
   EXPECT_EQ(marked[spare + 10], "Special line 2" + std::string(61, ' '));
 
@@ -206,8 +214,8 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
             std::string::npos);
   EXPECT_EQ(view.Notes.NotesText.find("calculate again"), std::string::npos);
   // Saved again by this release, its head, grid and Special Calculations
-  // are the lines the release before wrote (its notes are those of the
-  // engine now in front).
+  // are the lines the release before wrote (its notes are built from its
+  // own specs and the preferences now set, which its file does not keep).
   ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "OLDREL", "AGAIN"},
                               "saved by the release before"));
   const auto before = CrLfLines(Read(old));
@@ -217,6 +225,63 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   const auto lines = static_cast<std::size_t>(end - before.begin()) + 1;
   ASSERT_GE(again.size(), lines);
   for (std::size_t i = 0; i < lines; ++i) EXPECT_EQ(again[i], before[i]) << "line " << i + 1;
+}
+
+// A test whose own specs can not be read tells only what its table shows,
+// never a spec of the engine in front, and says once that it can not.
+TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShows) {
+  // The run: individual runners on a small carburettor, knock, dyno losses.
+  engine.SpecStore[slot::ChassisDynoLoss] = "12";
+  engine.SpecStore[slot::ManifoldType] = "6";
+  prefs.Prefs[kPrefAllowChassisDynoLoss] = 1;
+  for (int p = 1; p <= 9; ++p) {
+    SetResultCell(*results, p, row::IntakeVacuumRow, "4.5");
+    SetResultCell(*results, p, row::KnockIndexRow, "4.5");
+  }
+  ShowCalcResults(Context());
+  const std::string atTheRun = view.Notes.NotesText;
+  for (const char* told : {"'Chassis Dyno Losses'", "Individual Runner", "Knock Index"})
+    ASSERT_NE(atTheRun.find(told), std::string::npos) << told;
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "its specs lost"));
+  const fs::path spc = *TestFilePath(kLibrary, "SPC");
+  const std::string whole = *ReadFileBytes(spc);
+
+  // In front: a supercharged engine with other dyno losses.
+  engine.SpecStore[slot::SuperchargerType] = "2";
+  engine.SpecStore[slot::ChassisDynoLoss] = "25";
+  engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
+  const EngineData inFront = engine;
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"cut short", whole.substr(0, whole.size() / 2)},
+      {"not text", std::string("VMPRO-QRV-En3.30\r\n\0\0", 20)},
+      {"another program's", std::string("Engine specs\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes)
+      ASSERT_TRUE(SaveFileAtomic(spc, *c.bytes));
+    else
+      fs::remove(spc);
+    prompter.shown.clear();
+    ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
+    const std::string& notes = view.Notes.NotesText;
+    // What the table shows: vacuum, piston speed.
+    EXPECT_NE(notes.find("severely limited due to a 'too small' carb"), std::string::npos);
+    EXPECT_NE(notes.find("maximum piston speed of 3791 ft/min"), std::string::npos) << notes;
+    // Nothing of specs: neither the run's nor those in front.
+    for (const char* spec : {"Dyno", "Individual Runner", "Knock Index", "Impeller"})
+      EXPECT_EQ(notes.find(spec), std::string::npos) << spec;
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("The engine specs saved with the test DYNO1\\T1 could "
+                                          "not be read"),
+              std::string::npos)
+        << prompter.shown[0].text;
+    EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
+  }
 }
 
 TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
@@ -259,6 +324,29 @@ TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
     RunResults r;
     ASSERT_TRUE(ReadRunFindings(f.line, 9, r));
     EXPECT_EQ(r.Status, f.status);
+  }
+  // The preferences of the notes, each within its list's choices.
+  const struct {
+    const char* line;
+    std::optional<std::pair<int, int>> prefs;
+  } preferences[] = {
+      {"Run findings|prefs=1,2", std::pair{1, 2}},
+      {"Run findings|held=2|prefs=0,0", std::pair{0, 0}},
+      {"Run findings|prefs=2,0", std::nullopt},
+      {"Run findings|prefs=1,3", std::nullopt},
+      {"Run findings|prefs=1", std::nullopt},
+      {"Run findings|prefs=1,2,0", std::nullopt},
+      {"Run findings|prefs=-1,1", std::nullopt},
+  };
+  for (const auto& p : preferences) {
+    SCOPED_TRACE(p.line);
+    RunResults r;
+    ASSERT_TRUE(ReadRunFindings(p.line, 9, r));
+    ASSERT_EQ(r.NotesPrefs.has_value(), p.prefs.has_value());
+    if (p.prefs) {
+      EXPECT_EQ(r.NotesPrefs->allowChassisDynoLoss, p.prefs->first);
+      EXPECT_EQ(r.NotesPrefs->calcRepeatability, p.prefs->second);
+    }
   }
   // Cures that can not be read are passed over; without the runs, none.
   RunResults r;
@@ -303,11 +391,23 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
 
   std::mt19937 random(122);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const EngineData shipped = engine;
   int refused = 0;
   for (int run = 0; run < 150; ++run) {
     SCOPED_TRACE(run);
     const int points = 1 + pick(9);
     FillSoundRun(points);
+    // What the notes read beside the marks: the engine's dyno losses, the
+    // preferences, a small carburettor, knock and a calculation error.
+    engine = shipped;
+    engine.SpecStore[slot::ChassisDynoLoss] = pick(2) == 0 ? "0" : "12";
+    prefs.Prefs[kPrefAllowChassisDynoLoss] = pick(2);
+    prefs.Prefs[kPrefCalcRepeatability] = pick(3);
+    for (int p = 1; p <= points; ++p) {
+      if (pick(4) == 0) SetResultCell(*results, p, row::CalcErrorRow, "1");
+      if (pick(4) == 0) SetResultCell(*results, p, row::IntakeVacuumRow, "4.5");
+      if (pick(4) == 0) SetResultCell(*results, p, row::KnockIndexRow, "3.5");
+    }
     for (int p = 1; p <= points; ++p)
       if (pick(3) == 0) results->SaidCanNotRun.set(static_cast<std::size_t>(p));
     for (int p = 1; p <= points; ++p)
@@ -341,14 +441,33 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     }
     ShowCalcResults(Context());
     const RunResults atTheRun = *results;
-    const std::string notes = view.Notes.NotesText;
+    const ResultNotes notes = view.Notes;
     const TestLocation at = run % 2 == 0 ? kLibrary : kHistory;
-    if (!SaveTestResults(Context(), at, "generated") || !LoadTestFile(Context(), at, "DAT")) {
+    if (!SaveTestResults(Context(), at, "generated")) {
+      ++refused;
+      continue;
+    }
+    // Every other test is put back with another engine in front (a
+    // supercharged one, with dyno losses, individual runners and a low safe
+    // impeller RPM) and the preferences the notes read changed.
+    if (pick(2) == 0) {
+      engine.SpecStore[slot::SuperchargerType] = "2";
+      engine.SpecStore[slot::ChassisDynoLoss] = "25";
+      engine.SpecStore[slot::ManifoldType] = "6";
+      engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
+      prefs.Prefs[kPrefAllowChassisDynoLoss] = 1 - prefs.Prefs[kPrefAllowChassisDynoLoss];
+      prefs.Prefs[kPrefCalcRepeatability] = prefs.Prefs[kPrefCalcRepeatability] == 2 ? 0 : 2;
+    }
+    const EngineData inFront = engine;
+    if (!LoadTestFile(Context(), at, "DAT")) {
       ++refused;
       continue;
     }
     EXPECT_TRUE(SameFindings(*results, atTheRun));
-    EXPECT_EQ(view.Notes.NotesText, notes);
+    EXPECT_EQ(view.Notes.NotesText, notes.NotesText);
+    EXPECT_EQ(view.Notes.Caption, notes.Caption);
+    EXPECT_EQ(view.Notes.Color, notes.Color);
+    EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
     EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(atTheRun));
   }
   EXPECT_EQ(refused, 0);

@@ -6,7 +6,9 @@
 // Data window saves them, and put back from the test library's browser and
 // from the History log's entry the run wrote, each into a results window
 // of its own. Each shows the notes, their summary, the panel's caption and
-// colour, the points marked not physical and the marked peaks of its run.
+// colour, the points marked not physical and the marked peaks of its run,
+// also when another engine is in front and the preferences the notes read
+// were changed since (the offer of the test's specs declined).
 #include <algorithm>
 #include <bitset>
 #include <filesystem>
@@ -22,6 +24,8 @@
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
+#include "settings/preferences.h"
+#include "sim/table/result_rows.h"
 #include "support/hang_guard.h"
 
 namespace vm::testing {
@@ -62,7 +66,8 @@ enum class Kind {
   NotPhysical,
   StoppedAtFirstQuestion,
   TurbochargerStopped,
-  TrialCure
+  TrialCure,
+  BoostWithDynoLosses
 };
 
 bool OfItsKind(Kind kind, const UserCalc& run) {
@@ -83,6 +88,8 @@ bool OfItsKind(Kind kind, const UserCalc& run) {
     case Kind::TrialCure:
       return cures.made && (cures.setting || cures.range.Run()) &&
              run.view.Notes.NotesText.find("and calculate again.") != std::string::npos;
+    case Kind::BoostWithDynoLosses:
+      return says("Dyno Loss") && run.grid.Text(row::IntakeVacuumRow, 0).rfind("Boo", 0) == 0;
   }
   return false;
 }
@@ -127,19 +134,26 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     const char* value;
     bool noAtFirstQuestion;
     Kind kind;
+    // Another shipped engine loaded in front when the test is put back, or
+    // none: the engine the run left. The run is made with dyno losses
+    // allowed, and put back with them not and with the other repeatability.
+    const char* inFront;
   };
   const Case cases[] = {
-      {"a clean run", "350 SB V8 Street.QRV", "4000", "2", "1000", -1, "", false, Kind::Clean},
+      {"a clean run", "350 SB V8 Street.QRV", "4000", "2", "1000", -1, "", false, Kind::Clean,
+       nullptr},
       {"no power from 9000 RPM", "350 SB V8 Street.QRV", "1000", "20", "500", -1, "", false,
-       Kind::NoPowerFromSomeRpm},
+       Kind::NoPowerFromSomeRpm, nullptr},
       {"points not physical", "350 SB V8 Street.QRV", "2500", "9", "500",
-       slot::IntakePortDiameter, "0.5", false, Kind::NotPhysical},
+       slot::IntakePortDiameter, "0.5", false, Kind::NotPhysical, nullptr},
       {"No at the first question", "350 SB V8 Street.QRV", "12000", "16", "500",
-       slot::IntakePortDiameter, "0.5", true, Kind::StoppedAtFirstQuestion},
+       slot::IntakePortDiameter, "0.5", true, Kind::StoppedAtFirstQuestion, nullptr},
       {"the turbocharger stopping the run", "5.9L I6 Turbo Diesel.QRV", "1000", "20", "500",
-       slot::CarbCfmRating, "60", false, Kind::TurbochargerStopped},
+       slot::CarbCfmRating, "60", false, Kind::TurbochargerStopped, nullptr},
       {"a trial's cure", "2.0L 16V Turbo.QRV", "1000", "20", "500",
-       slot::ExhaustValveTrainType + 1, "1000", false, Kind::TrialCure},
+       slot::ExhaustValveTrainType + 1, "1000", false, Kind::TrialCure, nullptr},
+      {"a turbocharged test put back over the shipped V8", "2.0L 16V Turbo.QRV", "1000", "20",
+       "500", slot::ChassisDynoLoss, "10", false, Kind::BoostWithDynoLosses, "CURENGPR.QRV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,6 +162,7 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     auto run = std::make_unique<UserCalc>();
     run->engine = loaded.engine;
     run->prefs = loaded.prefs;
+    if (c.inFront) run->prefs.Prefs[kPrefAllowChassisDynoLoss] = 1;
     prompter.answers.assign(200, Answer::Yes);
     if (c.noAtFirstQuestion) prompter.answers.front() = Answer::No;
     ASSERT_EQ(EndsBeforeHangGuard("Calc HP", [&] { return run->Run(); }), CalcHpOutcome::Shown);
@@ -156,17 +171,28 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     const std::string logged = run->config.History.HistoryFileNumbers[0];
     ASSERT_TRUE(ValidHistoryNumber(logged));
     SaveAsTheWindowDoes(*run);
+    // What the user has in front when putting the test back.
+    const auto windowBeside = [&] {
+      std::unique_ptr<UserCalc> back = WindowBeside(*run);
+      if (c.inFront) {
+        back->engine = Load(c.inFront, "1000", "20", "500").engine;
+        back->prefs.Prefs[kPrefAllowChassisDynoLoss] = 0;
+        back->prefs.Prefs[kPrefCalcRepeatability] =
+            run->prefs.Prefs[kPrefCalcRepeatability] == 2 ? 0 : 2;
+      }
+      return back;
+    };
 
     // The offer of the test's engine specs is declined.
     prompter.answers.assign(4, Answer::No);
-    const std::unique_ptr<UserCalc> browsed = WindowBeside(*run);
+    const std::unique_ptr<UserCalc> browsed = windowBeside();
     ASSERT_TRUE(RetrieveBrowsedTest(browsed->Context(),
                                     {kSavedFolder, std::string(kSavedName) + ".DAT"}, false));
     {
       SCOPED_TRACE("from the test library");
       ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(browsed->view));
     }
-    const std::unique_ptr<UserCalc> logEntry = WindowBeside(*run);
+    const std::unique_ptr<UserCalc> logEntry = windowBeside();
     ASSERT_TRUE(RetrieveHistoryTest(logEntry->Context(), 0));
     ASSERT_EQ(logEntry->view.ShownTest->name, logged);
     {

@@ -1,0 +1,21 @@
+#pragma once
+// A total engine file read apart from the engine in front: the specs that
+// produced a saved test, read beside it so that what the program says of
+// the test comes from the engine that ran it, whatever engine is in front.
+// The read changes nothing (no engine, no shell flag, no message) and keeps
+// the file's own units.
+#include <filesystem>
+#include <optional>
+
+#include "engine/engine_data.h"
+
+namespace vm {
+
+// The total engine file at `path`, read as a load reads it, into an engine
+// of its own. Nothing when the file is missing or not text, is not this
+// program's total engine file (its own layout or the earlier "2.10" one),
+// ends early or shows signs that its lines moved: a file whose values can
+// not be trusted gives none.
+std::optional<EngineData> ReadTotalEngineApart(const std::filesystem::path& path);
+
+}  // namespace vm
