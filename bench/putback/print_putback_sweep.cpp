@@ -8,8 +8,10 @@
 // library as the Save Test Data window saves it (a name typed, replacing
 // the test of that name on Yes), and put back by the two roads a user
 // takes: the saved test browser's Retrieve and the History log's entry,
-// each into a results window of its own with the engine the run left in
-// front. What each shows must be what the run showed: the notes, their
+// each into a results window of its own, once with the engine the run left
+// in front and once with another shipped engine loaded in front and the
+// preferences the notes read changed (the offer of the test's specs
+// declined both times). What each shows must be what the run showed: the notes, their
 // summary, the panel's caption and colour, the points whose figures are not
 // physical, the peaks and averages drawn from them and the peak label; and
 // the History log marks the entry's peaks as the run's peak label did.
@@ -19,14 +21,16 @@
 // The row options are cure_matrix.h's; --jobs N runs N processes, each a
 // part of the rows; --show prints each run's notes summary, questions and
 // cure trials; --list prints the rows only. Prints each difference by
-// row with both sides, then the tally; ends with 2 when anything differs or
-// a test could not be saved or put back.
+// row with both sides (the road named), then the tally, with the rows that
+// differ only with another engine in front counted apart; ends with 2 when
+// anything differs or a test could not be saved or put back.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,6 +41,7 @@
 #include "putback/shown_notes.h"
 #include "results/history_grid.h"
 #include "results/history_peak_marks.h"
+#include "settings/preferences.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
@@ -58,6 +63,9 @@ constexpr char kTestName[] = "SWEPT";
 
 struct Tally {
   long rows = 0, refused = 0, saved = 0, logged = 0, putBack = 0, mismatches = 0, failures = 0;
+  // Rows whose test, put back with another engine in front, shows other
+  // notes or marks than its run.
+  long otherMismatches = 0;
   double seconds = 0;
 
   void Add(const Tally& t) {
@@ -68,12 +76,13 @@ struct Tally {
     putBack += t.putBack;
     mismatches += t.mismatches;
     failures += t.failures;
+    otherMismatches += t.otherMismatches;
     seconds += t.seconds;
   }
   std::string Line() const {
     std::ostringstream o;
     o << "TALLY " << rows << ' ' << refused << ' ' << saved << ' ' << logged << ' ' << putBack
-      << ' ' << mismatches << ' ' << failures << ' ' << seconds;
+      << ' ' << mismatches << ' ' << failures << ' ' << otherMismatches << ' ' << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -82,7 +91,7 @@ struct Tally {
     Tally t;
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.refused >> t.saved >> t.logged >> t.putBack >> t.mismatches >> t.failures >>
-        t.seconds;
+        t.otherMismatches >> t.seconds;
     return t;
   }
 };
@@ -115,17 +124,45 @@ std::unique_ptr<UserCalcHp> WindowBeside(UserCalcHp& calc) {
   return back;
 }
 
+// The shipped engine after `engine` in the shipped engines' order (the first
+// after the last), loaded once with its preferences; nothing when it does not load.
+const UserCalcHp* OtherShippedEngine(const fs::path& engine) {
+  static std::map<fs::path, std::unique_ptr<UserCalcHp>> loaded;
+  const std::vector<fs::path> shipped = ShippedEngines();
+  if (shipped.size() < 2) return nullptr;
+  std::size_t at = 0;
+  while (at < shipped.size() && shipped[at].filename() != engine.filename()) ++at;
+  const fs::path& other = shipped[(at + 1) % shipped.size()];
+  auto& slot = loaded[other];
+  if (!slot) {
+    std::string problem;
+    slot = LoadUserEngine(other, problem);
+  }
+  return slot.get();
+}
+
+// The results window of `WindowBeside`, the engine `other` loaded in front
+// and the preferences the notes read changed from the run's: the user has
+// moved on to another engine since the run.
+std::unique_ptr<UserCalcHp> WindowWithAnotherEngine(UserCalcHp& calc, const UserCalcHp& other) {
+  auto back = WindowBeside(calc);
+  back->engine = other.engine;
+  auto& prefs = back->prefs.Prefs;
+  prefs[vm::kPrefAllowChassisDynoLoss] = prefs[vm::kPrefAllowChassisDynoLoss] == 1 ? 0 : 1;
+  prefs[vm::kPrefCalcRepeatability] = prefs[vm::kPrefCalcRepeatability] == 2 ? 0 : 2;
+  return back;
+}
+
 struct PutBack {
   bool loaded = false;
   ShownNotes shown;
   std::vector<std::string> messages;  // what the user was told besides the specs' offer
 };
 
-// Puts the test back by `road` into a window of its own; the offer of its
+// Puts the test back by `road` into the window `back`; the offer of its
 // engine specs is declined.
 template <typename Road>
-PutBack PutBackBy(UserCalcHp& calc, const Road& road) {
-  std::unique_ptr<UserCalcHp> back = WindowBeside(calc);
+PutBack PutBackInto(std::unique_ptr<UserCalcHp> back, const Road& road) {
   vm::ScriptedPrompter user;
   user.answers.assign(8, vm::Answer::No);
   vm::ScopedPrompter scope(user);
@@ -135,6 +172,12 @@ PutBack PutBackBy(UserCalcHp& calc, const Road& road) {
   for (const vm::Message& m : user.shown)
     if (m.buttons != vm::Buttons::YesNo) out.messages.push_back(m.text);
   return out;
+}
+
+// The same into a window of its own with the engine the run left in front.
+template <typename Road>
+PutBack PutBackBy(UserCalcHp& calc, const Road& road) {
+  return PutBackInto(WindowBeside(calc), road);
 }
 
 bool FromTheLibrary(const vm::ResultsContext& context) {
@@ -196,7 +239,12 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
                   (cures.setting ? ", setting " + cures.setting->caption : "") +
                   (cures.range.Run() ? ", range " + std::to_string(cures.range.start) : ""));
   }
-  bool same = true;
+  bool same = true, sameWithOther = true;
+  const UserCalcHp* other = OtherShippedEngine(row.engine);
+  if (!other) {
+    ++tally.failures;
+    Tell(row, "NO OTHER shipped engine to put the test back in front of");
+  }
 
   // The History log's entry the results display wrote, and its marks.
   const bool inTheLog = calc->config.History.HistoryFileNumbers[0] != logged &&
@@ -211,6 +259,12 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
     }
     same = SameAsTheRun(row, "the History log", atRun, PutBackBy(*calc, FromTheHistoryLog), tally) &&
            same;
+    if (other)
+      sameWithOther = SameAsTheRun(row, "the History log with another engine in front", atRun,
+                                   PutBackInto(WindowWithAnotherEngine(*calc, *other),
+                                               FromTheHistoryLog),
+                                   tally) &&
+                      sameWithOther;
   } else {
     ++tally.failures;
     Tell(row, "NOT IN THE HISTORY LOG");
@@ -220,11 +274,18 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
     ++tally.saved;
     same = SameAsTheRun(row, "the test library", atRun, PutBackBy(*calc, FromTheLibrary), tally) &&
            same;
+    if (other)
+      sameWithOther = SameAsTheRun(row, "the test library with another engine in front", atRun,
+                                   PutBackInto(WindowWithAnotherEngine(*calc, *other),
+                                               FromTheLibrary),
+                                   tally) &&
+                      sameWithOther;
   } else {
     ++tally.failures;
     Tell(row, "NOT SAVED into the test library");
   }
-  if (!same) ++tally.mismatches;
+  if (!same || !sameWithOther) ++tally.mismatches;
+  if (same && !sameWithOther) ++tally.otherMismatches;
 }
 
 // `tallies`: the counts so far after every row, for the process that
@@ -255,9 +316,10 @@ int main(int argc, char** argv) {
   std::printf(
       "\n%ld rows (%ld refused by the check or showing nothing), %ld saved into the test "
       "library, %ld in the History log, %ld put back\n"
-      "mismatches %ld (rows whose test shows other notes or marks than its run), tests not "
-      "saved, logged or put back %ld\n"
+      "mismatches %ld (rows whose test shows other notes or marks than its run), of them %ld "
+      "only with another engine in front; tests not saved, logged or put back %ld\n"
       "%.0f s of runs\n",
-      t.rows, t.refused, t.saved, t.logged, t.putBack, t.mismatches, t.failures, t.seconds);
+      t.rows, t.refused, t.saved, t.logged, t.putBack, t.mismatches, t.otherMismatches, t.failures,
+      t.seconds);
   return t.mismatches + t.failures == 0 ? 0 : 2;
 }
