@@ -245,6 +245,15 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
     ++tally.failures;
     Tell(row, "NO OTHER shipped engine to put the test back in front of");
   }
+  // The test put back by `road` with the run's engine in front, then with
+  // another.
+  const auto putBack = [&](const std::string& road, bool (*by)(const vm::ResultsContext&)) {
+    same = SameAsTheRun(row, road.c_str(), atRun, PutBackBy(*calc, by), tally) && same;
+    if (!other) return;
+    sameWithOther = SameAsTheRun(row, (road + " with another engine in front").c_str(), atRun,
+                                 PutBackInto(WindowWithAnotherEngine(*calc, *other), by), tally) &&
+                    sameWithOther;
+  };
 
   // The History log's entry the results display wrote, and its marks.
   const bool inTheLog = calc->config.History.HistoryFileNumbers[0] != logged &&
@@ -257,14 +266,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
                     PeakMarks(atRun.peaks) + ", in the log " + marks);
       same = false;
     }
-    same = SameAsTheRun(row, "the History log", atRun, PutBackBy(*calc, FromTheHistoryLog), tally) &&
-           same;
-    if (other)
-      sameWithOther = SameAsTheRun(row, "the History log with another engine in front", atRun,
-                                   PutBackInto(WindowWithAnotherEngine(*calc, *other),
-                                               FromTheHistoryLog),
-                                   tally) &&
-                      sameWithOther;
+    putBack("the History log", FromTheHistoryLog);
   } else {
     ++tally.failures;
     Tell(row, "NOT IN THE HISTORY LOG");
@@ -272,14 +274,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
 
   if (SaveAsTheWindowDoes(*calc, row.Label().substr(0, 60))) {
     ++tally.saved;
-    same = SameAsTheRun(row, "the test library", atRun, PutBackBy(*calc, FromTheLibrary), tally) &&
-           same;
-    if (other)
-      sameWithOther = SameAsTheRun(row, "the test library with another engine in front", atRun,
-                                   PutBackInto(WindowWithAnotherEngine(*calc, *other),
-                                               FromTheLibrary),
-                                   tally) &&
-                      sameWithOther;
+    putBack("the test library", FromTheLibrary);
   } else {
     ++tally.failures;
     Tell(row, "NOT SAVED into the test library");
