@@ -260,7 +260,12 @@ class RoadWalkTest : public QObject {
     // A cycle graph chosen on an earlier road would ask for an RPM first.
     vm::Graphs() = vm::GraphState{};
     vm::testing::FromEventLoop([results] { results->Action("mnuGraph")->trigger(); });
-    return vm::LoadedGraphWindow();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    // Holding the activation, as the main window does before a road: one
+    // still on its way would take it from the window the road's first
+    // command opens, which closes on that.
+    if (!graph || !vm::testing::WaitActive(graph->window())) return nullptr;
+    return graph;
   }
 
   QWidget* BaseWindow(Base base) {
