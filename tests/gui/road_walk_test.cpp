@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -74,7 +75,9 @@ constexpr int kLevels = 3;
 
 // Where a window is reached: from `base`, each of `commands` carried out in
 // the window the one before opened (the first in the base), opening the
-// window of the same place in `windows`. No command: the base itself.
+// window of the same place in `windows`; a window named by no name is the
+// base again, the window the command was carried out in closed by it. No
+// command: the base itself.
 struct Place {
   Base base;
   QStringList commands;
@@ -85,8 +88,8 @@ struct Place {
   QString Opening() const {
     const QString from = QString::fromLatin1(BaseName(base));
     if (commands.isEmpty()) return from;
-    return windows.back() + QStringLiteral(" from ") + from + QStringLiteral(" > ") +
-           commands.join(QStringLiteral(" > "));
+    const QString road = from + QStringLiteral(" > ") + commands.join(QStringLiteral(" > "));
+    return windows.back().isEmpty() ? road : windows.back() + QStringLiteral(" from ") + road;
   }
   Place Then(const QString& command, const QString& window) const {
     Place next = *this;
@@ -94,6 +97,19 @@ struct Place {
     next.windows << window;
     return next;
   }
+};
+
+// The states a user sets a base window to by a road that comes back to it,
+// which turn on commands the base does not offer as it opens: the graph
+// window offers its RPM chooser once a cycle graph (one plotted against
+// crank degrees) is chosen in its plot-type window and that window's OK
+// has brought the graph back. With the Last test overlaid as well, both of
+// the chooser's lists take a choice. The commands a state turns on are
+// walked from it, each after the road that sets it.
+const Place kSetStates[] = {
+    {Base::Graph,
+     {"mnuCyclePlot", "Command1_0", "mnuCompareLastPerformance"},
+     {"frmPlotType", "", ""}},
 };
 
 // One road: the `list`-th list of the window at `place`, and what is done
@@ -175,6 +191,8 @@ class RoadWalkTest : public QObject {
   // The windows found, and the roads through their lists.
   std::set<QString> seen;
   std::vector<Road> roads;
+  // The commands of each base window that are off as it opens.
+  std::map<Base, QStringList> off;
 
   // The program folder put back as the walk began, before each road: a
   // road that deletes, moves or writes a file (a test, an engine, the
@@ -227,15 +245,27 @@ class RoadWalkTest : public QObject {
     return vm::LoadedResultsWindow();
   }
 
+  // The graph window as it opens from the results window, for each road
+  // and each of its own commands: one carried out before may have left
+  // another kind of graph chosen, and with it other commands offered (a
+  // cycle graph offers the RPM chooser), so that what a road finds would
+  // hang on the road walked before it. Opening it costs no calculation.
   vm::GraphWindow* Graph() {
     vm::ResultsWindow* results = Results();
     if (!results) return nullptr;
-    vm::GraphWindow* graph = vm::LoadedGraphWindow();
-    if (graph && graph->isVisible()) return graph;
+    if (vm::GraphWindow* graph = vm::LoadedGraphWindow()) {
+      graph->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // A cycle graph chosen on an earlier road would ask for an RPM first.
     vm::Graphs() = vm::GraphState{};
     vm::testing::FromEventLoop([results] { results->Action("mnuGraph")->trigger(); });
-    return vm::LoadedGraphWindow();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    // Holding the activation, as the main window does before a road: one
+    // still on its way would take it from the window the road's first
+    // command opens, which closes on that.
+    if (!graph || !vm::testing::WaitActive(graph->window())) return nullptr;
+    return graph;
   }
 
   QWidget* BaseWindow(Base base) {
@@ -280,12 +310,21 @@ class RoadWalkTest : public QObject {
   }
 
   // Carries out `command` in `from` and returns the window named `name`
-  // that it shows, or null.
-  QWidget* OpenFrom(QWidget* from, const QString& command, const QString& name) {
+  // that it shows, or null; with no name, `base` once the command has
+  // closed `from` (or was the base's own) and the base has the activation
+  // back, as the user sees it before the next command there.
+  QWidget* OpenFrom(QWidget* from, const QString& command, const QString& name, QWidget* base) {
     const QList<QWidget*> before = vm::testing::ShownWindows();
-    vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command] {
-      if (from) vm::testing::RunCommand(from, command);
+    const QPointer<QWidget> window(from);
+    vm::testing::FromEventLoop([window, command] {
+      if (window) vm::testing::RunCommand(window, command);
     });
+    if (name.isEmpty()) {
+      const QPointer<QWidget> back(base);
+      if (!back || !back->isVisible() || (window && window != back && window->isVisible()))
+        return nullptr;
+      return vm::testing::WaitActive(back->window()) ? back.data() : nullptr;
+    }
     QWidget* found = nullptr;
     for (QWidget* w : vm::testing::ShownWindows()) {
       if (w->objectName() != name) continue;
@@ -299,9 +338,10 @@ class RoadWalkTest : public QObject {
   // Opens the window at `place` as the user does, each command in turn.
   QWidget* OpenPlace(const Place& place) {
     for (int attempt = 0;; ++attempt) {
-      QWidget* window = BaseWindow(place.base);
+      const QPointer<QWidget> base(BaseWindow(place.base));
+      QWidget* window = base;
       for (qsizetype step = 0; window && step < place.commands.size(); ++step)
-        window = OpenFrom(window, place.commands[step], place.windows[step]);
+        window = OpenFrom(window, place.commands[step], place.windows[step], base);
       if (window || attempt > 0 || place.commands.isEmpty()) return window;
       // The base window as an earlier road left it may not offer the
       // first command: the program started afresh. Closing stopped the
@@ -354,8 +394,11 @@ class RoadWalkTest : public QObject {
   }
 
   // The windows each command of the window at `place` opens that were not
-  // found before: their roads, and their places for the next level down.
-  void FindRoads(const Place& place, std::vector<Place>& found) {
+  // found before (of its commands those `only` names, when it names them):
+  // their roads, and their places for the next level down. A base window's
+  // commands that are off as it opens are kept in `off`.
+  void FindRoads(const Place& place, std::vector<Place>& found,
+                 const QStringList* only = nullptr) {
     PutFilesBack();
     // The commands of a window as it opens: not those of a notice or a
     // state an earlier command left behind in a base window.
@@ -368,6 +411,7 @@ class RoadWalkTest : public QObject {
     for (int index = 0; index < commands.size(); ++index) {
       const QString& command = commands[index];
       if (place.commands.isEmpty() && !part.TakesCommand(index)) continue;
+      if (only && !only->contains(command)) continue;
       // Named as it goes: a road that ends the program is the last one named.
       answers.road = place.Opening() + QStringLiteral(" > ") + command;
       qInfo("%s", qPrintable(answers.road));
@@ -402,6 +446,7 @@ class RoadWalkTest : public QObject {
       // A command not there, or off, as the window opens opens nothing; a
       // window that does not open again this way (its roads fail) neither.
       if (!ran) {
+        if (place.commands.isEmpty()) off[place.base] << command;
         CloseRoadWindows();
         continue;
       }
@@ -442,10 +487,17 @@ class RoadWalkTest : public QObject {
     };
     // A saved test in a folder of its own, named on the common list.
     QVERIFY(Results());
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     const vm::TestLocation test{vm::TestPlace::Library, "D", "R1"};
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
-    QVERIFY(vm::SaveTestResults(vm::ProgramResultsContext(fx->program), test, "a test to walk to"));
+    QVERIFY(vm::SaveTestResults(ctx, test, "a test to walk to"));
     vm::AppendCommonEntry(test, 2500, "12/31/2026", true);
+    // The Last test the graph window overlays, its RPMs a list of the RPM
+    // chooser; only where the graph's roads are walked, the other windows'
+    // lists of tests left as they were.
+    if (std::find(part.bases.begin(), part.bases.end(), Base::Graph) != part.bases.end()) {
+      QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "", "LAST"}, "the last test"));
+    }
     kept = std::make_unique<vm::testing::KeptFolder>(
         fx->Path(), fx->Path().parent_path() / (fx->Path().filename().string() + "-kept"));
     // Level by level, so that a window is walked from the nearest window
@@ -463,6 +515,19 @@ class RoadWalkTest : public QObject {
       for (const Place& place : level) {
         FindRoads(place, next);
         if (QTest::currentTestFailed()) return;
+      }
+      // The commands off in a base as it opens, from each state the user
+      // sets it to that turns them on; the windows they open go down from
+      // there as those of the base's own commands do.
+      for (const Place& state : kSetStates) {
+        if (down > 0 || part.part != 1 ||
+            std::find(part.bases.begin(), part.bases.end(), state.base) == part.bases.end())
+          continue;
+        const std::size_t before = next.size();
+        FindRoads(state, next, &off[state.base]);
+        if (QTest::currentTestFailed()) return;
+        // The state's road is still there and turns on a window's command.
+        QVERIFY2(next.size() > before, qPrintable(state.Opening() + " opens no window"));
       }
       level = std::move(next);
     }
@@ -514,8 +579,8 @@ class RoadWalkTest : public QObject {
         answers.road = road.Name() + QStringLiteral(", answers ") + ScriptText(script);
         qInfo("%s", qPrintable(answers.road));
         const Reached reached = Walk(road, script);
-        // A window found by opening it this way that the state a road
-        // leaves does not let open so again is named, not walked.
+        // A window found by opening it this way that does not open so
+        // again is named, and fails the window's row.
         if (reached == Reached::Nothing) {
           qWarning("not reached again: %s", qPrintable(road.Name()));
           ++unreached;
@@ -532,6 +597,9 @@ class RoadWalkTest : public QObject {
     }
     qInfo("%d walks, %d questions answered, %d roads not reached again", walks, questions,
           unreached);
+    // A window found but not opened again the way it was found would have
+    // its lists left unwalked: its road is missing a step the user takes.
+    QVERIFY2(unreached == 0, qPrintable(window + QStringLiteral(": roads not reached again")));
   }
 };
 
