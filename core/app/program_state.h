@@ -40,7 +40,7 @@ struct ProgramState {
   ShellState& shell = Shell();
   Preferences& prefs = Prefs();
   ConfigData& config = Config();
-  NameTables& names = Names();
+  NameTables names;
   GraphState& graphs = Graphs();
   RunResults results;
   ResultsGrid grid;

@@ -44,7 +44,7 @@ class ProgramFolderFixture {
     Config() = ConfigData{};
     // The first-use tips are modal; a test that wants one turns it on.
     Config().HelpTipStates.fill(2);
-    Names() = NameTables{};
+    program.names = NameTables{};
     program.startup = StartupRun{};
     FileHooks() = FileLibraryHooks{};
     MainHooks() = ShellHooks{};

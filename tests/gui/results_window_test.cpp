@@ -490,7 +490,7 @@ class ResultsWindowTest : public QObject {
     vm::Shell() = vm::ShellState{};
     vm::Prefs() = vm::Preferences{};
     vm::Config() = vm::ConfigData{};
-    vm::Names() = vm::NameTables{};
+    fx->program.names = vm::NameTables{};
     fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
