@@ -39,7 +39,7 @@ struct ProgramState {
   EngineData& engine = Engine();
   ShellState& shell = Shell();
   Preferences& prefs = Prefs();
-  ConfigData& config = Config();
+  ConfigData config;
   NameTables names;
   GraphState& graphs = Graphs();
   RunResults results;

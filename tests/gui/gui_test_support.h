@@ -41,9 +41,9 @@ class ProgramFolderFixture {
     Engine() = EngineData{};
     Shell() = ShellState{};
     Prefs() = Preferences{};
-    Config() = ConfigData{};
+    program.config = ConfigData{};
     // The first-use tips are modal; a test that wants one turns it on.
-    Config().HelpTipStates.fill(2);
+    program.config.HelpTipStates.fill(2);
     program.names = NameTables{};
     program.startup = StartupRun{};
     FileHooks() = FileLibraryHooks{};
