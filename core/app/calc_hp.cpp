@@ -27,11 +27,11 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
 
   std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.results, context.grid, tuning, ducts, context.errorLog);
+  CalcContext calc(*models, *host, context.results, context.grid, context.config, tuning, ducts,
+                   context.errorLog);
   calc.engine = &context.engine;
   calc.prefs = &context.prefs;
   calc.shell = &shell;
-  calc.config = &context.config;
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
   CalcPerformance(calc);

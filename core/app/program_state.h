@@ -39,8 +39,8 @@ struct ProgramState {
   EngineData& engine = Engine();
   ShellState& shell = Shell();
   Preferences& prefs = Prefs();
-  ConfigData& config = Config();
-  NameTables& names = Names();
+  ConfigData config;
+  NameTables names;
   GraphState& graphs = Graphs();
   RunResults results;
   ResultsGrid grid;

@@ -5,11 +5,6 @@
 
 namespace vm {
 
-NameTables& Names() {
-  static NameTables names;
-  return names;
-}
-
 bool ReadCycleNames(const std::filesystem::path& file, NameTables& names) {
   auto reader = TextReader::Open(file);
   if (!reader) return false;

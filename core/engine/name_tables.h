@@ -17,9 +17,6 @@ struct NameTables {
   std::array<std::string, 51> OutputLabels;
 };
 
-// The program's one set of name tables.
-NameTables& Names();
-
 // Reads up to 26 comma- or line-separated names (quoted items may hold
 // commas) into CycleNames; names the file lacks stay empty. False when the
 // file cannot be read; the table is then left as it was.

@@ -3,8 +3,8 @@
 // which component is in front, how the next open or save goes, and what the
 // last open found. One program-wide instance; code that can take it by
 // reference does, so a test builds its own. Values kept between runs live
-// with their files instead: the tip states in Config(), the external drive
-// letter in Prefs().
+// with their files instead: the tip states in the configuration, the
+// external drive letter in the preferences.
 #include <array>
 #include <string>
 #include <vector>

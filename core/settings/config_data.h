@@ -77,7 +77,4 @@ struct ConfigData {
   bool LeftAsItWas = false;
 };
 
-// The program's one configuration.
-ConfigData& Config();
-
 }  // namespace vm

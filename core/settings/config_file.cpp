@@ -299,8 +299,4 @@ bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine, std::stri
   return SaveFileAtomic(path, ConfigBytes(config, engine), error);
 }
 
-bool ReadWriteConfig(int mode, std::string* error) {
-  return ReadWriteConfig(mode, Config(), Engine(), error);
-}
-
 }  // namespace vm

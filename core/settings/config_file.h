@@ -25,7 +25,4 @@ bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
 // itself.
 std::string ConfigFileBytes(const ConfigData& config, const EngineData& engine);
 
-// The same on the program's own configuration and engine.
-bool ReadWriteConfig(int mode, std::string* error = nullptr);
-
 }  // namespace vm

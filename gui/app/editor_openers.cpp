@@ -46,12 +46,13 @@ namespace {
 
 // Shows the editor `name`, loaded afresh unless it is open: a top-level
 // window over the main window, registered so the main window can close it.
-template <typename Editor>
-void OpenEditor(const char* name) {
+// A window loaded works on `owners`, which outlive it.
+template <typename Editor, typename... Owners>
+void OpenEditor(const char* name, Owners&... owners) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
   // A closed editor is only waiting to be deleted: a new one takes its place.
   if (!window || !window->isVisible()) {
-    auto* editor = new Editor(ProgramMainWindow());
+    auto* editor = new Editor(owners..., ProgramMainWindow());
     RegisterForm(QString::fromLatin1(name), editor);
     // Filled before it is sized, so it opens as large as its texts need.
     editor->Activate();
@@ -106,7 +107,9 @@ void InstallSpecEditors(ProgramState& program) {
   SpecEditorOpeners()["frmExhaust"] = [] { OpenEditor<ExhaustEditor>("frmExhaust"); };
   SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
   SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
-  SpecEditorOpeners()["frmHead"] = [] { OpenEditor<HeadEditor>("frmHead"); };
+  SpecEditorOpeners()["frmHead"] = [&program] {
+    OpenEditor<HeadEditor>("frmHead", program.config);
+  };
   SpecEditorOpeners()["frmSpark"] = [] { OpenEditor<SparkCurveEditor>("frmSpark"); };
   SpecEditorOpeners()["frmNOX"] = [] { OpenEditor<NitrousEditor>("frmNOX"); };
   SpecEditorOpeners()["frmCalcConds"] = [] { OpenCalcConditions(); };
@@ -117,9 +120,11 @@ void InstallSpecEditors(ProgramState& program) {
   SpecEditorOpeners()["frmTurbo"] = [] { OpenEditor<TurboEditor>("frmTurbo"); };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
-  hooks.ShowIntroHelp = [](int topic) { ShowIntroHelp(topic); };
+  hooks.ShowIntroHelp = [&program](int topic) { ShowIntroHelp(program.config, topic); };
   hooks.ShowLayout = [] { ShowLayoutWindow(); };
-  PreferencesWindow::GraphColorsHook() = [] { OpenGraphColorsWindow(LoadedPreferencesWindow()); };
+  PreferencesWindow::GraphColorsHook() = [&program] {
+    OpenGraphColorsWindow(program.prefs, program.config, LoadedPreferencesWindow());
+  };
   SaveTestWindow::SaveAndGraphHook() = [](const ResultsContext& context) {
     OpenSavedTestRpmChooser(context, LoadedResultsWindow());
   };

@@ -67,14 +67,14 @@ void MainWindow::ActivateMain() {
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
   if (steps.showReadmeTip) {
-    ShowTipWhenSettled(kReadmeTip, this,
+    ShowTipWhenSettled(kReadmeTip, ctx_.config, this,
                        [this] { ctx_.config.HelpTipStates[kReadmeTip] = kTipMayShow; });
   }
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
   }
   if (steps.showManualTip)
-    ShowTipWhenSettled(kManualTip, this, [this] { ManualTipMissed(ctx_.run); });
+    ShowTipWhenSettled(kManualTip, ctx_.config, this, [this] { ManualTipMissed(ctx_.run); });
   UpdateCommandStates();
   activating_ = false;
 }

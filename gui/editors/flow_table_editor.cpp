@@ -58,9 +58,10 @@ QLabel* Titled(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-FlowTableEditor::FlowTableEditor(QWidget* parent)
+FlowTableEditor::FlowTableEditor(ConfigData& config, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
+      config_(config),
       printerSetup_(AskPrinter) {
   setObjectName(QStringLiteral("frmFlowTable"));
   setWindowTitle(QStringLiteral("Form2"));
@@ -423,13 +424,13 @@ void FlowTableEditor::PressPrintSetup() {
   QPrinter& printer = ProgramPrinter();
   GuardedModal<QPageSetupDialog> dialog(&printer, this);
   if (dialog.Exec() != QDialog::Accepted) return;
-  Config().PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
+  config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 
-void ShowFlowTable(int side) {
+void ShowFlowTable(ConfigData& config, int side) {
   auto* window = qobject_cast<FlowTableEditor*>(LoadedForm(QStringLiteral("frmFlowTable")));
   if (!window || !window->isVisible()) {
-    window = new FlowTableEditor(ProgramMainWindow());
+    window = new FlowTableEditor(config, ProgramMainWindow());
     RegisterForm(QStringLiteral("frmFlowTable"), window);
     // Over the head editor whose table it shows, near its left edge.
     PlaceOverOpener(*window, LoadedForm(QStringLiteral("frmHead")), QPoint(TwipsX(1000), 0));

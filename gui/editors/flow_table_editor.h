@@ -14,6 +14,7 @@
 #include "editors/editor_commands.h"
 #include "editors/flow_table_sheet.h"
 #include "platform/spec_boxes.h"
+#include "settings/config_data.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,8 @@ class FlowGraphWidget;
 class FlowTableEditor : public QWidget {
   Q_OBJECT
  public:
-  explicit FlowTableEditor(QWidget* parent = nullptr);
+  // Keeps the printer's orientation in `config`, which outlives the window.
+  explicit FlowTableEditor(ConfigData& config, QWidget* parent = nullptr);
 
   // Shows side 0 (intake) or 1, writing the rows shown back first.
   void ShowSide(int side);
@@ -67,6 +69,7 @@ class FlowTableEditor : public QWidget {
   void MarkChanged();
   void DrawGraph();
 
+  ConfigData& config_;
   FlowTableSheet sheet_;
   FlowTableOrigin origin_;
   std::array<QLineEdit*, kFlowTableRows> lift_{}, ld_{}, flow_{};
@@ -89,7 +92,7 @@ class FlowTableEditor : public QWidget {
 };
 
 // Opens the flow table window on `side`, loaded and registered if it is
-// not open, and brings it to the front.
-void ShowFlowTable(int side);
+// not open, and brings it to the front; a window loaded keeps `config`.
+void ShowFlowTable(ConfigData& config, int side);
 
 }  // namespace vm

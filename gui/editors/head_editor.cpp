@@ -57,8 +57,8 @@ int SideItem(int side, int k) { return kHeadSideStride * side + k; }
 
 }  // namespace
 
-HeadEditor::HeadEditor(QWidget* parent)
-    : SpecEditorWindow(HeadEditorSpec(), DesignCaptions(), parent) {
+HeadEditor::HeadEditor(ConfigData& config, QWidget* parent)
+    : SpecEditorWindow(HeadEditorSpec(), DesignCaptions(), parent), config_(config) {
   std::array<QGroupBox*, 2> sides{
       SpecFrame("Frame3D3", " Intake Port Specs ", {0, 1, 2, 3, 4, 5}),
       SpecFrame("Frame3D1", " Exhaust Port Specs ", {8, 9, 10, 11, 12, 13})};
@@ -140,7 +140,7 @@ void HeadEditor::AfterFill() {
     ShowSpecSwitch(flowModel, *Option3D1(side), *Option3D2(side));
     ApplyFlowModel(side);
   }
-  if (Config().HelpTipStates[0] == 0 && EditorWindowHooks().ShowIntroHelp && !introPending_) {
+  if (config_.HelpTipStates[0] == 0 && EditorWindowHooks().ShowIntroHelp && !introPending_) {
     // Shown once the activation is over, so the guide lines paint over a
     // filled window.
     introPending_ = true;
@@ -191,7 +191,7 @@ void HeadEditor::ApplyFlowModel(int side) {
 void HeadEditor::OpenFlowTable(int side) {
   StoreSpecs();
   Shell().CurrentComponent = Spec().component;
-  OpenChild([side] { ShowFlowTable(side); });
+  OpenChild([this, side] { ShowFlowTable(config_, side); });
 }
 
 void HeadEditor::changeEvent(QEvent* event) {
@@ -208,7 +208,7 @@ void HeadEditor::ShowIntroduction() {
   if (isVisible() && !isActiveWindow()) return;
   introPending_ = false;
   const EditorHooks& hooks = EditorWindowHooks();
-  if (!isVisible() || Config().HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;
+  if (!isVisible() || config_.HelpTipStates[0] != 0 || !hooks.ShowIntroHelp) return;
   SpecData(6)->setFocus(Qt::OtherFocusReason);
   PlaceGuideLines();
   pointers_->show();

@@ -10,6 +10,7 @@
 
 #include "editors/head_rules.h"
 #include "editors/spec_editor_window.h"
+#include "settings/config_data.h"
 
 class QRadioButton;
 
@@ -20,7 +21,9 @@ class IntroPointers;
 class HeadEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit HeadEditor(QWidget* parent = nullptr);
+  // Keeps the introduction's state and the flow table's printer in
+  // `config`, which outlives the editor.
+  explicit HeadEditor(ConfigData& config, QWidget* parent = nullptr);
 
   // "Use Single Flow Coef" and "Use Flow Table" of side 0 (intake) or 1.
   QRadioButton* Option3D1(int side) const { return option1_[static_cast<std::size_t>(side)]; }
@@ -51,6 +54,7 @@ class HeadEditor : public SpecEditorWindow {
   void ShowIntroduction();
   void PlaceGuideLines();
 
+  ConfigData& config_;
   std::array<QRadioButton*, 2> option1_{};
   std::array<QRadioButton*, 2> option2_{};
   IntroPointers* pointers_ = nullptr;

@@ -54,8 +54,8 @@ bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
 
 }  // namespace
 
-ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state) {
+ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, ConfigData& config, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state), config_(config) {
   setObjectName(QStringLiteral("frmCmprExmpl"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -136,7 +136,7 @@ void ExampleCompareWindow::Back() {
   QWidget* opener = parentWidget();
   close();
   RunWaitingEvents();
-  OpenExamplesWindow(state_, opener);
+  OpenExamplesWindow(state_, config_, opener);
 }
 
 void ExampleCompareWindow::Activated() {
@@ -164,9 +164,10 @@ void ExampleCompareWindow::changeEvent(QEvent* event) {
   });
 }
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, QWidget* parent) {
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, ConfigData& config,
+                                               QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExampleCompareWindow(state, parent);
+  auto* window = new ExampleCompareWindow(state, config, parent);
   Window() = window;
   RunWaitingEvents();
   ShowInFront(*window);

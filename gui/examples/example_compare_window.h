@@ -7,6 +7,7 @@
 #include <string>
 
 #include "examples/example_state.h"
+#include "settings/config_data.h"
 
 class QLabel;
 class QPushButton;
@@ -16,8 +17,9 @@ namespace vm {
 class ExampleCompareWindow : public QWidget {
   Q_OBJECT
  public:
-  // Compares the example chosen in `state`, which outlives the window.
-  explicit ExampleCompareWindow(ExampleState& state, QWidget* parent = nullptr);
+  // Compares the example chosen in `state`; Back opens the Examples window
+  // again on `state` and `config`. Both outlive the window.
+  ExampleCompareWindow(ExampleState& state, ConfigData& config, QWidget* parent = nullptr);
 
   // "Load In These Example Specs".
   void LoadExample();
@@ -35,6 +37,7 @@ class ExampleCompareWindow : public QWidget {
 
  private:
   ExampleState& state_;
+  ConfigData& config_;
   QLabel* text_;
   QPushButton* load_;
   QPushButton* back_;
@@ -42,7 +45,8 @@ class ExampleCompareWindow : public QWidget {
   bool loaded_ = false;
 };
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, QWidget* parent);
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, ConfigData& config,
+                                               QWidget* parent);
 ExampleCompareWindow* LoadedExampleCompareWindow();
 
 }  // namespace vm

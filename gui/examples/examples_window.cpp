@@ -58,8 +58,8 @@ ExampleGridMeasures Measures(const QWidget* window) {
 
 }  // namespace
 
-ExamplesWindow::ExamplesWindow(ExampleState& state, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state) {
+ExamplesWindow::ExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state), config_(config) {
   setObjectName(QStringLiteral("frmExample"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Examples"));
@@ -207,7 +207,7 @@ void ExamplesWindow::PickExampleFromGrid() {
   QWidget* opener = parentWidget();
   RunWaitingEvents();
   Shell().ChildWindowFlag = 1;
-  OpenExampleCompareWindow(state_, opener);
+  OpenExampleCompareWindow(state_, config_, opener);
   close();
 }
 
@@ -242,7 +242,7 @@ void ExamplesWindow::PrintList() {
   const std::time_t now = std::time(nullptr);
   print.when = *std::localtime(&now);
   Shell().ChildWindowFlag = 1;
-  PrintOnProgramPrinter(this, Config().PrinterOrientation, windowTitle(),
+  PrintOnProgramPrinter(this, config_.PrinterOrientation, windowTitle(),
                         [&print](PageCanvas& canvas) {
                           PrintExampleList(canvas, print);
                           return PrintOutcome::Printed;
@@ -275,9 +275,9 @@ void ExamplesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, QWidget* parent) {
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExamplesWindow(state, parent);
+  auto* window = new ExamplesWindow(state, config, parent);
   Window() = window;
   window->Reload();
   RunWaitingEvents();

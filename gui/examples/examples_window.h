@@ -8,6 +8,7 @@
 
 #include "examples/example_catalogue.h"
 #include "examples/example_state.h"
+#include "settings/config_data.h"
 
 class QLabel;
 class QPushButton;
@@ -20,8 +21,9 @@ class TwipsLayout;
 class ExamplesWindow : public QWidget {
   Q_OBJECT
  public:
-  // Shows the category of `state`, which outlives the window.
-  explicit ExamplesWindow(ExampleState& state, QWidget* parent = nullptr);
+  // Shows the category of `state`; the printer's orientation is kept in
+  // `config`. Both outlive the window.
+  ExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent = nullptr);
 
   // Reads the category's file into the grid again.
   void Reload();
@@ -48,6 +50,7 @@ class ExamplesWindow : public QWidget {
   bool UserCategory() const;
 
   ExampleState& state_;
+  ConfigData& config_;
   TwipsLayout* layout_;
   QTableWidget* grid1_;
   QLabel* note_;
@@ -61,7 +64,7 @@ class ExamplesWindow : public QWidget {
 
 // Opens the Examples window for the category in `state`, over `parent`
 // (the main window).
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, QWidget* parent);
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent);
 // The open Examples window, or nullptr.
 ExamplesWindow* LoadedExamplesWindow();
 

@@ -68,14 +68,15 @@ FlowBenchSeek& FlowBenchBrowserSeek() {
   return seek;
 }
 
-FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, QWidget* parent)
+FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, ConfigData& config, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folder_(folder),
+      config_(config),
       prefs_(ReadFlowBenchPrefFile(folder)),
       chooser_([this](const FlowBenchTest& test) {
         Shell().ChildWindowFlag = 1;
         return FlowBenchOptionsWindow::Choose(test.headSection, Engine().ComponentFileNames[kHead],
-                                              Config().FlowImportOptions, this);
+                                              config_.FlowImportOptions, this);
       }) {
   setObjectName(QStringLiteral("RtrvSVL"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +163,7 @@ void FlowBenchBrowser::FillGroups() {
   int chosen = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     groups_->addItem(ToQ(groups[i]));
-    if (groups[i] == Config().LastTestDirectory) chosen = static_cast<int>(i);
+    if (groups[i] == config_.LastTestDirectory) chosen = static_cast<int>(i);
   }
   if (!groups.empty()) groups_->setCurrentRow(chosen);
   setWindowTitle(QStringLiteral("Open Sorvel Test File"));
@@ -238,7 +239,7 @@ void FlowBenchBrowser::Open() {
     return true;
   };
   Shell().ChildWindowFlag = 1;
-  const bool imported = OpenFlowBenchTest(path, Config().FlowImportOptions, Prefs().MetricUnits(),
+  const bool imported = OpenFlowBenchTest(path, config_.FlowImportOptions, Prefs().MetricUnits(),
                                           Engine(), chooseThenCloseEditor);
   Shell().ChildWindowFlag = 0;
   if (imported) close();
@@ -265,11 +266,11 @@ void FlowBenchBrowser::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-FlowBenchBrowser* OpenFlowBenchBrowser(QWidget* parent) {
+FlowBenchBrowser* OpenFlowBenchBrowser(ConfigData& config, QWidget* parent) {
   std::string& folder = Prefs().FlowBenchFolder;
   if (!LocateFlowBenchProgram(folder, HomeFolder(), FlowBenchBrowserSeek())) return nullptr;
   if (OpenBrowser()) OpenBrowser()->close();
-  auto* browser = new FlowBenchBrowser(folder, parent);
+  auto* browser = new FlowBenchBrowser(folder, config, parent);
   OpenBrowser() = browser;
   browser->FillGroups();
   browser->show();

@@ -11,6 +11,7 @@
 
 #include "examples/flow_bench_library.h"
 #include "examples/flow_bench_open.h"
+#include "settings/config_data.h"
 
 class QGroupBox;
 class QLabel;
@@ -24,8 +25,9 @@ namespace vm {
 class FlowBenchBrowser : public QWidget {
   Q_OBJECT
  public:
-  // `folder` is the flow-bench program's folder, found.
-  explicit FlowBenchBrowser(const std::string& folder, QWidget* parent = nullptr);
+  // `folder` is the flow-bench program's folder, found; the import options
+  // and the group last used are kept in `config`, which outlives the window.
+  FlowBenchBrowser(const std::string& folder, ConfigData& config, QWidget* parent = nullptr);
 
   // How Open asks for the import options (the options window unless
   // replaced).
@@ -58,6 +60,7 @@ class FlowBenchBrowser : public QWidget {
   std::string ChosenGroup() const;
 
   std::string folder_;
+  ConfigData& config_;
   FlowBenchPrefs prefs_;
   int order_ = kByFileName;
   FlowImportChooser chooser_;
@@ -80,8 +83,9 @@ class FlowBenchBrowser : public QWidget {
 FlowBenchSeek& FlowBenchBrowserSeek();
 
 // Finds the flow-bench program (asking to look for it when it is not in its
-// folder) and opens the browser; nothing opens when the user declines.
-FlowBenchBrowser* OpenFlowBenchBrowser(QWidget* parent = nullptr);
+// folder) and opens the browser on `config`; nothing opens when the user
+// declines.
+FlowBenchBrowser* OpenFlowBenchBrowser(ConfigData& config, QWidget* parent = nullptr);
 FlowBenchBrowser* LoadedFlowBenchBrowser();
 
 }  // namespace vm

@@ -370,7 +370,7 @@ void LibraryBrowser::PressFlowBench() {
     case FlowBenchButton::kOpenTestBrowser:
       // The test browser takes this browser's place.
       Shell().ChildWindowFlag = 1;
-      OpenFlowBenchBrowser(parentWidget());
+      OpenFlowBenchBrowser(program_.config, parentWidget());
       Shell().ChildWindowFlag = 0;
       close();
       return;
@@ -427,7 +427,7 @@ void LibraryBrowser::PickStdExample() {
   // the activation instead of losing it (and closing) at once.
   QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
   if (picked) close();
-  OpenExamplesWindow(examples, opener);
+  OpenExamplesWindow(examples, program_.config, opener);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

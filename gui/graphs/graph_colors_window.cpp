@@ -260,10 +260,9 @@ void GraphColorsWindow::changeEvent(QEvent* event) {
   }
 }
 
-GraphColorsWindow* OpenGraphColorsWindow(QWidget* owner) {
+GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, QWidget* owner) {
   if (OpenWindow()) OpenWindow()->close();
-  auto* window =
-      new GraphColorsWindow(Prefs(), Config(), Shell(), owner ? owner : ProgramMainWindow());
+  auto* window = new GraphColorsWindow(prefs, config, Shell(), owner ? owner : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
   return window;

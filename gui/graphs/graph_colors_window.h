@@ -63,8 +63,9 @@ class GraphColorsWindow : public QWidget {
   std::array<QPushButton*, kColorsButtons> buttons_{};
 };
 
-// Opens the window afresh over `owner` (the preferences window).
-GraphColorsWindow* OpenGraphColorsWindow(QWidget* owner);
+// Opens the window afresh over `owner` (the preferences window), on
+// `prefs` and `config`, which outlive it.
+GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, QWidget* owner);
 GraphColorsWindow* LoadedGraphColorsWindow();
 
 }  // namespace vm

@@ -559,7 +559,7 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
     // The graph is drawn with the scales chosen as soon as OK hands them over.
     QPointer<GraphWindow> self(this);
     OpenGraphScalesWindow(
-        this,
+        ctx_.config, this,
         [self] {
           if (self) self->ActivateGraphScreen();
         },

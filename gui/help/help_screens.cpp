@@ -51,37 +51,37 @@ void ShowHelp(int topic, int page) {
   OpenHelpWindow(topic, page, QApplication::activeWindow());
 }
 
-void ShowIntroHelp(int topic) {
-  if (!TipMayShow(Config(), kIntroTip)) return;
+void ShowIntroHelp(ConfigData& config, int topic) {
+  if (!TipMayShow(config, kIntroTip)) return;
   ShellState& shell = Shell();
   shell.IntroTopic = topic;
   shell.ChildWindowFlag = 1;
   RunWaitingEvents();
-  ShowHelpTip(kIntroTip, QApplication::activeWindow());
+  ShowHelpTip(kIntroTip, config, QApplication::activeWindow());
   shell.ChildWindowFlag = 0;
 }
 
-void GiveTipBack(int number) {
-  int& state = Config().HelpTipStates[static_cast<std::size_t>(number)];
+void GiveTipBack(ConfigData& config, int number) {
+  int& state = config.HelpTipStates[static_cast<std::size_t>(number)];
   if (state == kTipShownThisRun) state = kTipMayShow;
 }
 
-void ShowHelpTip(int number, QWidget* parent) {
+void ShowHelpTip(int number, ConfigData& config, QWidget* parent) {
   // One tip at a time: one asked for while another is up is given back.
   static bool tipUp = false;
-  if (tipUp) return GiveTipBack(number);
+  if (tipUp) return GiveTipBack(config, number);
   const struct Up {
     Up() { tipUp = true; }
     ~Up() { tipUp = false; }
   } up;
   Shell().TipNumber = number;
-  GuardedModal<HelpTipWindow> tip(number, Config(), parent);
+  GuardedModal<HelpTipWindow> tip(number, config, parent);
   tip.Exec();
 }
 
-void ShowHelpTipOver(int number, const QPointer<QWidget>& owner) {
-  if (!owner || !owner->isVisible()) return GiveTipBack(number);
-  ShowHelpTip(number, owner.data());
+void ShowHelpTipOver(int number, ConfigData& config, const QPointer<QWidget>& owner) {
+  if (!owner || !owner->isVisible()) return GiveTipBack(config, number);
+  ShowHelpTip(number, config, owner.data());
 }
 
 HelpWindow* LoadedHelpWindow() { return Loaded().data(); }

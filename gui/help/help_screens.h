@@ -24,20 +24,21 @@ HelpWindow* OpenHelpWindow(int topic, int page, QWidget* opener);
 void ShowHelp(int topic, int page);
 
 // The input-help introduction, first-use tip 0, for the head editor's
-// introduction `topic` (2): shown modally when its state lets it.
-void ShowIntroHelp(int topic);
+// introduction `topic` (2): shown modally when its state in `config` lets
+// it.
+void ShowIntroHelp(ConfigData& config, int topic);
 
-// First-use tip `number`, modal above `parent`; the caller has checked and
-// set its state.
-void ShowHelpTip(int number, QWidget* parent = nullptr);
+// First-use tip `number`, modal above `parent`, its state kept in `config`;
+// the caller has checked and set that state.
+void ShowHelpTip(int number, ConfigData& config, QWidget* parent = nullptr);
 // First-use tip `number` over `owner`, the window it explains. When that
 // window has gone or is hidden by the time the tip's turn comes (closed
 // while the results were still being shown, say) the tip is given back, to
 // come at a later occasion, instead of landing over another window.
-void ShowHelpTipOver(int number, const QPointer<QWidget>& owner);
+void ShowHelpTipOver(int number, ConfigData& config, const QPointer<QWidget>& owner);
 // Gives back first-use tip `number`, asked for but not shown, so that it
 // comes at a later occasion.
-void GiveTipBack(int number);
+void GiveTipBack(ConfigData& config, int number);
 
 // The help window now open, or nullptr.
 HelpWindow* LoadedHelpWindow();

@@ -74,14 +74,14 @@ class CommandWatch : public QObject {
 };
 
 void TryTip(const QPointer<QWidget>& window, const QPointer<CommandWatch>& watch, int number,
-            const std::function<void()>& missed) {
-  QTimer::singleShot(kTipSettleMilliseconds, window, [window, watch, number, missed] {
+            ConfigData& config, const std::function<void()>& missed) {
+  QTimer::singleShot(kTipSettleMilliseconds, window, [window, watch, number, &config, missed] {
     if (!window || !watch) return;
     // Once the user has been left alone for a whole wait; asked again after
     // the command has run: it either opened a window of its own (the tip is
     // missed) or left this one in front.
     if (watch->TakeInput() || CommandUnderWay()) {
-      TryTip(window, watch, number, missed);
+      TryTip(window, watch, number, config, missed);
       return;
     }
     const bool opened = watch->WindowOpened();
@@ -96,15 +96,16 @@ void TryTip(const QPointer<QWidget>& window, const QPointer<CommandWatch>& watch
     // The tip takes the activation; the window's editors stay open meanwhile.
     ShellState& shell = Shell();
     shell.ChildWindowFlag = 1;
-    ShowHelpTipOver(number, window);
+    ShowHelpTipOver(number, config, window);
     shell.ChildWindowFlag = 0;
   });
 }
 
 }  // namespace
 
-void ShowTipWhenSettled(int number, QWidget* owner, std::function<void()> missed) {
-  TryTip(QPointer<QWidget>(owner), new CommandWatch(owner), number, missed);
+void ShowTipWhenSettled(int number, ConfigData& config, QWidget* owner,
+                        std::function<void()> missed) {
+  TryTip(QPointer<QWidget>(owner), new CommandWatch(owner), number, config, missed);
 }
 
 }  // namespace vm

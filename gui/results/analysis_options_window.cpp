@@ -39,14 +39,16 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 
 }  // namespace
 
-AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results, QWidget* opener) {
-  auto* window = new AnalysisOptionsWindow(results, opener);
+AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results, ConfigData& config,
+                                                   QWidget* opener) {
+  auto* window = new AnalysisOptionsWindow(results, config, opener);
   ShowInFront(*window);
   return window;
 }
 
-AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, QWidget* parent)
-    : QDialog(parent), results_(results) {
+AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, ConfigData& config,
+                                             QWidget* parent)
+    : QDialog(parent), results_(results), config_(config) {
   setObjectName(QStringLiteral("anlzoptns"));
   setWindowTitle(QStringLiteral("Analysis Options"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -57,7 +59,6 @@ AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, QWidget*
   setFont(bold);
   setFixedSize(TwipsRect(0, 0, 3480, 2370).size());
 
-  const ConfigData& config = Config();
   shortForm_ = new QCheckBox(QStringLiteral("Short Form Report"), this);
   shortForm_->setObjectName(QStringLiteral("Check3D1"));
   shortForm_->setGeometry(TwipsRect(240, 240, 1815, 255));
@@ -120,7 +121,7 @@ void AnalysisOptionsWindow::done(int result) {
 }
 
 void AnalysisOptionsWindow::SaveAnalysisOptions() {
-  vm::SaveAnalysisOptions(Config(), shortForm_->isChecked(), FromQ(rpm_->text()),
+  vm::SaveAnalysisOptions(config_, shortForm_->isChecked(), FromQ(rpm_->text()),
                           application_->currentIndex());
 }
 

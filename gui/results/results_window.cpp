@@ -543,7 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  AnalysisOptionsWindow::Open(ctx_.results, this);
+  AnalysisOptionsWindow::Open(ctx_.results, ctx_.config, this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

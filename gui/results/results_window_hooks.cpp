@@ -45,12 +45,12 @@ bool NoticeOpen() {
 // when the results go first.
 class TipAfterNotice : public QObject {
  public:
-  TipAfterNotice(ResultsWindow& results, int number)
-      : QObject(&results), results_(&results), number_(number) {
+  TipAfterNotice(ResultsWindow& results, ConfigData& config, int number)
+      : QObject(&results), results_(&results), config_(config), number_(number) {
     results.window()->installEventFilter(this);
   }
   ~TipAfterNotice() override {
-    if (number_ >= 0) GiveTipBack(number_);
+    if (number_ >= 0) GiveTipBack(config_, number_);
   }
 
  protected:
@@ -59,24 +59,26 @@ class TipAfterNotice : public QObject {
     const int number = std::exchange(number_, -1);
     const QPointer<ResultsWindow> results = results_;
     deleteLater();
-    ShowTipWhenSettled(number, results, [results, number] {
-      if (!results) return GiveTipBack(number);
-      new TipAfterNotice(*results, number);
+    ConfigData& config = config_;
+    ShowTipWhenSettled(number, config, results, [results, &config, number] {
+      if (!results) return GiveTipBack(config, number);
+      new TipAfterNotice(*results, config, number);
     });
     return false;
   }
 
  private:
   ResultsWindow* results_;
+  ConfigData& config_;
   int number_;
 };
 
-void ShowResultsTip(int number) {
+void ShowResultsTip(ConfigData& config, int number) {
   if (Window() && NoticeOpen()) {
-    new TipAfterNotice(*Window(), number);
+    new TipAfterNotice(*Window(), config, number);
     return;
   }
-  ShowHelpTipOver(number, Window().data());
+  ShowHelpTipOver(number, config, Window().data());
 }
 
 void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, QWidget* hidden,
@@ -134,7 +136,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
     if (Window()) Window()->ShowView();
     RunWaitingEvents();
   };
-  hooks.ShowTip = ShowResultsTip;
+  hooks.ShowTip = [&program](int number) { ShowResultsTip(program.config, number); };
   hooks.AutoLinkVehicleProgram = [&program](int mode) {
     RunVehicleLink(ProgramResultsContext(program), program.vehicleLink, mode);
   };

@@ -46,12 +46,12 @@ class AnalysisOptionsWindowTest : public QObject {
     testing::FillStreetV8Results(results);
   }
   void init() {
-    Config() = ConfigData{};
+    config_ = ConfigData{};
     prompter_.shown.clear();
   }
 
   void opensWithNothingStoredAndRefusesTheRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -77,7 +77,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void makeReportShowsTheReportAndCloses() {
     Shell().AnalysisNoticePending = 0;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -92,8 +92,8 @@ class AnalysisOptionsWindowTest : public QObject {
     QVERIFY(report);
     // Beside the report the caution is the active window.
     QVERIFY(vm::testing::CautionTakesTheActivation(*report));
-    QCOMPARE(Config().DesiredPeakRpm, 6000);
-    QCOMPARE(Config().ApplicationClass, 1);
+    QCOMPARE(config_.DesiredPeakRpm, 6000);
+    QCOMPARE(config_.ApplicationClass, 1);
     QCOMPARE(Heading(report),
              QStringLiteral(
                  "Analysis Report for Street/Strip Engine with Desired HP Peak at 6000.5 RPM"));
@@ -105,7 +105,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void shortFormAndApplicationReachTheReport() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
@@ -119,7 +119,7 @@ class AnalysisOptionsWindowTest : public QObject {
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new AnalysisOptionsWindow(results);
+    window = new AnalysisOptionsWindow(results, config_);
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -136,7 +136,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -144,24 +144,24 @@ class AnalysisOptionsWindowTest : public QObject {
     window->Combo1()->setCurrentIndex(2);
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(Config().DesiredPeakRpm, 32767);
-    QCOMPARE(Config().AnalysisShortForm[0], 1);
-    QCOMPARE(Config().ApplicationClass, 2);
+    QCOMPARE(config_.DesiredPeakRpm, 32767);
+    QCOMPARE(config_.AnalysisShortForm[0], 1);
+    QCOMPARE(config_.ApplicationClass, 2);
   }
 
   void noStoredApplicationShowsNoneChosen() {
-    Config().ApplicationClass = -1;
-    Config().DesiredPeakRpm = 6500;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    config_.ApplicationClass = -1;
+    config_.DesiredPeakRpm = 6500;
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(Config().ApplicationClass, -1);
+    QCOMPARE(config_.ApplicationClass, -1);
   }
 
   void anotherWindowOfTheProgramClosesIt() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
@@ -170,11 +170,13 @@ class AnalysisOptionsWindowTest : public QObject {
     other.show();
     other.activateWindow();
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(Config().DesiredPeakRpm, 7000);
+    QCOMPARE(config_.DesiredPeakRpm, 7000);
   }
 
  private:
   RunResults results;
+  // The configuration the window keeps its options in.
+  ConfigData config_;
   ScriptedPrompter prompter_;
   ScopedPrompter scoped_{prompter_};
 };

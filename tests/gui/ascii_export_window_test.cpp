@@ -57,7 +57,7 @@ class AsciiExportWindowTest : public QObject {
     fx = std::make_unique<ProgramFolderFixture>();
     vm::EraseResults(fx->program.results);
     vm::ResultsWindowHooks() = vm::ResultsHooks();
-    vm::Config().AsciiExportChecks = {};
+    fx->program.config.AsciiExportChecks = {};
     dialogs = 0;
   }
   void cleanup() {
@@ -102,8 +102,8 @@ class AsciiExportWindowTest : public QObject {
     QPointer<vm::AsciiExportWindow> gone = window;
     window->close();
     QTRY_VERIFY(!gone);
-    QCOMPARE(vm::Config().AsciiExportChecks[4], 1);
-    QCOMPARE(vm::Config().AsciiExportChecks[0], 0);
+    QCOMPARE(fx->program.config.AsciiExportChecks[4], 1);
+    QCOMPARE(fx->program.config.AsciiExportChecks[0], 0);
   }
 
   void cancelledDialogWritesNothing() {
@@ -135,7 +135,7 @@ class AsciiExportWindowTest : public QObject {
     vm::Shell().ChainFlag = 3;
     fx->program.results.RpmPointCount = 2;
     fx->program.results.ResultRowCount = 7;
-    vm::Config().AsciiExportChecks[2] = 1;
+    fx->program.config.AsciiExportChecks[2] = 1;
     vm::ResultsGrid& grid = fx->program.grid;
     const char* titles[] = {"Engine RPM", "Chain # 1", "A    Tq", "     HP",
                             "Chain # 2",  "B    Tq",   "     HP"};

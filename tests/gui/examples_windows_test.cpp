@@ -55,7 +55,7 @@ class ExamplesWindowsTest : public QObject {
 
   ExamplesWindow* Open(int component, const std::string& category) {
     OpenCategory(fx->program.examples, component, category);
-    return OpenExamplesWindow(fx->program.examples, nullptr);
+    return OpenExamplesWindow(fx->program.examples, fx->program.config, nullptr);
   }
 
   // Picks the example of `row` in the open Examples window.

@@ -36,7 +36,7 @@ class FlowBenchBrowserTest : public QObject {
   fs::path Bench() const { return bench_->path().toStdString(); }
 
   vm::FlowBenchBrowser* Open() {
-    vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
+    vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program.config);
     if (browser) (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);
     return browser;
   }
@@ -53,7 +53,7 @@ class FlowBenchBrowserTest : public QObject {
     fs::copy(fs::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", Bench(),
              fs::copy_options::recursive);
     vm::Prefs().FlowBenchFolder = Bench().string();
-    vm::Config().LastTestDirectory = "Racing Heads";
+    fx_->program.config.LastTestDirectory = "Racing Heads";
   }
   void cleanup() {
     if (vm::LoadedFlowBenchBrowser()) delete vm::LoadedFlowBenchBrowser();
@@ -123,7 +123,7 @@ class FlowBenchBrowserTest : public QObject {
     QVERIFY(!vm::Engine().SpecStore[vm::slot::ExhaustFlowCoef].empty());
     QCOMPARE(vm::Engine().ComponentComments[vm::kHead], std::string("Head #: 13\r\n"));
     QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 1);
-    QCOMPARE(vm::Config().FlowImportOptions[2], 1);
+    QCOMPARE(fx_->program.config.FlowImportOptions[2], 1);
   }
 
   void cancelInTheOptionsImportsNothingAndKeepsTheTicks() {
@@ -141,7 +141,7 @@ class FlowBenchBrowserTest : public QObject {
     QVERIFY(vm::LoadedFlowBenchBrowser());
     QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeFlowCoef], std::string());
     QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 0);
-    QCOMPARE(vm::Config().FlowImportOptions[6], 1);
+    QCOMPARE(fx_->program.config.FlowImportOptions[6], 1);
   }
 
   void refusedTestShowsItsMessageAndAnEmptyPreview() {
@@ -161,7 +161,7 @@ class FlowBenchBrowserTest : public QObject {
   void missingProgramIsLookedFor() {
     fs::remove(Bench() / "svl.exe");
     fx_->prompter.answers = {vm::Answer::No};
-    QVERIFY(!vm::OpenFlowBenchBrowser());
+    QVERIFY(!vm::OpenFlowBenchBrowser(fx_->program.config));
     QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Look For Sorvel?"));
 

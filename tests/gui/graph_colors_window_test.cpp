@@ -62,7 +62,7 @@ class GraphColorsWindowTest : public QObject {
   }
 
   void okStoresTheWhiteSetThatThePreferencesWrite() {
-    vm::Config().GraphBackColor = 0;
+    fx_->program.config.GraphBackColor = 0;
     // Guarded: a window that closes on losing the activation can go while
     // a wait runs, and the test must then fail, not crash.
     QPointer<vm::GraphColorsWindow> w = OpenFromPreferences();
@@ -88,7 +88,7 @@ class GraphColorsWindowTest : public QObject {
 
     w->Command1(vm::kColorsOk)->click();
     QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
-    QCOMPARE(vm::Config().GraphBackColor, 15);
+    QCOMPARE(fx_->program.config.GraphBackColor, 15);
     QCOMPARE(vm::Prefs().UserColorsFlag, 1);
     QCOMPARE(vm::Prefs().UserLineColors[2][5], 12);
     QCOMPARE(vm::Prefs().UserLineColors[2][1], 9);
@@ -106,7 +106,7 @@ class GraphColorsWindowTest : public QObject {
   }
 
   void noDisablesTheLinesAndCancelStoresNothing() {
-    vm::Config().GraphBackColor = 3;  // no background choice: white
+    fx_->program.config.GraphBackColor = 3;  // no background choice: white
     vm::Prefs().UserColorsFlag = 0;
     QPointer<vm::GraphColorsWindow> w = OpenFromPreferences();
     QVERIFY(w);
@@ -118,7 +118,7 @@ class GraphColorsWindowTest : public QObject {
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
     QCOMPARE(vm::Prefs().UserColorsFlag, 0);
-    QCOMPARE(vm::Config().GraphBackColor, 3);
+    QCOMPARE(fx_->program.config.GraphBackColor, 3);
     QCOMPARE(vm::Prefs().UserLineColors[2][1], 0);
   }
 };

@@ -71,7 +71,7 @@ class GraphPrintTest : public QObject {
   void colourPrintGivesOnePageAndLeavesTheScreenGraphAsItWas() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    vm::Config().GraphBackColor = 7;
+    setting.fx->program.config.GraphBackColor = 7;
     window->Redraw();
     const QImage before = PlotPixels(window);
     QAction* print = window->Action("mnuFilePrintColor");
@@ -79,7 +79,7 @@ class GraphPrintTest : public QObject {
     print->trigger();
     QCOMPARE(prints, 1);
     QCOMPARE(PdfPageCount(pdf), 1);
-    QCOMPARE(vm::Config().GraphBackColor, 7);
+    QCOMPARE(setting.fx->program.config.GraphBackColor, 7);
     QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
     QVERIFY(PlotPixels(window) == before);
   }
@@ -90,16 +90,16 @@ class GraphPrintTest : public QObject {
     window->Action("mnuCursor")->trigger();
     QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
     orientation = QPageLayout::Landscape;
-    vm::Config().GraphCommentFlag = 1;
-    vm::Config().TestCommentsFlag = 1;
-    vm::Config().GraphComment = "Dyno day\r\nsecond line";
+    setting.fx->program.config.GraphCommentFlag = 1;
+    setting.fx->program.config.TestCommentsFlag = 1;
+    setting.fx->program.config.GraphComment = "Dyno day\r\nsecond line";
     window->Action("mnuFilePrint")->trigger();
     QCOMPARE(PdfPageCount(pdf), 2);
     QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
     QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor On"));
     QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
     // The orientation chosen is kept for the next print.
-    QCOMPARE(vm::Config().PrinterOrientation, 2);
+    QCOMPARE(setting.fx->program.config.PrinterOrientation, 2);
   }
 
   void printButtonShowsItsTipOnceThenPrints() {
@@ -110,7 +110,7 @@ class GraphPrintTest : public QObject {
       QCOMPARE(number, 8);
       ++tips;
     };
-    vm::Config().HelpTipStates[8] = 0;
+    setting.fx->program.config.HelpTipStates[8] = 0;
     QVERIFY(window->ToolButton(16)->isEnabled());
     window->ToolButton(16)->click();
     window->ToolButton(16)->click();
@@ -264,9 +264,9 @@ class GraphPrintTest : public QObject {
     comments->Check(0)->click();
     comments->Button(0)->click();
     QTest::qWait(1);
-    QCOMPARE(vm::Config().EngineCommentsFlag, 0);
-    QCOMPARE(vm::Config().TestCommentsFlag, 1);
-    QCOMPARE(vm::Config().GraphCommentFlag, 0);
+    QCOMPARE(setting.fx->program.config.EngineCommentsFlag, 0);
+    QCOMPARE(setting.fx->program.config.TestCommentsFlag, 1);
+    QCOMPARE(setting.fx->program.config.GraphCommentFlag, 0);
   }
 
   void commentsWindowOffersAllTwentyFiveTestsOfALargeGraph() {

@@ -266,7 +266,7 @@ class GraphWindowTest : public QObject {
     QTRY_VERIFY(!vm::LoadedGraphScalesWindow());
     QCOMPARE(window->Plan().x.min, 2500.0);
     QCOMPARE(window->Plan().x.max, 6500.0);
-    QCOMPARE(vm::Config().GraphScales[0], 6500.0);
+    QCOMPARE(fx->program.config.GraphScales[0], 6500.0);
     QCOMPARE(vm::Graphs().GraphViewMode, 0);
   }
 
@@ -301,7 +301,7 @@ class GraphWindowTest : public QObject {
   void theScalesWindowStartsFromTheScalesOnTheScreen() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
-    vm::Config().GraphScales.fill(0);  // nothing typed before
+    fx->program.config.GraphScales.fill(0);  // nothing typed before
     window->ToolButton(15)->click();
     vm::GraphScalesWindow* scales = vm::LoadedGraphScalesWindow();
     QVERIFY(scales);

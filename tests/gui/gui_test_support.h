@@ -41,10 +41,10 @@ class ProgramFolderFixture {
     Engine() = EngineData{};
     Shell() = ShellState{};
     Prefs() = Preferences{};
-    Config() = ConfigData{};
+    program.config = ConfigData{};
     // The first-use tips are modal; a test that wants one turns it on.
-    Config().HelpTipStates.fill(2);
-    Names() = NameTables{};
+    program.config.HelpTipStates.fill(2);
+    program.names = NameTables{};
     program.startup = StartupRun{};
     FileHooks() = FileLibraryHooks{};
     MainHooks() = ShellHooks{};

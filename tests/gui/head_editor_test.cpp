@@ -91,7 +91,7 @@ class HeadEditorTest : public QObject {
   // The main window started and active, with the head editor's
   // introduction still to come: its "Head Specs" button brings it.
   bool StartedForTheIntroduction() {
-    vm::Config().HelpTipStates[0] = 0;
+    fx_->program.config.HelpTipStates[0] = 0;
     main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return false;
     main_->activateWindow();
@@ -160,9 +160,9 @@ class HeadEditorTest : public QObject {
     vm::EditorWindowHooks().ShowIntroHelp = [&](int topic) {
       topics.push_back(topic);
       if (vm::HeadEditor* head = LoadedHead()) linesShown = head->GuideLines()->isVisible();
-      vm::Config().HelpTipStates[0] = 1;
+      fx_->program.config.HelpTipStates[0] = 1;
     };
-    vm::Config().HelpTipStates[0] = 0;
+    fx_->program.config.HelpTipStates[0] = 0;
     vm::HeadEditor* head = Open();
     QVERIFY(head);
     QTRY_COMPARE(topics.size(), std::size_t(1));
@@ -309,7 +309,7 @@ class HeadEditorTest : public QObject {
         std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench",
         bench.path().toStdString(), std::filesystem::copy_options::recursive);
     vm::Prefs().FlowBenchFolder = bench.path().toStdString();
-    vm::Config().LastTestDirectory = "Racing Heads";
+    fx_->program.config.LastTestDirectory = "Racing Heads";
     fx_->program.flowBenchSaveWarned = 0;
     vm::HeadEditor* head = Open();
     QVERIFY(head);

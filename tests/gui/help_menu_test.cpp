@@ -45,9 +45,9 @@ class RecordingOpener : public DocumentOpener {
 
 // Only the read-me tip may come, and it is due at the main window's next
 // activation (two runs have been made).
-void ReadmeTipDue() {
-  Config().HelpTipStates.fill(2);
-  Config().HelpTipStates[kReadmeTip] = 0;
+void ReadmeTipDue(ConfigData& config) {
+  config.HelpTipStates.fill(2);
+  config.HelpTipStates[kReadmeTip] = 0;
   Shell().CalcCount = 2;
 }
 
@@ -125,45 +125,45 @@ class HelpMenuTest : public QObject {
   void restartClearsTheTips() {
     auto main = StartedMainWindow(fx_->program);
     Trigger(*main, "mnuRestartTips");
-    for (int i = 0; i < 40; ++i) QCOMPARE(Config().HelpTipStates[i], 0);
-    QCOMPARE(Config().HelpTipStates[40], 2);
+    for (int i = 0; i < 40; ++i) QCOMPARE(fx_->program.config.HelpTipStates[i], 0);
+    QCOMPARE(fx_->program.config.HelpTipStates[40], 2);
     QCOMPARE(fx_->prompter.shown.back().text,
              std::string("Help Tips will restart being displayed."));
   }
 
   void tipAnswersAreRecordedAndHelpLeavesTheTipUp() {
-    Config().HelpTipStates.fill(0);
-    HelpTipWindow tip(kReadmeTip, Config());
+    fx_->program.config.HelpTipStates.fill(0);
+    HelpTipWindow tip(kReadmeTip, fx_->program.config);
     tip.show();
     tip.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
     QVERIFY(tip.isVisible());
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 0);
     QVERIFY(fx_->prompter.shown.back().text.find("Restart Displaying Help Tips") !=
             std::string::npos);
     tip.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
     tip.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     QVERIFY(!tip.isVisible());
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 2);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 2);
 
-    HelpTipWindow manual(kManualTip, Config());
+    HelpTipWindow manual(kManualTip, fx_->program.config);
     QCOMPARE(manual.windowTitle(), QStringLiteral("User's Manual"));
     manual.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
-    QCOMPARE(Config().HelpTipStates[kManualTip], 1);
+    QCOMPARE(fx_->program.config.HelpTipStates[kManualTip], 1);
 
     // Escape closes a tip as OK does, its answer recorded.
-    Config().HelpTipStates[kReadmeTip] = 0;
-    HelpTipWindow escaped(kReadmeTip, Config());
+    fx_->program.config.HelpTipStates[kReadmeTip] = 0;
+    HelpTipWindow escaped(kReadmeTip, fx_->program.config);
     escaped.show();
     escaped.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QVERIFY(!escaped.isVisible());
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 2);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 2);
   }
 
   void readmeTipComesOnceAfterTwoRuns() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue();
+    ReadmeTipDue(fx_->program.config);
     QString caption;
     QRect tip;
     OnNextModal([&caption, &tip](QWidget* modal) {
@@ -175,7 +175,7 @@ class HelpMenuTest : public QObject {
     QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
     // Over its own window.
     QVERIFY(main->frameGeometry().contains(tip.topLeft()));
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 1);
     QCOMPARE(Shell().ChildWindowFlag, 0);
     main->ActivateMain();  // not again in this run: no modal window to answer
     QTest::qWait(kTipSettleMilliseconds + 100);
@@ -184,7 +184,7 @@ class HelpMenuTest : public QObject {
   void readmeTipWaitsForItsWindowToSettle() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue();
+    ReadmeTipDue(fx_->program.config);
     QString caption;
     OnNextModal([&caption](QWidget* modal) {
       caption = modal->objectName();
@@ -200,19 +200,19 @@ class HelpMenuTest : public QObject {
     QTest::qWait(kTipSettleMilliseconds + 200);
     QVERIFY(caption.isEmpty());
     QVERIFY(opened->isActiveWindow());
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 0);  // it comes another time
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 0);  // it comes another time
     opened->close();
     main->activateWindow();
     QVERIFY(vm::testing::WaitActive(main.get()));
     main->ActivateMain();
     QTRY_COMPARE(caption, QStringLiteral("frmIntroHelp"));
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], 1);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 1);
   }
 
   void aTipWaitsForTheCommandChosenInAMenu() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue();
+    ReadmeTipDue(fx_->program.config);
     QStringList seen;
     QMenu menu(main.get());
     QAction* save = menu.addAction(QStringLiteral("Save Engine As"));
@@ -245,14 +245,14 @@ class HelpMenuTest : public QObject {
   void aTipLeavesTheWindowACommandOpenedBeforeItHasTheFocus() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue();
+    ReadmeTipDue(fx_->program.config);
     TipAnswerer answer;
     main->ActivateMain();
     auto* opened = new QWidget(main.get(), Qt::Window);
     opened->setAttribute(Qt::WA_DeleteOnClose);
     opened->setAttribute(Qt::WA_ShowWithoutActivating);
     opened->show();
-    QTRY_COMPARE(Config().HelpTipStates[kReadmeTip], kTipMayShow);
+    QTRY_COMPARE(fx_->program.config.HelpTipStates[kReadmeTip], kTipMayShow);
     QCOMPARE(answer.tips, 0);
     opened->close();
   }
@@ -264,7 +264,7 @@ class HelpMenuTest : public QObject {
   void aClickThatActivatesTheWindowRunsItsCommand() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue();
+    ReadmeTipDue(fx_->program.config);
     Engine().SpecStore[slot::StartRpm] = "4000";
     Engine().SpecStore[slot::RpmStepCount] = "2";
     Engine().SpecStore[slot::RpmStep] = "1500";
@@ -284,7 +284,7 @@ class HelpMenuTest : public QObject {
     QTest::mouseRelease(calcHp, Qt::LeftButton);
     QVERIFY(LoadedResultsWindow());
     QVERIFY(fx_->program.results.RpmPointCount >= 2);
-    QTRY_COMPARE(Config().HelpTipStates[kReadmeTip], kTipMayShow);
+    QTRY_COMPARE(fx_->program.config.HelpTipStates[kReadmeTip], kTipMayShow);
     QCOMPARE(answer.earlyTips, 0);  // none over the run
     QCOMPARE(answer.tips, 0);
     CloseResultsWindow();
@@ -293,21 +293,21 @@ class HelpMenuTest : public QObject {
   void oneTipAtATime() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    Config().HelpTipStates.fill(0);
+    fx_->program.config.HelpTipStates.fill(0);
     int tipsUp = -1;
-    OnNextModal([&tipsUp, &main](QWidget* modal) {
+    OnNextModal([this, &tipsUp, &main](QWidget* modal) {
       // Another tip asked for meanwhile is not shown, and comes later.
-      Config().HelpTipStates[5] = kTipShownThisRun;
-      ShowHelpTip(5, main.get());
+      fx_->program.config.HelpTipStates[5] = kTipShownThisRun;
+      ShowHelpTip(5, fx_->program.config, main.get());
       tipsUp = 0;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmIntroHelp") && w->isVisible()) ++tipsUp;
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
-    ShowHelpTip(kReadmeTip, main.get());
+    ShowHelpTip(kReadmeTip, fx_->program.config, main.get());
     QCOMPARE(tipsUp, 1);
-    QCOMPARE(Config().HelpTipStates[5], kTipMayShow);
-    QCOMPARE(Config().HelpTipStates[kReadmeTip], kTipShownThisRun);
+    QCOMPARE(fx_->program.config.HelpTipStates[5], kTipMayShow);
+    QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], kTipShownThisRun);
   }
 };
 

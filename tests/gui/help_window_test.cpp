@@ -180,18 +180,18 @@ class HelpWindowTest : public QObject {
     QCOMPARE(Shell().ChildWindowFlag, 1);
     LoadedHelpWindow()->close();
 
-    Config().HelpTipStates[0] = 0;
+    fx.program.config.HelpTipStates[0] = 0;
     QString shown;
     OnNextModal([&shown](QWidget* modal) {
       shown = modal->objectName();
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
-    ShowIntroHelp(2);
+    ShowIntroHelp(fx.program.config, 2);
     QCOMPARE(shown, QStringLiteral("frmIntroHelp"));
     QCOMPARE(Shell().IntroTopic, 2);
     QCOMPARE(Shell().ChildWindowFlag, 0);
-    QCOMPARE(Config().HelpTipStates[0], 1);
-    ShowIntroHelp(2);  // shown once a run: nothing modal comes
+    QCOMPARE(fx.program.config.HelpTipStates[0], 1);
+    ShowIntroHelp(fx.program.config, 2);  // shown once a run: nothing modal comes
   }
 
   void tuningAndResultsHelpShowTheirTopics() {

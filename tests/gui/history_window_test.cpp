@@ -146,7 +146,7 @@ class HistoryWindowTest : public QObject {
 
     // A double-click retrieves entry 1.
     DoubleClick(window->Grid1(), 2, 8);
-    const std::string graphTitle = vm::Config().History.HistoryGraphTitles[1];
+    const std::string graphTitle = fx->program.config.History.HistoryGraphTitles[1];
     QCOMPARE(vm::Shell().TestTitle, "Saved Data [" + graphTitle + "]");
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
     QCOMPARE(vm::Shell().HistoryRowIndex, 1);
@@ -160,7 +160,7 @@ class HistoryWindowTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("Warm day run")));
     QVERIFY(text.contains(QStringLiteral("Cool night run")));
     QVERIFY(PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
-    QCOMPARE(vm::Config().PrinterOrientation, 2);
+    QCOMPARE(fx->program.config.PrinterOrientation, 2);
 
     // Closing stores the edited log.
     QVERIFY(!ConfigText().contains(QStringLiteral("Warm day run")));

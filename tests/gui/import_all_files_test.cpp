@@ -58,7 +58,7 @@ class ImportAllFilesTest : public QObject {
     QVERIFY(seekShown);
     QVERIFY(fx->Exists("Users Total Engine Files/OLD350"));
     QVERIFY(fx->Exists("CAMFILES/INT280.CAM"));
-    QCOMPARE(vm::Config().ImportOfferCount, 100);
+    QCOMPARE(fx->program.config.ImportOfferCount, 100);
     QCOMPARE(fx->prompter.shown.back().text,
              std::string("Earlier Version files copied to this program."));
     auto* frame = window.findChild<QGroupBox*>(QStringLiteral("Frame1"));
@@ -70,10 +70,10 @@ class ImportAllFilesTest : public QObject {
       vm::MainWindow window(fx->program);
       QVERIFY(static_cast<bool>(vm::MainHooks().OfferImportFromOldVersion));
       // Ten offers made: no more questions.
-      vm::Config().ImportOfferCount = 10;
+      fx->program.config.ImportOfferCount = 10;
       vm::MainHooks().OfferImportFromOldVersion();
       QVERIFY(fx->prompter.shown.empty());
-      QCOMPARE(vm::Config().ImportOfferCount, 10);
+      QCOMPARE(fx->program.config.ImportOfferCount, 10);
     }
     QVERIFY(!vm::MainHooks().OfferImportFromOldVersion);
   }

@@ -147,8 +147,9 @@ class KeyboardTest : public QObject {
                                                  fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results(fx_->program.results);
-      vm::Config().DesiredPeakRpm = 6000;
-      auto* options = vm::AnalysisOptionsWindow::Open(fx_->program.results, main_.get());
+      fx_->program.config.DesiredPeakRpm = 6000;
+      auto* options =
+          vm::AnalysisOptionsWindow::Open(fx_->program.results, fx_->program.config, main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {
@@ -190,10 +191,10 @@ class KeyboardTest : public QObject {
       // Fixed scales: the RPM frame's boxes are open.
       vm::Graphs() = vm::GraphState{};
       vm::Graphs().GraphViewMode = 0;
-      window_ = vm::OpenGraphScalesWindow(main_.get(), {});
+      window_ = vm::OpenGraphScalesWindow(fx_->program.config, main_.get(), {});
       target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
-      window_ = vm::OpenGraphColorsWindow(main_.get());
+      window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, main_.get());
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
@@ -284,7 +285,7 @@ class KeyboardTest : public QObject {
       // The method list: moving on keeps its choice.
       if (window_) target_ = vm::LoadedCalcWindow()->Combo1(1);
     } else if (name == "flow table") {
-      vm::ShowFlowTable(0);
+      vm::ShowFlowTable(fx_->program.config, 0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
       window_ = table;
       if (table) target_ = table->LiftBox(0);
@@ -314,12 +315,13 @@ class KeyboardTest : public QObject {
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       vm::Shell().CurrentComponent = vm::kHead;
       if (name == "examples") {
-        window_ = vm::OpenExamplesWindow(fx_->program.examples, main_.get());
+        window_ = vm::OpenExamplesWindow(fx_->program.examples, fx_->program.config, main_.get());
         target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
       } else {
         fx_->program.examples.ChosenExampleIndex = 1;
         fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-        window_ = vm::OpenExampleCompareWindow(fx_->program.examples, main_.get());
+        window_ =
+            vm::OpenExampleCompareWindow(fx_->program.examples, fx_->program.config, main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
     } else if (name == "mixed format") {
@@ -345,7 +347,7 @@ class KeyboardTest : public QObject {
       vm::GraphWindow* graph = vm::LoadedGraphWindow();
       if (!graph) QFAIL("no graph window");
       vm::Graphs().TitlesHintShownFlag = 1;
-      vm::Config().GraphCommentFlag = 1;
+      fx_->program.config.GraphCommentFlag = 1;
       graph->Action(titles ? "mnuFormatEditTitles" : "mnuPrintComments")->trigger();
       if (titles) {
         window_ = graph->window()->findChild<vm::TitlesEditorWindow*>();

@@ -326,7 +326,7 @@ class MainWindowTest : public QObject {
     auto w = InFront();
     QVERIFY(w);
     // A run shows the progress window and asks nothing about the results.
-    vm::Config().TunePressuresFlag = 0;
+    fx->program.config.TunePressuresFlag = 0;
     vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
     auto* pressed = w->findChild<QPushButton*>(button);
     QVERIFY(pressed && pressed->isEnabled());

@@ -26,7 +26,10 @@ class ModalOwnerClosedTest : public QObject {
  private slots:
   void modalGoesWithItsOwner_data() {
     QTest::addColumn<OpenModal>("open");
-    QTest::newRow("first-use tip") << OpenModal([](QWidget* owner) { ShowHelpTip(8, owner); });
+    QTest::newRow("first-use tip") << OpenModal([](QWidget* owner) {
+      ConfigData config;
+      ShowHelpTip(8, config, owner);
+    });
     QTest::newRow("message box") << OpenModal([](QWidget* owner) {
       QtPrompter prompter(owner);
       const Answer answer =

@@ -315,14 +315,14 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefTurnOffTips)->click();
     QCOMPARE(fx_->prompter.shown.back().text,
              std::string("Info Tips will NOT be display any more."));
-    QVERIFY(vm::ReadWriteConfig(0));
+    QVERIFY(vm::ReadWriteConfig(0, fx_->program.config, fx_->program.engine));
     vm::ConfigData reread;
     vm::EngineData engine;
     QVERIFY(vm::ReadWriteConfig(1, reread, engine));
     QCOMPARE(reread.HelpTipStates[0], 2);
     QCOMPARE(reread.HelpTipStates[29], 2);
     w->Command1(vm::kPrefDontAskUpdating)->click();
-    QCOMPARE(vm::Config().ImportOfferCount, 100);
+    QCOMPARE(fx_->program.config.ImportOfferCount, 100);
     QVERIFY(!Closed());
   }
 

@@ -202,12 +202,12 @@ class PrintReportTest : public QObject {
     Box(4)->setChecked(true);
     OptionsWindow()->close();
     QTest::qWait(1);
-    QCOMPARE(vm::Config().PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
+    QCOMPARE(fx->program.config.PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
 
-    QVERIFY(vm::ReadWriteConfig(0));
-    vm::Config().PrintOptions = {};
-    QVERIFY(vm::ReadWriteConfig(1));
-    QCOMPARE(vm::Config().PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
+    QVERIFY(vm::ReadWriteConfig(0, fx->program.config, fx->program.engine));
+    fx->program.config.PrintOptions = {};
+    QVERIFY(vm::ReadWriteConfig(1, fx->program.config, fx->program.engine));
+    QCOMPARE(fx->program.config.PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
 
     window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();
     QVERIFY(OptionsWindow());

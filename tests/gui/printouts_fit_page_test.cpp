@@ -416,7 +416,7 @@ class PrintoutsFitPageTest : public QObject {
       return true;
     });
     vm::ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
-    vm::Config().PrinterOrientation = 0;
+    fx->program.config.PrinterOrientation = 0;
     vm::LayoutWindow* layout = vm::ShowLayoutWindow();
     QVERIFY(layout);
     QVERIFY(layout->width() > layout->height());

@@ -175,7 +175,7 @@ class ResultsGraphTabStopsTest : public QObject {
   void theEmptyGraphOfARunStoppedBeforeItsFirstRpmTakesTheFocusNamed() {
     setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
     QVERIFY(setting.main);
-    vm::Config().TunePressuresFlag = 1;
+    setting.fx->program.config.TunePressuresFlag = 1;
     setting.fx->program.tuning.TuneRunMode = 1;  // paused at the first crank step
     setting.fx->prompter.answers = {vm::Answer::Yes};
     QTimer user;

@@ -248,7 +248,7 @@ class ResultsWindowTest : public QObject {
     }
     if (main->Notice()) main->Notice()->close();
     // The progress window, not the tuning window, shows the run.
-    vm::Config().TunePressuresFlag = 0;
+    fx->program.config.TunePressuresFlag = 0;
     vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
     return true;
   }
@@ -326,7 +326,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
     QVERIFY(main->windowTitle().contains(QStringLiteral("Test Results [Untitled]")));
     // The run joined the history log with its test.
-    QCOMPARE(vm::Config().History.HistoryFileNumbers[0], std::string("00"));
+    QCOMPARE(fx->program.config.History.HistoryFileNumbers[0], std::string("00"));
     QVERIFY(fx->Exists("HISTORY/00.DAT"));
     QVERIFY(fx->Exists("HISTORY/00.PLT"));
     QVERIFY(fx->Exists("VMPCNFG.QRV"));
@@ -373,7 +373,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(window);
     vm::CloseResultsWindow();
     QTRY_VERIFY(!window);
-    int& state = vm::Config().HelpTipStates[9];
+    int& state = fx->program.config.HelpTipStates[9];
     state = vm::kTipShownThisRun;  // as the results display marks it
     QPointer<QWidget> tip;
     QTimer closer;  // a tip that does come is answered, so the test goes on
@@ -415,7 +415,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(fx->prompter.shown.back().text.substr(0, 38),
              std::string("An Analysis Report is not possible if:"));
     // Shown again, the run is not entered in the history a second time.
-    QVERIFY(vm::Config().History.HistoryFileNumbers[1].empty());
+    QVERIFY(fx->program.config.History.HistoryFileNumbers[1].empty());
   }
 
   // Back from the results leaves the keyboard on the main window's first
@@ -436,7 +436,7 @@ class ResultsWindowTest : public QObject {
 
   void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
     QVERIFY(Start());
-    vm::Config().TunePressuresFlag = 1;
+    fx->program.config.TunePressuresFlag = 1;
     vm::Engine().SpecStore[vm::slot::StartRpm] = "3500";
     vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
     QSet<QString> rpms;
@@ -489,8 +489,8 @@ class ResultsWindowTest : public QObject {
     vm::Engine() = vm::EngineData{};
     vm::Shell() = vm::ShellState{};
     vm::Prefs() = vm::Preferences{};
-    vm::Config() = vm::ConfigData{};
-    vm::Names() = vm::NameTables{};
+    fx->program.config = vm::ConfigData{};
+    fx->program.names = vm::NameTables{};
     fx->program.startup = vm::StartupRun{};
     ForgetResults();
     QVERIFY(Start());
@@ -563,7 +563,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(grid->item(vm::row::TorqueRow, 3)->text(), QString());
     QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
     QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
-    QCOMPARE(vm::Config().History.HistoryFileNumbers[0], std::string("00"));
+    QCOMPARE(fx->program.config.History.HistoryFileNumbers[0], std::string("00"));
   }
 
   void abandonedRunClosesTheWindow() {
@@ -576,7 +576,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(main->Picture1()->isVisible());
     QVERIFY(main->Picture2()->isVisible());
     QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
-    QVERIFY(vm::Config().History.HistoryFileNumbers[0].empty());
+    QVERIFY(fx->program.config.History.HistoryFileNumbers[0].empty());
     QVERIFY(!fx->Exists("HISTORY/00.DAT"));
   }
 
@@ -728,7 +728,7 @@ class ResultsWindowTest : public QObject {
   // closed the note (by the keyboard here), then comes over the results.
   void onAFirstRunTheResultsTipWaitsForTheFourValveNote() {
     QVERIFY(Start());
-    vm::Config().HelpTipStates[5] = vm::kTipMayShow;
+    fx->program.config.HelpTipStates[5] = vm::kTipMayShow;
     vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
     vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
     fx->prompter.answers = {vm::Answer::Yes};
@@ -760,7 +760,7 @@ class ResultsWindowTest : public QObject {
     QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(notice);
     QCOMPARE(announced->role(), QAccessible::Dialog);
     QCOMPARE(announced->text(QAccessible::Name), notice->windowTitle());
-    QCOMPARE(vm::Config().HelpTipStates[5], vm::kTipShownThisRun);
+    QCOMPARE(fx->program.config.HelpTipStates[5], vm::kTipShownThisRun);
 
     QTest::keyClick(notice->Command1(), Qt::Key_Return);
     QTRY_VERIFY(!notice);
@@ -768,7 +768,7 @@ class ResultsWindowTest : public QObject {
     // window the activation when one closes).
     main->activateWindow();
     QTRY_COMPARE(tip, QStringLiteral("frmIntroHelp"));
-    QCOMPARE(vm::Config().HelpTipStates[5], vm::kTipShownThisRun);
+    QCOMPARE(fx->program.config.HelpTipStates[5], vm::kTipShownThisRun);
   }
 
   // Each message box's title, on the road the user takes to the box, as the

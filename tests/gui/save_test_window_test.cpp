@@ -106,7 +106,7 @@ class SaveTestWindowTest : public QObject {
     QTRY_VERIFY(!vm::SaveTestDataWindow());
     QVERIFY(Saved("T1"));
     QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [ DYNO1\\T1 ]"));
-    QCOMPARE(vm::Config().LastTestDirectory, std::string("DYNO1"));
+    QCOMPARE(fx->program.config.LastTestDirectory, std::string("DYNO1"));
 
     // Opened again, the folder used last is selected with its tests.
     window = Open("mnuEditFiles");
@@ -150,7 +150,7 @@ class SaveTestWindowTest : public QObject {
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(fx->prompter.shown[0].text.find("could not be saved") != std::string::npos);
     QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
-    QVERIFY(vm::Config().LastTestDirectory.empty());
+    QVERIFY(fx->program.config.LastTestDirectory.empty());
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
   }
 

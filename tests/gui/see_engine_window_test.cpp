@@ -156,7 +156,7 @@ class SeeEngineWindowTest : public QObject {
 
   void continuousPlayRunsOnItsTimerAndClosingEndsIt() {
     QVERIFY(Open());
-    vm::Config().ViewingSpeed = 0;
+    fx->program.config.ViewingSpeed = 0;
     Menu("mnuFaster")->trigger();
     QCOMPARE(LastMessage(), std::string("Viewing Speed already as fast as it can go."));
     QTest::mouseClick(Button("Command1_2"), Qt::LeftButton);

@@ -185,8 +185,8 @@ class TypedNumberRoadsTest : public QObject {
       s.typedNumber = "106";
       s.storedNumber = 106;
     } else if (name == "flow table") {
-      s.open = [] {
-        vm::ShowFlowTable(0);
+      s.open = [this] {
+        vm::ShowFlowTable(fx_->program.config, 0);
         return vm::LoadedForm(QStringLiteral("frmFlowTable"));
       };
       s.box = [](QWidget* w) { return static_cast<vm::FlowTableEditor*>(w)->TestPressureBox(); };
@@ -202,21 +202,22 @@ class TypedNumberRoadsTest : public QObject {
       s.open = [this] {
         vm::Graphs() = vm::GraphState{};
         vm::Graphs().GraphViewMode = 0;
-        vm::Config().GraphScales = {8000, 2000, 500, 0,  720, 0, 1000, 0,
-                                    100,  0,    1000, 0, 1,   0, 1000, 0};
-        return static_cast<QWidget*>(vm::OpenGraphScalesWindow(main_.get(), {}));
+        fx_->program.config.GraphScales = {8000, 2000, 500,  0, 720, 0, 1000, 0,
+                                           100,  0,    1000, 0, 1,   0, 1000, 0};
+        return static_cast<QWidget*>(
+            vm::OpenGraphScalesWindow(fx_->program.config, main_.get(), {}));
       };
       s.box = [](QWidget* w) { return static_cast<vm::GraphScalesWindow*>(w)->Box(0); };
       s.ok = [](QWidget* w) {
         QTest::mouseClick(static_cast<vm::GraphScalesWindow*>(w)->Ok(), Qt::LeftButton);
       };
-      s.stored = [] { return vm::Config().GraphScales[0]; };
+      s.stored = [this] { return fx_->program.config.GraphScales[0]; };
       s.typedNumber = "7500";
       s.storedNumber = 7500;
     } else if (name == "analysis options") {
       // As the user opens it: Ctrl+A in the results of a run.
       s.open = [this]() -> QWidget* {
-        vm::Config().DesiredPeakRpm = 6000;
+        fx_->program.config.DesiredPeakRpm = 6000;
         vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
         vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";
         vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
@@ -238,7 +239,7 @@ class TypedNumberRoadsTest : public QObject {
         QTest::mouseClick(static_cast<vm::AnalysisOptionsWindow*>(w)->Command1(1),
                           Qt::LeftButton);
       };
-      s.stored = [] { return double(vm::Config().DesiredPeakRpm); };
+      s.stored = [this] { return double(fx_->program.config.DesiredPeakRpm); };
       s.typedNumber = "5200";
       s.storedNumber = 5200;
       s.ownMessageBoxes = true;
@@ -438,7 +439,7 @@ class TypedNumberRoadsTest : public QObject {
   // whole: the pressure typed replaces the old one.
   void theFlowTableOpensReadyToTakeATestPressure() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(0);
+    vm::ShowFlowTable(fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));
@@ -450,7 +451,7 @@ class TypedNumberRoadsTest : public QObject {
   // A cell refused sends the focus back to itself, not on to the next one.
   void aFlowTableCellRefusedTakesTheFocusBack() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(0);
+    vm::ShowFlowTable(fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));

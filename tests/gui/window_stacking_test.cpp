@@ -75,7 +75,10 @@ class WindowStackingTest : public QObject {
       QtPrompter prompter(&main);
       prompter.Show({"Enter a value between 1 and 20.", "Velmora Pro", Icon::Exclamation});
     };
-    const ShowModal tip = [](MainWindow& main) { ShowHelpTip(8, &main); };
+    const ShowModal tip = [](MainWindow& main) {
+      ConfigData config;
+      ShowHelpTip(8, config, &main);
+    };
     const OpenWindow layout = [](MainWindow&) -> QWidget* { return ShowLayoutWindow(); };
     QTest::newRow("See-Engine, message box") << OpenWindow(OpenSeeEngine) << messageBox;
     QTest::newRow("layout window, first-use tip") << layout << tip;

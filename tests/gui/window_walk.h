@@ -434,7 +434,7 @@ class WindowWalk {
     }
     if (name == "anlzoptns") {
       vm::testing::FillStreetV8Results(fx_->program.results);
-      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results)));
+      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results, fx_->program.config)));
     }
     if (name == "PrntOptns") {
       vm::testing::FillStreetV8Results(fx_->program.results);
@@ -666,7 +666,7 @@ class WindowWalk {
       vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
       vm::Engine().FlowTable[0][0][0] = ".55";
       vm::Engine().FlowTable[0][1][0] = "312.5";
-      vm::ShowFlowTable(0);
+      vm::ShowFlowTable(fx_->program.config, 0);
       Check(vm::LoadedForm(name));
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
       return;
@@ -699,8 +699,8 @@ class WindowWalk {
       return;
     }
     if (name == "frmSend") {
-      vm::Config().VehicleProgramIndex = 3;
-      auto* send = Own(new vm::SendWindow(vm::Config(), vm::Shell(), [] {}));
+      fx_->program.config.VehicleProgramIndex = 3;
+      auto* send = Own(new vm::SendWindow(fx_->program.config, vm::Shell(), [] {}));
       send->show();
       return Check(send);
     }
@@ -716,7 +716,7 @@ class WindowWalk {
         return Check(picker);
       }
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
-      auto* examples = new vm::ExamplesWindow(fx_->program.examples);
+      auto* examples = new vm::ExamplesWindow(fx_->program.examples, fx_->program.config);
       Own(examples);
       examples->Reload();
       if (name == "frmExample") {
@@ -729,13 +729,13 @@ class WindowWalk {
       }
       fx_->program.examples.ChosenExampleIndex = 1;
       fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples);
+      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples, fx_->program.config);
       Own(compare);
       compare->show();
       return Check(compare);
     }
     if (name == "grphscal") {
-      auto* scales = vm::OpenGraphScalesWindow(nullptr, {});
+      auto* scales = vm::OpenGraphScalesWindow(fx_->program.config, nullptr, {});
       Own(scales);
       Check(scales);
       scales->ShowSavedList(false);
@@ -743,7 +743,8 @@ class WindowWalk {
     }
     if (name == "frmGraphColors") {
       vm::Prefs().UserColorsFlag = 1;
-      auto* colors = Own(vm::OpenGraphColorsWindow(nullptr));
+      auto* colors =
+          Own(vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, nullptr));
       return Check(colors);
     }
     if (name == "RtrvSVL") {
@@ -753,8 +754,8 @@ class WindowWalk {
           std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", bench,
           std::filesystem::copy_options::recursive);
       vm::Prefs().FlowBenchFolder = bench.string();
-      vm::Config().LastTestDirectory = "Racing Heads";
-      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser();
+      fx_->program.config.LastTestDirectory = "Racing Heads";
+      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program.config);
       Own(browser);
       if (browser) {
         (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);

@@ -29,11 +29,10 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, *results, grid, tuning, *ducts, log);
+    CalcContext c(models, host, *results, grid, config, tuning, *ducts, log);
     c.engine = &engine;
     c.prefs = &prefs;
     c.shell = &shell;
-    c.config = &config;
     return c;
   }
 };

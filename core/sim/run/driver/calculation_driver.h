@@ -14,17 +14,18 @@
 namespace vm {
 
 // What a calculation works on: the results it fills and the grid it shows
-// them in, the tuning window's settings it obeys, the duct meshes its run
-// resets and the error log it writes are given; each of the others defaults
-// to the program's one instance, so a test points the ones it checks at its
-// own.
+// them in, the configuration it reads and writes, the tuning window's
+// settings it obeys, the duct meshes its run resets and the error log it
+// writes are given; each of the others defaults to the program's one
+// instance, so a test points the ones it checks at its own.
 struct CalcContext {
   CalcContext(CycleModels& models, RunHost& host, RunResults& results, ResultsGrid& grid,
-              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
+              ConfigData& config, TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
       : models(&models),
         host(&host),
         results(&results),
         grid(&grid),
+        config(&config),
         tuning(&tuning),
         ducts(&ducts),
         errorLog(&errorLog) {}
@@ -36,7 +37,7 @@ struct CalcContext {
   ShellState* shell = &Shell();
   RunResults* results;
   ResultsGrid* grid;
-  ConfigData* config = &Config();
+  ConfigData* config;
   TuningFlags* tuning;
   DuctMeshes* ducts;
   CalcErrorLog* errorLog;
