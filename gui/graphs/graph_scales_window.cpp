@@ -269,11 +269,11 @@ void GraphScalesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-GraphScalesWindow* OpenGraphScalesWindow(QWidget* owner, std::function<void()> applied,
-                                         const AxisPlan* shown) {
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, QWidget* owner,
+                                         std::function<void()> applied, const AxisPlan* shown) {
   if (OpenWindow()) OpenWindow()->close();
-  if (shown) TakeScreenScales(Config().GraphScales, ScaleFrameOf(Graphs()), shown->x, shown->value);
-  auto* window = new GraphScalesWindow(Graphs(), Config(), std::move(applied),
+  if (shown) TakeScreenScales(Config().GraphScales, ScaleFrameOf(graphs), shown->x, shown->value);
+  auto* window = new GraphScalesWindow(graphs, Config(), std::move(applied),
                                        owner ? owner->window() : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);

@@ -73,8 +73,10 @@ class GraphScalesWindow : public QWidget {
 
 // Opens the window afresh for the graph on the screen; `applied` as above.
 // With `shown`, the axes on the screen, the frame of that graph starts
-// from the limits they show.
-GraphScalesWindow* OpenGraphScalesWindow(QWidget* owner, std::function<void()> applied,
+// from the limits they show. The window works on `graphs`, which outlives
+// it.
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, QWidget* owner,
+                                         std::function<void()> applied,
                                          const AxisPlan* shown = nullptr);
 GraphScalesWindow* LoadedGraphScalesWindow();
 

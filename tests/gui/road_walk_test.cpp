@@ -198,7 +198,7 @@ class RoadWalkTest : public QObject {
     boxes.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fx->ResetState();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
 
   vm::MainWindow* Main() {
@@ -233,7 +233,7 @@ class RoadWalkTest : public QObject {
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     if (graph && graph->isVisible()) return graph;
     // A cycle graph chosen on an earlier road would ask for an RPM first.
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
     vm::testing::FromEventLoop([results] { results->Action("mnuGraph")->trigger(); });
     return vm::LoadedGraphWindow();
   }
