@@ -10,6 +10,7 @@
 
 #include "editors/compressor_map_drawing.h"
 #include "editors/compressor_map_picture.h"
+#include "graphs/graph_state.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ vm::MapGrid FullMap() {
 void FullMapDrawn(benchmark::State& state) {
   App();
   const vm::MapGrid grid = FullMap();
-  vm::CompressorMapPicture picture;
+  vm::GraphState graphs;
+  vm::CompressorMapPicture picture(graphs);
   const int mode = static_cast<int>(state.range(0));
   for (auto _ : state) {
     picture.Draw(grid, mode);
@@ -56,7 +58,8 @@ BENCHMARK(FullMapDrawn)
 void TenThousandMarks(benchmark::State& state) {
   App();
   const vm::MapGrid grid = FullMap();
-  vm::CompressorMapPicture picture;
+  vm::GraphState graphs;
+  vm::CompressorMapPicture picture(graphs);
   picture.Draw(grid, vm::kMapEfficiencyMode);
   picture.show();
   for (auto _ : state) {

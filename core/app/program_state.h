@@ -41,7 +41,7 @@ struct ProgramState {
   Preferences& prefs = Prefs();
   ConfigData config;
   NameTables names;
-  GraphState& graphs = Graphs();
+  GraphState graphs;
   RunResults results;
   ResultsGrid grid;
   ResultsView view;

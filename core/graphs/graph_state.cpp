@@ -1,14 +1,9 @@
-// The one graph state and the rules on its sets.
+// The rules on the graph state's sets.
 #include "graphs/graph_state.h"
 
 #include <algorithm>
 
 namespace vm {
-
-GraphState& Graphs() {
-  static GraphState state;
-  return state;
-}
 
 void ApplyChainRules(GraphState& state) {
   state.ComparisonFlag = 1;

@@ -104,9 +104,6 @@ struct GraphState {
   GraphWindowFields window;
 };
 
-// The program's one graph state.
-GraphState& Graphs();
-
 // Set number (1-based) of data type `type` (0-based) of test `test`
 // (0-based, in loading order).
 inline int GraphSetNumber(int test, int type, int typesPerTest) {

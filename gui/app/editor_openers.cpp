@@ -83,12 +83,12 @@ void OpenCalcConditions() {
 
 // The map window as Shell().CompressorMapViewMode says, in place of one
 // already open (which stores its map as it closes).
-void OpenCompressorMapWindow(MapEditorState& state) {
+void OpenCompressorMapWindow(MapEditorState& state, GraphState& graphs) {
   if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(state, ProgramMainWindow());
+  auto* window = new CompressorMapWindow(state, graphs, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -125,14 +125,16 @@ void InstallSpecEditors(ProgramState& program) {
   PreferencesWindow::GraphColorsHook() = [&program] {
     OpenGraphColorsWindow(program.prefs, program.config, LoadedPreferencesWindow());
   };
-  SaveTestWindow::SaveAndGraphHook() = [](const ResultsContext& context) {
-    OpenSavedTestRpmChooser(context, LoadedResultsWindow());
+  SaveTestWindow::SaveAndGraphHook() = [&program](const ResultsContext& context) {
+    OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());
   };
   hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
     OpenCalcWindow(request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
-  hooks.ShowCompressorMapEditor = [&program] { OpenCompressorMapWindow(program.mapEditor); };
+  hooks.ShowCompressorMapEditor = [&program] {
+    OpenCompressorMapWindow(program.mapEditor, program.graphs);
+  };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

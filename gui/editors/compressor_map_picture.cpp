@@ -18,7 +18,8 @@ QColor ToColour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
 
-CompressorMapPicture::CompressorMapPicture(QWidget* parent) : QWidget(parent) {
+CompressorMapPicture::CompressorMapPicture(GraphState& graphs, QWidget* parent)
+    : QWidget(parent), graphs_(graphs) {
   setObjectName(QStringLiteral("Picture1"));
   setFixedSize(sizeHint());
   image_ = QImage(size(), QImage::Format_RGB32);
@@ -39,7 +40,7 @@ void CompressorMapPicture::Draw(const MapGrid& grid, int mode) {
   drawing_ = DrawCompressorMap(grid_, mode, kWidthTwips, kHeightTwips);
   // A map drawing leaves the graph screen in its full view, scales chosen
   // afresh, as the program has always done.
-  Graphs().GraphViewMode = 1;
+  graphs_.GraphViewMode = 1;
   image_.fill(Qt::white);
   QPainter p(&image_);
   QColor bands[kMapBands];

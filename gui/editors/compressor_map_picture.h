@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "editors/compressor_map_drawing.h"
+#include "graphs/graph_state.h"
 #include "sim/models/induction/compressor_map.h"
 
 namespace vm {
@@ -18,7 +19,9 @@ class CompressorMapPicture : public QWidget, public CompressorMapView {
   static constexpr int kWidthTwips = 3615;
   static constexpr int kHeightTwips = 3495;
 
-  explicit CompressorMapPicture(QWidget* parent = nullptr);
+  // A drawing sets the graph screen's view in `graphs`, which outlives the
+  // picture.
+  explicit CompressorMapPicture(GraphState& graphs, QWidget* parent = nullptr);
 
   // Draws `grid` in `mode` (kMapEfficiencyMode or kMapSpeedMode), clearing
   // every dot marked so far.
@@ -41,6 +44,7 @@ class CompressorMapPicture : public QWidget, public CompressorMapView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  GraphState& graphs_;
   MapGrid grid_;
   CompressorMapDrawing drawing_;
   QImage image_;

@@ -72,10 +72,8 @@ QStringList MapFiles() {
 
 CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
-CompressorMapWindow::CompressorMapWindow(MapEditorState& state, QWidget* parent)
-    : QWidget(parent, kOwnedWindow),
-      state_(state),
-      viewOnly_(Shell().CompressorMapViewMode >= 1) {
+CompressorMapWindow::CompressorMapWindow(MapEditorState& state, GraphState& graphs, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state), viewOnly_(Shell().CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
   setWindowTitle(QStringLiteral("Centrifugal Supercharger Compressor Map"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -140,7 +138,7 @@ CompressorMapWindow::CompressorMapWindow(MapEditorState& state, QWidget* parent)
   label2_ = new QLabel(this);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->hide();
-  picture_ = new CompressorMapPicture(this);
+  picture_ = new CompressorMapPicture(graphs, this);
   connect(picture_, &CompressorMapPicture::pointMarked, this, [this](const QString& caption) {
     label2_->setText(caption);
     label2_->show();

@@ -19,13 +19,15 @@ class QTableWidget;
 namespace vm {
 
 class CompressorMapPicture;
+struct GraphState;
 
 class CompressorMapWindow : public QWidget {
   Q_OBJECT
  public:
   // The editor while Shell().CompressorMapViewMode is 0, else the view;
-  // either works on `state`, which outlives the window.
-  explicit CompressorMapWindow(MapEditorState& state, QWidget* parent = nullptr);
+  // either works on `state`, and its drawing on `graphs`, which outlive
+  // the window.
+  CompressorMapWindow(MapEditorState& state, GraphState& graphs, QWidget* parent = nullptr);
   ~CompressorMapWindow() override;
 
   bool ViewOnly() const { return viewOnly_; }

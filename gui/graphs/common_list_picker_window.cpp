@@ -15,10 +15,12 @@
 
 namespace vm {
 
-CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, bool overlay,
-                                               std::function<void()> overlaid, QWidget* parent)
+CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, GraphState& graphs,
+                                               bool overlay, std::function<void()> overlaid,
+                                               QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       ctx_(context),
+      graphs_(graphs),
       overlay_(overlay),
       overlaid_(std::move(overlaid)) {
   setObjectName(QStringLiteral("frmComList"));
@@ -55,7 +57,7 @@ CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, bo
   connect(ok, &QPushButton::clicked, this, &CommonListPickerWindow::Accept);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   connect(currentOnly_, &QPushButton::clicked, this, [this] {
-    Graphs().ComparisonFlag = 0;
+    graphs_.ComparisonFlag = 0;
     auto overlaid = overlaid_;
     close();
     if (overlaid) overlaid();
@@ -77,7 +79,7 @@ void CommonListPickerWindow::Fill() {
 
 void CommonListPickerWindow::Accept() {
   if (overlay_) {
-    ApplyOverlayChoice(Graphs(), PickListItems(list2_), PickListSelections(list2_));
+    ApplyOverlayChoice(graphs_, PickListItems(list2_), PickListSelections(list2_));
     auto overlaid = overlaid_;
     close();
     if (overlaid) overlaid();
@@ -98,9 +100,10 @@ void CommonListPickerWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, bool overlay,
-                                             QWidget* opener, std::function<void()> overlaid) {
-  auto* window = new CommonListPickerWindow(context, overlay, std::move(overlaid), opener);
+CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, GraphState& graphs,
+                                             bool overlay, QWidget* opener,
+                                             std::function<void()> overlaid) {
+  auto* window = new CommonListPickerWindow(context, graphs, overlay, std::move(overlaid), opener);
   window->show();
   window->raise();
   window->activateWindow();

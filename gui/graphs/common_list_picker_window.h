@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "results/results_context.h"
 
 class QLabel;
@@ -16,7 +17,8 @@ namespace vm {
 class CommonListPickerWindow : public QWidget {
   Q_OBJECT
  public:
-  CommonListPickerWindow(const ResultsContext& context, bool overlay,
+  // An overlay choice goes into `graphs`, which outlives the window.
+  CommonListPickerWindow(const ResultsContext& context, GraphState& graphs, bool overlay,
                          std::function<void()> overlaid, QWidget* parent = nullptr);
 
   QListWidget* List() const;
@@ -30,6 +32,7 @@ class CommonListPickerWindow : public QWidget {
   void Fill();
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   bool overlay_;
   std::function<void()> overlaid_;
   QListWidget* list1_;
@@ -38,7 +41,8 @@ class CommonListPickerWindow : public QWidget {
   QPushButton* currentOnly_;
 };
 
-CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, bool overlay,
-                                             QWidget* opener, std::function<void()> overlaid);
+CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, GraphState& graphs,
+                                             bool overlay, QWidget* opener,
+                                             std::function<void()> overlaid);
 
 }  // namespace vm

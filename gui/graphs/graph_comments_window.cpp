@@ -50,14 +50,15 @@ void SetTextColor(QWidget* widget, int color, QPalette::ColorRole role) {
 
 }  // namespace
 
-GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, GraphState& graphs,
+                                         QWidget* parent)
+    : QDialog(parent), ctx_(context), graphs_(graphs) {
   setObjectName(QStringLiteral("frmGrCom"));
   setWindowTitle(QStringLiteral("Printed Graph Comments"));
   setAttribute(Qt::WA_DeleteOnClose);
   // Taller by the height some desktops' window frames need.
   setFixedSize(TwipsRect(0, 0, 8520, 6240 + ctx_.shell.ExtraFormHeight).size());
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   LoadGraphComments(ctx_, state);
 
   frame_ = new QGroupBox(ToQ(DataSetsCaption(state.GraphTestCount)), this);
@@ -108,7 +109,7 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
   text2_->setGeometry(label2_->geometry());
   text2_->setMaxLength(22);
   connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!filling_) EditDataSetTitle(Graphs(), current_, FromQ(text));
+    if (!filling_) EditDataSetTitle(graphs_, current_, FromQ(text));
   });
 
   const std::array<const char*, 3> captions = {"Test Comment", "Engine Comment", "Graph Comment"};
@@ -129,7 +130,7 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
     connect(box, &QPlainTextEdit::textChanged, this, [this, i, box] {
       if (filling_) return;
       const std::string text = CommentFromQ(box->toPlainText());
-      GraphState& s = Graphs();
+      GraphState& s = graphs_;
       if (i == 0) EditTestComment(s, current_, text);
       if (i == 1) EditEngineComment(ctx_, s, current_, text);
       if (i == 2) ctx_.config.GraphComment = text;
@@ -192,14 +193,14 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, QWidget*
 }
 
 void GraphCommentsWindow::ChooseTitles(int own) {
-  Graphs().UseNewTitlesFlag = own;
+  graphs_.UseNewTitlesFlag = own;
   text2_->setVisible(own == 1);
   label2_->setVisible(own == 0);
   ShowDataSetComments();
 }
 
 void GraphCommentsWindow::ShowDataSetComments() {
-  const GraphState& state = Graphs();
+  const GraphState& state = graphs_;
   filling_ = true;
   boxes_[2]->setPlainText(CommentToQ(ctx_.config.GraphComment));
   boxes_[0]->setPlainText(CommentToQ(TestComment(state, current_)));
@@ -230,7 +231,7 @@ bool GraphCommentsWindow::eventFilter(QObject* watched, QEvent* event) {
 void GraphCommentsWindow::SeeTitles() {
   ctx_.shell.ChildWindowFlag = 1;
   QPointer<GraphCommentsWindow> self(this);
-  OpenTitlesEditor(ctx_, this, [self] {
+  OpenTitlesEditor(ctx_, graphs_, this, [self] {
     if (!self) return;
     self->ctx_.shell.ChildWindowFlag = 0;
     self->ShowDataSetComments();
@@ -265,9 +266,10 @@ void GraphCommentsWindow::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-GraphCommentsWindow* OpenGraphCommentsWindow(const ResultsContext& context, QWidget* opener,
-                                             std::function<void()> onClosed) {
-  GraphCommentsWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
+GraphCommentsWindow* OpenGraphCommentsWindow(const ResultsContext& context, GraphState& graphs,
+                                             QWidget* opener, std::function<void()> onClosed) {
+  GraphCommentsWindow* window =
+      OpenGraphDialog(Window(), context, graphs, opener, std::move(onClosed));
   window->ShowDataSetComments();
   return window;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphs/graph_state.h"
 #include "results/results_context.h"
 
 class QButtonGroup;
@@ -28,7 +29,8 @@ namespace vm {
 class GraphCommentsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit GraphCommentsWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  explicit GraphCommentsWindow(const ResultsContext& context, GraphState& graphs,
+                               QWidget* parent = nullptr);
 
   QGroupBox* SetsFrame() const { return frame_; }
   const std::vector<QRadioButton*>& SetButtons() const { return setButtons_; }
@@ -58,6 +60,7 @@ class GraphCommentsWindow : public QDialog {
   void SeeTitles();
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   QGroupBox* frame_ = nullptr;
   QScrollArea* setsArea_ = nullptr;
   QButtonGroup* setGroup_ = nullptr;
@@ -76,7 +79,7 @@ class GraphCommentsWindow : public QDialog {
 
 // Opens the window above `opener`, or brings the open one forward;
 // `onClosed` runs once it has closed, while `opener` is still there.
-GraphCommentsWindow* OpenGraphCommentsWindow(const ResultsContext& context, QWidget* opener,
-                                             std::function<void()> onClosed);
+GraphCommentsWindow* OpenGraphCommentsWindow(const ResultsContext& context, GraphState& graphs,
+                                             QWidget* opener, std::function<void()> onClosed);
 
 }  // namespace vm

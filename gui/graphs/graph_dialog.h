@@ -8,21 +8,23 @@
 #include <QWidget>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "platform/window_services.h"
 #include "results/results_context.h"
 
 namespace vm {
 
 // `open` keeps the dialog while it is there. `onClosed` runs once it has
-// gone, and only while `opener` is still there itself.
+// gone, and only while `opener` is still there itself. The dialog works on
+// `graphs`, which outlives it.
 template <class Dialog>
-Dialog* OpenGraphDialog(QPointer<Dialog>& open, const ResultsContext& context, QWidget* opener,
-                        std::function<void()> onClosed) {
+Dialog* OpenGraphDialog(QPointer<Dialog>& open, const ResultsContext& context, GraphState& graphs,
+                        QWidget* opener, std::function<void()> onClosed) {
   if (open) {
     ShowInFront(*open);
     return open;
   }
-  auto* dialog = new Dialog(context, opener ? opener->window() : nullptr);
+  auto* dialog = new Dialog(context, graphs, opener ? opener->window() : nullptr);
   dialog->setWindowFlag(Qt::Window);
   open = dialog;
   // Heard as the dialog finishes, never from its destruction, which may

@@ -269,11 +269,11 @@ void GraphScalesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-GraphScalesWindow* OpenGraphScalesWindow(ConfigData& config, QWidget* owner,
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config, QWidget* owner,
                                          std::function<void()> applied, const AxisPlan* shown) {
   if (OpenWindow()) OpenWindow()->close();
-  if (shown) TakeScreenScales(config.GraphScales, ScaleFrameOf(Graphs()), shown->x, shown->value);
-  auto* window = new GraphScalesWindow(Graphs(), config, std::move(applied),
+  if (shown) TakeScreenScales(config.GraphScales, ScaleFrameOf(graphs), shown->x, shown->value);
+  auto* window = new GraphScalesWindow(graphs, config, std::move(applied),
                                        owner ? owner->window() : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);

@@ -71,10 +71,11 @@ class GraphScalesWindow : public QWidget {
   std::array<QAction*, 3> actions_{};
 };
 
-// Opens the window afresh for the graph on the screen, its scales kept in
-// `config`, which outlives it; `applied` as above. With `shown`, the axes
-// on the screen, the frame of that graph starts from the limits they show.
-GraphScalesWindow* OpenGraphScalesWindow(ConfigData& config, QWidget* owner,
+// Opens the window afresh for the graph on the screen; `applied` as above.
+// With `shown`, the axes on the screen, the frame of that graph starts
+// from the limits they show. The window works on `graphs` and keeps its
+// scales in `config`, which both outlive it.
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config, QWidget* owner,
                                          std::function<void()> applied,
                                          const AxisPlan* shown = nullptr);
 GraphScalesWindow* LoadedGraphScalesWindow();

@@ -205,8 +205,8 @@ bool HoldsNoData(const GraphPlot& data, bool cycle) {
 
 }  // namespace
 
-GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
-    : QWidget(parent), ctx_(context) {
+GraphWindow::GraphWindow(const ResultsContext& context, GraphState& graphs, QWidget* parent)
+    : QWidget(parent), ctx_(context), graphs_(graphs) {
   setObjectName(QStringLiteral("frmGraphx"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
@@ -239,7 +239,7 @@ GraphWindow::GraphWindow(const ResultsContext& context, QWidget* parent)
   esc->setContext(Qt::WidgetWithChildrenShortcut);
   connect(esc, &QShortcut::activated, this, &GraphWindow::Back);
 
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   state.DotMatrixPrintFlag = ctx_.prefs.Prefs[kPrefDotMatrixGraphPrinter] == 1 ? 1 : 0;
   ResetLinePatterns(state);
   plot_->Show(&data_, &plan_, state.window.LabelFontIndex);
@@ -375,7 +375,7 @@ void GraphWindow::BuildMenus() {
       mc.config = &ctx_.config;
       mc.userColorsFlag = &ctx_.prefs.UserColorsFlag;
       mc.resultsState = ctx_.shell.ResultsState;
-      ApplyMenuStates(GraphMenuOpening(name, Graphs(), mc));
+      ApplyMenuStates(GraphMenuOpening(name, graphs_, mc));
     });
   }
 }
@@ -428,14 +428,14 @@ void GraphWindow::Tell(const std::string& text, const std::string& title) {
 }
 
 void GraphWindow::ArrowTip() {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.ArrowTipShownFlag != 0) return;
   state.ArrowTipShownFlag = 1;
   Tell(kArrowTip);
 }
 
 void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   const bool cursorOn = state.GraphCursorFlag == 1;
   switch (index) {
     case 0:
@@ -484,7 +484,7 @@ void GraphWindow::ClickToolButton(int index, bool shiftHeld) {
 void GraphWindow::RunCommand(const QString& name) {
   if (name == "mnuFilePrint" || name == "mnuFilePrintColor")
     return PrintGraph(name == "mnuFilePrint" ? 1 : 0);
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   GraphMenuContext mc;
   int saveDataMode = 0;
   mc.config = &ctx_.config;
@@ -498,19 +498,19 @@ void GraphWindow::RunCommand(const QString& name) {
   // The graph is loaded and drawn again once the dialog has stored its
   // choices and gone.
   if (out.opens == "frmEdtGraph") {
-    OpenTitlesEditor(ctx_, this, [this] { ActivateGraphScreen(); });
+    OpenTitlesEditor(ctx_, graphs_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   if (out.opens == "frmGrCom") {
-    OpenGraphCommentsWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    OpenGraphCommentsWindow(ctx_, graphs_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   if (out.opens == "frmPlotType") {
-    OpenMixedFormatWindow(ctx_, this, [this] { ActivateGraphScreen(); });
+    OpenMixedFormatWindow(ctx_, graphs_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   if (out.opens == "frmPickSingle") {
-    OpenSinglePicker(ctx_, this, [this] { ActivateGraphScreen(); });
+    OpenSinglePicker(ctx_, graphs_, this, [this] { ActivateGraphScreen(); });
     return;
   }
   if (!out.opens.empty()) OpenCommandWindow(out.opens, saveDataMode);
@@ -540,7 +540,7 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
   } else if (id == "frmHistory") {
     // The graph is drawn again with the tests marked when the log closes.
     QPointer<GraphWindow> self(this);
-    OpenHistoryWindow(ctx_, true, this, [self] {
+    OpenHistoryWindow(ctx_, graphs_, true, this, [self] {
       if (self) self->ActivateGraphScreen();
     });
   } else if (id == "frmFileList") {
@@ -552,14 +552,14 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
       if (self) self->ActivateGraphScreen();
     };
     if (id == "frmComList")
-      OpenCommonListPicker(ctx_, true, this, reload);
+      OpenCommonListPicker(ctx_, graphs_, true, this, reload);
     else
-      OpenRpmPickerWindow(ctx_, this, reload);
+      OpenRpmPickerWindow(ctx_, graphs_, this, reload);
   } else if (id == "grphscal") {
     // The graph is drawn with the scales chosen as soon as OK hands them over.
     QPointer<GraphWindow> self(this);
     OpenGraphScalesWindow(
-        ctx_.config, this,
+        graphs_, ctx_.config, this,
         [self] {
           if (self) self->ActivateGraphScreen();
         },
@@ -568,7 +568,7 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
 }
 
 void GraphWindow::CursorDown() {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.GraphCursorFlag != 1) return;
   state.GraphCursorFlag = 0;
   plot_->SetCursorLine(std::nullopt);
@@ -577,15 +577,14 @@ void GraphWindow::CursorDown() {
 void GraphWindow::ShowCursor() {
   // The line and the readout go with the cursor: once it is off, neither.
   std::optional<double> line;
-  if (Graphs().GraphCursorFlag == 1) line = ComputePlotLayout(plan_).ViewX(cursor_.x);
+  if (graphs_.GraphCursorFlag == 1) line = ComputePlotLayout(plan_).ViewX(cursor_.x);
   plot_->SetCursorLine(line);
   PlanLegend();
-  legend_->Show(&legendLayout_, Graphs().window.LabelFontIndex,
-                LegendRows(legendLayout_, Graphs()));
+  legend_->Show(&legendLayout_, graphs_.window.LabelFontIndex, LegendRows(legendLayout_, graphs_));
 }
 
 void GraphWindow::ToggleCursor() {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.GraphCursorFlag == 1) {
     CursorDown();
   } else {
@@ -607,7 +606,7 @@ void GraphWindow::ToggleCursor() {
 }
 
 void GraphWindow::StepCursorTo(CursorDirection direction, bool fast) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.GraphCursorFlag != 1) ToggleCursor();
   const PlotLayout layout = ComputePlotLayout(plan_);
   const auto k = StepCursor(data_, state, layout.xMin, layout.xMax, direction, fast, cursor_);
@@ -625,7 +624,7 @@ void GraphWindow::StepCursorTo(CursorDirection direction, bool fast) {
 }
 
 void GraphWindow::OnPlotPressed(QPointF view, Qt::MouseButton button) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.GraphCursorFlag != 1) {
     state.ScaleShiftStep = 0;
     state.ScaleZoomStep = 0;
@@ -653,12 +652,12 @@ void GraphWindow::OnPlotPressed(QPointF view, Qt::MouseButton button) {
 }
 
 void GraphWindow::OnPlotMoved(QPointF view) {
-  if (!zoomDrag_ || Graphs().GraphCursorFlag == 1) return;
+  if (!zoomDrag_ || graphs_.GraphCursorFlag == 1) return;
   plot_->SetZoomBox(QRectF(zoomStartView_, view));
 }
 
 void GraphWindow::OnPlotReleased(QPointF view) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (!zoomDrag_ || state.GraphCursorFlag == 1) return;
   zoomDrag_ = false;
   plot_->SetZoomBox(std::nullopt);
@@ -669,7 +668,7 @@ void GraphWindow::OnPlotReleased(QPointF view) {
 }
 
 void GraphWindow::OnLegendPressed(QPointF view, Qt::MouseButton button) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (Flashing()) return;
   const int row =
       LegendRowAt(legendLayout_.rowY, legendLayout_.rowStep, state.GraphLineCount, view.y());
@@ -695,7 +694,7 @@ void GraphWindow::OnLegendPressed(QPointF view, Qt::MouseButton button) {
 
 void GraphWindow::FlashRow(int row) {
   if (row == 0 || Flashing()) return;
-  if (Graphs().GraphCursorFlag == 1) {
+  if (graphs_.GraphCursorFlag == 1) {
     CursorDown();
     Redraw();
   }
@@ -703,7 +702,7 @@ void GraphWindow::FlashRow(int row) {
 }
 
 void GraphWindow::HideOrShowLine(int row) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (Flashing()) return;
   if (row != 0 && state.GraphCursorFlag == 1) CursorDown();
   ToggleHiddenLine(data_, state, row);
@@ -716,13 +715,13 @@ void GraphWindow::FlashLine(int line) {
   // Six times off and on again; the window stays usable meanwhile.
   flashLine_ = line;
   flashTicks_ = 12;
-  SetLinePointsHidden(data_, Graphs(), line, true);
-  plot_->Show(&data_, &plan_, Graphs().window.LabelFontIndex);
+  SetLinePointsHidden(data_, graphs_, line, true);
+  plot_->Show(&data_, &plan_, graphs_.window.LabelFontIndex);
   flashTimer_->start(flashInterval_);
 }
 
 void GraphWindow::FlashTick() {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   --flashTicks_;
   SetLinePointsHidden(data_, state, flashLine_, flashTicks_ > 0 && flashTicks_ % 2 == 0);
   if (flashTicks_ <= 0) {
@@ -747,14 +746,14 @@ void GraphWindow::ApplyMenuStates(const std::vector<MenuItemState>& items) {
 }
 
 void GraphWindow::UpdateGraphMenus() {
-  ApplyMenuStates(GraphMenuState(Graphs(), ctx_.shell.ChainFlag,
+  ApplyMenuStates(GraphMenuState(graphs_, ctx_.shell.ChainFlag,
                                  ctx_.prefs.Prefs[kPrefCommonListMode], ctx_.shell.ResultsState));
 }
 
 void GraphWindow::ActivateGraphScreen() {
   SetWindowCaption(*this,
                    ToQ(GraphWindowCaption(ctx_.engine.ComponentFileNames[0], ctx_.shell.TestTitle)));
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (PrepareGraphActivation(state, ctx_.prefs)) plot_->SetCursorLine(std::nullopt);
   SetToolTips();
   // The list of tests may have changed in the preferences meanwhile.
@@ -772,7 +771,7 @@ void GraphWindow::ActivateGraphScreen() {
 }
 
 void GraphWindow::Redraw() {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   std::string error;
   ApplyShiftZoomRequest(state, plan_);
   const bool planned = MakeAxisPlan(state, ctx_.config, plan_, plan_, error);
@@ -791,7 +790,7 @@ void GraphWindow::DescribePanes() {
   // for the quantity it shows, and both read out the legend's lines. A
   // hidden line is not on the plot: its summary leaves it out, while the
   // legend's own rows still offer it to be shown again.
-  const GraphState& state = Graphs();
+  const GraphState& state = graphs_;
   QStringList lines;
   for (const LegendItem& item : legendLayout_.items) {
     const QString text = ToQ(item.text).simplified();
@@ -831,7 +830,7 @@ void GraphWindow::PlanLegend() {
 
 LegendDrawing GraphWindow::LegendFor(int backColor, const GraphPlot& data,
                                      const AxisPlan& plan) const {
-  const GraphState& state = Graphs();
+  const GraphState& state = graphs_;
   LegendInput in;
   in.state = &state;
   in.prefs = &ctx_.prefs;
@@ -863,7 +862,7 @@ void GraphWindow::PrintTip() {
 }
 
 void GraphWindow::PrintGraph(int blackWhite) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   state.window.PrintBlackWhiteFlag = blackWhite;
   // The print draws its own white picture in the print style; the screen
   // keeps its own until the graph is drawn again afterwards.
@@ -924,7 +923,7 @@ void GraphWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener) {
+GraphWindow* OpenGraphWindow(const ResultsContext& context, GraphState& graphs, QWidget* opener) {
   if (Window()) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(Window()->parentWidget())) {
       if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
@@ -938,7 +937,8 @@ GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener) {
   QPointer<QWidget> results(opener);
   auto* openerFrame = opener ? qobject_cast<QMdiSubWindow*>(opener->parentWidget()) : nullptr;
   QMdiArea* area = openerFrame ? openerFrame->mdiArea() : nullptr;
-  auto* window = new GraphWindow(context, area ? nullptr : (opener ? opener->window() : nullptr));
+  auto* window =
+      new GraphWindow(context, graphs, area ? nullptr : (opener ? opener->window() : nullptr));
   Window() = window;
   QObject::connect(window, &GraphWindow::unloaded, window, [results] {
     if (results) results->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "graphs/axis_plan.h"
 #include "graphs/cursor_readout.h"
 #include "graphs/graph_plot.h"
+#include "graphs/graph_state.h"
 #include "graphs/legend_layout.h"
 #include "results/results_context.h"
 
@@ -30,7 +31,9 @@ struct MenuItemState;
 class GraphWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit GraphWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  // The window and the dialogs it opens work on `graphs`, which outlives
+  // them.
+  GraphWindow(const ResultsContext& context, GraphState& graphs, QWidget* parent = nullptr);
 
   // Loads the graph the state asks for and draws it: on every activation
   // from another window, and after a dialog has stored a choice.
@@ -103,6 +106,7 @@ class GraphWindow : public QWidget {
   void Tell(const std::string& text, const std::string& title = "");
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* panes_ = nullptr;  // holds the plot and the legend
   GraphView* plot_ = nullptr;
@@ -129,7 +133,7 @@ class GraphWindow : public QWidget {
 // Opens the graph window for the results window `opener` (an MDI child
 // beside it when the results window lies in a window area), or brings it
 // forward and loads the graph again.
-GraphWindow* OpenGraphWindow(const ResultsContext& context, QWidget* opener);
+GraphWindow* OpenGraphWindow(const ResultsContext& context, GraphState& graphs, QWidget* opener);
 GraphWindow* LoadedGraphWindow();
 
 }  // namespace vm

@@ -38,15 +38,16 @@ QString Multiline(const std::string& text) {
 
 }  // namespace
 
-MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* parent)
+    : QDialog(parent), ctx_(context), graphs_(graphs) {
   setObjectName(QStringLiteral("frmPlotType"));
   setWindowTitle(QStringLiteral("Mixed Data Graph Format"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(TwipsRect(0, 0, kWidth, 7260).size());
-  session_.kind = Graphs().CycleGraphFlag == 1 ? GraphKind::Cycle : GraphKind::Rpm;
+  session_.kind = graphs_.CycleGraphFlag == 1 ? GraphKind::Cycle : GraphKind::Rpm;
 
   const auto button = [this](int index, const char* caption, QRect twips, QWidget* parent) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -146,7 +147,7 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, QWidget* par
 }
 
 void MixedFormatWindow::Activated() {
-  ActivateMixedFormat(session_, Graphs(), ctx_.shell.ResultsState, ctx_.names);
+  ActivateMixedFormat(session_, graphs_, ctx_.shell.ResultsState, ctx_.names);
   filling_ = true;
   for (int i = 0; i < kFormatLists; ++i)
     combos_[static_cast<std::size_t>(i)]->setCurrentIndex(session_.format.lists[i]);
@@ -183,7 +184,7 @@ void MixedFormatWindow::ApplyEnabling() {
 void MixedFormatWindow::RunButton(int index) {
   switch (index) {
     case 0:
-      Graphs().SingleGraphFlag = 0;
+      graphs_.SingleGraphFlag = 0;
       return accept();
     case 1:
       ctx_.shell.ChildWindowFlag = 1;
@@ -266,9 +267,10 @@ void MixedFormatWindow::done(int result) {
   QDialog::done(result);
 }
 
-MixedFormatWindow* OpenMixedFormatWindow(const ResultsContext& context, QWidget* opener,
-                                         std::function<void()> onClosed) {
-  MixedFormatWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
+MixedFormatWindow* OpenMixedFormatWindow(const ResultsContext& context, GraphState& graphs,
+                                         QWidget* opener, std::function<void()> onClosed) {
+  MixedFormatWindow* window =
+      OpenGraphDialog(Window(), context, graphs, opener, std::move(onClosed));
   window->Activated();
   return window;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "graphs/mixed_format.h"
 #include "results/results_context.h"
 
@@ -24,7 +25,8 @@ namespace vm {
 class MixedFormatWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit MixedFormatWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  explicit MixedFormatWindow(const ResultsContext& context, GraphState& graphs,
+                             QWidget* parent = nullptr);
 
   QComboBox* Combo(int index) const { return combos_.at(static_cast<std::size_t>(index)); }
   QListWidget* Patterns() const { return patterns_; }
@@ -51,6 +53,7 @@ class MixedFormatWindow : public QDialog {
   void SavePattern();
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   MixedFormatSession session_;
   QGroupBox* savedFrame_ = nullptr;
   QGroupBox* newFrame_ = nullptr;
@@ -69,7 +72,7 @@ class MixedFormatWindow : public QDialog {
 
 // Opens the window above `opener` for the graph kind the graph state names,
 // or brings the open one forward; `onClosed` runs once it has closed.
-MixedFormatWindow* OpenMixedFormatWindow(const ResultsContext& context, QWidget* opener,
-                                         std::function<void()> onClosed);
+MixedFormatWindow* OpenMixedFormatWindow(const ResultsContext& context, GraphState& graphs,
+                                         QWidget* opener, std::function<void()> onClosed);
 
 }  // namespace vm

@@ -91,15 +91,16 @@ RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget*
   return window;
 }
 
-void OpenSavedTestRpmChooser(const ResultsContext& context, QWidget* resultsWindow) {
+void OpenSavedTestRpmChooser(const ResultsContext& context, GraphState& graphs,
+                             QWidget* resultsWindow) {
   auto choices =
       SavedTestChoices(context.shell.TestTitle, context.grid, context.results.RpmPointCount,
                        FormatDateTime(context.Now(), "m/d/yyyy"));
   if (!choices) return;
   QPointer<QWidget> opener(resultsWindow);
-  OpenRpmChooserWindow(std::move(*choices), true, nullptr, [context, opener](int rpm) {
-    GraphSavedTest(Graphs(), context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
-    OpenGraphWindow(context, opener);
+  OpenRpmChooserWindow(std::move(*choices), true, nullptr, [context, &graphs, opener](int rpm) {
+    GraphSavedTest(graphs, context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
+    OpenGraphWindow(context, graphs, opener);
   });
 }
 

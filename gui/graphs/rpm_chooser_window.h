@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "graphs/rpm_pickers.h"
 #include "results/results_context.h"
 
@@ -41,6 +42,8 @@ RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget*
 // the common list chosen for graphing; once an RPM is chosen the graph
 // window shows the test (opened beside `resultsWindow`, or brought
 // forward). Nothing opens when the title names no test of the library.
-void OpenSavedTestRpmChooser(const ResultsContext& context, QWidget* resultsWindow);
+// The graph is chosen in `graphs`, which outlives the chooser.
+void OpenSavedTestRpmChooser(const ResultsContext& context, GraphState& graphs,
+                             QWidget* resultsWindow);
 
 }  // namespace vm

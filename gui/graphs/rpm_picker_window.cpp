@@ -28,10 +28,11 @@ std::vector<std::string> RpmTexts(const std::vector<int>& rpms) {
 
 }  // namespace
 
-RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<void()> accepted,
-                                 QWidget* parent)
+RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, GraphState& graphs,
+                                 std::function<void()> accepted, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       ctx_(context),
+      graphs_(graphs),
       accepted_(std::move(accepted)) {
   setObjectName(QStringLiteral("frmPicRPM"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -79,7 +80,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   for (QRadioButton* option : {yes_, no_}) {
     connect(option, &QRadioButton::clicked, this, [this] {
-      Graphs().MultiRpmChoice = yes_->isChecked() ? 1 : 0;
+      graphs_.MultiRpmChoice = yes_->isChecked() ? 1 : 0;
       Fill();
     });
   }
@@ -88,7 +89,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, std::function<vo
 
 void RpmPickerWindow::Fill() {
   const PickerInputs inputs{ctx_.shell.ResultsState, ctx_.results.RpmPointCount, &ctx_.grid};
-  lists_ = FillRpmLists(Graphs(), ctx_.config.History, inputs);
+  lists_ = FillRpmLists(graphs_, ctx_.config.History, inputs);
   (lists_.yes ? yes_ : no_)->setChecked(true);
   yes_->setEnabled(lists_.optionsEnabled);
   no_->setEnabled(lists_.optionsEnabled);
@@ -118,7 +119,7 @@ void RpmPickerWindow::Fill() {
 
 void RpmPickerWindow::Accept() {
   QListWidget* current = lists_.multi ? list3_ : list1_;
-  const auto refusal = AcceptPickedRpms(Graphs(), ctx_.config.History, lists_, yes_->isChecked(),
+  const auto refusal = AcceptPickedRpms(graphs_, ctx_.config.History, lists_, yes_->isChecked(),
                                         PickListSelections(current), PickListFirst(list2_));
   if (refusal) return ShowMessage(*refusal);
   auto accepted = accepted_;
@@ -141,9 +142,9 @@ void RpmPickerWindow::changeEvent(QEvent* event) {
   });
 }
 
-RpmPickerWindow* OpenRpmPickerWindow(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> accepted) {
-  auto* window = new RpmPickerWindow(context, std::move(accepted), opener);
+RpmPickerWindow* OpenRpmPickerWindow(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> accepted) {
+  auto* window = new RpmPickerWindow(context, graphs, std::move(accepted), opener);
   window->show();
   window->raise();
   window->activateWindow();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "graphs/rpm_pickers.h"
 #include "results/results_context.h"
 
@@ -19,7 +20,8 @@ namespace vm {
 class RpmPickerWindow : public QWidget {
   Q_OBJECT
  public:
-  RpmPickerWindow(const ResultsContext& context, std::function<void()> accepted,
+  // The RPMs picked go into `graphs`, which outlives the window.
+  RpmPickerWindow(const ResultsContext& context, GraphState& graphs, std::function<void()> accepted,
                   QWidget* parent = nullptr);
 
   QListWidget* CurrentList() const { return list1_; }
@@ -37,6 +39,7 @@ class RpmPickerWindow : public QWidget {
   void Fill();
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   std::function<void()> accepted_;
   PickedRpmLists lists_;
   QLabel* currentTestCaption_;
@@ -51,7 +54,7 @@ class RpmPickerWindow : public QWidget {
 };
 
 // Opens the picker beside `opener`; `accepted` runs after its OK.
-RpmPickerWindow* OpenRpmPickerWindow(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> accepted);
+RpmPickerWindow* OpenRpmPickerWindow(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> accepted);
 
 }  // namespace vm

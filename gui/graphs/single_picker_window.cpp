@@ -26,8 +26,9 @@ QPointer<SinglePickerWindow>& Window() {
 
 }  // namespace
 
-SinglePickerWindow::SinglePickerWindow(const ResultsContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+SinglePickerWindow::SinglePickerWindow(const ResultsContext& context, GraphState& graphs,
+                                       QWidget* parent)
+    : QDialog(parent), ctx_(context), graphs_(graphs) {
   setObjectName(QStringLiteral("frmPickSingle"));
   setWindowTitle(QStringLiteral("Single Data Graph"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +67,7 @@ SinglePickerWindow::SinglePickerWindow(const ResultsContext& context, QWidget* p
 }
 
 void SinglePickerWindow::Activated() {
-  const GraphState& state = Graphs();
+  const GraphState& state = graphs_;
   const SinglePickerList picker = SinglePickerEntries(state, ctx_.names);
   list_->clear();
   for (std::size_t i = 0; i < picker.entries.size(); ++i) {
@@ -94,7 +95,7 @@ void SinglePickerWindow::AcceptSingleDataType() {
   int xAxis = -1;
   for (int i = 0; i < 3; ++i)
     if (options_[static_cast<std::size_t>(i)]->isChecked()) xAxis = i;
-  if (!vm::AcceptSingleDataType(Graphs(), list_->currentRow(), xAxis)) return;
+  if (!vm::AcceptSingleDataType(graphs_, list_->currentRow(), xAxis)) return;
   accept();
 }
 
@@ -104,9 +105,10 @@ void SinglePickerWindow::changeEvent(QEvent* event) {
     WhenActivationLost(this, [this] { reject(); });
 }
 
-SinglePickerWindow* OpenSinglePicker(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> onClosed) {
-  SinglePickerWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
+SinglePickerWindow* OpenSinglePicker(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> onClosed) {
+  SinglePickerWindow* window =
+      OpenGraphDialog(Window(), context, graphs, opener, std::move(onClosed));
   window->Activated();
   return window;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "results/results_context.h"
 
 class QLabel;
@@ -19,7 +20,8 @@ namespace vm {
 class SinglePickerWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SinglePickerWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  explicit SinglePickerWindow(const ResultsContext& context, GraphState& graphs,
+                              QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QRadioButton* XAxisOption(int index) const {
@@ -39,6 +41,7 @@ class SinglePickerWindow : public QDialog {
 
  private:
   ResultsContext ctx_;
+  GraphState& graphs_;
   QLabel* tip_ = nullptr;
   QListWidget* list_ = nullptr;
   std::array<QRadioButton*, 3> options_{};
@@ -48,7 +51,7 @@ class SinglePickerWindow : public QDialog {
 
 // Opens the picker above `opener`, or brings the open one forward;
 // `onClosed` runs once it has closed, while `opener` is still there.
-SinglePickerWindow* OpenSinglePicker(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> onClosed);
+SinglePickerWindow* OpenSinglePicker(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> onClosed);
 
 }  // namespace vm

@@ -43,8 +43,9 @@ QLabel* Label(const char* name, const QString& text, QRect twips, QWidget* paren
 
 }  // namespace
 
-TitlesEditorWindow::TitlesEditorWindow(const ResultsContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+TitlesEditorWindow::TitlesEditorWindow(const ResultsContext& context, GraphState& graphs,
+                                       QWidget* parent)
+    : QDialog(parent), ctx_(context), graphs_(graphs) {
   setObjectName(QStringLiteral("frmEdtGraph"));
   setWindowTitle(QStringLiteral("Edit Graph Title and Legend"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -140,9 +141,9 @@ TitlesEditorWindow::TitlesEditorWindow(const ResultsContext& context, QWidget* p
 void TitlesEditorWindow::Activated() {
   ClearEdit();
   editIndex_ = -1;
-  snapshot_ = NewNamesSnapshot(Graphs());
+  snapshot_ = NewNamesSnapshot(graphs_);
   FillList();
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   if (state.TitlesHintShownFlag == 0) {
     state.TitlesHintShownFlag = 1;
     CurrentPrompter().Show({kTitlesListHint, ""});
@@ -152,7 +153,7 @@ void TitlesEditorWindow::Activated() {
 void TitlesEditorWindow::FillList() {
   const QSignalBlocker block(list_);
   list_->clear();
-  for (const std::string& line : TitleListLines(Graphs())) list_->addItem(ToQ(line));
+  for (const std::string& line : TitleListLines(graphs_)) list_->addItem(ToQ(line));
   if (editIndex_ >= 0) list_->setCurrentRow(editIndex_);
 }
 
@@ -165,13 +166,13 @@ void TitlesEditorWindow::ClearEdit() {
 
 void TitlesEditorWindow::Store() {
   if (editIndex_ < 0) return;
-  StoreNewName(Graphs(), editIndex_, FromQ(text1_->text()));
+  StoreNewName(graphs_, editIndex_, FromQ(text1_->text()));
   FillList();
 }
 
 void TitlesEditorWindow::PickItem(int n) {
   Store();
-  const TitleItem item = GetEditItemNames(Graphs(), n);
+  const TitleItem item = GetEditItemNames(graphs_, n);
   label3_->setText(ToQ(item.standard));
   text1_->setEnabled(true);
   text1_->setMaxLength(TitleMaxLength(n));
@@ -216,7 +217,7 @@ bool TitlesEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TitlesEditorWindow::RunButton(int index) {
-  GraphState& state = Graphs();
+  GraphState& state = graphs_;
   Store();
   switch (index) {
     case 0:
@@ -260,7 +261,7 @@ void TitlesEditorWindow::reject() {
   if (closing_) return QDialog::reject();
   closing_ = true;
   editIndex_ = -1;
-  RestoreNewNames(Graphs(), snapshot_);
+  RestoreNewNames(graphs_, snapshot_);
   close();
 }
 
@@ -275,9 +276,10 @@ void TitlesEditorWindow::changeEvent(QEvent* event) {
   }
 }
 
-TitlesEditorWindow* OpenTitlesEditor(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> onClosed) {
-  TitlesEditorWindow* window = OpenGraphDialog(Window(), context, opener, std::move(onClosed));
+TitlesEditorWindow* OpenTitlesEditor(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> onClosed) {
+  TitlesEditorWindow* window =
+      OpenGraphDialog(Window(), context, graphs, opener, std::move(onClosed));
   window->Activated();
   return window;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphs/graph_state.h"
 #include "results/results_context.h"
 
 class QLabel;
@@ -25,7 +26,8 @@ namespace vm {
 class TitlesEditorWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TitlesEditorWindow(const ResultsContext& context, QWidget* parent = nullptr);
+  explicit TitlesEditorWindow(const ResultsContext& context, GraphState& graphs,
+                              QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QLineEdit* NameBox() const { return text1_; }
@@ -53,6 +55,7 @@ class TitlesEditorWindow : public QDialog {
   void RunButton(int index);
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   QListWidget* list_ = nullptr;
   QLabel* label3_ = nullptr;
   QLineEdit* text1_ = nullptr;
@@ -66,7 +69,7 @@ class TitlesEditorWindow : public QDialog {
 
 // Opens the editor above `opener`, or brings the open one forward;
 // `onClosed` runs once it has closed, while `opener` is still there.
-TitlesEditorWindow* OpenTitlesEditor(const ResultsContext& context, QWidget* opener,
-                                     std::function<void()> onClosed);
+TitlesEditorWindow* OpenTitlesEditor(const ResultsContext& context, GraphState& graphs,
+                                     QWidget* opener, std::function<void()> onClosed);
 
 }  // namespace vm

@@ -63,9 +63,11 @@ QPointer<HistoryWindow>& Window() {
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent)
+HistoryWindow::HistoryWindow(const ResultsContext& context, GraphState& graphs, bool pickMode,
+                             QWidget* parent)
     : QWidget(parent, kOwnedWindow),
       ctx_(context),
+      graphs_(graphs),
       pickMode_(pickMode),
       graphFlags_(context.config.History.HistoryGraphFlags),
       graphTitles_(context.config.History.HistoryGraphTitles),
@@ -374,13 +376,13 @@ void HistoryWindow::PrintLog() {
 }
 
 void HistoryWindow::LeaveForGraphs(HistoryOverlay overlay) {
-  ChooseHistoryOverlay(Graphs(), overlay);
+  ChooseHistoryOverlay(graphs_, overlay);
   overlayChosen_ = true;
   close();
 }
 
-HistoryWindow* OpenHistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent,
-                                 std::function<void()> graphsChanged) {
+HistoryWindow* OpenHistoryWindow(const ResultsContext& context, GraphState& graphs, bool pickMode,
+                                 QWidget* parent, std::function<void()> graphsChanged) {
   ShellState& shell = context.shell;
   if (Window() && Window()->PickMode() != pickMode) {
     Window()->close();
@@ -395,7 +397,7 @@ HistoryWindow* OpenHistoryWindow(const ResultsContext& context, bool pickMode, Q
   // The window belongs to the main window, not to the results window it
   // may be opened from: it stays when that closes, and can bring it back.
   if (!Window()) {
-    Window() = new HistoryWindow(context, pickMode, parent ? parent->window() : nullptr);
+    Window() = new HistoryWindow(context, graphs, pickMode, parent ? parent->window() : nullptr);
   }
   Window()->SetGraphsChanged(std::move(graphsChanged));
   Window()->show();

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "graphs/graph_state.h"
 #include "graphs/history_overlay.h"
 #include "results/history_grid.h"
 #include "results/results_context.h"
@@ -24,7 +25,8 @@ namespace vm {
 class HistoryWindow : public QWidget {
   Q_OBJECT
  public:
-  HistoryWindow(const ResultsContext& context, bool pickMode, QWidget* parent = nullptr);
+  HistoryWindow(const ResultsContext& context, GraphState& graphs, bool pickMode,
+                QWidget* parent = nullptr);
 
   bool PickMode() const { return pickMode_; }
   QTableWidget* Grid1() const { return grid_; }
@@ -68,6 +70,7 @@ class HistoryWindow : public QWidget {
   bool GraphChoicesChanged() const;
 
   ResultsContext ctx_;
+  GraphState& graphs_;
   bool pickMode_;
   // What the graphs showed from the log when the window opened.
   std::array<int, kHistorySize> graphFlags_;
@@ -89,8 +92,8 @@ class HistoryWindow : public QWidget {
 // closed first; one in the same mode comes to the front.
 // In pick mode `graphsChanged` runs once the window closes with the graphs'
 // choices changed, so the graph screen draws them at once. A window opened
-// afresh works on `context`.
-HistoryWindow* OpenHistoryWindow(const ResultsContext& context, bool pickMode,
+// afresh works on `context` and `graphs`.
+HistoryWindow* OpenHistoryWindow(const ResultsContext& context, GraphState& graphs, bool pickMode,
                                  QWidget* parent = nullptr,
                                  std::function<void()> graphsChanged = {});
 // The history window while it is open.

@@ -80,8 +80,8 @@ QWidget* Panel(QWidget* parent, const QString& name) {
 }  // namespace
 
 ResultsWindow::ResultsWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink,
-                             QWidget* parent)
-    : QWidget(parent), ctx_(context), vehicleLink_(vehicleLink) {
+                             GraphState& graphs, QWidget* parent)
+    : QWidget(parent), ctx_(context), vehicleLink_(vehicleLink), graphs_(graphs) {
   setObjectName(QStringLiteral("frmDispGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
@@ -175,7 +175,7 @@ void ResultsWindow::BuildMenus() {
   Command(nullptr, "mnuHelp", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1));
 
   connect(Action("mnuFilePickfromList"), &QAction::triggered, this,
-          [this] { OpenCommonListPicker(ctx_, false, this, {}); });
+          [this] { OpenCommonListPicker(ctx_, graphs_, false, this, {}); });
   const std::pair<const char*, int> browsers[] = {{"mnuEditCommonList", kBrowseEditCommonList},
                                                   {"mnuRetrieveFile", kBrowseRetrieveTest},
                                                   {"mnuRetrieveChain", kBrowseRetrieveChain}};
@@ -197,7 +197,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuAnalyze"), &QAction::triggered, this, &ResultsWindow::Analyze);
   connect(Action("mnuSeeEngine"), &QAction::triggered, this, &ResultsWindow::ShowSeeEngine);
   connect(Action("mnuHistory"), &QAction::triggered, this,
-          [this] { OpenHistoryWindow(ctx_, false, this); });
+          [this] { OpenHistoryWindow(ctx_, graphs_, false, this); });
   connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
@@ -563,17 +563,17 @@ void ResultsWindow::ShowAsciiExport() {
 }
 
 void ResultsWindow::ShowGraph() {
-  Graphs().GraphCursorFlag = 0;
+  graphs_.GraphCursorFlag = 0;
   // A cycle graph of results with several RPMs first asks which RPM.
-  if (GraphAsksCycleRpm(Graphs(), ctx_.shell.ResultsState, ctx_.results.RpmPointCount,
+  if (GraphAsksCycleRpm(graphs_, ctx_.shell.ResultsState, ctx_.results.RpmPointCount,
                         ctx_.shell.ChainFlag != 0)) {
     QPointer<ResultsWindow> self(this);
-    OpenRpmPickerWindow(ctx_, this, [self] {
-      if (self) OpenGraphWindow(self->ctx_, self);
+    OpenRpmPickerWindow(ctx_, graphs_, this, [self] {
+      if (self) OpenGraphWindow(self->ctx_, self->graphs_, self);
     });
     return;
   }
-  OpenGraphWindow(ctx_, this);
+  OpenGraphWindow(ctx_, graphs_, this);
 }
 
 void ResultsWindow::ShowPrintOptions() {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "graphs/graph_state.h"
 #include "prefs/vehicle_summary.h"
 #include "results/results_context.h"
 
@@ -29,8 +30,9 @@ class TwipsLayout;
 class ResultsWindow : public QWidget, public ResultsGridListener {
   Q_OBJECT
  public:
-  // `vehicleLink` is what the vehicle programs answered in this run.
-  ResultsWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink,
+  // `vehicleLink` is what the vehicle programs answered in this run;
+  // `graphs` is what the graph windows it opens show.
+  ResultsWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, GraphState& graphs,
                 QWidget* parent = nullptr);
   ~ResultsWindow() override;
 
@@ -98,6 +100,7 @@ class ResultsWindow : public QWidget, public ResultsGridListener {
 
   ResultsContext ctx_;
   VehicleLinkMemory& vehicleLink_;
+  GraphState& graphs_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   QWidget* panels_ = nullptr;  // the buttons and panels along the top

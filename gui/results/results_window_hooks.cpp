@@ -81,10 +81,10 @@ void ShowResultsTip(ConfigData& config, int number) {
   ShowHelpTipOver(number, config, Window().data());
 }
 
-void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, QWidget* hidden,
-                QWidget* enabledAgain) {
+void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, GraphState& graphs,
+                QWidget* hidden, QWidget* enabledAgain) {
   if (Window() || !Area()) return;
-  auto* window = new ResultsWindow(context, vehicleLink);
+  auto* window = new ResultsWindow(context, vehicleLink, graphs);
   Window() = window;
   QMdiSubWindow* frame = AddFramedWindow(*Area(), *window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -130,7 +130,8 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
   ResultsHooks& hooks = ResultsWindowHooks();
   QPointer<QWidget> panels(&hidden), toolbar(&enabledAgain);
   hooks.LoadWindow = [&program, panels, toolbar] {
-    LoadWindow(ProgramResultsContext(program), program.vehicleLink, panels, toolbar);
+    LoadWindow(ProgramResultsContext(program), program.vehicleLink, program.graphs, panels,
+               toolbar);
   };
   hooks.Refresh = [] {
     if (Window()) Window()->ShowView();

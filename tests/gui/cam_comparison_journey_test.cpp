@@ -76,7 +76,7 @@ class CamComparisonJourneyTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
     vm::InstallFileDialogs(fx->program);
     vm::InstallSpecEditors(fx->program);
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");

@@ -39,7 +39,7 @@ struct GraphTestSetting {
 
   void Start() {
     fx = std::make_unique<ProgramFolderFixture>();
-    Graphs() = GraphState{};
+    fx->program.graphs = GraphState{};
   }
   GraphWindow* OpenGraph() { return OpenGraphAfterCalcHp(fx->program, main); }
   void Finish() {

@@ -62,7 +62,7 @@ class GraphHistoryOverlayTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
   void cleanup() {
     if (vm::HistoryWindow* log = vm::LoadedHistoryWindow()) delete log;

@@ -33,8 +33,9 @@ class GraphLegendKeysTest : public QObject {
     QAccessibleInterface* row = legend->child(line - 1);
     return row ? row->text(QAccessible::Name) : QString();
   }
-  static QString LineName(int line) {
-    return QString::fromStdString(vm::TrimBlanks(vm::Graphs().LineTypeNames[line - 1]));
+  QString LineName(int line) const {
+    return QString::fromStdString(
+        vm::TrimBlanks(setting.fx->program.graphs.LineTypeNames[line - 1]));
   }
 
  private slots:
@@ -52,7 +53,7 @@ class GraphLegendKeysTest : public QObject {
     QVERIFY(graph);
     QVERIFY(vm::testing::WaitActive(setting.main.get()));
     QTRY_VERIFY(graph->isAncestorOf(QApplication::focusWidget()));
-    const vm::GraphState& state = vm::Graphs();
+    const vm::GraphState& state = setting.fx->program.graphs;
     QCOMPARE(state.GraphLineCount, 2);
 
     // Tab reaches the legend, after the toolbar, on its first line.

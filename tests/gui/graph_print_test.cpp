@@ -80,7 +80,7 @@ class GraphPrintTest : public QObject {
     QCOMPARE(prints, 1);
     QCOMPARE(PdfPageCount(pdf), 1);
     QCOMPARE(setting.fx->program.config.GraphBackColor, 7);
-    QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
+    QCOMPARE(setting.fx->program.graphs.window.PrintBlackWhiteFlag, 0);
     QVERIFY(PlotPixels(window) == before);
   }
 
@@ -88,16 +88,16 @@ class GraphPrintTest : public QObject {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
     window->Action("mnuCursor")->trigger();
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(setting.fx->program.graphs.GraphCursorFlag, 1);
     orientation = QPageLayout::Landscape;
     setting.fx->program.config.GraphCommentFlag = 1;
     setting.fx->program.config.TestCommentsFlag = 1;
     setting.fx->program.config.GraphComment = "Dyno day\r\nsecond line";
     window->Action("mnuFilePrint")->trigger();
     QCOMPARE(PdfPageCount(pdf), 2);
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(setting.fx->program.graphs.GraphCursorFlag, 0);
     QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor On"));
-    QCOMPARE(vm::Graphs().window.PrintBlackWhiteFlag, 0);
+    QCOMPARE(setting.fx->program.graphs.window.PrintBlackWhiteFlag, 0);
     // The orientation chosen is kept for the next print.
     QCOMPARE(setting.fx->program.config.PrinterOrientation, 2);
   }
@@ -178,7 +178,7 @@ class GraphPrintTest : public QObject {
   void titlesEditorBlankAllThenCancelRestoresEveryName() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    vm::GraphState& state = vm::Graphs();
+    vm::GraphState& state = setting.fx->program.graphs;
     state.TitlesHintShownFlag = 0;
     state.NewSetNames[0] = "Dyno run";
     state.NewLineTypeNames[1] = "Horsepower";
@@ -200,7 +200,7 @@ class GraphPrintTest : public QObject {
   void titlesEditorArrowKeysStoreAndStepAndBeepAtTheEnds() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    vm::Graphs().TitlesHintShownFlag = 1;
+    setting.fx->program.graphs.TitlesHintShownFlag = 1;
     window->Action("mnuFormatEditTitles")->trigger();
     auto* editor = window->window()->findChild<vm::TitlesEditorWindow*>();
     QVERIFY(editor);
@@ -214,12 +214,12 @@ class GraphPrintTest : public QObject {
     QCOMPARE(editor->EditItemIndex(), 0);
     QTest::keyClicks(editor->NameBox(), "My Title");
     QTest::keyClick(editor->NameBox(), Qt::Key_Down);
-    QCOMPARE(vm::Graphs().NewYAxisTitle, std::string("My Title"));
+    QCOMPARE(setting.fx->program.graphs.NewYAxisTitle, std::string("My Title"));
     QCOMPARE(editor->EditItemIndex(), 1);
     QCOMPARE(editor->NameBox()->maxLength(), 22);
     QTest::keyClicks(editor->NameBox(), "Run A");
     QTest::keyClick(editor->NameBox(), Qt::Key_Return);
-    QCOMPARE(vm::Graphs().NewSetNames[0], std::string("Run A"));
+    QCOMPARE(setting.fx->program.graphs.NewSetNames[0], std::string("Run A"));
     QVERIFY(editor->List()->item(1)->text().mid(30).startsWith(QStringLiteral("Run A")));
     const int last = editor->List()->count() - 1;
     editor->List()->setCurrentRow(last);
@@ -230,11 +230,12 @@ class GraphPrintTest : public QObject {
     editor->Button(1)->click();
     editor->Button(3)->click();
     QTest::qWait(1);
-    QCOMPARE(vm::Graphs().UseNewTitlesFlag, 1);
+    QCOMPARE(setting.fx->program.graphs.UseNewTitlesFlag, 1);
     window->ActivateGraphScreen();
     bool standardShown = false;
     for (const vm::LegendItem& item : window->LegendLayout().items)
-      if (item.text.find(vm::Graphs().LineTypeNames[0]) != std::string::npos) standardShown = true;
+      if (item.text.find(setting.fx->program.graphs.LineTypeNames[0]) != std::string::npos)
+        standardShown = true;
     QVERIFY(standardShown);
   }
 
@@ -245,7 +246,7 @@ class GraphPrintTest : public QObject {
     window->Action("mnuPrintComments")->trigger();
     auto* comments = window->window()->findChild<vm::GraphCommentsWindow*>();
     QVERIFY(comments);
-    const int tests = vm::Graphs().GraphTestCount;
+    const int tests = setting.fx->program.graphs.GraphTestCount;
     QCOMPARE(int(comments->SetButtons().size()), tests);
     QCOMPARE(comments->SetsFrame()->title(), QStringLiteral(" %1 Graph Data Sets  ").arg(tests));
     QPlainTextEdit* engine = comments->CommentBox(1);
@@ -272,10 +273,11 @@ class GraphPrintTest : public QObject {
   void commentsWindowOffersAllTwentyFiveTestsOfALargeGraph() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    vm::Graphs().GraphTestCount = 25;
-    for (int i = 0; i < 25; ++i) vm::Graphs().SetDescriptions[i] = "test " + std::to_string(i + 1);
-    auto* comments =
-        vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(setting.fx->program), window, {});
+    setting.fx->program.graphs.GraphTestCount = 25;
+    for (int i = 0; i < 25; ++i)
+      setting.fx->program.graphs.SetDescriptions[i] = "test " + std::to_string(i + 1);
+    auto* comments = vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(setting.fx->program),
+                                                 setting.fx->program.graphs, window, {});
     QVERIFY(comments);
     QCOMPARE(int(comments->SetButtons().size()), 25);
     QCOMPARE(comments->CommentBox(0)->toPlainText(), QStringLiteral("test 1"));

@@ -97,7 +97,7 @@ class GraphWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
   void cleanup() {
     if (vm::LoadedGraphScalesWindow()) vm::LoadedGraphScalesWindow()->close();
@@ -114,7 +114,7 @@ class GraphWindowTest : public QObject {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
     window->Action("mnuCursor")->trigger();
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 1);
     QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor Off"));
     window->Plot()->repaint();
     const int paints = window->Plot()->PicturePaints();
@@ -169,22 +169,22 @@ class GraphWindowTest : public QObject {
     const vm::GraphPoint point = window->Data().sets[1].points[4];
     const QPoint at =
         plot->PixelPoint({layout.ViewX(point.x), layout.ViewY(point.value)}).toPoint();
-    const auto zoom = vm::Graphs().ZoomWindow;
+    const auto zoom = fx->program.graphs.ZoomWindow;
     QTest::mousePress(plot, Qt::LeftButton, {}, at);
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 1);
     QCOMPARE(window->Cursor().x, double(point.x));
     QCOMPARE(window->Action("mnuCursor")->text(), QStringLiteral("Turn &Cursor Off"));
     QVERIFY(window->Cursor().valueTexts[2] != "@");
     QTest::mouseMove(plot, QPoint(plot->width() / 4, plot->height() / 4));
     QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
-    QCOMPARE(vm::Graphs().GraphViewMode, 1);
-    QVERIFY(vm::Graphs().ZoomWindow == zoom);
+    QCOMPARE(fx->program.graphs.GraphViewMode, 1);
+    QVERIFY(fx->program.graphs.ZoomWindow == zoom);
     // With the cursor off again a press beside the lines drags a box.
     window->ClickToolButton(3, false);
     QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(plot->width() / 4, plot->height() / 4));
     QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(plot->width() / 3, plot->height() / 3));
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
-    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 0);
+    QCOMPARE(fx->program.graphs.GraphViewMode, 0);
   }
 
   void aLargeWindowLaysOutItsPartsAndASmallOneKeepsThemSideBySide() {
@@ -267,7 +267,7 @@ class GraphWindowTest : public QObject {
     QCOMPARE(window->Plan().x.min, 2500.0);
     QCOMPARE(window->Plan().x.max, 6500.0);
     QCOMPARE(fx->program.config.GraphScales[0], 6500.0);
-    QCOMPARE(vm::Graphs().GraphViewMode, 0);
+    QCOMPARE(fx->program.graphs.GraphViewMode, 0);
   }
 
   void typedScalesStayWhenTheGraphComesBackUntilFullView() {
@@ -288,14 +288,14 @@ class GraphWindowTest : public QObject {
     // scales the user typed.
     for (int i = 0; i < 2; ++i) {
       window->ActivateGraphScreen();
-      QCOMPARE(vm::Graphs().GraphViewMode, 0);
+      QCOMPARE(fx->program.graphs.GraphViewMode, 0);
       QCOMPARE(window->Plan().x.min, 3000.0);
       QCOMPARE(window->Plan().x.max, 6000.0);
     }
     window->ClickToolButton(14, false);  // Full View
     QVERIFY(window->Plan().x.min != 3000.0);
     window->ActivateGraphScreen();
-    QCOMPARE(vm::Graphs().GraphViewMode, 1);
+    QCOMPARE(fx->program.graphs.GraphViewMode, 1);
   }
 
   void theScalesWindowStartsFromTheScalesOnTheScreen() {
@@ -316,11 +316,11 @@ class GraphWindowTest : public QObject {
   void turningTheCursorOffTakesItsLineAway() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
-    vm::Graphs().ArrowTipShownFlag = 1;
+    fx->program.graphs.ArrowTipShownFlag = 1;
     window->Action("mnuCursor")->trigger();
     QVERIFY(window->Plot()->CursorLine());
     window->Action("mnuCursor")->trigger();
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 0);
     QVERIFY(!window->Plot()->CursorLine());
     window->ClickToolButton(11, false);  // zoom in
     QVERIFY(!window->Plot()->CursorLine());
@@ -407,7 +407,7 @@ class GraphWindowTest : public QObject {
     QVERIFY(window);
     int beeps = 0;
     window->SetBeep([&beeps] { ++beeps; });
-    vm::Graphs().ArrowTipShownFlag = 1;
+    fx->program.graphs.ArrowTipShownFlag = 1;
     window->ClickToolButton(2, false);
     for (int i = 0; i < 25 && beeps == 0; ++i) window->ClickToolButton(4, false);
     QCOMPARE(beeps, 1);
@@ -430,7 +430,7 @@ class GraphWindowTest : public QObject {
     plot->repaint();
     QCOMPARE(plot->PicturePaints(), paints);
     QTest::mouseRelease(plot, Qt::LeftButton, {}, a);
-    const vm::GraphState& state = vm::Graphs();
+    const vm::GraphState& state = fx->program.graphs;
     QCOMPARE(state.GraphViewMode, 0);
     QVERIFY(state.ZoomWindow[0] > state.ZoomWindow[1]);
     QVERIFY(state.ZoomWindow[2] > state.ZoomWindow[3]);
@@ -441,7 +441,7 @@ class GraphWindowTest : public QObject {
   void shiftZoomThenFullViewRestoresAndAGridChangeKeepsTheShift() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
-    vm::Graphs().ArrowTipShownFlag = 1;
+    fx->program.graphs.ArrowTipShownFlag = 1;
     const vm::AxisPlanAxis full = window->Plan().x;
     window->ClickToolButton(11, true);
     QVERIFY(window->Plan().x.max - window->Plan().x.min < full.max - full.min);
@@ -466,12 +466,12 @@ class GraphWindowTest : public QObject {
     const QPoint at(legend->width() / 2,
                     int((1 - rowY / vm::kLegendViewHeight) * legend->height()));
     QTest::mouseClick(legend, Qt::RightButton, {}, at);
-    QCOMPARE(vm::Graphs().window.HiddenLines[1], 1);
+    QCOMPARE(fx->program.graphs.window.HiddenLines[1], 1);
     QVERIFY(window->Data().sets[1].points[0].missing);
     QTest::mouseClick(legend, Qt::RightButton, {}, at);
-    QCOMPARE(vm::Graphs().window.HiddenLines[1], 0);
+    QCOMPARE(fx->program.graphs.window.HiddenLines[1], 0);
     QVERIFY(!window->Data().sets[1].points[0].missing);
-    QCOMPARE(vm::Graphs().HideLinesMode, 1);
+    QCOMPARE(fx->program.graphs.HideLinesMode, 1);
 
     // A left click flashes the line and ends with it shown.
     window->SetFlashInterval(1);
@@ -496,7 +496,7 @@ class GraphWindowTest : public QObject {
     main->ActivateMain();
     QCOMPARE(main->windowTitle(), caption);
 
-    const vm::GraphState& state = vm::Graphs();
+    const vm::GraphState& state = fx->program.graphs;
     QCOMPARE(state.CycleGraphFlag, 0);
     QCOMPARE(state.SingleGraphFlag, 0);
     QCOMPARE(state.GraphTestCount, 1);
@@ -553,16 +553,16 @@ class GraphWindowTest : public QObject {
     QVERIFY(graphFrame && resultsFrame);
     QMdiArea* area = main->MdiArea();
     // A load turns the cursor off: the flag tells whether one ran.
-    vm::Graphs().GraphCursorFlag = 1;
+    fx->program.graphs.GraphCursorFlag = 1;
     area->setActiveSubWindow(graphFrame);
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 1);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 1);
     area->setActiveSubWindow(resultsFrame);
     area->setActiveSubWindow(graphFrame);
-    QCOMPARE(vm::Graphs().GraphCursorFlag, 0);
+    QCOMPARE(fx->program.graphs.GraphCursorFlag, 0);
   }
 
   void blackAndWhitePrintGivesFiveDashPatterns() {
-    vm::GraphState& state = vm::Graphs();
+    vm::GraphState& state = fx->program.graphs;
     vm::ConfigData config;
     config.GraphBackColor = 15;
     config.GridMode = -1;  // no grid line under the sampled rows
@@ -598,8 +598,8 @@ class GraphWindowTest : public QObject {
 
   // Two sets of nine points, 2000 to 6000 RPM: the first high, the second
   // low, drawn in `style` on black.
-  static QImage TwoSetsIn(int style, vm::PlotLayout& layout, QRgb& high, QRgb& low) {
-    vm::GraphState& state = vm::Graphs();
+  QImage TwoSetsIn(int style, vm::PlotLayout& layout, QRgb& high, QRgb& low) {
+    vm::GraphState& state = fx->program.graphs;
     vm::ConfigData config;
     config.GraphBackColor = 0;
     config.GridMode = -1;
@@ -672,7 +672,7 @@ class GraphWindowTest : public QObject {
   void aSingleRpmPointDrawsWithoutAMessage() {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
-    vm::GraphState& state = vm::Graphs();
+    vm::GraphState& state = fx->program.graphs;
     state.window.DataXMax = state.window.DataXMin = 3000;
     fx->prompter.shown.clear();
     window->Redraw();
@@ -737,7 +737,7 @@ class GraphWindowTest : public QObject {
     vm::GraphWindow* window = OpenAfterCalcHp();
     QVERIFY(window);
     const double shownMax = window->Plan().value.max;
-    vm::Graphs().window.DataYMax = std::numeric_limits<double>::infinity();
+    fx->program.graphs.window.DataYMax = std::numeric_limits<double>::infinity();
     fx->prompter.shown.clear();
     window->Redraw();
     QCOMPARE(int(fx->prompter.shown.size()), 1);

@@ -70,7 +70,7 @@ class HistoryWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState();
+    fx->program.graphs = vm::GraphState();
     pdf = QString::fromStdString((fx->Path() / "history.pdf").string());
     vm::SetPrinterChoice([this](QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -202,10 +202,10 @@ class HistoryWindowTest : public QObject {
     };
     for (const Case& c : {Case{"mnuCurrentAndLast", 1, 0}, Case{"mnuCurrentOnly", 0, 0},
                           Case{"mnuGraphYes", 0, 1}, Case{"mnuGraphTheseTests", 0, 1}}) {
-      vm::Graphs().LastTestOverlayFlag = 1 - c.lastTestOverlay;
-      vm::Graphs().ComparisonFlag = 0;
-      QPointer<vm::HistoryWindow> window =
-          vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), true, main.get());
+      fx->program.graphs.LastTestOverlayFlag = 1 - c.lastTestOverlay;
+      fx->program.graphs.ComparisonFlag = 0;
+      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(
+          vm::ProgramResultsContext(fx->program), fx->program.graphs, true, main.get());
       QVERIFY(window);
       QCOMPARE(vm::Shell().HistoryPickFlag, 1);
       QVERIFY(!window->Action("mnuBack")->isVisible());
@@ -218,13 +218,13 @@ class HistoryWindowTest : public QObject {
 
       window->Action(c.command)->trigger();
       QTRY_VERIFY(!window);
-      QCOMPARE(vm::Graphs().LastTestOverlayFlag, c.lastTestOverlay);
-      QCOMPARE(vm::Graphs().ComparisonFlag, c.comparison);
+      QCOMPARE(fx->program.graphs.LastTestOverlayFlag, c.lastTestOverlay);
+      QCOMPARE(fx->program.graphs.ComparisonFlag, c.comparison);
     }
 
     // Opened from the results window, the pick-mode window gives way.
-    QPointer<vm::HistoryWindow> pick =
-        vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), true, main.get());
+    QPointer<vm::HistoryWindow> pick = vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program),
+                                                             fx->program.graphs, true, main.get());
     vm::LoadedResultsWindow()->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
     QTRY_VERIFY(!pick);
     QVERIFY(vm::LoadedHistoryWindow());
@@ -237,8 +237,8 @@ class HistoryWindowTest : public QObject {
     Run();
     QVERIFY(vm::LoadedResultsWindow());
     for (const bool pickMode : {false, true}) {
-      QPointer<vm::HistoryWindow> window =
-          vm::OpenHistoryWindow(vm::ProgramResultsContext(fx->program), pickMode, main.get());
+      QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(
+          vm::ProgramResultsContext(fx->program), fx->program.graphs, pickMode, main.get());
       QVERIFY(window);
       // As a user does, ask for help once the window has come up: an
       // activation still on its way would take the help's away.

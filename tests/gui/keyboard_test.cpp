@@ -189,9 +189,9 @@ class KeyboardTest : public QObject {
       if (editor) target_ = editor->CmbSpecData(3);
     } else if (name == "graph scales") {
       // Fixed scales: the RPM frame's boxes are open.
-      vm::Graphs() = vm::GraphState{};
-      vm::Graphs().GraphViewMode = 0;
-      window_ = vm::OpenGraphScalesWindow(fx_->program.config, main_.get(), {});
+      fx_->program.graphs = vm::GraphState{};
+      fx_->program.graphs.GraphViewMode = 0;
+      window_ = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, main_.get(), {});
       target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
       window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, main_.get());
@@ -302,9 +302,9 @@ class KeyboardTest : public QObject {
       if (name == "test browser") {
         window_ = vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveTest, results);
       } else if (name == "common list picker") {
-        window_ = vm::OpenCommonListPicker(ctx, true, results, {});
+        window_ = vm::OpenCommonListPicker(ctx, fx_->program.graphs, true, results, {});
       } else if (name == "rpm picker") {
-        window_ = vm::OpenRpmPickerWindow(ctx, results, {});
+        window_ = vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {});
       } else {
         window_ = vm::OpenRpmChooserWindow({{}, "1/2/2026", {2000, 2500}}, true, results, {});
       }
@@ -346,7 +346,7 @@ class KeyboardTest : public QObject {
       vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
       vm::GraphWindow* graph = vm::LoadedGraphWindow();
       if (!graph) QFAIL("no graph window");
-      vm::Graphs().TitlesHintShownFlag = 1;
+      fx_->program.graphs.TitlesHintShownFlag = 1;
       fx_->program.config.GraphCommentFlag = 1;
       graph->Action(titles ? "mnuFormatEditTitles" : "mnuPrintComments")->trigger();
       if (titles) {

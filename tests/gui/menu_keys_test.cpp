@@ -166,7 +166,8 @@ class MenuKeysTest : public QObject {
     // A mode item keeps its letter as its caption changes with the mode.
     QAction* single = graph->Action("mnuQuickSingle");
     const int letter = LetterOf(single);
-    vm::Graphs().SingleGraphFlag = vm::Graphs().SingleGraphFlag != 0 ? 0 : 1;
+    setting.fx->program.graphs.SingleGraphFlag =
+        setting.fx->program.graphs.SingleGraphFlag != 0 ? 0 : 1;
     graph->UpdateGraphMenus();
     QCOMPARE(LetterOf(single), letter);
 

@@ -60,10 +60,10 @@ class MixedFormatWindowTest : public QObject {
     QVERIFY(format->Summary()->text().contains(QStringLiteral("Breathing")));
     format->Button(0)->click();
     QTRY_VERIFY(!format);
-    QCOMPARE(vm::Graphs().SingleGraphFlag, 0);
-    QCOMPARE(vm::Graphs().GraphLineCount, 4);
+    QCOMPARE(setting.fx->program.graphs.SingleGraphFlag, 0);
+    QCOMPARE(setting.fx->program.graphs.GraphLineCount, 4);
     QCOMPARE(int(window->Data().sets.size()), 4);
-    QCOMPARE(vm::Graphs().YAxisTitle, std::string("Breathing"));
+    QCOMPARE(setting.fx->program.graphs.YAxisTitle, std::string("Breathing"));
     QCOMPARE(window->Action("mnuQuickMixed")->text(), QStringLiteral(" &MIXED"));
   }
 
@@ -135,7 +135,7 @@ class MixedFormatWindowTest : public QObject {
     QCOMPARE(lines.size(), 25);  // 24 lines and the end
     for (int i = 0; i < 9; ++i) QCOMPARE(lines[3 + i], lines[12 + i]);
     QCOMPARE(lines[3].trimmed(), QByteArray("5"));
-    QCOMPARE(vm::Graphs().GraphLineCount, 2);
+    QCOMPARE(setting.fx->program.graphs.GraphLineCount, 2);
   }
 
   void theGraphWindowMayCloseWhileItsDialogsAreOpen() {

@@ -130,7 +130,7 @@ class NotPhysicalMarksTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
     main = vm::testing::StartedMainWindow(fx->program);
   }
   void cleanup() {

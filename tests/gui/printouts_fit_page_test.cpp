@@ -173,7 +173,7 @@ class PrintoutsFitPageTest : public QObject {
 
   bool Start(const char* engineFile) {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState();
+    fx->program.graphs = vm::GraphState();
     if (engineFile) {
       const std::filesystem::path current = fx->Path() / "CURENGPR.QRV";
       std::filesystem::remove(current);

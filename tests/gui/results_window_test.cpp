@@ -830,7 +830,7 @@ class ResultsWindowTest : public QObject {
       readNextBox();
       Press("cmdRun");
     } else if (road == 3) {
-      vm::Graphs() = vm::GraphState{};
+      fx->program.graphs = vm::GraphState{};
       Press("cmdRun");
       QVERIFY(vm::LoadedResultsWindow());
       Press(vm::LoadedResultsWindow()->findChild<QPushButton*>(QStringLiteral("cmdGraph")));

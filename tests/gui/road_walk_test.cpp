@@ -216,7 +216,7 @@ class RoadWalkTest : public QObject {
     boxes.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fx->ResetState();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
 
   vm::MainWindow* Main() {
@@ -258,7 +258,7 @@ class RoadWalkTest : public QObject {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A cycle graph chosen on an earlier road would ask for an RPM first.
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
     vm::testing::FromEventLoop([results] { results->Action("mnuGraph")->trigger(); });
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     // Holding the activation, as the main window does before a road: one

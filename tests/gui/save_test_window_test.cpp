@@ -247,7 +247,7 @@ class SaveTestWindowTest : public QObject {
   void saveAndGraphShowsTheTestOnTheGraphWithEitherListOfTests() {
     vm::InstallSpecEditors(fx->program);  // "Save && Graph" asks the RPM for the graphs
     for (int listMode : {0, 1}) {
-      vm::Graphs() = vm::GraphState{};
+      fx->program.graphs = vm::GraphState{};
       QVERIFY(Calculated());
       vm::Prefs().Prefs[vm::kPrefCommonListMode] = listMode;
       const QString name = QStringLiteral("T%1").arg(listMode);
@@ -267,7 +267,7 @@ class SaveTestWindowTest : public QObject {
       QVERIFY(graph);
       QTRY_VERIFY(graph->isVisible());
       bool shown = false;
-      for (const std::string& set : vm::Graphs().SetNames)
+      for (const std::string& set : fx->program.graphs.SetNames)
         if (QString::fromStdString(set).contains(name, Qt::CaseInsensitive)) shown = true;
       QVERIFY2(shown, qPrintable(name));
       graph->close();

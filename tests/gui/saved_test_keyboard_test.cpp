@@ -105,7 +105,7 @@ class SavedTestKeyboardTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
   void cleanup() {
     vm::SetPrompter(&fx->prompter);

@@ -161,7 +161,7 @@ class SavedTestOpenedFromListTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
     // The save-name window the program opens to save the current specs.
     vm::InstallFileDialogs(fx->program);
   }

@@ -51,7 +51,7 @@ class SavedTestRetrievalTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
   void cleanup() {
     vm::SetPrompter(&fx->prompter);

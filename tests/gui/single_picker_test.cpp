@@ -40,28 +40,29 @@ class SinglePickerTest : public QObject {
     picker->List()->setCurrentRow(48);
     picker->OkButton()->click();
     QTest::qWait(1);
-    QCOMPARE(vm::Graphs().SingleRpmType, 48);
-    QCOMPARE(vm::Graphs().SingleGraphFlag, 1);
-    QVERIFY2(QString::fromStdString(vm::Graphs().LineTypeNames[0]).startsWith("Turbo Surge"),
-             vm::Graphs().LineTypeNames[0].c_str());
+    QCOMPARE(setting.fx->program.graphs.SingleRpmType, 48);
+    QCOMPARE(setting.fx->program.graphs.SingleGraphFlag, 1);
+    QVERIFY2(QString::fromStdString(setting.fx->program.graphs.LineTypeNames[0])
+                 .startsWith("Turbo Surge"),
+             setting.fx->program.graphs.LineTypeNames[0].c_str());
     QCOMPARE(window->Action("mnuQuickSingle")->text(), QStringLiteral("&SINGLE"));
   }
 
   void theEmptyEntryCancelAndEscapeStoreNothing() {
     QPointer<vm::GraphWindow> window = setting.OpenGraph();
     QVERIFY(window);
-    const vm::GraphState before = vm::Graphs();
+    const vm::GraphState before = setting.fx->program.graphs;
     QPointer<vm::SinglePickerWindow> picker = OpenPicker(window, "mnuQuickSingle");
     QVERIFY(picker);
     picker->List()->setCurrentRow(49);
     picker->OkButton()->click();
     QVERIFY(picker);
-    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
-    QCOMPARE(vm::Graphs().SingleRpmType, before.SingleRpmType);
+    QCOMPARE(setting.fx->program.graphs.SingleGraphFlag, before.SingleGraphFlag);
+    QCOMPARE(setting.fx->program.graphs.SingleRpmType, before.SingleRpmType);
     picker->List()->setCurrentRow(3);
     picker->CancelButton()->click();
     QTRY_VERIFY(!picker);
-    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
+    QCOMPARE(setting.fx->program.graphs.SingleGraphFlag, before.SingleGraphFlag);
     QVERIFY(window);
     picker = OpenPicker(window, "mnuQuickSingle");
     QVERIFY(picker);
@@ -71,8 +72,8 @@ class SinglePickerTest : public QObject {
     QTRY_VERIFY(QApplication::activeWindow() == picker);
     QTest::keyClick(picker->List(), Qt::Key_Escape);
     QTRY_VERIFY(!picker);
-    QCOMPARE(vm::Graphs().SingleGraphFlag, before.SingleGraphFlag);
-    QCOMPARE(vm::Graphs().SingleRpmType, before.SingleRpmType);
+    QCOMPARE(setting.fx->program.graphs.SingleGraphFlag, before.SingleGraphFlag);
+    QCOMPARE(setting.fx->program.graphs.SingleRpmType, before.SingleRpmType);
   }
 
   void aCycleGraphStoresTheChannelAndTheXAxis() {
@@ -87,9 +88,9 @@ class SinglePickerTest : public QObject {
     picker->XAxisOption(2)->click();
     picker->OkButton()->click();
     QTest::qWait(1);
-    QCOMPARE(vm::Graphs().CycleGraphFlag, 1);
-    QCOMPARE(vm::Graphs().SingleCycleType, 25);
-    QCOMPARE(vm::Graphs().CycleXAxis, 2);
+    QCOMPARE(setting.fx->program.graphs.CycleGraphFlag, 1);
+    QCOMPARE(setting.fx->program.graphs.SingleCycleType, 25);
+    QCOMPARE(setting.fx->program.graphs.CycleXAxis, 2);
   }
 };
 

@@ -540,10 +540,10 @@ class SuperchargerEditorsTest : public QObject {
     vm::CompressorMapData map;
     QVERIFY(vm::ReadCompressorMapFile(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP", map));
     const vm::MapGrid grid = vm::BuildMapGrid(map);
-    vm::CompressorMapPicture picture;
-    vm::Graphs().GraphViewMode = 0;
+    vm::CompressorMapPicture picture(fx_->program.graphs);
+    fx_->program.graphs.GraphViewMode = 0;
     picture.Draw(grid, vm::kMapSpeedMode);
-    QCOMPARE(vm::Graphs().GraphViewMode, 1);
+    QCOMPARE(fx_->program.graphs.GraphViewMode, 1);
     const vm::CompressorMapDrawing& d = picture.Drawing();
     // Just inside the chart's top-left corner: the first CFM on the lowest
     // pressure-ratio line.

@@ -104,7 +104,7 @@ class TestPickingTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<ProgramFolderFixture>();
-    vm::Graphs() = vm::GraphState{};
+    fx->program.graphs = vm::GraphState{};
   }
   void cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -127,7 +127,7 @@ class TestPickingTest : public QObject {
     QVERIFY(results);
     const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
     QCOMPARE(int(ctx.results.RpmPointCount), 9);
-    vm::Graphs().CycleGraphFlag = 1;
+    fx->program.graphs.CycleGraphFlag = 1;
     ctx.config.History.HistoryCycleRpms[0] = "4500";
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     auto* picker = vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");
@@ -138,7 +138,7 @@ class TestPickingTest : public QObject {
     picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     QVERIFY(graph);
-    QCOMPARE(vm::Graphs().CycleRpm, 4500.0);
+    QCOMPARE(fx->program.graphs.CycleRpm, 4500.0);
     QCOMPARE(ctx.config.History.HistoryCycleRpms[0], std::string("4500"));
     // The current results' legend row ends in the RPM of its cycle data.
     QVERIFY(LegendSays(graph, "  4500 "));
@@ -164,7 +164,7 @@ class TestPickingTest : public QObject {
     QCOMPARE(picker->List()->count(), 2);
     Choose(picker->List(), {"ENG\\A @ 4500 1/2/2026", "ENG\\B @ 4500 1/2/2026"});
     picker->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
-    QCOMPARE(vm::Graphs().ComparisonFlag, 1);
+    QCOMPARE(fx->program.graphs.ComparisonFlag, 1);
     QCOMPARE(graph->Data().sets.size(), 3 * alone);
   }
 
@@ -256,7 +256,7 @@ class TestPickingTest : public QObject {
   void rpmPickerClosesWhenAnotherWindowTakesOver() {
     vm::ResultsWindow* results = Calculated();
     QVERIFY(results);
-    vm::Graphs().CycleGraphFlag = 1;
+    fx->program.graphs.CycleGraphFlag = 1;
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     QPointer<vm::RpmPickerWindow> picker =
         vm::testing::ShownWindow<vm::RpmPickerWindow>("frmPicRPM");

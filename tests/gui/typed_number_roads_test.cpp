@@ -200,12 +200,12 @@ class TypedNumberRoadsTest : public QObject {
       s.storedNumber = 25;
     } else if (name == "graph scales") {
       s.open = [this] {
-        vm::Graphs() = vm::GraphState{};
-        vm::Graphs().GraphViewMode = 0;
+        fx_->program.graphs = vm::GraphState{};
+        fx_->program.graphs.GraphViewMode = 0;
         fx_->program.config.GraphScales = {8000, 2000, 500,  0, 720, 0, 1000, 0,
                                            100,  0,    1000, 0, 1,   0, 1000, 0};
-        return static_cast<QWidget*>(
-            vm::OpenGraphScalesWindow(fx_->program.config, main_.get(), {}));
+        return static_cast<QWidget*>(vm::OpenGraphScalesWindow(fx_->program.graphs,
+                                                               fx_->program.config, main_.get(), {}));
       };
       s.box = [](QWidget* w) { return static_cast<vm::GraphScalesWindow*>(w)->Box(0); };
       s.ok = [](QWidget* w) {

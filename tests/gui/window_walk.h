@@ -255,7 +255,7 @@ class WindowWalk {
     vm::CalcHp(*main);
     // An earlier check may have left a cycle graph chosen, which would ask
     // for an RPM before the graph opens.
-    vm::Graphs() = vm::GraphState();
+    fx_->program.graphs = vm::GraphState();
     vm::LoadedResultsWindow()->Action("mnuGraph")->trigger();
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     if (!graph) findings_ << QStringLiteral("no graph window");
@@ -305,8 +305,8 @@ class WindowWalk {
       return Check(Own(vm::OpenTestBrowserWindow(ctx, vm::kBrowseRetrieveChain, results)));
     }
     if (name == "frmComList") {
-      Check(Own(vm::OpenCommonListPicker(ctx, true, results, {})));
-      return Check(Own(vm::OpenCommonListPicker(ctx, false, results, {})));
+      Check(Own(vm::OpenCommonListPicker(ctx, fx_->program.graphs, true, results, {})));
+      return Check(Own(vm::OpenCommonListPicker(ctx, fx_->program.graphs, false, results, {})));
     }
     if (name == "frmDelFile") return Check(Own(vm::OpenCommonListDeleteWindow(results, {})));
     if (name == "frmAskRPM") {
@@ -314,12 +314,12 @@ class WindowWalk {
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
       return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, results, {})));
     }
-    vm::Graphs().LastTestOverlayFlag = 1;
-    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
-    vm::Graphs().LastTestOverlayFlag = 0;
-    vm::Graphs().MultiRpmChoice = 1;
-    Check(Own(vm::OpenRpmPickerWindow(ctx, results, {})));
-    vm::Graphs().MultiRpmChoice = 0;
+    fx_->program.graphs.LastTestOverlayFlag = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {})));
+    fx_->program.graphs.LastTestOverlayFlag = 0;
+    fx_->program.graphs.MultiRpmChoice = 1;
+    Check(Own(vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {})));
+    fx_->program.graphs.MultiRpmChoice = 0;
   }
 
   void Open(const QString& name) {
@@ -504,9 +504,10 @@ class WindowWalk {
       vm::LoadedResultsWindow()->Back();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       vm::CalcHp(*main);
-      Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program), false,
-                                  vm::LoadedResultsWindow()));
-      return Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program), true, main));
+      Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program), fx_->program.graphs,
+                                  false, vm::LoadedResultsWindow()));
+      return Check(vm::OpenHistoryWindow(vm::ProgramResultsContext(fx_->program),
+                                         fx_->program.graphs, true, main));
     }
     if (name == "frmGraphx") {
       vm::MainWindow* main = StartMain();
@@ -546,11 +547,13 @@ class WindowWalk {
     if (name == "frmEdtGraph" || name == "frmGrCom") {
       vm::GraphWindow* graph = OpenGraph();
       if (!graph) return;
-      vm::Graphs().TitlesHintShownFlag = 1;
+      fx_->program.graphs.TitlesHintShownFlag = 1;
       if (name == "frmEdtGraph") {
-        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(fx_->program), graph, {}));
+        return Check(vm::OpenTitlesEditor(vm::ProgramResultsContext(fx_->program),
+                                          fx_->program.graphs, graph, {}));
       }
-      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(fx_->program), graph, {}));
+      return Check(vm::OpenGraphCommentsWindow(vm::ProgramResultsContext(fx_->program),
+                                               fx_->program.graphs, graph, {}));
     }
     if (name == "frmASCII") {
       vm::MainWindow* main = StartMain();
@@ -735,7 +738,7 @@ class WindowWalk {
       return Check(compare);
     }
     if (name == "grphscal") {
-      auto* scales = vm::OpenGraphScalesWindow(fx_->program.config, nullptr, {});
+      auto* scales = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, nullptr, {});
       Own(scales);
       Check(scales);
       scales->ShowSavedList(false);

@@ -114,8 +114,7 @@ TEST(GraphSets, MultiRpmListEndsAtItsFirstZeroAndHolds20) {
 }
 
 TEST(GraphState, NameTablesHoldEveryChainSet) {
-  GraphState& state = Graphs();
-  EXPECT_EQ(&state, &Graphs());
+  GraphState state;
   EXPECT_EQ(state.SetNames.size(), static_cast<std::size_t>(kMaxChainSets));
   EXPECT_EQ(state.window.HiddenLines.size(), static_cast<std::size_t>(kMaxChainSets));
   EXPECT_EQ(state.LineTypeNames.size(), 38u);
