@@ -10,16 +10,10 @@ namespace vm {
 std::optional<EngineData> ReadTotalEngineApart(const std::filesystem::path& path) {
   const auto bytes = ReadFileBytes(path);
   if (!bytes || bytes->find('\0') != std::string::npos) return std::nullopt;
-  TextReader reader(*bytes);
-  std::string lineOne;
-  reader.ReadLine(lineOne);
-  const LineOneClass kind = ClassifyLineOne(lineOne, ComponentKindTitle(kTotalEngine));
-  if (kind != LineOneClass::Current && kind != LineOneClass::Layout210) return std::nullopt;
-  const EngineFileImage image =
-      ReadEngineFileBody(reader, kTotalEngine, kind == LineOneClass::Layout210);
-  if (!image.complete || FindEngineFileDamage(*bytes, image).line != 0) return std::nullopt;
+  const auto file = ReadCheckedEngineFile(*bytes, kTotalEngine);
+  if (!file || !file->image.complete || file->damage.line != 0) return std::nullopt;
   EngineData engine;
-  LoadImageIntoEngine(image, engine);
+  LoadImageIntoEngine(file->image, engine);
   return engine;
 }
 

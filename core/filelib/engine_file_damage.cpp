@@ -10,6 +10,7 @@
 #include "filelib/engine_file_load.h"
 #include "filelib/moved_line_signs.h"
 #include "platform/number_forms.h"
+#include "platform/text_file.h"
 
 namespace vm {
 
@@ -369,6 +370,18 @@ std::string EngineFileDamageText(const std::string& shownPath, const EngineFileD
          " holds '" + damage.value + "': " + damage.reason +
          ".\r\rThe file is open.  Look at the settings near that line in the editors and mend "
          "what moved; " + AfterNotice(check, true);
+}
+
+std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component) {
+  TextReader reader{std::string(bytes)};
+  std::string lineOne;
+  reader.ReadLine(lineOne);
+  const LineOneClass layout = ClassifyLineOne(lineOne, ComponentKindTitle(component));
+  if (layout != LineOneClass::Current && layout != LineOneClass::Layout210) return std::nullopt;
+  CheckedEngineFile file{ReadEngineFileBody(reader, component, layout == LineOneClass::Layout210),
+                         {}};
+  file.damage = FindEngineFileDamage(bytes, file.image);
+  return file;
 }
 
 }  // namespace vm

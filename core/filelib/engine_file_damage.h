@@ -14,6 +14,7 @@
 // line named is the first where that shows, or, above it, a choice list's
 // slot that lost its choice to a neighbour, nearer the place where the
 // lines began to move.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,17 @@ struct EngineFileDamage {
 // defaults that follow it, or inside the ninth comment, which then runs to
 // the file's end, is whole: the defaults it lacks read 0.
 EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
+
+// A file of `component` in this program's own layout or the earlier "2.10"
+// one, read from `bytes` as the opener reads it, with the signs of damage it
+// shows.
+struct CheckedEngineFile {
+  EngineFileImage image;
+  EngineFileDamage damage;
+};
+
+// Nothing when `bytes` are no file of `component` of either layout.
+std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component);
 
 // What the check before a calculation does with the engine as loaded, which
 // the notice tells as its last sentence.

@@ -21,14 +21,8 @@ namespace {
 // True when `bytes`, opened as a file of `component`, show the signs of
 // damage the opener tells of, which make a file suspect.
 bool ShowsDamage(std::string_view bytes, int component) {
-  TextReader reader{std::string(bytes)};
-  std::string lineOne;
-  reader.ReadLine(lineOne);
-  const LineOneClass layout = ClassifyLineOne(lineOne, ComponentKindTitle(component));
-  if (layout != LineOneClass::Current && layout != LineOneClass::Layout210) return false;
-  const EngineFileImage image =
-      ReadEngineFileBody(reader, component, layout == LineOneClass::Layout210);
-  return FindEngineFileDamage(bytes, image).line != 0;
+  const auto file = ReadCheckedEngineFile(bytes, component);
+  return file && file->damage.line != 0;
 }
 
 bool Suspect(const ShellState& shell, const std::string& file) {
