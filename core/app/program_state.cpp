@@ -17,4 +17,8 @@ ResultsContext ProgramResultsContext(ProgramState& program) {
           program.errorLog, FileHooks(),     ResultsWindowHooks()};
 }
 
+FileLibraryContext ProgramFileContext(ProgramState& program) {
+  return {program.engine, program.shell, program.prefs, FileHooks()};
+}
+
 }  // namespace vm

@@ -13,6 +13,7 @@
 #include "examples/example_state.h"
 #include "examples/flow_bench_open.h"
 #include "filelib/calc_error_log.h"
+#include "filelib/file_library_hooks.h"
 #include "graphs/graph_state.h"
 #include "help/viewers.h"
 #include "platform/program_folder.h"
@@ -36,7 +37,7 @@ struct ProgramState {
   ProgramState& operator=(const ProgramState&) = delete;
 
   const std::filesystem::path& folder = ProgramFolder();
-  EngineData& engine = Engine();
+  EngineData engine;
   ShellState& shell = Shell();
   Preferences& prefs = Prefs();
   ConfigData config;
@@ -65,5 +66,8 @@ MainContext ProgramMainContext(ProgramState& program);
 PrefFormContext ProgramPrefContext(ProgramState& program);
 // What the results display, the saved tests and the history log work on.
 ResultsContext ProgramResultsContext(ProgramState& program);
+// What the open and save routines work on: the program's engine, shell
+// state and preferences with the file library's hooks.
+FileLibraryContext ProgramFileContext(ProgramState& program);
 
 }  // namespace vm

@@ -64,7 +64,4 @@ struct EngineData {
   }
 };
 
-// The program's one current engine.
-EngineData& Engine();
-
 }  // namespace vm

@@ -25,6 +25,4 @@ FileLibraryHooks& FileHooks() {
   return hooks;
 }
 
-FileLibraryContext ProgramFileContext() { return {Engine(), Shell(), Prefs(), FileHooks()}; }
-
 }  // namespace vm

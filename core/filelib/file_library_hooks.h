@@ -66,7 +66,4 @@ struct FileLibraryContext {
   FileLibraryHooks& hooks;
 };
 
-// The program's own engine, shell state, preferences and hooks.
-FileLibraryContext ProgramFileContext();
-
 }  // namespace vm

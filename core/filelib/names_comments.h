@@ -45,6 +45,8 @@ class NamesAndComments {
   void BeginSave(std::string pendingEngineName, std::optional<PendingOpen> pending);
 
   bool SaveMode() const { return saveMode_; }
+  // The engine whose names and comments these are.
+  const EngineData& NamedEngine() const { return ctx_.engine; }
   std::string KeepCaption() const;
   std::string DropCaption() const;
   std::string SaveNote() const;  // the save mode's explanation

@@ -310,8 +310,6 @@ void OpenEngineFile(int& mode, const FileLibraryContext& ctx) {
   WrapUp(ctx, component, pathText);
 }
 
-void OpenEngineFile(int& mode) { OpenEngineFile(mode, ProgramFileContext()); }
-
 void ReadEngineComments(const FileLibraryContext& ctx) {
   ctx.shell.OpenFailedFlag = 0;
   ctx.shell.CurrentComponent = kTotalEngine;

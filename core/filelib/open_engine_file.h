@@ -25,7 +25,6 @@ inline constexpr const char* kCurrentEngineFile = "CURENGPR.QRV";
 // program's own always opens: one that ends early or shows signs of moved
 // lines is loaded, then told by line and value (engine_file_damage.h).
 void OpenEngineFile(int& mode, const FileLibraryContext& context);
-void OpenEngineFile(int& mode);
 
 // The comments of the total engine file LibraryFolder\ChosenPath, into
 // PreviewComments; the engine is untouched.

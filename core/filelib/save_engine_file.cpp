@@ -156,8 +156,6 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   return true;
 }
 
-bool SaveEngineFile() { return SaveEngineFile(ProgramFileContext()); }
-
 bool StoreCurrentEngine(const FileLibraryContext& ctx) {
   ctx.shell.SaveMode = kSaveCurrentEngine;
   return SaveEngineFile(ctx);

@@ -18,7 +18,6 @@ inline constexpr int kSaveTestSpecs = 4;      // ChosenPath, a test's specs: no 
 // is never written to: the save asks for a name instead. Returns true when a
 // file was written.
 bool SaveEngineFile(const FileLibraryContext& context);
-bool SaveEngineFile();
 
 // Exit: stores the current engine in CURENGPR.QRV without asking.
 bool StoreCurrentEngine(const FileLibraryContext& context);

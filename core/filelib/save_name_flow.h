@@ -45,6 +45,7 @@ class SaveNameFlow {
   std::string UseEngineName();
 
   // For the names and comments window after ToComments.
+  const FileLibraryContext& Context() const { return ctx_; }
   const std::string& PendingEngineName() const { return pendingEngineName_; }
   const std::optional<PendingOpen>& Pending() const { return pending_; }
 

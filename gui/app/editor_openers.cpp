@@ -44,15 +44,18 @@ namespace vm {
 
 namespace {
 
-// Shows the editor `name`, loaded afresh unless it is open: a top-level
-// window over the main window, registered so the main window can close it.
-// A window loaded works on `owners`, which outlive it.
+// Shows the editor `name` of `engine`, loaded afresh unless it is open on
+// that engine: a top-level window over the main window, registered so the
+// main window can close it. A window loaded works on `engine` and `owners`,
+// which outlive it.
 template <typename Editor, typename... Owners>
-void OpenEditor(const char* name, Owners&... owners) {
+void OpenEditor(const char* name, EngineData& engine, Owners&... owners) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
-  // A closed editor is only waiting to be deleted: a new one takes its place.
-  if (!window || !window->isVisible()) {
-    auto* editor = new Editor(owners..., ProgramMainWindow());
+  const auto* open = qobject_cast<const Editor*>(window);
+  // A closed editor is only waiting to be deleted, and one open on another
+  // engine is left to it: a new one takes its place.
+  if (!open || !open->isVisible() || &open->EditedEngine() != &engine) {
+    auto* editor = new Editor(engine, owners..., ProgramMainWindow());
     RegisterForm(QString::fromLatin1(name), editor);
     // Filled before it is sized, so it opens as large as its texts need.
     editor->Activate();
@@ -73,8 +76,8 @@ CalcConditionsWindow::Calculation ProgramCalculation() {
   };
 }
 
-void OpenCalcConditions() {
-  OpenEditor<CalcConditionsWindow>("frmCalcConds");
+void OpenCalcConditions(EngineData& engine) {
+  OpenEditor<CalcConditionsWindow>("frmCalcConds", engine);
   QWidget* window = LoadedForm(QStringLiteral("frmCalcConds"));
   if (auto* conditions = qobject_cast<CalcConditionsWindow*>(window)) {
     conditions->SetCalculation(ProgramCalculation());
@@ -83,12 +86,12 @@ void OpenCalcConditions() {
 
 // The map window as Shell().CompressorMapViewMode says, in place of one
 // already open (which stores its map as it closes).
-void OpenCompressorMapWindow(MapEditorState& state, GraphState& graphs) {
+void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphState& graphs) {
   if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(state, graphs, ProgramMainWindow());
+  auto* window = new CompressorMapWindow(state, engine, graphs, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -101,39 +104,63 @@ void OpenCompressorMapWindow(MapEditorState& state, GraphState& graphs) {
 }  // namespace
 
 void InstallSpecEditors(ProgramState& program) {
-  SpecEditorOpeners()["frmShortBlock"] = [] { OpenEditor<ShortBlockEditor>("frmShortBlock"); };
-  SpecEditorOpeners()["frmIntake"] = [] { OpenEditor<IntakeEditor>("frmIntake"); };
-  SpecEditorOpeners()["frmFuel"] = [] { OpenEditor<FuelEditor>("frmFuel"); };
-  SpecEditorOpeners()["frmExhaust"] = [] { OpenEditor<ExhaustEditor>("frmExhaust"); };
-  SpecEditorOpeners()["frmCamx"] = [] { OpenEditor<CamEditor>("frmCamx"); };
-  SpecEditorOpeners()["frmDynamics"] = [] { OpenEditor<DynamicsEditor>("frmDynamics"); };
-  SpecEditorOpeners()["frmHead"] = [&program] {
-    OpenEditor<HeadEditor>("frmHead", program.config);
+  SpecEditorOpeners()["frmShortBlock"] = [&program] {
+    OpenEditor<ShortBlockEditor>("frmShortBlock", program.engine);
   };
-  SpecEditorOpeners()["frmSpark"] = [] { OpenEditor<SparkCurveEditor>("frmSpark"); };
-  SpecEditorOpeners()["frmNOX"] = [] { OpenEditor<NitrousEditor>("frmNOX"); };
-  SpecEditorOpeners()["frmCalcConds"] = [] { OpenCalcConditions(); };
-  SpecEditorOpeners()["frmChain"] = [] { OpenEditor<ChainSettingsWindow>("frmChain"); };
-  SpecEditorOpeners()["frmSCType"] = [] { OpenEditor<SuperchargerTypeWindow>("frmSCType"); };
-  SpecEditorOpeners()["frmRoots"] = [] { OpenEditor<RootsEditor>("frmRoots"); };
-  SpecEditorOpeners()["frmCent"] = [] { OpenEditor<CentEditor>("frmCent"); };
-  SpecEditorOpeners()["frmTurbo"] = [] { OpenEditor<TurboEditor>("frmTurbo"); };
+  SpecEditorOpeners()["frmIntake"] = [&program] {
+    OpenEditor<IntakeEditor>("frmIntake", program.engine);
+  };
+  SpecEditorOpeners()["frmFuel"] = [&program] {
+    OpenEditor<FuelEditor>("frmFuel", program.engine);
+  };
+  SpecEditorOpeners()["frmExhaust"] = [&program] {
+    OpenEditor<ExhaustEditor>("frmExhaust", program.engine);
+  };
+  SpecEditorOpeners()["frmCamx"] = [&program] { OpenEditor<CamEditor>("frmCamx", program.engine); };
+  SpecEditorOpeners()["frmDynamics"] = [&program] {
+    OpenEditor<DynamicsEditor>("frmDynamics", program.engine);
+  };
+  SpecEditorOpeners()["frmHead"] = [&program] {
+    OpenEditor<HeadEditor>("frmHead", program.engine, program.config);
+  };
+  SpecEditorOpeners()["frmSpark"] = [&program] {
+    OpenEditor<SparkCurveEditor>("frmSpark", program.engine);
+  };
+  SpecEditorOpeners()["frmNOX"] = [&program] {
+    OpenEditor<NitrousEditor>("frmNOX", program.engine);
+  };
+  SpecEditorOpeners()["frmCalcConds"] = [&program] { OpenCalcConditions(program.engine); };
+  SpecEditorOpeners()["frmChain"] = [&program] {
+    OpenEditor<ChainSettingsWindow>("frmChain", program.engine);
+  };
+  SpecEditorOpeners()["frmSCType"] = [&program] {
+    OpenEditor<SuperchargerTypeWindow>("frmSCType", program.engine);
+  };
+  SpecEditorOpeners()["frmRoots"] = [&program] {
+    OpenEditor<RootsEditor>("frmRoots", program.engine);
+  };
+  SpecEditorOpeners()["frmCent"] = [&program] {
+    OpenEditor<CentEditor>("frmCent", program.engine);
+  };
+  SpecEditorOpeners()["frmTurbo"] = [&program] {
+    OpenEditor<TurboEditor>("frmTurbo", program.engine);
+  };
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [&program](int topic) { ShowIntroHelp(program.config, topic); };
-  hooks.ShowLayout = [] { ShowLayoutWindow(); };
+  hooks.ShowLayout = [&program] { ShowLayoutWindow(program.engine); };
   PreferencesWindow::GraphColorsHook() = [&program] {
     OpenGraphColorsWindow(program.prefs, program.config, LoadedPreferencesWindow());
   };
   SaveTestWindow::SaveAndGraphHook() = [&program](const ResultsContext& context) {
     OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());
   };
-  hooks.OpenCalcWindow = [](const CalcMenuRequest& request) {
-    OpenCalcWindow(request, LoadedForm(ToQ(request.openerForm)));
+  hooks.OpenCalcWindow = [&program](const CalcMenuRequest& request) {
+    OpenCalcWindow(program.engine, request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
   hooks.ShowCompressorMapEditor = [&program] {
-    OpenCompressorMapWindow(program.mapEditor, program.graphs);
+    OpenCompressorMapWindow(program.mapEditor, program.engine, program.graphs);
   };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.

@@ -330,7 +330,7 @@ void MainWindow::ConnectCommands() {
     if (RefuseWhileRunning(ctx_.shell)) return;
     StoreEngineComment();
     ctx_.shell.CommentsOnSaveFlag = 0;
-    OpenNamesAndComments(false);
+    OpenNamesAndComments(ctx_.File(), false);
   });
   on("mnuCalc", [this] { CalcHp(*this); });
   connect(cmdRun_, &QPushButton::clicked, this, [this] { CalcHp(*this); });

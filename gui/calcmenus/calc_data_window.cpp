@@ -61,8 +61,9 @@ OpenerFields OpenerOf(const CalcMenuRequest& request) {
 
 }  // namespace
 
-CalcDataWindow::CalcDataWindow(const CalcMenuRequest& request, QWidget* parent)
+CalcDataWindow::CalcDataWindow(EngineData& engine, const CalcMenuRequest& request, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      engine_(engine),
       request_(request),
       opener_(OpenerOf(request)),
       printerSetup_(AskPrinter),
@@ -77,7 +78,7 @@ CalcDataWindow::CalcDataWindow(const CalcMenuRequest& request, QWidget* parent)
   load.openerSide = request.CalcMenuSide;
   load.metric = Prefs().MetricUnits();
   load.extraHeight = Shell().ExtraFormHeight;
-  form_ = LoadCalcForm(load, opener_, Engine(), Shell(), CurrentPrompter());
+  form_ = LoadCalcForm(load, opener_, engine_, Shell(), CurrentPrompter());
   boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
                                       const QString& entered) -> std::optional<SpecBoxVerdict> {
     const int k = RowOf(&box);
@@ -246,7 +247,7 @@ int CalcDataWindow::RowOf(const QObject* watched) const {
 }
 
 void CalcDataWindow::Recompute() {
-  ComputeEstimate(form_, opener_, Engine(), CurrentPrompter(), Prefs().MetricUnits());
+  ComputeEstimate(form_, opener_, engine_, CurrentPrompter(), Prefs().MetricUnits());
   ShowForm();
 }
 
@@ -309,7 +310,7 @@ void CalcDataWindow::PressUse() {
   // The row being edited counts as left.
   if (!boxes_->LeaveFocused() || boxes_->Refusing()) return;
   const CalcUseResult result =
-      UseCalcValue(form_, Engine(), Shell().CurrentComponent, CurrentPrompter());
+      UseCalcValue(form_, engine_, Shell().CurrentComponent, CurrentPrompter());
   if (!result.close) return;
   const std::function<void()> reactivate = request_.Reactivate;
   close();
@@ -377,7 +378,7 @@ void CalcDataWindow::SetFooterShown(bool shown, const QString& footer) {
 bool CalcDataWindow::PrintTo(QPrinter& printer, const std::string& comment) {
   printing_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string footer = CalcPrintFooter(Engine().ComponentFileNames[0], clock_(), comment);
+  const std::string footer = CalcPrintFooter(engine_.ComponentFileNames[0], clock_(), comment);
   SetFooterShown(true, MessageToQ(footer));
   const bool printed = PrintPictureFitPage(printer, CaptureFormImage(this));
   SetFooterShown(false, QString());
@@ -386,12 +387,12 @@ bool CalcDataWindow::PrintTo(QPrinter& printer, const std::string& comment) {
   return printed;
 }
 
-void OpenCalcWindow(const CalcMenuRequest& request, const QWidget* opener) {
+void OpenCalcWindow(EngineData& engine, const CalcMenuRequest& request, const QWidget* opener) {
   if (CalcDataWindow* open = OpenWindow()) {
     open->close();
     OpenWindow() = nullptr;
   }
-  auto* window = new CalcDataWindow(request, ProgramMainWindow());
+  auto* window = new CalcDataWindow(engine, request, ProgramMainWindow());
   OpenWindow() = window;
   window->resize(window->sizeHint());
   // The calculator's place is within the editor it serves, beside the

@@ -14,6 +14,7 @@
 #include "calcmenus/opener_fields.h"
 #include "editors/editor_commands.h"
 #include "editors/editor_hooks.h"
+#include "engine/engine_data.h"
 #include "platform/spec_boxes.h"
 
 class QComboBox;
@@ -29,9 +30,10 @@ class TwipsLayout;
 class CalcDataWindow : public QWidget {
   Q_OBJECT
  public:
-  // Loads the calculator of `request`: its file, the pre-fill and the
-  // first estimate (a failure of the load has been told once by then).
-  explicit CalcDataWindow(const CalcMenuRequest& request, QWidget* parent = nullptr);
+  // Loads the calculator of `request`: its file, the pre-fill from
+  // `engine`'s specs and the first estimate (a failure of the load has been
+  // told once by then). Use writes into `engine`, which outlives the window.
+  CalcDataWindow(EngineData& engine, const CalcMenuRequest& request, QWidget* parent = nullptr);
 
   const CalcForm& Form() const { return form_; }
 
@@ -76,6 +78,7 @@ class CalcDataWindow : public QWidget {
   // Where the print footer stands, `heightTwips` high.
   QRect FooterPlace(int heightTwips) const;
 
+  EngineData& engine_;
   CalcMenuRequest request_;
   OpenerFields opener_;
   CalcForm form_;
@@ -101,10 +104,11 @@ class CalcDataWindow : public QWidget {
   int designHeight_ = 0;  // twips
 };
 
-// Opens the calculation window for `request`, closing any one still open,
-// over `opener`, the window whose button asked for it (the screen's corner
-// without one).
-void OpenCalcWindow(const CalcMenuRequest& request, const QWidget* opener = nullptr);
+// Opens the calculation window of `engine` for `request`, closing any one
+// still open, over `opener`, the window whose button asked for it (the
+// screen's corner without one).
+void OpenCalcWindow(EngineData& engine, const CalcMenuRequest& request,
+                    const QWidget* opener = nullptr);
 // The calculation window now open, or nullptr.
 CalcDataWindow* LoadedCalcWindow();
 

@@ -62,8 +62,8 @@ QRadioButton* Option(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-CalcConditionsWindow::CalcConditionsWindow(QWidget* parent)
-    : SpecEditorWindow(*FindSpecEditor("frmCalcConds"), DesignCaptions(), parent) {
+CalcConditionsWindow::CalcConditionsWindow(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, *FindSpecEditor("frmCalcConds"), DesignCaptions(), parent) {
   // The preview takes the name the help panel has elsewhere.
   HelpPanel()->setObjectName(QStringLiteral("Label1"));
   Command1(0)->setText(QStringLiteral("OK/Return"));
@@ -198,10 +198,10 @@ void CalcConditionsWindow::AfterFill() {
   for (int item = 0; item < kCalcCondsItems; ++item) {
     if (QComboBox* list = CmbSpecData(item)) counts[static_cast<std::size_t>(item)] = list->count();
   }
-  const CalcCondsControls fill = FillCalcConds(Engine(), counts);
+  const CalcCondsControls fill = FillCalcConds(EditedEngine(), counts);
   ShowSwitch(*noNitrous_, *withNitrous_, fill.noNitrous);
   ShowSwitch(*noChain_, *withChain_, fill.noChain);
-  for (const HeldText& held : CalcCondsSwitchesWithoutChoice(Engine())) NoChoiceShown(held);
+  for (const HeldText& held : CalcCondsSwitchesWithoutChoice(EditedEngine())) NoChoiceShown(held);
   ApplyRules();
   UpdatePreview();
 }
@@ -243,7 +243,7 @@ void CalcConditionsWindow::StoreControlValues(const std::vector<SpecControlValue
   }
   controls.noNitrous = ChosenSwitch(*noNitrous_, *withNitrous_);
   controls.noChain = ChosenSwitch(*noChain_, *withChain_);
-  StoreCalcConds(controls, readable, Engine());
+  StoreCalcConds(controls, readable, EditedEngine());
 }
 
 int CalcConditionsWindow::CalcMenuOf(int item) const {

@@ -103,8 +103,8 @@ bool MovesOnly(int key) {
 
 }  // namespace
 
-CamEditor::CamEditor(QWidget* parent)
-    : SpecEditorWindow(CamEditorSpec(), DesignCaptions(), parent) {
+CamEditor::CamEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, CamEditorSpec(), DesignCaptions(), parent) {
   // "4 Advance", "2 Retard": the advance is read with its word; the cam
   // files are named.
   for (int item : {Advance, CamFile, Exhaust + CamFile}) ReadsOwnText(item);
@@ -402,7 +402,7 @@ void CamEditor::BoxLeft(int item) {
 bool CamEditor::KeepsComboText(int item, int) const { return item == Advance; }
 
 void CamEditor::StoreOwnSlots() {
-  EngineData& engine = Engine();
+  EngineData& engine = EditedEngine();
   const int start = SectionStart[6];
   for (int k = 0; k < 2; ++k) {
     const int item = k * Exhaust + UseCamFile;
@@ -424,7 +424,7 @@ void CamEditor::StoreOwnSlots() {
 
 bool CamEditor::ChangedForSave() const {
   // The dynamics specs are saved in the cam file.
-  return Engine().ChangedFlags[6] != 0 || Engine().ChangedFlags[8] != 0;
+  return EditedEngine().ChangedFlags[6] != 0 || EditedEngine().ChangedFlags[8] != 0;
 }
 
 void CamEditor::PickCamFileFor(int lobe) {

@@ -38,8 +38,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-CentEditor::CentEditor(QWidget* parent)
-    : SuperchargerEditor(CentEditorSpec(), DesignCaptions(), kCentIntercooler, parent) {
+CentEditor::CentEditor(EngineData& engine, QWidget* parent)
+    : SuperchargerEditor(engine, CentEditorSpec(), DesignCaptions(), kCentIntercooler, parent) {
   QGroupBox* island =
       SpecFrame("Frame3D1", "  Centrifugal Supercharger Specs ", {0, 1, 2, 3, 4, 5});
   QGroupBox* map = EditorFrame("Frame3D4", "Full Compressor Map", this);
@@ -83,7 +83,8 @@ bool CentEditor::MapChosen() const { return CmbSpecData(kMapChoiceItem)->current
 
 void CentEditor::AfterFill() {
   SuperchargerEditor::AfterFill();
-  const MapChoiceShown shown = ShowCompressorMapChoice(Engine().SpecStore[slot::CompressorMapPath]);
+  const MapChoiceShown shown =
+      ShowCompressorMapChoice(EditedEngine().SpecStore[slot::CompressorMapPath]);
   CmbSpecData(kMapChoiceItem)->setCurrentIndex(shown.listIndex);
   SpecData(kMapFileItem)->setText(ToQ(shown.fileBox));
   // The path is out of the Tab order: a screen reader hears it with "View".
@@ -113,7 +114,7 @@ bool CentEditor::WritesItem(int item) const {
 }
 
 void CentEditor::StoreOwnSlots() {
-  std::string& path = Engine().SpecStore[slot::CompressorMapPath];
+  std::string& path = EditedEngine().SpecStore[slot::CompressorMapPath];
   path = StoreCompressorMapChoice(path, CmbSpecData(kMapChoiceItem)->currentIndex());
 }
 

@@ -65,7 +65,8 @@ bool IsList(int item) { return item % 2 == 0; }
 
 }  // namespace
 
-ChainSettingsWindow::ChainSettingsWindow(QWidget* parent) : QWidget(parent, kOwnedWindow) {
+ChainSettingsWindow::ChainSettingsWindow(EngineData& engine, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), engine_(engine) {
   setObjectName(QStringLiteral("frmChain"));
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -234,7 +235,7 @@ int ChainSettingsWindow::ItemOf(const QObject* control) const {
 }
 
 ChainControls ChainSettingsWindow::Controls() const {
-  ChainControls controls = FillChainControls(Engine(), static_cast<int>(entries_.size()));
+  ChainControls controls = FillChainControls(engine_, static_cast<int>(entries_.size()));
   for (int p = 0; p < 2; ++p) {
     ChainPosition& position = controls.positions[static_cast<std::size_t>(p)];
     // A stored choice the list can not show is kept until another is made.
@@ -265,9 +266,9 @@ void ChainSettingsWindow::Activate() {
   }
   shell.CurrentComponent = kChainSection;
   label5_->setText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
-  setWindowTitle(ToQ(" Chain Calculation Specs for: " + Engine().ComponentFileNames[0]));
+  setWindowTitle(ToQ(" Chain Calculation Specs for: " + engine_.ComponentFileNames[0]));
 
-  const ChainControls controls = FillChainControls(Engine(), static_cast<int>(entries_.size()));
+  const ChainControls controls = FillChainControls(engine_, static_cast<int>(entries_.size()));
   for (int p = 0; p < 2; ++p) {
     const ChainPosition& position = controls.positions[static_cast<std::size_t>(p)];
     CmbSpecData(4 * p)->setCurrentIndex(position.spec.listIndex);
@@ -287,16 +288,15 @@ void ChainSettingsWindow::Activate() {
 }
 
 void ChainSettingsWindow::TellHeldWithoutChoice() {
-  const EngineData& engine = Engine();
   std::vector<HeldText> held;
-  if (!ChainSpecCountValid(engine))
-    held.push_back({SwitchCaption(slot::ChainSpecCount), engine.SpecStore[slot::ChainSpecCount]});
-  const ChainControls controls = FillChainControls(engine, static_cast<int>(entries_.size()));
+  if (!ChainSpecCountValid(engine_))
+    held.push_back({SwitchCaption(slot::ChainSpecCount), engine_.SpecStore[slot::ChainSpecCount]});
+  const ChainControls controls = FillChainControls(engine_, static_cast<int>(entries_.size()));
   for (const int item : ChainListsWithoutChoice(controls)) {
     // Both specs' lists have the same captions.
     const std::string caption =
         FromQ(SpecName(item)->text()) + " (Chain Spec #" + std::to_string(item / 4 + 1) + ")";
-    held.push_back({caption, engine.SpecStore[SectionStart[kChainSection] + item]});
+    held.push_back({caption, engine_.SpecStore[SectionStart[kChainSection] + item]});
   }
   // Each return to the front refills; the user is told of each setting
   // once, not again of those left after picking others.
@@ -317,7 +317,7 @@ void ChainSettingsWindow::EnableSecondChainSpec() {
 }
 
 void ChainSettingsWindow::RunCheck() {
-  check_ = CheckChainSpecs(Controls(), entries_, Engine(), Prefs().MetricUnits());
+  check_ = CheckChainSpecs(Controls(), entries_, engine_, Prefs().MetricUnits());
   const int positions = Option3D4(0)->isChecked() ? 1 : 2;
   for (int p = 0; p < positions; ++p) {
     Label2(p)->setText(ToQ(check_.preview[static_cast<std::size_t>(p)]));
@@ -350,7 +350,7 @@ void ChainSettingsWindow::PressHelp() {
 
 void ChainSettingsWindow::PressTurnOff() {
   if (RefuseWhileRunning(Shell())) return;
-  TurnOffChainCalcs(Controls(), Engine());
+  TurnOffChainCalcs(Controls(), engine_);
   // Stored just now: the close stores nothing more.
   needsRefill_ = true;
   close();
@@ -429,7 +429,7 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
     Shell().CurrentComponent = kCalcCondsSection;
     return;
   }
-  StoreChainSpecs(Controls(), Engine());
+  StoreChainSpecs(Controls(), engine_);
   if (!keepOpen) close();
 }
 
@@ -437,7 +437,7 @@ void ChainSettingsWindow::closeEvent(QCloseEvent* event) {
   // Stored already when the activation went elsewhere, or refused then.
   if (!needsRefill_) {
     boxes_->LeaveFocused();
-    StoreChainSpecs(Controls(), Engine());
+    StoreChainSpecs(Controls(), engine_);
   }
   needsRefill_ = true;
   event->accept();

@@ -26,12 +26,16 @@ class QRadioButton;
 
 namespace vm {
 
+struct EngineData;
 class ActivationFollower;
 
 class ChainSettingsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ChainSettingsWindow(QWidget* parent = nullptr);
+  explicit ChainSettingsWindow(EngineData& engine, QWidget* parent = nullptr);
+
+  // The engine the window was opened on, whose specs it shows and stores.
+  EngineData& EditedEngine() const { return engine_; }
 
   // Item i's caption, and its list (items 0, 2, 4, 6) or box (1, 3, 5, 7).
   QLabel* SpecName(int item) const;
@@ -61,6 +65,7 @@ class ChainSettingsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  EngineData& engine_;
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();

@@ -72,8 +72,12 @@ QStringList MapFiles() {
 
 CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
-CompressorMapWindow::CompressorMapWindow(MapEditorState& state, GraphState& graphs, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state), viewOnly_(Shell().CompressorMapViewMode >= 1) {
+CompressorMapWindow::CompressorMapWindow(MapEditorState& state, EngineData& engine,
+                                         GraphState& graphs, QWidget* parent)
+    : QWidget(parent, kOwnedWindow),
+      state_(state),
+      engine_(engine),
+      viewOnly_(Shell().CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
   setWindowTitle(QStringLiteral("Centrifugal Supercharger Compressor Map"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -194,7 +198,7 @@ CompressorMapWindow::CompressorMapWindow(MapEditorState& state, GraphState& grap
   window->addLayout(fileButtons);
 
   std::string problem;
-  if (!LoadMapForEditing(state_, Engine(), &problem)) {
+  if (!LoadMapForEditing(state_, engine_, &problem)) {
     Message message;
     message.title = "Compressor Map";
     message.icon = Icon::Exclamation;
@@ -373,7 +377,7 @@ void CompressorMapWindow::ClickButton(int index) {
       close();
       break;
     case 4:
-      SaveMapAs(state_, Engine(), prompter);
+      SaveMapAs(state_, engine_, prompter);
       break;
     case 5:
       if (BlankOutMap(state_, prompter)) {
@@ -392,7 +396,7 @@ void CompressorMapWindow::ClickButton(int index) {
         prompter.Show(message);
         break;
       }
-      if (OpenMapFile(state_, Engine(), ProgramPath("CENTMAP\\" + FromQ(chosen->text())),
+      if (OpenMapFile(state_, engine_, ProgramPath("CENTMAP\\" + FromQ(chosen->text())),
                       prompter)) {
         ShowRanges();
         Rebuild();
@@ -422,7 +426,7 @@ void CompressorMapWindow::closeEvent(QCloseEvent* event) {
   // Closed keeping changes, a range still being typed in is checked first.
   if (!viewOnly_ && state_.cancelFlag == 0) boxes_->LeaveFocused();
   if (ShownCompressorMapView() == picture_) ShownCompressorMapView() = nullptr;
-  if (!viewOnly_) StoreMapOnClose(state_, Engine(), CurrentPrompter());
+  if (!viewOnly_) StoreMapOnClose(state_, engine_, CurrentPrompter());
   event->accept();
 }
 

@@ -25,9 +25,10 @@ class CompressorMapWindow : public QWidget {
   Q_OBJECT
  public:
   // The editor while Shell().CompressorMapViewMode is 0, else the view;
-  // either works on `state`, and its drawing on `graphs`, which outlive
-  // the window.
-  CompressorMapWindow(MapEditorState& state, GraphState& graphs, QWidget* parent = nullptr);
+  // either works on `state` and the map named in `engine`'s specs, and its
+  // drawing on `graphs`, which outlive the window.
+  CompressorMapWindow(MapEditorState& state, EngineData& engine, GraphState& graphs,
+                      QWidget* parent = nullptr);
   ~CompressorMapWindow() override;
 
   bool ViewOnly() const { return viewOnly_; }
@@ -59,6 +60,7 @@ class CompressorMapWindow : public QWidget {
   void EditCell(MapCell cell);
 
   MapEditorState& state_;
+  EngineData& engine_;
   bool viewOnly_ = false;
   MapEditorGrid shown_;
   MapCell editing_;

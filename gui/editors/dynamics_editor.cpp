@@ -36,8 +36,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-DynamicsEditor::DynamicsEditor(QWidget* parent)
-    : SpecEditorWindow(DynamicsEditorSpec(), DesignCaptions(), parent) {
+DynamicsEditor::DynamicsEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, DynamicsEditorSpec(), DesignCaptions(), parent) {
   calcAllowed_.fill(true);
   auto* sides = new QHBoxLayout;
   const char* names[] = {"Frame3D1", "Frame3D2"};

@@ -51,8 +51,8 @@ void EnableRow(SpecEditorWindow& editor, int item, bool on) {
 
 }  // namespace
 
-ExhaustEditor::ExhaustEditor(QWidget* parent)
-    : SpecEditorWindow(ExhaustEditorSpec(), DesignCaptions(), parent) {
+ExhaustEditor::ExhaustEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, ExhaustEditorSpec(), DesignCaptions(), parent) {
   headerFrame_ = EditorFrame("Frame3D3", "Exhaust Header", this);
   auto* headerGrid = new QGridLayout(headerFrame_);
   for (int item = 0; item <= 7; ++item) AddSpecRow(headerGrid, item, item);
@@ -144,7 +144,7 @@ void ExhaustEditor::ApplyCollector(int option) {
 }
 
 void ExhaustEditor::AfterFill() {
-  const EngineData& engine = Engine();
+  const EngineData& engine = EditedEngine();
   ShowSpecSwitch(slot::OpenHeaders, *openHeaders_, *fullExhaust_);
   ApplyOpenHeaders();
   // A model this program does not know shows none and keeps its text.
@@ -163,7 +163,7 @@ void ExhaustEditor::AfterFill() {
 }
 
 void ExhaustEditor::StoreOwnSlots() {
-  auto& store = Engine().SpecStore;
+  auto& store = EditedEngine().SpecStore;
   // Kept as it was until the user chooses.
   if (const std::optional<bool> open = ChosenSwitch(*openHeaders_, *fullExhaust_))
     store[slot::OpenHeaders] = std::string(1, *open ? '1' : '0');

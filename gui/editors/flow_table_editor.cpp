@@ -58,9 +58,10 @@ QLabel* Titled(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-FlowTableEditor::FlowTableEditor(ConfigData& config, QWidget* parent)
+FlowTableEditor::FlowTableEditor(EngineData& engine, ConfigData& config, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
+      engine_(engine),
       config_(config),
       printerSetup_(AskPrinter) {
   setObjectName(QStringLiteral("frmFlowTable"));
@@ -198,12 +199,11 @@ void FlowTableEditor::ShowSide(int side) {
 }
 
 void FlowTableEditor::Load(int side) {
-  EngineData& engine = Engine();
   filling_ = true;
   label6_->hide();
-  sheet_ = LoadFlowTableSheet(engine, side, Prefs().MetricUnits());
+  sheet_ = LoadFlowTableSheet(engine_, side, Prefs().MetricUnits());
   sheet_.decimalComma = DecimalCommaInUse();
-  origin_ = FlowTableOrigin(engine, side);
+  origin_ = FlowTableOrigin(engine_, side);
   setWindowTitle(ToQ(sheet_.caption));
   label2_->setText(ToQ(sheet_.sideLabel));
   // The caption beside the box reads as a sentence around it; a screen
@@ -219,7 +219,7 @@ void FlowTableEditor::Load(int side) {
   // Both sides print together only when the other one has a table too.
   const int other = 1 - side;
   Command1(5)->setEnabled(
-      !UsesSingleFlowCoef(engine.SpecStore[slot::IntakeUseSingleFlowCoef + other]));
+      !UsesSingleFlowCoef(engine_.SpecStore[slot::IntakeUseSingleFlowCoef + other]));
   DrawGraph();
   filling_ = false;
 }
@@ -251,14 +251,13 @@ void FlowTableEditor::StoreRows() {
   // window closes.
   boxes_->LeaveFocused();
   TakeBoxes();
-  origin_.Store(sheet_, Engine());
+  origin_.Store(sheet_, engine_);
 }
 
 void FlowTableEditor::MarkChanged() {
   if (filling_) return;
-  EngineData& engine = Engine();
-  engine.ChangedFlags[kHead] = 1;
-  engine.ChangedFlags[0] = 1;
+  engine_.ChangedFlags[kHead] = 1;
+  engine_.ChangedFlags[0] = 1;
 }
 
 void FlowTableEditor::DrawGraph() { graph_->SetPoints(FlowGraphPoints(sheet_)); }
@@ -313,7 +312,7 @@ void FlowTableEditor::changeEvent(QEvent* event) {
     keepAtLoss_ = false;
     // A head retrieved or opened meanwhile brought its own table: the rows
     // shown belong to no head any more.
-    if (origin_.Side() >= 0 && !origin_.Current(Engine())) Load(origin_.Side());
+    if (origin_.Side() >= 0 && !origin_.Current(engine_)) Load(origin_.Side());
     return;
   }
   const bool keep = keepAtLoss_ || Shell().ChildWindowFlag != 0;
@@ -382,7 +381,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setWindowTitle(ToQ(FlowTablePrintCaption(sheet_.caption, 3)));
   label6_->setText(ToQ(FlowTablePrintLine(
-      clock_(), Engine().ComponentFileNames[static_cast<std::size_t>(kHead)], *comment)));
+      clock_(), engine_.ComponentFileNames[static_cast<std::size_t>(kHead)], *comment)));
   label6_->show();
   label7_->hide();
   RunWaitingEvents();
@@ -412,7 +411,7 @@ void FlowTableEditor::PressPrint(bool bothSides) {
   for (QPushButton* button : buttons_) button->setEnabled(true);
   Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
   Command1(5)->setEnabled(
-      !UsesSingleFlowCoef(Engine().SpecStore[slot::IntakeUseSingleFlowCoef + 1 - sheet_.side]));
+      !UsesSingleFlowCoef(engine_.SpecStore[slot::IntakeUseSingleFlowCoef + 1 - sheet_.side]));
   printing_ = false;
   if (!printed) {
     ShowMessage("The printer could not be started, so nothing was printed.", "Print",
@@ -427,10 +426,11 @@ void FlowTableEditor::PressPrintSetup() {
   config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 
-void ShowFlowTable(ConfigData& config, int side) {
+void ShowFlowTable(EngineData& engine, ConfigData& config, int side) {
   auto* window = qobject_cast<FlowTableEditor*>(LoadedForm(QStringLiteral("frmFlowTable")));
-  if (!window || !window->isVisible()) {
-    window = new FlowTableEditor(config, ProgramMainWindow());
+  // A table open on another engine is left to it: this one opens afresh.
+  if (!window || !window->isVisible() || &window->EditedEngine() != &engine) {
+    window = new FlowTableEditor(engine, config, ProgramMainWindow());
     RegisterForm(QStringLiteral("frmFlowTable"), window);
     // Over the head editor whose table it shows, near its left edge.
     PlaceOverOpener(*window, LoadedForm(QStringLiteral("frmHead")), QPoint(TwipsX(1000), 0));

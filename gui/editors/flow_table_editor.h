@@ -13,6 +13,7 @@
 
 #include "editors/editor_commands.h"
 #include "editors/flow_table_sheet.h"
+#include "engine/engine_data.h"
 #include "platform/spec_boxes.h"
 #include "settings/config_data.h"
 
@@ -27,8 +28,12 @@ class FlowGraphWidget;
 class FlowTableEditor : public QWidget {
   Q_OBJECT
  public:
-  // Keeps the printer's orientation in `config`, which outlives the window.
-  explicit FlowTableEditor(ConfigData& config, QWidget* parent = nullptr);
+  // Shows and stores the head's flow tables of `engine`, and keeps the
+  // printer's orientation in `config`; both outlive the window.
+  FlowTableEditor(EngineData& engine, ConfigData& config, QWidget* parent = nullptr);
+
+  // The engine whose head the window shows.
+  EngineData& EditedEngine() const { return engine_; }
 
   // Shows side 0 (intake) or 1, writing the rows shown back first.
   void ShowSide(int side);
@@ -69,6 +74,7 @@ class FlowTableEditor : public QWidget {
   void MarkChanged();
   void DrawGraph();
 
+  EngineData& engine_;
   ConfigData& config_;
   FlowTableSheet sheet_;
   FlowTableOrigin origin_;
@@ -91,8 +97,9 @@ class FlowTableEditor : public QWidget {
   bool keepAtLoss_ = false;
 };
 
-// Opens the flow table window on `side`, loaded and registered if it is
-// not open, and brings it to the front; a window loaded keeps `config`.
-void ShowFlowTable(ConfigData& config, int side);
+// Opens the flow table window of `engine` on `side`, loaded and registered
+// unless one is open on that engine, and brings it to the front; a window
+// loaded keeps `engine` and `config`.
+void ShowFlowTable(EngineData& engine, ConfigData& config, int side);
 
 }  // namespace vm

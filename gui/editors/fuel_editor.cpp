@@ -34,8 +34,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-FuelEditor::FuelEditor(QWidget* parent)
-    : SpecEditorWindow(FuelEditorSpec(), DesignCaptions(), parent) {
+FuelEditor::FuelEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, FuelEditorSpec(), DesignCaptions(), parent) {
   injection_ = EditorFrame("Frame3D1", "Fuel Injection Specs", this);
   auto* injectionGrid = new QGridLayout(injection_);
   for (int item = 0; item <= 5; ++item) AddSpecRow(injectionGrid, item, item);
@@ -72,7 +72,7 @@ FuelEditor::FuelEditor(QWidget* parent)
 }
 
 void FuelEditor::UpdateFuelSystemType() {
-  const FuelGroups groups = FuelSystemType(Engine().SpecStore[slot::ManifoldType],
+  const FuelGroups groups = FuelSystemType(EditedEngine().SpecStore[slot::ManifoldType],
                                            FromQ(SpecData(kSecondaryVenturiCountItem)->text()));
   typeLabel_->setText(ToQ(groups.typeLabel));
   injection_->setEnabled(groups.injection);

@@ -57,8 +57,8 @@ int SideItem(int side, int k) { return kHeadSideStride * side + k; }
 
 }  // namespace
 
-HeadEditor::HeadEditor(ConfigData& config, QWidget* parent)
-    : SpecEditorWindow(HeadEditorSpec(), DesignCaptions(), parent), config_(config) {
+HeadEditor::HeadEditor(EngineData& engine, ConfigData& config, QWidget* parent)
+    : SpecEditorWindow(engine, HeadEditorSpec(), DesignCaptions(), parent), config_(config) {
   std::array<QGroupBox*, 2> sides{
       SpecFrame("Frame3D3", " Intake Port Specs ", {0, 1, 2, 3, 4, 5}),
       SpecFrame("Frame3D1", " Exhaust Port Specs ", {8, 9, 10, 11, 12, 13})};
@@ -149,7 +149,7 @@ void HeadEditor::AfterFill() {
 }
 
 void HeadEditor::StoreOwnSlots() {
-  EngineData& engine = Engine();
+  EngineData& engine = EditedEngine();
   for (int side = 0; side < 2; ++side) {
     // A side the user has not chosen keeps its text.
     if (const std::optional<bool> single = ChosenSwitch(*Option3D1(side), *Option3D2(side)))
@@ -191,7 +191,7 @@ void HeadEditor::ApplyFlowModel(int side) {
 void HeadEditor::OpenFlowTable(int side) {
   StoreSpecs();
   Shell().CurrentComponent = Spec().component;
-  OpenChild([this, side] { ShowFlowTable(config_, side); });
+  OpenChild([this, side] { ShowFlowTable(EditedEngine(), config_, side); });
 }
 
 void HeadEditor::changeEvent(QEvent* event) {

@@ -47,8 +47,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-IntakeEditor::IntakeEditor(QWidget* parent)
-    : SpecEditorWindow(IntakeEditorSpec(), DesignCaptions(), parent) {
+IntakeEditor::IntakeEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, IntakeEditorSpec(), DesignCaptions(), parent) {
   manifoldFrame_ = EditorFrame("Frame3D3", " Intake Manifold ", this);
   auto* manifoldGrid = new QGridLayout(manifoldFrame_);
   for (int item = 0; item <= kIntakeHeatItem; ++item) AddSpecRow(manifoldGrid, item, item);
@@ -67,8 +67,8 @@ IntakeEditor::IntakeEditor(QWidget* parent)
             [this] { UpdateManifoldTypeLabels(); });
   }
   // A user's choice only, never the filling.
-  connect(CmbSpecData(kManifoldTypeItem), &QComboBox::activated, this, [] {
-    if (Engine().Number(slot::SuperchargerType) != 0) {
+  connect(CmbSpecData(kManifoldTypeItem), &QComboBox::activated, this, [this] {
+    if (EditedEngine().Number(slot::SuperchargerType) != 0) {
       CurrentPrompter().Show(SuperchargedManifoldNotice());
     }
   });
@@ -174,7 +174,7 @@ void IntakeEditor::UpdateManifoldTypeLabels() {
 }
 
 void IntakeEditor::UpdatePlenumSpecs() {
-  const EngineData& engine = Engine();
+  const EngineData& engine = EditedEngine();
   const PlenumState state = PlenumSpecsState(
       estimate_->isChecked(), engine.Number(slot::SuperchargerType),
       CmbSpecData(kManifoldTypeItem)->currentIndex(), CmbSpecData(kIntakeHeatItem)->currentIndex(),
@@ -214,7 +214,7 @@ void IntakeEditor::UpdateCheckedSpecs() {
 }
 
 void IntakeEditor::AfterFill() {
-  const EngineData& engine = Engine();
+  const EngineData& engine = EditedEngine();
   const int start = SectionStart[Spec().section];
   ShowSpecSwitch(start + kFuelCalcOffItem, *fuelCalcNo_, *fuelCalcYes_);
   ShowSpecSwitch(start + kEstimatePlenumItem, *estimate_, *useSpecs_);
@@ -239,7 +239,7 @@ void IntakeEditor::AfterFill() {
 }
 
 void IntakeEditor::StoreOwnSlots() {
-  EngineData& engine = Engine();
+  EngineData& engine = EditedEngine();
   auto& store = engine.SpecStore;
   const int start = SectionStart[Spec().section];
   // A switch the user has not chosen keeps its text.
@@ -268,7 +268,7 @@ std::vector<int> IntakeEditor::CalcMenusOf(int item) const {
 
 bool IntakeEditor::ChangedForSave() const {
   // The fuel delivery specs travel in the intake file.
-  const EngineData& engine = Engine();
+  const EngineData& engine = EditedEngine();
   return engine.ChangedFlags[kIntake] != 0 || engine.ChangedFlags[kFuelDelivery] != 0;
 }
 

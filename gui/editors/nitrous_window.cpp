@@ -40,8 +40,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-NitrousEditor::NitrousEditor(QWidget* parent)
-    : SpecEditorWindow(NitrousEditorSpec(), DesignCaptions(), parent) {
+NitrousEditor::NitrousEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, NitrousEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* types = EditorFrame("Frame3D3", "Type of Nitrous System", this);
   auto* typeRow = new QHBoxLayout(types);
   const char* captions[4] = {"Progressive", "1 Stage", "2 Stage", "3 Stage"};
@@ -51,7 +51,7 @@ NitrousEditor::NitrousEditor(QWidget* parent)
     typeRow->addWidget(option);
     // Only the user's click is an edit; the activation's choice is not.
     connect(option, &QRadioButton::clicked, this, [this] {
-      Engine().ChangedFlags[0] = 1;
+      EditedEngine().ChangedFlags[0] = 1;
       DrawNitrousGraph();
     });
     options_[static_cast<std::size_t>(k)] = option;
@@ -101,12 +101,12 @@ void NitrousEditor::AfterFill() {
   // A radio group would not let every option go off when no type is on.
   for (QRadioButton* option : options_) option->setAutoExclusive(false);
   for (QRadioButton* option : options_) option->setChecked(false);
-  const NitrousTypeFill fill = FillNitrousType(Engine());
+  const NitrousTypeFill fill = FillNitrousType(EditedEngine());
   if (fill.option >= 0) {
     options_[static_cast<std::size_t>(fill.option)]->setChecked(true);
   } else {
-    NoChoiceShown(
-        {SwitchCaption(slot::NitrousSystemType), Engine().SpecStore[slot::NitrousSystemType]});
+    NoChoiceShown({SwitchCaption(slot::NitrousSystemType),
+                   EditedEngine().SpecStore[slot::NitrousSystemType]});
   }
   for (QRadioButton* option : options_) option->setAutoExclusive(true);
   typeRewritten_ = fill.rewritten;
@@ -122,11 +122,11 @@ void NitrousEditor::AfterFill() {
 
 void NitrousEditor::AfterActivate() {
   // Rewriting a type that was none is a real change of the engine.
-  if (typeRewritten_) Engine().ChangedFlags[0] = 1;
+  if (typeRewritten_) EditedEngine().ChangedFlags[0] = 1;
   typeRewritten_ = false;
 }
 
-void NitrousEditor::StoreOwnSlots() { StoreNitrousType(ChosenType(), Engine()); }
+void NitrousEditor::StoreOwnSlots() { StoreNitrousType(ChosenType(), EditedEngine()); }
 
 bool NitrousEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !qobject_cast<QLineEdit*>(watched)) {

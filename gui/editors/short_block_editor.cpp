@@ -46,8 +46,8 @@ void ShowLines(QLabel* label, const QString& text) {
 
 }  // namespace
 
-ShortBlockEditor::ShortBlockEditor(QWidget* parent)
-    : SpecEditorWindow(ShortBlockEditorSpec(), DesignCaptions(), parent) {
+ShortBlockEditor::ShortBlockEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, ShortBlockEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* block = SpecFrame("Frame3D3", " Block/Pistons/Rods ", {0, 1, 2, 3, 4, 5, 6, 7, 8});
 
   accessories_ = SpecFrame("Frame3D1", " Accessories ", {9, 10});
@@ -98,7 +98,7 @@ ShortBlockEditor::ShortBlockEditor(QWidget* parent)
 }
 
 void ShortBlockEditor::UpdateDisplacementSummary() {
-  if (AirCooled(Engine())) {
+  if (AirCooled(EditedEngine())) {
     accessories_->setEnabled(false);
     airCooledNote_->show();
     for (int item : {9, 10}) {
@@ -108,7 +108,8 @@ void ShortBlockEditor::UpdateDisplacementSummary() {
   }
   const DisplacementSummary summary = BuildDisplacementSummary(
       FromQ(SpecData(0)->text()), FromQ(SpecData(1)->text()), FromQ(SpecData(2)->text()),
-      FromQ(SpecData(4)->text()), Engine().Number(slot::CompressionRatio), Prefs().MetricUnits());
+      FromQ(SpecData(4)->text()), EditedEngine().Number(slot::CompressionRatio),
+      Prefs().MetricUnits());
   for (std::size_t i = 0; i < summary.columns.size(); ++i) {
     ShowLines(calculatedLabels_[i], MessageToQ(summary.columns[i]));
   }

@@ -45,8 +45,8 @@ QLabel* WrappedLabel(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-SparkCurveEditor::SparkCurveEditor(QWidget* parent)
-    : SpecEditorWindow(SparkEditorSpec(), DesignCaptions(), parent) {
+SparkCurveEditor::SparkCurveEditor(EngineData& engine, QWidget* parent)
+    : SpecEditorWindow(engine, SparkEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* specs = SpecFrame("Frame3D1", " Spark Curve Specs ", {0, 1, 2, 3, 4, 5, 6, 7, 8});
 
   QGroupBox* burn = EditorFrame("Frame3D3", " This Spark Curve Gives Best Performance ", this);
@@ -69,7 +69,7 @@ SparkCurveEditor::SparkCurveEditor(QWidget* parent)
   burnGrid->setColumnStretch(1, 1);
   // Only the user's click is an edit; the activation's choice is not.
   for (QRadioButton* option : {yes_, no_}) {
-    connect(option, &QRadioButton::clicked, this, [] { Engine().ChangedFlags[0] = 1; });
+    connect(option, &QRadioButton::clicked, this, [this] { EditedEngine().ChangedFlags[0] = 1; });
   }
 
   graph_ = new ScheduleGraphWidget(QStringLiteral("RPM"), QStringLiteral("Spark Advance"), this);
@@ -88,7 +88,7 @@ void SparkCurveEditor::DrawSparkCurve() {
     fields[static_cast<std::size_t>(item - 1)] = LeadingNumber(FromQ(SpecData(item)->text()));
   }
   const SparkCurvePlot plot =
-      SparkCurvePoints(CmbSpecData(0)->currentIndex(), fields, CalcRpmRange(Engine()));
+      SparkCurvePoints(CmbSpecData(0)->currentIndex(), fields, CalcRpmRange(EditedEngine()));
   for (int item = 2; item <= 8; ++item) {
     SpecName(item)->setEnabled(plot.FieldEnabled(item));
     SpecData(item)->setEnabled(plot.FieldEnabled(item));
@@ -97,11 +97,11 @@ void SparkCurveEditor::DrawSparkCurve() {
 }
 
 void SparkCurveEditor::AfterFill() {
-  const std::optional<bool> yes = SwitchShown(Engine(), slot::SparkSetsBurnRate);
+  const std::optional<bool> yes = SwitchShown(EditedEngine(), slot::SparkSetsBurnRate);
   ShowSwitch(*yes_, *no_, yes);
   if (!yes)
-    NoChoiceShown(
-        {SwitchCaption(slot::SparkSetsBurnRate), Engine().SpecStore[slot::SparkSetsBurnRate]});
+    NoChoiceShown({SwitchCaption(slot::SparkSetsBurnRate),
+                   EditedEngine().SpecStore[slot::SparkSetsBurnRate]});
   DrawSparkCurve();
   // Told once per activation, after the window has come up.
   if (std::optional<Message> failure = SparkHelpFailure(Help())) {
@@ -112,7 +112,7 @@ void SparkCurveEditor::AfterFill() {
 void SparkCurveEditor::StoreOwnSlots() {
   // Kept as it was until the user chooses.
   if (const std::optional<bool> yes = ChosenSwitch(*yes_, *no_))
-    StoreSparkSetsBurnRate(*yes, Engine());
+    StoreSparkSetsBurnRate(*yes, EditedEngine());
 }
 
 }  // namespace vm

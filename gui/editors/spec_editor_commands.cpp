@@ -19,6 +19,10 @@
 
 namespace vm {
 
+FileLibraryContext SpecEditorWindow::FileContext() const {
+  return {engine_, Shell(), Prefs(), FileHooks()};
+}
+
 void SpecEditorWindow::PressHelp() {
   StoreSpecs();
   ShellState& shell = Shell();
@@ -38,7 +42,7 @@ void SpecEditorWindow::Retrieve(bool example) {
   // engine's words there since this editor last took the activation.
   TakeCurrentComponent();
   if (!FileHooks().ShowLibraryBrowser) return;
-  OpenChild([&] { RetrieveComponent(ProgramFileContext(), example); });
+  OpenChild([&] { RetrieveComponent(FileContext(), example); });
 }
 
 void SpecEditorWindow::PressSave() {
@@ -49,17 +53,17 @@ void SpecEditorWindow::PressSave() {
   const QPointer<SpecEditorWindow> self(this);
   const Answer answer =
       CurrentPrompter().Show(SaveQuestion(SaveQuestionWording(), ChangedForSave(),
-                                          spec_.componentTitle, Engine().ComponentFileNames[c]));
+                                          spec_.componentTitle, engine_.ComponentFileNames[c]));
   // Closed behind the question: its values are stored, nothing is saved.
   if (!self || (answer != Answer::Yes && answer != Answer::No)) return;
   // A save that asks for a name opens the save dialog, a window of the
   // editor's own; one that writes at once opens nothing.
-  OpenChild([&] { SaveComponent(ProgramFileContext(), answer); });
+  OpenChild([&] { SaveComponent(FileContext(), answer); });
   openedChild_ = shell.ChildWindowFlag == 1;
 }
 
 bool SpecEditorWindow::ChangedForSave() const {
-  return Engine().ChangedFlags[static_cast<std::size_t>(spec_.component)] != 0;
+  return engine_.ChangedFlags[static_cast<std::size_t>(spec_.component)] != 0;
 }
 
 void SpecEditorWindow::PressCalc(int item) {
@@ -130,10 +134,10 @@ void SpecEditorWindow::PressPrint() {
   QPrinter& printer = ProgramPrinter();
   if (!printerSetup_(printer, this) || !self) return;
 
-  const EngineData& engine = Engine();
-  const std::string footer = PrintFooter(
-      engine.ComponentFileNames[0], spec_.componentTitle,
-      engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)], clock_(), *comment);
+  const std::string footer =
+      PrintFooter(engine_.ComponentFileNames[0], spec_.componentTitle,
+                  engine_.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)],
+                  clock_(), *comment);
   const QSize size = this->size();
   printing_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);

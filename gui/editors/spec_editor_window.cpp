@@ -52,9 +52,10 @@ bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent
 
 }  // namespace
 
-SpecEditorWindow::SpecEditorWindow(const EditorSpec& spec,
+SpecEditorWindow::SpecEditorWindow(EngineData& engine, const EditorSpec& spec,
                                    const std::vector<QString>& designCaptions, QWidget* parent)
     : QWidget(parent, kOwnedWindow),
+      engine_(engine),
       spec_(spec),
       designCaptions_(designCaptions),
       printerSetup_(AskPrinter) {
@@ -339,9 +340,8 @@ QString SpecEditorWindow::HelpTag(int item) const {
 
 void SpecEditorWindow::MarkChanged() {
   if (filling_) return;
-  EngineData& engine = Engine();
-  if (spec_.marksOwnFlag) engine.ChangedFlags[static_cast<std::size_t>(spec_.component)] = 1;
-  engine.ChangedFlags[0] = 1;
+  if (spec_.marksOwnFlag) engine_.ChangedFlags[static_cast<std::size_t>(spec_.component)] = 1;
+  engine_.ChangedFlags[0] = 1;
 }
 
 std::vector<SpecControlValue> SpecEditorWindow::ControlValues() const {
@@ -394,11 +394,10 @@ void SpecEditorWindow::Activate() {
   // Whatever the fill has to tell (a help file missing, a cam file that can
   // not be read) waits until the activation is over.
   const HeldMessages held(*this);
-  EngineData& engine = Engine();
   ShellState& shell = Shell();
   const auto c = static_cast<std::size_t>(spec_.component);
-  engine.SavedChangedFlags[c] = engine.ChangedFlags[c];
-  engine.SavedChangedFlags[0] = engine.ChangedFlags[0];
+  engine_.SavedChangedFlags[c] = engine_.ChangedFlags[c];
+  engine_.SavedChangedFlags[0] = engine_.ChangedFlags[0];
   filling_ = true;
 
   help_ = ReadEditorHelp(spec_, Prefs().MetricUnits());
@@ -410,17 +409,17 @@ void SpecEditorWindow::Activate() {
     helpTags_[at] = MessageToQ(help ? help->help : help_.missingNote);
   }
   if (text1_) {
-    const QString comment = CommentToQ(engine.ComponentComments[c]);
+    const QString comment = CommentToQ(engine_.ComponentComments[c]);
     if (text1_->toPlainText() != comment) text1_->setPlainText(comment);
   }
   ShowHelpText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
   TakeCurrentComponent();
   setWindowTitle(ToQ(spec_.captionLead +
-                     engine.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
+                     engine_.ComponentFileNames[static_cast<std::size_t>(spec_.fileComponent)]));
 
   std::vector<int> choiceCounts;
   for (QComboBox* combo : cmbSpecData_) choiceCounts.push_back(combo ? combo->count() : 0);
-  ShowValues(FillSpecControls(spec_, engine, choiceCounts));
+  ShowValues(FillSpecControls(spec_, engine_, choiceCounts));
   heldWithoutChoice_.clear();
   for (int i = 0; i < spec_.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -430,8 +429,8 @@ void SpecEditorWindow::Activate() {
   AfterFill();
 
   filling_ = false;
-  engine.ChangedFlags[c] = engine.SavedChangedFlags[c];
-  engine.ChangedFlags[0] = engine.SavedChangedFlags[0];
+  engine_.ChangedFlags[c] = engine_.SavedChangedFlags[c];
+  engine_.ChangedFlags[0] = engine_.SavedChangedFlags[0];
   shell.ChildWindowFlag = 0;
   openedChild_ = false;
   needsRefill_ = false;
@@ -465,16 +464,15 @@ void SpecEditorWindow::TakeCurrentComponent() {
 }
 
 void SpecEditorWindow::StoreSpecs() {
-  EngineData& engine = Engine();
   if (text1_) {
-    engine.ComponentComments[static_cast<std::size_t>(spec_.component)] =
+    engine_.ComponentComments[static_cast<std::size_t>(spec_.component)] =
         CommentFromQ(text1_->toPlainText());
   }
   std::vector<SpecControlValue> values = ControlValues();
   for (int i = 0; i < spec_.specCount; ++i) {
     if (WritesItem(i)) continue;
     SpecControlValue& value = values[static_cast<std::size_t>(i)];
-    value.text = engine.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
+    value.text = engine_.SpecStore[static_cast<std::size_t>(SectionStart[spec_.section] + i)];
     value.keptText = value.text;
   }
   StoreControlValues(values);
@@ -482,7 +480,7 @@ void SpecEditorWindow::StoreSpecs() {
 }
 
 void SpecEditorWindow::StoreControlValues(const std::vector<SpecControlValue>& values) {
-  StoreSpecControls(spec_, values, Engine());
+  StoreSpecControls(spec_, values, engine_);
 }
 
 void SpecEditorWindow::UpdateButtonStates() {
@@ -652,16 +650,16 @@ void SpecEditorWindow::OpenChild(const std::function<void()>& open) {
 }
 
 std::optional<bool> SpecEditorWindow::ShowSpecSwitch(int slot, QRadioButton& on, QRadioButton& off) {
-  const std::optional<bool> shown = SwitchShown(Engine(), slot);
+  const std::optional<bool> shown = SwitchShown(engine_, slot);
   ShowSwitch(on, off, shown);
-  if (!shown) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
+  if (!shown) NoChoiceShown({SwitchCaption(slot), engine_.SpecStore[slot]});
   return shown;
 }
 
 std::optional<bool> SpecEditorWindow::ShowSpecSwitch(int slot, SwitchCheckBox& box) {
-  const std::optional<bool> shown = SwitchShown(Engine(), slot);
+  const std::optional<bool> shown = SwitchShown(engine_, slot);
   ShowSwitch(box, shown);
-  if (!shown) NoChoiceShown({SwitchCaption(slot), Engine().SpecStore[slot]});
+  if (!shown) NoChoiceShown({SwitchCaption(slot), engine_.SpecStore[slot]});
   return shown;
 }
 

@@ -22,6 +22,7 @@
 #include "editors/editor_table.h"
 #include "editors/spec_entry.h"
 #include "editors/spec_values.h"
+#include "filelib/file_library_hooks.h"
 #include "platform/spec_boxes.h"
 
 class QComboBox;
@@ -46,6 +47,8 @@ class SpecEditorWindow : public QWidget {
   ~SpecEditorWindow() override;
 
   const EditorSpec& Spec() const { return spec_; }
+  // The engine the editor was opened on, whose specs it shows and stores.
+  EngineData& EditedEngine() const { return engine_; }
 
   // The controls of item `item` (nullptr where the item has none of that kind).
   QLabel* SpecName(int item) const;
@@ -85,8 +88,8 @@ class SpecEditorWindow : public QWidget {
 
  protected:
   // `designCaptions[i]`: item i's caption until its help file gives one.
-  SpecEditorWindow(const EditorSpec& spec, const std::vector<QString>& designCaptions,
-                   QWidget* parent);
+  SpecEditorWindow(EngineData& engine, const EditorSpec& spec,
+                   const std::vector<QString>& designCaptions, QWidget* parent);
 
   // Puts item `item`'s caption, entry control and "Clc" button in `row`
   // of `grid`, columns 0, 1 and 2.
@@ -206,6 +209,8 @@ class SpecEditorWindow : public QWidget {
   void LostActivation(bool keepOpen);
   // Names this editor's component as the current one (and its library).
   void TakeCurrentComponent();
+  // What the library's open and save work on: the editor's engine.
+  FileLibraryContext FileContext() const;
   void BuildButtons();
   void SetCalcButton(int item);
   void ShowPrintFooter(bool shown, const QString& footer);
@@ -213,6 +218,7 @@ class SpecEditorWindow : public QWidget {
   // with none of their choices.
   void TellHeldWithoutChoice();
 
+  EngineData& engine_;
   const EditorSpec& spec_;
   std::vector<QString> designCaptions_;
   std::vector<QLabel*> specName_;

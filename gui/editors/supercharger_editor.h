@@ -11,8 +11,9 @@ namespace vm {
 class SuperchargerEditor : public SpecEditorWindow {
   Q_OBJECT
  protected:
-  SuperchargerEditor(const EditorSpec& spec, const std::vector<QString>& designCaptions,
-                     IntercoolerItems intercooler, QWidget* parent);
+  SuperchargerEditor(EngineData& engine, const EditorSpec& spec,
+                     const std::vector<QString>& designCaptions, IntercoolerItems intercooler,
+                     QWidget* parent);
 
   // Enables item `item`'s caption, entry and "Clc" button.
   void EnableRow(int item, bool on);

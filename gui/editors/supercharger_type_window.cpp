@@ -22,9 +22,10 @@ constexpr int kOptionTops[kSuperchargerTypes] = {90, 450, 810, 1170, 1560};
 
 }  // namespace
 
-SuperchargerTypeWindow::SuperchargerTypeWindow(QWidget* parent)
+SuperchargerTypeWindow::SuperchargerTypeWindow(EngineData& engine, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint) {
+                          Qt::CustomizeWindowHint),
+      engine_(engine) {
   setObjectName(QStringLiteral("frmSCType"));
   setWindowTitle(QStringLiteral("Type of Supercharger"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -63,13 +64,13 @@ QPushButton* SuperchargerTypeWindow::Command1(int index) const {
 void SuperchargerTypeWindow::Activate() {
   // Choosing the stored type writes it back as the chooser writes a type:
   // "3" as " 3", a code no option shows as " 0".
-  Choose(SuperchargerCode(Engine().SpecStore[slot::SuperchargerType]));
+  Choose(SuperchargerCode(engine_.SpecStore[slot::SuperchargerType]));
   FocusChosen();
 }
 
 void SuperchargerTypeWindow::Choose(int code) {
   Option(code)->setChecked(true);
-  ChooseSuperchargerType(Engine(), code);
+  ChooseSuperchargerType(engine_, code);
   const ChooserButtons buttons = ChooserButtonsFor(code);
   // A button whose editor is not part of the program stays disabled.
   const auto opens = [](const std::string& form) {
@@ -97,7 +98,7 @@ void SuperchargerTypeWindow::FocusChosen() {
 
 void SuperchargerTypeWindow::StoreType() const {
   const int code = options_->checkedId();
-  if (code >= 0) Engine().SpecStore[slot::SuperchargerType] = SignedText(code);
+  if (code >= 0) engine_.SpecStore[slot::SuperchargerType] = SignedText(code);
 }
 
 void SuperchargerTypeWindow::OpenEditor(const std::string& formName) {

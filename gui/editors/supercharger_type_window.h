@@ -14,10 +14,14 @@ class QRadioButton;
 
 namespace vm {
 
+struct EngineData;
 class SuperchargerTypeWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit SuperchargerTypeWindow(QWidget* parent = nullptr);
+  explicit SuperchargerTypeWindow(EngineData& engine, QWidget* parent = nullptr);
+
+  // The engine the window was opened on, whose specs it shows and stores.
+  EngineData& EditedEngine() const { return engine_; }
 
   QRadioButton* Option(int code) const;
   QPushButton* Command1(int index) const;
@@ -32,6 +36,7 @@ class SuperchargerTypeWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  EngineData& engine_;
   // Type `code` chosen, by the user or by the activation.
   void Choose(int code);
   // Gives the keyboard to the chosen type unless it is on a button.

@@ -54,8 +54,9 @@ bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
 
 }  // namespace
 
-ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, ConfigData& config, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state), config_(config) {
+ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, EngineData& engine,
+                                           ConfigData& config, QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state), engine_(engine), config_(config) {
   setObjectName(QStringLiteral("frmCmprExmpl"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -66,7 +67,7 @@ ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, ConfigData& conf
   LoadExampleCatalogue(state_, grid, ExampleGridMeasures{}, Prefs().MetricUnits(),
                        state_.ChosenExampleIndex, intake, exhaust);
   const std::string text =
-      BuildExampleComparison(state_, Engine(), Shell().CurrentComponent, intake, exhaust);
+      BuildExampleComparison(state_, engine_, Shell().CurrentComponent, intake, exhaust);
   setWindowTitle(ToQ(ComparisonCaption(state_)));
 
   // The comparison is a fixed-pitch table: its box is as large as the design
@@ -124,7 +125,7 @@ void ExampleCompareWindow::LoadExample() {
   if (loaded_) return;
   loaded_ = true;
   const bool notesDue =
-      LoadExampleSpecs(state_, Engine(), Shell().CurrentComponent, Prefs().MetricUnits());
+      LoadExampleSpecs(state_, engine_, Shell().CurrentComponent, Prefs().MetricUnits());
   const bool skip = SkipComparison();
   if (notesDue && !skip) ShowExampleNotes(state_);
   close();
@@ -136,7 +137,7 @@ void ExampleCompareWindow::Back() {
   QWidget* opener = parentWidget();
   close();
   RunWaitingEvents();
-  OpenExamplesWindow(state_, config_, opener);
+  OpenExamplesWindow(state_, engine_, config_, opener);
 }
 
 void ExampleCompareWindow::Activated() {
@@ -164,10 +165,10 @@ void ExampleCompareWindow::changeEvent(QEvent* event) {
   });
 }
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, ConfigData& config,
-                                               QWidget* parent) {
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, EngineData& engine,
+                                               ConfigData& config, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExampleCompareWindow(state, config, parent);
+  auto* window = new ExampleCompareWindow(state, engine, config, parent);
   Window() = window;
   RunWaitingEvents();
   ShowInFront(*window);

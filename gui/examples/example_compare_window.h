@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "engine/engine_data.h"
 #include "examples/example_state.h"
 #include "settings/config_data.h"
 
@@ -17,9 +18,11 @@ namespace vm {
 class ExampleCompareWindow : public QWidget {
   Q_OBJECT
  public:
-  // Compares the example chosen in `state`; Back opens the Examples window
-  // again on `state` and `config`. Both outlive the window.
-  ExampleCompareWindow(ExampleState& state, ConfigData& config, QWidget* parent = nullptr);
+  // Compares the example chosen in `state` with `engine`, into which Load
+  // takes it; Back opens the Examples window again on the same three. All
+  // outlive the window.
+  ExampleCompareWindow(ExampleState& state, EngineData& engine, ConfigData& config,
+                       QWidget* parent = nullptr);
 
   // "Load In These Example Specs".
   void LoadExample();
@@ -37,6 +40,7 @@ class ExampleCompareWindow : public QWidget {
 
  private:
   ExampleState& state_;
+  EngineData& engine_;
   ConfigData& config_;
   QLabel* text_;
   QPushButton* load_;
@@ -45,8 +49,8 @@ class ExampleCompareWindow : public QWidget {
   bool loaded_ = false;
 };
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, ConfigData& config,
-                                               QWidget* parent);
+ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, EngineData& engine,
+                                               ConfigData& config, QWidget* parent);
 ExampleCompareWindow* LoadedExampleCompareWindow();
 
 }  // namespace vm

@@ -58,8 +58,9 @@ ExampleGridMeasures Measures(const QWidget* window) {
 
 }  // namespace
 
-ExamplesWindow::ExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state), config_(config) {
+ExamplesWindow::ExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
+                               QWidget* parent)
+    : QWidget(parent, kOwnedWindow), state_(state), engine_(engine), config_(config) {
   setObjectName(QStringLiteral("frmExample"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Examples"));
@@ -207,7 +208,7 @@ void ExamplesWindow::PickExampleFromGrid() {
   QWidget* opener = parentWidget();
   RunWaitingEvents();
   Shell().ChildWindowFlag = 1;
-  OpenExampleCompareWindow(state_, config_, opener);
+  OpenExampleCompareWindow(state_, engine_, config_, opener);
   close();
 }
 
@@ -275,9 +276,10 @@ void ExamplesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent) {
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
+                                   QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExamplesWindow(state, config, parent);
+  auto* window = new ExamplesWindow(state, engine, config, parent);
   Window() = window;
   window->Reload();
   RunWaitingEvents();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "engine/engine_data.h"
 #include "examples/example_catalogue.h"
 #include "examples/example_state.h"
 #include "settings/config_data.h"
@@ -21,9 +22,11 @@ class TwipsLayout;
 class ExamplesWindow : public QWidget {
   Q_OBJECT
  public:
-  // Shows the category of `state`; the printer's orientation is kept in
-  // `config`. Both outlive the window.
-  ExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent = nullptr);
+  // Shows the category of `state`; a pick is compared with and loaded into
+  // `engine`; the printer's orientation is kept in `config`. All three
+  // outlive the window.
+  ExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
+                 QWidget* parent = nullptr);
 
   // Reads the category's file into the grid again.
   void Reload();
@@ -50,6 +53,7 @@ class ExamplesWindow : public QWidget {
   bool UserCategory() const;
 
   ExampleState& state_;
+  EngineData& engine_;
   ConfigData& config_;
   TwipsLayout* layout_;
   QTableWidget* grid1_;
@@ -64,7 +68,8 @@ class ExamplesWindow : public QWidget {
 
 // Opens the Examples window for the category in `state`, over `parent`
 // (the main window).
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, ConfigData& config, QWidget* parent);
+ExamplesWindow* OpenExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
+                                   QWidget* parent);
 // The open Examples window, or nullptr.
 ExamplesWindow* LoadedExamplesWindow();
 

@@ -68,14 +68,16 @@ FlowBenchSeek& FlowBenchBrowserSeek() {
   return seek;
 }
 
-FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, ConfigData& config, QWidget* parent)
+FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, EngineData& engine,
+                                   ConfigData& config, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folder_(folder),
+      engine_(engine),
       config_(config),
       prefs_(ReadFlowBenchPrefFile(folder)),
       chooser_([this](const FlowBenchTest& test) {
         Shell().ChildWindowFlag = 1;
-        return FlowBenchOptionsWindow::Choose(test.headSection, Engine().ComponentFileNames[kHead],
+        return FlowBenchOptionsWindow::Choose(test.headSection, engine_.ComponentFileNames[kHead],
                                               config_.FlowImportOptions, this);
       }) {
   setObjectName(QStringLiteral("RtrvSVL"));
@@ -240,7 +242,7 @@ void FlowBenchBrowser::Open() {
   };
   Shell().ChildWindowFlag = 1;
   const bool imported = OpenFlowBenchTest(path, config_.FlowImportOptions, Prefs().MetricUnits(),
-                                          Engine(), chooseThenCloseEditor);
+                                          engine_, chooseThenCloseEditor);
   Shell().ChildWindowFlag = 0;
   if (imported) close();
 }
@@ -266,11 +268,11 @@ void FlowBenchBrowser::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-FlowBenchBrowser* OpenFlowBenchBrowser(ConfigData& config, QWidget* parent) {
+FlowBenchBrowser* OpenFlowBenchBrowser(EngineData& engine, ConfigData& config, QWidget* parent) {
   std::string& folder = Prefs().FlowBenchFolder;
   if (!LocateFlowBenchProgram(folder, HomeFolder(), FlowBenchBrowserSeek())) return nullptr;
   if (OpenBrowser()) OpenBrowser()->close();
-  auto* browser = new FlowBenchBrowser(folder, config, parent);
+  auto* browser = new FlowBenchBrowser(folder, engine, config, parent);
   OpenBrowser() = browser;
   browser->FillGroups();
   browser->show();

@@ -25,9 +25,11 @@ namespace vm {
 class FlowBenchBrowser : public QWidget {
   Q_OBJECT
  public:
-  // `folder` is the flow-bench program's folder, found; the import options
-  // and the group last used are kept in `config`, which outlives the window.
-  FlowBenchBrowser(const std::string& folder, ConfigData& config, QWidget* parent = nullptr);
+  // `folder` is the flow-bench program's folder, found; a test opened is
+  // imported into `engine`'s head; the import options and the group last
+  // used are kept in `config`. Both outlive the window.
+  FlowBenchBrowser(const std::string& folder, EngineData& engine, ConfigData& config,
+                   QWidget* parent = nullptr);
 
   // How Open asks for the import options (the options window unless
   // replaced).
@@ -60,6 +62,7 @@ class FlowBenchBrowser : public QWidget {
   std::string ChosenGroup() const;
 
   std::string folder_;
+  EngineData& engine_;
   ConfigData& config_;
   FlowBenchPrefs prefs_;
   int order_ = kByFileName;
@@ -83,9 +86,10 @@ class FlowBenchBrowser : public QWidget {
 FlowBenchSeek& FlowBenchBrowserSeek();
 
 // Finds the flow-bench program (asking to look for it when it is not in its
-// folder) and opens the browser on `config`; nothing opens when the user
-// declines.
-FlowBenchBrowser* OpenFlowBenchBrowser(ConfigData& config, QWidget* parent = nullptr);
+// folder) and opens the browser on `engine` and `config`; nothing opens when
+// the user declines.
+FlowBenchBrowser* OpenFlowBenchBrowser(EngineData& engine, ConfigData& config,
+                                       QWidget* parent = nullptr);
 FlowBenchBrowser* LoadedFlowBenchBrowser();
 
 }  // namespace vm

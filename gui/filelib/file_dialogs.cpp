@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "app/program_state.h"
 #include "filelib/file_library_hooks.h"
 #include "filelib/library_browser.h"
 #include "filelib/names_comments_window.h"
@@ -45,31 +46,38 @@ void InstallFileDialogs(ProgramState& program) {
   hooks.CloseLibraryBrowser = [] { CloseLibraryBrowser(); };
   // A save asked for by SaveMode −1 opens afterwards the file its caller
   // left in ChosenPath and LibraryFolder.
-  hooks.ShowSaveFileDialog = [] { OpenSaveFileDialog(PendingOpenFromShell(Shell())); };
+  hooks.ShowSaveFileDialog = [&program] {
+    OpenSaveFileDialog(ProgramFileContext(program), PendingOpenFromShell(program.shell));
+  };
   hooks.CloseSaveFileDialog = [] { CloseSaveFileDialog(); };
 }
 
 void OpenLibraryBrowser(ProgramState& program) {
-  if (!Browser()) Browser() = new LibraryBrowser(program, ProgramMainWindow());
+  // A browser open on another program is left to it: this one opens afresh.
+  if (!Browser() || &Browser()->Program() != &program) {
+    Browser() = new LibraryBrowser(program, ProgramMainWindow());
+  }
   Browser()->SetupLibraryBrowser();
   ShowInFront(*Browser());
 }
 
 void CloseLibraryBrowser() { CloseNow(Browser()); }
 
-void OpenSaveFileDialog(std::optional<PendingOpen> pending) {
+void OpenSaveFileDialog(const FileLibraryContext& files, std::optional<PendingOpen> pending) {
   CloseNow(SaveDialog());
-  SaveDialog() = new SaveNameDialog(std::move(pending), ProgramMainWindow());
+  SaveDialog() = new SaveNameDialog(files, std::move(pending), ProgramMainWindow());
   ShowInFront(*SaveDialog());
   SaveDialog()->NameBox()->setFocus();
 }
 
 void CloseSaveFileDialog() { CloseNow(SaveDialog()); }
 
-void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName,
+void OpenNamesAndComments(const FileLibraryContext& files, bool saveMode,
+                          const std::string& pendingEngineName,
                           std::optional<PendingOpen> pending) {
-  if (!Comments()) {
-    Comments() = new NamesCommentsWindow(saveMode, pendingEngineName, std::move(pending),
+  // A window open on another engine is left to it: this one opens afresh.
+  if (!Comments() || &Comments()->NamedEngine() != &files.engine) {
+    Comments() = new NamesCommentsWindow(files, saveMode, pendingEngineName, std::move(pending),
                                          ProgramMainWindow());
   } else if (saveMode) {
     Comments()->BeginSave(pendingEngineName, std::move(pending));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "filelib/file_library_hooks.h"
 #include "filelib/pending_open.h"
 
 namespace vm {
@@ -22,15 +23,17 @@ void InstallFileDialogs(ProgramState& program);
 void OpenLibraryBrowser(ProgramState& program);
 void CloseLibraryBrowser();
 
-// Shows the save-name dialog, loaded afresh; `pending` is the open that
-// waits for the save.
-void OpenSaveFileDialog(std::optional<PendingOpen> pending);
+// Shows the save-name dialog, loaded afresh, saving through `files`;
+// `pending` is the open that waits for the save.
+void OpenSaveFileDialog(const FileLibraryContext& files, std::optional<PendingOpen> pending);
 void CloseSaveFileDialog();
 
-// Shows the names and comments window ("View/Edit Comments": ordinary mode;
-// from the save-name dialog: save mode with the typed engine name). A
-// window already open is brought to the front, in save mode when asked.
-void OpenNamesAndComments(bool saveMode, const std::string& pendingEngineName = {},
+// Shows the names and comments window of `files`' engine ("View/Edit
+// Comments": ordinary mode; from the save-name dialog: save mode with the
+// typed engine name). A window already open on that engine is brought to
+// the front, in save mode when asked.
+void OpenNamesAndComments(const FileLibraryContext& files, bool saveMode,
+                          const std::string& pendingEngineName = {},
                           std::optional<PendingOpen> pending = std::nullopt);
 
 // The windows now open, or nullptr.

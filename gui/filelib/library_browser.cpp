@@ -264,7 +264,7 @@ void LibraryBrowser::ChooseRow(int row) {
   }
   ShellState& shell = Shell();
   shell.ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
-  auto digest = PreviewLibraryFile(ProgramFileContext());
+  auto digest = PreviewLibraryFile(ProgramFileContext(program_));
   if (!digest) {
     Panel3D2_->setText(QStringLiteral("Chosen File: "));
     return;
@@ -283,7 +283,7 @@ void LibraryBrowser::OpenRow(int row) {
 }
 
 void LibraryBrowser::OpenChosenFile(bool advanced) {
-  const FileLibraryContext ctx = ProgramFileContext();
+  const FileLibraryContext ctx = ProgramFileContext(program_);
   ShellState& shell = ctx.shell;
   EngineData& engine = ctx.engine;
   // Only the standard file dialog picks a file of its own.
@@ -312,7 +312,7 @@ void LibraryBrowser::OpenChosenFile(bool advanced) {
       shell.FileDialogFlag = 0;
       shell.SaveMode = kSaveAskWithPendingOpen;
       shell.ChildWindowFlag = 1;
-      OpenSaveFileDialog(pending);
+      OpenSaveFileDialog(ProgramFileContext(program_), pending);
       return;
     }
   }
@@ -370,7 +370,7 @@ void LibraryBrowser::PressFlowBench() {
     case FlowBenchButton::kOpenTestBrowser:
       // The test browser takes this browser's place.
       Shell().ChildWindowFlag = 1;
-      OpenFlowBenchBrowser(program_.config, parentWidget());
+      OpenFlowBenchBrowser(program_.engine, program_.config, parentWidget());
       Shell().ChildWindowFlag = 0;
       close();
       return;
@@ -406,7 +406,7 @@ void LibraryBrowser::PickStdExample() {
   ShellState& shell = Shell();
   ExampleState& examples = program_.examples;
   const int component = shell.CurrentComponent;
-  switch (AskSaveBeforePick(examples, Engine(), component)) {
+  switch (AskSaveBeforePick(examples, program_.engine, component)) {
     case PickStart::Stop:
       return;
     case PickStart::CloseBrowser:
@@ -427,7 +427,7 @@ void LibraryBrowser::PickStdExample() {
   // the activation instead of losing it (and closing) at once.
   QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
   if (picked) close();
-  OpenExamplesWindow(examples, program_.config, opener);
+  OpenExamplesWindow(examples, program_.engine, program_.config, opener);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {

@@ -24,6 +24,9 @@ class LibraryBrowser : public QWidget {
   // What it opens and asks about is `program`'s.
   explicit LibraryBrowser(ProgramState& program, QWidget* parent = nullptr);
 
+  // The program whose library the browser shows.
+  const ProgramState& Program() const { return program_; }
+
   // The activation steps: captions and buttons for the component in front,
   // the filter back to "Show All Files", then the list.
   void SetupLibraryBrowser();

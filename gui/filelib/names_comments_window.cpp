@@ -17,10 +17,11 @@
 
 namespace vm {
 
-NamesCommentsWindow::NamesCommentsWindow(bool saveMode, std::string pendingEngineName,
+NamesCommentsWindow::NamesCommentsWindow(const FileLibraryContext& files, bool saveMode,
+                                         std::string pendingEngineName,
                                          std::optional<PendingOpen> pending, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      logic_(ProgramFileContext(), saveMode, std::move(pendingEngineName), std::move(pending)) {
+      logic_(files, saveMode, std::move(pendingEngineName), std::move(pending)) {
   setObjectName(QStringLiteral("frmComments"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Engine & Component File Names and Comments"));

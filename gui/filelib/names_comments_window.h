@@ -19,8 +19,12 @@ namespace vm {
 class NamesCommentsWindow : public QWidget {
   Q_OBJECT
  public:
-  NamesCommentsWindow(bool saveMode, std::string pendingEngineName,
+  // Shows and keeps the names and comments of `files`' engine.
+  NamesCommentsWindow(const FileLibraryContext& files, bool saveMode, std::string pendingEngineName,
                       std::optional<PendingOpen> pending, QWidget* parent = nullptr);
+
+  // The engine whose names and comments the window shows.
+  const EngineData& NamedEngine() const { return logic_.NamedEngine(); }
 
   QPlainTextEdit* Box(int k) const { return Text1_[static_cast<std::size_t>(k)]; }
   QGroupBox* Frame(int k) const { return Frame3D5_[static_cast<std::size_t>(k)]; }

@@ -29,8 +29,9 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), flow_(ProgramFileContext(), std::move(pending)) {
+SaveNameDialog::SaveNameDialog(const FileLibraryContext& files, std::optional<PendingOpen> pending,
+                               QWidget* parent)
+    : QWidget(parent, kOwnedWindow), flow_(files, std::move(pending)) {
   setObjectName(QStringLiteral("frmSaveFile"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ToQ(flow_.Caption()));
@@ -85,7 +86,7 @@ SaveNameDialog::SaveNameDialog(std::optional<PendingOpen> pending, QWidget* pare
 
 void SaveNameDialog::Finish(SaveNameStep step) {
   if (step == SaveNameStep::ToComments) {
-    OpenNamesAndComments(true, flow_.PendingEngineName(), flow_.Pending());
+    OpenNamesAndComments(flow_.Context(), true, flow_.PendingEngineName(), flow_.Pending());
   }
   if (step != SaveNameStep::StayOpen) close();
 }

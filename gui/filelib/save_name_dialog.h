@@ -15,8 +15,10 @@ namespace vm {
 class SaveNameDialog : public QWidget {
   Q_OBJECT
  public:
-  // `pending`: the open that waits for the save, if any.
-  explicit SaveNameDialog(std::optional<PendingOpen> pending, QWidget* parent = nullptr);
+  // Saves through `files`; `pending`: the open that waits for the save, if
+  // any.
+  SaveNameDialog(const FileLibraryContext& files, std::optional<PendingOpen> pending,
+                 QWidget* parent = nullptr);
 
   QLineEdit* NameBox() const { return Text1_; }
   // "OK".

@@ -242,10 +242,13 @@ void LayoutWindow::PressPrint() {
   if (!printed) ShowMessage(kNotStarted, kTitle, Icon::Exclamation);
 }
 
-LayoutWindow* ShowLayoutWindow() {
+LayoutWindow* ShowLayoutWindow(EngineData& engine) {
   auto* window = qobject_cast<LayoutWindow*>(LoadedForm(QStringLiteral("layout")));
+  // A window drawing another engine is left to it: this one opens afresh.
   // Owned by the main window: the editor that asks for it may close first.
-  if (!window) window = new LayoutWindow(Engine(), ProgramMainWindow());
+  if (!window || &window->DrawnEngine() != &engine) {
+    window = new LayoutWindow(engine, ProgramMainWindow());
+  }
   window->Activated();
   window->show();
   window->raise();

@@ -28,8 +28,12 @@ class LayoutWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LayoutWindow(EngineData& engine = Engine(), QWidget* parent = nullptr);
+  // Draws `engine`, which outlives the window.
+  explicit LayoutWindow(EngineData& engine, QWidget* parent = nullptr);
   ~LayoutWindow() override;
+
+  // The engine the window draws.
+  const EngineData& DrawnEngine() const { return engine_; }
 
   // Draws the specs as they are now.
   void Activated();
@@ -63,9 +67,9 @@ class LayoutWindow : public QWidget {
   std::function<std::tm()> now_;
 };
 
-// Opens the layout window, or brings the open one forward drawn afresh; the
-// spec editors call it from their "See Layout" buttons after storing their
-// fields.
-LayoutWindow* ShowLayoutWindow();
+// Opens the layout window of `engine`, or brings the one open on it forward
+// drawn afresh; the spec editors call it from their "See Layout" buttons
+// after storing their fields.
+LayoutWindow* ShowLayoutWindow(EngineData& engine);
 
 }  // namespace vm

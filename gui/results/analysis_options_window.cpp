@@ -39,16 +39,17 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 
 }  // namespace
 
-AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results, ConfigData& config,
+AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results,
+                                                   const EngineData& engine, ConfigData& config,
                                                    QWidget* opener) {
-  auto* window = new AnalysisOptionsWindow(results, config, opener);
+  auto* window = new AnalysisOptionsWindow(results, engine, config, opener);
   ShowInFront(*window);
   return window;
 }
 
-AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, ConfigData& config,
-                                             QWidget* parent)
-    : QDialog(parent), results_(results), config_(config) {
+AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, const EngineData& engine,
+                                             ConfigData& config, QWidget* parent)
+    : QDialog(parent), results_(results), engine_(engine), config_(config) {
   setObjectName(QStringLiteral("anlzoptns"));
   setWindowTitle(QStringLiteral("Analysis Options"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -138,7 +139,7 @@ void AnalysisOptionsWindow::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget(), CautionFocus::LeaveActivation);
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(results_, Engine(), Prefs(), Shell().FuelInjectedFlag));
+      entries, GatherAnalysisFacts(results_, engine_, Prefs(), Shell().FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();
@@ -147,7 +148,7 @@ void AnalysisOptionsWindow::MakeReport() {
     return;
   }
   Shell().AnalysisNoticePending = 1;
-  ShowAnalysisReport(*report, parentWidget());
+  ShowAnalysisReport(*report, engine_, parentWidget());
   close();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+#include "engine/engine_data.h"
 #include "settings/config_data.h"
 #include "sim/table/results_table.h"
 
@@ -23,13 +24,14 @@ class AnalysisOptionsWindow : public QDialog {
   Q_OBJECT
  public:
   // A new one, shown in front over `opener`, the window it belongs to.
-  static AnalysisOptionsWindow* Open(const RunResults& results, ConfigData& config,
-                                     QWidget* opener);
+  static AnalysisOptionsWindow* Open(const RunResults& results, const EngineData& engine,
+                                     ConfigData& config, QWidget* opener);
 
   // Deletes itself when closed, as the results window opens it and forgets it.
-  // `results` are those the analysis is made of; the options are kept in
-  // `config`. Both outlive the window.
-  AnalysisOptionsWindow(const RunResults& results, ConfigData& config, QWidget* parent = nullptr);
+  // `results` and `engine` are those the analysis is made of; the options
+  // are kept in `config`. All three outlive the window.
+  AnalysisOptionsWindow(const RunResults& results, const EngineData& engine, ConfigData& config,
+                        QWidget* parent = nullptr);
 
   QCheckBox* Check3D1() const { return shortForm_; }
   QLineEdit* Text1() const { return rpm_; }
@@ -47,6 +49,7 @@ class AnalysisOptionsWindow : public QDialog {
   void SaveAnalysisOptions();
 
   const RunResults& results_;
+  const EngineData& engine_;
   ConfigData& config_;
   QCheckBox* shortForm_;
   QLineEdit* rpm_;

@@ -42,7 +42,8 @@ QString ShownText(const std::string& text) {
 
 }  // namespace
 
-AnalysisReportWindow::AnalysisReportWindow(QWidget* parent) : QDialog(parent) {
+AnalysisReportWindow::AnalysisReportWindow(const EngineData& engine, QWidget* parent)
+    : QDialog(parent), engine_(engine) {
   setObjectName(QStringLiteral("AnlsRprt"));
   setWindowTitle(QStringLiteral("Analysis Report"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -135,7 +136,7 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
   painter.setFont(font);
 
   ReportHeaderFields fields;
-  fields.EngineFileName = Engine().ComponentFileNames[0];
+  fields.EngineFileName = engine_.ComponentFileNames[0];
   fields.TitleComments = {Prefs().TitleComments[0], Prefs().TitleComments[1]};
   fields.Time = FormatDateTime(Now(), "h:mm:ss am/pm");  // one time for every page
 
@@ -156,10 +157,13 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
   return done;
 }
 
-AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, QWidget* parent) {
+AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
+                                         QWidget* parent) {
   static QPointer<AnalysisReportWindow> window;
-  if (!window) {
-    window = new AnalysisReportWindow(parent);
+  // A window reporting on another engine is left to it: this one opens
+  // afresh.
+  if (!window || &window->ReportedEngine() != &engine) {
+    window = new AnalysisReportWindow(engine, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
   }
   window->SetReport(report);

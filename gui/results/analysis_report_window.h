@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <array>
 
+#include "engine/engine_data.h"
 #include "results/analysis_report.h"
 
 class QPlainTextEdit;
@@ -15,7 +16,11 @@ namespace vm {
 class AnalysisReportWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit AnalysisReportWindow(QWidget* parent = nullptr);
+  // The report of a run of `engine`, which outlives the window; its printed
+  // pages are headed with the engine's file name.
+  explicit AnalysisReportWindow(const EngineData& engine, QWidget* parent = nullptr);
+
+  const EngineData& ReportedEngine() const { return engine_; }
 
   // A new report replaces the one shown.
   void SetReport(const AnalysisReport& report);
@@ -36,13 +41,16 @@ class AnalysisReportWindow : public QDialog {
  private:
   void PrintClicked();
 
+  const EngineData& engine_;
   AnalysisReport report_;
   QPlainTextEdit* text_;
   std::array<QPushButton*, 2> buttons_{};
 };
 
-// Puts `report` into the program's one report window, creating it when
-// there is none, and shows it without waiting.
-AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, QWidget* parent);
+// Puts `report` of a run of `engine` into the program's one report window,
+// creating it when there is none on that engine, and shows it without
+// waiting.
+AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
+                                         QWidget* parent);
 
 }  // namespace vm

@@ -252,7 +252,7 @@ void ResultsWindow::BuildPanels() {
       "Show the comments on the engine and component specs which produced these test results."));
   notes_->setToolTip(QStringLiteral("Show the notes on the calculations of these test results."));
   connect(comments_, &QPushButton::clicked, this, [this] {
-    if (StartResultsComments(ctx_.shell)) OpenNamesAndComments(false);
+    if (StartResultsComments(ctx_.shell)) OpenNamesAndComments(ctx_.File(), false);
   });
   connect(notes_, &QPushButton::clicked, this,
           [this] { CurrentPrompter().Show(NotesMessage(ctx_.view.Notes)); });
@@ -543,7 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  AnalysisOptionsWindow::Open(ctx_.results, ctx_.config, this);
+  AnalysisOptionsWindow::Open(ctx_.results, ctx_.engine, ctx_.config, this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

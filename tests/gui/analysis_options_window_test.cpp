@@ -43,7 +43,7 @@ class AnalysisOptionsWindowTest : public QObject {
  private slots:
   void initTestCase() {
     SetProgramFolder(VELMORA_DATA_DIR);
-    testing::FillStreetV8Results(results);
+    testing::FillStreetV8Results(results, engine_);
   }
   void init() {
     config_ = ConfigData{};
@@ -51,7 +51,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void opensWithNothingStoredAndRefusesTheRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -77,7 +77,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void makeReportShowsTheReportAndCloses() {
     Shell().AnalysisNoticePending = 0;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -105,7 +105,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void shortFormAndApplicationReachTheReport() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
@@ -119,7 +119,7 @@ class AnalysisOptionsWindowTest : public QObject {
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new AnalysisOptionsWindow(results, config_);
+    window = new AnalysisOptionsWindow(results, engine_, config_);
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -136,7 +136,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -152,7 +152,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void noStoredApplicationShowsNoneChosen() {
     config_.ApplicationClass = -1;
     config_.DesiredPeakRpm = 6500;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
@@ -161,7 +161,7 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void anotherWindowOfTheProgramClosesIt() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, config_);
+    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
@@ -175,6 +175,8 @@ class AnalysisOptionsWindowTest : public QObject {
 
  private:
   RunResults results;
+  // The engine the results were run on.
+  EngineData engine_;
   // The configuration the window keeps its options in.
   ConfigData config_;
   ScriptedPrompter prompter_;

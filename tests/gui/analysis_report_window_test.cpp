@@ -24,14 +24,14 @@ using namespace vm;
 
 namespace {
 
-AnalysisReport StreetV8Report() {
+AnalysisReport StreetV8Report(EngineData& engine) {
   RunResults results;
-  testing::FillStreetV8Results(results);
+  testing::FillStreetV8Results(results, engine);
   AnalysisEntries entries;
   entries.RpmEntry = "6000";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  auto facts = GatherAnalysisFacts(results, Engine(), Prefs(), 0);
+  auto facts = GatherAnalysisFacts(results, engine, Prefs(), 0);
   return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
 }
 
@@ -53,9 +53,9 @@ class AnalysisReportWindowTest : public QObject {
   void initTestCase() { SetProgramFolder(VELMORA_DATA_DIR); }
 
   void showsTheAssembledText() {
-    AnalysisReport report = StreetV8Report();
+    AnalysisReport report = StreetV8Report(engine_);
     QVERIFY(report.ReportText.size() > 200);
-    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
+    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
@@ -70,15 +70,35 @@ class AnalysisReportWindowTest : public QObject {
     // A second report replaces the first in the same window.
     AnalysisReport other;
     other.ReportText = "\r\nAnother";
-    QCOMPARE(ShowAnalysisReport(other, nullptr), window.data());
+    QCOMPARE(ShowAnalysisReport(other, engine_, nullptr), window.data());
     QCOMPARE(window->Text1()->toPlainText(), QStringLiteral("\nAnother"));
     QTest::mouseClick(window->Command1(1), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
   }
 
+  void aReportOfAnotherEngineOpensAWindowOfItsOwn() {
+    AnalysisReport report = StreetV8Report(engine_);
+    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
+    // Another program's engine and run.
+    EngineData other;
+    other.ComponentFileNames[0] = "454 BB V8 Roots Blown.QRV";
+    AnalysisReport otherReport;
+    otherReport.ReportText = "\r\nAnother";
+    QPointer<AnalysisReportWindow> second = ShowAnalysisReport(otherReport, other, nullptr);
+    QVERIFY(second && second.data() != window.data());
+    QCOMPARE(&second->ReportedEngine(), &other);
+    // The first keeps its own engine and report.
+    QCOMPARE(&window->ReportedEngine(), &engine_);
+    QCOMPARE(window->Report().ReportText, report.ReportText);
+    delete second.data();
+    window->close();
+    QTRY_VERIFY(window.isNull());
+  }
+
   void everyLineIsReadableWithoutScrollingSideways() {
-    AnalysisReport report = StreetV8Report();
-    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, nullptr);
+    AnalysisReport report = StreetV8Report(engine_);
+    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     const QPlainTextEdit* box = window->Text1();
     const int widest = box->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('W')));
@@ -103,7 +123,7 @@ class AnalysisReportWindowTest : public QObject {
       text += "\r\nStep three splits into a second line that the page must still hold";
     }
     report.ReportText = text;
-    AnalysisReportWindow window;
+    AnalysisReportWindow window(engine_);
     window.SetReport(report);
     QPrinter& printer = window.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -112,7 +132,7 @@ class AnalysisReportWindowTest : public QObject {
     QCOMPARE(PdfPages(dir.filePath(QStringLiteral("report.pdf"))), 3);
 
     // The Print button uses the same printer.
-    window.SetReport(StreetV8Report());
+    window.SetReport(StreetV8Report(engine_));
     printer.setOutputFileName(dir.filePath(QStringLiteral("button.pdf")));
     QTest::mouseClick(window.Command1(0), Qt::LeftButton);
     QVERIFY(window.Report().ReportPageCount() >= 2);
@@ -122,7 +142,7 @@ class AnalysisReportWindowTest : public QObject {
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {
     Shell().AnalysisNoticePending = 1;
-    AnalysisReportWindow window;
+    AnalysisReportWindow window(engine_);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window, vm::testing::kStateWaitMs));
@@ -145,6 +165,10 @@ class AnalysisReportWindowTest : public QObject {
     QTest::qWait(20);
     QVERIFY(!AnalysisNoticeWindow());
   }
+
+ private:
+  // The engine the reports were made of.
+  EngineData engine_;
 };
 
 QTEST_MAIN(AnalysisReportWindowTest)

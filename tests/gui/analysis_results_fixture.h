@@ -10,7 +10,7 @@
 
 namespace vm::testing {
 
-inline void FillStreetV8Results(RunResults& results) {
+inline void FillStreetV8Results(RunResults& results, EngineData& engine) {
   EraseResults(results);
   auto row = [&](int r, std::initializer_list<const char*> cells) {
     int column = 1;
@@ -38,8 +38,8 @@ inline void FillStreetV8Results(RunResults& results) {
   SetSpecialCalcLine(results, 16, std::string(63, ' ') + "  350.00    ");
   SetSpecialCalcLine(results, 17, std::string(24, ' ') + "   8.13");
   SetSpecialCalcLine(results, 19, std::string(63, ' ') + "    14.2    ");
-  Engine().SpecStore[slot::CylinderCount] = "8";
-  Engine().ComponentFileNames[0] = "350 SB V8 Street.QRV";
+  engine.SpecStore[slot::CylinderCount] = "8";
+  engine.ComponentFileNames[0] = "350 SB V8 Street.QRV";
   results.AnalysisRefs = {232, 4380};
 }
 

@@ -86,8 +86,8 @@ class BlockHeadCalculatorsTest : public QObject {
       main_ = vm::testing::StartedMainWindow(fx_->program);
       QVERIFY(main_);
       // Both sides of the head use one flow coefficient, whose button is then shown live.
-      vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "1";
-      vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef] = "1";
+      fx_->program.engine.SpecStore[vm::slot::IntakeUseSingleFlowCoef] = "1";
+      fx_->program.engine.SpecStore[vm::slot::ExhaustUseSingleFlowCoef] = "1";
       main_->activateWindow();
       QVERIFY(vm::testing::WaitActive(main_.get()));
       main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(e.mainButton))->click();
@@ -135,7 +135,7 @@ class BlockHeadCalculatorsTest : public QObject {
   }
 
   void theBoreOfADisplacementIsComputedAndUsed() {
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     engine.SpecStore[vm::slot::Bore] = "4";
     // The stroke stored differs from the editor's box, so the window offers it.
     engine.SpecStore[vm::slot::Stroke] = "3.5";

@@ -43,8 +43,6 @@ vm::ChainSettingsWindow* LoadedChain() {
   return qobject_cast<vm::ChainSettingsWindow*>(vm::LoadedForm(QStringLiteral("frmChain")));
 }
 
-std::string& Slot(int slot) { return vm::Engine().SpecStore[static_cast<std::size_t>(slot)]; }
-
 }  // namespace
 
 class CalcConditionsWindowTest : public QObject {
@@ -52,6 +50,10 @@ class CalcConditionsWindowTest : public QObject {
 
   std::unique_ptr<ProgramFolderFixture> fx_;
   std::unique_ptr<vm::MainWindow> main_;
+
+  std::string& Slot(int slot) {
+    return fx_->program.engine.SpecStore[static_cast<std::size_t>(slot)];
+  }
 
   // The window opened by the main window's "Calculate Performance", once
   // `setup` has changed the engine the main window read.
@@ -107,7 +109,7 @@ class CalcConditionsWindowTest : public QObject {
     vm::CalcConditionsWindow* window = Open();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Calculate Performance Conditions for: ") +
-                                        vm::ToQ(vm::Engine().ComponentFileNames[0]));
+                                        vm::ToQ(fx_->program.engine.ComponentFileNames[0]));
     QCOMPARE(vm::Shell().CurrentComponent, 12);
     QCOMPARE(window->SpecName(0)->text(), QStringLiteral("Weather"));
     // The keyboard opens in the first number box, not on the weather list,
@@ -141,7 +143,7 @@ class CalcConditionsWindowTest : public QObject {
     };
     int sparkOpened = 0;
     vm::SpecEditorOpeners()["frmSpark"] = [&] { ++sparkOpened; };
-    vm::CalcConditionsWindow* window = Open([] {
+    vm::CalcConditionsWindow* window = Open([this] {
       Slot(vm::slot::WeatherMode) = " 0";
       Slot(vm::slot::FuelType) = " 0";
       Slot(vm::slot::SparkMode) = " 1";
@@ -194,7 +196,7 @@ class CalcConditionsWindowTest : public QObject {
   }
 
   void anOutOfRangeRpmIsRefusedAndRestored() {
-    vm::CalcConditionsWindow* window = Open([] { Slot(vm::slot::StartRpm) = "2000"; });
+    vm::CalcConditionsWindow* window = Open([this] { Slot(vm::slot::StartRpm) = "2000"; });
     QVERIFY(window);
     vm::testing::TypeOver(window->SpecData(9), QStringLiteral("99999"));
     QTest::keyClick(window->SpecData(9), Qt::Key_Tab);
@@ -207,28 +209,28 @@ class CalcConditionsWindowTest : public QObject {
   }
 
   void optionsAndChoicesAreStoredOnOk() {
-    vm::CalcConditionsWindow* window = Open([] {
-      vm::Engine().ChangedFlags.fill(0);
+    vm::CalcConditionsWindow* window = Open([this] {
+      fx_->program.engine.ChangedFlags.fill(0);
       Slot(vm::slot::NitrousOff) = "";
       Slot(vm::slot::WeatherMode) = "1";
     });
     QVERIFY(window);
     // An empty switch shows nitrous on.
     QVERIFY(window->Option3D2(0)->isChecked());
-    QCOMPARE(vm::Engine().ChangedFlags[12], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[12], 0);
     QPointer<QWidget> guard(window);
     window->Command1(0)->click();
     QTRY_VERIFY(!guard);
     QCOMPARE(Slot(vm::slot::NitrousOff), std::string("0"));
     // Only the writing changed: no change is marked.
     QCOMPARE(Slot(vm::slot::WeatherMode), std::string(" 1"));
-    QCOMPARE(vm::Engine().ChangedFlags[12], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[12], 0);
 
     window = Open();
     QVERIFY(window);
     window->Option3D1(0)->click();
     QVERIFY(!window->Command1(3)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[12], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[12], 1);
     window->Command1(0)->click();
     QCOMPARE(Slot(vm::slot::NitrousOff), std::string("1"));
   }
@@ -256,7 +258,7 @@ class CalcConditionsWindowTest : public QObject {
   }
 
   void aFailedInputCheckKeepsTheWindowWithItsValuesStored() {
-    vm::CalcConditionsWindow* window = Open([] { Slot(vm::slot::IntakeValveDiameter) = ""; });
+    vm::CalcConditionsWindow* window = Open([this] { Slot(vm::slot::IntakeValveDiameter) = ""; });
     QVERIFY(window);
     vm::testing::TypeOver(window->SpecData(9), QStringLiteral("3000"));
     window->Command1(2)->click();
@@ -297,7 +299,7 @@ class CalcConditionsWindowTest : public QObject {
   }
 
   void theChainWindowShowsItsPreviewsAndRefusesOutOfLimits() {
-    vm::CalcConditionsWindow* conditions = Open([] {
+    vm::CalcConditionsWindow* conditions = Open([this] {
       Slot(vm::slot::ChainSpecCount) = "2";
       Slot(vm::slot::ChainSpec1) = " 0";
       Slot(vm::slot::ChainSpec1 + 1) = "100";
@@ -314,7 +316,7 @@ class CalcConditionsWindowTest : public QObject {
     QVERIFY(chain);
     QCOMPARE(vm::Shell().CurrentComponent, 15);
     QCOMPARE(chain->windowTitle(), QStringLiteral(" Chain Calculation Specs for: ") +
-                                       vm::ToQ(vm::Engine().ComponentFileNames[0]));
+                                       vm::ToQ(fx_->program.engine.ComponentFileNames[0]));
     QCOMPARE(chain->CmbSpecData(0)->count(), 17);
     QCOMPARE(chain->Label2(0)->text(), QStringLiteral("Intake Centerline 100, 102, 104, .... 108"));
     QCOMPARE(chain->Label3(1)->text(), QStringLiteral("Flow Table"));
@@ -353,11 +355,11 @@ class CalcConditionsWindowTest : public QObject {
     QVERIFY(chain->isVisible());
     QCOMPARE(vm::Shell().CurrentComponent, 12);
     // The chain settings mark nothing as changed.
-    QCOMPARE(vm::Engine().ChangedFlags[15], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[15], 0);
   }
 
   void camAdvanceWithACenterlineIsRefusedUntilOneSpecIsChained() {
-    vm::CalcConditionsWindow* conditions = Open([] {
+    vm::CalcConditionsWindow* conditions = Open([this] {
       Slot(vm::slot::ChainSpecCount) = "2";
       Slot(vm::slot::ChainSpec1) = " 1";  // the cam advance
       Slot(vm::slot::ChainSpec1 + 1) = "0";
@@ -386,7 +388,7 @@ class CalcConditionsWindowTest : public QObject {
   }
 
   void turnOffStoresAndSwitchesTheChainOff() {
-    vm::CalcConditionsWindow* conditions = Open([] {
+    vm::CalcConditionsWindow* conditions = Open([this] {
       Slot(vm::slot::ChainOff) = "0";
       Slot(vm::slot::ChainSpecCount) = "1";
       Slot(vm::slot::ChainSpec1) = " 0";

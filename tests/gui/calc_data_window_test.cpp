@@ -37,7 +37,7 @@ namespace {
 // the conditions window does when it is asked to refill.
 class Opener : public QWidget {
  public:
-  Opener() {
+  explicit Opener(vm::EngineData& engine) : engine_(engine) {
     setObjectName(QStringLiteral("opener"));
     box = new QLineEdit(this);
     show();
@@ -46,7 +46,7 @@ class Opener : public QWidget {
     vm::CalcMenuRequest request;
     request.CalcMenuNumber = number;
     request.Reactivate = [this] {
-      box->setText(QString::fromStdString(vm::Engine().SpecStore[vm::slot::DewPoint]));
+      box->setText(QString::fromStdString(engine_.SpecStore[vm::slot::DewPoint]));
       activateWindow();
     };
     vm::Shell().ChildWindowFlag = 1;
@@ -54,6 +54,9 @@ class Opener : public QWidget {
   }
   void OpenDewPoint() { OpenCalculator(50); }
   QLineEdit* box;
+
+ private:
+  vm::EngineData& engine_;
 };
 
 void Choose(QComboBox* list, int index) {
@@ -72,7 +75,7 @@ class CalcDataWindowTest : public QObject {
 
   // Calculator `number`'s window, in front, opened by the stand-in opener.
   vm::CalcDataWindow* OpenCalculator(int number) {
-    opener_ = std::make_unique<Opener>();
+    opener_ = std::make_unique<Opener>(fx_->program.engine);
     if (!vm::testing::WaitActive(opener_.get())) return nullptr;
     opener_->OpenCalculator(number);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
@@ -127,8 +130,8 @@ class CalcDataWindowTest : public QObject {
     Enter(calc, 3, "50");
     QCOMPARE(calc->CalcOutData(0)->text(), QStringLiteral("59"));
     calc->UseButton()->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string("59"));
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::DewPoint], std::string("59"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
     QTRY_VERIFY(vm::LoadedCalcWindow() == nullptr);
     QCOMPARE(opener_->box->text(), QStringLiteral("59"));
     QVERIFY(fx_->prompter.shown.empty());
@@ -156,7 +159,7 @@ class CalcDataWindowTest : public QObject {
     calc->UseButton()->click();
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(2));
     QVERIFY(vm::LoadedCalcWindow() == calc);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string());
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::DewPoint], std::string());
   }
 
   // Too large to hold, a number is beyond the row's limits all the same.
@@ -218,8 +221,8 @@ class CalcDataWindowTest : public QObject {
     Enter(calc, 3, "50");
     opener_->activateWindow();
     QTRY_VERIFY(vm::LoadedCalcWindow() == nullptr);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::DewPoint], std::string());
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::DewPoint], std::string());
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
   }
 
   void helpNamesTheCalculatorsPageAndKeepsTheWindowOpen() {
@@ -285,7 +288,8 @@ class CalcDataWindowTest : public QObject {
     QVERIFY(vm::testing::WaitActive(calc));
     QCOMPARE(vm::Shell().CalcMenuNumber, 2);
     calc->UseButton()->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::RotatingInertia], std::string("2.55 Calculated"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::RotatingInertia],
+             std::string("2.55 Calculated"));
     QVERIFY(editor);
     QComboBox* inertia = editor->CmbSpecData(11);
     QVERIFY(inertia);

@@ -132,7 +132,7 @@ class CamComparisonJourneyTest : public QObject {
     QTest::keyClick(cam->SpecData(0), Qt::Key_Tab);
     cam->Command1(0)->click();
     QTRY_VERIFY(!vm::LoadedForm(QStringLiteral("frmCamx")));
-    QCOMPARE(QString::fromStdString(vm::Engine().Item(vm::kCamValveTrain, 0)).toDouble(),
+    QCOMPARE(QString::fromStdString(fx->program.engine.Item(vm::kCamValveTrain, 0)).toDouble(),
              laterCentreline.toDouble());
 
     // 4. Calc HP again, back on the main window: other results.
@@ -188,7 +188,7 @@ class CamComparisonJourneyTest : public QObject {
     QCOMPARE(TorqueRow(results), firstTorque);
     QVERIFY2(main->windowTitle().contains(QStringLiteral("Saved Data [ENG\\FIRST]")),
              qPrintable(main->windowTitle()));
-    QCOMPARE(QString::fromStdString(vm::Engine().Item(vm::kCamValveTrain, 0)).toDouble(),
+    QCOMPARE(QString::fromStdString(fx->program.engine.Item(vm::kCamValveTrain, 0)).toDouble(),
              firstCentreline.toDouble());
 
     // 7. The graph of the retrieved test printed to a PDF file: one page

@@ -84,8 +84,8 @@ class CamEditorTest : public QObject {
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(),
              QStringLiteral("Cam/Valve Train Specs for: SB Hyd 224-234 110 LSA"));
-    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     QCOMPARE(editor->SpecName(1)->text(), QStringLiteral("Duration @ .050 \""));
     QCOMPARE(editor->SpecName(2)->text(), QStringLiteral("Open @ .050 \", BTDC"));
     QCOMPARE(editor->SpecData(27)->text(), QStringLiteral("110.0"));
@@ -101,7 +101,7 @@ class CamEditorTest : public QObject {
              editor->DynamicsYes()->isChecked() && vm::SpecEditorOpeners().count("frmDynamics"));
     // Storing what was opened marks nothing either.
     editor->StoreSpecs();
-    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 0);
   }
 
   void anEditedCenterlineMovesEventsSeparationAndAdvance() {
@@ -116,7 +116,7 @@ class CamEditorTest : public QObject {
     QCOMPARE(editor->SpecData(3)->text().toDouble(), d / 2 + 100 - 180);
     QCOMPARE(editor->SpecData(27)->text().toDouble(), (exhaustCl + 100) / 2);
     QVERIFY(editor->CmbSpecData(26)->currentText().endsWith(QStringLiteral(" Advance")));
-    QCOMPARE(vm::Engine().ChangedFlags[6], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 1);
     // Events typed give the duration and centerline back.
     vm::testing::TypeOver(editor->SpecData(2), QStringLiteral("24"));
     Leave(editor->SpecData(2));
@@ -181,9 +181,9 @@ class CamEditorTest : public QObject {
     editor->FrameButton(6)->click();
     QCOMPARE(editor->SpecData(25)->text(), QStringLiteral("SB224INT.CAM"));
     editor->StoreSpecs();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustCamFile], std::string("SB224INT.CAM"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
-    QCOMPARE(vm::Engine().ChangedFlags[6], 1);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustCamFile], std::string("SB224INT.CAM"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 1);
   }
 
   void typedCamFileNamesNeedThePreference() {
@@ -221,8 +221,8 @@ class CamEditorTest : public QObject {
     QVERIFY(editor);
     editor->DynamicsYes()->click();
     QVERIFY(editor->FrameButton(7)->isEnabled());
-    vm::Engine().ChangedFlags.fill(0);
-    const std::string stiffness = vm::Engine().SpecStore[vm::slot::IntakeLifterStiffness];
+    fx_->program.engine.ChangedFlags.fill(0);
+    const std::string stiffness = fx_->program.engine.SpecStore[vm::slot::IntakeLifterStiffness];
     editor->FrameButton(7)->click();
     vm::DynamicsEditor *dynamics = LoadedDynamics();
     QVERIFY(vm::testing::WaitActive(dynamics));
@@ -233,7 +233,7 @@ class CamEditorTest : public QObject {
              QStringLiteral("Valve Train Dynamics Specs for: SB Hyd 224-234 110 LSA"));
     QCOMPARE(dynamics->SpecData(4)->text(), QStringLiteral("Program will guess"));
     QVERIFY(!dynamics->SpecData(4)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[8], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[8], 0);
 
     // A bucket on the intake side disables its rocker and follower items only.
     dynamics->CmbSpecData(0)->setCurrentIndex(1);
@@ -245,13 +245,13 @@ class CamEditorTest : public QObject {
     dynamics->CmbSpecData(7)->setCurrentIndex(4);
     QCOMPARE(dynamics->SpecName(10)->text(), QStringLiteral("Eff Lifter Mass, gms"));
     dynamics->CmbSpecData(7)->setCurrentIndex(3);
-    QCOMPARE(vm::Engine().ChangedFlags[8], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[8], 1);
 
     dynamics->Command1(0)->click();
     QTRY_VERIFY(editor->isActiveWindow());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeLifterStiffness], stiffness);
-    QCOMPARE(vm::Engine().SpecStore[vm::SectionStart[8] + 7], std::string(" 3"));
-    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeLifterStiffness], stiffness);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::SectionStart[8] + 7], std::string(" 3"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 0);
     // The dynamics change is one of the cam file's: the save speaks of changes.
     fx_->prompter.answers = {vm::Answer::Cancel};
     editor->Command1(3)->click();

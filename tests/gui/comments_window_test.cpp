@@ -18,7 +18,7 @@ class CommentsWindowTest : public QObject {
  private slots:
   void init() {
     folder = std::make_unique<FileWindowFolder>();
-    EngineData& engine = Engine();
+    EngineData& engine = folder->program.engine;
     for (int c : kFileComponents) {
       engine.ComponentFileNames[static_cast<std::size_t>(c)] = "FILE" + std::to_string(c);
       engine.ComponentComments[static_cast<std::size_t>(c)] = "Note " + std::to_string(c) + "\r\n";
@@ -29,8 +29,8 @@ class CommentsWindowTest : public QObject {
   void cleanup() { folder.reset(); }
 
   void cancelRestoresNamesAndComments() {
-    const EngineData before = Engine();
-    OpenNamesAndComments(false);
+    const EngineData before = folder->program.engine;
+    OpenNamesAndComments(ProgramFileContext(folder->program), false);
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window != nullptr);
     QVERIFY(!window->Frame(6)->isVisibleTo(window));
@@ -39,36 +39,36 @@ class CommentsWindowTest : public QObject {
     window->Box(0)->setPlainText(QStringLiteral("Everything new"));
     window->ApplyComments(kCopyEngineName);
     window->ApplyComments(kCopyEngineComment);
-    QCOMPARE(Engine().ComponentComments[5], std::string("Everything new"));
-    QCOMPARE(Engine().ComponentFileNames[6], std::string("FILE0"));
+    QCOMPARE(folder->program.engine.ComponentComments[5], std::string("Everything new"));
+    QCOMPARE(folder->program.engine.ComponentFileNames[6], std::string("FILE0"));
     window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
-    QCOMPARE(Engine().ComponentComments, before.ComponentComments);
-    QCOMPARE(Engine().ComponentFileNames, before.ComponentFileNames);
+    QCOMPARE(folder->program.engine.ComponentComments, before.ComponentComments);
+    QCOMPARE(folder->program.engine.ComponentFileNames, before.ComponentFileNames);
     QTRY_VERIFY(NamesAndCommentsWindow() == nullptr);
   }
 
   void theWindowClosesOnlyByItsButtons() {
-    OpenNamesAndComments(false);
+    OpenNamesAndComments(ProgramFileContext(folder->program), false);
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
   }
 
   void typingSurvivesARefill() {
-    OpenNamesAndComments(false);
+    OpenNamesAndComments(ProgramFileContext(folder->program), false);
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     window->Box(1)->setPlainText(QStringLiteral("typed, not kept yet"));
     window->ShowComments();
     QCOMPARE(window->Box(1)->toPlainText(), QStringLiteral("typed, not kept yet"));
     window->ApplyComments(kKeepComments);
-    QCOMPARE(Engine().ComponentComments[1], std::string("typed, not kept yet"));
+    QCOMPARE(folder->program.engine.ComponentComments[1], std::string("typed, not kept yet"));
   }
 
   void abortSavingWritesNothing() {
-    Engine().SpecStore[slot::SuperchargerType] = "3";
-    const EngineData before = Engine();
+    folder->program.engine.SpecStore[slot::SuperchargerType] = "3";
+    const EngineData before = folder->program.engine;
     Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
-    OpenNamesAndComments(true, "NEW V8");
+    OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window->Frame(6)->isVisibleTo(window));
     QCOMPARE(window->Frame(6)->title(), QStringLiteral("Turbocharger: FILE11"));
@@ -76,18 +76,18 @@ class CommentsWindowTest : public QObject {
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->text(),
              QStringLiteral("Abort Saving"));
     window->ApplyComments(kCopyEngineName);
-    QCOMPARE(Engine().ComponentFileNames[11], std::string("NEW V8"));
+    QCOMPARE(folder->program.engine.ComponentFileNames[11], std::string("NEW V8"));
     window->Box(4)->setPlainText(QStringLiteral("changed"));
     window->ApplyComments(kDropComments);
-    QCOMPARE(Engine().ComponentFileNames, before.ComponentFileNames);
-    QCOMPARE(Engine().ComponentComments, before.ComponentComments);
+    QCOMPARE(folder->program.engine.ComponentFileNames, before.ComponentFileNames);
+    QCOMPARE(folder->program.engine.ComponentComments, before.ComponentComments);
     QVERIFY(fs::is_empty(folder->root / "Users Total Engine Files"));
   }
 
   void continueSavingWritesTheEditedComments() {
     Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
-    Engine().ChangedFlags[0] = 1;
-    OpenNamesAndComments(true, "NEW V8");
+    folder->program.engine.ChangedFlags[0] = 1;
+    OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     window->Box(0)->setPlainText(QStringLiteral("First line\nSecond line"));
     window->Box(5)->setPlainText(QStringLiteral("Roller cam"));
@@ -96,8 +96,8 @@ class CommentsWindowTest : public QObject {
     QVERIFY(file.rfind("VMPRO-QRV-En3.30\r\nNEW V8\r\n", 0) == 0);
     QVERIFY(file.find("\r\nFirst line\r\nSecond line\r\n-9999\r\n") != std::string::npos);
     QVERIFY(file.find("\r\nRoller cam\r\n-9999\r\n") != std::string::npos);
-    QCOMPARE(Engine().ComponentFileNames[0], std::string("NEW V8"));
-    QCOMPARE(Engine().ChangedFlags[0], 0);
+    QCOMPARE(folder->program.engine.ComponentFileNames[0], std::string("NEW V8"));
+    QCOMPARE(folder->program.engine.ChangedFlags[0], 0);
     QTRY_VERIFY(NamesAndCommentsWindow() == nullptr);
   }
 

@@ -84,7 +84,7 @@ class CompressorMapWindowTest : public QObject {
 
   void theViewButtonOpensTheEditorAndAnEditedCellIsWrittenBack() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     vm::SpecEditorOpeners().at("frmCent")();
     auto* cent = qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
     QVERIFY(WaitActive(cent));
@@ -124,7 +124,7 @@ class CompressorMapWindowTest : public QObject {
 
   void escapeLeavesTheEditorWithoutKeepingChanges() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     vm::SpecEditorOpeners().at("frmCent")();
     auto* cent = qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));
     QVERIFY(WaitActive(cent));
@@ -145,7 +145,7 @@ class CompressorMapWindowTest : public QObject {
 
   void anotherMapOpenedThereShowsInTheCentrifugalEditorOnReturn() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     // A map whose extension is written in small letters is listed too.
     std::filesystem::copy_file(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP",
                                fx_->Path() / "CENTMAP" / "other.cmp",
@@ -170,7 +170,7 @@ class CompressorMapWindowTest : public QObject {
     map->FileList()->setCurrentItem(found[0]);
     map->Command1(7)->click();
     QVERIFY(!map->FileList()->isVisible());
-    QCOMPARE(vm::Engine().ChangedFlags[10], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[10], 1);
     map->Command1(2)->click();
 
     // The centrifugal editor comes back with the map the user chose.
@@ -184,7 +184,7 @@ class CompressorMapWindowTest : public QObject {
 
   void theProgramsEndStoresTheEditorsChanges() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
     vm::EditorWindowHooks().ShowCompressorMapEditor();
     vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
     QVERIFY(WaitActive(map));
@@ -199,7 +199,7 @@ class CompressorMapWindowTest : public QObject {
 
   void anOutOfRangeCellIsWarnedAndKeepsItsValue() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     vm::EditorWindowHooks().ShowCompressorMapEditor();
     vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
     QVERIFY(WaitActive(map));
@@ -221,7 +221,7 @@ class CompressorMapWindowTest : public QObject {
   void aCellThatIsNoNumberIsRefusedByName() {
     if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     vm::EditorWindowHooks().ShowCompressorMapEditor();
     vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
     QVERIFY(WaitActive(map));
@@ -247,7 +247,7 @@ class CompressorMapWindowTest : public QObject {
 
   void showScMapOpensTheViewWhichTheRunMarks() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
     vm::ProgramState& program = fx_->program;
     vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines);
     host.ProgressScreen().SetMapButtonVisible(true);

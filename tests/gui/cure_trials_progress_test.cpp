@@ -154,7 +154,7 @@ class CureTrialsProgressTest : public QObject {
   void stopTryingKeepsTheRunsResults() {
     main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
-    EngineData& engine = Engine();
+    EngineData& engine = fx->program.engine;
     engine.SpecStore[slot::IntakeLobeLift] = "0.1";
     engine.SpecStore[slot::StartRpm] = "1000";
     engine.SpecStore[slot::RpmStepCount] = "20";

@@ -257,7 +257,7 @@ class EditorClosingUnderMessageTest : public QObject {
     ClickOnDesktop(cam->Command1(0));
     QTRY_VERIFY(!cam || !cam->isVisible());
     QVERIFY(Settled(main_.get()));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
   }
 
   // Calc HP's check coming over another editor, one whose list holds a
@@ -265,7 +265,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // comes back to it, closes keeping the text as it was.
   void calcHpsCheckOverAnEditorThenItsOk() {
     QVERIFY(StartAnsweringMessages());
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = "2.5";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = "2.5";
     ClickOnDesktop(MainButton("Command1_2"));
     QPointer<QWidget> intake;
     QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
@@ -278,7 +278,7 @@ class EditorClosingUnderMessageTest : public QObject {
       QTRY_VERIFY(!intake || !intake->isVisible());
     }
     QVERIFY(Settled(main_.get()));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::ManifoldType], std::string("2.5"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ManifoldType], std::string("2.5"));
   }
 
   // A ticked "Use a Cam File" without a usable name: OK is refused with the
@@ -305,7 +305,7 @@ class EditorClosingUnderMessageTest : public QObject {
       // Back on the Pick button, where the file is chosen.
       QCOMPARE(QApplication::focusWidget(), cam->FrameButton(5));
     }
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
   }
 
   // A ticked "Use a Cam File" without a name, and Calc HP clicked in the
@@ -333,7 +333,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(Settled(main_.get()));
     QCOMPARE(answerer_->Told(QStringLiteral("(Intake Profile")), 0);
     QVERIFY(!cam || !cam->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
     QCOMPARE(vm::Shell().InputErrorFlag, 0);
     QVERIFY(fx_->program.results.Status.failure == vm::RunFailure::UnusableCamOrFlowTable);
     QCOMPARE(fx_->program.results.RpmPointCount, int16_t(0));
@@ -359,7 +359,7 @@ class EditorClosingUnderMessageTest : public QObject {
     centerline->selectAll();
     QTest::keyClicks(centerline, QStringLiteral("108"));
     QTest::keyClick(centerline, Qt::Key_Tab);
-    QCOMPARE(vm::Engine().ChangedFlags[6], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 1);
 
     cam->Retrieve(false);
     QPointer<QWidget> browser;
@@ -372,7 +372,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QTRY_COMPARE(answerer_->Told(question), 1);
     QTRY_VERIFY(!browser || !browser->isVisible());
     QVERIFY(Settled(cam));
-    QCOMPARE(vm::Engine().ChangedFlags[6], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[6], 0);
     ClickOnDesktop(cam->Command1(0));
     QTRY_VERIFY(!cam || !cam->isVisible());
     QVERIFY(Settled(main_.get()));

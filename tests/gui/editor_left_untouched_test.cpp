@@ -39,8 +39,8 @@ std::map<std::filesystem::path, std::string> FilesUnder(const std::filesystem::p
   return files;
 }
 
-bool NothingChanged() {
-  for (int16_t flag : vm::Engine().ChangedFlags)
+bool NothingChanged(const vm::EngineData& engine) {
+  for (int16_t flag : engine.ChangedFlags)
     if (flag != 0) return false;
   return true;
 }
@@ -117,7 +117,7 @@ class EditorLeftUntouchedTest : public QObject {
 
     QTest::keyClick(first, Qt::Key_Tab);
     QCOMPARE(first->text(), stored);
-    QVERIFY(NothingChanged());
+    QVERIFY(NothingChanged(fx_->program.engine));
     if (retrieve) {
       editor->Command1(2)->click();
       auto* saved = editor->findChild<QAction*>(QStringLiteral("mnuOpenSaved"));
@@ -126,7 +126,7 @@ class EditorLeftUntouchedTest : public QObject {
       QPointer<QWidget> browser;
       QTRY_VERIFY((browser = vm::testing::ShownWindow("Rtrvfile")) != nullptr);
       QVERIFY(vm::testing::WaitActive(browser));
-      QVERIFY(NothingChanged());
+      QVERIFY(NothingChanged(fx_->program.engine));
       auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
       QVERIFY(files && files->count() > 0);
       files->setCurrentRow(0);
@@ -140,7 +140,7 @@ class EditorLeftUntouchedTest : public QObject {
     QCOMPARE(SaveQuestions(), 0);
     // Retrieving puts another component into the engine; leaving alone
     // changes nothing.
-    if (!retrieve) QVERIFY(NothingChanged());
+    if (!retrieve) QVERIFY(NothingChanged(fx_->program.engine));
     QVERIFY(FilesUnder(fx_->Path()) == before);
   }
 };

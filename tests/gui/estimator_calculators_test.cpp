@@ -78,7 +78,7 @@ class EstimatorCalculatorsTest : public QObject {
                                    const std::function<void(vm::EngineData&)>& prepare) {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return nullptr;
-    prepare(vm::Engine());
+    prepare(fx_->program.engine);
     vm::SpecEditorOpeners().at(form)();
     auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(QString::fromLatin1(form)));
     return WaitActive(editor) ? editor : nullptr;
@@ -146,7 +146,7 @@ class EstimatorCalculatorsTest : public QObject {
   void theExhaustSpringCalculatorWritesBothExhaustSprings() {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    auto& store = vm::Engine().SpecStore;
+    auto& store = fx_->program.engine.SpecStore;
     store[vm::slot::IntakeSpringRate] = "400";
     store[vm::slot::IntakeSeatedSpringForce] = "120";
     DynamicsOpener opener;
@@ -201,7 +201,7 @@ class EstimatorCalculatorsTest : public QObject {
     QVERIFY(!calc->Combo1(3)->isEnabled());
     QCOMPARE(calc->CalcOutData(0)->text(), QStringLiteral("1.71"));
     calc->UseButton()->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::TurboNozzleDiameter], std::string("1.71"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::TurboNozzleDiameter], std::string("1.71"));
     QCOMPARE(turbo->SpecData(5)->text(), QStringLiteral("1.71"));
     QTRY_VERIFY(QApplication::activeWindow() == turbo);
   }
@@ -217,7 +217,7 @@ class EstimatorCalculatorsTest : public QObject {
         for (int number : {30, 31, 32, 34, 40, 42, 43, 45, 46, 47}) {
           vm::CalcMenuRequest request;
           request.CalcMenuNumber = number;
-          vm::OpenCalcWindow(request);
+          vm::OpenCalcWindow(fx_->program.engine, request);
           vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
           QVERIFY(calc && QTest::qWaitForWindowExposed(calc, vm::testing::kStateWaitMs));
           const QStringList clipped = vm::testing::ClippedTexts(calc);

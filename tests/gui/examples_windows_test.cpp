@@ -55,7 +55,8 @@ class ExamplesWindowsTest : public QObject {
 
   ExamplesWindow* Open(int component, const std::string& category) {
     OpenCategory(fx->program.examples, component, category);
-    return OpenExamplesWindow(fx->program.examples, fx->program.config, nullptr);
+    return OpenExamplesWindow(fx->program.examples, fx->program.engine, fx->program.config,
+                              nullptr);
   }
 
   // Picks the example of `row` in the open Examples window.
@@ -193,7 +194,7 @@ class ExamplesWindowsTest : public QObject {
         QStringLiteral("Spec Name                   Current Specs        New Example Specs")));
     QVERIFY(compare->windowTitle().startsWith(QStringLiteral("Compare Current specs with: 350")));
     Button(compare, "Command1")->click();
-    const EngineData& e = Engine();
+    const EngineData& e = fx->program.engine;
     QCOMPARE(e.Item(kHead, 1), std::string("2.02"));
     QCOMPARE(e.Item(kHead, 9), std::string("1.60"));
     QCOMPARE(e.Item(kHead, 4), std::string(".52"));
@@ -223,17 +224,17 @@ class ExamplesWindowsTest : public QObject {
     QVERIFY(vacuum > 0);
     PickRow(window, vacuum);
     Button(LoadedExampleCompareWindow(), "Command1")->click();
-    QCOMPARE(Engine().Item(kIntake, 7), std::string("750"));
-    QCOMPARE(Engine().Item(kIntake, 8), std::string("3"));
-    QVERIFY(Engine().ComponentComments[kIntake].starts_with(
+    QCOMPARE(fx->program.engine.Item(kIntake, 7), std::string("750"));
+    QCOMPARE(fx->program.engine.Item(kIntake, 8), std::string("3"));
+    QVERIFY(fx->program.engine.ComponentComments[kIntake].starts_with(
         "Std VM Carb/TB Exmpl: Holley 750 4bbl Vac Sec\r\n"));
 
     window = Open(kCamValveTrain, "CCSBcam.NEW");
     PickRow(window, 1);
     Button(LoadedExampleCompareWindow(), "Command1")->click();
-    QVERIFY(Engine().ComponentComments[kCamValveTrain].starts_with(
+    QVERIFY(fx->program.engine.ComponentComments[kCamValveTrain].starts_with(
         "Standard Velmora Example: Competition Cams "));
-    QCOMPARE(Engine().ChangedFlags[kCamValveTrain], 1);
+    QCOMPARE(fx->program.engine.ChangedFlags[kCamValveTrain], 1);
   }
 
   void skippedComparisonLoadsOnActivation() {
@@ -244,8 +245,8 @@ class ExamplesWindowsTest : public QObject {
     QVERIFY(compare != nullptr);
     compare->Activated();
     QTRY_VERIFY(LoadedExampleCompareWindow() == nullptr);
-    QCOMPARE(Engine().ChangedFlags[kHead], 1);
-    QCOMPARE(Engine().Item(kHead, 1), std::string("1.94"));
+    QCOMPARE(fx->program.engine.ChangedFlags[kHead], 1);
+    QCOMPARE(fx->program.engine.Item(kHead, 1), std::string("1.94"));
     // The notes come after the window has closed.
     QCOMPARE(fx->prompter.shown.size(), std::size_t{1});
   }
@@ -256,7 +257,7 @@ class ExamplesWindowsTest : public QObject {
     Button(LoadedExampleCompareWindow(), "Command3")->click();
     QTRY_VERIFY(LoadedExampleCompareWindow() == nullptr);
     QVERIFY(LoadedExamplesWindow() != nullptr);
-    QCOMPARE(Engine().ChangedFlags[kHead], 0);
+    QCOMPARE(fx->program.engine.ChangedFlags[kHead], 0);
     QVERIFY(!Button(LoadedExamplesWindow(), "Command1_1")->isEnabled());
   }
 
@@ -292,7 +293,7 @@ class ExamplesWindowsTest : public QObject {
     Shell().ComponentTitle = "Cylinder Head";
     Shell().LibraryFolder = "Users Head Files";
     int mode = 0;
-    OpenEngineFile(mode);
+    OpenEngineFile(mode, vm::ProgramFileContext(fx->program));
     LibraryBrowser* browser = LibraryBrowserWindow();
     QVERIFY(browser != nullptr);
     QPushButton* examples = Button(browser, "Command5");
@@ -315,8 +316,8 @@ class ExamplesWindowsTest : public QObject {
     ExampleCompareWindow* compare = LoadedExampleCompareWindow();
     QVERIFY(compare != nullptr);
     Button(compare, "Command1")->click();
-    QCOMPARE(Engine().ComponentFileNames[kHead], std::string("350 2.02-1.60 Iron"));
-    QCOMPARE(Engine().Item(kHead, 16), std::string("0"));
+    QCOMPARE(fx->program.engine.ComponentFileNames[kHead], std::string("350 2.02-1.60 Iron"));
+    QCOMPARE(fx->program.engine.Item(kHead, 16), std::string("0"));
   }
 };
 

@@ -44,7 +44,7 @@ class ExhaustEditorTest : public QObject {
     if (!main_) return nullptr;
     main_->activateWindow();
     if (!vm::testing::WaitActive(main_.get())) return nullptr;
-    if (prepare) prepare(vm::Engine());
+    if (prepare) prepare(fx_->program.engine);
     auto* button =
         main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(kExhaustButton));
     if (!button || !button->isEnabled()) return nullptr;
@@ -88,13 +88,13 @@ class ExhaustEditorTest : public QObject {
              QStringLiteral(" Header Primary Specs ( 1 runner/cyl) "));
     QVERIFY(!editor->SpecData(8)->isEnabled());
     QVERIFY(!editor->SpecName(8)->isEnabled());
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     Option(editor, "Option3D1")->click();
     QVERIFY(editor->SpecData(8)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[5], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[5], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::OpenHeaders], std::string("0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::OpenHeaders], std::string("0"));
   }
 
   void theDesignEnablesItsHeaderSections() {
@@ -121,7 +121,7 @@ class ExhaustEditorTest : public QObject {
     QVERIFY(!editor->SpecData(10)->isEnabled());
     Option(editor, "Option3D2_0")->click();
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorModel], std::string(""));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CollectorModel], std::string(""));
   }
 
   void aCollectorModelItDoesNotKnowIsLeftAlone() {
@@ -132,7 +132,7 @@ class ExhaustEditorTest : public QObject {
       QVERIFY(!Option(editor, name)->isChecked());
     }
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorModel], std::string("7"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CollectorModel], std::string("7"));
   }
 
   void aSectionDiameterButtonAsksForItsOwnItemOnTheExhaustSide() {
@@ -141,7 +141,7 @@ class ExhaustEditorTest : public QObject {
     std::string storedLength;
     vm::EditorWindowHooks().OpenCalcWindow = [&](const vm::CalcMenuRequest& r) {
       opened.push_back(r);
-      storedLength = vm::Engine().SpecStore[vm::slot::CollectorLength];
+      storedLength = fx_->program.engine.SpecStore[vm::slot::CollectorLength];
     };
     vm::ExhaustEditor* editor = Open([](vm::EngineData& e) {
       e.SpecStore[vm::slot::ExhaustDesign] = " 3";

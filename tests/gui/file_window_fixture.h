@@ -31,7 +31,7 @@ class FileWindowFolder {
     CreateWorkFolders(root);
     const fs::path shipped = VELMORA_DATA_DIR;
     fs::copy(shipped / "COMBO", root / "COMBO", fs::copy_options::recursive);
-    Engine() = EngineData{};
+    program.engine = EngineData{};
     Shell() = ShellState{};
     Prefs() = Preferences{};
     FileHooks() = FileLibraryHooks{};

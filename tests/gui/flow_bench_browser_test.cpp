@@ -36,7 +36,8 @@ class FlowBenchBrowserTest : public QObject {
   fs::path Bench() const { return bench_->path().toStdString(); }
 
   vm::FlowBenchBrowser* Open() {
-    vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program.config);
+    vm::FlowBenchBrowser* browser =
+        vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config);
     if (browser) (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);
     return browser;
   }
@@ -62,7 +63,7 @@ class FlowBenchBrowserTest : public QObject {
   }
 
   void listsTheGroupsAndTheTestsInThreeOrders() {
-    vm::Engine().ChangedFlags = {};
+    fx_->program.engine.ChangedFlags = {};
     vm::FlowBenchBrowser* browser = Open();
     QVERIFY(browser);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Open Sorvel Test File"));
@@ -80,7 +81,7 @@ class FlowBenchBrowserTest : public QObject {
     const int nine = RowOf(browser->List2(), QStringLiteral("9  (HEAD13.SVL)"));
     QVERIFY(ten >= 0 && nine > ten);
     // Reading every test for its head number changes nothing of the engine.
-    QCOMPARE(vm::Engine().ChangedFlags, (std::array<int, 17>{}));
+    QCOMPARE(fx_->program.engine.ChangedFlags, (std::array<int, 17>{}));
 
     QTest::mouseClick(browser->List1()->viewport(), Qt::LeftButton, {},
                       browser->List1()->visualItemRect(browser->List1()->item(1)).center());
@@ -103,7 +104,7 @@ class FlowBenchBrowserTest : public QObject {
              QStringLiteral("Preview  (max CFMs corrected to 28\")\nHead #: 13"));
     QVERIFY(browser->Command1()->isEnabled());
 
-    vm::Engine().ComponentFileNames[vm::kHead] = "MYHEAD";
+    fx_->program.engine.ComponentFileNames[vm::kHead] = "MYHEAD";
     fx_->prompter.answers = {vm::Answer::Yes};
     bool warned = false;
     OnNextModal([&warned](QWidget* modal) {
@@ -118,11 +119,11 @@ class FlowBenchBrowserTest : public QObject {
     QVERIFY(warned);
     QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Unusual Data Omitted from Averages"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDiameter], std::string("2.0"));
-    QCOMPARE(vm::Engine().FlowTable[0][0][0], std::string(".050"));
-    QVERIFY(!vm::Engine().SpecStore[vm::slot::ExhaustFlowCoef].empty());
-    QCOMPARE(vm::Engine().ComponentComments[vm::kHead], std::string("Head #: 13\r\n"));
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 1);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter], std::string("2.0"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][0][0], std::string(".050"));
+    QVERIFY(!fx_->program.engine.SpecStore[vm::slot::ExhaustFlowCoef].empty());
+    QCOMPARE(fx_->program.engine.ComponentComments[vm::kHead], std::string("Head #: 13\r\n"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[vm::kHead], 1);
     QCOMPARE(fx_->program.config.FlowImportOptions[2], 1);
   }
 
@@ -139,8 +140,8 @@ class FlowBenchBrowserTest : public QObject {
     browser->Command1()->click();
     QVERIFY(headBoxesHidden);
     QVERIFY(vm::LoadedFlowBenchBrowser());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeFlowCoef], std::string());
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 0);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeFlowCoef], std::string());
+    QCOMPARE(fx_->program.engine.ChangedFlags[vm::kHead], 0);
     QCOMPARE(fx_->program.config.FlowImportOptions[6], 1);
   }
 
@@ -155,13 +156,13 @@ class FlowBenchBrowserTest : public QObject {
     fx_->prompter.shown.clear();
     browser->Command1()->click();  // refused again, nothing imported
     QVERIFY(vm::LoadedFlowBenchBrowser());
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[vm::kHead], 0);
   }
 
   void missingProgramIsLookedFor() {
     fs::remove(Bench() / "svl.exe");
     fx_->prompter.answers = {vm::Answer::No};
-    QVERIFY(!vm::OpenFlowBenchBrowser(fx_->program.config));
+    QVERIFY(!vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config));
     QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Look For Sorvel?"));
 

@@ -158,7 +158,7 @@ class FocusRoadsTest : public QObject {
     QFETCH(QStringList, options);
     QFETCH(QString, chosen);
     QFETCH(bool, back);
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     QWidget* opened = nullptr;
     if (window == 0) {
       // The head uses its intake flow table.
@@ -215,7 +215,7 @@ class FocusRoadsTest : public QObject {
   void theCompressorMapIsHeardByEnterAndGivesTheKeyboardBackToView() {
     QFETCH(bool, pressedByKeys);
     QFETCH(int, leave);
-    vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+    fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
     vm::SpecEditorOpeners().at("frmCent")();
     QPointer<vm::CentEditor> cent =
         qobject_cast<vm::CentEditor*>(vm::LoadedForm(QStringLiteral("frmCent")));

@@ -139,8 +139,9 @@ class GraphPrintTest : public QObject {
         setting.fx->Path() / "Example Total Engine Files" / "454 BB V8 Roots Blown.QRV", current);
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));
-    if (!name.isEmpty()) vm::Engine().ComponentFileNames[0] = name.toStdString();
+    QCOMPARE(setting.fx->program.engine.ComponentFileNames[0],
+             std::string("454 BB V8 Roots Blown.QRV"));
+    if (!name.isEmpty()) setting.fx->program.engine.ComponentFileNames[0] = name.toStdString();
     vm::Prefs().Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
     orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     vm::testing::PageRecorder drawn;
@@ -256,7 +257,7 @@ class GraphPrintTest : public QObject {
     QVERIFY(engine->isEnabled());
     engine->selectAll();
     QTest::keyClicks(engine, "Ported heads");
-    QCOMPARE(vm::Engine().ComponentComments[0], std::string("Ported heads"));
+    QCOMPARE(setting.fx->program.engine.ComponentComments[0], std::string("Ported heads"));
     QCOMPARE(setting.main->Text1()->toPlainText(), QStringLiteral("Ported heads"));
     // Unchecking a kind greys its box at once and keeps its text.
     comments->Check(1)->click();

@@ -487,9 +487,10 @@ class GraphWindowTest : public QObject {
     QVERIFY(window->isVisible());
     QVERIFY2(fx->prompter.shown.empty(),
              fx->prompter.shown.empty() ? "" : fx->prompter.shown.front().text.c_str());
-    const QString caption = QStringLiteral("Velmora Pro [%1]      %2")
-                                .arg(QString::fromStdString(vm::Engine().ComponentFileNames[0]),
-                                     QString::fromStdString(vm::Shell().TestTitle));
+    const QString caption =
+        QStringLiteral("Velmora Pro [%1]      %2")
+            .arg(QString::fromStdString(fx->program.engine.ComponentFileNames[0]),
+                 QString::fromStdString(vm::Shell().TestTitle));
     // The main window around it shows the graph's caption once, also when
     // it comes back to the front (a message box over the graph closing).
     QCOMPARE(main->windowTitle(), caption);
@@ -706,9 +707,9 @@ class GraphWindowTest : public QObject {
     main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
     if (startRpm > 0) {
-      vm::Engine().SpecStore[vm::slot::StartRpm] = std::to_string(startRpm);
-      vm::Engine().SpecStore[vm::slot::RpmStepCount] = "20";
-      vm::Engine().SpecStore[vm::slot::RpmStep] = "500";
+      fx->program.engine.SpecStore[vm::slot::StartRpm] = std::to_string(startRpm);
+      fx->program.engine.SpecStore[vm::slot::RpmStepCount] = "20";
+      fx->program.engine.SpecStore[vm::slot::RpmStep] = "500";
     }
     fx->prompter.answers = {vm::Answer::No};
     vm::CalcHp(*main);

@@ -38,7 +38,7 @@ class ProgramFolderFixture {
   // folder itself keeps what earlier steps wrote into it).
   void ResetState() {
     SetProgramFolder(Path());
-    Engine() = EngineData{};
+    program.engine = EngineData{};
     Shell() = ShellState{};
     Prefs() = Preferences{};
     program.config = ConfigData{};

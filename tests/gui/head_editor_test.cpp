@@ -65,7 +65,7 @@ class HeadEditorTest : public QObject {
   vm::HeadEditor* Open(const char* exhaustChoice = "0") {
     main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return nullptr;
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     for (auto& side : engine.FlowTable) {
       for (auto& column : side) {
         for (std::string& cell : column) cell.clear();
@@ -126,7 +126,7 @@ class HeadEditorTest : public QObject {
   void cleanupTestCase() { fx_.reset(); }
 
   void theFlowModelChoiceEnablesItsSideAndOpeningChangesNothing() {
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     vm::HeadEditor* head = Open("1");
     QVERIFY(head);
     QVERIFY(head->windowTitle().startsWith(QStringLiteral("Cylinder Head Specs for: ")));
@@ -142,16 +142,16 @@ class HeadEditorTest : public QObject {
     QVERIFY(head->ClcButton(12)->isEnabled());
     QVERIFY(head->Command1(8)->isEnabled());
     QVERIFY(head->Command1(6)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[2], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[2], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     // A choice by hand is a change, and it is stored.
     head->Option3D1(0)->click();
     QVERIFY(!head->Command1(4)->isEnabled());
     QVERIFY(head->SpecData(4)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[2], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[2], 1);
     head->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeUseSingleFlowCoef], std::string("1"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::ExhaustUseSingleFlowCoef], std::string("1"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeUseSingleFlowCoef], std::string("1"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustUseSingleFlowCoef], std::string("1"));
   }
 
   void theIntroductionShowsOnceWithItsGuideLines() {
@@ -235,6 +235,25 @@ class HeadEditorTest : public QObject {
     QVERIFY(left.lightness() < inside.lightness());
   }
 
+  // A table open on one engine is never handed another's: the head
+  // editor of another program's engine gets a table of its own.
+  void aTableOpenOnAnotherEngineIsLeftToIt() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    vm::EngineData other = fx_->program.engine;
+    vm::ShowFlowTable(other, fx_->program.config, 0);
+    QPointer<vm::FlowTableEditor> second = LoadedTable();
+    QVERIFY(second && second.data() != table);
+    QCOMPARE(&second->EditedEngine(), &other);
+    QCOMPARE(&table->EditedEngine(), &fx_->program.engine);
+    QVERIFY(table->isVisible());
+    delete second.data();
+    // No longer the registered one, so the cleanup would not close it.
+    table->close();
+  }
+
   void theIntroductionGivesTheKeyboardBackToTheEditor() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
       QSKIP("Activation needs a window manager; this runs on the desktop lane.");
@@ -299,7 +318,7 @@ class HeadEditorTest : public QObject {
     Type(head->SpecData(6), QStringLiteral("10,5"));
     QCOMPARE(head->SpecData(6)->text(), QStringLiteral("10.5"));
     head->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressionRatio], std::string("10.5"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CompressionRatio], std::string("10.5"));
     QVERIFY(fx_->prompter.shown.empty());
   }
 
@@ -333,14 +352,14 @@ class HeadEditorTest : public QObject {
     });
     browser->Command1()->click();
     QTRY_VERIFY(!alive);
-    const std::string imported = vm::Engine().SpecStore[vm::slot::IntakeValveDiameter];
+    const std::string imported = fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter];
     QVERIFY(imported != "1.900");
     // Whatever the editor does now, the imported valve stays.
     if (vm::HeadEditor* still = LoadedHead(); still && still->isVisible()) {
       still->Command1(0)->click();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDiameter], imported);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter], imported);
   }
 
   void openingAnotherHeadClosesTheFlowTableFirst() {
@@ -352,7 +371,7 @@ class HeadEditorTest : public QObject {
     QPointer<QWidget> guard(table);
     vm::FileHooks().CloseEditor(vm::kHead);
     QVERIFY(!guard || !guard->isVisible());
-    QCOMPARE(vm::Engine().FlowTable[1][1][0], std::string("205"));
+    QCOMPARE(fx_->program.engine.FlowTable[1][1][0], std::string("205"));
   }
 
   void exhaustCalculationsGoToSideOne() {
@@ -374,7 +393,7 @@ class HeadEditorTest : public QObject {
   }
 
   void openingTheFlowTableAndPressingOkChangesNothing() {
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     vm::HeadEditor* head = Open();
     QVERIFY(head);
     vm::FlowTableEditor* table = OpenTable(head, 0);
@@ -387,9 +406,9 @@ class HeadEditorTest : public QObject {
     table->Command1(0)->click();
     QTRY_VERIFY(head->isActiveWindow());
     head->Command1(0)->click();
-    QCOMPARE(vm::Engine().ChangedFlags[2], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
-    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("280"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[2], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("280"));
   }
 
   void askingForTheOtherSideStoresTheShownOneUnderItsOwnSide() {
@@ -406,11 +425,11 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->windowTitle(), QStringLiteral("Exhaust Flow Table"));
     QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("190"));
     QCOMPARE(table->FlowBox(1)->text(), QString());
-    QCOMPARE(vm::Engine().FlowTable[0][1][1], std::string("150"));
-    QCOMPARE(vm::Engine().FlowTable[1][1][1], std::string());
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][1], std::string("150"));
+    QCOMPARE(fx_->program.engine.FlowTable[1][1][1], std::string());
     table->Command1(0)->click();
-    QCOMPARE(vm::Engine().FlowTable[1][1][1], std::string());
-    QCOMPARE(vm::Engine().FlowTable[0][1][1], std::string("150"));
+    QCOMPARE(fx_->program.engine.FlowTable[1][1][1], std::string());
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][1], std::string("150"));
   }
 
   // The main window's activation (behind the introduction, a message)
@@ -440,12 +459,12 @@ class HeadEditorTest : public QObject {
     // The head's retrieve: the table goes first, into the head it came from.
     head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
     QTRY_VERIFY(!LoadedTable() || !LoadedTable()->isVisible());
-    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("300"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("300"));
     // The file brings its own table, intact whatever closes afterwards.
-    vm::Engine().FlowTable[0][1][0] = "255";
+    fx_->program.engine.FlowTable[0][1][0] = "255";
     vm::CloseLibraryBrowser();
     vm::UnloadForms();
-    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("255"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("255"));
   }
 
   void aTableReplacedBehindTheWindowIsShownNotOverwritten() {
@@ -456,13 +475,13 @@ class HeadEditorTest : public QObject {
     table->FlowBox(0)->setText(QStringLiteral("999"));
     head->activateWindow();
     QVERIFY(vm::testing::WaitActive(head));
-    vm::Engine().FlowTable[0][0][0] = ".45";
-    vm::Engine().FlowTable[0][1][0] = "230";
+    fx_->program.engine.FlowTable[0][0][0] = ".45";
+    fx_->program.engine.FlowTable[0][1][0] = "230";
     table->activateWindow();
     QVERIFY2(vm::testing::WaitActive(table), vm::testing::ActiveWindowName().constData());
     QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("230"));
     table->Command1(0)->click();
-    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("230"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("230"));
   }
 
   // The print line above the table dates the page day first: printed on 9
@@ -535,7 +554,7 @@ class HeadEditorTest : public QObject {
     fx_->prompter.inputs.push_back(std::string("both ports"));
     table->Command1(5)->click();
     QCOMPARE(vm::testing::PdfPageCount(pdf), 1);
-    QCOMPARE(vm::Engine().FlowTable[0][1][2], std::string("120"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][2], std::string("120"));
     QCOMPARE(table->windowTitle(), QStringLiteral("Intake Flow Table"));
     QCOMPARE(table->FlowBox(2)->text(), QStringLiteral("120"));
     QVERIFY(table->Command1(0)->isEnabled());
@@ -694,7 +713,8 @@ class HeadEditorTest : public QObject {
     vm::FlowTableEditor* table = OpenTable(head, 0);
     QVERIFY(table);
     const QString pressure = table->TestPressureBox()->text();
-    const std::string storedPressure = vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure];
+    const std::string storedPressure =
+        fx_->program.engine.SpecStore[vm::slot::IntakeFlowTestPressure];
     const struct {
       QLineEdit* box;
       const char* typed;
@@ -728,9 +748,9 @@ class HeadEditorTest : public QObject {
     QTRY_VERIFY(!closing || !closing->isVisible());
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(fx_->prompter.shown[0].text, std::string("Flow, CFM = -50.  Value must be above 0"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure], storedPressure);
-    QCOMPARE(vm::Engine().FlowTable[0][1][0], std::string("280"));
-    QCOMPARE(vm::Engine().FlowTable[0][0][1], std::string());
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeFlowTestPressure], storedPressure);
+    QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("280"));
+    QCOMPARE(fx_->program.engine.FlowTable[0][0][1], std::string());
   }
 };
 

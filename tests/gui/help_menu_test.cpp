@@ -265,9 +265,9 @@ class HelpMenuTest : public QObject {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
     ReadmeTipDue(fx_->program.config);
-    Engine().SpecStore[slot::StartRpm] = "4000";
-    Engine().SpecStore[slot::RpmStepCount] = "2";
-    Engine().SpecStore[slot::RpmStep] = "1500";
+    fx_->program.engine.SpecStore[slot::StartRpm] = "4000";
+    fx_->program.engine.SpecStore[slot::RpmStepCount] = "2";
+    fx_->program.engine.SpecStore[slot::RpmStep] = "1500";
     QWidget other;
     other.show();
     other.activateWindow();

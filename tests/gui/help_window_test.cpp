@@ -125,7 +125,7 @@ class HelpWindowTest : public QObject {
     folder.Write("HELP/HELPR0.TXT", "Engine Library\r\nPick an engine.\r\n");
     FileWindowFolder::Front(kTotalEngine, "Users Total Engine Files");
     int mode = 0;
-    OpenEngineFile(mode);
+    OpenEngineFile(mode, vm::ProgramFileContext(folder.program));
     LibraryBrowser* browser = LibraryBrowserWindow();
     QVERIFY(browser);
     auto* help = browser->findChild<QPushButton*>(QStringLiteral("Command3"));
@@ -150,7 +150,7 @@ class HelpWindowTest : public QObject {
     folder.Write("HELP/helpsc0.txt", "Saving ** Files\r\nType a name.\r\n");
     FileWindowFolder::Front(kHead, "Users Head Files");
     Shell().SaveMode = kSaveAsk;
-    SaveEngineFile();
+    SaveEngineFile(vm::ProgramFileContext(folder.program));
     QPointer<SaveNameDialog> dialog = SaveFileDialogWindow();
     QVERIFY(dialog);
     dialog->show();

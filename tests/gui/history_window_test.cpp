@@ -174,7 +174,7 @@ class HistoryWindowTest : public QObject {
     QVERIFY(main);
     Run();
     QVERIFY(vm::LoadedResultsWindow());
-    const std::string engineName = vm::Engine().ComponentFileNames[0];
+    const std::string engineName = fx->program.engine.ComponentFileNames[0];
     QVERIFY(!engineName.empty());
     vm::LoadedResultsWindow()->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
     QPointer<vm::HistoryWindow> window = vm::LoadedHistoryWindow();
@@ -184,7 +184,7 @@ class HistoryWindowTest : public QObject {
     fx->prompter.answers = {vm::Answer::Yes, vm::Answer::No};
     DoubleClick(window->Grid1(), 1, 8);
     QCOMPARE(int(fx->prompter.shown.size()), 2);
-    QCOMPARE(QString::fromStdString(vm::Engine().ComponentFileNames[0]),
+    QCOMPARE(QString::fromStdString(fx->program.engine.ComponentFileNames[0]),
              QString::fromStdString(engineName));
     QVERIFY(!main->windowTitle().contains(QStringLiteral(".SPC")));
   }

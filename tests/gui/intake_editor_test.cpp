@@ -97,8 +97,8 @@ class IntakeEditorTest : public QObject {
 
   void opensWithTheRunnerCountAndManifoldCaptions() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = " 2";
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 7";
+    fx_->program.engine.SpecStore[vm::slot::IntakeValvesPorts] = " 2";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 7";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
     QCOMPARE(editor->findChild<QGroupBox*>(QStringLiteral("Frame3D3"))->title(),
@@ -110,12 +110,12 @@ class IntakeEditorTest : public QObject {
     QCOMPARE(vm::Shell().CurrentComponent, 3);
     editor->Command1(0)->click();
     // An injected manifold, whatever its captions say, runs without carburetors.
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CarburetorFlag], std::string("0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CarburetorFlag], std::string("0"));
   }
 
   void aSuperchargedEngineIsToldOnceAndAtEveryManifoldChoice() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 3";
+    fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = " 3";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
@@ -144,37 +144,37 @@ class IntakeEditorTest : public QObject {
 
   void noFuelCalculationsDisablesSeeSpecsAndIsStored() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::FuelCalcOff] = "0";
+    fx_->program.engine.SpecStore[vm::slot::FuelCalcOff] = "0";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
     QVERIFY(SeeSpecs(editor)->isEnabled());
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     Option(editor, 1)->click();
     QVERIFY(!SeeSpecs(editor)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[3], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[3], 1);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::FuelCalcOff], std::string("1"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::FuelCalcOff], std::string("1"));
   }
 
   void tickingACheckBoxAloneChangesNothingButIsStored() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 0";
-    vm::Engine().SpecStore[vm::slot::HasAirCleaner] = " 0";
-    vm::Engine().SpecStore[vm::slot::HasAirMeter] = " 1";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 0";
+    fx_->program.engine.SpecStore[vm::slot::HasAirCleaner] = " 0";
+    fx_->program.engine.SpecStore[vm::slot::HasAirMeter] = " 1";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     QVERIFY(!editor->SpecData(9)->isEnabled());
     // A carburetted manifold has no air meter: cleared and not offered.
     QVERIFY(!editor->Check1(2)->isEnabled());
     QVERIFY(!editor->Check1(2)->isChecked());
     editor->Check1(1)->click();
     QVERIFY(editor->SpecData(9)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[3], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[3], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::HasAirCleaner], std::string(" 1"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::HasAirMeter], std::string(" 0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::HasAirCleaner], std::string(" 1"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::HasAirMeter], std::string(" 0"));
   }
 
   void calcButtonsAskFirstAndReadTheBoxes() {
@@ -184,7 +184,7 @@ class IntakeEditorTest : public QObject {
       opened.push_back(r);
     };
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::IntakeRunnerDesign] = " 0";
+    fx_->program.engine.SpecStore[vm::slot::IntakeRunnerDesign] = " 0";
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
     // A straight runner has no taper to calculate, also after a refill.
@@ -211,11 +211,11 @@ class IntakeEditorTest : public QObject {
   void aFuelChangeCountsAsAChangeOfTheIntakeFile() {
     vm::IntakeEditor* editor = OpenIntake();
     QVERIFY(editor);
-    const std::string file = vm::Engine().ComponentFileNames[3];
+    const std::string file = fx_->program.engine.ComponentFileNames[3];
     fx_->prompter.answers = {vm::Answer::Cancel, vm::Answer::Cancel};
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     editor->PressSave();
-    vm::Engine().ChangedFlags[4] = 1;
+    fx_->program.engine.ChangedFlags[4] = 1;
     editor->PressSave();
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(2));
     QCOMPARE(fx_->prompter.shown[0].text,
@@ -226,16 +226,17 @@ class IntakeEditorTest : public QObject {
 
   void seeSpecsOpensTheFuelEditorOnTheInjectionGroup() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 3";
-    vm::Engine().SpecStore[vm::slot::FuelCalcOff] = "0";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 3";
+    fx_->program.engine.SpecStore[vm::slot::FuelCalcOff] = "0";
     vm::IntakeEditor* intake = OpenIntake();
     QVERIFY(intake);
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     vm::FuelEditor* fuel = OpenFuel(intake);
     QVERIFY(fuel);
     QVERIFY(intake->isVisible());
-    QCOMPARE(fuel->windowTitle(), QString::fromStdString("Fuel Delivery Specs for: " +
-                                                         vm::Engine().ComponentFileNames[3]));
+    QCOMPARE(fuel->windowTitle(),
+             QString::fromStdString("Fuel Delivery Specs for: " +
+                                    fx_->program.engine.ComponentFileNames[3]));
     QVERIFY(fuel->SpecData(0)->isEnabled());
     QVERIFY(!fuel->SpecData(6)->isEnabled());
     QCOMPARE(fuel->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
@@ -243,8 +244,8 @@ class IntakeEditorTest : public QObject {
     fuel->Command1(0)->click();
     // Closed by its own hand, it gives the intake editor back the front.
     QTRY_VERIFY(QApplication::activeWindow() == intake);
-    QCOMPARE(vm::Engine().ChangedFlags[4], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[4], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
 
     fuel = OpenFuel(intake);
     QVERIFY(fuel);
@@ -252,14 +253,14 @@ class IntakeEditorTest : public QObject {
     QTest::keyClick(fuel->SpecData(0), Qt::Key_Tab);
     QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Warning"));
-    QCOMPARE(vm::Engine().ChangedFlags[4], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[4], 1);
   }
 
   void theCarburetorGroupFollowsTheSecondaryVenturis() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 1";
-    vm::Engine().SpecStore[vm::slot::FuelCalcOff] = "0";
-    vm::Engine().SpecStore[vm::slot::SecondaryVenturiCount] = "0";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 1";
+    fx_->program.engine.SpecStore[vm::slot::FuelCalcOff] = "0";
+    fx_->program.engine.SpecStore[vm::slot::SecondaryVenturiCount] = "0";
     vm::IntakeEditor* intake = OpenIntake();
     QVERIFY(intake);
     vm::FuelEditor* fuel = OpenFuel(intake);
@@ -284,8 +285,8 @@ class IntakeEditorTest : public QObject {
       calc->activateWindow();
     };
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 0";
-    vm::Engine().SpecStore[vm::slot::FuelCalcOff] = "0";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 0";
+    fx_->program.engine.SpecStore[vm::slot::FuelCalcOff] = "0";
     vm::IntakeEditor* intake = OpenIntake();
     QVERIFY(intake);
     vm::FuelEditor* fuel = OpenFuel(intake);

@@ -64,7 +64,7 @@ class IntakeExhaustCalcsTest : public QObject {
   bool StartMain() {
     main_ = vm::testing::StartedMainWindow(fx_->program);
     if (!main_) return false;
-    vm::Engine().SpecStore[vm::slot::CollectorModel] = "2";
+    fx_->program.engine.SpecStore[vm::slot::CollectorModel] = "2";
     main_->activateWindow();
     return vm::testing::WaitActive(main_.get());
   }
@@ -95,9 +95,9 @@ class IntakeExhaustCalcsTest : public QObject {
 
   void theEditorsCalcButtonsAreLive() {
     QVERIFY(StartMain());
-    vm::Engine().SpecStore[vm::slot::IntakeRunnerDesign] = " 1";
-    vm::Engine().SpecStore[vm::slot::ManifoldType] = " 0";
-    vm::Engine().SpecStore[vm::slot::FuelCalcOff] = "0";
+    fx_->program.engine.SpecStore[vm::slot::IntakeRunnerDesign] = " 1";
+    fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 0";
+    fx_->program.engine.SpecStore[vm::slot::FuelCalcOff] = "0";
     auto* intake = OpenEditor<vm::IntakeEditor>("frmIntake");
     QVERIFY(intake);
     intake->findChild<QRadioButton*>(QStringLiteral("Option3D4"))->click();
@@ -128,7 +128,7 @@ class IntakeExhaustCalcsTest : public QObject {
     QVERIFY(ChooseItem(calc->Combo1(3), QStringLiteral("0% larger")));
     QCOMPARE(calc->CalcOutData(0)->text(), QStringLiteral("3.50"));
     calc->UseButton()->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorDiameter], std::string("3.50"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CollectorDiameter], std::string("3.50"));
     QVERIFY(fx_->prompter.shown.empty());
     QVERIFY(exhaust);
     QTRY_COMPARE(exhaust->SpecData(10)->text(), QStringLiteral("3.50"));
@@ -160,8 +160,9 @@ class IntakeExhaustCalcsTest : public QObject {
              QString::fromStdString(vm::FormatMask(expected, "##.00")));
     calc->UseButton()->click();
     QVERIFY(fx_->prompter.shown.empty());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorTaper], vm::FormatMask(expected, "##.00"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CollectorDiameter], diameter.toStdString());
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CollectorTaper],
+             vm::FormatMask(expected, "##.00"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CollectorDiameter], diameter.toStdString());
   }
 
   void thePlenumsDisplacementNoteShowsForTheShareMethodOnly() {

@@ -121,7 +121,7 @@ class KeyboardTest : public QObject {
       window_ = main_.get();
       target_ = main_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     } else if (name == "save-name dialog") {
-      vm::OpenSaveFileDialog(std::nullopt);
+      vm::OpenSaveFileDialog(vm::ProgramFileContext(fx_->program), std::nullopt);
       window_ = vm::SaveFileDialogWindow();
       target_ = vm::SaveFileDialogWindow()->NameBox();
     } else if (name == "library browser") {
@@ -132,7 +132,7 @@ class KeyboardTest : public QObject {
       vm::LibraryBrowserWindow()->ChooseRow(0);
       target_ = window_->findChild<QListWidget*>(QStringLiteral("File1"));
     } else if (name == "names and comments") {
-      vm::OpenNamesAndComments(false);
+      vm::OpenNamesAndComments(vm::ProgramFileContext(fx_->program), false);
       window_ = vm::NamesAndCommentsWindow();
       target_ = vm::NamesAndCommentsWindow()->Box(0);
     } else if (name == "introduction") {
@@ -146,10 +146,10 @@ class KeyboardTest : public QObject {
       window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
                                                  fx_->program.paragraphLines, main_.get());
     } else if (name == "analysis options") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       fx_->program.config.DesiredPeakRpm = 6000;
-      auto* options =
-          vm::AnalysisOptionsWindow::Open(fx_->program.results, fx_->program.config, main_.get());
+      auto* options = vm::AnalysisOptionsWindow::Open(fx_->program.results, fx_->program.engine,
+                                                      fx_->program.config, main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {
@@ -161,7 +161,7 @@ class KeyboardTest : public QObject {
       window_ = vm::SaveTestDataWindow();
       target_ = vm::SaveTestDataWindow()->NameBox();
     } else if (name == "see-engine options") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       auto* options = new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program),
                                                      " 6000", main_.get());
       window_ = options;
@@ -181,7 +181,7 @@ class KeyboardTest : public QObject {
     } else if (name == "short block") {
       vm::InstallSpecEditors(fx_->program);
       // The box in front already holds its number as leaving it writes it.
-      vm::Engine().SpecStore[vm::slot::Bore] = "4";
+      fx_->program.engine.SpecStore[vm::slot::Bore] = "4";
       vm::SpecEditorOpeners()["frmShortBlock"]();
       auto* editor = qobject_cast<vm::ShortBlockEditor*>(vm::LoadedForm("frmShortBlock"));
       window_ = editor;
@@ -204,8 +204,8 @@ class KeyboardTest : public QObject {
     } else if (name == "intake" || name == "exhaust" || name == "fuel delivery") {
       vm::InstallSpecEditors(fx_->program);
       // The first box holds its number as leaving it writes it.
-      vm::Engine().SpecStore[vm::slot::IntakeRunnerDiameter] = "2";
-      vm::Engine().SpecStore[vm::slot::InjectorRating] = "30";
+      fx_->program.engine.SpecStore[vm::slot::IntakeRunnerDiameter] = "2";
+      fx_->program.engine.SpecStore[vm::slot::InjectorRating] = "30";
       const char* form = name == "intake"    ? "frmIntake"
                          : name == "exhaust" ? "frmExhaust"
                                              : "frmFuel";
@@ -217,7 +217,7 @@ class KeyboardTest : public QObject {
     } else if (name == "cam") {
       vm::InstallSpecEditors(fx_->program);
       // The box in front already holds its number as leaving it writes it.
-      vm::Engine().SpecStore[vm::slot::IntakeCenterline] = "106";
+      fx_->program.engine.SpecStore[vm::slot::IntakeCenterline] = "106";
       vm::SpecEditorOpeners()["frmCamx"]();
       auto* editor = qobject_cast<vm::CamEditor*>(vm::LoadedForm("frmCamx"));
       window_ = editor;
@@ -225,7 +225,7 @@ class KeyboardTest : public QObject {
       if (editor) target_ = editor->CmbSpecData(8);
     } else if (name == "supercharger type") {
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = " 1";
       vm::SpecEditorOpeners()["frmSCType"]();
       window_ = vm::LoadedForm("frmSCType");
       if (window_) target_ = window_->findChild<QWidget*>(QStringLiteral("SCType_1"));
@@ -242,7 +242,7 @@ class KeyboardTest : public QObject {
       if (editor) target_ = editor->CmbSpecData(list);
     } else if (name == "compressor map") {
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
+      fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       window_ = vm::LoadedForm("frmCentMap");
       if (window_) target_ = window_->findChild<QLineEdit*>(QStringLiteral("SpecData_0"));
@@ -285,7 +285,7 @@ class KeyboardTest : public QObject {
       // The method list: moving on keeps its choice.
       if (window_) target_ = vm::LoadedCalcWindow()->Combo1(1);
     } else if (name == "flow table") {
-      vm::ShowFlowTable(fx_->program.config, 0);
+      vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
       window_ = table;
       if (table) target_ = table->LiftBox(0);
@@ -315,13 +315,14 @@ class KeyboardTest : public QObject {
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       vm::Shell().CurrentComponent = vm::kHead;
       if (name == "examples") {
-        window_ = vm::OpenExamplesWindow(fx_->program.examples, fx_->program.config, main_.get());
+        window_ = vm::OpenExamplesWindow(fx_->program.examples, fx_->program.engine,
+                                         fx_->program.config, main_.get());
         target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
       } else {
         fx_->program.examples.ChosenExampleIndex = 1;
         fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-        window_ =
-            vm::OpenExampleCompareWindow(fx_->program.examples, fx_->program.config, main_.get());
+        window_ = vm::OpenExampleCompareWindow(fx_->program.examples, fx_->program.engine,
+                                               fx_->program.config, main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
     } else if (name == "mixed format") {
@@ -357,7 +358,7 @@ class KeyboardTest : public QObject {
       const QString box = titles ? QStringLiteral("List1") : QStringLiteral("Text1_2");
       if (window_) target_ = window_->findChild<QWidget*>(box);
     } else if (name == "analysis report") {
-      window_ = target_ = new vm::AnalysisReportWindow(main_.get());
+      window_ = target_ = new vm::AnalysisReportWindow(fx_->program.engine, main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     QVERIFY2(window_, qPrintable(name));
@@ -542,10 +543,10 @@ class KeyboardTest : public QObject {
       target_->setFocus(Qt::TabFocusReason);
     }
     QCoreApplication::processEvents();
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     const auto* box = qobject_cast<QPlainTextEdit*>(target_.data());
     const QString textBefore = box ? box->toPlainText() : QString();
-    const std::string engineBefore = vm::Engine().ComponentFileNames[0];
+    const std::string engineBefore = fx_->program.engine.ComponentFileNames[0];
 
     QTest::keyClick(target_, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCoreApplication::processEvents();
@@ -554,7 +555,7 @@ class KeyboardTest : public QObject {
       QTRY_VERIFY(Closed());
     } else if (outcome == "opened") {
       QTRY_VERIFY(Closed());
-      QVERIFY(vm::Engine().ComponentFileNames[0] != engineBefore);
+      QVERIFY(fx_->program.engine.ComponentFileNames[0] != engineBefore);
     } else if (outcome == "back") {
       QTRY_VERIFY(vm::LoadedResultsWindow() == nullptr);
     } else if (outcome == "report") {
@@ -563,8 +564,8 @@ class KeyboardTest : public QObject {
       QVERIFY(!Closed());
       QVERIFY(QApplication::focusWidget() != target_);
       if (box) QCOMPARE(box->toPlainText(), textBefore);
-      QCOMPARE(vm::Engine().ChangedFlags[0], int16_t(0));
-      QCOMPARE(vm::Engine().ComponentFileNames[0], engineBefore);
+      QCOMPARE(fx_->program.engine.ChangedFlags[0], int16_t(0));
+      QCOMPARE(fx_->program.engine.ComponentFileNames[0], engineBefore);
     } else if (outcome == "typed a tab") {
       QVERIFY(box);
       QCOMPARE(box->toPlainText().count(QLatin1Char('\t')),
@@ -656,7 +657,7 @@ class KeyboardTest : public QObject {
       back = after == start;
     }
     QVERIFY(back);
-    QCOMPARE(vm::Engine().ChangedFlags[0], int16_t(0));
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], int16_t(0));
   }
 
   void secondaryWindowsOpenOverTheirOpener_data() {

@@ -57,8 +57,8 @@ class LayoutWindowTest : public QObject {
     auto reader = vm::TextReader::Open(fx_->Path() / "CURENGPR.QRV");
     std::string signature;
     if (!reader || !reader->ReadLine(signature)) return nullptr;
-    vm::LoadImageIntoEngine(vm::ReadEngineFileBody(*reader, 0, false), vm::Engine());
-    window_ = vm::ShowLayoutWindow();
+    vm::LoadImageIntoEngine(vm::ReadEngineFileBody(*reader, 0, false), fx_->program.engine);
+    window_ = vm::ShowLayoutWindow(fx_->program.engine);
     window_->SetClock([] {
       std::tm t{};
       t.tm_year = 126;
@@ -117,7 +117,7 @@ class LayoutWindowTest : public QObject {
     auto* picture = w->findChild<QWidget*>(QStringLiteral("Picture1_0"));
     const QImage image = picture->grab().toImage();
     const vm::DrawList& list = w->Drawing().pictures[vm::kLayoutIntake];
-    const double bore = vm::Engine().Number(vm::slot::Bore);
+    const double bore = fx_->program.engine.Number(vm::slot::Bore);
     // The drawing keeps its design place's proportions (7395 by 1725
     // twips), centred in a picture the screen made lower than that.
     QRect area = image.rect();
@@ -144,9 +144,9 @@ class LayoutWindowTest : public QObject {
     QVERIFY(w);
     const size_t before = w->Drawing().pictures[vm::kLayoutExhaust].items.size();
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1_6"))->text(), QString());
-    vm::Engine().SpecStore[vm::slot::ExhaustDesign] = "2";
-    vm::Engine().SpecStore[vm::slot::HeaderSection2Diameter] = "1.75";
-    vm::Engine().SpecStore[vm::slot::HeaderSection2Length] = "6";
+    fx_->program.engine.SpecStore[vm::slot::ExhaustDesign] = "2";
+    fx_->program.engine.SpecStore[vm::slot::HeaderSection2Diameter] = "1.75";
+    fx_->program.engine.SpecStore[vm::slot::HeaderSection2Length] = "6";
     // An editor takes the focus and gives it back.
     QWidget editor;
     editor.show();
@@ -158,15 +158,34 @@ class LayoutWindowTest : public QObject {
              QStringLiteral(" 1.75\" dia x 6\" long step"));
     QVERIFY(w->Drawing().pictures[vm::kLayoutExhaust].items.size() > before);
     // The opener brings the same window forward, drawn afresh.
-    vm::Engine().SpecStore[vm::slot::ExhaustDesign] = "0";
-    QCOMPARE(vm::ShowLayoutWindow(), w);
+    fx_->program.engine.SpecStore[vm::slot::ExhaustDesign] = "0";
+    QCOMPARE(vm::ShowLayoutWindow(fx_->program.engine), w);
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1_6"))->text(), QString());
+  }
+
+  void anotherEngineIsDrawnInAWindowOfItsOwn() {
+    vm::LayoutWindow* w = OpenOnTheShippedEngine();
+    QVERIFY(w);
+    // Another program's engine: the same specs with a stepped header.
+    vm::EngineData other = fx_->program.engine;
+    other.SpecStore[vm::slot::ExhaustDesign] = "2";
+    other.SpecStore[vm::slot::HeaderSection2Diameter] = "1.75";
+    other.SpecStore[vm::slot::HeaderSection2Length] = "6";
+    QPointer<vm::LayoutWindow> second = vm::ShowLayoutWindow(other);
+    QVERIFY(second && second.data() != w);
+    QCOMPARE(&second->DrawnEngine(), &other);
+    QCOMPARE(second->findChild<QLabel*>(QStringLiteral("Label1_6"))->text(),
+             QStringLiteral(" 1.75\" dia x 6\" long step"));
+    // The first window still draws its own engine.
+    QCOMPARE(&w->DrawnEngine(), &fx_->program.engine);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1_6"))->text(), QString());
+    delete second.data();
   }
 
   void printsItselfWithTheHeadingAndComesBack() {
     vm::LayoutWindow* w = OpenOnTheShippedEngine();
     QVERIFY(w);
-    vm::Engine().ComponentFileNames[vm::kHead] = "Iron Heads.QRV";
+    fx_->program.engine.ComponentFileNames[vm::kHead] = "Iron Heads.QRV";
     const QString pdf = PrintToPdf("layout.pdf");
     fx_->prompter.inputs.push_back(std::string("after the cam swap"));
     const QSize before = w->size();

@@ -58,10 +58,10 @@ QString Text(LibraryBrowser* browser, const char* name) {
   return browser->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
 }
 
-LibraryBrowser* OpenBrowser() {
+LibraryBrowser* OpenBrowser(ProgramState& program) {
   FileWindowFolder::Front(kTotalEngine, kEngines);
   int mode = 0;
-  OpenEngineFile(mode);
+  OpenEngineFile(mode, ProgramFileContext(program));
   return LibraryBrowserWindow();
 }
 
@@ -81,7 +81,7 @@ class LibraryBrowserTest : public QObject {
     for (const char* name : {"FORD 302", "ford 351W", "Chev 350", "Boss Ford"}) {
       folder->Write(kEngines + "/" + name, EngineWithBore("4"));
     }
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     QVERIFY(browser != nullptr);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve an Engine File"));
     QCOMPARE(Rows(browser), (QStringList{"Boss Ford", "Chev 350", "FORD 302", "ford 351W"}));
@@ -127,7 +127,7 @@ class LibraryBrowserTest : public QObject {
     QFETCH(QStringList, listed);
     for (const char* name : {"Boss Ford", "Chev 350", "Import 4AGE", "Race Chev", "Stock Dodge"})
       folder->Write(kEngines + "/" + name, EngineWithBore("4"));
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     QVERIFY(browser != nullptr);
     auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
     // Picked in the filter's list as a click or Enter picks it there.
@@ -155,7 +155,7 @@ class LibraryBrowserTest : public QObject {
   // Tab reaches the filter, and a screen reader following the keyboard
   // into its line hears it named by its caption.
   void theFilterIsHeardByItsCaptionWhereTheKeysReachIt() {
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     QVERIFY(browser && WaitActive(browser));
     auto* filter = browser->findChild<QComboBox*>(QStringLiteral("Combo1"));
     for (int tab = 0; tab < 20 && !filter->hasFocus(); ++tab)
@@ -176,7 +176,7 @@ class LibraryBrowserTest : public QObject {
     SetAge(*folder, kEngines + "/Older", 30);
     SetAge(*folder, kEngines + "/Newest", 1);
     SetAge(*folder, kEngines + "/Oldest", 400);
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
     const QStringList rows = Rows(browser);
     QCOMPARE(rows.size(), 3);
@@ -192,7 +192,7 @@ class LibraryBrowserTest : public QObject {
     folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
     folder->Write(kEngines + "/B", EngineWithBore("3.9"));
     SetAge(*folder, kEngines + "/B", 10);
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     browser->findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
     const int row = RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0));
     QVERIFY(row >= 0);
@@ -218,8 +218,8 @@ class LibraryBrowserTest : public QObject {
     folder->Write(kEngines + "/A   B", EngineWithBore("4.1"));
     browser->UpdateFileList();
     browser->OpenRow(RowOf(browser, Rows(browser).filter(QStringLiteral("A   B")).value(0)));
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.1"));
-    QCOMPARE(Engine().ComponentFileNames[0], std::string("A   B"));
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("4.1"));
+    QCOMPARE(folder->program.engine.ComponentFileNames[0], std::string("A   B"));
     QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
   }
 
@@ -230,7 +230,7 @@ class LibraryBrowserTest : public QObject {
                                      "line-363-doubled.QRV");
     QVERIFY(bytes.has_value());
     folder->Write(kEngines + "/MOVED", *bytes);
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     QVERIFY(browser != nullptr);
     browser->OpenRow(RowOf(browser, QStringLiteral("MOVED")));
     QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
@@ -239,14 +239,14 @@ class LibraryBrowserTest : public QObject {
     const QString text = QString::fromStdString(folder->prompter.shown[0].text);
     QVERIFY2(text.contains(QStringLiteral("split at line 371 or above it.  Line 371 holds '.600'")),
              qPrintable(text));
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.000"));
-    QCOMPARE(Engine().ComponentFileNames[0], std::string("MOVED"));
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("4.000"));
+    QCOMPARE(folder->program.engine.ComponentFileNames[0], std::string("MOVED"));
     QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
   }
 
   void previewsCurrentAndEarlierLayouts() {
     folder->CopyExample("Example Total Engine Files/350 SB V8 Street.QRV", kEngines + "/350.QRV");
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     browser->ChooseRow(0);
     QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("CID: 349.8")),
              qPrintable(Text(browser, "Label1")));
@@ -272,22 +272,22 @@ class LibraryBrowserTest : public QObject {
     QVERIFY2(Text(browser, "Label1").contains(QStringLiteral("# Valves: 3")),
              qPrintable(Text(browser, "Label1")));
     QCOMPARE(Text(browser, "Text1"), QStringLiteral("Three-valve head"));
-    QCOMPARE(Engine().SpecStore, EngineData{}.SpecStore);
+    QCOMPARE(folder->program.engine.SpecStore, EngineData{}.SpecStore);
   }
 
   void openWithNothingChosenOnlySaysSo() {
     folder->Write(kEngines + "/FORD 302", EngineWithBore("4"));
     folder->Write(kEngines + "/Chev 350", EngineWithBore("4.03"));
-    Engine().SpecStore[slot::Bore] = "3.75";
-    Engine().ChangedFlags[0] = 1;
-    LibraryBrowser* browser = OpenBrowser();
+    folder->program.engine.SpecStore[slot::Bore] = "3.75";
+    folder->program.engine.ChangedFlags[0] = 1;
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     auto* open = browser->findChild<QPushButton*>(QStringLiteral("Command1"));
 
     // Right after opening: no save question, no refusal of a file, one plain word.
     open->click();
     QCOMPARE(folder->prompter.shown.size(), std::size_t{1});
     QCOMPARE(folder->prompter.shown[0].text, NothingChosenMessage("Engine"));
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("3.75"));
     QVERIFY(LibraryBrowserWindow() != nullptr);
 
     // A filter that leaves the chosen file out takes its name and preview away.
@@ -301,23 +301,23 @@ class LibraryBrowserTest : public QObject {
     open->click();
     QCOMPARE(folder->prompter.shown.size(), std::size_t{2});
     QCOMPARE(folder->prompter.shown[1].text, NothingChosenMessage("Engine"));
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("3.75"));
   }
 
   void openingAfterAChange() {
     folder->Write(kEngines + "/OTHER", EngineWithBore("4.25"));
-    Engine().SpecStore[slot::Bore] = "3.75";
-    Engine().ComponentFileNames[0] = "MINE";
-    Engine().ChangedFlags[0] = 1;
+    folder->program.engine.SpecStore[slot::Bore] = "3.75";
+    folder->program.engine.ComponentFileNames[0] = "MINE";
+    folder->program.engine.ChangedFlags[0] = 1;
 
     // Cancel changes nothing.
-    LibraryBrowser* browser = OpenBrowser();
+    LibraryBrowser* browser = OpenBrowser(folder->program);
     browser->ChooseRow(0);
     folder->prompter.answers = {Answer::Cancel};
     browser->OpenChosenFile();
     QCOMPARE(folder->prompter.shown.back().title,
              std::string("Update Current File before Retrieving New Engine"));
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("3.75"));
     QVERIFY(LibraryBrowserWindow() != nullptr);
 
     // Yes, then Cancel in the name dialog: nothing is opened, the changes stay.
@@ -325,8 +325,8 @@ class LibraryBrowserTest : public QObject {
     browser->OpenChosenFile();
     QVERIFY(SaveFileDialogWindow() != nullptr);
     SaveFileDialogWindow()->close();
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("3.75"));
-    QCOMPARE(Engine().ChangedFlags[0], 1);
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("3.75"));
+    QCOMPARE(folder->program.engine.ChangedFlags[0], 1);
     QCOMPARE(Shell().SaveMode, 0);
 
     // Yes, a typed name: the changes are saved under it, then the file opens.
@@ -339,21 +339,21 @@ class LibraryBrowserTest : public QObject {
     SaveFileDialogWindow()->NameBox()->setText(QStringLiteral("MY CHANGES"));
     SaveFileDialogWindow()->SaveFromNameDialog();
     QVERIFY(folder->Read(kEngines + "/MY CHANGES").find("\r\n3.75\r\n") != std::string::npos);
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.25"));
-    QCOMPARE(Engine().ComponentFileNames[0], std::string("OTHER"));
-    QCOMPARE(Engine().ChangedFlags[0], 0);
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("4.25"));
+    QCOMPARE(folder->program.engine.ComponentFileNames[0], std::string("OTHER"));
+    QCOMPARE(folder->program.engine.ChangedFlags[0], 0);
     QTRY_VERIFY(LibraryBrowserWindow() == nullptr);
     QTRY_VERIFY(SaveFileDialogWindow() == nullptr);
 
     // No discards the changes and opens.
-    Engine().SpecStore[slot::Bore] = "3.5";
-    Engine().ChangedFlags[0] = 1;
-    browser = OpenBrowser();
+    folder->program.engine.SpecStore[slot::Bore] = "3.5";
+    folder->program.engine.ChangedFlags[0] = 1;
+    browser = OpenBrowser(folder->program);
     browser->ChooseRow(RowOf(browser, QStringLiteral("OTHER")));
     folder->prompter.answers = {Answer::No};
     browser->OpenChosenFile();
-    QCOMPARE(Engine().SpecStore[slot::Bore], std::string("4.25"));
-    QCOMPARE(Engine().ChangedFlags[0], 0);
+    QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("4.25"));
+    QCOMPARE(folder->program.engine.ChangedFlags[0], 0);
   }
 
  private:

@@ -62,7 +62,7 @@ class MainWindowFilesTest : public QObject {
         list->findItems(QStringLiteral("454 BB V8 Roots Blown.QRV"), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     browser->OpenRow(list->row(found[0]));
-    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));
+    QCOMPARE(fx->program.engine.ComponentFileNames[0], std::string("454 BB V8 Roots Blown.QRV"));
     QTRY_VERIFY(vm::LibraryBrowserWindow() == nullptr);
     QVERIFY2(w->windowTitle().contains(QStringLiteral("454 BB V8 Roots Blown")),
              qPrintable(w->windowTitle()));
@@ -78,7 +78,7 @@ class MainWindowFilesTest : public QObject {
     dialog->NameBox()->setText(QStringLiteral("MY 350"));
     dialog->SaveFromNameDialog();
     QVERIFY(fx->Exists("Users Total Engine Files/MY 350"));
-    QCOMPARE(vm::Engine().ComponentFileNames[0], std::string("MY 350"));
+    QCOMPARE(fx->program.engine.ComponentFileNames[0], std::string("MY 350"));
   }
 
   void commentsButtonShowsTheNamesAndComments() {
@@ -112,7 +112,7 @@ class MainWindowFilesTest : public QObject {
     QTRY_VERIFY(w->Text1()->hasFocus());
     w->findChild<QPushButton*>(QStringLiteral("cmdCmnts"))->setFocus();
     QTRY_VERIFY(!w->Text1()->hasFocus());
-    QCOMPARE(vm::Engine().ComponentComments[0], std::string("Fresh engine comment"));
+    QCOMPARE(fx->program.engine.ComponentComments[0], std::string("Fresh engine comment"));
   }
 };
 

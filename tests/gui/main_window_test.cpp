@@ -80,7 +80,7 @@ class MainWindowTest : public QObject {
     const QString volumes = Text(*w, "Panel3D1_1");
     QVERIFY2(volumes.startsWith(QStringLiteral("Eng CID :  349.8\nChmbr ccs:  ")),
              qPrintable(volumes));
-    QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(vm::Engine(), vm::Prefs())));
+    QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(fx->program.engine, vm::Prefs())));
     QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));
     QCOMPARE(Text(*w, "Label1_1"), QStringLiteral("SB V8 2.02-1.60 Iron Street"));
     QCOMPARE(Text(*w, "Label1_2"), QStringLiteral("SB V8 Dual Plane 750 Carb"));
@@ -89,14 +89,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(Text(*w, "Label1_5"), QStringLiteral("None"));
     QCOMPARE(Text(*w, "Label1_6"), QString());
     // Each comment label shows its component's comment on one row.
-    const std::string& headComment = vm::Engine().ComponentComments[vm::kHead];
+    const std::string& headComment = fx->program.engine.ComponentComments[vm::kHead];
     QVERIFY(!headComment.empty());
     const QString firstLine = vm::ToQ(headComment.substr(0, headComment.find('\r')));
     QVERIFY2(Text(*w, "Label2_1").startsWith(firstLine), qPrintable(Text(*w, "Label2_1")));
-    QCOMPARE(w->Text1()->toPlainText(),
-             vm::ToQ(vm::Engine().ComponentComments[0]).replace(QStringLiteral("\r\n"), "\n"));
+    QCOMPARE(
+        w->Text1()->toPlainText(),
+        vm::ToQ(fx->program.engine.ComponentComments[0]).replace(QStringLiteral("\r\n"), "\n"));
     // Nothing changed yet: putting the engine's comment into the box is no edit.
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx->program.engine.ChangedFlags[0], 0);
   }
 
   void startupNoticeAppearsAndCloses() {
@@ -167,20 +168,20 @@ class MainWindowTest : public QObject {
     w->Text1()->setPlainText(QStringLiteral("My own notes"));
     Action(*w, "mnuFilSave")->trigger();
     QVERIFY(fx->Exists("Users Total Engine Files/350 SB V8 Street.QRV"));
-    QCOMPARE(vm::Engine().ComponentComments[0], std::string("My own notes"));
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx->program.engine.ComponentComments[0], std::string("My own notes"));
+    QCOMPARE(fx->program.engine.ChangedFlags[0], 0);
   }
 
   void typingInTheCommentBoxMarksTheEngineChanged() {
     auto w = InFront();
     QVERIFY(w);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx->program.engine.ChangedFlags[0], 0);
     w->Text1()->setFocus();
     QVERIFY(w->Text1()->hasFocus());
     QTest::keyClicks(w->Text1(), QStringLiteral("x"));
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx->program.engine.ChangedFlags[0], 1);
     w->Text1()->clearFocus();
-    QTRY_VERIFY(vm::Engine().ComponentComments[0].find('x') != std::string::npos);
+    QTRY_VERIFY(fx->program.engine.ComponentComments[0].find('x') != std::string::npos);
   }
 
   void exitWithNoWritesNothing() {

@@ -90,7 +90,7 @@ Shown WhatIsShown(vm::ResultsWindow* window, const vm::ResultsView& view) {
 // main window, the user going on at each question; the results window shown.
 QPointer<vm::ResultsWindow> RunV8(vm::MainWindow& main, const char* cfm,
                                   vm::ScriptedPrompter& quiet) {
-  vm::EngineData& engine = vm::Engine();
+  vm::EngineData& engine = main.Program().engine;
   engine.SpecStore[vm::slot::CarbCfmRating] = cfm;
   engine.SpecStore[vm::slot::StartRpm] = "2500";
   engine.SpecStore[vm::slot::RpmStepCount] = "9";

@@ -123,7 +123,7 @@ class PreferencesWindowTest : public QObject {
 
   void unitsChangeAnsweredYesConvertsTheEngine() {
     StartWith();
-    vm::Engine().SpecStore[vm::slot::Bore] = "4";
+    fx_->program.engine.SpecStore[vm::slot::Bore] = "4";
     auto* w = Open();
     w->Combo1(vm::kPrefMetricUnits)->setCurrentIndex(1);
     fx_->prompter.shown.clear();
@@ -131,7 +131,7 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefOk)->click();
     QVERIFY(Closed());
     QCOMPARE(LineCount(PrefBytes()), 282);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::Bore], std::string("101.6"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::Bore], std::string("101.6"));
     QCOMPARE(vm::Prefs().Prefs[vm::kPrefMetricUnits], 1);
     // The question, then the conversion's own notice.
     QVERIFY(fx_->prompter.shown.size() >= 2);
@@ -142,7 +142,7 @@ class PreferencesWindowTest : public QObject {
   void unitsChangeAnsweredNoKeepsTheWindowOpen() {
     StartWith();
     const std::string before = PrefBytes();
-    vm::Engine().SpecStore[vm::slot::Bore] = "4";
+    fx_->program.engine.SpecStore[vm::slot::Bore] = "4";
     auto* w = Open();
     w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
     w->Combo1(vm::kPrefMetricUnits)->setCurrentIndex(1);
@@ -152,7 +152,7 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(w->Combo1(vm::kPrefMetricUnits)->currentIndex(), 0);
     QCOMPARE(w->Combo1(vm::kPrefCalcRepeatability)->currentIndex(), 2);
     QCOMPARE(PrefBytes(), before);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::Bore], std::string("4"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::Bore], std::string("4"));
     w->Command1(vm::kPrefOk)->click();
     QVERIFY(Closed());
     QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 2);

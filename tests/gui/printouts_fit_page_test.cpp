@@ -93,12 +93,11 @@ class WideningCanvas : public vm::PainterCanvas {
 
 // The choice text a specs table prints after `label` for item `item` of
 // component `component`.
-QString ChoiceSource(int component, int item, const char* label) {
+QString ChoiceSource(const vm::EngineData& engine, int component, int item, const char* label) {
   std::array<std::string, 42> list;
   int count = 0;
   vm::LoadComboList(list, component, item, count);
-  const double index =
-      vm::Engine().Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
+  const double index = engine.Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
   const auto i = static_cast<std::size_t>(std::lround(index));
   return QString::fromLatin1(label) + QLatin1Char(' ') +
          QString::fromStdString(i < list.size() ? list[i] : std::string());
@@ -107,7 +106,8 @@ QString ChoiceSource(int component, int item, const char* label) {
 // The texts the report's pages come from: the results window's table,
 // peak summary and Special Calculations, the comments, and the specs
 // tables' choices that print at their full length.
-QStringList ReportSources(const vm::RunResults& shown, const QString& reportComment) {
+QStringList ReportSources(const vm::RunResults& shown, const vm::EngineData& engine,
+                          const QString& reportComment) {
   QStringList sources{QStringLiteral("Report Comment: ") + reportComment};
   vm::ResultsWindow* results = vm::LoadedResultsWindow();
   const QTableWidget* grid = results->grdOUT();
@@ -119,12 +119,11 @@ QStringList ReportSources(const vm::RunResults& shown, const QString& reportComm
   sources << results->Label1(5)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
   const int calcLines = vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] == 1 ? 32 : 19;
   sources << results->txtResults()->toPlainText().split(QLatin1Char('\n')).mid(0, calcLines);
-  sources << ChoiceSource(vm::kShortBlock, 12, "Crank Design:")
-          << ChoiceSource(vm::kCamValveTrain, 28, "Lift for Rating:");
-  const double manifold = vm::Engine().Number(vm::slot::ManifoldType);
-  if (vm::Engine().Number(vm::slot::FuelCalcOff) == 0 && manifold != 3 && manifold != 4 &&
-      manifold != 6)
-    sources << ChoiceSource(vm::kFuelDelivery, 10, "Power Valve:");
+  sources << ChoiceSource(engine, vm::kShortBlock, 12, "Crank Design:")
+          << ChoiceSource(engine, vm::kCamValveTrain, 28, "Lift for Rating:");
+  const double manifold = engine.Number(vm::slot::ManifoldType);
+  if (engine.Number(vm::slot::FuelCalcOff) == 0 && manifold != 3 && manifold != 4 && manifold != 6)
+    sources << ChoiceSource(engine, vm::kFuelDelivery, 10, "Power Valve:");
   return sources;
 }
 
@@ -195,7 +194,7 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
-      QStringList sources = ReportSources(fx->program.results,
+      QStringList sources = ReportSources(fx->program.results, fx->program.engine,
                                           QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
       findings << vm::testing::CheckWholeTexts(
@@ -305,7 +304,7 @@ class PrintoutsFitPageTest : public QObject {
   }
 
   void PrintPictures(const QString& run) {
-    vm::LayoutWindow* layout = vm::ShowLayoutWindow();
+    vm::LayoutWindow* layout = vm::ShowLayoutWindow(fx->program.engine);
     QVERIFY(layout);
     Aim(run + QStringLiteral("-layout"), QPageLayout::Portrait);
     fx->prompter.inputs.push_back(std::string("after the cam swap"));
@@ -333,7 +332,7 @@ class PrintoutsFitPageTest : public QObject {
 
     vm::CalcMenuRequest request;
     request.CalcMenuNumber = 50;
-    vm::OpenCalcWindow(request);
+    vm::OpenCalcWindow(fx->program.engine, request);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
     QVERIFY(calc);
     Aim(run + QStringLiteral("-calculator"), QPageLayout::Portrait);
@@ -417,7 +416,7 @@ class PrintoutsFitPageTest : public QObject {
     });
     vm::ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
     fx->program.config.PrinterOrientation = 0;
-    vm::LayoutWindow* layout = vm::ShowLayoutWindow();
+    vm::LayoutWindow* layout = vm::ShowLayoutWindow(fx->program.engine);
     QVERIFY(layout);
     QVERIFY(layout->width() > layout->height());
     Aim(QStringLiteral("orientation-layout"), QPageLayout::Portrait);
@@ -452,7 +451,7 @@ class PrintoutsFitPageTest : public QObject {
       settings.EngineFileName = "350 SB V8 Street";
       vm::ReportFrame frame(canvas, settings);
       vm::SpecsPrintout specs;
-      specs.engine = &vm::Engine();
+      specs.engine = &fx->program.engine;
       QVERIFY(vm::PrintEngineSpecs(frame, specs, fx->prompter));
       frame.DrawPageBox();
       canvas.EndDoc();

@@ -356,7 +356,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
     main->ActivateMain();
     const QString engine = vm::ToQ(" Velmora Pro v3.3   Quorvane     Engine [ " +
-                                   vm::Engine().ComponentFileNames[0] + " ]");
+                                   fx->program.engine.ComponentFileNames[0] + " ]");
     QCOMPARE(main->windowTitle(), engine);
     vm::LoadedResultsWindow()->Activated();
     QCOMPARE(vm::Shell().CurrentComponent, int(vm::kSavedTestShown));
@@ -437,8 +437,8 @@ class ResultsWindowTest : public QObject {
   void theTuningWindowShowsThePointsRpmAndAnAngleOfTheCycle() {
     QVERIFY(Start());
     fx->program.config.TunePressuresFlag = 1;
-    vm::Engine().SpecStore[vm::slot::StartRpm] = "3500";
-    vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+    fx->program.engine.SpecStore[vm::slot::StartRpm] = "3500";
+    fx->program.engine.SpecStore[vm::slot::RpmStepCount] = "1";
     QSet<QString> rpms;
     double largestAngle = 0;
     vm::CalcModelsMaker() = [&](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
@@ -459,7 +459,7 @@ class ResultsWindowTest : public QObject {
     entries.ApplicationIndex = 1;
     entries.ApplicationText = "Street/Strip";
     const auto report = vm::BuildAnalysisReport(
-        entries, vm::GatherAnalysisFacts(fx->program.results, vm::Engine(), vm::Prefs(),
+        entries, vm::GatherAnalysisFacts(fx->program.results, fx->program.engine, vm::Prefs(),
                                          vm::Shell().FuelInjectedFlag));
     QVERIFY(report);
     QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
@@ -486,7 +486,7 @@ class ResultsWindowTest : public QObject {
 
     // The program starts again on the same folder: only the files remain.
     main.reset();
-    vm::Engine() = vm::EngineData{};
+    fx->program.engine = vm::EngineData{};
     vm::Shell() = vm::ShellState{};
     vm::Prefs() = vm::Preferences{};
     fx->program.config = vm::ConfigData{};
@@ -584,8 +584,8 @@ class ResultsWindowTest : public QObject {
   // passed, and before the results window opens.
   void startCalculationClosesItsCallerAfterTheInputCheck() {
     QVERIFY(Start());
-    const std::string valve = vm::Engine().SpecStore[vm::slot::IntakeValveDiameter];
-    vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "";
+    const std::string valve = fx->program.engine.SpecStore[vm::slot::IntakeValveDiameter];
+    fx->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = "";
     int closed = 0;
     bool resultsOpenAtClose = true;
     auto close = [&] {
@@ -599,7 +599,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(vm::Shell().InputErrorFlag, 1);
 
     fx->prompter.shown.clear();
-    vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = valve;
+    fx->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = valve;
     QVERIFY(vm::StartCalculation(*main, close));
     QCOMPARE(closed, 1);
     QVERIFY(!resultsOpenAtClose);
@@ -628,11 +628,11 @@ class ResultsWindowTest : public QObject {
     QFETCH(QString, exhaustCode);
     QFETCH(QString, caption);
     QVERIFY(Start());
-    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = intakeCode.toStdString();
-    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = exhaustCode.toStdString();
+    fx->program.engine.SpecStore[vm::slot::IntakeValvesPorts] = intakeCode.toStdString();
+    fx->program.engine.SpecStore[vm::slot::ExhaustValvesPorts] = exhaustCode.toStdString();
     // An exhaust rating that asks whether to go on; the user says No.
-    vm::Engine().SpecStore[vm::slot::OpenHeaders] = "0";
-    vm::Engine().SpecStore[vm::slot::ExhaustSystemCfm] = "100";
+    fx->program.engine.SpecStore[vm::slot::OpenHeaders] = "0";
+    fx->program.engine.SpecStore[vm::slot::ExhaustSystemCfm] = "100";
     fx->prompter.answers = {vm::Answer::No};
     QVERIFY(!vm::StartCalculation(*main, {}));
     QCOMPARE(fx->prompter.shown.size(), size_t(1));
@@ -696,8 +696,8 @@ class ResultsWindowTest : public QObject {
   // Calc HP opens it again, afterwards the next side's note comes.
   void theFourValveNoteStaysOverTheResultsUntilTheUserClosesIt() {
     QVERIFY(Start());
-    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
-    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
+    fx->program.engine.SpecStore[vm::slot::IntakeValvesPorts] = "1";
+    fx->program.engine.SpecStore[vm::slot::ExhaustValvesPorts] = "2";
     // The check finds two such valves large for the bore; the user goes on.
     fx->prompter.answers = {vm::Answer::Yes};
     const QString intake = QStringLiteral("Four-Valve Heads:  Intake Specs");
@@ -729,8 +729,8 @@ class ResultsWindowTest : public QObject {
   void onAFirstRunTheResultsTipWaitsForTheFourValveNote() {
     QVERIFY(Start());
     fx->program.config.HelpTipStates[5] = vm::kTipMayShow;
-    vm::Engine().SpecStore[vm::slot::IntakeValvesPorts] = "1";
-    vm::Engine().SpecStore[vm::slot::ExhaustValvesPorts] = "2";
+    fx->program.engine.SpecStore[vm::slot::IntakeValvesPorts] = "1";
+    fx->program.engine.SpecStore[vm::slot::ExhaustValvesPorts] = "2";
     fx->prompter.answers = {vm::Answer::Yes};
     QString tip;
     QTimer answer;  // a tip, whenever it comes, is answered so the test goes on

@@ -18,10 +18,10 @@ using namespace vm::testing;
 
 namespace {
 
-SaveNameDialog* AskName(int component, const std::string& library) {
+SaveNameDialog* AskName(ProgramState& program, int component, const std::string& library) {
   FileWindowFolder::Front(component, library);
   Shell().SaveMode = kSaveAsk;
-  SaveEngineFile();
+  SaveEngineFile(ProgramFileContext(program));
   return SaveFileDialogWindow();
 }
 
@@ -32,14 +32,14 @@ class SaveNameDialogTest : public QObject {
  private slots:
   void init() {
     folder = std::make_unique<FileWindowFolder>();
-    Engine().ComponentFileNames[0] = "350 STREET";
-    Engine().ComponentFileNames[2] = "IRON HEADS";
-    Engine().SpecStore[slot::Bore] = "4";
+    folder->program.engine.ComponentFileNames[0] = "350 STREET";
+    folder->program.engine.ComponentFileNames[2] = "IRON HEADS";
+    folder->program.engine.SpecStore[slot::Bore] = "4";
   }
   void cleanup() { folder.reset(); }
 
   void captionsAndStartingName() {
-    SaveNameDialog* dialog = AskName(kHead, "Users Head Files");
+    SaveNameDialog* dialog = AskName(folder->program, kHead, "Users Head Files");
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Save a Cylinder Head File"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Panel3D2"))->text(),
@@ -51,12 +51,12 @@ class SaveNameDialogTest : public QObject {
     QCOMPARE(dialog->NameBox()->text(), QStringLiteral("350 STREET"));
     QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled());
     CloseSaveFileDialog();
-    dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Save an Engine File"));
   }
 
   void enterMovesTheFocusAndSavesNothing() {
-    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
     dialog->NameBox()->setFocus();
     QTRY_VERIFY(dialog->NameBox()->hasFocus());
@@ -71,7 +71,7 @@ class SaveNameDialogTest : public QObject {
   // presses, and a second Enter saves: a keyboard user gets there with
   // Enter alone.
   void enterInTheNameBoxLeadsToOkAndTheNextEnterSaves() {
-    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     QVERIFY(WaitActive(dialog));
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
     dialog->NameBox()->setFocus();
@@ -94,7 +94,7 @@ class SaveNameDialogTest : public QObject {
   }
   void enterOnTheFocusedOkSaves() {
     QFETCH(int, key);
-    SaveNameDialog* dialog = AskName(kHead, "Users Head Files");
+    SaveNameDialog* dialog = AskName(folder->program, kHead, "Users Head Files");
     QVERIFY(QTest::qWaitForWindowActive(dialog, vm::testing::kStateWaitMs));
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
     ok->setFocus(Qt::TabFocusReason);
@@ -106,7 +106,7 @@ class SaveNameDialogTest : public QObject {
   }
 
   void emptyAndForbiddenNames() {
-    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     dialog->NameBox()->clear();
     dialog->SaveFromNameDialog();
     QVERIFY(folder->prompter.shown.empty());
@@ -130,7 +130,7 @@ class SaveNameDialogTest : public QObject {
 
   void existingNameAsksTheReplaceQuestion() {
     folder->Write("Users Total Engine Files/350 STREET", "old");
-    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     folder->prompter.answers = {Answer::No};
     dialog->SaveFromNameDialog();
     QCOMPARE(folder->prompter.shown[0].title, std::string("Engine File Name Already Exists"));
@@ -146,7 +146,7 @@ class SaveNameDialogTest : public QObject {
   }
 
   void editComponentsGoesOnToTheCommentsWindow() {
-    SaveNameDialog* dialog = AskName(kTotalEngine, "Users Total Engine Files");
+    SaveNameDialog* dialog = AskName(folder->program, kTotalEngine, "Users Total Engine Files");
     QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command4"))->text(),
              QStringLiteral("OK && Edit Components"));
     dialog->NameBox()->setText(QStringLiteral("NEW V8"));

@@ -83,7 +83,7 @@ class SavedTestRetrievalTest : public QObject {
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
     QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", "A"}, "the first cam"));
     const QString savedTorque = FirstPointText(results, 1);
-    std::string& centreline = vm::Engine().Item(vm::kCamValveTrain, 0);
+    std::string& centreline = fx->program.engine.Item(vm::kCamValveTrain, 0);
     const std::string savedCentreline = centreline;
     centreline = std::to_string(std::stoi(savedCentreline) + 8);
     const std::string changedCentreline = centreline;
@@ -132,7 +132,7 @@ class SavedTestRetrievalTest : public QObject {
     QCOMPARE(FirstPointText(results, 1), savedTorque);
     QVERIFY2(main->windowTitle().contains(QStringLiteral("Saved Data [ENG\\A]")),
              qPrintable(main->windowTitle()));
-    QCOMPARE(vm::Engine().Item(vm::kCamValveTrain, 0),
+    QCOMPARE(fx->program.engine.Item(vm::kCamValveTrain, 0),
              withSpecs ? savedCentreline : changedCentreline);
   }
 };

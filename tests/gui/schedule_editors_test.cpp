@@ -41,8 +41,8 @@ Points PlotOf(const vm::ScheduleGraphWidget* graph) {
   return points;
 }
 
-void Store(std::initializer_list<std::pair<int, const char*>> values) {
-  for (const auto& [slot, text] : values) vm::Engine().SpecStore[slot] = text;
+void Store(vm::EngineData& engine, std::initializer_list<std::pair<int, const char*>> values) {
+  for (const auto& [slot, text] : values) engine.SpecStore[slot] = text;
 }
 
 }  // namespace
@@ -62,10 +62,11 @@ class ScheduleEditorsTest : public QObject {
     main_->activateWindow();
     if (!vm::testing::WaitActive(main_.get())) return nullptr;
     Store(
+        fx_->program.engine,
         {{vm::slot::StartRpm, "2000"}, {vm::slot::RpmStepCount, "10"}, {vm::slot::RpmStep, "500"}});
-    Store(values);
-    vm::Engine().ComponentFileNames[0] = "Test Engine";
-    vm::Engine().ChangedFlags.fill(0);
+    Store(fx_->program.engine, values);
+    fx_->program.engine.ComponentFileNames[0] = "Test Engine";
+    fx_->program.engine.ChangedFlags.fill(0);
     const auto opener = vm::SpecEditorOpeners().find(form);
     if (opener == vm::SpecEditorOpeners().end()) return nullptr;
     vm::Shell().ChildWindowFlag = 1;
@@ -135,23 +136,23 @@ class ScheduleEditorsTest : public QObject {
     }
     QVERIFY(editor->BurnRateYes()->isChecked());
     QCOMPARE(vm::Shell().CurrentComponent, 14);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[14], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[14], 0);
     // OK and Help only: no library, no print.
     QVERIFY(editor->Command1(1)->isEnabled());
     for (int k = 2; k <= 4; ++k) QVERIFY(!editor->Command1(k));
     QVERIFY(fx_->prompter.shown.empty());
     // The burn-rate switch marks the engine alone.
     editor->BurnRateNo()->click();
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[14], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[14], 0);
     // Another type redraws and enables its fields. It is a change of the
     // engine like any other, so the question to save it is not skipped.
     editor->CmbSpecData(0)->setCurrentIndex(3);
     QCOMPARE(editor->Graph()->Points().size(), std::size_t(6));
     QVERIFY(editor->SpecData(8)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[14], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[14], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
   }
 
   void sparkFieldsRoundRefuseAndRedraw() {
@@ -166,8 +167,8 @@ class ScheduleEditorsTest : public QObject {
     LeaveWith(editor->SpecData(2), QStringLiteral("501"));
     QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
     QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));
-    QCOMPARE(vm::Engine().ChangedFlags[14], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[14], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
     // Advances keep their decimals.
     LeaveWith(editor->SpecData(3), QStringLiteral("30.5"));
     QCOMPARE(editor->SpecData(3)->text(), QStringLiteral("30.5"));
@@ -195,7 +196,7 @@ class ScheduleEditorsTest : public QObject {
     QPointer<QWidget> guard(editor);
     QVERIFY(
         vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
-    const auto& s = vm::Engine().SpecStore;
+    const auto& s = fx_->program.engine.SpecStore;
     QCOMPARE(s[vm::slot::SparkCurveType], std::string(" 2"));
     QCOMPARE(s[vm::slot::SparkAdvance1], std::string("20"));
     QCOMPARE(s[vm::slot::SparkAdvance4], std::string("40"));
@@ -231,7 +232,7 @@ class ScheduleEditorsTest : public QObject {
     for (int item = 0; item < 10; ++item) {
       QCOMPARE(editor->SpecData(item)->isEnabled(), item == 4 || item == 5);
     }
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     QCOMPARE(vm::Shell().CurrentComponent, 13);
 
     editor->TypeOption(0)->click();
@@ -239,8 +240,8 @@ class ScheduleEditorsTest : public QObject {
              (Points{{0, 0}, {3000, 0}, {3000, 30}, {4500, 150}, {8100, 150}}));
     QVERIFY(editor->SpecData(0)->isEnabled());
     QVERIFY(!editor->SpecData(4)->isEnabled());
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[13], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[13], 0);
 
     // A full-on RPM past the limit is refused, put back and redrawn.
     LeaveWith(editor->SpecData(3), QStringLiteral("25000"));
@@ -258,8 +259,8 @@ class ScheduleEditorsTest : public QObject {
     QPointer<QWidget> guard(editor);
     main_->activateWindow();
     QTRY_VERIFY(!guard || !guard->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousSystemType], std::string(" 3"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousFullOnRpm], std::string("3000"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::NitrousSystemType], std::string(" 3"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::NitrousFullOnRpm], std::string("3000"));
   }
 
   void anEditorBackInFrontIsTheCurrentComponentAgain() {
@@ -279,17 +280,17 @@ class ScheduleEditorsTest : public QObject {
     vm::NitrousEditor* editor = OpenNitrous(" 7");
     QVERIFY(editor);
     QVERIFY(editor->TypeOption(0)->isChecked());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousSystemType], std::string("0"));
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::NitrousSystemType], std::string("0"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousSystemType], std::string(" 0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::NitrousSystemType], std::string(" 0"));
 
     // An empty type shows progressive, marks nothing, and is stored on closing.
     editor = OpenNitrous("");
     QVERIFY(editor);
     QVERIFY(editor->TypeOption(0)->isChecked());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::NitrousSystemType], std::string(""));
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::NitrousSystemType], std::string(""));
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
   }
 };
 

@@ -70,9 +70,9 @@ class SeeEngineWindowTest : public QObject {
   bool Open() {
     main = vm::testing::StartedMainWindow(fx->program);
     if (!main) return false;
-    vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
-    vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";
-    vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
+    fx->program.engine.SpecStore[vm::slot::StartRpm] = "4000";
+    fx->program.engine.SpecStore[vm::slot::RpmStepCount] = "2";
+    fx->program.engine.SpecStore[vm::slot::RpmStep] = "1500";
     vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     if (!results || fx->program.results.RpmPointCount != 2) return false;
@@ -205,14 +205,14 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), window->SpecData(2));
 
     // An accepted change reloads the cycle and is kept in the head on closing.
-    vm::Engine().ChangedFlags.fill(0);
+    fx->program.engine.ChangedFlags.fill(0);
     Type(6, QStringLiteral("0.050"), 5);
     QCOMPARE(window->SpecData(6)->text(), QStringLiteral(".05"));
     window->close();
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance], std::string(".05"));
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kTotalEngine], 1);
+    QCOMPARE(fx->program.engine.SpecStore[vm::slot::IntakeValveDeckDistance], std::string(".05"));
+    QCOMPARE(fx->program.engine.ChangedFlags[vm::kHead], 1);
+    QCOMPARE(fx->program.engine.ChangedFlags[vm::kTotalEngine], 1);
   }
 
   // Escape goes back as "Back (close)" does: the box typed in is checked
@@ -231,7 +231,7 @@ class SeeEngineWindowTest : public QObject {
     QVERIFY(Open());
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
-    const std::string before = vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance];
+    const std::string before = fx->program.engine.SpecStore[vm::slot::IntakeValveDeckDistance];
     QLineEdit* box = window->SpecData(6);
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
@@ -240,10 +240,11 @@ class SeeEngineWindowTest : public QObject {
     QTest::keyClick(box, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
     if (warning.isEmpty()) {
-      QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance], stored.toStdString());
+      QCOMPARE(fx->program.engine.SpecStore[vm::slot::IntakeValveDeckDistance],
+               stored.toStdString());
       QVERIFY2(fx->prompter.shown.empty(), LastMessage().c_str());
     } else {
-      QCOMPARE(vm::Engine().SpecStore[vm::slot::IntakeValveDeckDistance], before);
+      QCOMPARE(fx->program.engine.SpecStore[vm::slot::IntakeValveDeckDistance], before);
       QTRY_VERIFY(LastMessage().find(warning.toStdString()) != std::string::npos);
     }
   }
@@ -305,7 +306,7 @@ class SeeEngineWindowTest : public QObject {
     vm::TypicalHead head;
     QVERIFY(vm::SplitHeadLine(heads.at(0), head));
     QCOMPARE(window->SpecData(5)->text(), vm::ToQ(head.intakeAngle));
-    QCOMPARE(vm::Engine().ChangedFlags[vm::kHead], 1);
+    QCOMPARE(fx->program.engine.ChangedFlags[vm::kHead], 1);
 
     // Another window taking the activation closes the See-Engine.
     window->Deactivated();

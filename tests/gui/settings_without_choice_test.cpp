@@ -152,8 +152,9 @@ class SettingsWithoutChoiceTest : public QObject {
 
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
-    if (!manifold.isEmpty()) vm::Engine().SpecStore[vm::slot::ManifoldType] = vm::FromQ(manifold);
+    std::string& stored = fx_->program.engine.SpecStore[static_cast<std::size_t>(slot)];
+    if (!manifold.isEmpty())
+      fx_->program.engine.SpecStore[vm::slot::ManifoldType] = vm::FromQ(manifold);
     stored = vm::FromQ(text);
     auto* opener = main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button));
     QVERIFY(opener && opener->isEnabled());
@@ -212,7 +213,7 @@ class SettingsWithoutChoiceTest : public QObject {
     QFETCH(QString, box);
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    std::string& stored = vm::Engine().SpecStore[static_cast<std::size_t>(slot)];
+    std::string& stored = fx_->program.engine.SpecStore[static_cast<std::size_t>(slot)];
     stored = "2.5";
     main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button))->click();
     auto* editor = qobject_cast<vm::SpecEditorWindow*>(vm::LoadedForm(form));
@@ -237,7 +238,7 @@ class SettingsWithoutChoiceTest : public QObject {
   void theManifoldTypeLeavesAPartlyTickedBoxToTheUser() {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     engine.SpecStore[vm::slot::ManifoldType] = " 0";
     engine.SpecStore[vm::slot::HasAirMeter] = "1.0";
     engine.SpecStore[vm::slot::HasRestrictor] = "2.5";
@@ -296,7 +297,7 @@ class SettingsWithoutChoiceTest : public QObject {
 
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    std::string& stored = vm::Engine().SpecStore[vm::slot::ChainSpecCount];
+    std::string& stored = fx_->program.engine.SpecStore[vm::slot::ChainSpecCount];
     stored = vm::FromQ(text);
     QPointer<vm::ChainSettingsWindow> chain = OpenChainWindow();
     QVERIFY(chain);
@@ -369,7 +370,7 @@ class SettingsWithoutChoiceTest : public QObject {
 
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     ChainTwoSpecsWithinLimits(engine, vm::FromQ(count));
     std::string& stored = engine.SpecStore[static_cast<std::size_t>(slot)];
     stored = vm::FromQ(text);
@@ -402,7 +403,7 @@ class SettingsWithoutChoiceTest : public QObject {
   void aChainListIsToldOncePerOpening() {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    vm::EngineData& engine = vm::Engine();
+    vm::EngineData& engine = fx_->program.engine;
     ChainTwoSpecsWithinLimits(engine, "2");
     engine.SpecStore[vm::slot::ChainSpec1] = "2.5";
     engine.SpecStore[vm::slot::ChainSteps2] = "7";
@@ -441,7 +442,7 @@ class SettingsWithoutChoiceTest : public QObject {
   void aChoiceTheUserMakesIsStored() {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    std::string& stored = vm::Engine().SpecStore[vm::slot::NitrousOff];
+    std::string& stored = fx_->program.engine.SpecStore[vm::slot::NitrousOff];
     stored = " 1";
     main_->findChild<QPushButton*>(QStringLiteral("Command1_6"))->click();
     auto* conditions = qobject_cast<vm::CalcConditionsWindow*>(vm::LoadedForm("frmCalcConds"));

@@ -159,15 +159,15 @@ class ShortBlockEditorTest : public QObject {
   }
 
   void activationLeavesTheChangedFlagsAsTheyWere() {
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    QCOMPARE(vm::Engine().ChangedFlags[1], 0);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
-    vm::Engine().ChangedFlags[1] = 1;
+    QCOMPARE(fx_->program.engine.ChangedFlags[1], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
+    fx_->program.engine.ChangedFlags[1] = 1;
     editor->Activate();
-    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[1], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
   }
 
   void clickingTheMainWindowClosesTheEditorWithItsValuesStored() {
@@ -177,8 +177,8 @@ class ShortBlockEditorTest : public QObject {
     QPointer<QWidget> guard(editor);
     QVERIFY(
         vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::RodLength], std::string("6.125"));
-    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::RodLength], std::string("6.125"));
+    QCOMPARE(fx_->program.engine.ChangedFlags[1], 1);
     QCOMPARE(vm::Shell().ChildWindowFlag, 0);
   }
 
@@ -187,7 +187,7 @@ class ShortBlockEditorTest : public QObject {
     QVERIFY(editor);
     vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.2"));
     QVERIFY(vm::testing::ActivateMainUntil(
-        *main_, [] { return vm::Engine().SpecStore[vm::slot::RodLength] == "6.2"; },
+        *main_, [this] { return fx_->program.engine.SpecStore[vm::slot::RodLength] == "6.2"; },
         [] { vm::Shell().ChildWindowFlag = 1; }));
     QTest::qWait(20);
     QVERIFY(editor->isVisible());
@@ -198,16 +198,16 @@ class ShortBlockEditorTest : public QObject {
   void aListIndexBeyondItsListSurvivesAStore() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    vm::Engine().SpecStore[vm::slot::CrankDesign] = " 12";
+    fx_->program.engine.SpecStore[vm::slot::CrankDesign] = " 12";
     editor->Activate();
     QCOMPARE(editor->CmbSpecData(12)->currentIndex(), -1);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 12"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CrankDesign], std::string(" 12"));
     editor = Open();
     QVERIFY(editor);
     editor->CmbSpecData(12)->setCurrentIndex(2);
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 2"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CrankDesign], std::string(" 2"));
   }
 
   // A crank design of "2.5", as a standard-edition file gives it: the run
@@ -216,7 +216,7 @@ class ShortBlockEditorTest : public QObject {
   void aFractionalCrankDesignShowsTheCrankTheRunTakes() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    vm::Engine().SpecStore[vm::slot::CrankDesign] = "2.5";
+    fx_->program.engine.SpecStore[vm::slot::CrankDesign] = "2.5";
     fx_->prompter.shown.clear();
     editor->Activate();
     QCOMPARE(editor->CmbSpecData(12)->currentIndex(), 2);
@@ -225,7 +225,7 @@ class ShortBlockEditorTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(0));
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CrankDesign], std::string(" 2"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CrankDesign], std::string(" 2"));
   }
 
   void printWritesOnePageAndCancelNone() {
@@ -289,27 +289,27 @@ class ShortBlockEditorTest : public QObject {
   void airCooledHidesTheAccessoriesButStoresThem() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
-    vm::Engine().SpecStore[vm::slot::CoolingFan] = " 3";
+    fx_->program.engine.SpecStore[vm::slot::CoolingSystem] = " 1";
+    fx_->program.engine.SpecStore[vm::slot::CoolingFan] = " 3";
     editor->Activate();
     QVERIFY(!editor->CmbSpecData(9)->isVisible());
     QVERIFY(!editor->SpecName(10)->isEnabled());
     QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label4"))->isVisible());
     editor->Command1(0)->click();
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CoolingFan], std::string(" 3"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CoolingFan], std::string(" 3"));
   }
 
   void theInertiaKeepsAPickedChoiceAndRewritesATypedNumber() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    vm::Engine().ChangedFlags.fill(0);
+    fx_->program.engine.ChangedFlags.fill(0);
     QComboBox* inertia = editor->CmbSpecData(11);
     inertia->setFocus();
     inertia->setCurrentIndex(2);
     QTest::keyClick(inertia, Qt::Key_Tab);
     QCOMPARE(inertia->currentText(), QStringLiteral("Typ Vehicle with Trans and Driveline"));
     // A picked choice is a change.
-    QCOMPARE(vm::Engine().ChangedFlags[1], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[1], 1);
     vm::testing::TypeOver(inertia, QStringLiteral("12.50"));
     QTest::keyClick(inertia, Qt::Key_Tab);
     QCOMPARE(inertia->currentText(), QStringLiteral("12.5"));
@@ -323,7 +323,7 @@ class ShortBlockEditorTest : public QObject {
   void saveAsksInTheShortBlocksOwnWords() {
     vm::ShortBlockEditor* editor = Open();
     QVERIFY(editor);
-    vm::Engine().ChangedFlags[1] = 0;
+    fx_->program.engine.ChangedFlags[1] = 0;
     fx_->prompter.answers.push_back(vm::Answer::Cancel);
     editor->Command1(3)->click();
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
@@ -348,7 +348,7 @@ class ShortBlockEditorTest : public QObject {
     QPointer<QWidget> guard(editor);
     vm::FileHooks().CloseEditor(vm::kShortBlock);
     QVERIFY(!guard || !guard->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::Stroke], std::string("3.75"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::Stroke], std::string("3.75"));
   }
 
   void helpShowsTheShortBlocksPageAndTheEditorWaitsForIt() {
@@ -390,7 +390,7 @@ class ShortBlockEditorTest : public QObject {
     QTRY_VERIFY(editor->isActiveWindow());
     QCOMPARE(editor->windowTitle(), QStringLiteral("Short Block Specs for: 5.9L I6 Diesel"));
     QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("6"));
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CylinderCount], std::string("6"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CylinderCount], std::string("6"));
   }
 };
 

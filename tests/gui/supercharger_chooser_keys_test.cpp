@@ -80,7 +80,7 @@ class SuperchargerChooserKeysTest : public QObject {
   void theChosenTypeIsHeardCheckedAndTheArrowsChooseTheOneViewSpecsOpens() {
     QVERIFY(main_);
     const std::optional<int> stored =
-        vm::SuperchargerCode(vm::Engine().SpecStore[vm::slot::SuperchargerType]);
+        vm::SuperchargerCode(fx_->program.engine.SpecStore[vm::slot::SuperchargerType]);
     QCOMPARE(stored, std::optional<int>(2));
     QVERIFY(TabTo(main_->findChild<QPushButton*>(QStringLiteral("Command1_5"))));
     Press(Qt::Key_Space);
@@ -106,7 +106,7 @@ class SuperchargerChooserKeysTest : public QObject {
     QVERIFY(turbo->isChecked());
     QVERIFY(Heard(turbo).checked);
     QVERIFY(!centrifugal->isChecked());
-    QCOMPARE(vm::SuperchargerCode(vm::Engine().SpecStore[vm::slot::SuperchargerType]),
+    QCOMPARE(vm::SuperchargerCode(fx_->program.engine.SpecStore[vm::slot::SuperchargerType]),
              std::optional<int>(3));
 
     // "View Specs" by Enter opens the turbo's specs, not the centrifugal's.

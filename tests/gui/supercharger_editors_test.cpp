@@ -57,7 +57,7 @@ class SuperchargerEditorsTest : public QObject {
   bool StartMain(const std::function<void(vm::EngineData&)>& prepare) {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     if (!main_) return false;
-    if (prepare) prepare(vm::Engine());
+    if (prepare) prepare(fx_->program.engine);
     return true;
   }
 
@@ -171,8 +171,9 @@ class SuperchargerEditorsTest : public QObject {
     QVERIFY(fx_->prompter.shown.empty());
     QTEST(chooser->Command1(0)->isEnabled(), "viewSpecs");
     QTEST(chooser->Command1(2)->isEnabled(), "viewCent");
-    QTEST(QString::fromStdString(vm::Engine().SpecStore[vm::slot::SuperchargerType]), "written");
-    QTEST(vm::Engine().ChangedFlags[0], "flag");
+    QTEST(QString::fromStdString(fx_->program.engine.SpecStore[vm::slot::SuperchargerType]),
+          "written");
+    QTEST(fx_->program.engine.ChangedFlags[0], "flag");
   }
 
   void clickingTheStoredOptionLeavesTheFlagAndAnotherSetsIt() {
@@ -182,14 +183,14 @@ class SuperchargerEditorsTest : public QObject {
     });
     QVERIFY(chooser);
     chooser->Option(1)->click();
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     chooser->Option(0)->click();
-    QCOMPARE(vm::Engine().ChangedFlags[0], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 1);
     QVERIFY(!chooser->Command1(0)->isEnabled());
     QVERIFY(!chooser->Command1(2)->isEnabled());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::SuperchargerType], std::string(" 0"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::SuperchargerType], std::string(" 0"));
     // Choosing none clears nothing of the roots.
-    QCOMPARE(vm::Engine().ChangedFlags[9], 0);
+    QCOMPARE(fx_->program.engine.ChangedFlags[9], 0);
     chooser->Command1(1)->click();
     QTRY_VERIFY(!vm::LoadedForm(QStringLiteral("frmSCType")) ||
                 !vm::LoadedForm(QStringLiteral("frmSCType"))->isVisible());
@@ -216,10 +217,10 @@ class SuperchargerEditorsTest : public QObject {
     // The main window's closing of all editors takes the chooser too, which
     // leaves its type stored.
     QPointer<QWidget> shown(chooser);
-    vm::Engine().SpecStore[vm::slot::SuperchargerType] = "";
+    fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = "";
     vm::UnloadForms();
     QTRY_VERIFY(!shown || !shown->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::SuperchargerType], std::string(" 4"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::SuperchargerType], std::string(" 4"));
   }
 
   void theIntercoolerRatingFollowsItsEfficiencyInAllThreeEditors_data() {
@@ -257,7 +258,8 @@ class SuperchargerEditorsTest : public QObject {
     editor->CmbSpecData(list)->setCurrentIndex(0);
     editor->SpecData(rating)->setText(QStringLiteral("900"));
     CloseWithOk(editor);
-    QCOMPARE(vm::Engine().SpecStore[static_cast<std::size_t>(ratingSlot)], std::string("900"));
+    QCOMPARE(fx_->program.engine.SpecStore[static_cast<std::size_t>(ratingSlot)],
+             std::string("900"));
   }
 
   void theMapChoiceShowsThePathAndGreysTheOtherSpecs_data() {
@@ -295,18 +297,20 @@ class SuperchargerEditorsTest : public QObject {
       e.ChangedFlags.fill(0);
     });
     QVERIFY(cent);
-    QCOMPARE(vm::Engine().ChangedFlags[0], 0);  // opening is no change
+    QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);  // opening is no change
     cent->CmbSpecData(12)->setCurrentIndex(0);
-    QCOMPARE(vm::Engine().ChangedFlags[10], 1);
+    QCOMPARE(fx_->program.engine.ChangedFlags[10], 1);
     CloseWithOk(cent);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("#LARGECEN.CMP"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CompressorMapPath],
+             std::string("#LARGECEN.CMP"));
     cent = Reopen<vm::CentEditor>("frmCent");
     QVERIFY(cent);
     QCOMPARE(cent->CmbSpecData(12)->currentIndex(), 0);
     QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("LARGECEN.CMP"));
     cent->CmbSpecData(12)->setCurrentIndex(1);
     CloseWithOk(cent);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("@LARGECEN.CMP"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CompressorMapPath],
+             std::string("@LARGECEN.CMP"));
   }
 
   void theViewButtonWaitsForTheMapEditorAndOpensItAsItsChild() {
@@ -320,7 +324,7 @@ class SuperchargerEditorsTest : public QObject {
     CloseWithOk(cent);
     std::string pathSeen;
     vm::EditorWindowHooks().ShowCompressorMapEditor = [&] {
-      pathSeen = vm::Engine().SpecStore[vm::slot::CompressorMapPath];
+      pathSeen = fx_->program.engine.SpecStore[vm::slot::CompressorMapPath];
     };
     vm::Shell().CompressorMapViewMode = 2;
     cent = Reopen<vm::CentEditor>("frmCent");
@@ -347,7 +351,8 @@ class SuperchargerEditorsTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cent->CmbSpecData(12)));
     QCOMPARE(cent->SpecData(13)->text(), QStringLiteral("LARGECEN.CMP"));
     CloseWithOk(cent);
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CompressorMapPath], std::string("@LARGECEN.CMP"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CompressorMapPath],
+             std::string("@LARGECEN.CMP"));
   }
 
   // The user's road by keys alone: from the main window through the
@@ -529,7 +534,7 @@ class SuperchargerEditorsTest : public QObject {
     QVERIFY(turbo->ClcButton(11)->isEnabled());
     QVERIFY(!turbo->SecondStageFrame()->isVisible());
     CloseWithOk(turbo);
-    const auto& store = vm::Engine().SpecStore;
+    const auto& store = fx_->program.engine.SpecStore;
     QCOMPARE(store[231], std::string("650"));
     QCOMPARE(store[235], std::string(" 2"));
     QCOMPARE(store[236], std::string("1.25"));

@@ -29,6 +29,7 @@ class TextFitTest : public QObject {
   // What the options window would make its report of; it outlives the
   // windows the walk owns.
   vm::RunResults results_;
+  vm::EngineData engine_;
   vm::ConfigData config_;
   vm::testing::WindowWalk walk_{&ClippedTexts};
 
@@ -118,7 +119,7 @@ class TextFitTest : public QObject {
   void aLabelAtItsDesignWidthIsNamed() {
     // The check does find a clipped text: the options window's RPM label
     // put back at its unscaled design width (2055 twips, 137 pixels).
-    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, config_));
+    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, engine_, config_));
     options->show();
     QVERIFY(QTest::qWaitForWindowExposed(options, vm::testing::kStateWaitMs));
     QVERIFY(ClippedTexts(options).isEmpty());

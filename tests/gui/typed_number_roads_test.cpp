@@ -164,7 +164,7 @@ class TypedNumberRoadsTest : public QObject {
       s.ok = [](QWidget* w) {
         QTest::mouseClick(static_cast<vm::SpecEditorWindow*>(w)->Command1(0), Qt::LeftButton);
       };
-      s.stored = [] { return vm::LeadingNumber(vm::Engine().SpecStore[0]); };
+      s.stored = [this] { return vm::LeadingNumber(fx_->program.engine.SpecStore[0]); };
       s.typedNumber = "4.030";
       s.storedNumber = 4.03;
     } else if (name == "chain settings") {
@@ -181,20 +181,22 @@ class TypedNumberRoadsTest : public QObject {
       s.ok = [](QWidget* w) {
         QTest::mouseClick(static_cast<vm::ChainSettingsWindow*>(w)->Command1(2), Qt::LeftButton);
       };
-      s.stored = [] { return vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::ChainSpec1 + 1]); };
+      s.stored = [this] {
+        return vm::LeadingNumber(fx_->program.engine.SpecStore[vm::slot::ChainSpec1 + 1]);
+      };
       s.typedNumber = "106";
       s.storedNumber = 106;
     } else if (name == "flow table") {
       s.open = [this] {
-        vm::ShowFlowTable(fx_->program.config, 0);
+        vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
         return vm::LoadedForm(QStringLiteral("frmFlowTable"));
       };
       s.box = [](QWidget* w) { return static_cast<vm::FlowTableEditor*>(w)->TestPressureBox(); };
       s.ok = [](QWidget* w) {
         QTest::mouseClick(static_cast<vm::FlowTableEditor*>(w)->Command1(0), Qt::LeftButton);
       };
-      s.stored = [] {
-        return vm::LeadingNumber(vm::Engine().SpecStore[vm::slot::IntakeFlowTestPressure]);
+      s.stored = [this] {
+        return vm::LeadingNumber(fx_->program.engine.SpecStore[vm::slot::IntakeFlowTestPressure]);
       };
       s.typedNumber = "25";
       s.storedNumber = 25;
@@ -218,9 +220,9 @@ class TypedNumberRoadsTest : public QObject {
       // As the user opens it: Ctrl+A in the results of a run.
       s.open = [this]() -> QWidget* {
         fx_->program.config.DesiredPeakRpm = 6000;
-        vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
-        vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";
-        vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
+        fx_->program.engine.SpecStore[vm::slot::StartRpm] = "4000";
+        fx_->program.engine.SpecStore[vm::slot::RpmStepCount] = "2";
+        fx_->program.engine.SpecStore[vm::slot::RpmStep] = "1500";
         vm::CalcHp(*main_);
         vm::ResultsWindow* results = vm::LoadedResultsWindow();
         if (!results) return nullptr;
@@ -261,8 +263,8 @@ class TypedNumberRoadsTest : public QObject {
       s.storedNumber = 25;
       s.okKeepsOpenOnRefusal = true;
     } else if (name == "compressor map") {
-      s.open = [] {
-        vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      s.open = [this] {
+        fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
         vm::EditorWindowHooks().ShowCompressorMapEditor();
         return static_cast<QWidget*>(vm::LoadedCompressorMapWindow());
       };
@@ -439,7 +441,7 @@ class TypedNumberRoadsTest : public QObject {
   // whole: the pressure typed replaces the old one.
   void theFlowTableOpensReadyToTakeATestPressure() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(fx_->program.config, 0);
+    vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));
@@ -451,7 +453,7 @@ class TypedNumberRoadsTest : public QObject {
   // A cell refused sends the focus back to itself, not on to the next one.
   void aFlowTableCellRefusedTakesTheFocusBack() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(fx_->program.config, 0);
+    vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));

@@ -83,7 +83,7 @@ class TypedSpecValuesTest : public QObject {
 
   // The spec store's slot of `item` of `editor`.
   static std::string& Stored(const vm::SpecEditorWindow& editor, int item) {
-    return vm::Engine()
+    return editor.EditedEngine()
         .SpecStore[static_cast<std::size_t>(vm::SectionStart[editor.Spec().section] + item)];
   }
 
@@ -170,7 +170,8 @@ class TypedSpecValuesTest : public QObject {
     QTest::keyClicks(line, typed);
     QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
     QTRY_VERIFY(!editor);
-    QCOMPARE(QString::fromStdString(vm::Engine().SpecStore[static_cast<std::size_t>(item)]), typed);
+    QCOMPARE(QString::fromStdString(fx_->program.engine.SpecStore[static_cast<std::size_t>(item)]),
+             typed);
   }
 
   // The chain settings, a window of their own beside the conditions,
@@ -282,7 +283,7 @@ class TypedSpecValuesTest : public QObject {
     QLineEdit* start = chain->SpecData(1);
     start->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(start->hasFocus());
-    const std::string& slot = vm::Engine().SpecStore[vm::slot::ChainSpec1 + 1];
+    const std::string& slot = fx_->program.engine.SpecStore[vm::slot::ChainSpec1 + 1];
     const double before = vm::LeadingNumber(slot);
     QTest::keyClicks(start, "4..0");
     if (road == "Escape") {

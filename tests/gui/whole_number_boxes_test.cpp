@@ -187,7 +187,7 @@ class WholeNumberBoxesTest : public QObject {
     QVERIFY(fx_->prompter.shown.empty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window || !window->isVisible());
-    QCOMPARE(vm::Engine().SpecStore[vm::slot::CylinderCount], std::string("9"));
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CylinderCount], std::string("9"));
   }
 
   // Alt with a letter in a number box types nothing there, and the box

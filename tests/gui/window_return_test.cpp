@@ -158,9 +158,10 @@ Closing WarningAfterFlowTable(vm::MainWindow& main, const std::function<void(QWi
 // "Calc HP" on the shipped engine at two RPMs, then the results' own
 // "See-Engine", closed by its title bar's close button.
 Closing SeeEngineOverResults(vm::MainWindow& main, const std::function<void(QWidget*)>& visit) {
-  vm::Engine().SpecStore[vm::slot::StartRpm] = "4000";
-  vm::Engine().SpecStore[vm::slot::RpmStepCount] = "2";
-  vm::Engine().SpecStore[vm::slot::RpmStep] = "1500";
+  vm::EngineData& engine = main.Program().engine;
+  engine.SpecStore[vm::slot::StartRpm] = "4000";
+  engine.SpecStore[vm::slot::RpmStepCount] = "2";
+  engine.SpecStore[vm::slot::RpmStep] = "1500";
   vm::CalcHp(main);
   vm::ResultsWindow* results = vm::LoadedResultsWindow();
   if (!results) return {};

@@ -39,9 +39,10 @@ using ShowModal = std::function<void(MainWindow& main)>;
 
 // "Calc HP" on the shipped engine at two RPMs, then "See-Engine".
 QWidget* OpenSeeEngine(MainWindow& main) {
-  Engine().SpecStore[slot::StartRpm] = "4000";
-  Engine().SpecStore[slot::RpmStepCount] = "2";
-  Engine().SpecStore[slot::RpmStep] = "1500";
+  EngineData& engine = main.Program().engine;
+  engine.SpecStore[slot::StartRpm] = "4000";
+  engine.SpecStore[slot::RpmStepCount] = "2";
+  engine.SpecStore[slot::RpmStep] = "1500";
   CalcHp(main);
   ResultsWindow* results = LoadedResultsWindow();
   if (!results) return nullptr;
@@ -79,7 +80,9 @@ class WindowStackingTest : public QObject {
       ConfigData config;
       ShowHelpTip(8, config, &main);
     };
-    const OpenWindow layout = [](MainWindow&) -> QWidget* { return ShowLayoutWindow(); };
+    const OpenWindow layout = [](MainWindow& main) -> QWidget* {
+      return ShowLayoutWindow(main.Program().engine);
+    };
     QTest::newRow("See-Engine, message box") << OpenWindow(OpenSeeEngine) << messageBox;
     QTest::newRow("layout window, first-use tip") << layout << tip;
   }

@@ -372,14 +372,14 @@ class WindowWalk {
     }
     if (name == "frmSaveFile") {
       StartMain();
-      vm::OpenSaveFileDialog(std::nullopt);
+      vm::OpenSaveFileDialog(vm::ProgramFileContext(fx_->program), std::nullopt);
       return Check(vm::SaveFileDialogWindow());
     }
     if (name == "frmComments") {
       StartMain();
-      vm::OpenNamesAndComments(false);
+      vm::OpenNamesAndComments(vm::ProgramFileContext(fx_->program), false);
       Check(vm::NamesAndCommentsWindow());
-      vm::OpenNamesAndComments(true, "A NEW NAME");
+      vm::OpenNamesAndComments(vm::ProgramFileContext(fx_->program), true, "A NEW NAME");
       return Check(vm::NamesAndCommentsWindow());
     }
     if (name == "Progress") {
@@ -423,7 +423,7 @@ class WindowWalk {
       // The notes panel with the longest summaries the notes can make.
       if (!results) return;
       const vm::ResultNotes ran = fx_->program.view.Notes;
-      for (const vm::ResultNotes& notes : LongestNotes(fx_->program.results, vm::Engine())) {
+      for (const vm::ResultNotes& notes : LongestNotes(fx_->program.results, fx_->program.engine)) {
         fx_->program.view.Notes = notes;
         results->ShowView();
         Check(results, 50);
@@ -433,23 +433,25 @@ class WindowWalk {
       return;
     }
     if (name == "anlzoptns") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
-      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results, fx_->program.config)));
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
+      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results, fx_->program.engine,
+                                                     fx_->program.config)));
     }
     if (name == "PrntOptns") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       return Check(Own(new vm::PrintOptionsWindow(vm::ProgramResultsContext(fx_->program))));
     }
     if (name == "AnlsRprt") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       vm::AnalysisEntries entries;
       entries.RpmEntry = "6000";
       entries.ApplicationIndex = 1;
       entries.ApplicationText = "Street/Strip";
       auto report = vm::BuildAnalysisReport(
-          entries, vm::GatherAnalysisFacts(fx_->program.results, vm::Engine(), vm::Prefs(), 0));
+          entries,
+          vm::GatherAnalysisFacts(fx_->program.results, fx_->program.engine, vm::Prefs(), 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
-      return Check(vm::ShowAnalysisReport(*report, nullptr));
+      return Check(vm::ShowAnalysisReport(*report, fx_->program.engine, nullptr));
     }
     if (name == "frmSaveData") {
       StartMain();
@@ -484,8 +486,8 @@ class WindowWalk {
     if (name == "frmPiston") {
       vm::MainWindow* main = StartMain();
       if (!main) return;
-      vm::Engine().SpecStore[vm::slot::StartRpm] = "5000";
-      vm::Engine().SpecStore[vm::slot::RpmStepCount] = "1";
+      fx_->program.engine.SpecStore[vm::slot::StartRpm] = "5000";
+      fx_->program.engine.SpecStore[vm::slot::RpmStepCount] = "1";
       vm::CalcHp(*main);
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       if (!results) return void(findings_ << QStringLiteral("no results window"));
@@ -493,7 +495,7 @@ class WindowWalk {
       return Check(results->findChild<vm::SeeEngineWindow*>());
     }
     if (name == "frmPisOpt") {
-      vm::testing::FillStreetV8Results(fx_->program.results);
+      vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       return Check(
           Own(new vm::SeeEngineOptionsWindow(vm::ProgramResultsContext(fx_->program), " 6500")));
     }
@@ -593,7 +595,7 @@ class WindowWalk {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
       // Air cooled: the accessories frame shows its note as well.
-      vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
+      fx_->program.engine.SpecStore[vm::slot::CoolingSystem] = " 1";
       vm::SpecEditorOpeners()["frmShortBlock"]();
       return Check(vm::LoadedForm(name));
     }
@@ -602,8 +604,8 @@ class WindowWalk {
       vm::InstallSpecEditors(fx_->program);
       // The longest captions: millimetres, throttle bodies, the disabled plenum.
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
-      vm::Engine().SpecStore[vm::slot::ManifoldType] = " 4";
-      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 1";
+      fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 4";
+      fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = " 1";
       vm::Shell().SuperchargedNoticeShown = 1;
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
@@ -611,17 +613,17 @@ class WindowWalk {
     if (name == "frmCamx" || name == "frmDynamics") {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::IntakeUseCamFile] = "1";
-      vm::Engine().SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
-      vm::Engine().SpecStore[vm::SectionStart[8]] = " 2";
+      fx_->program.engine.SpecStore[vm::slot::IntakeUseCamFile] = "1";
+      fx_->program.engine.SpecStore[vm::slot::IntakeCamFile] = "SB224INT.CAM";
+      fx_->program.engine.SpecStore[vm::SectionStart[8]] = " 2";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "frmSpark" || name == "frmNOX") {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::SparkCurveType] = " 3";
-      vm::Engine().SpecStore[vm::slot::NitrousSystemType] = " 3";
+      fx_->program.engine.SpecStore[vm::slot::SparkCurveType] = " 3";
+      fx_->program.engine.SpecStore[vm::slot::NitrousSystemType] = " 3";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
@@ -631,25 +633,25 @@ class WindowWalk {
       // The chassis-dyno losses and the starting point frame shown, air cooled.
       vm::Prefs().Prefs[vm::kPrefAllowChassisDynoLoss] = 1;
       vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] = 1;
-      vm::Engine().SpecStore[vm::slot::CoolingSystem] = " 1";
-      vm::Engine().SpecStore[vm::slot::ChainSpecCount] = "2";
-      vm::Engine().SpecStore[vm::slot::ChainSpec1] = " 4";
-      vm::Engine().SpecStore[vm::slot::ChainSpec2] = " 16";
+      fx_->program.engine.SpecStore[vm::slot::CoolingSystem] = " 1";
+      fx_->program.engine.SpecStore[vm::slot::ChainSpecCount] = "2";
+      fx_->program.engine.SpecStore[vm::slot::ChainSpec1] = " 4";
+      fx_->program.engine.SpecStore[vm::slot::ChainSpec2] = " 16";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "frmSCType" || name == "frmRoots" || name == "frmCent" || name == "frmTurbo") {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::SuperchargerType] = " 4";
-      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = " 4";
+      fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
     if (name == "frmCentMap") {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
-      vm::Engine().SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
+      fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@LARGECEN.CMP";
       vm::EditorWindowHooks().ShowCompressorMapEditor();
       return Check(vm::LoadedForm(name));
     }
@@ -666,10 +668,10 @@ class WindowWalk {
     if (name == "frmFlowTable") {
       StartMain();
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
-      vm::Engine().SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
-      vm::Engine().FlowTable[0][0][0] = ".55";
-      vm::Engine().FlowTable[0][1][0] = "312.5";
-      vm::ShowFlowTable(fx_->program.config, 0);
+      fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
+      fx_->program.engine.FlowTable[0][0][0] = ".55";
+      fx_->program.engine.FlowTable[0][1][0] = "312.5";
+      vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
       Check(vm::LoadedForm(name));
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
       return;
@@ -685,9 +687,9 @@ class WindowWalk {
                                 {vm::slot::HeaderSection3Length, "10.25"},
                                 {vm::slot::CollectorModel, "2"},
                                 {vm::slot::CollectorTaper, "6.5"}}) {
-        vm::Engine().SpecStore[slot] = text;
+        fx_->program.engine.SpecStore[slot] = text;
       }
-      return Check(vm::ShowLayoutWindow());
+      return Check(vm::ShowLayoutWindow(fx_->program.engine));
     }
     if (name == "frmPref") {
       if (!StartMain()) return;
@@ -719,7 +721,8 @@ class WindowWalk {
         return Check(picker);
       }
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
-      auto* examples = new vm::ExamplesWindow(fx_->program.examples, fx_->program.config);
+      auto* examples =
+          new vm::ExamplesWindow(fx_->program.examples, fx_->program.engine, fx_->program.config);
       Own(examples);
       examples->Reload();
       if (name == "frmExample") {
@@ -732,7 +735,8 @@ class WindowWalk {
       }
       fx_->program.examples.ChosenExampleIndex = 1;
       fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples, fx_->program.config);
+      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples, fx_->program.engine,
+                                                   fx_->program.config);
       Own(compare);
       compare->show();
       return Check(compare);
@@ -758,7 +762,8 @@ class WindowWalk {
           std::filesystem::copy_options::recursive);
       vm::Prefs().FlowBenchFolder = bench.string();
       fx_->program.config.LastTestDirectory = "Racing Heads";
-      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program.config);
+      vm::FlowBenchBrowser* browser =
+          vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config);
       Own(browser);
       if (browser) {
         (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);

@@ -116,7 +116,7 @@ void SetUpMetering(EngineModel& m, const SpecValues& s) {
   c.SecondaryVenturiRatio = CheckedDiv(s.Value(slot::SecondaryVenturiCount), c.PrimaryVenturis);
   c.SecondaryVenturiDia = s.Length(slot::SecondaryVenturiDiameter);
   IntakeRestriction restriction;
-  SetupIntakeRestriction(s.Engine(), ind.ManifoldCode, ind.FuelInjected, restriction);
+  SetupIntakeRestriction(s.Specs(), ind.ManifoldCode, ind.FuelInjected, restriction);
   c.SecondaryOpenRpm = restriction.SecondaryOpenRpm;
   c.RestrictionFlow = restriction.RestrictionCfm;
   c.FuelStartSignal = 0.5 + 0.2;

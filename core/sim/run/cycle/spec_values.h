@@ -23,7 +23,7 @@ class SpecValues {
   // An on/off switch, on at the value 1 alone.
   bool On(int slot) const { return SwitchOn(engine_, slot); }
   const std::string& Text(int slot) const { return engine_.SpecStore[slot]; }
-  const EngineData& Engine() const { return engine_; }
+  const EngineData& Specs() const { return engine_; }
 
  private:
   const EngineData& engine_;

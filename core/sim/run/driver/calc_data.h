@@ -29,8 +29,7 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, *results, grid, config, tuning, *ducts, log);
-    c.engine = &engine;
+    CalcContext c(models, host, engine, *results, grid, config, tuning, *ducts, log);
     c.prefs = &prefs;
     c.shell = &shell;
     return c;

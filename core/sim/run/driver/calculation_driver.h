@@ -13,16 +13,18 @@
 
 namespace vm {
 
-// What a calculation works on: the results it fills and the grid it shows
-// them in, the configuration it reads and writes, the tuning window's
-// settings it obeys, the duct meshes its run resets and the error log it
-// writes are given; each of the others defaults to the program's one
-// instance, so a test points the ones it checks at its own.
+// What a calculation works on: the engine it runs, the results it fills and
+// the grid it shows them in, the configuration it reads and writes, the
+// tuning window's settings it obeys, the duct meshes its run resets and the
+// error log it writes are given; each of the others defaults to the
+// program's one instance, so a test points the ones it checks at its own.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, RunResults& results, ResultsGrid& grid,
-              ConfigData& config, TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
+  CalcContext(CycleModels& models, RunHost& host, EngineData& engine, RunResults& results,
+              ResultsGrid& grid, ConfigData& config, TuningFlags& tuning, DuctMeshes& ducts,
+              CalcErrorLog& errorLog)
       : models(&models),
         host(&host),
+        engine(&engine),
         results(&results),
         grid(&grid),
         config(&config),
@@ -32,7 +34,7 @@ struct CalcContext {
 
   CycleModels* models;
   RunHost* host;
-  EngineData* engine = &Engine();
+  EngineData* engine;
   const Preferences* prefs = &Prefs();
   ShellState* shell = &Shell();
   RunResults* results;
