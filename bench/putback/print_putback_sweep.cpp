@@ -7,16 +7,17 @@
 // writes the History log's entry. The test is then saved into the test
 // library as the Save Test Data window saves it (a name typed, replacing
 // the test of that name on Yes), and put back by the three roads a user
-// takes: the saved test browser's Retrieve, the History log's entry and
-// the main window's Past Tests (the History's newest test), each into a
-// results window of its own, once with the engine the run left
-// in front and once with another shipped engine loaded in front and the
-// preferences the notes read changed (the offer of the test's specs
-// declined both times); and the run's own results shown again by Past
-// Tests after another engine was loaded and the preferences changed. What each shows must be what the run showed: the notes, their
-// summary, the panel's caption and colour, the points whose figures are not
-// physical, the peaks and averages drawn from them and the peak label; and
-// the History log marks the entry's peaks as the run's peak label did.
+// takes: the saved test browser's Retrieve, the History log's entry and the
+// main window's Past Tests (the History's newest test), each into a results
+// window of its own, once with the engine the run left in front and once
+// with another shipped engine loaded in front and the preferences the notes
+// read changed (the offer of the test's specs declined both times); and
+// the run's own results are shown again by Past Tests after another engine
+// was loaded and the preferences changed. What each shows must be what the
+// run showed: the notes, their summary, the panel's caption and colour, the
+// points whose figures are not physical, the peaks and averages drawn from
+// them and the peak label; and the History log marks the entry's peaks as
+// the run's peak label did.
 //
 //   velmora_putback_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                         [--part K/N] [--jobs N] [--show] [--list]

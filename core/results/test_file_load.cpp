@@ -1,8 +1,10 @@
 // Opening a saved test into the results window.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "filelib/engine_file_apart.h"
@@ -130,11 +132,13 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   // .SPC, the preferences its run kept (a test saved before they were kept
   // reads the current ones), never the engine in front. A chain test gets no
   // notes, so its specs are not read.
-  const std::optional<EngineData> specs = chain ? std::nullopt : TestEngineSpecs(location);
-  const NotesSources sources{specs ? &*specs : nullptr,
-                             results.NotesPrefs.value_or(NotesPreferencesOf(ctx.prefs))};
-  view.Notes = BuildResultNotes(results, sources, shell.ChainFlag, shell.FuelInjectedFlag);
-  if (!chain && !specs) ShowMessage(NoSpecsText(location));
+  if (!chain) {
+    if (std::optional<EngineData> specs = TestEngineSpecs(location))
+      results.Specs = std::make_shared<const EngineData>(std::move(*specs));
+  }
+  view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
+                                shell.FuelInjectedFlag);
+  if (!chain && !results.Specs) ShowMessage(NoSpecsText(location));
 
   // The test's cycles, for the cycle graphs and See-Engine.
   if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));
