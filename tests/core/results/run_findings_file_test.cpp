@@ -15,6 +15,8 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_rules.h"
 #include "results/results_display.h"
 #include "results/run_findings_record.h"
 #include "results/test_file_read.h"
@@ -281,6 +283,55 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
               std::string::npos)
         << prompter.shown[0].text;
     EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
+    // Nor does its analysis read a spec: neither the run's nor those in front.
+    const AnalysisFacts facts = GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag);
+    EXPECT_FALSE(facts.SpecsRead);
+    EXPECT_EQ(facts.SuperchargerType, 0);
+    EXPECT_EQ(facts.ManifoldType, 0);
+    EXPECT_EQ(facts.MaxSafeImpellerRpmText, "");
+  }
+}
+
+// The analysis of a test put back, or of a run's results shown again after
+// another engine was loaded, grades them against the engine that made them.
+TEST_F(RunFindingsFileTest, TheAnalysisReadsTheSpecsOfTheEngineThatMadeTheResults) {
+  // The run: individual runners, vacuum and knock in the table.
+  engine.SpecStore[slot::ManifoldType] = "6";
+  for (int p = 1; p <= 9; ++p) {
+    SetResultCell(*results, p, row::IntakeVacuumRow, "4.5");
+    SetResultCell(*results, p, row::KnockIndexRow, "4.5");
+  }
+  ShowCalcResults(Context());
+  AnalysisEntries entries;
+  entries.RpmEntry = "6000";
+  entries.ApplicationIndex = 1;
+  const auto keywords = [&](const AnalysisFacts& facts) {
+    std::vector<std::string> out;
+    for (const ParagraphRequest& r : SelectParagraphs(facts, entries)) out.push_back(r.Keyword);
+    return out;
+  };
+  const std::vector<std::string> atTheRun =
+      keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag));
+  ASSERT_NE(std::find(atTheRun.begin(), atTheRun.end(), "INTIR"), atTheRun.end());
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "graded"));
+
+  // In front since: a centrifugal supercharged engine on a single plane.
+  engine.SpecStore[slot::SuperchargerType] = "2";
+  engine.SpecStore[slot::ManifoldType] = "1";
+  engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
+  const std::vector<std::string> ofTheEngineInFront =
+      keywords(GatherAnalysisFacts(*results, engine, prefs, shell.FuelInjectedFlag));
+  ASSERT_NE(ofTheEngineInFront, atTheRun);
+
+  {
+    SCOPED_TRACE("the run's results shown again");
+    ShowCalcResults(Context());
+    EXPECT_EQ(keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag)), atTheRun);
+  }
+  {
+    SCOPED_TRACE("the test put back");
+    ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
+    EXPECT_EQ(keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag)), atTheRun);
   }
 }
 
