@@ -12,6 +12,7 @@
 
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
+#include "filelib/engine_file_damage.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -253,14 +254,22 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
   engine.SpecStore[slot::ChassisDynoLoss] = "25";
   engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
   const EngineData inFront = engine;
+  // A line split in two a third of the way in: the opener would name it.
+  std::string split = whole;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < CrLfLines(whole).size() / 3; ++k) at = split.find("\r\n", at) + 2;
+  split.insert(split.find("\r\n", at) - 1, "\n");
   const struct {
     const char* what;
     std::optional<std::string> bytes;
+    const char* told;  // what the message says of the file, where not its damage
   } cases[] = {
-      {"missing", std::nullopt},
-      {"cut short", whole.substr(0, whole.size() / 2)},
-      {"not text", std::string("VMPRO-QRV-En3.30\r\n\0\0", 20)},
-      {"another program's", std::string("Engine specs\r\n")},
+      {"missing", std::nullopt, "the file is missing"},
+      {"cut short", whole.substr(0, whole.size() / 2), nullptr},
+      {"split", split, nullptr},
+      {"not text", std::string("VMPRO-QRV-En3.30\r\n\0\0", 20), "the file is not text"},
+      {"another program's", std::string("Engine specs\r\n"),
+       "the file is not a total engine file of this program"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,6 +277,18 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
       ASSERT_TRUE(SaveFileAtomic(spc, *c.bytes));
     else
       fs::remove(spc);
+    // Where the file shows damage, its line and value as the opener finds
+    // them.
+    std::string told = c.told ? c.told : "";
+    if (!c.told) {
+      const auto checked = ReadCheckedEngineFile(*c.bytes, kTotalEngine);
+      ASSERT_TRUE(checked);
+      ASSERT_NE(checked->damage.line, 0);
+      const std::string line = std::to_string(checked->damage.line);
+      told = checked->damage.ended
+                 ? "the file ends after line " + std::to_string(checked->damage.line - 1)
+                 : "line " + line + " holds '" + checked->damage.value + "'";
+    }
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
     const std::string& notes = view.Notes.NotesText;
@@ -282,6 +303,12 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
                                           "not be read"),
               std::string::npos)
         << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find(told), std::string::npos)
+        << prompter.shown[0].text;
+    // Told once: the specs are not then offered as if they could be had.
+    prompter.answers.assign(2, Answer::Yes);
+    OfferSpecsOfShownTest(Context());
+    EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
     // Nor does its analysis read a spec: neither the run's nor those in front.
     const AnalysisFacts facts = GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag);
