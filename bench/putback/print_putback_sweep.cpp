@@ -6,15 +6,18 @@
 // every question, the trials after it included, whose results display
 // writes the History log's entry. The test is then saved into the test
 // library as the Save Test Data window saves it (a name typed, replacing
-// the test of that name on Yes), and put back by the two roads a user
-// takes: the saved test browser's Retrieve and the History log's entry,
-// each into a results window of its own, once with the engine the run left
-// in front and once with another shipped engine loaded in front and the
-// preferences the notes read changed (the offer of the test's specs
-// declined both times). What each shows must be what the run showed: the notes, their
-// summary, the panel's caption and colour, the points whose figures are not
-// physical, the peaks and averages drawn from them and the peak label; and
-// the History log marks the entry's peaks as the run's peak label did.
+// the test of that name on Yes), and put back by the three roads a user
+// takes: the saved test browser's Retrieve, the History log's entry and the
+// main window's Past Tests (the History's newest test), each into a results
+// window of its own, once with the engine the run left in front and once
+// with another shipped engine loaded in front and the preferences the notes
+// read changed (the offer of the test's specs declined both times); and
+// the run's own results are shown again by Past Tests after another engine
+// was loaded and the preferences changed. What each shows must be what the
+// run showed: the notes, their summary, the panel's caption and colour, the
+// points whose figures are not physical, the peaks and averages drawn from
+// them and the peak label; and the History log marks the entry's peaks as
+// the run's peak label did.
 //
 //   velmora_putback_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                         [--part K/N] [--jobs N] [--show] [--list]
@@ -41,6 +44,7 @@
 #include "putback/shown_notes.h"
 #include "results/history_grid.h"
 #include "results/history_peak_marks.h"
+#include "results/past_tests.h"
 #include "settings/preferences.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
@@ -153,6 +157,17 @@ std::unique_ptr<UserCalcHp> WindowWithAnotherEngine(UserCalcHp& calc, const User
   return back;
 }
 
+// The run's own results window, its results still there, with another
+// engine loaded in front and the preferences changed as above: Past Tests
+// shows those results again.
+std::unique_ptr<UserCalcHp> RunKeptWithAnotherEngine(UserCalcHp& calc, const UserCalcHp& other) {
+  auto back = WindowWithAnotherEngine(calc, other);
+  *back->results = *calc.results;
+  back->grid = calc.grid;
+  back->view = calc.view;
+  return back;
+}
+
 struct PutBack {
   bool loaded = false;
   ShownNotes shown;
@@ -190,6 +205,10 @@ bool FromTheLibrary(const vm::ResultsContext& context) {
 bool FromTheHistoryLog(const vm::ResultsContext& context) {
   return vm::RetrieveHistoryTest(context, 0);
 }
+
+// The main window's Past Tests button: in a window that holds no results,
+// the History's newest test.
+bool FromPastTests(const vm::ResultsContext& context) { return vm::ShowPastTests(context, {}); }
 
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\r', '/');
@@ -267,6 +286,13 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
       same = false;
     }
     putBack("the History log", FromTheHistoryLog);
+    putBack("Past Tests", FromPastTests);
+    if (other)
+      sameWithOther =
+          SameAsTheRun(row, "Past Tests with the run's results kept and another engine in front",
+                       atRun, PutBackInto(RunKeptWithAnotherEngine(*calc, *other), FromPastTests),
+                       tally) &&
+          sameWithOther;
   } else {
     ++tally.failures;
     Tell(row, "NOT IN THE HISTORY LOG");

@@ -6,16 +6,26 @@
 // the file's own units.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/engine_data.h"
 
 namespace vm {
 
+struct EngineApart {
+  std::optional<EngineData> engine;
+  // With no engine: what keeps the file from being read, as a clause about
+  // "the file" ("the file is missing", "the file may have a line missing
+  // ... at line 57 or above it; line 57 holds '...': ..."), naming the line
+  // and its value where the file shows signs of damage.
+  std::string problem;
+};
+
 // The total engine file at `path`, read as a load reads it, into an engine
-// of its own. Nothing when the file is missing or not text, is not this
+// of its own. None when the file is missing or not text, is not this
 // program's total engine file (its own layout or the earlier "2.10" one),
 // ends early or shows signs that its lines moved: a file whose values can
 // not be trusted gives none.
-std::optional<EngineData> ReadTotalEngineApart(const std::filesystem::path& path);
+EngineApart ReadTotalEngineApart(const std::filesystem::path& path);
 
 }  // namespace vm

@@ -19,18 +19,7 @@ double LastColumns(const std::string& line, std::size_t count) {
   return LeadingNumber(std::string_view(line).substr(line.size() - count));
 }
 
-}  // namespace
-
-AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,
-                                  const Preferences& prefs, int fuelInjectedFlag) {
-  AnalysisFacts f;
-  for (int point = 1; point <= kAnalysisPoints; ++point) {
-    const auto& column = results.ResultsTable[point];
-    for (int r = 0; r < kAnalysisRows; ++r) f.Rows[r][point] = LeadingNumber(column[r]);
-    f.ValveTossTexts[point] = column[row::ValveTossRow];
-  }
-  f.RpmPointCount = results.RpmPointCount;
-
+void ReadSpecs(const EngineData& engine, AnalysisFacts& f) {
   f.CylinderCount = engine.Number(slot::CylinderCount);
   f.SuperchargerType = engine.Number(slot::SuperchargerType);
   f.RootsLeakage = engine.Number(slot::RootsLeakage);
@@ -44,6 +33,23 @@ AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& e
   f.RecommendationRpm = engine.Number(slot::RecommendationRpm);
   f.MaxSafeImpellerRpm = engine.Number(slot::MaxSafeImpellerRpm);
   f.MaxSafeImpellerRpmText = engine.SpecStore[slot::MaxSafeImpellerRpm];
+}
+
+// `engine` null: specs not read.
+AnalysisFacts Gather(const RunResults& results, const EngineData* engine, const Preferences& prefs,
+                     int fuelInjectedFlag) {
+  AnalysisFacts f;
+  for (int point = 1; point <= kAnalysisPoints; ++point) {
+    const auto& column = results.ResultsTable[point];
+    for (int r = 0; r < kAnalysisRows; ++r) f.Rows[r][point] = LeadingNumber(column[r]);
+    f.ValveTossTexts[point] = column[row::ValveTossRow];
+  }
+  f.RpmPointCount = results.RpmPointCount;
+
+  f.SpecsRead = engine != nullptr;
+  // The table's boost row is titled so only for a supercharged engine.
+  f.TableShowsBoost = results.ResultRowTitles[row::IntakeVacuumRow].rfind("Boo", 0) == 0;
+  if (engine) ReadSpecs(*engine, f);
 
   f.EstimateStartingPoints = prefs.Prefs[kPrefEstimateStartingPoints];
   f.FuelInjectedFlag = fuelInjectedFlag;
@@ -57,6 +63,18 @@ AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& e
   f.EngineDisplacement = LastColumns(lines[16], 12);
   f.IdleVacuumInHg = LastColumns(lines[19], 12);
   return f;
+}
+
+}  // namespace
+
+AnalysisFacts GatherAnalysisFacts(const RunResults& results, const Preferences& prefs,
+                                  int fuelInjectedFlag) {
+  return Gather(results, results.Specs.get(), prefs, fuelInjectedFlag);
+}
+
+AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,
+                                  const Preferences& prefs, int fuelInjectedFlag) {
+  return Gather(results, &engine, prefs, fuelInjectedFlag);
 }
 
 double RowMax(const AnalysisFacts& facts, int row, int* point) {

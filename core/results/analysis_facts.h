@@ -23,6 +23,13 @@ struct AnalysisFacts {
   std::array<std::string, kAnalysisPoints + 1> ValveTossTexts;
   int RpmPointCount = 0;
 
+  // False for a test whose specs could not be read: the specs below are
+  // then unknown (left as they start), and the report tells only what the
+  // table shows. Whether the engine is supercharged is then read from the
+  // table's boost row.
+  bool SpecsRead = true;
+  bool TableShowsBoost = false;
+
   // Specs, each text read as its number.
   double CylinderCount = 0;
   double SuperchargerType = 0;
@@ -54,6 +61,10 @@ struct AnalysisFacts {
   double IdleVacuumInHg = 0;              // the idle vacuum estimate
 };
 
+// The facts of `results` with the specs they keep (RunResults::Specs).
+AnalysisFacts GatherAnalysisFacts(const RunResults& results, const Preferences& prefs,
+                                  int fuelInjectedFlag);
+// The facts of results just made by `engine`.
 AnalysisFacts GatherAnalysisFacts(const RunResults& results, const EngineData& engine,
                                   const Preferences& prefs, int fuelInjectedFlag);
 

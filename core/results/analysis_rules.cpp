@@ -18,6 +18,10 @@ double Ratio(double x, double y) { return y == 0 ? 0 : x / y; }
 
 bool Outside(double v, double centre, double d) { return v < centre - d || v > centre + d; }
 
+// The induction of an engine whose specs are unknown but whose table shows
+// boost: supercharged, of no kind the rules could grade.
+constexpr char kBoostOfUnknownKind = 'B';
+
 class RuleChain {
  public:
   RuleChain(const AnalysisFacts& facts, const AnalysisEntries& entries)
@@ -27,7 +31,9 @@ class RuleChain {
         d_(LeadingNumber(rpmText_)),
         app_(ApplicationLetter(entries.ApplicationIndex)),
         peaks_(FindPeaks(facts)) {
-    if (f_.SuperchargerType == 0)
+    if (!f_.SpecsRead)
+      induction_ = f_.TableShowsBoost ? kBoostOfUnknownKind : 'N';
+    else if (f_.SuperchargerType == 0)
       induction_ = 'N';
     else if (f_.SuperchargerType == 3)
       induction_ = 'T';
@@ -40,37 +46,43 @@ class RuleChain {
     pistonSpeedAtRpm_ = Int(Scaled(row::PistonSpeedRow) + 0.5);
   }
 
+  // Without the specs (a test whose specs could not be read) only the rules
+  // that rest on the table alone are run: the others would grade the
+  // figures against an engine no one knows (its boost limit, manifold,
+  // fuel, cylinders, ignition, nitrous, impeller).
   std::vector<ParagraphRequest> Run() {
+    const bool specs = f_.SpecsRead;
     TorqueAndPowerPeaks();
     TorquePerCubicInch();
     ExhaustBackPressure();
-    if (supercharged_) {
+    if (specs && supercharged_) {
       Boost();
       SuperchargedOverlap();
-    } else {
+    } else if (specs) {
       IntakeVacuum();
     }
     VolumetricEfficiency();
-    Fuel();
+    if (specs) Fuel();
     Mixture();
     MechanicalEfficiency();
     ShortCircuit();
     MachIndex();
-    StartingPoints("MTCRPMC", "NMTCRPMC");
+    if (specs) StartingPoints("MTCRPMC", "NMTCRPMC");
     PistonSpeed();
     IntakeVelocityAndTuning();
     PortDepression();
-    StartingPoints("MTCRPMR", "NMTCRPMR");
+    if (specs) StartingPoints("MTCRPMR", "NMTCRPMR");
     ExhaustVelocity();
     ValveToss();
     // A compression-ignition engine has no spark to knock, needs its high
     // compression and has no throttle to idle against.
-    if (!f_.CompressionIgnition) Knock();
+    const bool spark = specs && !f_.CompressionIgnition;
+    if (spark) Knock();
     Injectors();
-    ImpellerSpeed();
+    if (specs) ImpellerSpeed();
     Surge();
-    ExhaustToIntakeArea();
-    if (!f_.CompressionIgnition) {
+    if (specs) ExhaustToIntakeArea();
+    if (spark) {
       DynamicCompression();
       IdleVacuum();
     }

@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "platform/prompter.h"
+#include "results/results_display.h"
 #include "results/test_location.h"
 #include "results/test_results_file.h"
 
 namespace vm {
+namespace {
 
 bool PreparePastTests(const ResultsContext& ctx) {
   if (ctx.results.RpmPointCount > 0) return true;
@@ -26,6 +28,16 @@ bool PreparePastTests(const ResultsContext& ctx) {
       "engine; its results are then kept and shown here.",
       "Past Tests", Icon::Information);
   return false;
+}
+
+}  // namespace
+
+bool ShowPastTests(const ResultsContext& ctx, const std::function<void()>& openWindow) {
+  if (!PreparePastTests(ctx)) return false;
+  ctx.shell.PastTestsFlag = 1;
+  if (openWindow) openWindow();
+  ShowCalcResults(ctx);
+  return true;
 }
 
 }  // namespace vm

@@ -107,6 +107,10 @@ NotesPreferences NotesPreferencesOf(const Preferences& prefs) {
   return {prefs.Prefs[kPrefAllowChassisDynoLoss], prefs.Prefs[kPrefCalcRepeatability]};
 }
 
+NotesSources NotesSourcesOf(const RunResults& results, const Preferences& prefs) {
+  return {results.Specs.get(), results.NotesPrefs.value_or(NotesPreferencesOf(prefs))};
+}
+
 ResultNotes BuildResultNotes(const RunResults& results, const EngineData& engine,
                              const Preferences& prefs, int chainFlag, int fuelInjectedFlag) {
   return BuildResultNotes(results, NotesSources{&engine, NotesPreferencesOf(prefs)}, chainFlag,

@@ -28,6 +28,11 @@ struct NotesSources {
 // The preferences of `prefs` the notes read.
 NotesPreferences NotesPreferencesOf(const Preferences& prefs);
 
+// What the notes of `results` read: the specs they keep and the preferences
+// they keep, or `prefs` where they keep none (a test saved before they
+// were kept).
+NotesSources NotesSourcesOf(const RunResults& results, const Preferences& prefs);
+
 // `chainFlag` not 0: chain results, which get no notes. `fuelInjectedFlag`
 // 1: the injector check applies.
 ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sources,

@@ -1,6 +1,7 @@
 #include "results/results_display.h"
 
 #include <exception>
+#include <memory>
 
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
@@ -85,11 +86,17 @@ void ShowCalcResults(const ResultsContext& ctx) {
     view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(ctx.results);
     ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks,
                     view.PeakLabel);
-    // The preferences the notes read stay with the run, so that its test,
-    // put back under other preferences, tells what the run told.
-    if (!chain) ctx.results.NotesPrefs = NotesPreferencesOf(ctx.prefs);
-    view.Notes = BuildResultNotes(ctx.results, ctx.engine, ctx.prefs, shell.ChainFlag,
-                                  shell.FuelInjectedFlag);
+    // A run's results keep the specs and the preferences they were made
+    // with as they are first shown, so that shown again (Past Tests) after
+    // another engine was loaded, or saved and put back under other
+    // preferences, they tell what the run told. A test put back keeps those
+    // it was saved with.
+    if (!view.ShownTest) {
+      if (!ctx.results.Specs) ctx.results.Specs = std::make_shared<const EngineData>(ctx.engine);
+      if (!chain && !ctx.results.NotesPrefs) ctx.results.NotesPrefs = NotesPreferencesOf(ctx.prefs);
+    }
+    view.Notes = BuildResultNotes(ctx.results, NotesSourcesOf(ctx.results, ctx.prefs),
+                                  shell.ChainFlag, shell.FuelInjectedFlag);
   });
   Step(++step, [&] {
     view.ResultsShownFlag = 1;

@@ -32,7 +32,8 @@ void RetrieveSpecsForShownTest(const ResultsContext& ctx) {
   retrieve.defaultButton = 2;
   const auto& test = ctx.view.ShownTest;
   auto folder = test ? TestFolderText(*test) : std::nullopt;
-  if (!folder || CurrentPrompter().Show(retrieve) != Answer::Yes) {
+  // Specs the load could not read are not offered: the load has told why.
+  if (!folder || !ctx.results.Specs || CurrentPrompter().Show(retrieve) != Answer::Yes) {
     UpdateBackSave(ctx);
     return;
   }

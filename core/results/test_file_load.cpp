@@ -1,8 +1,10 @@
 // Opening a saved test into the results window.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "filelib/engine_file_apart.h"
@@ -54,17 +56,21 @@ std::string NoCyclesText(const TestLocation& location) {
          "See-Engine have no cycle data for it.";
 }
 
-std::string NoSpecsText(const TestLocation& location) {
+// `problem`: what keeps the .SPC from being read, a clause about "the
+// file". A chain test has no notes to speak of.
+std::string NoSpecsText(const TestLocation& location, const std::string& problem, bool chain) {
   return "The engine specs saved with the test " + TestDisplayName(location) +
-         " could not be read (its .SPC file is missing or damaged).\r\rIts test results are "
-         "shown, and its notes tell only what those results show.";
+         " could not be read from its .SPC file: " + problem + ".\r\rIts test results are " +
+         (chain ? "shown, but its engine specs can not be retrieved."
+                : "shown, and its notes tell only what those results show; its engine specs "
+                  "can not be retrieved.");
 }
 
 // The specs of the engine that ran the test, read from the test's own .SPC
 // beside its results, apart from the engine in front.
-std::optional<EngineData> TestEngineSpecs(const TestLocation& location) {
+EngineApart TestEngineSpecs(const TestLocation& location) {
   const auto spc = TestFilePath(location, "SPC");
-  return spc ? ReadTotalEngineApart(*spc) : std::nullopt;
+  return spc ? ReadTotalEngineApart(*spc) : EngineApart{std::nullopt, "the file is missing"};
 }
 
 }  // namespace
@@ -128,13 +134,13 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
   // The notes are those of the test's own run: its engine's specs from its
   // .SPC, the preferences its run kept (a test saved before they were kept
-  // reads the current ones), never the engine in front. A chain test gets no
-  // notes, so its specs are not read.
-  const std::optional<EngineData> specs = chain ? std::nullopt : TestEngineSpecs(location);
-  const NotesSources sources{specs ? &*specs : nullptr,
-                             results.NotesPrefs.value_or(NotesPreferencesOf(ctx.prefs))};
-  view.Notes = BuildResultNotes(results, sources, shell.ChainFlag, shell.FuelInjectedFlag);
-  if (!chain && !specs) ShowMessage(NoSpecsText(location));
+  // reads the current ones), never the engine in front. Specs that can not
+  // be read are told of once, here, and not offered to be retrieved.
+  EngineApart specs = TestEngineSpecs(location);
+  if (specs.engine) results.Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
+  view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
+                                shell.FuelInjectedFlag);
+  if (!results.Specs) ShowMessage(NoSpecsText(location, specs.problem, chain));
 
   // The test's cycles, for the cycle graphs and See-Engine.
   if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/choice_list.h"
 #include "platform/qt_text.h"
@@ -139,7 +138,7 @@ void AnalysisOptionsWindow::MakeReport() {
   building_ = true;
   ShowAnalysisNotice(parentWidget(), CautionFocus::LeaveActivation);
   std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(results_, engine_, Prefs(), Shell().FuelInjectedFlag));
+      entries, GatherAnalysisFacts(results_, Prefs(), Shell().FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

@@ -8,7 +8,6 @@
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
 #include "results/past_tests.h"
-#include "results/results_display.h"
 #include "results/results_window_hooks.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/qt_run_host.h"
@@ -84,10 +83,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
 
 void PastTests(MainWindow& main) {
   if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
-  if (!PreparePastTests(ProgramResultsContext(main.Program()))) return;
-  Shell().PastTestsFlag = 1;
-  OpenResultsWindow(main);
-  ShowCalcResults(ProgramResultsContext(main.Program()));
+  ShowPastTests(ProgramResultsContext(main.Program()), [&main] { OpenResultsWindow(main); });
 }
 
 }  // namespace vm

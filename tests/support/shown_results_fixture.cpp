@@ -7,6 +7,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "results/results_display.h"
 #include "results/results_grid_fill.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
@@ -39,6 +40,7 @@ std::tm ShownResultsTest::Thursday() {
 void ShownResultsTest::FillNinePointRun() {
   RunResults& r = *results;
   EraseResults(r);
+  BeginNewResults(view);
   const double torque[] = {355, 372, 388, 401, 405, 398, 380, 356, 327};
   for (int p = 1; p <= 9; ++p) {
     const int rpm = 2000 + 500 * p;
@@ -77,6 +79,7 @@ void ShownResultsTest::FillNinePointRun() {
 void ShownResultsTest::FillChainRun(int conditions, int points) {
   RunResults& r = *results;
   EraseResults(r);
+  BeginNewResults(view);
   for (int p = 1; p <= points; ++p) SetResultCell(r, p, 0, std::to_string(3000 + 1000 * (p - 1)));
   for (int k = 1; k <= conditions; ++k) {
     const int first = 3 * (k - 1) + 1;

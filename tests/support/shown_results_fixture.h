@@ -24,7 +24,8 @@ class ShownResultsTest : public ::testing::Test {
 
   // The nine points' RPM, torque, power and a few other rows, the run
   // status 50 and the Special Calculations lines, plus a cycle-data file;
-  // the shell says a single run finished.
+  // the shell says a single run finished. Each fill, as a run, begins new
+  // results: no saved test is shown any more.
   void FillNinePointRun();
   // A chain run of `conditions` conditions over `points` RPM points, with
   // one chained spec ("SPK=30" + 2 per condition); ResultRowCount 3k + 1.

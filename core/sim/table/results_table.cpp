@@ -24,6 +24,7 @@ void EraseResults(RunResults& results) {
   results.CouldNotHold.fill(std::string());
   results.Cures = {};
   results.NotesPrefs.reset();
+  results.Specs.reset();
 }
 
 bool SetResultCell(RunResults& results, int column, int row, std::string_view text) {

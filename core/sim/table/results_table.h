@@ -5,10 +5,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/engine_data.h"
 #include "sim/table/analysis_references.h"
 #include "sim/table/cure_trial.h"
 #include "sim/table/run_status.h"
@@ -63,6 +65,13 @@ struct RunResults {
   // The preferences the notes of the run read; a test put back whose file
   // does not keep them has none, and its notes read the current ones.
   std::optional<NotesPreferences> NotesPrefs;
+  // The specs of the engine that made these results, which all the program
+  // says of them reads (the notes, the analysis report): the engine in front
+  // as a run's results are first shown, whatever engine is loaded after; for
+  // a test put back, the specs saved beside it. None for a test whose specs
+  // could not be read: what is said of it then tells only what its table
+  // shows.
+  std::shared_ptr<const EngineData> Specs;
 
   RunResults();
 };
@@ -71,7 +80,7 @@ struct RunResults {
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
 // cures not tried, no point marked as one the engine can not run at and
-// no preferences of the notes kept.
+// no preferences of the notes or specs kept.
 void EraseResults(RunResults& results);
 
 // Stores `text` left-justified in a cell, padded with blanks or cut to 8

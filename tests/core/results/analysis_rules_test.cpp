@@ -569,5 +569,50 @@ TEST(AnalysisRules, EmptyResultsDoNotDivideByZero) {
   EXPECT_EQ(fuel->PerCylinderText, "0");
 }
 
+// Results whose engine's specs could not be read (a test whose specs were
+// lost): the report grades what the table shows and nothing that needs a
+// spec, whatever the specs would have said.
+TEST(AnalysisRules, WithoutItsSpecsTheReportTellsOnlyWhatTheTableShows) {
+  // Boost, knock, an impeller over its speed and figures of the box that
+  // the specs' rules would grade.
+  const auto boosted = [] {
+    AnalysisCase c;
+    c.Flat(row::IntakeVacuumRow, 14).Flat(row::KnockIndexRow, 5).Flat(row::ImpellerRpmRow, 60000);
+    c.facts.ExhaustToIntakeAreaPercent = 40;
+    c.facts.DynamicCompressionRatio = 12;
+    c.facts.IdleVacuumInHg = 2;
+    c.facts.EstimateStartingPoints = 1;
+    c.facts.RecommendationRpm = 6000;
+    return c;
+  };
+  AnalysisCase centrifugal = boosted();
+  centrifugal.facts.SuperchargerType = 2;
+  centrifugal.facts.CentMaxBoost = 12;
+  centrifugal.facts.MaxSafeImpellerRpm = 40000;
+  centrifugal.facts.NitrousOff = 0;
+  AnalysisCase diesel = boosted();
+  diesel.facts.SuperchargerType = 3;
+  diesel.facts.WastegateLimit = 30;
+  diesel.facts.CompressionIgnition = true;
+  ASSERT_NE(centrifugal.Keywords(), diesel.Keywords());
+
+  for (AnalysisCase* c : {&centrifugal, &diesel}) {
+    c->facts.SpecsRead = false;
+    c->facts.TableShowsBoost = true;
+  }
+  const Keys keys = centrifugal.Keywords();
+  EXPECT_EQ(diesel.Keywords(), keys);
+  const char* const ofSpecs[] = {"FUEL",    "INT14", "INTIR", "SCB",    "SCLIM",  "SCTLIM", "SCCSF",
+                                 "SCTSF",   "SCRSF", "SCSF",  "SCOVLP", "RANDM",  "SANDR",  "SPKR",
+                                 "CENTRPM", "PEPI",  "DYNCR", "IDLE",   "MTCRPM", "NMTCRPM"};
+  for (const char* start : ofSpecs)
+    for (const std::string& key : keys) EXPECT_NE(key.rfind(start, 0), 0u) << key;
+  // What the table shows of boost still counts: the supercharged targets.
+  EXPECT_TRUE(Has(centrifugal, "VELO130"));
+  // Without boost in its table the engine is graded as naturally aspirated.
+  centrifugal.facts.TableShowsBoost = false;
+  EXPECT_FALSE(Has(centrifugal, "VELO130"));
+}
+
 }  // namespace
 }  // namespace vm

@@ -12,9 +12,12 @@
 
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
+#include "filelib/engine_file_damage.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "results/analysis_facts.h"
+#include "results/analysis_rules.h"
 #include "results/results_display.h"
 #include "results/run_findings_record.h"
 #include "results/test_file_read.h"
@@ -251,14 +254,22 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
   engine.SpecStore[slot::ChassisDynoLoss] = "25";
   engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
   const EngineData inFront = engine;
+  // A line split in two a third of the way in: the opener would name it.
+  std::string split = whole;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < CrLfLines(whole).size() / 3; ++k) at = split.find("\r\n", at) + 2;
+  split.insert(split.find("\r\n", at) - 1, "\n");
   const struct {
     const char* what;
     std::optional<std::string> bytes;
+    const char* told;  // what the message says of the file, where not its damage
   } cases[] = {
-      {"missing", std::nullopt},
-      {"cut short", whole.substr(0, whole.size() / 2)},
-      {"not text", std::string("VMPRO-QRV-En3.30\r\n\0\0", 20)},
-      {"another program's", std::string("Engine specs\r\n")},
+      {"missing", std::nullopt, "the file is missing"},
+      {"cut short", whole.substr(0, whole.size() / 2), nullptr},
+      {"split", split, nullptr},
+      {"not text", std::string("VMPRO-QRV-En3.30\r\n\0\0", 20), "the file is not text"},
+      {"another program's", std::string("Engine specs\r\n"),
+       "the file is not a total engine file of this program"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,6 +277,18 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
       ASSERT_TRUE(SaveFileAtomic(spc, *c.bytes));
     else
       fs::remove(spc);
+    // Where the file shows damage, its line and value as the opener finds
+    // them.
+    std::string told = c.told ? c.told : "";
+    if (!c.told) {
+      const auto checked = ReadCheckedEngineFile(*c.bytes, kTotalEngine);
+      ASSERT_TRUE(checked);
+      ASSERT_NE(checked->damage.line, 0);
+      const std::string line = std::to_string(checked->damage.line);
+      told = checked->damage.ended
+                 ? "the file ends after line " + std::to_string(checked->damage.line - 1)
+                 : "line " + line + " holds '" + checked->damage.value + "'";
+    }
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
     const std::string& notes = view.Notes.NotesText;
@@ -280,7 +303,62 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
                                           "not be read"),
               std::string::npos)
         << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find(told), std::string::npos)
+        << prompter.shown[0].text;
+    // Told once: the specs are not then offered as if they could be had.
+    prompter.answers.assign(2, Answer::Yes);
+    OfferSpecsOfShownTest(Context());
+    EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
+    // Nor does its analysis read a spec: neither the run's nor those in front.
+    const AnalysisFacts facts = GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag);
+    EXPECT_FALSE(facts.SpecsRead);
+    EXPECT_EQ(facts.SuperchargerType, 0);
+    EXPECT_EQ(facts.ManifoldType, 0);
+    EXPECT_EQ(facts.MaxSafeImpellerRpmText, "");
+  }
+}
+
+// The analysis of a test put back, or of a run's results shown again after
+// another engine was loaded, grades them against the engine that made them.
+TEST_F(RunFindingsFileTest, TheAnalysisReadsTheSpecsOfTheEngineThatMadeTheResults) {
+  // The run: individual runners, vacuum and knock in the table.
+  engine.SpecStore[slot::ManifoldType] = "6";
+  for (int p = 1; p <= 9; ++p) {
+    SetResultCell(*results, p, row::IntakeVacuumRow, "4.5");
+    SetResultCell(*results, p, row::KnockIndexRow, "4.5");
+  }
+  ShowCalcResults(Context());
+  AnalysisEntries entries;
+  entries.RpmEntry = "6000";
+  entries.ApplicationIndex = 1;
+  const auto keywords = [&](const AnalysisFacts& facts) {
+    std::vector<std::string> out;
+    for (const ParagraphRequest& r : SelectParagraphs(facts, entries)) out.push_back(r.Keyword);
+    return out;
+  };
+  const std::vector<std::string> atTheRun =
+      keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag));
+  ASSERT_NE(std::find(atTheRun.begin(), atTheRun.end(), "INTIR"), atTheRun.end());
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "graded"));
+
+  // In front since: a centrifugal supercharged engine on a single plane.
+  engine.SpecStore[slot::SuperchargerType] = "2";
+  engine.SpecStore[slot::ManifoldType] = "1";
+  engine.SpecStore[slot::MaxSafeImpellerRpm] = "1";
+  const std::vector<std::string> ofTheEngineInFront =
+      keywords(GatherAnalysisFacts(*results, engine, prefs, shell.FuelInjectedFlag));
+  ASSERT_NE(ofTheEngineInFront, atTheRun);
+
+  {
+    SCOPED_TRACE("the run's results shown again");
+    ShowCalcResults(Context());
+    EXPECT_EQ(keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag)), atTheRun);
+  }
+  {
+    SCOPED_TRACE("the test put back");
+    ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
+    EXPECT_EQ(keywords(GatherAnalysisFacts(*results, prefs, shell.FuelInjectedFlag)), atTheRun);
   }
 }
 

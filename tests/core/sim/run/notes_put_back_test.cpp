@@ -2,13 +2,16 @@
 // of the shipped engines of each kind the notes tell of (a clean run, no
 // brake power from some RPM up, figures that are not physical, a run
 // stopped on the error answered No at its first question, a run the
-// turbocharger stopped, a trial that found a cure) are made as the user makes them, saved as the Save Test
-// Data window saves them, and put back from the test library's browser and
-// from the History log's entry the run wrote, each into a results window
-// of its own. Each shows the notes, their summary, the panel's caption and
+// turbocharger stopped, a trial that found a cure) are made as the user
+// makes them, saved as the Save Test Data window saves them, and put back
+// from the test library's browser, from the History log's entry the run
+// wrote and by the main window's Past Tests, each into a results window of
+// its own. Each shows the notes, their summary, the panel's caption and
 // colour, the points marked not physical and the marked peaks of its run,
 // also when another engine is in front and the preferences the notes read
-// were changed since (the offer of the test's specs declined).
+// were changed since (the offer of the test's specs declined); so do the
+// run's own results, shown again by Past Tests after another engine was
+// loaded.
 #include <algorithm>
 #include <bitset>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "engine/spec_slots.h"
 #include "graphs/test_browser.h"
 #include "results/history_grid.h"
+#include "results/past_tests.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
@@ -154,6 +158,10 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
        slot::ExhaustValveTrainType + 1, "1000", false, Kind::TrialCure, nullptr},
       {"a turbocharged test put back over the shipped V8", "2.0L 16V Turbo.QRV", "1000", "20",
        "500", slot::ChassisDynoLoss, "10", false, Kind::BoostWithDynoLosses, "CURENGPR.QRV"},
+      // Its run tells no small carburettor (the engine is supercharged);
+      // notes read from the 350 in front would.
+      {"a centrifugal test put back over the 350", "383 SB V8 Centrifugal SC.QRV", "4000", "2",
+       "1000", slot::CarbCfmRating, "60", false, Kind::NotPhysical, "350 SB V8 Street.QRV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,6 +206,26 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     {
       SCOPED_TRACE("from the History log");
       ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(logEntry->view));
+    }
+    // Past Tests in a window that holds no results: the History's newest.
+    const std::unique_ptr<UserCalc> past = windowBeside();
+    ASSERT_TRUE(ShowPastTests(past->Context(), {}));
+    ASSERT_EQ(past->view.ShownTest->name, logged);
+    {
+      SCOPED_TRACE("by Past Tests");
+      ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(past->view));
+    }
+    if (!c.inFront) continue;
+    // The run's own results, still there, shown again by Past Tests after
+    // the other engine was loaded and the preferences changed.
+    const std::unique_ptr<UserCalc> kept = windowBeside();
+    *kept->results = *run->results;
+    kept->grid = run->grid;
+    kept->view = run->view;
+    ASSERT_TRUE(ShowPastTests(kept->Context(), {}));
+    {
+      SCOPED_TRACE("the run's own results by Past Tests");
+      ExpectSameNotesAndMarks(atRun, NotesAndMarksOf(kept->view));
     }
   }
 }
