@@ -144,12 +144,23 @@ std::string ExampleCategoryNote(const std::string& kindCode, const std::string& 
   return {};
 }
 
+std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state) {
+  return ResolveInside(state.ExampleCategory, ResolvePath(state.ExampleFolder, ProgramFolder()));
+}
+
 bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
                           const ExampleGridMeasures& measures, bool metric, int exampleNumber,
                           std::string& intakeSummary, std::string& exhaustSummary) {
   ErrorReport errors;
-  const std::filesystem::path path =
-      ResolvePath(state.ExampleFolder + state.ExampleCategory, ProgramFolder());
+  const std::optional<std::filesystem::path> inside = ExampleCategoryPath(state);
+  if (!inside) {
+    ShowMessage("The example category file " + state.ExampleCategory +
+                " leads outside the example library " +
+                ResolvePath(state.ExampleFolder, ProgramFolder()).string() +
+                " and can not be read.");
+    return false;
+  }
+  const std::filesystem::path& path = *inside;
   std::optional<TextReader> file = TextReader::Open(path);
   if (!file) {
     std::error_code ec;

@@ -6,6 +6,8 @@
 // lays the examples out as the Examples window's grid (three rows per head
 // or cam example, one per carburettor), builds the fixed-width lines the
 // window prints, and fetches one example's values for the comparison.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +46,19 @@ inline constexpr int kExampleSeparatorRowHeight = 5;
 inline constexpr int kExampleNotesColumnWidth = 6000;
 inline constexpr const char* kExhaustRowName = "     (exh)";
 
+// The file of the chosen category, ExampleCategory in ExampleFolder (the
+// program's example library or the one the preferences name). Nothing when
+// the category's name, which the user's own list file gives, leads out of
+// that folder.
+std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state);
+
 // Reads ExampleFolder + ExampleCategory of `state` into `grid` and the
 // column tables. `exampleNumber` 0 lists only; k from 1 also copies the
 // k-th example's values into ExampleChosenValues and returns its flow
 // summaries ("MxIn: 275cfm/28\"", empty for a table it does not give).
 // `metric` turns length values into millimetres. A file that is missing
-// or not an example file is reported, and `grid` is left as it was; the
-// answer is then false.
+// or not an example file, or whose name leads out of the library, is
+// reported, and `grid` is left as it was; the answer is then false.
 bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
                           const ExampleGridMeasures& measures, bool metric, int exampleNumber,
                           std::string& intakeSummary, std::string& exhaustSummary);

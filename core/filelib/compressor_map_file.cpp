@@ -27,7 +27,7 @@ bool IsPlainFileName(std::string_view name) {
 fs::path InCentMap(std::string_view mapPath) {
   std::string_view name = FileNamePart(mapPath);
   if (!IsPlainFileName(name)) return {};
-  return ProgramPath("CENTMAP\\" + std::string(name));
+  return ResolveInside(name, ProgramPath("CENTMAP")).value_or(fs::path());
 }
 
 // A text that holds a comma would read back as two items and shift every
@@ -59,7 +59,7 @@ fs::path ResolveCompressorMapForReading(std::string_view mapPath) {
   if (!mapPath.empty() && mapPath.front() == '/') {
     std::error_code ec;
     fs::path direct{std::string(mapPath)};
-    if (fs::is_regular_file(direct, ec)) return direct;
+    if (fs::is_regular_file(direct, ec) && LiesInside(direct, ProgramFolder())) return direct;
   }
   return InCentMap(mapPath);
 }

@@ -40,15 +40,18 @@ std::string MapPathOfSpec(std::string_view compressorMapPath);
 std::string CompressorMapCaption(std::string_view compressorMapPath);
 
 // Where a map path from a spec is read. An absolute path to an existing
-// regular file is read where it is; anything else (an old Windows path, a
-// file that has moved) is looked for by its file name in CENTMAP, so the
-// shipped engines, which store their maps that way, find them. A name
-// that could leave CENTMAP ("..", empty) gives an empty path.
+// regular file inside the program folder is read where it is; anything else
+// (an old Windows path, a file that has moved, a file outside the program
+// folder, which only an engine file from elsewhere can name) is looked for
+// by its file name in CENTMAP, so the shipped engines, which store their
+// maps that way, find them. A name that could leave CENTMAP ("..", empty,
+// a link there that points out) gives an empty path.
 std::filesystem::path ResolveCompressorMapForReading(std::string_view mapPath);
 
 // Where a map path from a spec is written: always its file name in
 // CENTMAP, never a place an engine file from elsewhere points at. Empty
-// when there is no usable name (the caller asks the user for one).
+// when there is no usable name or it is a link out of CENTMAP (the caller
+// asks the user for one).
 std::filesystem::path CompressorMapWriteTarget(std::string_view mapPath);
 
 // Reads `file` into `map`: the four range fields, then the cells column by

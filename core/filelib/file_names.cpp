@@ -128,14 +128,7 @@ std::optional<std::string> BareLibraryName(const std::string& stored) {
 std::optional<fs::path> LibraryFilePath(const std::string& libraryFolder, const std::string& name) {
   auto bare = BareLibraryName(name);
   if (!bare) return std::nullopt;
-  fs::path folder = ProgramPath(libraryFolder);
-  fs::path file = ResolvePath(*bare, folder);
-  std::error_code ec;
-  fs::path realFolder = fs::weakly_canonical(folder, ec);
-  if (ec) return std::nullopt;
-  fs::path realFile = fs::weakly_canonical(file, ec);
-  if (ec || realFile.parent_path() != realFolder) return std::nullopt;
-  return file;
+  return ResolveInside(*bare, ProgramPath(libraryFolder));
 }
 
 }  // namespace vm

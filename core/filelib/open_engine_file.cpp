@@ -59,6 +59,15 @@ void RefuseDamaged(const std::string& shownPath, ShellState& shell) {
   shell.OpenFailedFlag = 1;
 }
 
+// A library's entry that leads out of the program folder (a link there
+// pointing elsewhere) is not read.
+void RefuseOutside(const std::string& pathText, ShellState& shell) {
+  ShowMessage("The file:\r\r     " + pathText +
+                  "\r\rLeads outside the program folder and can not be opened.",
+              " " + MessageTitle(shell) + " File Not Opened");
+  shell.OpenFailedFlag = 1;
+}
+
 // What the check before a calculation does with the engine as loaded: it
 // stops where it stops before any question, else asks about the signs it
 // reads from the values, where it finds any.
@@ -281,7 +290,15 @@ void OpenEngineFile(int& mode, const FileLibraryContext& ctx) {
                    ? shell.LibraryFolder + "\\" + shell.ChosenPath
                    : std::string(kCurrentEngineFile);
   }
-  fs::path path = pathText.empty() ? fs::path() : ProgramPath(pathText);
+  fs::path path;
+  if (!pathText.empty() && shell.FileDialogFlag == 0) {
+    const std::optional<fs::path> inside = CheckedProgramPath(pathText);
+    if (!inside) {
+      RefuseOutside(pathText, shell);
+      return;
+    }
+    path = *inside;
+  }
 
   if (shell.FileDialogFlag != 0) {
     FileRequest request;

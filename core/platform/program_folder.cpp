@@ -201,6 +201,57 @@ fs::path ResolvePath(std::string_view path, const fs::path& base) {
 
 fs::path ProgramPath(std::string_view path) { return ResolvePath(path, ProgramFolder()); }
 
+namespace {
+
+// A part of a name that older disks read as a step up or as nothing: dots
+// and blanks alone, as those disks drop them from the end of a name.
+bool ClimbingPart(std::string_view part) {
+  return part != "." && part.find_first_not_of(". ") == std::string_view::npos;
+}
+
+// False for a name that leads out of whatever folder it is put under
+// before any disk is asked.
+bool StaysBelowAsWritten(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+  if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
+  std::size_t pos = 0;
+  while (pos <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", pos);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(pos, end - pos);
+    if (!part.empty() && ClimbingPart(part)) return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LiesInside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path f = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto pi = p.begin();
+  for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+    if (fi->empty()) continue;  // a trailing separator
+    if (pi == p.end() || *pi != *fi) return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> ResolveInside(std::string_view name, const fs::path& folder) {
+  if (!StaysBelowAsWritten(name)) return std::nullopt;
+  fs::path path = ResolvePath(name, folder);
+  if (!LiesInside(path, folder)) return std::nullopt;
+  return path;
+}
+
+std::optional<fs::path> CheckedProgramPath(std::string_view name) {
+  return ResolveInside(name, ProgramFolder());
+}
+
 bool EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -262,8 +262,13 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // it is, and the start has said that the log's entries of this run are
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
+  const std::optional<fs::path> results = TestFilePath(test, "DAT");
+  if (!results) {
+    TellUnkept(ctx, HistoryEntryNotKept("the folder HISTORY leads outside the program folder"));
+    return false;
+  }
   std::optional<IndexCommit> index;
-  if (!indexLeft) index.emplace(*TestFilePath(test, "DAT"), ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(*results, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;

@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   std::string_view extension) {
   auto folder = TestFolderText(location);
   if (!folder) return std::nullopt;
-  return ProgramPath(*folder + "\\" + location.name + "." + std::string(extension));
+  // The names are checked above; a link the folder holds may still lead out.
+  return CheckedProgramPath(*folder + "\\" + location.name + "." + std::string(extension));
 }
 
 TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension) {

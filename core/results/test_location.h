@@ -36,7 +36,7 @@ bool ValidTestLocation(const TestLocation& location);
 std::optional<std::string> TestFolderText(const TestLocation& location);
 // The test's file with `extension` ("DAT", "SPC", ...) in the program
 // folder, each name found whatever its case. Nothing when the location is
-// not valid.
+// not valid or a link on its way leads out of the program folder.
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   std::string_view extension);
 

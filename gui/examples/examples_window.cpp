@@ -18,7 +18,6 @@
 #include "filelib/window_activation.h"
 #include "platform/grid_cells.h"
 #include "platform/handler_deletion_guard.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -229,8 +228,8 @@ void ExamplesWindow::DeleteExample() {
                             "Delete Example", Buttons::YesNo, Icon::Question, 2);
   if (answer != Answer::Yes) return;
   state_.ChosenExampleIndex = DeleteExampleNumber(three, row);
-  const auto path = ResolvePath(state_.ExampleFolder + state_.ExampleCategory, ProgramFolder());
-  RemoveExample(path, state_.ChosenExampleIndex);
+  if (const auto path = ExampleCategoryPath(state_))
+    RemoveExample(*path, state_.ChosenExampleIndex);
   Reload();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
 #include "support/hang_guard.h"
+#include "support/names_leading_out.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -35,6 +36,35 @@ std::string HeadFile(const std::vector<std::vector<std::string>>& examples) {
   std::string bytes = HeadHeader();
   for (const auto& e : examples) bytes += Lines(e);
   return bytes;
+}
+
+// The category a user keeps is named in the library's own list file: a
+// name that leads out of the example library reads nothing, the grid stays
+// as it was and the user is told which file.
+TEST_F(ExampleLibraryTest, ACategoryLeadingOutOfTheLibraryIsNotRead) {
+  TempFolder outside;
+  PlantLinksOut(folder.path() / "vmexmp", outside.path());
+  outside.Write("x", CarbHeader());
+  state.ExampleKindCode = "cfm";
+  PrepareExampleKind(state, 3);
+  for (const std::string& name : NamesLeadingOut(outside.path())) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    grid = ExampleGrid{};
+    grid.label1 = "untouched";
+    state.ExampleCategory = name;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(grid.label1, "untouched");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+  }
+  prompter.shown.clear();
+  state.ExampleCategory = "OUTFILE";
+  EXPECT_FALSE(Load());
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The example category file OUTFILE leads outside the example "
+            "library " +
+                (folder.path() / "vmexmp").string() + " and can not be read.");
 }
 
 TEST_F(ExampleLibraryTest, SignatureDecidesWhetherTheFileIsRead) {

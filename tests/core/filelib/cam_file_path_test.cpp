@@ -1,7 +1,10 @@
+#include "filelib/cam_file_path.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "filelib/cam_file_path.h"
+#include "platform/program_folder.h"
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -53,6 +56,28 @@ TEST(CamFilePath, LinkOutOfCamFilesIsRefused) {
   CamFolder f;
   fs::create_directory_symlink(f.elsewhere.path(), f.Cam("LINKED"));
   EXPECT_FALSE(ResolveCamFileName("LINKED/OWN.CAM"));
+}
+
+// An engine file names its cam file in its own words; a name built to lead
+// out of CAMFILES reads nothing there. A full path or a drive is looked for
+// by its file name in CAMFILES, except a full path to a file that is there,
+// the user's own pick (below).
+TEST(CamFilePath, NamesBuiltToLeadOutReadNothingOutsideCamFiles) {
+  CamFolder f;
+  testing::TempFolder outside;
+  testing::PlantLinksOut(f.Cam(""), outside.path());
+  const fs::path picked = outside.path() / "x";
+  for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
+    const std::optional<fs::path> path = ResolveCamFileName(name);
+    const bool full =
+        name.find(':') != std::string::npos || name.front() == '/' || name.front() == '\\';
+    if (!full) {
+      EXPECT_FALSE(path) << name;
+      EXPECT_FALSE(CamFileNamePlaceExists(name)) << name;
+    } else if (path && name != picked.string()) {
+      EXPECT_TRUE(LiesInside(*path, f.Cam(""))) << name << " gave " << *path;
+    }
+  }
 }
 
 TEST(CamFilePath, FullPathsAreTakenWhenTheFileIsThere) {

@@ -6,6 +6,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -139,6 +140,25 @@ TEST(CompressorMapFile, PathsStayInCentMap) {
   EXPECT_EQ(ResolveCompressorMapForReading("C:\\VMPRO\\CENTMAP\\smallcen.cmp"),
             centmap / "SMALLCEN.CMP");
   EXPECT_EQ(ResolveCompressorMapForReading("smallcen.cmp"), centmap / "SMALLCEN.CMP");
+}
+
+// No dialog picks a map file: a map path comes from an engine file alone,
+// so none, however it is built, reads or writes outside CENTMAP; a file
+// outside the program folder is looked for by its name in CENTMAP.
+TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
+  TempProgramFolder folder;
+  testing::TempFolder outside;
+  const fs::path centmap = ProgramPath("CENTMAP");
+  testing::PlantLinksOut(centmap, outside.path());
+  for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
+    for (const fs::path& path :
+         {ResolveCompressorMapForReading(name), CompressorMapWriteTarget(name)}) {
+      EXPECT_TRUE(path.empty() || LiesInside(path, centmap)) << name << " gave " << path;
+    }
+  }
+  EXPECT_EQ(ResolveCompressorMapForReading((outside.path() / "x").string()), centmap / "x");
+  EXPECT_TRUE(ResolveCompressorMapForReading("OUTFILE").empty());
+  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\OUTFILE").empty());
 }
 
 TEST(CompressorMapFile, WriteCreatesTheFolderOnceAndReportsAFailure) {

@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -126,6 +127,16 @@ TEST(LibraryFilePath, OnlyBareNamesInsideTheirFolder) {
                           "My,Engine", "10:32 MyEng"}) {
     EXPECT_FALSE(LibraryFilePath("Users Head Files", bad)) << bad;
   }
+}
+
+// A component's stored file name is read from the engine file.
+TEST(LibraryFilePath, NamesBuiltToLeadOutAreRefused) {
+  testing::TempProgramFolder folder;
+  testing::TempFolder outside;
+  CreateWorkFolders(folder.path());
+  testing::PlantLinksOut(folder.path() / "Users Head Files", outside.path());
+  for (const std::string& name : testing::NamesLeadingOut(outside.path()))
+    EXPECT_FALSE(LibraryFilePath("Users Head Files", name)) << name;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "shipped_files.h"
 #include "sim/checks/check_stop_forecast.h"
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
@@ -89,6 +90,33 @@ TEST_F(OpenTest, HeadFileOpenedAsIntakeIsRefusedAndNothingChanges) {
             "The file:\r\r     " + ProgramPath("Users Intake Files\\PORTED").string() +
                 "\r\rIs an Velmora Pro file, but not for a Intake System and can not be opened "
                 "via this method.");
+}
+
+// The name of a library's entry comes from the folder's listing, a saved
+// test or the history; whatever it is, an entry that leads out of the
+// program folder is not read: the user is told which, and the engine stays.
+TEST_F(OpenTest, AnEntryLeadingOutOfTheProgramFolderIsNotRead) {
+  TempFolder outside;
+  PlantLinksOut(folder.path() / "Users Head Files", outside.path());
+  EngineData head = SampleEngine();
+  head.SpecStore[slot::IntakeValveDiameter] = "2.02";
+  outside.Write("x", WriteEngineFile(head, 2, false));
+  const EngineData before = engine;
+  for (const std::string& name : NamesLeadingOut(outside.path())) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    Open(2, "Users Head Files", name);
+    EXPECT_EQ(shell.OpenFailedFlag, 1);
+    EXPECT_TRUE(SameModel(engine, before));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+  }
+  prompter.shown.clear();
+  Open(2, "Users Head Files", "OUTFILE");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, " Cylinder Head File Not Opened");
+  EXPECT_EQ(prompter.shown[0].text,
+            "The file:\r\r     Users Head Files\\OUTFILE\r\rLeads outside the program folder and "
+            "can not be opened.");
 }
 
 // A file cut off opens with what it holds, the settings after the cut

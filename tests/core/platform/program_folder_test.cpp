@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/text_file.h"
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -28,6 +29,39 @@ TEST(ResolvePath, NewNamesTakeTheirOneSpelling) {
   EXPECT_EQ(ResolvePath("Users Total Engine Files\\My V8.QRV", dir.path()),
             dir.path() / "Users Total Engine Files" / "My V8.QRV");
   EXPECT_EQ(ResolvePath("CamFiles/x.cam", dir.path()), dir.path() / "CAMFILES" / "x.cam");
+}
+
+TEST(ResolveInside, NamesBuiltToLeadOutAreRefused) {
+  testing::TempFolder dir, outside;
+  testing::PlantLinksOut(dir.path(), outside.path());
+  for (const std::string& name : testing::NamesLeadingOut(outside.path()))
+    EXPECT_FALSE(ResolveInside(name, dir.path())) << name;
+  EXPECT_FALSE(ResolveInside("", dir.path()));
+  EXPECT_FALSE(ResolveInside(std::string("CAMFILES\0x", 10), dir.path()));
+}
+
+// The names the program writes itself still resolve as ResolvePath does,
+// found whatever their case, missing ones where they would be made, and
+// a link that stays in the folder is followed.
+TEST(ResolveInside, NamesInsideResolveAsTheyAlwaysDid) {
+  testing::TempFolder dir;
+  dir.Write("CAMFILES/SB224INT.CAM", "x");
+  dir.Write("Users Head Files/Ported 2.02", "x");
+  fs::create_directory_symlink(dir.path() / "CAMFILES", dir.path() / "CAMS");
+  const fs::path cam = dir.path() / "CAMFILES" / "SB224INT.CAM";
+  const struct {
+    const char* name;
+    fs::path found;
+  } cases[] = {
+      {"camfiles\\sb224int.cam", cam},
+      {"CamFiles/./SB224INT.CAM", cam},
+      {"CAMFILES\\\\SB224INT.CAM.", cam},
+      {"users head files\\PORTED 2.02", dir.path() / "Users Head Files" / "Ported 2.02"},
+      {"CAMFILES/NEW.CAM", dir.path() / "CAMFILES" / "NEW.CAM"},
+      {"Street\\..x\\Mild.cam", dir.path() / "Street" / "..x" / "Mild.cam"},
+      {"CAMS/SB224INT.CAM", dir.path() / "CAMS" / "SB224INT.CAM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveInside(c.name, dir.path()), c.found) << c.name;
 }
 
 // Runs a test from inside `folder` with $VELMORA_HOME set to `home`; the

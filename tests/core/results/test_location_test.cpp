@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -37,6 +38,33 @@ TEST(TestLocation, PathsStayInTheirFolder) {
   EXPECT_FALSE(TestFilePath({TestPlace::History, "", "../X"}, "DAT"));
   EXPECT_EQ(TestDisplayName({TestPlace::Library, "DYNO1", "T1"}), "DYNO1\\T1");
   EXPECT_EQ(TestDisplayName({TestPlace::Library, "", "Last"}), "Last");
+}
+
+// A test is named from the history's index, the graph's list of tests or
+// the library's listing; links there that lead out of the program folder
+// name no file.
+TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
+  TempProgramFolder home;
+  TempFolder outside;
+  PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
+  std::filesystem::create_symlink(outside.path() / "x", home.path() / "SAVEDDTA" / "T1.DAT");
+  std::filesystem::create_directory_symlink(outside.path(), home.path() / "HISTORY");
+  const TestLocation outsideTests[] = {{TestPlace::Library, "OUTDIR", "T1"},
+                                       {TestPlace::Library, "outdir", "T1"},
+                                       {TestPlace::Library, "", "T1"},
+                                       {TestPlace::Library, "", "t1"},
+                                       {TestPlace::History, "", "03"}};
+  for (const TestLocation& test : outsideTests)
+    EXPECT_FALSE(TestFilePath(test, "DAT")) << test.folder << "\\" << test.name;
+  for (const std::string& name : NamesLeadingOut(outside.path())) {
+    EXPECT_FALSE(TestFilePath({TestPlace::Library, name, "T2"}, "DAT")) << name;
+    // As a test's name the planted links gain ".DAT" and name no link;
+    // T1.DAT above is the file link.
+    if (!ValidTestName(name)) {
+      EXPECT_FALSE(TestFilePath({TestPlace::Library, "", name}, "DAT")) << name;
+    }
+  }
+  EXPECT_EQ(TestFilePath({TestPlace::Library, "", "T2"}, "DAT"), home.path() / "SAVEDDTA/T2.DAT");
 }
 
 }  // namespace

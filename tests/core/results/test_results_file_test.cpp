@@ -15,6 +15,7 @@
 #include "support/failing_mover.h"
 #include "support/file_lines.h"
 #include "support/listing_prompter.h"
+#include "support/names_leading_out.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm::testing {
@@ -174,6 +175,25 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
+// A user folder of the library that is a link out of the program folder
+// takes no test: the user is told which, and nothing is written there.
+TEST_F(TestResultsFileTest, AFolderLeadingOutOfTheProgramFolderTakesNoTest) {
+  TempFolder outside;
+  PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
+  const std::string before = *ReadFileBytes(CycleDataPath());
+  prompter.shown.clear();
+  EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "OUTDIR", "T1"}, "warm day"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The test results could not be saved as \"T1\": the folder SAVEDDTA\\OUTDIR leads "
+            "outside the program folder.\r\rNothing was saved under this name.");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(outside.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"x"});
+  EXPECT_EQ(*ReadFileBytes(CycleDataPath()), before);
 }
 
 // A single run that failed after showing points keeps its table as any
