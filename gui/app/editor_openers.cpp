@@ -101,50 +101,33 @@ void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphSta
   ShowInFront(*window);
 }
 
+// Opens the editor `Editor` on the program's engine from the main window's
+// button for `form`.
+template <typename Editor>
+void AddOpener(ProgramState& program, const char* form) {
+  SpecEditorOpeners()[form] = [&program, form] { OpenEditor<Editor>(form, program.engine); };
+}
+
 }  // namespace
 
 void InstallSpecEditors(ProgramState& program) {
-  SpecEditorOpeners()["frmShortBlock"] = [&program] {
-    OpenEditor<ShortBlockEditor>("frmShortBlock", program.engine);
-  };
-  SpecEditorOpeners()["frmIntake"] = [&program] {
-    OpenEditor<IntakeEditor>("frmIntake", program.engine);
-  };
-  SpecEditorOpeners()["frmFuel"] = [&program] {
-    OpenEditor<FuelEditor>("frmFuel", program.engine);
-  };
-  SpecEditorOpeners()["frmExhaust"] = [&program] {
-    OpenEditor<ExhaustEditor>("frmExhaust", program.engine);
-  };
-  SpecEditorOpeners()["frmCamx"] = [&program] { OpenEditor<CamEditor>("frmCamx", program.engine); };
-  SpecEditorOpeners()["frmDynamics"] = [&program] {
-    OpenEditor<DynamicsEditor>("frmDynamics", program.engine);
-  };
+  AddOpener<ShortBlockEditor>(program, "frmShortBlock");
+  AddOpener<IntakeEditor>(program, "frmIntake");
+  AddOpener<FuelEditor>(program, "frmFuel");
+  AddOpener<ExhaustEditor>(program, "frmExhaust");
+  AddOpener<CamEditor>(program, "frmCamx");
+  AddOpener<DynamicsEditor>(program, "frmDynamics");
   SpecEditorOpeners()["frmHead"] = [&program] {
     OpenEditor<HeadEditor>("frmHead", program.engine, program.config);
   };
-  SpecEditorOpeners()["frmSpark"] = [&program] {
-    OpenEditor<SparkCurveEditor>("frmSpark", program.engine);
-  };
-  SpecEditorOpeners()["frmNOX"] = [&program] {
-    OpenEditor<NitrousEditor>("frmNOX", program.engine);
-  };
+  AddOpener<SparkCurveEditor>(program, "frmSpark");
+  AddOpener<NitrousEditor>(program, "frmNOX");
   SpecEditorOpeners()["frmCalcConds"] = [&program] { OpenCalcConditions(program.engine); };
-  SpecEditorOpeners()["frmChain"] = [&program] {
-    OpenEditor<ChainSettingsWindow>("frmChain", program.engine);
-  };
-  SpecEditorOpeners()["frmSCType"] = [&program] {
-    OpenEditor<SuperchargerTypeWindow>("frmSCType", program.engine);
-  };
-  SpecEditorOpeners()["frmRoots"] = [&program] {
-    OpenEditor<RootsEditor>("frmRoots", program.engine);
-  };
-  SpecEditorOpeners()["frmCent"] = [&program] {
-    OpenEditor<CentEditor>("frmCent", program.engine);
-  };
-  SpecEditorOpeners()["frmTurbo"] = [&program] {
-    OpenEditor<TurboEditor>("frmTurbo", program.engine);
-  };
+  AddOpener<ChainSettingsWindow>(program, "frmChain");
+  AddOpener<SuperchargerTypeWindow>(program, "frmSCType");
+  AddOpener<RootsEditor>(program, "frmRoots");
+  AddOpener<CentEditor>(program, "frmCent");
+  AddOpener<TurboEditor>(program, "frmTurbo");
   EditorHooks& hooks = EditorWindowHooks();
   hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
   hooks.ShowIntroHelp = [&program](int topic) { ShowIntroHelp(program.config, topic); };
