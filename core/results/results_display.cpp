@@ -161,8 +161,14 @@ void ShowCalcResults(const ResultsContext& ctx) {
 
 void LayoutResultsGrid(const ResultsContext& ctx) {
   auto& labels = ctx.names.OutputLabels;
-  const bool road = ctx.engine.Number(slot::ChassisDynoLoss) != 0 &&
-                    ctx.prefs.Prefs[kPrefAllowChassisDynoLoss] != 0;
+  // The torque and power rows are named as the run that made the shown
+  // results applied the chassis dyno loss: a test put back, or a run shown
+  // again after another engine was loaded, keeps its own specs and
+  // preferences.
+  const EngineData& specs = ctx.results.Specs ? *ctx.results.Specs : ctx.engine;
+  const int allowLoss = ctx.results.NotesPrefs ? ctx.results.NotesPrefs->allowChassisDynoLoss
+                                               : ctx.prefs.Prefs[kPrefAllowChassisDynoLoss];
+  const bool road = specs.Number(slot::ChassisDynoLoss) != 0 && allowLoss != 0;
   labels[1] = road ? "Road Tq, ft lb" : "Brk Tq, ft lb";
   labels[2] = road ? "Road HP" : "Brake HP";
 

@@ -215,6 +215,36 @@ TEST_F(ResultsDisplayTest, LayoutFollowsTheBoxSizeAndTheDynoLoss) {
   EXPECT_EQ(view.VehicleLabelTwips, kVehicleHintTwips);
 }
 
+// Shown again, results name their torque and power rows as the run that
+// made them applied the chassis dyno loss, whatever engine and preferences
+// are in front now.
+TEST_F(ResultsDisplayTest, TheTorqueRowsAreNamedAsTheRunOfTheShownResults) {
+  struct Case {
+    const char* keptLoss;
+    int keptAllow;
+    const char* frontLoss;
+    int frontAllow;
+    const char* torque;
+  };
+  const Case cases[] = {
+      {"12", 1, "0", 0, "Road Tq, ft lb"},
+      {"0", 1, "12", 1, "Brk Tq, ft lb"},
+      {"12", 0, "12", 1, "Brk Tq, ft lb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keptLoss) + " kept, " + c.frontLoss + " in front");
+    FillNinePointRun();
+    EngineData kept = engine;
+    kept.SpecStore[slot::ChassisDynoLoss] = c.keptLoss;
+    results->Specs = std::make_shared<const EngineData>(kept);
+    results->NotesPrefs = NotesPreferences{c.keptAllow, 0};
+    engine.SpecStore[slot::ChassisDynoLoss] = c.frontLoss;
+    prefs.Prefs[kPrefAllowChassisDynoLoss] = c.frontAllow;
+    ShowCalcResults(Context());
+    EXPECT_EQ(names.OutputLabels[1], c.torque);
+  }
+}
+
 TEST_F(ResultsDisplayTest, BackIsOfferedAtOnceWithoutAVehicleLink) {
   prefs.Prefs[kPrefAutoLinkProgram] = 2;
   shell.PastTestsFlag = 0;
