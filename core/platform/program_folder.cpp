@@ -233,12 +233,9 @@ bool LiesInside(const fs::path& path, const fs::path& folder) {
   if (ec) return false;
   const fs::path f = fs::weakly_canonical(folder, ec);
   if (ec) return false;
-  auto pi = p.begin();
-  for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
-    if (fi->empty()) continue;  // a trailing separator
-    if (pi == p.end() || *pi != *fi) return false;
-  }
-  return true;
+  // Inside when the way from the folder to the path never climbs out of it.
+  const fs::path way = p.lexically_relative(f);
+  return !way.empty() && *way.begin() != "..";
 }
 
 std::optional<fs::path> ResolveInside(std::string_view name, const fs::path& folder) {
