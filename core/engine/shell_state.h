@@ -1,8 +1,9 @@
 #pragma once
-// The small values the main window, the editors and the file library share:
-// which component is in front, how the next open or save goes, and what the
-// last open found. One program-wide instance; code that can take it by
-// reference does, so a test builds its own. Values kept between runs live
+// The small values the main window, the editors and the file library share,
+// grouped by what they are about: the component in front, results and runs,
+// the next open or save, the last open, windows and help. One program-wide
+// instance; code that can take it by reference does, so a test builds its
+// own. Values kept between runs live
 // with their files instead: the tip states in the configuration, the
 // external drive letter in the preferences.
 #include <array>
@@ -28,13 +29,15 @@ inline constexpr int kFileDamaged = -3;
 // An earlier version's file, read and converted.
 inline constexpr int kEarlierVersionFile = 1;
 
-struct ShellState {
-  // --- the component in front ---
+// Which component is in front of the main window and where its library lies.
+struct FrontComponentState {
   int CurrentComponent = 0;    // 0..15, or 20 while a saved test is shown
   std::string ComponentTitle;  // "Engine", "Cylinder Head", ...
   std::string LibraryFolder;   // "Users Head Files", below the program folder
+};
 
-  // --- results and runs ---
+// The results shown and the runs that make them.
+struct RunsState {
   int ResultsState = kResultsNone;  // 0 none, 1 current engine, 2 saved test, 3 history test
   std::string TestTitle;
   int NewResultsFlag = 0;
@@ -56,8 +59,10 @@ struct ShellState {
   // The RPM whose recorded cycle the cycle views show (the See-Engine and
   // the cycle graphs); 0 until one is chosen.
   int CycleRpm = 0;
+};
 
-  // --- how the next open or save goes ---
+// How the next open or save goes: set by the window that asks, read by the file library.
+struct NextFileState {
   int SaveMode = 0;  // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
   std::string ChosenPath;
   int FileDialogFlag = 0;
@@ -65,8 +70,10 @@ struct ShellState {
   int ExampleLibraryFlag = 0;
   std::string ExampleComboFolder;  // set by the example windows before they read lists
   int CommentsOnSaveFlag = 0;
+};
 
-  // --- what the last open found ---
+// What the last open found, and what this run knows of the files it opened and wrote.
+struct LastOpenState {
   int OpenFailedFlag = 0;
   int EngineLoads = 0;  // files read into the engine in this run
   int FileGeneration = kCurrentLayout;
@@ -94,8 +101,10 @@ struct ShellState {
   std::array<std::string, 16> PreviewComments;
   // Work buffer of the importers of earlier files, in the "2.10" layout.
   std::array<std::string, 301> OldLayoutSpecs;
+};
 
-  // --- windows and help ---
+// Which windows are open over the others, and the help they show.
+struct WindowsHelpState {
   int ChildWindowFlag = 0;
   // 1 once the intake editor has told of a supercharged engine in this run.
   int SuperchargedNoticeShown = 0;
@@ -123,6 +132,10 @@ struct ShellState {
   int AnalysisNoticePending = 0;
   std::string SoughtFile;
 };
+
+// The shell's state: its groups side by side, each field named as always
+// (shell.ResultsState), so a function that needs one group can take it alone.
+struct ShellState : FrontComponentState, RunsState, NextFileState, LastOpenState, WindowsHelpState {};
 
 // The program's one shell state.
 ShellState& Shell();
