@@ -7,6 +7,7 @@
 #include "platform/trim_blanks.h"
 #include "printouts/printer_fonts.h"
 #include "results/results_context.h"
+#include "results/results_display.h"
 
 namespace vm {
 
@@ -239,7 +240,7 @@ GraphPrintSettings GatherGraphPrintSettings(const ResultsContext& context) {
   s.TestCommentsFlag = context.config.TestCommentsFlag;
   s.EngineCommentsFlag = context.config.EngineCommentsFlag;
   s.GraphComment = context.config.GraphComment;
-  s.EngineFileName = context.engine.ComponentFileNames[0];
+  s.EngineFileName = ShownEngineFileName(context);
   s.TestTitle = context.shell.TestTitle;
   s.TitleComments = {context.prefs.TitleComments[0], context.prefs.TitleComments[1]};
   const std::tm now = context.Now();

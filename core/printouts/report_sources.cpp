@@ -3,6 +3,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "results/not_physical_marks.h"
+#include "results/results_display.h"
 
 namespace vm {
 
@@ -34,12 +35,14 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   s.EstimateStartingPoints = context.prefs.Prefs[kPrefEstimateStartingPoints];
   s.AllowChassisDynoLoss = context.prefs.Prefs[kPrefAllowChassisDynoLoss];
   s.Engine = &context.engine;
-  s.EngineComment = context.engine.ComponentComments[0];
+  // The comment and the name in the header are those of the engine whose
+  // run made the results, which for a test put back is not the one in front.
+  s.EngineComment = ShownEngineComment(context);
   s.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
   s.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();
 
   ReportFrameSettings& f = in.settings;
-  f.EngineFileName = context.engine.ComponentFileNames[0];
+  f.EngineFileName = ShownEngineFileName(context);
   f.TitleComments = {context.prefs.TitleComments[0], context.prefs.TitleComments[1]};
   const std::tm now = context.Now();
   f.Date = FormatDateTime(now, "mm-dd-yyyy");

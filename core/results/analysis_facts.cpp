@@ -20,6 +20,7 @@ double LastColumns(const std::string& line, std::size_t count) {
 }
 
 void ReadSpecs(const EngineData& engine, AnalysisFacts& f) {
+  f.EngineFileName = engine.ComponentFileNames[kTotalEngine];
   f.CylinderCount = engine.Number(slot::CylinderCount);
   f.SuperchargerType = engine.Number(slot::SuperchargerType);
   f.RootsLeakage = engine.Number(slot::RootsLeakage);

@@ -30,6 +30,8 @@ struct AnalysisFacts {
   bool SpecsRead = true;
   bool TableShowsBoost = false;
 
+  // The file name of the engine the specs are of.
+  std::string EngineFileName;
   // Specs, each text read as its number.
   double CylinderCount = 0;
   double SuperchargerType = 0;

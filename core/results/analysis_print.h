@@ -18,7 +18,7 @@ std::string ReportPageText(const AnalysisReport& report, int page);
 std::vector<std::string> ReportLines(const std::string& text);
 
 struct ReportHeaderFields {
-  std::string EngineFileName;  // the current engine file
+  std::string EngineFileName;  // the file of the engine whose run is analysed
   std::array<std::string, 2> TitleComments;
   std::string Date;  // "12-31-2004"
   std::string Time;  // "1:05:09 pm", the same on every page

@@ -41,6 +41,7 @@ std::optional<AnalysisReport> BuildAnalysisReport(const AnalysisEntries& entries
   AnalysisReport out;
   out.ReportText = report.Text();
   out.ReportPageStarts = report.PageStarts();
+  out.EngineFileName = facts.EngineFileName;
   return out;
 }
 

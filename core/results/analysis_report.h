@@ -18,6 +18,9 @@ struct AnalysisReport {
   // as the report needs.
   std::vector<std::size_t> ReportPageStarts{0};
   int ReportPageCount() const { return static_cast<int>(ReportPageStarts.size()); }
+  // The file name of the engine whose run the report analyses, for its
+  // printed header; blank when that engine's specs are not known.
+  std::string EngineFileName;
 };
 
 inline constexpr const char* kDesiredRpmMessage =

@@ -197,4 +197,19 @@ void OfferSpecsOfShownTest(const ResultsContext& ctx) {
   RetrieveSpecsForShownTest(ctx);
 }
 
+const EngineData* ShownResultsEngine(const ResultsContext& ctx) {
+  if (ctx.results.Specs) return ctx.results.Specs.get();
+  return ctx.view.ShownTest ? nullptr : &ctx.engine;
+}
+
+std::string ShownEngineFileName(const ResultsContext& ctx) {
+  const EngineData* engine = ShownResultsEngine(ctx);
+  return engine ? engine->ComponentFileNames[kTotalEngine] : std::string();
+}
+
+std::string ShownEngineComment(const ResultsContext& ctx) {
+  const EngineData* engine = ShownResultsEngine(ctx);
+  return engine ? engine->ComponentComments[kTotalEngine] : std::string();
+}
+
 }  // namespace vm

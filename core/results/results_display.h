@@ -3,6 +3,8 @@
 // (before it, titles over empty cells; after it, the values with their
 // peak summary, notes and Special Calculations, the history entry and the
 // comparison with the run before), and again for "Past Tests".
+#include <string>
+
 #include "results/results_context.h"
 
 namespace vm {
@@ -29,5 +31,15 @@ void LayoutResultsGrid(const ResultsContext& context);
 // out and shown, so that the question is asked in front of the results it
 // speaks of): the offer to retrieve its engine specs, made once.
 void OfferSpecsOfShownTest(const ResultsContext& context);
+
+// The engine whose run made the shown results, as everything printed or
+// exported of them names it: the specs kept with them, whatever engine is
+// in front; without those, the engine in front for a run's own results,
+// and none for a test put back whose specs could not be read.
+const EngineData* ShownResultsEngine(const ResultsContext& context);
+
+// That engine's file name and comment; blank when it is not known.
+std::string ShownEngineFileName(const ResultsContext& context);
+std::string ShownEngineComment(const ResultsContext& context);
 
 }  // namespace vm

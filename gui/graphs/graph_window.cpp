@@ -41,6 +41,7 @@
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "results/not_physical_marks.h"
+#include "results/results_display.h"
 #include "printouts/graph_printout.h"
 #include "printouts/program_printer.h"
 #include "results/history_window.h"
@@ -752,7 +753,7 @@ void GraphWindow::UpdateGraphMenus() {
 
 void GraphWindow::ActivateGraphScreen() {
   SetWindowCaption(*this,
-                   ToQ(GraphWindowCaption(ctx_.engine.ComponentFileNames[0], ctx_.shell.TestTitle)));
+                   ToQ(GraphWindowCaption(ShownEngineFileName(ctx_), ctx_.shell.TestTitle)));
   GraphState& state = graphs_;
   if (PrepareGraphActivation(state, ctx_.prefs)) plot_->SetCursorLine(std::nullopt);
   SetToolTips();

@@ -136,7 +136,9 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
   painter.setFont(font);
 
   ReportHeaderFields fields;
-  fields.EngineFileName = engine_.ComponentFileNames[0];
+  // The engine whose run the report analyses: for a test put back, not
+  // the engine in front.
+  fields.EngineFileName = report_.EngineFileName;
   fields.TitleComments = {Prefs().TitleComments[0], Prefs().TitleComments[1]};
   fields.Time = FormatDateTime(Now(), "h:mm:ss am/pm");  // one time for every page
 

@@ -17,7 +17,8 @@ class AnalysisReportWindow : public QDialog {
   Q_OBJECT
  public:
   // The report of a run of `engine`, which outlives the window; its printed
-  // pages are headed with the engine's file name.
+  // pages are headed with the file name the report carries: that of the
+  // engine whose run it analyses.
   explicit AnalysisReportWindow(const EngineData& engine, QWidget* parent = nullptr);
 
   const EngineData& ReportedEngine() const { return engine_; }

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "analysis_results_fixture.h"
+#include "pdf_text.h"
 #include "app/notice_window.h"
 #include "caution_activation.h"
 #include "engine/shell_state.h"
@@ -138,6 +139,48 @@ class AnalysisReportWindowTest : public QObject {
     QVERIFY(window.Report().ReportPageCount() >= 2);
     QCOMPARE(PdfPages(dir.filePath(QStringLiteral("button.pdf"))),
              window.Report().ReportPageCount());
+  }
+
+  // The report of a test put back, another engine in front: the printed
+  // pages are headed with the engine whose run the report analyses, from
+  // the specs kept with the results, and a test whose specs could not be
+  // read names no engine.
+  void aTestPutBackPrintsTheEngineOfItsOwnRun() {
+    QTemporaryDir dir;
+    EngineData inFront;
+    inFront.ComponentFileNames[0] = "454 BB V8 Roots Blown.QRV";
+    RunResults results;
+    EngineData run;
+    testing::FillStreetV8Results(results, run);
+    run.ComponentFileNames[0] = "350 SB V8 Street.QRV";
+    AnalysisEntries entries;
+    entries.RpmEntry = "6000";
+    entries.ApplicationText = "Street/Strip";
+    struct Case {
+      const char* what;
+      bool specsKept;
+      QString printed;
+      QString absent;
+    };
+    const Case cases[] = {
+        {"specs kept", true, QStringLiteral("Eng: 350 SB V8 Street.Q"), QStringLiteral("454")},
+        {"specs not read", false, QStringLiteral("Eng:"), QStringLiteral("V8")}};
+    for (const Case& c : cases) {
+      results.Specs = c.specsKept ? std::make_shared<const EngineData>(run) : nullptr;
+      std::optional<AnalysisReport> report =
+          BuildAnalysisReport(entries, GatherAnalysisFacts(results, Prefs(), 0));
+      QVERIFY2(report, c.what);
+      AnalysisReportWindow window(inFront);
+      window.SetReport(*report);
+      QPrinter& printer = window.Printer();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      const QString pdf = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
+      printer.setOutputFileName(pdf);
+      QVERIFY2(window.Print(printer), c.what);
+      const QString text = testing::PdfText(pdf);
+      QVERIFY2(text.contains(c.printed), qPrintable(text));
+      QVERIFY2(!text.contains(c.absent), qPrintable(text));
+    }
   }
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {

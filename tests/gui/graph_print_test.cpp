@@ -141,7 +141,12 @@ class GraphPrintTest : public QObject {
     QVERIFY(window);
     QCOMPARE(setting.fx->program.engine.ComponentFileNames[0],
              std::string("454 BB V8 Roots Blown.QRV"));
-    if (!name.isEmpty()) setting.fx->program.engine.ComponentFileNames[0] = name.toStdString();
+    // The header names the engine whose run the graph shows.
+    if (!name.isEmpty()) {
+      auto run = std::make_shared<vm::EngineData>(*setting.fx->program.results.Specs);
+      run->ComponentFileNames[0] = name.toStdString();
+      setting.fx->program.results.Specs = run;
+    }
     vm::Prefs().Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
     orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     vm::testing::PageRecorder drawn;

@@ -1,15 +1,19 @@
 // Printing the test report from the results window to a PDF file: the
 // printout options window, its five options kept in the configuration,
 // the report's text in the file, a cancelled comment leaving no file, the
-// engine input specs after the results and the blank worksheet, and every
-// item of the Print menu leading to the options window.
+// engine input specs after the results and the blank worksheet, every
+// item of the Print menu leading to the options window, and a test put
+// back from the History log printed under the engine of its own run.
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "graphs/graph_window.h"
+#include "results/history_window.h"
 #include "gui_test_support.h"
 #include "pdf_text.h"
 #include "printouts/program_printer.h"
@@ -33,6 +37,13 @@ void Click(int button) {
   QTest::mouseClick(
       OptionsWindow()->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button)),
       Qt::LeftButton);
+}
+
+// As a user double-clicks a cell of the History log.
+void DoubleClick(QTableWidget* grid, int row, int column) {
+  const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 }  // namespace
@@ -214,6 +225,62 @@ class PrintReportTest : public QObject {
     QVERIFY(Box(1)->isChecked());
     QVERIFY(Box(4)->isChecked());
     QVERIFY(!Box(2)->isChecked());
+  }
+
+  // A run's test put back from the History log while another engine is in
+  // front: the results printout and the graph printout head their pages
+  // with the engine of the test's own run, the graph window's caption names
+  // it, and the printout's engine comment is that engine's.
+  void aTestPutBackPrintsTheEngineOfItsOwnRun() {
+    QVERIFY(Start());
+    fx->program.engine.ComponentComments[0] = "Street cam, stock heads";
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    QCOMPARE(fx->program.engine.ComponentFileNames[0], std::string("350 SB V8 Street.QRV"));
+
+    // Another engine in front, then the run put back from the History log,
+    // its specs' offer declined.
+    fx->program.engine.ComponentFileNames[0] = "454 BB V8 Roots Blown.QRV";
+    fx->program.engine.ComponentComments[0] = "Blower build";
+    window->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+    QPointer<vm::HistoryWindow> history = vm::LoadedHistoryWindow();
+    QVERIFY(history);
+    fx->prompter.answers = {vm::Answer::No};
+    DoubleClick(history->Grid1(), 1, 8);
+    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    history->close();
+    QTRY_VERIFY(!history);
+    window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+
+    // "Eng: " and the name take 23 characters at most.
+    const QString ofRun = QStringLiteral("Eng: 350 SB V8 Street.Q");
+    const QString ofFront = QStringLiteral("Eng: 454");
+
+    window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();
+    QVERIFY(OptionsWindow());
+    Box(1)->setChecked(true);
+    Box(3)->setChecked(false);
+    Click(2);
+    const QString printed = PdfText(pdf);
+    QVERIFY2(printed.contains(ofRun), qPrintable(printed));
+    QVERIFY2(!printed.contains(ofFront), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Street cam, stock heads")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QStringLiteral("Blower build")), qPrintable(printed));
+
+    // The graph of the test, printed.
+    QFile::remove(pdf);
+    window->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    vm::GraphWindow* graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QVERIFY2(main->windowTitle().startsWith(QStringLiteral("Velmora Pro [350 SB V8 Street.QRV]")),
+             qPrintable(main->windowTitle()));
+    graph->Action("mnuFilePrint")->trigger();
+    const QString graphed = PdfText(pdf);
+    QVERIFY2(graphed.contains(QStringLiteral("Eng File: [350 SB V8 Street.QRV]")),
+             qPrintable(graphed));
+    QVERIFY2(!graphed.contains(QStringLiteral("454 BB")), qPrintable(graphed));
   }
 };
 
