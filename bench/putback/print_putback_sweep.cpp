@@ -16,8 +16,10 @@
 // was loaded and the preferences changed. What each shows must be what the
 // run showed: the notes, their summary, the panel's caption and colour, the
 // points whose figures are not physical, the peaks and averages drawn from
-// them and the peak label; and the History log marks the entry's peaks as
-// the run's peak label did.
+// them and the peak label, the torque and power rows' names, and the
+// headings the results printout and the analysis report print (the engine
+// named there); and the History log marks the entry's peaks as the run's
+// peak label did.
 //
 //   velmora_putback_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                         [--part K/N] [--jobs N] [--show] [--list]
@@ -183,7 +185,7 @@ PutBack PutBackInto(std::unique_ptr<UserCalcHp> back, const Road& road) {
   vm::ScopedPrompter scope(user);
   PutBack out;
   out.loaded = road(back->Context());
-  out.shown = ShownNotesOf(back->view);
+  out.shown = ShownNotesOf(back->Context());
   for (const vm::Message& m : user.shown)
     if (m.buttons != vm::Buttons::YesNo) out.messages.push_back(m.text);
   return out;
@@ -249,7 +251,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
     ++tally.refused;
     return;
   }
-  const ShownNotes atRun = ShownNotesOf(calc->view);
+  const ShownNotes atRun = ShownNotesOf(calc->Context());
   if (show) {
     const vm::CureTrials& cures = calc->results->Cures;
     Tell(row, atRun.notes.NotesSummary + " | questions " + std::to_string(calc->questions) +

@@ -1,6 +1,14 @@
 #include "putback/shown_notes.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/scripted_prompter.h"
+#include "printouts/recording_canvas.h"
+#include "printouts/report_sources.h"
+#include "printouts/results_report.h"
+#include "results/analysis_print.h"
+#include "results/analysis_report.h"
 
 namespace vm::bench {
 namespace {
@@ -18,10 +26,63 @@ std::string Points(const std::bitset<kResultColumnCount>& points) {
   return text.empty() ? "none" : text;
 }
 
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+std::string RowNames(const ResultsContext& ctx) {
+  std::string text;
+  for (int r = 1; r <= 2; ++r)
+    text += (r > 1 ? " | " : "") + ctx.grid.Text(r, 0) + " / " +
+            ctx.names.OutputLabels[static_cast<std::size_t>(r)];
+  return text;
+}
+
+// The first page's header of the printed results report, as the results
+// window's Print prints it with no option ticked.
+std::string PrintoutHeading(const ResultsContext& ctx) {
+  ReportInputs in = GatherReportInputs(ctx);
+  RecordingCanvas canvas;
+  ScriptedPrompter user;
+  user.answers.assign(4, Answer::No);
+  if (PrintReport(canvas, PrintoutKind::Report, in.results, ReportOptions{}, in.sources,
+                  in.settings, user) != PrintOutcome::Printed)
+    return "none";
+  std::string heading;
+  for (const std::string& text : canvas.Texts(1)) {
+    if (StartsWith(text, "Date:") || StartsWith(text, "Time:")) continue;
+    heading += (heading.empty() ? "" : " | ") + text;
+    if (StartsWith(text, "Page:")) break;
+  }
+  return heading;
+}
+
+// The analysis report's printed header, as Analyze's report window prints
+// it, the date, the time and the page count left out.
+std::string AnalysisHeading(const ResultsContext& ctx) {
+  ScriptedPrompter user;
+  ScopedPrompter scope(user);
+  AnalysisEntries entries;
+  entries.RpmEntry = "6000";
+  entries.ApplicationText = "Street/Strip";
+  const std::optional<AnalysisReport> report = BuildAnalysisReport(
+      entries, GatherAnalysisFacts(ctx.results, ctx.prefs, ctx.shell.FuelInjectedFlag));
+  if (!report) return "none";
+  ReportHeaderFields fields;
+  fields.EngineFileName = report->EngineFileName;
+  fields.TitleComments = {ctx.prefs.TitleComments[0], ctx.prefs.TitleComments[1]};
+  std::string heading;
+  // Page 1 of 1: the page count follows the report's body, which for a
+  // test put back lacks the intake-tuning figures only a run knows.
+  for (const std::string& line : ReportPageHeader(fields, 1, 1))
+    heading += (heading.empty() ? "" : " | ") + line;
+  return heading;
+}
+
 }  // namespace
 
-ShownNotes ShownNotesOf(const ResultsView& view) {
-  return {view.Notes, view.NotPhysicalPoints, view.Peaks, view.PeakLabel};
+ShownNotes ShownNotesOf(const ResultsContext& ctx) {
+  const ResultsView& view = ctx.view;
+  return {view.Notes,        view.NotPhysicalPoints,    view.Peaks,         view.PeakLabel,
+          RowNames(ctx),     PrintoutHeading(ctx),      AnalysisHeading(ctx)};
 }
 
 std::string PeakMarks(const PeakSummary& peaks) {
@@ -47,6 +108,9 @@ std::vector<std::string> NotesDifferences(const ShownNotes& atRun, const ShownNo
   compare("points not physical", Points(atRun.notPhysicalPoints), Points(back.notPhysicalPoints));
   compare("peaks not physical", PeakMarks(atRun.peaks), PeakMarks(back.peaks));
   compare("peak label", OneLine(atRun.peakLabel), OneLine(back.peakLabel));
+  compare("row names", OneLine(atRun.rowNames), OneLine(back.rowNames));
+  compare("printout heading", OneLine(atRun.printoutHeading), OneLine(back.printoutHeading));
+  compare("analysis heading", OneLine(atRun.analysisHeading), OneLine(back.analysisHeading));
   return out;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // What the results window shows of a test's run beyond its figures: the
-// notes (text, summary, the panel's caption and colour) and the marks of
+// notes (text, summary, the panel's caption and colour), the marks of
 // figures that are not physical (the points struck through, the peaks and
-// averages drawn from them, the peak label). The put-back sweep takes it at
-// the run and again after the test is put back, and tells what differs.
+// averages drawn from them, the peak label), the names of the torque and
+// power rows, and the headings printed over the results and over their
+// analysis report. The put-back sweep takes it at the run and again after
+// the test is put back, and tells what differs.
 #include <bitset>
 #include <string>
 #include <vector>
 
+#include "results/results_context.h"
 #include "results/results_view.h"
 #include "sim/table/results_table.h"
 
@@ -18,9 +21,17 @@ struct ShownNotes {
   std::bitset<kResultColumnCount> notPhysicalPoints;
   PeakSummary peaks;  // only the marks are compared: the figures come from the grid
   std::string peakLabel;
+  // The torque and power rows' names, as the grid shows them and as the
+  // output labels (graphs, exports) give them: "Brk Tq, ft lb | Brake HP".
+  std::string rowNames;
+  // The printed results report's heading and the analysis report's, the
+  // date and time (and the analysis report's page count) left out; "none"
+  // where nothing could be printed.
+  std::string printoutHeading;
+  std::string analysisHeading;
 };
 
-ShownNotes ShownNotesOf(const ResultsView& view);
+ShownNotes ShownNotesOf(const ResultsContext& context);
 
 // Each difference of `back` from `atRun`, in words with both sides; empty
 // when the test shows what its run showed.

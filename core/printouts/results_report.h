@@ -49,7 +49,7 @@ struct ReportSources {
   int AllowChassisDynoLoss = 0;    // 1: the chassis dyno losses are printed
   // The current engine, for its input specs and the worksheet's layout.
   const EngineData* Engine = nullptr;
-  std::string EngineComment;       // the main window's comment box
+  std::string EngineComment;       // of the engine whose run made the results
   // The output definitions and the Special Calculations titles.
   std::string OutputHelpPath;
   std::string SpecialCalcTemplatePath;
