@@ -110,6 +110,10 @@ void AddOpener(ProgramState& program, const char* form) {
 
 }  // namespace
 
+EditorContext ProgramEditorContext(ProgramState& program) {
+  return {program.engine, program.shell, program.prefs};
+}
+
 void InstallSpecEditors(ProgramState& program) {
   AddOpener<ShortBlockEditor>(program, "frmShortBlock");
   AddOpener<IntakeEditor>(program, "frmIntake");
@@ -139,7 +143,7 @@ void InstallSpecEditors(ProgramState& program) {
     OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());
   };
   hooks.OpenCalcWindow = [&program](const CalcMenuRequest& request) {
-    OpenCalcWindow(program.engine, request, LoadedForm(ToQ(request.openerForm)));
+    OpenCalcWindow(ProgramEditorContext(program), request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
   hooks.ShowCompressorMapEditor = [&program] {
