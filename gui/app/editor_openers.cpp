@@ -44,18 +44,18 @@ namespace vm {
 
 namespace {
 
-// Shows the editor `name` of `engine`, loaded afresh unless it is open on
-// that engine: a top-level window over the main window, registered so the
-// main window can close it. A window loaded works on `engine` and `owners`,
-// which outlive it.
+// Shows the editor `name` on `context`, loaded afresh unless it is open on
+// that context: a top-level window over the main window, registered so the
+// main window can close it. A window loaded works on `context` and
+// `owners`, which outlive it.
 template <typename Editor, typename... Owners>
-void OpenEditor(const char* name, EngineData& engine, Owners&... owners) {
+void OpenEditor(const char* name, const EditorContext& context, Owners&... owners) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
   const auto* open = qobject_cast<const Editor*>(window);
   // A closed editor is only waiting to be deleted, and one open on another
   // engine is left to it: a new one takes its place.
-  if (!open || !open->isVisible() || &open->EditedEngine() != &engine) {
-    auto* editor = new Editor(engine, owners..., ProgramMainWindow());
+  if (!open || !open->isVisible() || !open->OpenedOn(context)) {
+    auto* editor = new Editor(context, owners..., ProgramMainWindow());
     RegisterForm(QString::fromLatin1(name), editor);
     // Filled before it is sized, so it opens as large as its texts need.
     editor->Activate();
@@ -76,8 +76,8 @@ CalcConditionsWindow::Calculation ProgramCalculation() {
   };
 }
 
-void OpenCalcConditions(EngineData& engine) {
-  OpenEditor<CalcConditionsWindow>("frmCalcConds", engine);
+void OpenCalcConditions(const EditorContext& context) {
+  OpenEditor<CalcConditionsWindow>("frmCalcConds", context);
   QWidget* window = LoadedForm(QStringLiteral("frmCalcConds"));
   if (auto* conditions = qobject_cast<CalcConditionsWindow*>(window)) {
     conditions->SetCalculation(ProgramCalculation());
@@ -105,7 +105,9 @@ void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphSta
 // button for `form`.
 template <typename Editor>
 void AddOpener(ProgramState& program, const char* form) {
-  SpecEditorOpeners()[form] = [&program, form] { OpenEditor<Editor>(form, program.engine); };
+  SpecEditorOpeners()[form] = [&program, form] {
+    OpenEditor<Editor>(form, ProgramEditorContext(program));
+  };
 }
 
 }  // namespace
@@ -122,11 +124,13 @@ void InstallSpecEditors(ProgramState& program) {
   AddOpener<CamEditor>(program, "frmCamx");
   AddOpener<DynamicsEditor>(program, "frmDynamics");
   SpecEditorOpeners()["frmHead"] = [&program] {
-    OpenEditor<HeadEditor>("frmHead", program.engine, program.config);
+    OpenEditor<HeadEditor>("frmHead", ProgramEditorContext(program), program.config);
   };
   AddOpener<SparkCurveEditor>(program, "frmSpark");
   AddOpener<NitrousEditor>(program, "frmNOX");
-  SpecEditorOpeners()["frmCalcConds"] = [&program] { OpenCalcConditions(program.engine); };
+  SpecEditorOpeners()["frmCalcConds"] = [&program] {
+    OpenCalcConditions(ProgramEditorContext(program));
+  };
   AddOpener<ChainSettingsWindow>(program, "frmChain");
   AddOpener<SuperchargerTypeWindow>(program, "frmSCType");
   AddOpener<RootsEditor>(program, "frmRoots");

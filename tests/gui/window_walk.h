@@ -671,7 +671,7 @@ class WindowWalk {
       fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
       fx_->program.engine.FlowTable[0][0][0] = ".55";
       fx_->program.engine.FlowTable[0][1][0] = "312.5";
-      vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+      vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
       Check(vm::LoadedForm(name));
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
       return;
