@@ -84,14 +84,15 @@ void OpenCalcConditions(const EditorContext& context) {
   }
 }
 
-// The map window as Shell().CompressorMapViewMode says, in place of one
-// already open (which stores its map as it closes).
-void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphState& graphs) {
+// The map window as the program's CompressorMapViewMode says, in place of
+// one already open (which stores its map as it closes).
+void OpenCompressorMapWindow(ProgramState& program) {
   if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(state, engine, graphs, ProgramMainWindow());
+  auto* window = new CompressorMapWindow(program.mapEditor, program.engine, program.shell,
+                                         program.shownMap, program.graphs, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -150,9 +151,7 @@ void InstallSpecEditors(ProgramState& program) {
     OpenCalcWindow(ProgramEditorContext(program), request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
-  hooks.ShowCompressorMapEditor = [&program] {
-    OpenCompressorMapWindow(program.mapEditor, program.engine, program.graphs);
-  };
+  hooks.ShowCompressorMapEditor = [&program] { OpenCompressorMapWindow(program); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {
