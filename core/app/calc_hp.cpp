@@ -27,10 +27,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
 
   std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
-  CalcContext calc(*models, *host, context.engine, context.results, context.grid, context.config,
-                   tuning, ducts, context.errorLog);
-  calc.prefs = &context.prefs;
-  calc.shell = &shell;
+  CalcContext calc(*models, *host, context.engine, context.prefs, shell, context.results,
+                   context.grid, context.config, tuning, ducts, context.errorLog);
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
   CalcPerformance(calc);

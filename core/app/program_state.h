@@ -25,6 +25,7 @@
 #include "settings/preferences.h"
 #include "sim/checks/accepted_warnings.h"
 #include "sim/models/ducts/duct_state.h"
+#include "sim/models/induction/shown_map_view.h"
 #include "sim/run/driver/tuning_flags.h"
 #include "sim/table/results_grid.h"
 #include "sim/table/results_table.h"
@@ -51,6 +52,8 @@ struct ProgramState {
   TuningFlags tuning;
   ExampleState examples;
   MapEditorState mapEditor;
+  // The map window showing a run's map, on which the run marks its points.
+  ShownMapView shownMap;
   VehicleLinkMemory vehicleLink;
   ParagraphBuffer paragraphLines;
   int flowBenchSaveWarned = 0;

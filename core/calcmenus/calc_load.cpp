@@ -7,7 +7,8 @@
 namespace vm {
 
 CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener,
-                      const EngineData& engine, ShellState& shell, Prompter& prompter) {
+                      const EngineData& engine, ShellState& shell, const Preferences& prefs,
+                      Prompter& prompter) {
   const int side = CalcSideFor(request.number, request.openerSide);
   shell.CalcMenuNumber = request.number;
   shell.CalcMenuSide = side;
@@ -15,15 +16,16 @@ CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener
   CalcDescription description;
   if (const CalcCatalogueEntry* entry = FindCalcEntry(request.number)) {
     shell.CalcMenuHelpTopic = entry->reference;
-    description = LoadCalcDescription(CalcDescriptionPath(entry->file, request.metric), failures);
+    description =
+        LoadCalcDescription(CalcDescriptionPath(entry->file, prefs.MetricUnits()), failures);
   } else {
     failures.Fail(kCalcErrorFileNotFound, "File not found");
   }
   CalcForm form = BuildCalcForm(description, request.number, side, request.extraHeight);
-  if (auto fault = RunCalcPrefill(form, opener, engine, prompter, request.metric)) {
+  if (auto fault = RunCalcPrefill(form, opener, engine, prompter, prefs)) {
     failures.Fail(fault->number, fault->description);
   }
-  if (auto fault = ComputeEstimate(form, opener, engine, prompter, request.metric)) {
+  if (auto fault = ComputeEstimate(form, opener, engine, prompter, prefs)) {
     failures.Fail(fault->number, fault->description);
   }
   if (const auto& first = failures.First()) {

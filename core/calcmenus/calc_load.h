@@ -8,19 +8,21 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "platform/prompter.h"
+#include "settings/preferences.h"
 
 namespace vm {
 
 struct CalcLoadRequest {
   int number = 0;
   int openerSide = 0;
-  bool metric = false;
   int extraHeight = 0;
 };
 
 // Sets the shell's calculator, side and manual page, and shows the load's
-// first failure as "Error = <number>  <description>".
+// first failure as "Error = <number>  <description>". The description is
+// the inch or the millimetre one as `prefs` choose.
 CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener,
-                      const EngineData& engine, ShellState& shell, Prompter& prompter);
+                      const EngineData& engine, ShellState& shell, const Preferences& prefs,
+                      Prompter& prompter);
 
 }  // namespace vm

@@ -86,11 +86,11 @@ namespace {
 
 std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& form,
                                        const OpenerFields& opener, const EngineData& engine,
-                                       Prompter& prompter, bool metric) {
+                                       Prompter& prompter, const Preferences& prefs) {
   const auto found = CalcDispatch().find(form.CalcMenuNumber);
   if (found == CalcDispatch().end() || !(found->second.*which)) return std::nullopt;
-  const CalcUnits units = CalcUnitsFor(metric);
-  EstimateContext context{form, units, opener, engine, prompter};
+  const CalcUnits units = CalcUnitsFor(prefs.MetricUnits());
+  EstimateContext context{form, units, opener, engine, prefs, prompter};
   try {
     (found->second.*which)(context);
   } catch (const std::exception& fault) {
@@ -105,14 +105,14 @@ std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& fo
 
 std::optional<CalcLoadFailure> RunCalcPrefill(CalcForm& form, const OpenerFields& opener,
                                               const EngineData& engine, Prompter& prompter,
-                                              bool metric) {
-  return RunStep(&Calculator::prefill, form, opener, engine, prompter, metric);
+                                              const Preferences& prefs) {
+  return RunStep(&Calculator::prefill, form, opener, engine, prompter, prefs);
 }
 
 std::optional<CalcLoadFailure> ComputeEstimate(CalcForm& form, const OpenerFields& opener,
                                                const EngineData& engine, Prompter& prompter,
-                                               bool metric) {
-  return RunStep(&Calculator::compute, form, opener, engine, prompter, metric);
+                                               const Preferences& prefs) {
+  return RunStep(&Calculator::compute, form, opener, engine, prompter, prefs);
 }
 
 PortArea RoundedPortArea(double a, double b) {

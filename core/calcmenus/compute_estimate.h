@@ -12,6 +12,7 @@
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
+#include "settings/preferences.h"
 
 namespace vm {
 
@@ -26,12 +27,13 @@ struct CalcUnits {
 // The constants of a run in millimetres or in inches.
 CalcUnits CalcUnitsFor(bool metric);
 
-// What one computation works with.
+// What one computation works with: `units` are those of `prefs`.
 struct EstimateContext {
   CalcForm& form;
   const CalcUnits& units;
   const OpenerFields& opener;
   const EngineData& engine;
+  const Preferences& prefs;
   Prompter& prompter;
 };
 
@@ -54,15 +56,15 @@ bool CalcMenuAvailable(int number);
 bool CalcButtonLive(int number);
 
 // Runs the pre-fill, or the computation, of the form's calculator with the
-// unit constants of `metric` taken now. A calculator without one does
-// nothing. A computation that fails leaves no result (output 0 empty) and
-// returns the failure, which only a load reports.
+// unit constants and defaults of `prefs` as they are now. A calculator
+// without one does nothing. A computation that fails leaves no result
+// (output 0 empty) and returns the failure, which only a load reports.
 std::optional<CalcLoadFailure> RunCalcPrefill(CalcForm& form, const OpenerFields& opener,
                                               const EngineData& engine, Prompter& prompter,
-                                              bool metric);
+                                              const Preferences& prefs);
 std::optional<CalcLoadFailure> ComputeEstimate(CalcForm& form, const OpenerFields& opener,
                                                const EngineData& engine, Prompter& prompter,
-                                               bool metric);
+                                               const Preferences& prefs);
 
 // The cross-section of a duct of dimensions a by b: the rectangle and the
 // slot with half-circle ends, whose end diameter is the smaller dimension

@@ -77,7 +77,7 @@ void PrefillFlowCoef(EstimateContext& context) {
   form.Row(kValveCountRow).text = std::to_string(valves);
   form.EnableRow(kValveCountRow, false);
   form.EnableRow(kDiameterRow, false);
-  form.Row(1).text = Prefs().DefaultTestPressure;
+  form.Row(1).text = context.prefs.DefaultTestPressure;
   if (valve) return;
   const std::string runners = std::to_string(ports) + " Runner" + Plural(ports);
   form.groupTitles[1] += runners;

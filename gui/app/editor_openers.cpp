@@ -44,18 +44,18 @@ namespace vm {
 
 namespace {
 
-// Shows the editor `name` of `engine`, loaded afresh unless it is open on
-// that engine: a top-level window over the main window, registered so the
-// main window can close it. A window loaded works on `engine` and `owners`,
-// which outlive it.
+// Shows the editor `name` on `context`, loaded afresh unless it is open on
+// that context: a top-level window over the main window, registered so the
+// main window can close it. A window loaded works on `context` and
+// `owners`, which outlive it.
 template <typename Editor, typename... Owners>
-void OpenEditor(const char* name, EngineData& engine, Owners&... owners) {
+void OpenEditor(const char* name, const EditorContext& context, Owners&... owners) {
   QWidget* window = LoadedForm(QString::fromLatin1(name));
   const auto* open = qobject_cast<const Editor*>(window);
   // A closed editor is only waiting to be deleted, and one open on another
   // engine is left to it: a new one takes its place.
-  if (!open || !open->isVisible() || &open->EditedEngine() != &engine) {
-    auto* editor = new Editor(engine, owners..., ProgramMainWindow());
+  if (!open || !open->isVisible() || !open->OpenedOn(context)) {
+    auto* editor = new Editor(context, owners..., ProgramMainWindow());
     RegisterForm(QString::fromLatin1(name), editor);
     // Filled before it is sized, so it opens as large as its texts need.
     editor->Activate();
@@ -76,22 +76,23 @@ CalcConditionsWindow::Calculation ProgramCalculation() {
   };
 }
 
-void OpenCalcConditions(EngineData& engine) {
-  OpenEditor<CalcConditionsWindow>("frmCalcConds", engine);
+void OpenCalcConditions(const EditorContext& context) {
+  OpenEditor<CalcConditionsWindow>("frmCalcConds", context);
   QWidget* window = LoadedForm(QStringLiteral("frmCalcConds"));
   if (auto* conditions = qobject_cast<CalcConditionsWindow*>(window)) {
     conditions->SetCalculation(ProgramCalculation());
   }
 }
 
-// The map window as Shell().CompressorMapViewMode says, in place of one
-// already open (which stores its map as it closes).
-void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphState& graphs) {
+// The map window as the program's CompressorMapViewMode says, in place of
+// one already open (which stores its map as it closes).
+void OpenCompressorMapWindow(ProgramState& program) {
   if (QPointer<CompressorMapWindow> old = LoadedCompressorMapWindow()) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(state, engine, graphs, ProgramMainWindow());
+  auto* window = new CompressorMapWindow(program.mapEditor, program.engine, program.shell,
+                                         program.shownMap, program.graphs, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -105,10 +106,16 @@ void OpenCompressorMapWindow(MapEditorState& state, EngineData& engine, GraphSta
 // button for `form`.
 template <typename Editor>
 void AddOpener(ProgramState& program, const char* form) {
-  SpecEditorOpeners()[form] = [&program, form] { OpenEditor<Editor>(form, program.engine); };
+  SpecEditorOpeners()[form] = [&program, form] {
+    OpenEditor<Editor>(form, ProgramEditorContext(program));
+  };
 }
 
 }  // namespace
+
+EditorContext ProgramEditorContext(ProgramState& program) {
+  return {program.engine, program.shell, program.prefs};
+}
 
 void InstallSpecEditors(ProgramState& program) {
   AddOpener<ShortBlockEditor>(program, "frmShortBlock");
@@ -118,11 +125,13 @@ void InstallSpecEditors(ProgramState& program) {
   AddOpener<CamEditor>(program, "frmCamx");
   AddOpener<DynamicsEditor>(program, "frmDynamics");
   SpecEditorOpeners()["frmHead"] = [&program] {
-    OpenEditor<HeadEditor>("frmHead", program.engine, program.config);
+    OpenEditor<HeadEditor>("frmHead", ProgramEditorContext(program), program.config);
   };
   AddOpener<SparkCurveEditor>(program, "frmSpark");
   AddOpener<NitrousEditor>(program, "frmNOX");
-  SpecEditorOpeners()["frmCalcConds"] = [&program] { OpenCalcConditions(program.engine); };
+  SpecEditorOpeners()["frmCalcConds"] = [&program] {
+    OpenCalcConditions(ProgramEditorContext(program));
+  };
   AddOpener<ChainSettingsWindow>(program, "frmChain");
   AddOpener<SuperchargerTypeWindow>(program, "frmSCType");
   AddOpener<RootsEditor>(program, "frmRoots");
@@ -139,12 +148,10 @@ void InstallSpecEditors(ProgramState& program) {
     OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());
   };
   hooks.OpenCalcWindow = [&program](const CalcMenuRequest& request) {
-    OpenCalcWindow(program.engine, request, LoadedForm(ToQ(request.openerForm)));
+    OpenCalcWindow(ProgramEditorContext(program), request, LoadedForm(ToQ(request.openerForm)));
     RegisterForm(QStringLiteral("frmCalcData"), LoadedCalcWindow());
   };
-  hooks.ShowCompressorMapEditor = [&program] {
-    OpenCompressorMapWindow(program.mapEditor, program.engine, program.graphs);
-  };
+  hooks.ShowCompressorMapEditor = [&program] { OpenCompressorMapWindow(program); };
   // Closing stores the editor's values now, before the file replaces them,
   // so nothing of the old component is written over the new one later.
   FileHooks().CloseEditor = [](int component) {

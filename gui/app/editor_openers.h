@@ -3,9 +3,15 @@
 // component buttons open them, the main window's unload-all and the file
 // library close them by name. The preferences window's graph colours
 // window is wired here too.
+#include "editors/editor_context.h"
+
 namespace vm {
 
 struct ProgramState;
+
+// What the editors the program opens work on: its engine, shell's state
+// and preferences.
+EditorContext ProgramEditorContext(ProgramState& program);
 
 // Installs an opener per editor and the file library's hook that closes
 // the editors of a component before its file is read; the program calls it

@@ -61,9 +61,10 @@ OpenerFields OpenerOf(const CalcMenuRequest& request) {
 
 }  // namespace
 
-CalcDataWindow::CalcDataWindow(EngineData& engine, const CalcMenuRequest& request, QWidget* parent)
+CalcDataWindow::CalcDataWindow(const EditorContext& context, const CalcMenuRequest& request,
+                               QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      engine_(engine),
+      context_(context),
       request_(request),
       opener_(OpenerOf(request)),
       printerSetup_(AskPrinter),
@@ -76,9 +77,9 @@ CalcDataWindow::CalcDataWindow(EngineData& engine, const CalcMenuRequest& reques
   CalcLoadRequest load;
   load.number = request.CalcMenuNumber;
   load.openerSide = request.CalcMenuSide;
-  load.metric = Prefs().MetricUnits();
-  load.extraHeight = Shell().ExtraFormHeight;
-  form_ = LoadCalcForm(load, opener_, engine_, Shell(), CurrentPrompter());
+  load.extraHeight = context_.shell.ExtraFormHeight;
+  form_ = LoadCalcForm(load, opener_, context_.engine, context_.shell, context_.prefs,
+                       CurrentPrompter());
   boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
                                       const QString& entered) -> std::optional<SpecBoxVerdict> {
     const int k = RowOf(&box);
@@ -247,7 +248,7 @@ int CalcDataWindow::RowOf(const QObject* watched) const {
 }
 
 void CalcDataWindow::Recompute() {
-  ComputeEstimate(form_, opener_, engine_, CurrentPrompter(), Prefs().MetricUnits());
+  ComputeEstimate(form_, opener_, context_.engine, CurrentPrompter(), context_.prefs);
   ShowForm();
 }
 
@@ -296,11 +297,11 @@ void CalcDataWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || printing_) return;
   if (isActiveWindow()) {
-    Shell().ChildWindowFlag = 0;
+    context_.shell.ChildWindowFlag = 0;
     return;
   }
   // A window this one opened (help) keeps it open; any other closes it.
-  const bool keep = Shell().ChildWindowFlag != 0;
+  const bool keep = context_.shell.ChildWindowFlag != 0;
   WhenActivationLost(this, [this, keep] {
     if (!keep && isVisible()) close();
   });
@@ -310,7 +311,7 @@ void CalcDataWindow::PressUse() {
   // The row being edited counts as left.
   if (!boxes_->LeaveFocused() || boxes_->Refusing()) return;
   const CalcUseResult result =
-      UseCalcValue(form_, engine_, Shell().CurrentComponent, CurrentPrompter());
+      UseCalcValue(form_, context_.engine, context_.shell.CurrentComponent, CurrentPrompter());
   if (!result.close) return;
   const std::function<void()> reactivate = request_.Reactivate;
   close();
@@ -320,7 +321,7 @@ void CalcDataWindow::PressUse() {
 }
 
 void CalcDataWindow::PressHelp() {
-  Shell().ChildWindowFlag = 1;
+  context_.shell.ChildWindowFlag = 1;
   ShowHelp(HelpTopicOf(form_.CalcMenuNumber), 0);
 }
 
@@ -378,7 +379,8 @@ void CalcDataWindow::SetFooterShown(bool shown, const QString& footer) {
 bool CalcDataWindow::PrintTo(QPrinter& printer, const std::string& comment) {
   printing_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string footer = CalcPrintFooter(engine_.ComponentFileNames[0], clock_(), comment);
+  const std::string footer =
+      CalcPrintFooter(context_.engine.ComponentFileNames[0], clock_(), comment);
   SetFooterShown(true, MessageToQ(footer));
   const bool printed = PrintPictureFitPage(printer, CaptureFormImage(this));
   SetFooterShown(false, QString());
@@ -387,12 +389,13 @@ bool CalcDataWindow::PrintTo(QPrinter& printer, const std::string& comment) {
   return printed;
 }
 
-void OpenCalcWindow(EngineData& engine, const CalcMenuRequest& request, const QWidget* opener) {
+void OpenCalcWindow(const EditorContext& context, const CalcMenuRequest& request,
+                    const QWidget* opener) {
   if (CalcDataWindow* open = OpenWindow()) {
     open->close();
     OpenWindow() = nullptr;
   }
-  auto* window = new CalcDataWindow(engine, request, ProgramMainWindow());
+  auto* window = new CalcDataWindow(context, request, ProgramMainWindow());
   OpenWindow() = window;
   window->resize(window->sizeHint());
   // The calculator's place is within the editor it serves, beside the

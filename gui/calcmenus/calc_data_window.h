@@ -13,6 +13,7 @@
 #include "calcmenus/calc_form.h"
 #include "calcmenus/opener_fields.h"
 #include "editors/editor_commands.h"
+#include "editors/editor_context.h"
 #include "editors/editor_hooks.h"
 #include "engine/engine_data.h"
 #include "platform/spec_boxes.h"
@@ -30,10 +31,12 @@ class TwipsLayout;
 class CalcDataWindow : public QWidget {
   Q_OBJECT
  public:
-  // Loads the calculator of `request`: its file, the pre-fill from
-  // `engine`'s specs and the first estimate (a failure of the load has been
-  // told once by then). Use writes into `engine`, which outlives the window.
-  CalcDataWindow(EngineData& engine, const CalcMenuRequest& request, QWidget* parent = nullptr);
+  // Loads the calculator of `request`: its file in the units of the
+  // context's preferences, the pre-fill from its engine's specs and the
+  // first estimate (a failure of the load has been told once by then). Use
+  // writes into that engine. The context outlives the window.
+  CalcDataWindow(const EditorContext& context, const CalcMenuRequest& request,
+                 QWidget* parent = nullptr);
 
   const CalcForm& Form() const { return form_; }
 
@@ -78,7 +81,7 @@ class CalcDataWindow : public QWidget {
   // Where the print footer stands, `heightTwips` high.
   QRect FooterPlace(int heightTwips) const;
 
-  EngineData& engine_;
+  EditorContext context_;
   CalcMenuRequest request_;
   OpenerFields opener_;
   CalcForm form_;
@@ -104,10 +107,10 @@ class CalcDataWindow : public QWidget {
   int designHeight_ = 0;  // twips
 };
 
-// Opens the calculation window of `engine` for `request`, closing any one
+// Opens the calculation window on `context` for `request`, closing any one
 // still open, over `opener`, the window whose button asked for it (the
 // screen's corner without one).
-void OpenCalcWindow(EngineData& engine, const CalcMenuRequest& request,
+void OpenCalcWindow(const EditorContext& context, const CalcMenuRequest& request,
                     const QWidget* opener = nullptr);
 // The calculation window now open, or nullptr.
 CalcDataWindow* LoadedCalcWindow();

@@ -62,8 +62,8 @@ QRadioButton* Option(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-CalcConditionsWindow::CalcConditionsWindow(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, *FindSpecEditor("frmCalcConds"), DesignCaptions(), parent) {
+CalcConditionsWindow::CalcConditionsWindow(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, *FindSpecEditor("frmCalcConds"), DesignCaptions(), parent) {
   // The preview takes the name the help panel has elsewhere.
   HelpPanel()->setObjectName(QStringLiteral("Label1"));
   Command1(0)->setText(QStringLiteral("OK/Return"));
@@ -89,7 +89,7 @@ CalcConditionsWindow::CalcConditionsWindow(EngineData& engine, QWidget* parent)
     testGrid->addWidget(notes_[k], item, 2);
   }
   testGrid->setColumnStretch(1, 1);
-  const bool dynoLoss = Prefs().Prefs[kPrefAllowChassisDynoLoss] != 0;
+  const bool dynoLoss = Context().prefs.Prefs[kPrefAllowChassisDynoLoss] != 0;
   SpecName(kChassisDynoItem)->setVisible(dynoLoss);
   SpecData(kChassisDynoItem)->setVisible(dynoLoss);
 
@@ -139,7 +139,7 @@ CalcConditionsWindow::CalcConditionsWindow(EngineData& engine, QWidget* parent)
   chainRow->addWidget(seeChain);
 
   QGroupBox* starting = SpecFrame("Frame3D3_3", " 'Starting Point' Recommendations ", {15});
-  starting->setVisible(Prefs().Prefs[kPrefEstimateStartingPoints] == 1);
+  starting->setVisible(Context().prefs.Prefs[kPrefEstimateStartingPoints] == 1);
 
   for (QRadioButton* option : {noNitrous_, withNitrous_, noChain_, withChain_}) {
     connect(option, &QRadioButton::clicked, this, [this] { MarkChanged(); });
@@ -260,7 +260,7 @@ void CalcConditionsWindow::UpdateOwnButtons() {
 }
 
 void CalcConditionsWindow::OpenSubEditor(const char* form) {
-  if (RefuseWhileRunning(Shell())) return;
+  if (RefuseWhileRunning(Context().shell)) return;
   StoreSpecs();
   const auto opener = SpecEditorOpeners().find(form);
   if (opener == SpecEditorOpeners().end()) return;
@@ -269,10 +269,10 @@ void CalcConditionsWindow::OpenSubEditor(const char* form) {
 }
 
 void CalcConditionsWindow::PressCalculate() {
-  if (RefuseWhileRunning(Shell())) return;
+  if (RefuseWhileRunning(Context().shell)) return;
   StoreSpecs();
   if (!calculation_) return;
-  Shell().ChildWindowFlag = 0;
+  Context().shell.ChildWindowFlag = 0;
   // Stays open with its values stored when the input check stops the run;
   // otherwise it closes before the run, so nothing of it is used after.
   const Calculation run = calculation_;

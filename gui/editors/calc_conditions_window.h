@@ -18,7 +18,7 @@ namespace vm {
 class CalcConditionsWindow : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit CalcConditionsWindow(EngineData& engine, QWidget* parent = nullptr);
+  explicit CalcConditionsWindow(const EditorContext& context, QWidget* parent = nullptr);
 
   // Runs the calculation after the input check: `closeCaller` closes this
   // window once the check has passed. False when the check stopped it.

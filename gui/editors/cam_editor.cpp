@@ -94,7 +94,9 @@ void FitChoices(QComboBox* combo) {
   combo->setMinimumWidth(widest + 1000 - field + 2);
 }
 
-bool TypedCamFilesAllowed() { return Prefs().Prefs[kPrefAllowTypedCamFile] == 1; }
+bool TypedCamFilesAllowed(const Preferences& prefs) {
+  return prefs.Prefs[kPrefAllowTypedCamFile] == 1;
+}
 
 bool MovesOnly(int key) {
   return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift ||
@@ -103,8 +105,8 @@ bool MovesOnly(int key) {
 
 }  // namespace
 
-CamEditor::CamEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, CamEditorSpec(), DesignCaptions(), parent) {
+CamEditor::CamEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, CamEditorSpec(), DesignCaptions(), parent) {
   // "4 Advance", "2 Retard": the advance is read with its word; the cam
   // files are named.
   for (int item : {Advance, CamFile, Exhaust + CamFile}) ReadsOwnText(item);
@@ -307,7 +309,7 @@ void CamEditor::UpdateCamAdvance(bool derive) {
   }
   ShowBoxes(boxes);
   const CamTimingCaptions captions =
-      TimingCaptions(CmbSpecData(TimingReference)->currentIndex(), Prefs().MetricUnits());
+      TimingCaptions(CmbSpecData(TimingReference)->currentIndex(), Context().prefs.MetricUnits());
   SpecName(Duration)->setText(ToQ(captions.duration));
   SpecName(OpenPoint)->setText(ToQ(captions.open));
   SpecName(ClosePoint)->setText(ToQ(captions.close));
@@ -360,7 +362,7 @@ void CamEditor::UpdateDurationAt200() {
     // A cam file that can not be read is told once the step that asked
     // for the preview is over.
     const HeldMessages held(*this);
-    labels = CamDurationPreview(ReadBoxes(), choices, Prefs());
+    labels = CamDurationPreview(ReadBoxes(), choices, Context().prefs);
   }
   QApplication::restoreOverrideCursor();
   profileLabels_[3]->setText(ToQ(labels.intake));
@@ -429,7 +431,7 @@ bool CamEditor::ChangedForSave() const {
 
 void CamEditor::PickCamFileFor(int lobe) {
   StoreSpecs();
-  Shell().CurrentComponent = Spec().component;
+  Context().shell.CurrentComponent = Spec().component;
   // The editor may have gone while the file was picked.
   const QPointer<QLineEdit> box = SpecData(lobe * Exhaust + CamFile);
   const std::optional<std::string> text = PickCamFile(lobe == 1, FromQ(box->text()));
@@ -452,7 +454,7 @@ bool CamEditor::RefusesOk() {
 
 void CamEditor::OpenDynamics() {
   StoreSpecs();
-  Shell().CurrentComponent = Spec().component;
+  Context().shell.CurrentComponent = Spec().component;
   const auto opener = SpecEditorOpeners().find("frmDynamics");
   if (opener == SpecEditorOpeners().end()) return;
   OpenChild([&] { opener->second(); });
@@ -478,14 +480,14 @@ bool CamEditor::eventFilter(QObject* watched, QEvent* event) {
   if (fileItem >= 0) {
     QLineEdit* box = SpecData(fileItem);
     if (type == QEvent::FocusIn) camFileFocusValue_ = box->text();
-    if (!TypedCamFilesAllowed() && type == QEvent::KeyPress &&
+    if (!TypedCamFilesAllowed(Context().prefs) && type == QEvent::KeyPress &&
         !MovesOnly(static_cast<QKeyEvent*>(event)->key())) {
       ShowMessage(kPickCamFileNote, "");
       focusNextChild();
       return true;
     }
     if (type == QEvent::FocusOut && MovedWithinWindow(event) && isVisible()) {
-      if (!TypedCamFilesAllowed()) {
+      if (!TypedCamFilesAllowed(Context().prefs)) {
         if (box->text() != camFileFocusValue_) box->setText(camFileFocusValue_);
         if (!typedCamFileNoticeShown) {
           typedCamFileNoticeShown = true;

@@ -20,7 +20,7 @@ namespace vm {
 class CamEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit CamEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit CamEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   // "Use a Cam File" of the intake (0) or exhaust (1) lobe.
   SwitchCheckBox* Check1(int lobe) const { return check1_[static_cast<std::size_t>(lobe)]; }

@@ -38,8 +38,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-CentEditor::CentEditor(EngineData& engine, QWidget* parent)
-    : SuperchargerEditor(engine, CentEditorSpec(), DesignCaptions(), kCentIntercooler, parent) {
+CentEditor::CentEditor(const EditorContext& context, QWidget* parent)
+    : SuperchargerEditor(context, CentEditorSpec(), DesignCaptions(), kCentIntercooler, parent) {
   QGroupBox* island =
       SpecFrame("Frame3D1", "  Centrifugal Supercharger Specs ", {0, 1, 2, 3, 4, 5});
   QGroupBox* map = EditorFrame("Frame3D4", "Full Compressor Map", this);
@@ -125,7 +125,7 @@ void CentEditor::PressView() {
   // must be there before it loads.
   StoreSpecs();
   OpenChild([&] {
-    Shell().CompressorMapViewMode = 0;
+    Context().shell.CompressorMapViewMode = 0;
     hooks.ShowCompressorMapEditor();
   });
   returnToView_ = LoadedCompressorMapWindow() != nullptr;

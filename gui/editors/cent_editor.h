@@ -12,7 +12,7 @@ namespace vm {
 class CentEditor : public SuperchargerEditor {
   Q_OBJECT
  public:
-  explicit CentEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit CentEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   QPushButton* ViewButton() const { return command2_; }
   // "View": the compressor map editor on the chosen map.

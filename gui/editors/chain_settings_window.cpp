@@ -65,8 +65,11 @@ bool IsList(int item) { return item % 2 == 0; }
 
 }  // namespace
 
-ChainSettingsWindow::ChainSettingsWindow(EngineData& engine, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), engine_(engine) {
+ChainSettingsWindow::ChainSettingsWindow(const EditorContext& context, QWidget* parent)
+    : QWidget(parent, kOwnedWindow),
+      engine_(context.engine),
+      shell_(context.shell),
+      prefs_(context.prefs) {
   setObjectName(QStringLiteral("frmChain"));
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -200,7 +203,7 @@ ChainSettingsWindow::ChainSettingsWindow(EngineData& engine, QWidget* parent)
   window->addLayout(buttons);
 
   activation_ = new ActivationFollower(
-      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      this, [this] { return openedChild_ || shell_.ChildWindowFlag == 1; },
       [this] {
         if (needsRefill_) Activate();
         // Over the window once it is in front: it opens filled before that.
@@ -253,7 +256,6 @@ ChainControls ChainSettingsWindow::Controls() const {
 void ChainSettingsWindow::Activate() {
   // Whatever the fill has to tell waits until the activation is over.
   const HeldMessages held(*this);
-  ShellState& shell = Shell();
   filling_ = true;
   help_ = ReadEditorHelp(ChainHelpSpec(), false);
   for (int i = 0; i < kChainItems; ++i) {
@@ -264,7 +266,7 @@ void ChainSettingsWindow::Activate() {
       helpTags_[static_cast<std::size_t>(i)] = MessageToQ(help_.missingNote);
     }
   }
-  shell.CurrentComponent = kChainSection;
+  shell_.CurrentComponent = kChainSection;
   label5_->setText(MessageToQ(help_.missingNote.empty() ? kHelpPanelRest : help_.missingNote));
   setWindowTitle(ToQ(" Chain Calculation Specs for: " + engine_.ComponentFileNames[0]));
 
@@ -281,7 +283,7 @@ void ChainSettingsWindow::Activate() {
   EnableSecondChainSpec();
   RunCheck();
   Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
-  shell.ChildWindowFlag = 0;
+  shell_.ChildWindowFlag = 0;
   openedChild_ = false;
   needsRefill_ = false;
   boxes_->Refilled();
@@ -317,7 +319,7 @@ void ChainSettingsWindow::EnableSecondChainSpec() {
 }
 
 void ChainSettingsWindow::RunCheck() {
-  check_ = CheckChainSpecs(Controls(), entries_, engine_, Prefs().MetricUnits());
+  check_ = CheckChainSpecs(Controls(), entries_, engine_, prefs_.MetricUnits());
   const int positions = Option3D4(0)->isChecked() ? 1 : 2;
   for (int p = 0; p < positions; ++p) {
     Label2(p)->setText(ToQ(check_.preview[static_cast<std::size_t>(p)]));
@@ -326,7 +328,7 @@ void ChainSettingsWindow::RunCheck() {
 }
 
 void ChainSettingsWindow::PressOk() {
-  if (RefuseWhileRunning(Shell())) return;
+  if (RefuseWhileRunning(shell_)) return;
   boxes_->LeaveFocused();
   RunCheck();
   if (auto refusal = ChainOkRefusal(check_)) {
@@ -337,19 +339,18 @@ void ChainSettingsWindow::PressOk() {
 }
 
 void ChainSettingsWindow::PressHelp() {
-  if (RefuseWhileRunning(Shell())) return;
-  ShellState& shell = Shell();
-  shell.HelpTopic = kChainHelpTopic;
-  shell.HelpPage = 0;
+  if (RefuseWhileRunning(shell_)) return;
+  shell_.HelpTopic = kChainHelpTopic;
+  shell_.HelpPage = 0;
   const EditorHooks& hooks = EditorWindowHooks();
   if (!hooks.ShowHelp) return;
-  shell.ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
   openedChild_ = true;
   hooks.ShowHelp(kChainHelpTopic, 0);
 }
 
 void ChainSettingsWindow::PressTurnOff() {
-  if (RefuseWhileRunning(Shell())) return;
+  if (RefuseWhileRunning(shell_)) return;
   TurnOffChainCalcs(Controls(), engine_);
   // Stored just now: the close stores nothing more.
   needsRefill_ = true;
@@ -426,7 +427,7 @@ void ChainSettingsWindow::LostActivation(bool keepOpen) {
   }
   if (!outcome.store) {
     // Left in the background unstored; the conditions window is current.
-    Shell().CurrentComponent = kCalcCondsSection;
+    shell_.CurrentComponent = kCalcCondsSection;
     return;
   }
   StoreChainSpecs(Controls(), engine_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editors/chain_settings.h"
+#include "editors/editor_context.h"
 #include "editors/editor_help.h"
 #include "platform/spec_boxes.h"
 
@@ -26,16 +27,20 @@ class QRadioButton;
 
 namespace vm {
 
-struct EngineData;
 class ActivationFollower;
 
 class ChainSettingsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ChainSettingsWindow(EngineData& engine, QWidget* parent = nullptr);
+  // Shows and stores the chain settings of the context's engine, which
+  // outlives the window with the shell's state and preferences.
+  explicit ChainSettingsWindow(const EditorContext& context, QWidget* parent = nullptr);
 
   // The engine the window was opened on, whose specs it shows and stores.
   EngineData& EditedEngine() const { return engine_; }
+  bool OpenedOn(const EditorContext& context) const {
+    return SameState({engine_, shell_, prefs_}, context);
+  }
 
   // Item i's caption, and its list (items 0, 2, 4, 6) or box (1, 3, 5, 7).
   QLabel* SpecName(int item) const;
@@ -66,6 +71,8 @@ class ChainSettingsWindow : public QWidget {
 
  private:
   EngineData& engine_;
+  ShellState& shell_;
+  Preferences& prefs_;
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();

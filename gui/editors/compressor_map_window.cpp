@@ -36,7 +36,6 @@
 #include "platform/twips.h"
 #include "platform/window_services.h"
 #include "sim/live/progress_window.h"
-#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 
@@ -73,11 +72,13 @@ QStringList MapFiles() {
 CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
 CompressorMapWindow::CompressorMapWindow(MapEditorState& state, EngineData& engine,
+                                         const ShellState& shell, ShownMapView& shownMap,
                                          GraphState& graphs, QWidget* parent)
     : QWidget(parent, kOwnedWindow),
       state_(state),
       engine_(engine),
-      viewOnly_(Shell().CompressorMapViewMode >= 1) {
+      shownMap_(shownMap),
+      viewOnly_(shell.CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
   setWindowTitle(QStringLiteral("Centrifugal Supercharger Compressor Map"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -213,14 +214,12 @@ CompressorMapWindow::CompressorMapWindow(MapEditorState& state, EngineData& engi
     grid_->hide();
     for (QGroupBox* frame : rangeFrames_) frame->hide();
     for (int k = 2; k <= 6; ++k) buttons_[k]->hide();
-    ShownCompressorMapView() = picture_;
+    shownMap_.Show(*picture_);
   }
   Rebuild();
 }
 
-CompressorMapWindow::~CompressorMapWindow() {
-  if (ShownCompressorMapView() == picture_) ShownCompressorMapView() = nullptr;
-}
+CompressorMapWindow::~CompressorMapWindow() { shownMap_.Hide(*picture_); }
 
 void CompressorMapWindow::ShowRanges() {
   for (int k = 0; k < 4; ++k) specData_[k]->setText(ToQ(state_.map.RangeFields[k]));
@@ -425,7 +424,7 @@ void CompressorMapWindow::closeEvent(QCloseEvent* event) {
   if (cellEditor_->isVisible()) CommitCell('X');
   // Closed keeping changes, a range still being typed in is checked first.
   if (!viewOnly_ && state_.cancelFlag == 0) boxes_->LeaveFocused();
-  if (ShownCompressorMapView() == picture_) ShownCompressorMapView() = nullptr;
+  shownMap_.Hide(*picture_);
   if (!viewOnly_) StoreMapOnClose(state_, engine_, CurrentPrompter());
   event->accept();
 }

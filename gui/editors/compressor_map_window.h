@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include "editors/compressor_map_editor.h"
+#include "engine/shell_state.h"
 #include "platform/spec_boxes.h"
+#include "sim/models/induction/shown_map_view.h"
 
 class QGroupBox;
 class QLabel;
@@ -24,11 +26,12 @@ struct GraphState;
 class CompressorMapWindow : public QWidget {
   Q_OBJECT
  public:
-  // The editor while Shell().CompressorMapViewMode is 0, else the view;
-  // either works on `state` and the map named in `engine`'s specs, and its
-  // drawing on `graphs`, which outlive the window.
-  CompressorMapWindow(MapEditorState& state, EngineData& engine, GraphState& graphs,
-                      QWidget* parent = nullptr);
+  // The editor while the shell's CompressorMapViewMode is 0, else the
+  // view, shown on `shownMap` for the run to mark while it is open; either
+  // works on `state` and the map named in `engine`'s specs, and its drawing
+  // on `graphs`, which outlive the window.
+  CompressorMapWindow(MapEditorState& state, EngineData& engine, const ShellState& shell,
+                      ShownMapView& shownMap, GraphState& graphs, QWidget* parent = nullptr);
   ~CompressorMapWindow() override;
 
   bool ViewOnly() const { return viewOnly_; }
@@ -61,6 +64,7 @@ class CompressorMapWindow : public QWidget {
 
   MapEditorState& state_;
   EngineData& engine_;
+  ShownMapView& shownMap_;
   bool viewOnly_ = false;
   MapEditorGrid shown_;
   MapCell editing_;

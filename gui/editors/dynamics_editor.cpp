@@ -36,8 +36,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-DynamicsEditor::DynamicsEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, DynamicsEditorSpec(), DesignCaptions(), parent) {
+DynamicsEditor::DynamicsEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, DynamicsEditorSpec(), DesignCaptions(), parent) {
   calcAllowed_.fill(true);
   auto* sides = new QHBoxLayout;
   const char* names[] = {"Frame3D1", "Frame3D2"};

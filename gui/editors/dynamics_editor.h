@@ -11,7 +11,7 @@ namespace vm {
 class DynamicsEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit DynamicsEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit DynamicsEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   // Captions, help texts and enabling of both sides' follower items from
   // their valve-train types.

@@ -51,8 +51,8 @@ void EnableRow(SpecEditorWindow& editor, int item, bool on) {
 
 }  // namespace
 
-ExhaustEditor::ExhaustEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, ExhaustEditorSpec(), DesignCaptions(), parent) {
+ExhaustEditor::ExhaustEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, ExhaustEditorSpec(), DesignCaptions(), parent) {
   headerFrame_ = EditorFrame("Frame3D3", "Exhaust Header", this);
   auto* headerGrid = new QGridLayout(headerFrame_);
   for (int item = 0; item <= 7; ++item) AddSpecRow(headerGrid, item, item);

@@ -15,7 +15,7 @@ namespace vm {
 class ExhaustEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit ExhaustEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit ExhaustEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   // Enables the header sections the chosen design uses.
   void UpdateHeaderDesign();

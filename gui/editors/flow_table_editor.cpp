@@ -58,10 +58,12 @@ QLabel* Titled(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-FlowTableEditor::FlowTableEditor(EngineData& engine, ConfigData& config, QWidget* parent)
+FlowTableEditor::FlowTableEditor(const EditorContext& context, ConfigData& config, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      engine_(engine),
+      engine_(context.engine),
+      shell_(context.shell),
+      prefs_(context.prefs),
       config_(config),
       printerSetup_(AskPrinter) {
   setObjectName(QStringLiteral("frmFlowTable"));
@@ -165,11 +167,10 @@ FlowTableEditor::FlowTableEditor(EngineData& engine, ConfigData& config, QWidget
     buttons_[static_cast<std::size_t>(k)] = button;
   }
   connect(Command1(0), &QPushButton::clicked, this, &QWidget::close);
-  connect(Command1(1), &QPushButton::clicked, this, [] {
-    ShellState& shell = Shell();
-    shell.ChildWindowFlag = 1;
-    shell.HelpTopic = kHelpTopic;
-    shell.HelpPage = 0;
+  connect(Command1(1), &QPushButton::clicked, this, [this] {
+    shell_.ChildWindowFlag = 1;
+    shell_.HelpTopic = kHelpTopic;
+    shell_.HelpPage = 0;
     if (EditorWindowHooks().ShowHelp) EditorWindowHooks().ShowHelp(kHelpTopic, 0);
   });
   Command1(1)->setEnabled(static_cast<bool>(EditorWindowHooks().ShowHelp));
@@ -201,7 +202,7 @@ void FlowTableEditor::ShowSide(int side) {
 void FlowTableEditor::Load(int side) {
   filling_ = true;
   label6_->hide();
-  sheet_ = LoadFlowTableSheet(engine_, side, Prefs().MetricUnits());
+  sheet_ = LoadFlowTableSheet(engine_, side, prefs_.MetricUnits());
   sheet_.decimalComma = DecimalCommaInUse();
   origin_ = FlowTableOrigin(engine_, side);
   setWindowTitle(ToQ(sheet_.caption));
@@ -289,7 +290,7 @@ std::optional<SpecBoxVerdict> FlowTableEditor::LeaveBox(QLineEdit* box, const QS
 bool FlowTableEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::FocusOut) {
     // The window taking the activation may clear the flag first.
-    keepAtLoss_ = Shell().ChildWindowFlag != 0;
+    keepAtLoss_ = shell_.ChildWindowFlag != 0;
     return false;
   }
   auto* box = qobject_cast<QLineEdit*>(watched);
@@ -315,7 +316,7 @@ void FlowTableEditor::changeEvent(QEvent* event) {
     if (origin_.Side() >= 0 && !origin_.Current(engine_)) Load(origin_.Side());
     return;
   }
-  const bool keep = keepAtLoss_ || Shell().ChildWindowFlag != 0;
+  const bool keep = keepAtLoss_ || shell_.ChildWindowFlag != 0;
   keepAtLoss_ = false;
   if (printing_ || keep) return;
   WhenActivationLost(this, [this] {
@@ -426,11 +427,11 @@ void FlowTableEditor::PressPrintSetup() {
   config_.PrinterOrientation = printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2;
 }
 
-void ShowFlowTable(EngineData& engine, ConfigData& config, int side) {
+void ShowFlowTable(const EditorContext& context, ConfigData& config, int side) {
   auto* window = qobject_cast<FlowTableEditor*>(LoadedForm(QStringLiteral("frmFlowTable")));
   // A table open on another engine is left to it: this one opens afresh.
-  if (!window || !window->isVisible() || &window->EditedEngine() != &engine) {
-    window = new FlowTableEditor(engine, config, ProgramMainWindow());
+  if (!window || !window->isVisible() || !window->OpenedOn(context)) {
+    window = new FlowTableEditor(context, config, ProgramMainWindow());
     RegisterForm(QStringLiteral("frmFlowTable"), window);
     // Over the head editor whose table it shows, near its left edge.
     PlaceOverOpener(*window, LoadedForm(QStringLiteral("frmHead")), QPoint(TwipsX(1000), 0));

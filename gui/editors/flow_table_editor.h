@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editors/editor_commands.h"
+#include "editors/editor_context.h"
 #include "editors/flow_table_sheet.h"
 #include "engine/engine_data.h"
 #include "platform/spec_boxes.h"
@@ -28,12 +29,16 @@ class FlowGraphWidget;
 class FlowTableEditor : public QWidget {
   Q_OBJECT
  public:
-  // Shows and stores the head's flow tables of `engine`, and keeps the
-  // printer's orientation in `config`; both outlive the window.
-  FlowTableEditor(EngineData& engine, ConfigData& config, QWidget* parent = nullptr);
+  // Shows and stores the head's flow tables of the context's engine, in
+  // the units of its preferences, and keeps the printer's orientation in
+  // `config`; both outlive the window.
+  FlowTableEditor(const EditorContext& context, ConfigData& config, QWidget* parent = nullptr);
 
   // The engine whose head the window shows.
   EngineData& EditedEngine() const { return engine_; }
+  bool OpenedOn(const EditorContext& context) const {
+    return SameState({engine_, shell_, prefs_}, context);
+  }
 
   // Shows side 0 (intake) or 1, writing the rows shown back first.
   void ShowSide(int side);
@@ -75,6 +80,8 @@ class FlowTableEditor : public QWidget {
   void DrawGraph();
 
   EngineData& engine_;
+  ShellState& shell_;
+  Preferences& prefs_;
   ConfigData& config_;
   FlowTableSheet sheet_;
   FlowTableOrigin origin_;
@@ -97,9 +104,9 @@ class FlowTableEditor : public QWidget {
   bool keepAtLoss_ = false;
 };
 
-// Opens the flow table window of `engine` on `side`, loaded and registered
-// unless one is open on that engine, and brings it to the front; a window
-// loaded keeps `engine` and `config`.
-void ShowFlowTable(EngineData& engine, ConfigData& config, int side);
+// Opens the flow table window on `context` at `side`, loaded and
+// registered unless one is open on that context, and brings it to the
+// front; a window loaded keeps `context` and `config`.
+void ShowFlowTable(const EditorContext& context, ConfigData& config, int side);
 
 }  // namespace vm

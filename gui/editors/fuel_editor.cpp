@@ -34,8 +34,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-FuelEditor::FuelEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, FuelEditorSpec(), DesignCaptions(), parent) {
+FuelEditor::FuelEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, FuelEditorSpec(), DesignCaptions(), parent) {
   injection_ = EditorFrame("Frame3D1", "Fuel Injection Specs", this);
   auto* injectionGrid = new QGridLayout(injection_);
   for (int item = 0; item <= 5; ++item) AddSpecRow(injectionGrid, item, item);

@@ -12,7 +12,7 @@ namespace vm {
 class FuelEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit FuelEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit FuelEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   // Enables the group the stored manifold type calls for.
   void UpdateFuelSystemType();

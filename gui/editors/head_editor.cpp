@@ -57,8 +57,8 @@ int SideItem(int side, int k) { return kHeadSideStride * side + k; }
 
 }  // namespace
 
-HeadEditor::HeadEditor(EngineData& engine, ConfigData& config, QWidget* parent)
-    : SpecEditorWindow(engine, HeadEditorSpec(), DesignCaptions(), parent), config_(config) {
+HeadEditor::HeadEditor(const EditorContext& context, ConfigData& config, QWidget* parent)
+    : SpecEditorWindow(context, HeadEditorSpec(), DesignCaptions(), parent), config_(config) {
   std::array<QGroupBox*, 2> sides{
       SpecFrame("Frame3D3", " Intake Port Specs ", {0, 1, 2, 3, 4, 5}),
       SpecFrame("Frame3D1", " Exhaust Port Specs ", {8, 9, 10, 11, 12, 13})};
@@ -110,7 +110,7 @@ HeadEditor::HeadEditor(EngineData& engine, ConfigData& config, QWidget* parent)
   QPushButton* layout = AddButton(kSeeLayoutButton, QStringLiteral("See Layout"));
   connect(layout, &QPushButton::clicked, this, [this] {
     StoreSpecs();
-    Shell().CurrentComponent = Spec().component;
+    Context().shell.CurrentComponent = Spec().component;
     const EditorHooks& hooks = EditorWindowHooks();
     if (hooks.ShowLayout) OpenChild(hooks.ShowLayout);
   });
@@ -190,8 +190,8 @@ void HeadEditor::ApplyFlowModel(int side) {
 
 void HeadEditor::OpenFlowTable(int side) {
   StoreSpecs();
-  Shell().CurrentComponent = Spec().component;
-  OpenChild([this, side] { ShowFlowTable(EditedEngine(), config_, side); });
+  Context().shell.CurrentComponent = Spec().component;
+  OpenChild([this, side] { ShowFlowTable(Context(), config_, side); });
 }
 
 void HeadEditor::changeEvent(QEvent* event) {

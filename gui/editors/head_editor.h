@@ -23,7 +23,7 @@ class HeadEditor : public SpecEditorWindow {
  public:
   // Keeps the introduction's state and the flow table's printer in
   // `config`, which outlives the editor.
-  HeadEditor(EngineData& engine, ConfigData& config, QWidget* parent = nullptr);
+  HeadEditor(const EditorContext& context, ConfigData& config, QWidget* parent = nullptr);
 
   // "Use Single Flow Coef" and "Use Flow Table" of side 0 (intake) or 1.
   QRadioButton* Option3D1(int side) const { return option1_[static_cast<std::size_t>(side)]; }

@@ -47,8 +47,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-IntakeEditor::IntakeEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, IntakeEditorSpec(), DesignCaptions(), parent) {
+IntakeEditor::IntakeEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, IntakeEditorSpec(), DesignCaptions(), parent) {
   manifoldFrame_ = EditorFrame("Frame3D3", " Intake Manifold ", this);
   auto* manifoldGrid = new QGridLayout(manifoldFrame_);
   for (int item = 0; item <= kIntakeHeatItem; ++item) AddSpecRow(manifoldGrid, item, item);
@@ -160,7 +160,7 @@ QGroupBox* IntakeEditor::BuildFuelFrame() {
 
 void IntakeEditor::UpdateManifoldTypeLabels() {
   const int manifold = CmbSpecData(kManifoldTypeItem)->currentIndex();
-  const ManifoldCaptions captions = ManifoldTypeCaptions(manifold, Prefs().MetricUnits());
+  const ManifoldCaptions captions = ManifoldTypeCaptions(manifold, Context().prefs.MetricUnits());
   fuelLabel_->setText(ToQ(captions.fuelLabel));
   carbFrame_->setTitle(ToQ(captions.carbFrame));
   SpecName(13)->setText(ToQ(captions.lengthName));
@@ -228,7 +228,7 @@ void IntakeEditor::AfterFill() {
   UpdateManifoldTypeLabels();
 
   const double supercharger = engine.Number(slot::SuperchargerType);
-  ShellState& shell = Shell();
+  ShellState& shell = Context().shell;
   if (supercharger != 0 && shell.SuperchargedNoticeShown == 0) {
     shell.SuperchargedNoticeShown = 1;
     // Told once the window is up, not over the window that opened it.
@@ -274,7 +274,7 @@ bool IntakeEditor::ChangedForSave() const {
 
 void IntakeEditor::OpenFuelEditor() {
   StoreSpecs();
-  Shell().CurrentComponent = Spec().component;
+  Context().shell.CurrentComponent = Spec().component;
   const auto opener = SpecEditorOpeners().find("frmFuel");
   if (opener == SpecEditorOpeners().end()) return;
   OpenChild([&] { opener->second(); });

@@ -17,7 +17,7 @@ namespace vm {
 class IntakeEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit IntakeEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit IntakeEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   SwitchCheckBox* Check1(int index) const { return check1_[static_cast<std::size_t>(index)]; }
   // The enabling and captions that follow the manifold type and the other

@@ -40,8 +40,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-NitrousEditor::NitrousEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, NitrousEditorSpec(), DesignCaptions(), parent) {
+NitrousEditor::NitrousEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, NitrousEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* types = EditorFrame("Frame3D3", "Type of Nitrous System", this);
   auto* typeRow = new QHBoxLayout(types);
   const char* captions[4] = {"Progressive", "1 Stage", "2 Stage", "3 Stage"};

@@ -18,7 +18,7 @@ class ScheduleGraphWidget;
 class NitrousEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit NitrousEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit NitrousEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   ScheduleGraphWidget* Graph() const { return graph_; }
   // "Progressive", "1 Stage", "2 Stage", "3 Stage".

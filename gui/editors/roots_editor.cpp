@@ -18,8 +18,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-RootsEditor::RootsEditor(EngineData& engine, QWidget* parent)
-    : SuperchargerEditor(engine, RootsEditorSpec(), DesignCaptions(), kRootsIntercooler, parent) {
+RootsEditor::RootsEditor(const EditorContext& context, QWidget* parent)
+    : SuperchargerEditor(context, RootsEditorSpec(), DesignCaptions(), kRootsIntercooler, parent) {
   QGroupBox* blower = SpecFrame("Frame3D1", " Roots Supercharger Specs ", {0, 1, 2, 3, 4});
   QGroupBox* general = SpecFrame("Frame3D2", "General Supercharger Specs ", {5, 6, 7, 8, 9});
   SetBody(TwoColumnBody({blower}, {general}, HelpFrame(), CommentsFrame()));

@@ -9,7 +9,7 @@ namespace vm {
 class RootsEditor : public SuperchargerEditor {
   Q_OBJECT
  public:
-  explicit RootsEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit RootsEditor(const EditorContext& context, QWidget* parent = nullptr);
 
  protected:
   int CalcMenuOf(int item) const override { return RootsCalcMenu(item); }

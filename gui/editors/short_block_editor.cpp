@@ -46,8 +46,8 @@ void ShowLines(QLabel* label, const QString& text) {
 
 }  // namespace
 
-ShortBlockEditor::ShortBlockEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, ShortBlockEditorSpec(), DesignCaptions(), parent) {
+ShortBlockEditor::ShortBlockEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, ShortBlockEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* block = SpecFrame("Frame3D3", " Block/Pistons/Rods ", {0, 1, 2, 3, 4, 5, 6, 7, 8});
 
   accessories_ = SpecFrame("Frame3D1", " Accessories ", {9, 10});
@@ -109,7 +109,7 @@ void ShortBlockEditor::UpdateDisplacementSummary() {
   const DisplacementSummary summary = BuildDisplacementSummary(
       FromQ(SpecData(0)->text()), FromQ(SpecData(1)->text()), FromQ(SpecData(2)->text()),
       FromQ(SpecData(4)->text()), EditedEngine().Number(slot::CompressionRatio),
-      Prefs().MetricUnits());
+      Context().prefs.MetricUnits());
   for (std::size_t i = 0; i < summary.columns.size(); ++i) {
     ShowLines(calculatedLabels_[i], MessageToQ(summary.columns[i]));
   }

@@ -14,7 +14,7 @@ namespace vm {
 class ShortBlockEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit ShortBlockEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit ShortBlockEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   // The " Calculated Specs " labels: 0 row names, 1 cubic inches, 2 cubic
   // centimetres, 3 litres, 4 the bore/stroke and rod/stroke line.

@@ -45,8 +45,8 @@ QLabel* WrappedLabel(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-SparkCurveEditor::SparkCurveEditor(EngineData& engine, QWidget* parent)
-    : SpecEditorWindow(engine, SparkEditorSpec(), DesignCaptions(), parent) {
+SparkCurveEditor::SparkCurveEditor(const EditorContext& context, QWidget* parent)
+    : SpecEditorWindow(context, SparkEditorSpec(), DesignCaptions(), parent) {
   QGroupBox* specs = SpecFrame("Frame3D1", " Spark Curve Specs ", {0, 1, 2, 3, 4, 5, 6, 7, 8});
 
   QGroupBox* burn = EditorFrame("Frame3D3", " This Spark Curve Gives Best Performance ", this);

@@ -13,7 +13,7 @@ class ScheduleGraphWidget;
 class SparkCurveEditor : public SpecEditorWindow {
   Q_OBJECT
  public:
-  explicit SparkCurveEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit SparkCurveEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   ScheduleGraphWidget* Graph() const { return graph_; }
   // "Yes" and "No" of the burn-rate switch.

@@ -20,15 +20,14 @@
 namespace vm {
 
 FileLibraryContext SpecEditorWindow::FileContext() const {
-  return {engine_, Shell(), Prefs(), FileHooks()};
+  return {engine_, shell_, prefs_, FileHooks()};
 }
 
 void SpecEditorWindow::PressHelp() {
   StoreSpecs();
-  ShellState& shell = Shell();
-  shell.CurrentComponent = spec_.component;
-  shell.HelpTopic = spec_.helpTopic;
-  shell.HelpPage = 0;
+  shell_.CurrentComponent = spec_.component;
+  shell_.HelpTopic = spec_.helpTopic;
+  shell_.HelpPage = 0;
   const EditorHooks& hooks = EditorWindowHooks();
   if (!hooks.ShowHelp) return;
   OpenChild([&] { hooks.ShowHelp(spec_.helpTopic, 0); });
@@ -47,7 +46,6 @@ void SpecEditorWindow::Retrieve(bool example) {
 
 void SpecEditorWindow::PressSave() {
   StoreSpecs();
-  ShellState& shell = Shell();
   TakeCurrentComponent();
   const auto c = static_cast<std::size_t>(spec_.component);
   const QPointer<SpecEditorWindow> self(this);
@@ -59,7 +57,7 @@ void SpecEditorWindow::PressSave() {
   // A save that asks for a name opens the save dialog, a window of the
   // editor's own; one that writes at once opens nothing.
   OpenChild([&] { SaveComponent(FileContext(), answer); });
-  openedChild_ = shell.ChildWindowFlag == 1;
+  openedChild_ = shell_.ChildWindowFlag == 1;
 }
 
 bool SpecEditorWindow::ChangedForSave() const {
@@ -84,7 +82,7 @@ void SpecEditorWindow::PressCalc(int item) {
   request.CalcMenuSide = CalcSideOf(item);
   if (StoresBeforeCalc(item)) {
     StoreSpecs();
-    Shell().CurrentComponent = spec_.component;
+    shell_.CurrentComponent = spec_.component;
   }
   request.component = spec_.component;
   request.item = item;
@@ -108,7 +106,7 @@ void SpecEditorWindow::PressCalc(int item) {
 
 void SpecEditorWindow::PressLayout() {
   StoreSpecs();
-  Shell().CurrentComponent = spec_.component;
+  shell_.CurrentComponent = spec_.component;
   const EditorHooks& hooks = EditorWindowHooks();
   if (!hooks.ShowLayout) return;
   OpenChild([&] { hooks.ShowLayout(); });
@@ -127,7 +125,7 @@ void SpecEditorWindow::ShowPrintFooter(bool shown, const QString& footer) {
 
 void SpecEditorWindow::PressPrint() {
   StoreSpecs();
-  Shell().CurrentComponent = spec_.component;
+  shell_.CurrentComponent = spec_.component;
   const QPointer<SpecEditorWindow> self(this);
   const auto comment = CurrentPrompter().InputBox(PrintCommentPrompt, "Printed Comment", " ");
   if (!self || !comment || comment->empty()) return;

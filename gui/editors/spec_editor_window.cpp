@@ -52,10 +52,12 @@ bool AskPrinter(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(parent
 
 }  // namespace
 
-SpecEditorWindow::SpecEditorWindow(EngineData& engine, const EditorSpec& spec,
+SpecEditorWindow::SpecEditorWindow(const EditorContext& context, const EditorSpec& spec,
                                    const std::vector<QString>& designCaptions, QWidget* parent)
     : QWidget(parent, kOwnedWindow),
-      engine_(engine),
+      engine_(context.engine),
+      shell_(context.shell),
+      prefs_(context.prefs),
       spec_(spec),
       designCaptions_(designCaptions),
       printerSetup_(AskPrinter) {
@@ -184,7 +186,7 @@ SpecEditorWindow::SpecEditorWindow(EngineData& engine, const EditorSpec& spec,
   label3_->hide();
   BuildButtons();
   activation_ = new ActivationFollower(
-      this, [this] { return openedChild_ || Shell().ChildWindowFlag == 1; },
+      this, [this] { return openedChild_ || shell_.ChildWindowFlag == 1; },
       [this] {
         // Back from a window of the program: the spec store may have changed.
         // Back from a message box or another program: nothing has, but a
@@ -394,13 +396,12 @@ void SpecEditorWindow::Activate() {
   // Whatever the fill has to tell (a help file missing, a cam file that can
   // not be read) waits until the activation is over.
   const HeldMessages held(*this);
-  ShellState& shell = Shell();
   const auto c = static_cast<std::size_t>(spec_.component);
   engine_.SavedChangedFlags[c] = engine_.ChangedFlags[c];
   engine_.SavedChangedFlags[0] = engine_.ChangedFlags[0];
   filling_ = true;
 
-  help_ = ReadEditorHelp(spec_, Prefs().MetricUnits());
+  help_ = ReadEditorHelp(spec_, prefs_.MetricUnits());
   for (int i = 0; i < spec_.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::optional<SpecHelp> fixed = FixedHelp(i);
@@ -431,7 +432,7 @@ void SpecEditorWindow::Activate() {
   filling_ = false;
   engine_.ChangedFlags[c] = engine_.SavedChangedFlags[c];
   engine_.ChangedFlags[0] = engine_.SavedChangedFlags[0];
-  shell.ChildWindowFlag = 0;
+  shell_.ChildWindowFlag = 0;
   openedChild_ = false;
   needsRefill_ = false;
   UpdateButtonStates();
@@ -454,12 +455,11 @@ void SpecEditorWindow::TellHeldWithoutChoice() {
 }
 
 void SpecEditorWindow::TakeCurrentComponent() {
-  ShellState& shell = Shell();
-  shell.CurrentComponent = spec_.component;
+  shell_.CurrentComponent = spec_.component;
   // An editor of no component file leaves the library's words alone.
   if (!spec_.componentTitle.empty()) {
-    shell.ComponentTitle = spec_.componentTitle;
-    shell.LibraryFolder = spec_.libraryFolder;
+    shell_.ComponentTitle = spec_.componentTitle;
+    shell_.LibraryFolder = spec_.libraryFolder;
   }
 }
 
@@ -505,7 +505,7 @@ void SpecEditorWindow::SetCalcButton(int item) {
     clc->setEnabled(CalcWindowOpensFor(item) && calcRule_[at] && CalcButtonAllowed(item));
     // Every such button reads "Clc": its description says which estimate
     // it opens, to a screen reader and under the mouse.
-    QString opens = ToQ(CalcButtonDescription(CalcMenusOf(item), Prefs().MetricUnits()));
+    QString opens = ToQ(CalcButtonDescription(CalcMenusOf(item), prefs_.MetricUnits()));
     if (!opens.isEmpty() && specName_[at])
       opens += QStringLiteral(", for ") + specName_[at]->text().simplified();
     clc->setAccessibleDescription(opens);
@@ -644,7 +644,7 @@ void SpecEditorWindow::EnableCalcButton(int item, bool enabled) {
 }
 
 void SpecEditorWindow::OpenChild(const std::function<void()>& open) {
-  Shell().ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
   openedChild_ = true;
   open();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editors/editor_commands.h"
+#include "editors/editor_context.h"
 #include "editors/editor_help.h"
 #include "editors/editor_hooks.h"
 #include "editors/editor_table.h"
@@ -49,6 +50,10 @@ class SpecEditorWindow : public QWidget {
   const EditorSpec& Spec() const { return spec_; }
   // The engine the editor was opened on, whose specs it shows and stores.
   EngineData& EditedEngine() const { return engine_; }
+  // What the editor was opened on: its engine, the shell's state and the
+  // preferences.
+  EditorContext Context() const { return {engine_, shell_, prefs_}; }
+  bool OpenedOn(const EditorContext& context) const { return SameState(Context(), context); }
 
   // The controls of item `item` (nullptr where the item has none of that kind).
   QLabel* SpecName(int item) const;
@@ -88,7 +93,7 @@ class SpecEditorWindow : public QWidget {
 
  protected:
   // `designCaptions[i]`: item i's caption until its help file gives one.
-  SpecEditorWindow(EngineData& engine, const EditorSpec& spec,
+  SpecEditorWindow(const EditorContext& context, const EditorSpec& spec,
                    const std::vector<QString>& designCaptions, QWidget* parent);
 
   // Puts item `item`'s caption, entry control and "Clc" button in `row`
@@ -209,7 +214,8 @@ class SpecEditorWindow : public QWidget {
   void LostActivation(bool keepOpen);
   // Names this editor's component as the current one (and its library).
   void TakeCurrentComponent();
-  // What the library's open and save work on: the editor's engine.
+  // What the library's open and save work on: the editor's engine, shell's
+  // state and preferences.
   FileLibraryContext FileContext() const;
   void BuildButtons();
   void SetCalcButton(int item);
@@ -219,6 +225,8 @@ class SpecEditorWindow : public QWidget {
   void TellHeldWithoutChoice();
 
   EngineData& engine_;
+  ShellState& shell_;
+  Preferences& prefs_;
   const EditorSpec& spec_;
   std::vector<QString> designCaptions_;
   std::vector<QLabel*> specName_;

@@ -6,10 +6,10 @@
 
 namespace vm {
 
-SuperchargerEditor::SuperchargerEditor(EngineData& engine, const EditorSpec& spec,
+SuperchargerEditor::SuperchargerEditor(const EditorContext& context, const EditorSpec& spec,
                                        const std::vector<QString>& designCaptions,
                                        IntercoolerItems intercooler, QWidget* parent)
-    : SpecEditorWindow(engine, spec, designCaptions, parent), intercooler_(intercooler) {
+    : SpecEditorWindow(context, spec, designCaptions, parent), intercooler_(intercooler) {
   // Also when the fill sets the list: the rule follows whatever it shows.
   connect(CmbSpecData(intercooler_.efficiencyList), &QComboBox::currentIndexChanged, this,
           [this] { ApplyIntercooler(); });

@@ -11,7 +11,7 @@ namespace vm {
 class SuperchargerEditor : public SpecEditorWindow {
   Q_OBJECT
  protected:
-  SuperchargerEditor(EngineData& engine, const EditorSpec& spec,
+  SuperchargerEditor(const EditorContext& context, const EditorSpec& spec,
                      const std::vector<QString>& designCaptions, IntercoolerItems intercooler,
                      QWidget* parent);
 

@@ -22,10 +22,10 @@ constexpr int kOptionTops[kSuperchargerTypes] = {90, 450, 810, 1170, 1560};
 
 }  // namespace
 
-SuperchargerTypeWindow::SuperchargerTypeWindow(EngineData& engine, QWidget* parent)
+SuperchargerTypeWindow::SuperchargerTypeWindow(const EditorContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::CustomizeWindowHint),
-      engine_(engine) {
+      engine_(context.engine) {
   setObjectName(QStringLiteral("frmSCType"));
   setWindowTitle(QStringLiteral("Type of Supercharger"));
   setAttribute(Qt::WA_DeleteOnClose);

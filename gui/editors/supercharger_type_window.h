@@ -8,20 +8,25 @@
 #include <QWidget>
 #include <string>
 
+#include "editors/editor_context.h"
+
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 
 namespace vm {
 
-struct EngineData;
 class SuperchargerTypeWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit SuperchargerTypeWindow(EngineData& engine, QWidget* parent = nullptr);
+  // Shows and stores the supercharger type of the context's engine, which
+  // outlives the window.
+  explicit SuperchargerTypeWindow(const EditorContext& context, QWidget* parent = nullptr);
 
   // The engine the window was opened on, whose specs it shows and stores.
   EngineData& EditedEngine() const { return engine_; }
+  // Its engine is all the window keeps of what it was opened on.
+  bool OpenedOn(const EditorContext& context) const { return &context.engine == &engine_; }
 
   QRadioButton* Option(int code) const;
   QPushButton* Command1(int index) const;

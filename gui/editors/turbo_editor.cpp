@@ -25,8 +25,8 @@ std::vector<QString> DesignCaptions() {
 
 }  // namespace
 
-TurboEditor::TurboEditor(EngineData& engine, QWidget* parent)
-    : SuperchargerEditor(engine, TurboEditorSpec(), DesignCaptions(), kTurboIntercooler, parent) {
+TurboEditor::TurboEditor(const EditorContext& context, QWidget* parent)
+    : SuperchargerEditor(context, TurboEditorSpec(), DesignCaptions(), kTurboIntercooler, parent) {
   QGroupBox* first = SpecFrame("Frame3D1", " 1st Stage Turbocharger Specs ", {0, 1, 2, 3, 4, 5});
   secondStage_ = SpecFrame("Frame3D3", " 2nd Stage Turbocharger Specs ", {6, 7, 8, 9, 10, 11});
   // Filled and stored with the rest, never shown.

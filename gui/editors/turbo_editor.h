@@ -11,7 +11,7 @@ namespace vm {
 class TurboEditor : public SuperchargerEditor {
   Q_OBJECT
  public:
-  explicit TurboEditor(EngineData& engine, QWidget* parent = nullptr);
+  explicit TurboEditor(const EditorContext& context, QWidget* parent = nullptr);
 
   QGroupBox* SecondStageFrame() const { return secondStage_; }
 

@@ -27,7 +27,7 @@ namespace {
 // The short block editor as far as the bore calculator reads it.
 class ShortBlockStandIn : public QWidget {
  public:
-  ShortBlockStandIn() {
+  explicit ShortBlockStandIn(vm::ShellState& shell) : shell_(shell) {
     setObjectName(QStringLiteral("opener"));
     show();
   }
@@ -37,9 +37,12 @@ class ShortBlockStandIn : public QWidget {
     request.component = 1;
     request.live.texts = {"4", "3.48", "8"};
     request.Reactivate = [this] { activateWindow(); };
-    vm::Shell().ChildWindowFlag = 1;
+    shell_.ChildWindowFlag = 1;
     vm::EditorWindowHooks().OpenCalcWindow(request);
   }
+
+ private:
+  vm::ShellState& shell_;
 };
 
 struct EditorButtons {
@@ -140,7 +143,7 @@ class BlockHeadCalculatorsTest : public QObject {
     // The stroke stored differs from the editor's box, so the window offers it.
     engine.SpecStore[vm::slot::Stroke] = "3.5";
     engine.SpecStore[vm::slot::CylinderCount] = "8";
-    ShortBlockStandIn opener;
+    ShortBlockStandIn opener(fx_->program.shell);
     QVERIFY(vm::testing::WaitActive(&opener));
     opener.OpenBore();
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();

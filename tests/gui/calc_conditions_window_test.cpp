@@ -110,7 +110,7 @@ class CalcConditionsWindowTest : public QObject {
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Calculate Performance Conditions for: ") +
                                         vm::ToQ(fx_->program.engine.ComponentFileNames[0]));
-    QCOMPARE(vm::Shell().CurrentComponent, 12);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 12);
     QCOMPARE(window->SpecName(0)->text(), QStringLiteral("Weather"));
     // The keyboard opens in the first number box, not on the weather list,
     // and the box's explanation is in view at once; the weather's comes
@@ -176,9 +176,9 @@ class CalcConditionsWindowTest : public QObject {
     QCOMPARE(opened.size(), std::size_t(1));
     QCOMPARE(opened[0].CalcMenuNumber, 50);
     QCOMPARE(opened[0].component, 12);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
     // The calculation window did not open here: the flag is the editor's.
-    vm::Shell().ChildWindowFlag = 0;
+    fx_->program.shell.ChildWindowFlag = 0;
     window->Command1(4)->click();
     QCOMPARE(sparkOpened, 1);
     // Opening a window of its own stored the choices first.
@@ -314,7 +314,7 @@ class CalcConditionsWindowTest : public QObject {
     QVERIFY(conditions);
     vm::ChainSettingsWindow* chain = OpenChain(conditions);
     QVERIFY(chain);
-    QCOMPARE(vm::Shell().CurrentComponent, 15);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 15);
     QCOMPARE(chain->windowTitle(), QStringLiteral(" Chain Calculation Specs for: ") +
                                        vm::ToQ(fx_->program.engine.ComponentFileNames[0]));
     QCOMPARE(chain->CmbSpecData(0)->count(), 17);
@@ -353,7 +353,7 @@ class CalcConditionsWindowTest : public QObject {
                          "Your changes will not be saved."));
     QCOMPARE(Slot(vm::slot::ChainSpec1 + 3), stored);
     QVERIFY(chain->isVisible());
-    QCOMPARE(vm::Shell().CurrentComponent, 12);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 12);
     // The chain settings mark nothing as changed.
     QCOMPARE(fx_->program.engine.ChangedFlags[15], 0);
   }

@@ -37,7 +37,7 @@ namespace {
 // the conditions window does when it is asked to refill.
 class Opener : public QWidget {
  public:
-  explicit Opener(vm::EngineData& engine) : engine_(engine) {
+  Opener(vm::EngineData& engine, vm::ShellState& shell) : engine_(engine), shell_(shell) {
     setObjectName(QStringLiteral("opener"));
     box = new QLineEdit(this);
     show();
@@ -49,7 +49,7 @@ class Opener : public QWidget {
       box->setText(QString::fromStdString(engine_.SpecStore[vm::slot::DewPoint]));
       activateWindow();
     };
-    vm::Shell().ChildWindowFlag = 1;
+    shell_.ChildWindowFlag = 1;
     vm::EditorWindowHooks().OpenCalcWindow(request);
   }
   void OpenDewPoint() { OpenCalculator(50); }
@@ -57,6 +57,7 @@ class Opener : public QWidget {
 
  private:
   vm::EngineData& engine_;
+  vm::ShellState& shell_;
 };
 
 void Choose(QComboBox* list, int index) {
@@ -75,7 +76,7 @@ class CalcDataWindowTest : public QObject {
 
   // Calculator `number`'s window, in front, opened by the stand-in opener.
   vm::CalcDataWindow* OpenCalculator(int number) {
-    opener_ = std::make_unique<Opener>(fx_->program.engine);
+    opener_ = std::make_unique<Opener>(fx_->program.engine, fx_->program.shell);
     if (!vm::testing::WaitActive(opener_.get())) return nullptr;
     opener_->OpenCalculator(number);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
@@ -119,7 +120,7 @@ class CalcDataWindowTest : public QObject {
     vm::CalcDataWindow* calc = OpenDewPoint();
     QVERIFY(calc);
     QCOMPARE(calc->objectName(), QStringLiteral("frmCalcData"));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
     QVERIFY(fx_->prompter.shown.empty());
     // No method yet: its rows wait and there is no result.
     for (int k = 2; k <= 5; ++k) QVERIFY(!calc->CalcData(k)->isEnabled());
@@ -231,7 +232,7 @@ class CalcDataWindowTest : public QObject {
     calc->HelpButton()->click();
     vm::HelpWindow* help = vm::LoadedHelpWindow();
     QVERIFY(vm::testing::WaitActive(help));
-    QCOMPARE(vm::Shell().HelpTopic, 580);
+    QCOMPARE(fx_->program.shell.HelpTopic, 580);
     QVERIFY2(help->windowTitle().endsWith(QStringLiteral(" (p 123 )")),
              qPrintable(help->windowTitle()));
     QTest::qWait(30);
@@ -286,7 +287,7 @@ class CalcDataWindowTest : public QObject {
     vm::CalcDispatch()[2] = inertiaCalculator;
     vm::CalcDispatch()[61] = boreCalculator;
     QVERIFY(vm::testing::WaitActive(calc));
-    QCOMPARE(vm::Shell().CalcMenuNumber, 2);
+    QCOMPARE(fx_->program.shell.CalcMenuNumber, 2);
     calc->UseButton()->click();
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::RotatingInertia],
              std::string("2.55 Calculated"));

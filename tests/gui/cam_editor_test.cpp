@@ -210,7 +210,7 @@ class CamEditorTest : public QObject {
     QCOMPARE(notices, std::size_t(1));
 
     // Allowed: a typed name stays exactly as typed.
-    vm::Prefs().Prefs[vm::kPrefAllowTypedCamFile] = 1;
+    fx_->program.prefs.Prefs[vm::kPrefAllowTypedCamFile] = 1;
     vm::testing::TypeOver(box, QStringLiteral("my cam.cam"));
     Leave(box);
     QCOMPARE(box->text(), QStringLiteral("my cam.cam"));
@@ -228,7 +228,7 @@ class CamEditorTest : public QObject {
     QVERIFY(vm::testing::WaitActive(dynamics));
     QTest::qWait(20);
     QVERIFY2(editor->isVisible(), "the cam editor stays while the dynamics are up");
-    QCOMPARE(vm::Shell().CurrentComponent, 8);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 8);
     QCOMPARE(dynamics->windowTitle(),
              QStringLiteral("Valve Train Dynamics Specs for: SB Hyd 224-234 110 LSA"));
     QCOMPARE(dynamics->SpecData(4)->text(), QStringLiteral("Program will guess"));

@@ -158,7 +158,7 @@ class CompressorMapWindowTest : public QObject {
     QVERIFY(WaitActive(map));
     // The editor hands over (stores and stays) before the user's next click.
     QCoreApplication::processEvents();
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
 
     map->Command1(7)->click();  // nothing chosen yet
     QCOMPARE(fx_->prompter.shown.back().text,
@@ -249,16 +249,17 @@ class CompressorMapWindowTest : public QObject {
     QVERIFY(StartMain());
     fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
     vm::ProgramState& program = fx_->program;
-    vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines);
+    vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines,
+                       program.shownMap);
     host.ProgressScreen().SetMapButtonVisible(true);
     host.ProgressScreen().PressCommand1(1);
-    QCOMPARE(vm::Shell().CompressorMapViewMode, 2);
+    QCOMPARE(program.shell.CompressorMapViewMode, 2);
     vm::CompressorMapWindow* map = vm::LoadedCompressorMapWindow();
     QVERIFY(map);
     QVERIFY(map->ViewOnly());
     QVERIFY(!map->Grid()->isVisible());
-    QCOMPARE(vm::ShownCompressorMapView(), static_cast<vm::CompressorMapView*>(map->Picture()));
-    vm::ShownCompressorMapView()->MarkOperatingPoint(1.5, 300);
+    QCOMPARE(program.shownMap.Shown(), static_cast<vm::CompressorMapView*>(map->Picture()));
+    program.shownMap.Shown()->MarkOperatingPoint(1.5, 300);
     auto* caption = map->findChild<QLabel*>(QStringLiteral("Label2"));
     QCOMPARE(caption->text(), QStringLiteral("CFM = 300       PR = 1.50"));
     // A view never writes; it closes with the run, which then marks nothing.
@@ -267,7 +268,7 @@ class CompressorMapWindowTest : public QObject {
     host.Unload(vm::RunWindow::CompressorMap);
     QVERIFY(!map->isVisible());
     QVERIFY(!host.IsVisible(vm::RunWindow::CompressorMap));
-    QCOMPARE(vm::ShownCompressorMapView(), static_cast<vm::CompressorMapView*>(nullptr));
+    QCOMPARE(program.shownMap.Shown(), static_cast<vm::CompressorMapView*>(nullptr));
     QCOMPARE(Bytes(fx_->Path() / "CENTMAP" / "SMALLCEN.CMP"), before);
   }
 };

@@ -56,6 +56,7 @@ class CureTrialsProgressTest : public QObject {
   ConfigData config;
   TuningFlags tuning;
   ParagraphBuffer noticeLines;
+  ShownMapView shownMap;
   std::unique_ptr<ProgramFolderFixture> fx;
   std::unique_ptr<MainWindow> main;
 
@@ -88,7 +89,7 @@ class CureTrialsProgressTest : public QObject {
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
     {
-      QtRunHost host(shell, config, tuning, noticeLines);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
       // As a single run leaves it: placed for a run, then closed at its end.
       host.Load(RunWindow::Progress);
       host.Place(RunWindow::Progress, 4030, 2675);
@@ -140,7 +141,7 @@ class CureTrialsProgressTest : public QObject {
 
   // Trials over sooner than the eye can read a window show none.
   void quickTrialsShowNoWindow() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.CureTrialStarted("1000 to 5000 RPM", 1, 1);
     host.PumpEvents();
     host.CureTrialsEnded();

@@ -334,7 +334,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QCOMPARE(answerer_->Told(QStringLiteral("(Intake Profile")), 0);
     QVERIFY(!cam || !cam->isVisible());
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustUseCamFile], std::string("1"));
-    QCOMPARE(vm::Shell().InputErrorFlag, 0);
+    QCOMPARE(fx_->program.shell.InputErrorFlag, 0);
     QVERIFY(fx_->program.results.Status.failure == vm::RunFailure::UnusableCamOrFlowTable);
     QCOMPARE(fx_->program.results.RpmPointCount, int16_t(0));
   }

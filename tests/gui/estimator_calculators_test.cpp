@@ -38,7 +38,7 @@ constexpr int kExhaustSide = 7;  // the dynamics editor's exhaust column starts 
 // lists of both sides.
 class DynamicsOpener : public QWidget {
  public:
-  DynamicsOpener() {
+  explicit DynamicsOpener(vm::ShellState& shell) : shell_(shell) {
     setObjectName(QStringLiteral("opener"));
     show();
   }
@@ -51,9 +51,12 @@ class DynamicsOpener : public QWidget {
     request.live.listIndexes.assign(14, -1);
     request.live.listIndexes[0] = intakeType;
     request.live.listIndexes[kExhaustSide] = 0;
-    vm::Shell().ChildWindowFlag = 1;
+    shell_.ChildWindowFlag = 1;
     vm::EditorWindowHooks().OpenCalcWindow(request);
   }
+
+ private:
+  vm::ShellState& shell_;
 };
 
 void Enter(vm::CalcDataWindow* calc, int row, const char* text) {
@@ -149,7 +152,7 @@ class EstimatorCalculatorsTest : public QObject {
     auto& store = fx_->program.engine.SpecStore;
     store[vm::slot::IntakeSpringRate] = "400";
     store[vm::slot::IntakeSeatedSpringForce] = "120";
-    DynamicsOpener opener;
+    DynamicsOpener opener(fx_->program.shell);
     QVERIFY(WaitActive(&opener));
     opener.Open(34, 1);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
@@ -170,7 +173,7 @@ class EstimatorCalculatorsTest : public QObject {
   void theValveMassHidesTheRockerArmOfAValveTrainWithout() {
     main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
-    DynamicsOpener opener;
+    DynamicsOpener opener(fx_->program.shell);
     QVERIFY(WaitActive(&opener));
     opener.Open(30, 0, 1);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
@@ -213,11 +216,11 @@ class EstimatorCalculatorsTest : public QObject {
     for (const QFont& font : {normal, QFont(QStringLiteral("DejaVu Sans"), 11)}) {
       QApplication::setFont(font);
       for (int metric : {0, 1}) {
-        vm::Prefs().Prefs[vm::kPrefMetricUnits] = metric;
+        fx_->program.prefs.Prefs[vm::kPrefMetricUnits] = metric;
         for (int number : {30, 31, 32, 34, 40, 42, 43, 45, 46, 47}) {
           vm::CalcMenuRequest request;
           request.CalcMenuNumber = number;
-          vm::OpenCalcWindow(fx_->program.engine, request);
+          vm::OpenCalcWindow(vm::ProgramEditorContext(fx_->program), request);
           vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
           QVERIFY(calc && QTest::qWaitForWindowExposed(calc, vm::testing::kStateWaitMs));
           const QStringList clipped = vm::testing::ClippedTexts(calc);

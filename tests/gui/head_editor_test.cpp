@@ -243,7 +243,7 @@ class HeadEditorTest : public QObject {
     vm::FlowTableEditor* table = OpenTable(head, 0);
     QVERIFY(table);
     vm::EngineData other = fx_->program.engine;
-    vm::ShowFlowTable(other, fx_->program.config, 0);
+    vm::ShowFlowTable({other, fx_->program.shell, fx_->program.prefs}, fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> second = LoadedTable();
     QVERIFY(second && second.data() != table);
     QCOMPARE(&second->EditedEngine(), &other);
@@ -327,7 +327,7 @@ class HeadEditorTest : public QObject {
     std::filesystem::copy(
         std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench",
         bench.path().toStdString(), std::filesystem::copy_options::recursive);
-    vm::Prefs().FlowBenchFolder = bench.path().toStdString();
+    fx_->program.prefs.FlowBenchFolder = bench.path().toStdString();
     fx_->program.config.LastTestDirectory = "Racing Heads";
     fx_->program.flowBenchSaveWarned = 0;
     vm::HeadEditor* head = Open();
@@ -438,8 +438,8 @@ class HeadEditorTest : public QObject {
   void theHeadsLibraryIsNamedForHeads() {
     vm::HeadEditor* head = Open();
     QVERIFY(head);
-    vm::Shell().ComponentTitle = "Engine";
-    vm::Shell().LibraryFolder = "Users Total Engine Files";
+    fx_->program.shell.ComponentTitle = "Engine";
+    fx_->program.shell.LibraryFolder = "Users Total Engine Files";
     head->findChild<QAction*>(QStringLiteral("mnuOpenSaved"))->trigger();
     vm::LibraryBrowser* library = nullptr;
     QTRY_VERIFY((library = vm::testing::ShownWindow<vm::LibraryBrowser>("Rtrvfile")));

@@ -107,7 +107,7 @@ class IntakeEditorTest : public QObject {
              QStringLiteral("Throttle Body(s)"));
     QCOMPARE(editor->SpecName(14)->text(), QStringLiteral("Total Throttle Body Area, sq in"));
     QVERIFY(editor->Check1(2)->isEnabled());
-    QCOMPARE(vm::Shell().CurrentComponent, 3);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 3);
     editor->Command1(0)->click();
     // An injected manifold, whatever its captions say, runs without carburetors.
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::CarburetorFlag], std::string("0"));
@@ -205,7 +205,7 @@ class IntakeEditorTest : public QObject {
     QCOMPARE(opened[0].item, 7);
     QCOMPARE(opened[0].live.Text(0), std::string("1.9"));
     QCOMPARE(opened[0].live.Text(2), vm::FromQ(editor->SpecData(2)->text()));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
   }
 
   void aFuelChangeCountsAsAChangeOfTheIntakeFile() {

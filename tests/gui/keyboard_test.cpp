@@ -285,7 +285,7 @@ class KeyboardTest : public QObject {
       // The method list: moving on keeps its choice.
       if (window_) target_ = vm::LoadedCalcWindow()->Combo1(1);
     } else if (name == "flow table") {
-      vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+      vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
       auto* table = qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm("frmFlowTable"));
       window_ = table;
       if (table) target_ = table->LiftBox(0);

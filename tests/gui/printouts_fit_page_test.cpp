@@ -332,7 +332,7 @@ class PrintoutsFitPageTest : public QObject {
 
     vm::CalcMenuRequest request;
     request.CalcMenuNumber = 50;
-    vm::OpenCalcWindow(fx->program.engine, request);
+    vm::OpenCalcWindow(vm::ProgramEditorContext(fx->program), request);
     vm::CalcDataWindow* calc = vm::LoadedCalcWindow();
     QVERIFY(calc);
     Aim(run + QStringLiteral("-calculator"), QPageLayout::Portrait);

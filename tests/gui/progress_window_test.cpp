@@ -25,6 +25,7 @@ class ProgressWindowTest : public QObject {
   ConfigData config;
   TuningFlags tuning;
   ParagraphBuffer noticeLines;
+  ShownMapView shownMap;
 
   QString LabelText(QWidget& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -39,7 +40,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void showsTheRunsLabelsAndBars() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Load(RunWindow::Progress);
     host.Place(RunWindow::Progress, 4030, 2675);
     host.Show(RunWindow::Progress);
@@ -107,7 +108,7 @@ class ProgressWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       shell.ChainFlag = c.chainFlag;
-      QtRunHost host(shell, config, tuning, noticeLines);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
       host.Show(RunWindow::Progress);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
@@ -131,7 +132,7 @@ class ProgressWindowTest : public QObject {
 
   void doesNothingWhileTheTuningWindowIsLive() {
     config.TunePressuresFlag = 1;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Progress);
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -141,7 +142,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void leavingForAnotherWindowAsks() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -183,7 +184,7 @@ class ProgressWindowTest : public QObject {
     lifter.close();
     SetProgramFolder(dir.path().toStdString());
 
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -206,7 +207,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void mapButtonNarrowsCancel() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Progress);
     ProgressWindow& w = host.ProgressScreen();
     auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Command1_0"));
@@ -221,7 +222,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void tuningButtonSwapsTheLiveWindow() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Progress);
     auto* button = host.ProgressScreen().findChild<QPushButton*>(QStringLiteral("Command2"));
     button->click();

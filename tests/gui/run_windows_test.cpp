@@ -124,7 +124,8 @@ struct Calculation : CalcData {
 
   SettlingModels models;
   ParagraphBuffer noticeLines;
-  QtRunHost host{shell, config, tuning, noticeLines};
+  ShownMapView shownMap;
+  QtRunHost host{shell, config, tuning, noticeLines, shownMap};
 };
 
 }  // namespace

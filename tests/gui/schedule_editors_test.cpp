@@ -69,7 +69,7 @@ class ScheduleEditorsTest : public QObject {
     fx_->program.engine.ChangedFlags.fill(0);
     const auto opener = vm::SpecEditorOpeners().find(form);
     if (opener == vm::SpecEditorOpeners().end()) return nullptr;
-    vm::Shell().ChildWindowFlag = 1;
+    fx_->program.shell.ChildWindowFlag = 1;
     opener->second();
     auto* editor = qobject_cast<Editor*>(vm::LoadedForm(QString::fromLatin1(form)));
     return vm::testing::WaitActive(editor) ? editor : nullptr;
@@ -135,7 +135,7 @@ class ScheduleEditorsTest : public QObject {
       QCOMPARE(editor->SpecName(item)->isEnabled(), item < 5);
     }
     QVERIFY(editor->BurnRateYes()->isChecked());
-    QCOMPARE(vm::Shell().CurrentComponent, 14);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 14);
     QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
     QCOMPARE(fx_->program.engine.ChangedFlags[14], 0);
     // OK and Help only: no library, no print.
@@ -233,7 +233,7 @@ class ScheduleEditorsTest : public QObject {
       QCOMPARE(editor->SpecData(item)->isEnabled(), item == 4 || item == 5);
     }
     QCOMPARE(fx_->program.engine.ChangedFlags[0], 0);
-    QCOMPARE(vm::Shell().CurrentComponent, 13);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 13);
 
     editor->TypeOption(0)->click();
     QCOMPARE(PlotOf(editor->Graph()),
@@ -270,10 +270,10 @@ class ScheduleEditorsTest : public QObject {
     // do that as an editor opens), names the engine the current component;
     // the editor taking the activation back names its own again.
     main_->ActivateMain();
-    QCOMPARE(vm::Shell().CurrentComponent, 0);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 0);
     QEvent back(QEvent::ActivationChange);
     QApplication::sendEvent(editor, &back);
-    QCOMPARE(vm::Shell().CurrentComponent, 13);
+    QCOMPARE(fx_->program.shell.CurrentComponent, 13);
   }
 
   void nitrousRewritesATypeThatIsNoneAndCountsItAsAChange() {

@@ -98,8 +98,8 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(editor->SpecName(0)->text(), QStringLiteral("Bore, in"));
     QCOMPARE(editor->CmbSpecData(3)->currentIndex(), 1);
     QVERIFY(editor->Label1(1)->text().contains(QStringLiteral("349.85")));
-    QCOMPARE(vm::Shell().CurrentComponent, 1);
-    QCOMPARE(vm::Shell().LibraryFolder, std::string("Users Short Block Files"));
+    QCOMPARE(fx_->program.shell.CurrentComponent, 1);
+    QCOMPARE(fx_->program.shell.LibraryFolder, std::string("Users Short Block Files"));
     // Help is there, and the calculation window computes the bore.
     QVERIFY(editor->Command1(1)->isVisible() && editor->Command1(1)->isEnabled());
     QVERIFY(editor->ClcButton(0)->isEnabled());
@@ -179,7 +179,7 @@ class ShortBlockEditorTest : public QObject {
         vm::testing::ActivateMainUntil(*main_, [&guard] { return !guard || !guard->isVisible(); }));
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::RodLength], std::string("6.125"));
     QCOMPARE(fx_->program.engine.ChangedFlags[1], 1);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
   }
 
   void withTheChildFlagSetItStoresAndStays() {
@@ -188,11 +188,11 @@ class ShortBlockEditorTest : public QObject {
     vm::testing::TypeOver(editor->SpecData(4), QStringLiteral("6.2"));
     QVERIFY(vm::testing::ActivateMainUntil(
         *main_, [this] { return fx_->program.engine.SpecStore[vm::slot::RodLength] == "6.2"; },
-        [] { vm::Shell().ChildWindowFlag = 1; }));
+        [this] { fx_->program.shell.ChildWindowFlag = 1; }));
     QTest::qWait(20);
     QVERIFY(editor->isVisible());
     // Back at the main window the flag is down: the next loss closes it.
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
   }
 
   void aListIndexBeyondItsListSurvivesAStore() {
@@ -263,14 +263,14 @@ class ShortBlockEditorTest : public QObject {
              std::string("Bore and # Of Cylinders must be entered before you can use this "
                          "Calculation Menu."));
     QVERIFY(opened.empty());
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
     editor->ClcButton(11)->click();
     QCOMPARE(opened.size(), std::size_t(1));
     QCOMPARE(opened[0].CalcMenuNumber, 2);
     QCOMPARE(opened[0].component, 1);
     QCOMPARE(opened[0].live.Text(2), std::string("8"));
     QCOMPARE(opened[0].live.ListIndex(3), 1);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
   }
 
   void aMissingHelpFileLeavesDesignCaptionsAndNoLimits() {
@@ -329,7 +329,7 @@ class ShortBlockEditorTest : public QObject {
     QCOMPARE(fx_->prompter.shown.size(), std::size_t(1));
     QCOMPARE(fx_->prompter.shown[0].title,
              std::string("Save Specs to Same 'Short Block' File Name?"));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
   }
 
   void helpAndTheFileLibraryReachTheEditorThroughTheirHooks() {
@@ -341,7 +341,7 @@ class ShortBlockEditorTest : public QObject {
     editor->Command1(1)->click();
     QCOMPARE(asked.size(), std::size_t(1));
     QCOMPARE(asked[0], std::make_pair(550, 0));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
     // A file picked in the open dialog replaces the editor's: it closes first,
     // storing what it held.
     vm::testing::TypeOver(editor->SpecData(1), QStringLiteral("3.75"));

@@ -326,7 +326,7 @@ class SuperchargerEditorsTest : public QObject {
     vm::EditorWindowHooks().ShowCompressorMapEditor = [&] {
       pathSeen = fx_->program.engine.SpecStore[vm::slot::CompressorMapPath];
     };
-    vm::Shell().CompressorMapViewMode = 2;
+    fx_->program.shell.CompressorMapViewMode = 2;
     cent = Reopen<vm::CentEditor>("frmCent");
     QVERIFY(cent);
     cent->CmbSpecData(12)->setCurrentIndex(0);
@@ -335,8 +335,8 @@ class SuperchargerEditorsTest : public QObject {
     QVERIFY(cent->ViewButton()->isEnabled());
     cent->ViewButton()->click();
     QCOMPARE(pathSeen, std::string("@LARGECEN.CMP"));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
-    QCOMPARE(vm::Shell().CompressorMapViewMode, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.CompressorMapViewMode, 0);
   }
 
   void aClickOnTheMapFileBoxSendsTheFocusOnWithANote() {
@@ -512,7 +512,7 @@ class SuperchargerEditorsTest : public QObject {
     QTEST(opened[0].CalcMenuSide, "side");
     QCOMPARE(opened[0].component, 11);
     QCOMPARE(opened[0].live.Text(0), std::string("612"));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
   }
 
   void theSecondStageStaysHiddenFollowsTheStagesAndPassesThrough() {

@@ -121,6 +121,7 @@ class TuningWindowTest : public QObject {
   ConfigData config;
   TuningFlags tuning;
   ParagraphBuffer noticeLines;
+  ShownMapView shownMap;
   QTemporaryDir dir;
 
  private slots:
@@ -132,7 +133,7 @@ class TuningWindowTest : public QObject {
   }
 
   void drawsTheStepsOfARun() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w, vm::testing::kStateWaitMs));
@@ -180,7 +181,7 @@ class TuningWindowTest : public QObject {
 
   void showModeHidesAGraph() {
     tuning.TuneShowMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     ScriptedRun run(host, dir.path());
     run.Run(1);
@@ -192,7 +193,7 @@ class TuningWindowTest : public QObject {
 
   void singleStepAdvancesOneStepPerNextStep() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -207,7 +208,7 @@ class TuningWindowTest : public QObject {
 
   void pauseEachCyclePausesAtCounter178() {
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -219,7 +220,7 @@ class TuningWindowTest : public QObject {
 
   void closingTheWindowDuringAPauseLetsTheRunFinish() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -232,7 +233,7 @@ class TuningWindowTest : public QObject {
 
   void cancelDuringAPauseStopsTheRun() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -262,7 +263,7 @@ class TuningWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       config.TunePressuresFlag = c.flag;
-      QtRunHost host(shell, config, tuning, noticeLines);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
       prompter.answers.push_back(c.answer);
@@ -275,7 +276,7 @@ class TuningWindowTest : public QObject {
   void stepTimerStopsAfterEachWait() {
     tuning.TuneStepDelay = 2;
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -293,7 +294,7 @@ class TuningWindowTest : public QObject {
   }
 
   void menusSetTheFlagsAndShowThem() {
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     TuningWindow& w = host.TuningScreen();
     struct Case {
       const char* action;
@@ -331,7 +332,7 @@ class TuningWindowTest : public QObject {
 
   void printsTheWindowToPdf() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -367,7 +368,7 @@ class TuningWindowTest : public QObject {
 
   void printsFromThePausePanelAndStaysPaused() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     const QString pdf = dir.filePath(QStringLiteral("pause.pdf"));
@@ -402,7 +403,7 @@ class TuningWindowTest : public QObject {
 
   void cancelledPrinterSetupPrintsNothing() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning, noticeLines);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
     TuningWindow& w = host.TuningScreen();
     w.SetPrinterSetup([](QPrinter&, QWidget*) { return false; });
     ScriptedPrompter prompter;

@@ -188,7 +188,7 @@ class TypedNumberRoadsTest : public QObject {
       s.storedNumber = 106;
     } else if (name == "flow table") {
       s.open = [this] {
-        vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+        vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
         return vm::LoadedForm(QStringLiteral("frmFlowTable"));
       };
       s.box = [](QWidget* w) { return static_cast<vm::FlowTableEditor*>(w)->TestPressureBox(); };
@@ -258,7 +258,7 @@ class TypedNumberRoadsTest : public QObject {
         QTest::mouseClick(static_cast<vm::PreferencesWindow*>(w)->Command1(vm::kPrefOk),
                           Qt::LeftButton);
       };
-      s.stored = [] { return vm::LeadingNumber(vm::Prefs().DefaultTestPressure); };
+      s.stored = [this] { return vm::LeadingNumber(fx_->program.prefs.DefaultTestPressure); };
       s.typedNumber = "25";
       s.storedNumber = 25;
       s.okKeepsOpenOnRefusal = true;
@@ -441,7 +441,7 @@ class TypedNumberRoadsTest : public QObject {
   // whole: the pressure typed replaces the old one.
   void theFlowTableOpensReadyToTakeATestPressure() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+    vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));
@@ -453,7 +453,7 @@ class TypedNumberRoadsTest : public QObject {
   // A cell refused sends the focus back to itself, not on to the next one.
   void aFlowTableCellRefusedTakesTheFocusBack() {
     QVERIFY(StartMain());
-    vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+    vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> table =
         qobject_cast<vm::FlowTableEditor*>(vm::LoadedForm(QStringLiteral("frmFlowTable")));
     QVERIFY(table && vm::testing::WaitActive(table));

@@ -70,7 +70,7 @@ class WholeNumberBoxesTest : public QObject {
     } else {
       const auto opener = vm::SpecEditorOpeners().find(vm::FromQ(form));
       if (opener == vm::SpecEditorOpeners().end()) return nullptr;
-      vm::Shell().ChildWindowFlag = 1;
+      fx_->program.shell.ChildWindowFlag = 1;
       opener->second();
     }
     QWidget* window = vm::LoadedForm(form);

@@ -238,6 +238,7 @@ class WindowWalk {
   vm::ConfigData config_;
   vm::TuningFlags tuning_;
   vm::ParagraphBuffer noticeLines_;
+  vm::ShownMapView shownMap_;
   std::unique_ptr<vm::QtRunHost> host_;
   // Windows that take no owner; deleted after each window.
   std::vector<QPointer<QWidget>> owned_;
@@ -383,7 +384,7 @@ class WindowWalk {
       return Check(vm::NamesAndCommentsWindow());
     }
     if (name == "Progress") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_);
       host_->Load(vm::RunWindow::Progress);
       // As a chain run places it, its chain frame in view.
       host_->Place(vm::RunWindow::Progress, 2030, 4625);
@@ -399,7 +400,7 @@ class WindowWalk {
       return Check(&host_->ProgressScreen());
     }
     if (name == "TunePressures") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_);
       host_->Show(vm::RunWindow::Tuning);
       vm::TuningWindow& tuning = host_->TuningScreen();
       tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
@@ -671,7 +672,7 @@ class WindowWalk {
       fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
       fx_->program.engine.FlowTable[0][0][0] = ".55";
       fx_->program.engine.FlowTable[0][1][0] = "312.5";
-      vm::ShowFlowTable(fx_->program.engine, fx_->program.config, 0);
+      vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
       Check(vm::LoadedForm(name));
       vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
       return;

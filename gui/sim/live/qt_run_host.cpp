@@ -11,16 +11,16 @@
 #include "sim/live/point_pause.h"
 #include "sim/live/progress_window.h"
 #include "sim/live/tuning_window.h"
-#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 
 QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-                     ParagraphBuffer& noticeLines)
+                     ParagraphBuffer& noticeLines, ShownMapView& shownMap)
     : shell_(shell),
       config_(config),
       tuning_(tuning),
       noticeLines_(noticeLines),
+      shownMap_(shownMap),
       progress_(std::make_unique<ProgressWindow>(shell, config, tuning)),
       tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning)) {
   connect(progress_.get(), &ProgressWindow::tuningRequested, this, &QtRunHost::ShowTuningWindow);
@@ -65,7 +65,7 @@ bool QtRunHost::IsVisible(RunWindow window) const {
     case RunWindow::Tuning:
       return tuning_window_->isVisible();
     case RunWindow::CompressorMap:
-      return ShownCompressorMapView() != nullptr;
+      return shownMap_.Shown() != nullptr;
   }
   return false;
 }
@@ -114,7 +114,7 @@ void QtRunHost::Unload(RunWindow window) {
   if (window == RunWindow::Tuning) tuning_window_->Unload();
   // The run's view-only map closes with the run.
   if (window == RunWindow::CompressorMap) {
-    if (auto* view = dynamic_cast<QWidget*>(ShownCompressorMapView())) view->window()->close();
+    if (auto* view = dynamic_cast<QWidget*>(shownMap_.Shown())) view->window()->close();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/shell_state.h"
 #include "settings/config_data.h"
 #include "sim/live/tuning_display.h"
+#include "sim/models/induction/shown_map_view.h"
 #include "sim/run/driver/run_host.h"
 #include "sim/run/driver/tuning_flags.h"
 
@@ -25,9 +26,10 @@ class QtRunHost : public QObject, public RunHost {
 
  public:
   // The run windows belong to the host and stand on their own on screen.
-  // The notices the run opens are read into `noticeLines`.
+  // The notices the run opens are read into `noticeLines`; the run marks
+  // its map on `shownMap`, the map window that shows it.
   QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-            ParagraphBuffer& noticeLines);
+            ParagraphBuffer& noticeLines, ShownMapView& shownMap);
   ~QtRunHost() override;
 
   ProgressWindow& ProgressScreen() { return *progress_; }
@@ -39,6 +41,7 @@ class QtRunHost : public QObject, public RunHost {
   void SetEnabled(RunWindow window, bool enabled) override;
   void Show(RunWindow window) override;
   void ShowPausePanel(bool visible) override;
+  CompressorMapView* MapView() override { return &shownMap_; }
   void WaitWhile(const std::function<bool()>& keepWaiting) override;
   void PointSettled(RunWindow live) override;
 
@@ -65,6 +68,7 @@ class QtRunHost : public QObject, public RunHost {
   ConfigData& config_;
   TuningFlags& tuning_;
   ParagraphBuffer& noticeLines_;
+  ShownMapView& shownMap_;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<TuningWindow> tuning_window_;
   QPointer<NoticeWindow> notice_;

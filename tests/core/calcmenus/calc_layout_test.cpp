@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
+#include "unit_prefs.h"
 
 namespace vm {
 namespace {
@@ -194,9 +195,9 @@ class CalcLoadTest : public ::testing::Test {
   CalcForm Load(int number, bool metric = false) {
     CalcLoadRequest request;
     request.number = number;
-    request.metric = metric;
     ScopedPrompter scoped(prompter);
-    return LoadCalcForm(request, OpenerFields{}, engine, shell, prompter);
+    return LoadCalcForm(request, OpenerFields{}, engine, shell, testing::UnitPrefs(metric),
+                        prompter);
   }
   testing::TempProgramFolder home;
   EngineData engine;
@@ -289,7 +290,9 @@ TEST_F(CalcLoadTest, RunnerFlowCalculatorsTakeTheirOwnSide) {
   request.number = 15;
   request.openerSide = 0;
   ScopedPrompter scoped(prompter);
-  EXPECT_EQ(LoadCalcForm(request, OpenerFields{}, engine, shell, prompter).CalcMenuSide, 1);
+  EXPECT_EQ(
+      LoadCalcForm(request, OpenerFields{}, engine, shell, Preferences{}, prompter).CalcMenuSide,
+      1);
   // The intercooler shares the supercharger pages rather than keeping the
   // page of the calculator opened before it.
   Load(47);

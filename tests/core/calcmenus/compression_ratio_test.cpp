@@ -52,7 +52,7 @@ TEST(CompressionRatioCalc, RatioAndClearanceVolume) {
            Case{true, "101.6", "88.39", "5", "1.016", "104.14", ".635", -1, "10.84", "72.8"},
        }) {
     testing::ShippedCalculator calc;
-    calc.metric = c.metric;
+    calc.prefs = testing::UnitPrefs(c.metric);
     calc.Spec(slot::Bore, c.bore);
     calc.Spec(slot::Stroke, c.stroke);
     CalcForm& form = calc.Open(kCompressionRatioCalculator);

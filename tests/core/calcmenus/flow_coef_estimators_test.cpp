@@ -30,10 +30,7 @@ TEST(FlowLiftWindow, StepsOfAFiftiethOfTheUnitAroundTheValveSize) {
 
 class FlowCoefCalcTest : public ::testing::Test {
  protected:
-  FlowCoefCalcTest() : savedPressure_(Prefs().DefaultTestPressure) {
-    Prefs().DefaultTestPressure = "28";
-  }
-  ~FlowCoefCalcTest() override { Prefs().DefaultTestPressure = savedPressure_; }
+  FlowCoefCalcTest() { calc.prefs.DefaultTestPressure = "28"; }
   // The head window's boxes: valve diameter and valves/ports choice of a side.
   void Head(int side, const std::string& diameter, int layout) {
     calc.Box(8 * side + 1, diameter);
@@ -41,9 +38,6 @@ class FlowCoefCalcTest : public ::testing::Test {
     calc.opener.listIndexes[static_cast<std::size_t>(8 * side)] = layout;
   }
   testing::ShippedCalculator calc;
-
- private:
-  std::string savedPressure_;
 };
 
 TEST_F(FlowCoefCalcTest, OpensWithTheValveAndTheLiftWindowOfItsSide) {

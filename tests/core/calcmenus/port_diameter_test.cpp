@@ -39,7 +39,7 @@ TEST(PortDiameterCalc, DiameterOfEachWayOfGivingTheSection) {
   };
   for (const Case& c : cases) {
     testing::ShippedCalculator calc;
-    calc.metric = c.metric;
+    calc.prefs = testing::UnitPrefs(c.metric);
     CalcForm& form = calc.Open(kPortDiameterCalculator);
     for (const auto& [row, text] : c.rows) calc.Type(row, text);
     calc.Choose(6, c.shape);

@@ -11,6 +11,7 @@
 #include "calcmenus/compute_estimate.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
+#include "unit_prefs.h"
 
 namespace vm::testing {
 
@@ -30,16 +31,16 @@ class ShippedCalc {
                        EngineData specs = EngineData{}, OpenerFields boxes = OpenerFields{})
       : engine(std::move(specs)),
         opener(std::move(boxes)),
-        metric_(metric),
+        prefs_(UnitPrefs(metric)),
         form(BuildCalcForm(ShippedCalcDescription(number, metric), number, side)) {}
 
   // What the window does when it opens: the pre-fill, then a computation.
   std::string Open() {
-    EXPECT_FALSE(RunCalcPrefill(form, opener, engine, prompter, metric_));
+    EXPECT_FALSE(RunCalcPrefill(form, opener, engine, prompter, prefs_));
     return Compute();
   }
   std::string Compute() {
-    EXPECT_FALSE(ComputeEstimate(form, opener, engine, prompter, metric_));
+    EXPECT_FALSE(ComputeEstimate(form, opener, engine, prompter, prefs_));
     return form.Output(0);
   }
   // Sets text rows in order from row `first`; an empty text leaves a row empty.
@@ -72,7 +73,7 @@ class ShippedCalc {
   ScriptedPrompter prompter;
 
  private:
-  bool metric_;
+  Preferences prefs_;
 
  public:
   CalcForm form;

@@ -10,6 +10,7 @@
 #include "calcmenus/compute_estimate.h"
 #include "platform/scripted_prompter.h"
 #include "shipped_calc.h"
+#include "unit_prefs.h"
 
 namespace vm::testing {
 
@@ -20,8 +21,8 @@ class CheckedCalc {
   explicit CheckedCalc(int number, bool metric = false, int side = 0, EditorLiveValues opener = {})
       : form(BuildCalcForm(ShippedCalcDescription(number, metric), number, side)),
         opener_(std::move(opener)),
-        metric_(metric) {
-    RunCalcPrefill(form, opener_, engine_, prompter_, metric_);
+        prefs_(UnitPrefs(metric)) {
+    RunCalcPrefill(form, opener_, engine_, prompter_, prefs_);
     Compute();
   }
 
@@ -47,7 +48,7 @@ class CheckedCalc {
     form.Row(k).listIndex = index;
     Compute();
   }
-  void Compute() { ComputeEstimate(form, opener_, engine_, prompter_, metric_); }
+  void Compute() { ComputeEstimate(form, opener_, engine_, prompter_, prefs_); }
   const std::string& Out(int j = 0) const { return form.Output(j); }
   const ScriptedPrompter& Prompter() const { return prompter_; }
 
@@ -55,7 +56,7 @@ class CheckedCalc {
 
  private:
   OpenerFields opener_;
-  bool metric_;
+  Preferences prefs_;
   EngineData engine_;
   ScriptedPrompter prompter_;
 };

@@ -11,7 +11,9 @@
 #include "calcmenus/compute_estimate.h"
 #include "engine/engine_data.h"
 #include "platform/scripted_prompter.h"
+#include "settings/preferences.h"
 #include "support/temp_folder.h"
+#include "unit_prefs.h"
 
 namespace vm::testing {
 
@@ -28,20 +30,20 @@ struct ShippedCalculator {
   EngineData engine;
   EditorLiveValues opener;  // the opening editor's boxes
   ScriptedPrompter prompter;
-  bool metric = false;
+  Preferences prefs;  // inches unless a test sets millimetres
   CalcForm form;
 
   CalcForm& Open(int number, int openerSide = 0) {
     const CalcCatalogueEntry* entry = FindCalcEntry(number);
     EXPECT_NE(entry, nullptr) << number;
-    form = BuildCalcForm(ShippedDescription(entry->file, metric), number,
+    form = BuildCalcForm(ShippedDescription(entry->file, prefs.MetricUnits()), number,
                          CalcSideFor(number, openerSide));
-    EXPECT_FALSE(RunCalcPrefill(form, OpenerFields(opener), engine, prompter, metric));
+    EXPECT_FALSE(RunCalcPrefill(form, OpenerFields(opener), engine, prompter, prefs));
     Compute();
     return form;
   }
   void Compute() {
-    EXPECT_FALSE(ComputeEstimate(form, OpenerFields(opener), engine, prompter, metric));
+    EXPECT_FALSE(ComputeEstimate(form, OpenerFields(opener), engine, prompter, prefs));
   }
   // Rows typed and left, or a choice clicked; each recomputes.
   void Type(int row, const std::string& text) {

@@ -85,7 +85,7 @@ TEST_F(ShortBlockCalcTest, InertiaOfTheEngineAndTwoDiscs) {
 }
 
 TEST_F(ShortBlockCalcTest, InertiaInMillimetresKeepsPoundsAndShowsCcs) {
-  calc.metric = true;
+  calc.prefs = testing::UnitPrefs(true);
   Engine("101.6", "88.39", "8");
   CalcForm& form = calc.Open(kInertiaCalculator);
   EXPECT_NE(form.noteText.find(" 5732.9 ccs."), std::string::npos) << form.noteText;
@@ -109,7 +109,7 @@ TEST_F(ShortBlockCalcTest, BoreOrStrokeOfAWantedDisplacement) {
                         Case{kBoreCalculator, true, "5735", "100", "88.4", "101.6"},
                         Case{kBoreCalculator, false, "-350", "3", "3.48", ""},
                         Case{kStrokeCalculator, false, "", "4", "3", ""}}) {
-    calc.metric = c.metric;
+    calc.prefs = testing::UnitPrefs(c.metric);
     Engine(c.bore, c.stroke, "8");
     CalcForm& form = calc.Open(c.number);
     // The other dimension and the cylinders come from the editor's boxes.

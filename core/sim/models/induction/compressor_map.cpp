@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 #include "filelib/compressor_map_file.h"
-#include "sim/models/induction/shown_map_view.h"
 
 namespace vm {
 namespace {
@@ -123,11 +122,6 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
   return true;
 }
 
-CompressorMapView*& ShownCompressorMapView() {
-  static CompressorMapView* view = nullptr;
-  return view;
-}
-
 bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, double InletCfm,
                               double& Efficiency, double& PressureRatio,
                               CompressorMapRunFlags& flags) {
@@ -186,9 +180,7 @@ bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, doub
   PressureRatio =
       std::clamp(interpolate(Kind::kPressureRatio), 0.0, t.At(t.RowCount, 1, Kind::kPressureRatio));
   Efficiency = std::clamp(interpolate(Kind::kEfficiency), lowEff, highEff) * 0.01;
-  if (CompressorMapView* view = flags.View ? flags.View : ShownCompressorMapView()) {
-    view->MarkOperatingPoint(PressureRatio, InletCfm);
-  }
+  if (flags.View) flags.View->MarkOperatingPoint(PressureRatio, InletCfm);
   return true;
 }
 

@@ -11,7 +11,7 @@
 namespace vm {
 
 // Marks operating points on the map window while it is open in its
-// view-only mode; the window installs it and takes it away again.
+// view-only mode.
 class CompressorMapView {
  public:
   virtual ~CompressorMapView() = default;
@@ -19,7 +19,8 @@ class CompressorMapView {
 };
 
 // The messages about the map that a run shows once; the driver clears
-// both at the start of every run.
+// both at the start of every run. `View` is where the run marks the points
+// it takes from the map, given by the run's host; nullptr: nowhere.
 struct CompressorMapRunFlags {
   int16_t MapWarningShown = 0;  // an operating point was outside the map
   int16_t MapRefusedShown = 0;  // the map file could not be used

@@ -129,6 +129,7 @@ void SetUpSupercharger(EngineModel& m, RunState& run) {
     const std::string& path = s.Text(slot::CompressorMapPath);
     if (!path.empty() && path[0] == '@') {
       sc.ScMapPath = path.substr(1);
+      sc.MapFlags.View = run.host.MapView();
       run.host.ShowCompressorMapButton();
     }
     if (t == 4) sc.SuperchargerKind = "CR";

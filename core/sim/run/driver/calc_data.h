@@ -29,10 +29,8 @@ struct CalcData {
   CalcErrorLog log;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
-    CalcContext c(models, host, engine, *results, grid, config, tuning, *ducts, log);
-    c.prefs = &prefs;
-    c.shell = &shell;
-    return c;
+    return CalcContext(models, host, engine, prefs, shell, *results, grid, config, tuning, *ducts,
+                       log);
   }
 };
 

@@ -2,8 +2,8 @@
 // The calculation driver: the current engine run over the RPM range of its
 // calculation conditions, cycle after cycle at each RPM until the cycle
 // settles, once for a single run or once per combination of the chained
-// values in a chain run. Everything it produces goes through shared state:
-// the results table, the cycle-data file, the shell's results flags. The
+// values in a chain run. Everything it produces goes where its context
+// says: the results table, the cycle-data file, the shell's results flags. The
 // driver owns the five loops (chain, RPM, cycle, crank step, sub-step) and
 // leaves the physics between them to the engine model (CycleModels).
 #include <string>
@@ -13,18 +13,20 @@
 
 namespace vm {
 
-// What a calculation works on: the engine it runs, the results it fills and
-// the grid it shows them in, the configuration it reads and writes, the
-// tuning window's settings it obeys, the duct meshes its run resets and the
-// error log it writes are given; each of the others defaults to the
-// program's one instance, so a test points the ones it checks at its own.
+// What a calculation works on, all given by its caller: the engine it
+// runs, the preferences it reads, the shell's state whose run flags it
+// sets, the results it fills and the grid it shows them in, the
+// configuration it reads and writes, the tuning window's settings it
+// obeys, the duct meshes its run resets and the error log it writes.
 struct CalcContext {
-  CalcContext(CycleModels& models, RunHost& host, EngineData& engine, RunResults& results,
-              ResultsGrid& grid, ConfigData& config, TuningFlags& tuning, DuctMeshes& ducts,
-              CalcErrorLog& errorLog)
+  CalcContext(CycleModels& models, RunHost& host, EngineData& engine, const Preferences& prefs,
+              ShellState& shell, RunResults& results, ResultsGrid& grid, ConfigData& config,
+              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
       : models(&models),
         host(&host),
         engine(&engine),
+        prefs(&prefs),
+        shell(&shell),
         results(&results),
         grid(&grid),
         config(&config),
@@ -35,8 +37,8 @@ struct CalcContext {
   CycleModels* models;
   RunHost* host;
   EngineData* engine;
-  const Preferences* prefs = &Prefs();
-  ShellState* shell = &Shell();
+  const Preferences* prefs;
+  ShellState* shell;
   RunResults* results;
   ResultsGrid* grid;
   ConfigData* config;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/prompter.h"
+#include "sim/models/induction/compressor_map.h"
 #include "sim/run/record/cycle_recorder.h"
 
 namespace vm {
@@ -92,6 +93,9 @@ class RunHost {
   // centrifugal supercharger works from a compressor map; the button beside
   // it narrows to "Cancel".
   virtual void ShowCompressorMapButton() {}
+  // Where a run that uses a compressor map file marks the points it takes
+  // from it, as long as the run lasts; nullptr: nowhere.
+  virtual CompressorMapView* MapView() { return nullptr; }
   // A recorded crank step for the tuning-pressures window to draw; it may
   // wait or pause there, pumping events, as its run mode asks. Called from
   // RecordCycleStep's drawing hook, so the step's values are those of
