@@ -142,7 +142,7 @@ class GraphPrintTest : public QObject {
     QCOMPARE(setting.fx->program.engine.ComponentFileNames[0],
              std::string("454 BB V8 Roots Blown.QRV"));
     if (!name.isEmpty()) setting.fx->program.engine.ComponentFileNames[0] = name.toStdString();
-    vm::Prefs().Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
+    setting.fx->program.prefs.Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
     orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     vm::testing::PageRecorder drawn;
     window->Action("mnuFilePrint")->trigger();
@@ -243,7 +243,7 @@ class GraphPrintTest : public QObject {
   void commentsWindowEditsTheEnginesCommentAndOffersEveryTest() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    QCOMPARE(vm::Shell().ResultsState, 1);
+    QCOMPARE(setting.fx->program.shell.ResultsState, 1);
     window->Action("mnuPrintComments")->trigger();
     auto* comments = window->window()->findChild<vm::GraphCommentsWindow*>();
     QVERIFY(comments);
