@@ -140,15 +140,15 @@ int WatchCalc(int argc, char* argv[]) {
   // over, and the results are marked shown.
   PaintWatch filled(
       [&running, &program](QObject* o) {
-        if (Shell().RunInProgress != 0) running = true;
-        return running && Shell().RunInProgress == 0 && program.view.ResultsShownFlag == 1 &&
+        if (program.shell.RunInProgress != 0) running = true;
+        return running && program.shell.RunInProgress == 0 && program.view.ResultsShownFlag == 1 &&
                IsResultsGridViewport(o);
       },
       [&] { shownNs = clock.nsecsElapsed(); });
   // The run starts inside the click and the first event after it.
   QTimer under(&main);
-  QObject::connect(&under, &QTimer::timeout, [&running] {
-    if (Shell().RunInProgress != 0) running = true;
+  QObject::connect(&under, &QTimer::timeout, [&running, &program] {
+    if (program.shell.RunInProgress != 0) running = true;
   });
   under.start(1);
   clock.start();

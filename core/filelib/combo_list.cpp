@@ -15,19 +15,16 @@ void ShowUnreadable(int menu, int spec) {
               "");
 }
 
-}  // namespace
+std::string ComboFileName(int menu, int spec) {
+  return "CMB" + PlainText(menu) + "-" + PlainText(spec);
+}
 
-void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
-                   const ShellState& shell) {
-  std::string file = "CMB" + PlainText(menu) + "-" + PlainText(spec);
-  std::filesystem::path path;
-  if (count == kExampleListWithEnding) {
-    path = ResolvePath(shell.ExampleComboFolder + file + ".S", ProgramFolder());
-  } else if (count == kExampleListPlain) {
-    path = ResolvePath(shell.ExampleComboFolder + file, ProgramFolder());
-  } else {
-    path = ProgramPath("COMBO\\" + file);
-  }
+std::filesystem::path ProgramComboPath(int menu, int spec) {
+  return ProgramPath("COMBO\\" + ComboFileName(menu, spec));
+}
+
+void ReadComboList(const std::filesystem::path& path, std::span<std::string> list, int menu,
+                   int spec, int& count) {
   auto reader = TextReader::Open(path);
   if (!reader) {
     ShowUnreadable(menu, spec);
@@ -47,8 +44,24 @@ void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
   count = i - 1;
 }
 
+}  // namespace
+
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
+                   const ShellState& shell) {
+  const std::string file = ComboFileName(menu, spec);
+  std::filesystem::path path;
+  if (count == kExampleListWithEnding) {
+    path = ResolvePath(shell.ExampleComboFolder + file + ".S", ProgramFolder());
+  } else if (count == kExampleListPlain) {
+    path = ResolvePath(shell.ExampleComboFolder + file, ProgramFolder());
+  } else {
+    path = ProgramComboPath(menu, spec);
+  }
+  ReadComboList(path, list, menu, spec, count);
+}
+
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count) {
-  LoadComboList(list, menu, spec, count, Shell());
+  ReadComboList(ProgramComboPath(menu, spec), list, menu, spec, count);
 }
 
 std::optional<int> ComboChoiceCount(int menu, int spec) {

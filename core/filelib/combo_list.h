@@ -22,6 +22,7 @@ inline constexpr int kMaxComboLines = 41;
 // short for the next line, a message says so and `count` is left as it was.
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
                    const ShellState& shell);
+// The same from the program's COMBO folder, whatever `count` holds on entry.
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count);
 
 // How many choices the program's list of menu `menu`, spec `spec` offers

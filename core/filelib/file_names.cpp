@@ -104,8 +104,6 @@ int CheckFileName(int quiet, ShellState& shell) {
   return shell.FileCheckState;
 }
 
-int CheckFileName(int quiet) { return CheckFileName(quiet, Shell()); }
-
 void StripLibraryFolder(EngineData& engine, const ShellState& shell) {
   if (shell.CurrentComponent < 0 ||
       shell.CurrentComponent >= static_cast<int>(engine.ComponentFileNames.size())) {

@@ -31,7 +31,6 @@ std::string ValidateLongName(const std::string& kind, const std::string& name);
 // 0 readable, 1 the name or its folder is not valid (with a message unless
 // `quiet` is not 0), 2 any other failure. Returns the state.
 int CheckFileName(int quiet, ShellState& shell);
-int CheckFileName(int quiet);
 
 // Removes "<program folder>\<LibraryFolder>\" from the file name of the
 // component in front, whatever its case.

@@ -69,7 +69,7 @@ bool LookForProgram(VehicleLinkContext& ctx, VehicleProgramEntry& entry, int ind
     ctx.soughtFile.clear();
     return false;
   }
-  const std::string found = ctx.host.SeekFile(entry.file);
+  const std::string found = ctx.host.SeekFile(entry.file, ctx.soughtFile);
   if (found.empty()) {
     ShowMessage("Unable to locate this Vehicle Program on your system.");
     return false;

@@ -40,8 +40,9 @@ class VehicleLinkHost {
   // Brings forward a running copy of the program known by `titleKey`;
   // false when there is none.
   virtual bool BringToFront(const std::string& titleKey) = 0;
-  // File Seek for a bare file name: the chosen full path, or empty.
-  virtual std::string SeekFile(const std::string& wantedName) = 0;
+  // File Seek for a bare file name, kept in `sought` while it looks: the
+  // chosen full path, or empty.
+  virtual std::string SeekFile(const std::string& wantedName, std::string& sought) = 0;
   // Closes the Send dialog when it is open.
   virtual void CloseSendDialog() = 0;
   // The results view changed (labels, Back): the window shows it again.

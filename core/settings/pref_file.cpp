@@ -122,6 +122,4 @@ bool ReadWritePref(int mode, Preferences& prefs, std::string* error) {
   return ReadPref(prefs, error);
 }
 
-bool ReadWritePref(int mode) { return ReadWritePref(mode, Prefs()); }
-
 }  // namespace vm

@@ -22,7 +22,4 @@ inline constexpr const char* kPrefFileName = "pref";
 // (Preferences::LeftAsItWas), which writes nothing.
 bool ReadWritePref(int mode, Preferences& prefs, std::string* error = nullptr);
 
-// The same on the program's own preferences.
-bool ReadWritePref(int mode);
-
 }  // namespace vm

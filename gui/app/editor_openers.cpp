@@ -138,11 +138,13 @@ void InstallSpecEditors(ProgramState& program) {
   AddOpener<CentEditor>(program, "frmCent");
   AddOpener<TurboEditor>(program, "frmTurbo");
   EditorHooks& hooks = EditorWindowHooks();
-  hooks.ShowHelp = [](int topic, int page) { ShowHelp(topic, page); };
-  hooks.ShowIntroHelp = [&program](int topic) { ShowIntroHelp(program.config, topic); };
+  hooks.ShowHelp = [&program](int topic, int page) { ShowHelp(program.shell, topic, page); };
+  hooks.ShowIntroHelp = [&program](int topic) {
+    ShowIntroHelp(program.shell, program.config, topic);
+  };
   hooks.ShowLayout = [&program] { ShowLayoutWindow(program.engine); };
   PreferencesWindow::GraphColorsHook() = [&program] {
-    OpenGraphColorsWindow(program.prefs, program.config, LoadedPreferencesWindow());
+    OpenGraphColorsWindow(program.prefs, program.config, program.shell, LoadedPreferencesWindow());
   };
   SaveTestWindow::SaveAndGraphHook() = [&program](const ResultsContext& context) {
     OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());

@@ -67,14 +67,15 @@ void MainWindow::ActivateMain() {
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
   if (steps.showReadmeTip) {
-    ShowTipWhenSettled(kReadmeTip, ctx_.config, this,
+    ShowTipWhenSettled(kReadmeTip, ctx_.shell, ctx_.config, this,
                        [this] { ctx_.config.HelpTipStates[kReadmeTip] = kTipMayShow; });
   }
   if (steps.offerImport && ctx_.hooks.OfferImportFromOldVersion) {
     ctx_.hooks.OfferImportFromOldVersion();
   }
   if (steps.showManualTip)
-    ShowTipWhenSettled(kManualTip, ctx_.config, this, [this] { ManualTipMissed(ctx_.run); });
+    ShowTipWhenSettled(kManualTip, ctx_.shell, ctx_.config, this,
+                       [this] { ManualTipMissed(ctx_.run); });
   UpdateCommandStates();
   activating_ = false;
 }
@@ -97,7 +98,7 @@ void MainWindow::SplashClosed() {
 
 void MainWindow::ShowNotice(int noticeCode, const std::function<void()>& closedByUser) {
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, this);
+  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, program_.shell, this);
   if (!notice_) return;
   if (closedByUser) connect(notice_, &NoticeWindow::closedByUser, this, closedByUser);
   notice_->setEnabled(true);
@@ -309,7 +310,7 @@ void MainWindow::ConnectCommands() {
     intro.Exec();
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
-  on("mnuHelpHelp", [this] { OpenHelpWindow(1000, 0, this); });
+  on("mnuHelpHelp", [this] { OpenHelpWindow(ctx_.shell, 1000, 0, this); });
   on("mnuDisplayUsersManual", [this] { ShowManual(ProgramViewers(program_), "VMPMan"); });
   on("mnuDisplaySupplement", [this] { ShowManual(ProgramViewers(program_), "Supp"); });
   on("mnuReadme", [this] { ShowReadme(ProgramViewers(program_)); });

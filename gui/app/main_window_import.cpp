@@ -31,7 +31,10 @@ ImportCopyHost MainWindow::CopyProgressHost() {
 
 void MainWindow::ImportAllFromEarlier() {
   ImportAllFromEarlierVersion(
-      ctx_.config, [this](const std::string& wanted) { return FileSeekWindow::Seek(wanted, this); },
+      ctx_.config,
+      [this](const std::string& wanted) {
+        return FileSeekWindow::Seek(ctx_.shell.SoughtFile, wanted, this);
+      },
       CopyProgressHost());
 }
 

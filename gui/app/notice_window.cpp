@@ -25,15 +25,17 @@ constexpr int kWidth = 7155;
 
 }  // namespace
 
-NoticeWindow* NoticeWindow::Load(int noticeCode, ParagraphBuffer& lines, QWidget* parent) {
+NoticeWindow* NoticeWindow::Load(int noticeCode, ParagraphBuffer& lines, ShellState& shell,
+                                 QWidget* parent) {
   auto notice = ReadNotice(noticeCode, lines);
   if (!notice) return nullptr;
-  return new NoticeWindow(*notice, parent);
+  return new NoticeWindow(*notice, shell, parent);
 }
 
-NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
+NoticeWindow::NoticeWindow(const Notice& notice, ShellState& shell, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
+      shell_(shell),
       stays_(notice.staysUntilClosed) {
   setObjectName(QStringLiteral("PrintScreen"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +68,7 @@ NoticeWindow::NoticeWindow(const Notice& notice, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] {
     close();
     // The input check's notes have nothing to say about an analysis report.
-    if (!stays_) Shell().AnalysisNoticePending = 0;
+    if (!stays_) shell_.AnalysisNoticePending = 0;
     emit closedByUser();
   });
   ok_->setVisible(notice.okButton);

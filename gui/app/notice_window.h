@@ -14,14 +14,17 @@ class QWindow;
 
 namespace vm {
 
+struct ShellState;
+
 class NoticeWindow : public QWidget {
   Q_OBJECT
  public:
   // Reads the notice of `noticeCode` into `lines` and lays the window out;
   // nullptr when there is nothing to show (no such notice, or its file can
   // not be read, which the user is told). The window deletes itself when it
-  // closes.
-  static NoticeWindow* Load(int noticeCode, ParagraphBuffer& lines, QWidget* parent = nullptr);
+  // closes; its OK marks the analysis caution read in `shell`.
+  static NoticeWindow* Load(int noticeCode, ParagraphBuffer& lines, ShellState& shell,
+                            QWidget* parent = nullptr);
 
   QLabel* Label1() const { return label_; }
   QPushButton* Command1() const { return ok_; }
@@ -38,9 +41,10 @@ class NoticeWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  NoticeWindow(const Notice& notice, QWidget* parent);
+  NoticeWindow(const Notice& notice, ShellState& shell, QWidget* parent);
   void OnFocusWindowChanged(QWindow* window);
 
+  ShellState& shell_;
   QLabel* label_;
   QPushButton* ok_;
   bool stays_;

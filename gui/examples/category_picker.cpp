@@ -39,8 +39,9 @@ QListWidget* NamedList(const char* name, QWidget* parent) {
 
 }  // namespace
 
-CategoryPicker::CategoryPicker(ExampleState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+CategoryPicker::CategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                               QWidget* parent)
+    : QDialog(parent), state_(state), shell_(shell), prefs_(prefs) {
   setObjectName(QStringLiteral("frmChos2"));
   setWindowTitle(QStringLiteral("Form1"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -117,7 +118,7 @@ void CategoryPicker::showEvent(QShowEvent* event) {
 }
 
 void CategoryPicker::Fill() {
-  const bool beginner = Prefs().Prefs[kPrefUserExperience] == 1;
+  const bool beginner = prefs_.Prefs[kPrefUserExperience] == 1;
   frame2_->setVisible(!beginner);
   heading1_->setVisible(!beginner);
   std::string caption;
@@ -130,7 +131,7 @@ void CategoryPicker::Fill() {
   }
   ReloadUserList();
   tip_->setText(ToQ(kPickerTip));
-  Shell().ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
   setWindowTitle(ToQ(caption));
 }
 
@@ -214,8 +215,9 @@ void CategoryPicker::DeleteCategory() {
   ReloadUserList();
 }
 
-bool RunCategoryPicker(ExampleState& state, QWidget* parent) {
-  GuardedModal<CategoryPicker> picker(state, parent);
+bool RunCategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                       QWidget* parent) {
+  GuardedModal<CategoryPicker> picker(state, shell, prefs, parent);
   CenterOnOpener(*picker.get());
   picker.Exec();
   return picker.get() && picker->Picked();

@@ -16,11 +16,17 @@ class QPushButton;
 
 namespace vm {
 
+struct Preferences;
+struct ShellState;
+
 class CategoryPicker : public QDialog {
   Q_OBJECT
  public:
-  // Picks among the categories of `state`, which outlives the picker.
-  explicit CategoryPicker(ExampleState& state, QWidget* parent = nullptr);
+  // Picks among the categories of `state`, the user's own shown unless
+  // `prefs` make the user a beginner; `shell` marks a child window open
+  // while it is up. All three outlive the picker.
+  CategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                 QWidget* parent = nullptr);
 
   // Fills both lists and the captions for the state's kind.
   void Fill();
@@ -44,6 +50,8 @@ class CategoryPicker : public QDialog {
   void ReloadUserList();
 
   ExampleState& state_;
+  ShellState& shell_;
+  const Preferences& prefs_;
   QLabel* heading0_;
   QLabel* heading1_;
   QGroupBox* frame1_;
@@ -63,6 +71,7 @@ class CategoryPicker : public QDialog {
 };
 
 // Shows the picker modally over `parent`; true when a category was picked.
-bool RunCategoryPicker(ExampleState& state, QWidget* parent);
+bool RunCategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                       QWidget* parent);
 
 }  // namespace vm

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_data.h"
-#include "engine/shell_state.h"
+#include "app/program_state.h"
 #include "examples/example_catalogue.h"
 #include "examples/example_comparison.h"
 #include "examples/examples_window.h"
@@ -50,24 +49,26 @@ QString AsShown(const std::string& text) {
   return shown;
 }
 
-bool SkipComparison() { return Prefs().Prefs[kPrefSkipExampleComparison] == 1; }
-
 }  // namespace
 
-ExampleCompareWindow::ExampleCompareWindow(ExampleState& state, EngineData& engine,
-                                           ConfigData& config, QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state), engine_(engine), config_(config) {
+ExampleCompareWindow::ExampleCompareWindow(ProgramState& program, QWidget* parent)
+    : QWidget(parent, kOwnedWindow),
+      program_(program),
+      state_(program.examples),
+      engine_(program.engine),
+      shell_(program.shell),
+      prefs_(program.prefs) {
   setObjectName(QStringLiteral("frmCmprExmpl"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  Shell().ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
 
   std::string intake, exhaust;
   ExampleGrid grid;
-  LoadExampleCatalogue(state_, grid, ExampleGridMeasures{}, Prefs().MetricUnits(),
+  LoadExampleCatalogue(state_, grid, ExampleGridMeasures{}, prefs_.MetricUnits(),
                        state_.ChosenExampleIndex, intake, exhaust);
   const std::string text =
-      BuildExampleComparison(state_, engine_, Shell().CurrentComponent, intake, exhaust);
+      BuildExampleComparison(state_, engine_, shell_.CurrentComponent, intake, exhaust);
   setWindowTitle(ToQ(ComparisonCaption(state_)));
 
   // The comparison is a fixed-pitch table: its box is as large as the design
@@ -125,7 +126,7 @@ void ExampleCompareWindow::LoadExample() {
   if (loaded_) return;
   loaded_ = true;
   const bool notesDue =
-      LoadExampleSpecs(state_, engine_, Shell().CurrentComponent, Prefs().MetricUnits());
+      LoadExampleSpecs(state_, engine_, shell_.CurrentComponent, prefs_.MetricUnits());
   const bool skip = SkipComparison();
   if (notesDue && !skip) ShowExampleNotes(state_);
   close();
@@ -133,11 +134,15 @@ void ExampleCompareWindow::LoadExample() {
 }
 
 void ExampleCompareWindow::Back() {
-  Shell().ChildWindowFlag = 2;
+  shell_.ChildWindowFlag = 2;
   QWidget* opener = parentWidget();
   close();
   RunWaitingEvents();
-  OpenExamplesWindow(state_, engine_, config_, opener);
+  OpenExamplesWindow(program_, opener);
+}
+
+bool ExampleCompareWindow::SkipComparison() const {
+  return prefs_.Prefs[kPrefSkipExampleComparison] == 1;
 }
 
 void ExampleCompareWindow::Activated() {
@@ -161,14 +166,13 @@ void ExampleCompareWindow::changeEvent(QEvent* event) {
     return;
   }
   WhenActivationLost(this, [this] {
-    if (Shell().ChildWindowFlag != 1) close();
+    if (shell_.ChildWindowFlag != 1) close();
   });
 }
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, EngineData& engine,
-                                               ConfigData& config, QWidget* parent) {
+ExampleCompareWindow* OpenExampleCompareWindow(ProgramState& program, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExampleCompareWindow(state, engine, config, parent);
+  auto* window = new ExampleCompareWindow(program, parent);
   Window() = window;
   RunWaitingEvents();
   ShowInFront(*window);

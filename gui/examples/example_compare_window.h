@@ -15,14 +15,17 @@ class QPushButton;
 
 namespace vm {
 
+struct Preferences;
+struct ProgramState;
+struct ShellState;
+
 class ExampleCompareWindow : public QWidget {
   Q_OBJECT
  public:
-  // Compares the example chosen in `state` with `engine`, into which Load
-  // takes it; Back opens the Examples window again on the same three. All
-  // outlive the window.
-  ExampleCompareWindow(ExampleState& state, EngineData& engine, ConfigData& config,
-                       QWidget* parent = nullptr);
+  // Compares the example chosen in `program`'s examples with its engine,
+  // into which Load takes it; Back opens the Examples window again on the
+  // same program, which outlives the window.
+  explicit ExampleCompareWindow(ProgramState& program, QWidget* parent = nullptr);
 
   // "Load In These Example Specs".
   void LoadExample();
@@ -39,9 +42,14 @@ class ExampleCompareWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Whether the preferences skip the comparison.
+  bool SkipComparison() const;
+
+  ProgramState& program_;
   ExampleState& state_;
   EngineData& engine_;
-  ConfigData& config_;
+  ShellState& shell_;
+  const Preferences& prefs_;
   QLabel* text_;
   QPushButton* load_;
   QPushButton* back_;
@@ -49,8 +57,7 @@ class ExampleCompareWindow : public QWidget {
   bool loaded_ = false;
 };
 
-ExampleCompareWindow* OpenExampleCompareWindow(ExampleState& state, EngineData& engine,
-                                               ConfigData& config, QWidget* parent);
+ExampleCompareWindow* OpenExampleCompareWindow(ProgramState& program, QWidget* parent);
 ExampleCompareWindow* LoadedExampleCompareWindow();
 
 }  // namespace vm

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <ctime>
 
-#include "engine/shell_state.h"
+#include "app/program_state.h"
 #include "examples/example_compare_window.h"
 #include "examples/example_printout.h"
 #include "examples/example_removal.h"
@@ -57,9 +57,14 @@ ExampleGridMeasures Measures(const QWidget* window) {
 
 }  // namespace
 
-ExamplesWindow::ExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
-                               QWidget* parent)
-    : QWidget(parent, kOwnedWindow), state_(state), engine_(engine), config_(config) {
+ExamplesWindow::ExamplesWindow(ProgramState& program, QWidget* parent)
+    : QWidget(parent, kOwnedWindow),
+      program_(program),
+      state_(program.examples),
+      engine_(program.engine),
+      config_(program.config),
+      shell_(program.shell),
+      prefs_(program.prefs) {
   setObjectName(QStringLiteral("frmExample"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Examples"));
@@ -114,10 +119,10 @@ ExamplesWindow::ExamplesWindow(ExampleState& state, EngineData& engine, ConfigDa
   connect(print_, &QPushButton::clicked, this, [this] { PrintList(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
 
-  Shell().ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
   pick_->setEnabled(false);
   delete_->setEnabled(false);
-  delete_->setVisible(Prefs().Prefs[kPrefUserExperience] != 1);
+  delete_->setVisible(prefs_.Prefs[kPrefUserExperience] != 1);
   resize(TwipsX(kWidth), TwipsY(kHeight));
 }
 
@@ -134,7 +139,7 @@ bool ExamplesWindow::UserCategory() const {
 
 void ExamplesWindow::Reload() {
   std::string intake, exhaust;
-  if (LoadExampleCatalogue(state_, grid_, Measures(this), Prefs().MetricUnits(), 0, intake,
+  if (LoadExampleCatalogue(state_, grid_, Measures(this), prefs_.MetricUnits(), 0, intake,
                            exhaust)) {
     if (grid_.windowWidth > kWidth) {
       layout_->SetDesignTwips(QSize(grid_.windowWidth, kHeight));
@@ -206,13 +211,13 @@ void ExamplesWindow::PickExampleFromGrid() {
   state_.ChosenExample = cells[0] + "~@~" + cells.back();
   QWidget* opener = parentWidget();
   RunWaitingEvents();
-  Shell().ChildWindowFlag = 1;
-  OpenExampleCompareWindow(state_, engine_, config_, opener);
+  shell_.ChildWindowFlag = 1;
+  OpenExampleCompareWindow(program_, opener);
   close();
 }
 
 void ExamplesWindow::DeleteExample() {
-  if (Prefs().Prefs[kPrefUserExperience] == 1) {
+  if (prefs_.Prefs[kPrefUserExperience] == 1) {
     ShowMessage("Deleting Examples not available in Beginner Level.", "Beginner Level Help");
     return;
   }
@@ -238,10 +243,10 @@ void ExamplesWindow::PrintList() {
   print.lines = grid_.printLines;
   print.upperHeading = grid_.label3;
   print.lowerHeading = grid_.label1;
-  print.fixedFontChoice = Prefs().Prefs[kPrefFixedFontChoice];
+  print.fixedFontChoice = prefs_.Prefs[kPrefFixedFontChoice];
   const std::time_t now = std::time(nullptr);
   print.when = *std::localtime(&now);
-  Shell().ChildWindowFlag = 1;
+  shell_.ChildWindowFlag = 1;
   PrintOnProgramPrinter(this, config_.PrinterOrientation, windowTitle(),
                         [&print](PageCanvas& canvas) {
                           PrintExampleList(canvas, print);
@@ -269,16 +274,15 @@ void ExamplesWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    Shell().ChildWindowFlag = 1;
+    shell_.ChildWindowFlag = 1;
     return;
   }
   WhenActivationLost(this, [this] { close(); });
 }
 
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
-                                   QWidget* parent) {
+ExamplesWindow* OpenExamplesWindow(ProgramState& program, QWidget* parent) {
   if (Window()) Window()->close();
-  auto* window = new ExamplesWindow(state, engine, config, parent);
+  auto* window = new ExamplesWindow(program, parent);
   Window() = window;
   window->Reload();
   RunWaitingEvents();

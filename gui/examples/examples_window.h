@@ -17,16 +17,19 @@ class QTableWidget;
 
 namespace vm {
 
+struct Preferences;
+struct ProgramState;
+struct ShellState;
 class TwipsLayout;
 
 class ExamplesWindow : public QWidget {
   Q_OBJECT
  public:
-  // Shows the category of `state`; a pick is compared with and loaded into
-  // `engine`; the printer's orientation is kept in `config`. All three
-  // outlive the window.
-  ExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
-                 QWidget* parent = nullptr);
+  // Shows the category of `program`'s examples; a pick is compared with and
+  // loaded into its engine; the printer's orientation is kept in its
+  // configuration; its preferences give the units and what a beginner may
+  // do. The program outlives the window.
+  explicit ExamplesWindow(ProgramState& program, QWidget* parent = nullptr);
 
   // Reads the category's file into the grid again.
   void Reload();
@@ -52,9 +55,12 @@ class ExamplesWindow : public QWidget {
   bool ThreeRowsEach() const;
   bool UserCategory() const;
 
+  ProgramState& program_;
   ExampleState& state_;
   EngineData& engine_;
   ConfigData& config_;
+  ShellState& shell_;
+  const Preferences& prefs_;
   TwipsLayout* layout_;
   QTableWidget* grid1_;
   QLabel* note_;
@@ -66,10 +72,9 @@ class ExamplesWindow : public QWidget {
   ExampleGrid grid_;
 };
 
-// Opens the Examples window for the category in `state`, over `parent`
-// (the main window).
-ExamplesWindow* OpenExamplesWindow(ExampleState& state, EngineData& engine, ConfigData& config,
-                                   QWidget* parent);
+// Opens the Examples window for the category in `program`'s examples, over
+// `parent` (the main window).
+ExamplesWindow* OpenExamplesWindow(ProgramState& program, QWidget* parent);
 // The open Examples window, or nullptr.
 ExamplesWindow* LoadedExamplesWindow();
 

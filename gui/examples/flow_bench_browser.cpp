@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "engine/engine_data.h"
-#include "engine/shell_state.h"
+#include "app/program_state.h"
 #include "examples/flow_bench_library.h"
 #include "examples/flow_bench_options_window.h"
 #include "examples/flow_bench_preview.h"
@@ -62,21 +61,21 @@ std::string TestsTip() {
 }  // namespace
 
 FlowBenchSeek& FlowBenchBrowserSeek() {
-  static FlowBenchSeek seek = [](const std::string& name) {
-    return FileSeekWindow::Seek(name, ProgramMainWindow());
-  };
+  static FlowBenchSeek seek;
   return seek;
 }
 
-FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, EngineData& engine,
-                                   ConfigData& config, QWidget* parent)
+FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, ProgramState& program,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folder_(folder),
-      engine_(engine),
-      config_(config),
+      engine_(program.engine),
+      config_(program.config),
+      shell_(program.shell),
+      preferences_(program.prefs),
       prefs_(ReadFlowBenchPrefFile(folder)),
       chooser_([this](const FlowBenchTest& test) {
-        Shell().ChildWindowFlag = 1;
+        shell_.ChildWindowFlag = 1;
         return FlowBenchOptionsWindow::Choose(test.headSection, engine_.ComponentFileNames[kHead],
                                               config_.FlowImportOptions, this);
       }) {
@@ -144,8 +143,8 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, EngineData& engine
   connect(tests_, &QListWidget::itemDoubleClicked, this, [this] { Open(); });
   connect(open_, &QPushButton::clicked, this, [this] { Open(); });
   connect(help, &QPushButton::clicked, this, [this] {
-    Shell().ChildWindowFlag = 1;
-    OpenHelpWindow(kFlowBenchHelpTopic, 0, this);
+    shell_.ChildWindowFlag = 1;
+    OpenHelpWindow(shell_, kFlowBenchHelpTopic, 0, this);
   });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   open_->setEnabled(false);
@@ -240,10 +239,10 @@ void FlowBenchBrowser::Open() {
     if (FileHooks().CloseEditor) FileHooks().CloseEditor(kHead);
     return true;
   };
-  Shell().ChildWindowFlag = 1;
-  const bool imported = OpenFlowBenchTest(path, config_.FlowImportOptions, Prefs().MetricUnits(),
-                                          engine_, chooseThenCloseEditor);
-  Shell().ChildWindowFlag = 0;
+  shell_.ChildWindowFlag = 1;
+  const bool imported = OpenFlowBenchTest(
+      path, config_.FlowImportOptions, preferences_.MetricUnits(), engine_, chooseThenCloseEditor);
+  shell_.ChildWindowFlag = 0;
   if (imported) close();
 }
 
@@ -251,12 +250,12 @@ void FlowBenchBrowser::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    Shell().ChildWindowFlag = 0;
+    shell_.ChildWindowFlag = 0;
     FillGroups();
     return;
   }
   WhenActivationLost(this, [this] {
-    if (Shell().ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
+    if (shell_.ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
   });
 }
 
@@ -268,11 +267,18 @@ void FlowBenchBrowser::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-FlowBenchBrowser* OpenFlowBenchBrowser(EngineData& engine, ConfigData& config, QWidget* parent) {
-  std::string& folder = Prefs().FlowBenchFolder;
-  if (!LocateFlowBenchProgram(folder, HomeFolder(), FlowBenchBrowserSeek())) return nullptr;
+FlowBenchBrowser* OpenFlowBenchBrowser(ProgramState& program, QWidget* parent) {
+  std::string& folder = program.prefs.FlowBenchFolder;
+  ShellState& shell = program.shell;
+  const FlowBenchSeek seek =
+      FlowBenchBrowserSeek()
+          ? FlowBenchBrowserSeek()
+          : FlowBenchSeek([&shell](const std::string& name) {
+              return FileSeekWindow::Seek(shell.SoughtFile, name, ProgramMainWindow());
+            });
+  if (!LocateFlowBenchProgram(folder, HomeFolder(), seek)) return nullptr;
   if (OpenBrowser()) OpenBrowser()->close();
-  auto* browser = new FlowBenchBrowser(folder, engine, config, parent);
+  auto* browser = new FlowBenchBrowser(folder, program, parent);
   OpenBrowser() = browser;
   browser->FillGroups();
   browser->show();

@@ -22,14 +22,18 @@ class QRadioButton;
 
 namespace vm {
 
+struct Preferences;
+struct ProgramState;
+struct ShellState;
+
 class FlowBenchBrowser : public QWidget {
   Q_OBJECT
  public:
   // `folder` is the flow-bench program's folder, found; a test opened is
-  // imported into `engine`'s head; the import options and the group last
-  // used are kept in `config`. Both outlive the window.
-  FlowBenchBrowser(const std::string& folder, EngineData& engine, ConfigData& config,
-                   QWidget* parent = nullptr);
+  // imported into `program`'s engine's head, in the units of its
+  // preferences; the import options and the group last used are kept in
+  // its configuration. The program outlives the window.
+  FlowBenchBrowser(const std::string& folder, ProgramState& program, QWidget* parent = nullptr);
 
   // How Open asks for the import options (the options window unless
   // replaced).
@@ -64,6 +68,8 @@ class FlowBenchBrowser : public QWidget {
   std::string folder_;
   EngineData& engine_;
   ConfigData& config_;
+  ShellState& shell_;
+  Preferences& preferences_;
   FlowBenchPrefs prefs_;
   int order_ = kByFileName;
   FlowImportChooser chooser_;
@@ -81,15 +87,14 @@ class FlowBenchBrowser : public QWidget {
   QPushButton* open_ = nullptr;
 };
 
-// How the browser looks for the flow-bench program (File Seek unless
-// replaced).
+// How the browser looks for the flow-bench program when set; unset, File
+// Seek on the shell state of the program the browser opens on.
 FlowBenchSeek& FlowBenchBrowserSeek();
 
-// Finds the flow-bench program (asking to look for it when it is not in its
-// folder) and opens the browser on `engine` and `config`; nothing opens when
-// the user declines.
-FlowBenchBrowser* OpenFlowBenchBrowser(EngineData& engine, ConfigData& config,
-                                       QWidget* parent = nullptr);
+// Finds the flow-bench program (asking to look for it when it is not in
+// the folder `program`'s preferences name) and opens the browser on
+// `program`; nothing opens when the user declines.
+FlowBenchBrowser* OpenFlowBenchBrowser(ProgramState& program, QWidget* parent = nullptr);
 FlowBenchBrowser* LoadedFlowBenchBrowser();
 
 }  // namespace vm

@@ -165,18 +165,19 @@ LibraryBrowser::LibraryBrowser(ProgramState& program, QWidget* parent)
   connect(Examples_, &QPushButton::clicked, this, [this] { PickStdExample(); });
   connect(FlowBench_, &QPushButton::clicked, this, [this] { PressFlowBench(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
-    Shell().ChildWindowFlag = 1;
-    OpenHelpWindow(Shell().CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
+    program_.shell.ChildWindowFlag = 1;
+    OpenHelpWindow(program_.shell, program_.shell.CurrentComponent == kTotalEngine ? 500 : 510, 0,
+                   this);
   });
-  resize(760, 470 + Shell().ExtraFormHeight / 15);
+  resize(760, 470 + program_.shell.ExtraFormHeight / 15);
   // The window opens on its list of files: the filter, first in the Tab
   // order, would take the arrows meant for the list as a change of filter.
   File1_->setFocus(Qt::OtherFocusReason);
 }
 
 void LibraryBrowser::SetupLibraryBrowser() {
-  ShellState& shell = Shell();
-  const LibraryBrowserSetup setup = vm::SetupLibraryBrowser(shell, Prefs());
+  ShellState& shell = program_.shell;
+  const LibraryBrowserSetup setup = vm::SetupLibraryBrowser(shell, program_.prefs);
   Delete_->setVisible(setup.showDeleteAndAdvanced);
   Advanced_->setVisible(setup.showDeleteAndAdvanced);
   Examples_->setVisible(setup.showExamples);
@@ -210,7 +211,7 @@ void LibraryBrowser::UpdateFileList() {
   }
   // Nothing of the list is chosen now: neither its name nor its preview
   // stays in view.
-  Shell().ChosenPath.clear();
+  program_.shell.ChosenPath.clear();
   Panel3D2_->setText(QStringLiteral("Chosen File: "));
   Label1_->clear();
   Label3_->clear();
@@ -262,7 +263,7 @@ void LibraryBrowser::ChooseRow(int row) {
     const QSignalBlocker blocker(File1_);
     File1_->setCurrentRow(row);
   }
-  ShellState& shell = Shell();
+  ShellState& shell = program_.shell;
   shell.ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
   auto digest = PreviewLibraryFile(ProgramFileContext(program_));
   if (!digest) {
@@ -278,7 +279,7 @@ void LibraryBrowser::ChooseRow(int row) {
 void LibraryBrowser::OpenRow(int row) {
   QListWidgetItem* item = File1_->item(row);
   if (item == nullptr) return;
-  Shell().ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
+  program_.shell.ChosenPath = item->data(kFileNameRole).toByteArray().toStdString();
   OpenChosenFile(false);
 }
 
@@ -328,7 +329,7 @@ void LibraryBrowser::OpenChosenFile(bool advanced) {
 }
 
 void LibraryBrowser::DeleteChosenFile() {
-  ShellState& shell = Shell();
+  ShellState& shell = program_.shell;
   if (shell.ChosenPath.empty() && File1_->currentItem() != nullptr) {
     shell.ChosenPath = File1_->currentItem()->data(kFileNameRole).toByteArray().toStdString();
   }
@@ -369,9 +370,9 @@ void LibraryBrowser::PressFlowBench() {
       return;
     case FlowBenchButton::kOpenTestBrowser:
       // The test browser takes this browser's place.
-      Shell().ChildWindowFlag = 1;
-      OpenFlowBenchBrowser(program_.engine, program_.config, parentWidget());
-      Shell().ChildWindowFlag = 0;
+      program_.shell.ChildWindowFlag = 1;
+      OpenFlowBenchBrowser(program_, parentWidget());
+      program_.shell.ChildWindowFlag = 0;
       close();
       return;
   }
@@ -380,7 +381,7 @@ void LibraryBrowser::PressFlowBench() {
 void LibraryBrowser::keyPressEvent(QKeyEvent* event) {
   // Enter opens the chosen engine, Escape is Cancel.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && !Shell().ChosenPath.empty() && Open_->isEnabled()) {
+  if (enter && !program_.shell.ChosenPath.empty() && Open_->isEnabled()) {
     Open_->click();
     return;
   }
@@ -403,7 +404,7 @@ bool LibraryBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LibraryBrowser::PickStdExample() {
-  ShellState& shell = Shell();
+  ShellState& shell = program_.shell;
   ExampleState& examples = program_.examples;
   const int component = shell.CurrentComponent;
   switch (AskSaveBeforePick(examples, program_.engine, component)) {
@@ -415,10 +416,10 @@ void LibraryBrowser::PickStdExample() {
     case PickStart::Go:
       break;
   }
-  if (!LocateExampleLibrary(examples, shell, Prefs())) return;
+  if (!LocateExampleLibrary(examples, shell, program_.prefs)) return;
   PrepareExampleKind(examples, component);
   shell.ChildWindowFlag = 1;
-  const bool picked = RunCategoryPicker(examples, this);
+  const bool picked = RunCategoryPicker(examples, shell, program_.prefs, this);
   if (!TakeChosenCategory(examples)) return;
   shell.ChildWindowFlag = 1;
   // The Examples window outlives the browser, which a pick closes first: a
@@ -427,7 +428,7 @@ void LibraryBrowser::PickStdExample() {
   // the activation instead of losing it (and closing) at once.
   QWidget* opener = parentWidget() ? parentWidget() : ProgramMainWindow();
   if (picked) close();
-  OpenExamplesWindow(examples, program_.engine, program_.config, opener);
+  OpenExamplesWindow(program_, opener);
 }
 
 void LibraryBrowser::changeEvent(QEvent* event) {
@@ -435,11 +436,11 @@ void LibraryBrowser::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
     // Back from a window it opened: the activation steps run anew.
-    if (Shell().ChildWindowFlag == 1) SetupLibraryBrowser();
+    if (program_.shell.ChildWindowFlag == 1) SetupLibraryBrowser();
     return;
   }
   WhenActivationLost(this, [this] {
-    if (Shell().ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
+    if (program_.shell.ChildWindowFlag == 0 && !HelpOpenOver(this)) close();
   });
 }
 

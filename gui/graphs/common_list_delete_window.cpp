@@ -15,8 +15,10 @@
 
 namespace vm {
 
-CommonListDeleteWindow::CommonListDeleteWindow(std::function<void()> closed, QWidget* parent)
+CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell, std::function<void()> closed,
+                                               QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
+      shell_(shell),
       closed_(std::move(closed)) {
   setObjectName(QStringLiteral("frmDelFile"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -54,7 +56,7 @@ CommonListDeleteWindow::CommonListDeleteWindow(std::function<void()> closed, QWi
   connect(list_, &QListWidget::itemSelectionChanged, this,
           [this] { selected_->setText(ToQ(DeletingCaption(PickListCount(list_)))); });
   connect(ok, &QPushButton::clicked, this, &CommonListDeleteWindow::Accept);
-  connect(help, &QPushButton::clicked, this, [this] { OpenHelpWindow(554, 0, this); });
+  connect(help, &QPushButton::clicked, this, [this] { OpenHelpWindow(shell_, 554, 0, this); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -75,8 +77,9 @@ void CommonListDeleteWindow::closeEvent(QCloseEvent* event) {
   if (closed) closed();
 }
 
-CommonListDeleteWindow* OpenCommonListDeleteWindow(QWidget* opener, std::function<void()> closed) {
-  auto* window = new CommonListDeleteWindow(std::move(closed), opener);
+CommonListDeleteWindow* OpenCommonListDeleteWindow(ShellState& shell, QWidget* opener,
+                                                   std::function<void()> closed) {
+  auto* window = new CommonListDeleteWindow(shell, std::move(closed), opener);
   window->show();
   window->raise();
   window->activateWindow();

@@ -1,7 +1,8 @@
 #pragma once
 // "Delete File from Common List": every record of the common list, in file
 // order; "OK/Delete " removes the selected ones. However it closes,
-// `closed` runs so the common list editor shows the list as it now is.
+// `closed` runs so the common list editor shows the list as it now is. Its
+// Help pages through the shell state it was opened with.
 #include <QWidget>
 #include <functional>
 
@@ -10,10 +11,13 @@ class QListWidget;
 
 namespace vm {
 
+struct ShellState;
+
 class CommonListDeleteWindow : public QWidget {
   Q_OBJECT
  public:
-  CommonListDeleteWindow(std::function<void()> closed, QWidget* parent = nullptr);
+  CommonListDeleteWindow(ShellState& shell, std::function<void()> closed,
+                         QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   void Accept();
@@ -23,11 +27,13 @@ class CommonListDeleteWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  ShellState& shell_;
   std::function<void()> closed_;
   QListWidget* list_;
   QLabel* selected_;
 };
 
-CommonListDeleteWindow* OpenCommonListDeleteWindow(QWidget* opener, std::function<void()> closed);
+CommonListDeleteWindow* OpenCommonListDeleteWindow(ShellState& shell, QWidget* opener,
+                                                   std::function<void()> closed);
 
 }  // namespace vm

@@ -197,7 +197,7 @@ void GraphColorsWindow::Press(int index) {
     case kColorsHelp:
       // The window stays open behind its help.
       shell_.ChildWindowFlag = 1;
-      ShowHelp(kHelpTopic, 0);
+      ShowHelp(shell_, kHelpTopic, 0);
       return;
     case kColorsDefaults:
       LoadDefaultColors(form_);
@@ -260,9 +260,10 @@ void GraphColorsWindow::changeEvent(QEvent* event) {
   }
 }
 
-GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, QWidget* owner) {
+GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
+                                         QWidget* owner) {
   if (OpenWindow()) OpenWindow()->close();
-  auto* window = new GraphColorsWindow(prefs, config, Shell(), owner ? owner : ProgramMainWindow());
+  auto* window = new GraphColorsWindow(prefs, config, shell, owner ? owner : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
   return window;

@@ -64,8 +64,9 @@ class GraphColorsWindow : public QWidget {
 };
 
 // Opens the window afresh over `owner` (the preferences window), on
-// `prefs` and `config`, which outlive it.
-GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, QWidget* owner);
+// `prefs`, `config` and `shell`, which outlive it.
+GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
+                                         QWidget* owner);
 GraphColorsWindow* LoadedGraphColorsWindow();
 
 }  // namespace vm

@@ -207,12 +207,12 @@ void TestBrowserWindow::Press(int index) {
     case 1:
     case 7:
       ctx_.shell.ChildWindowFlag = 1;
-      OpenHelpWindow(index == 1 ? 552 : 554, 0, this);
+      OpenHelpWindow(ctx_.shell, index == 1 ? 552 : 554, 0, this);
       return;
     case 2:
       RewriteCommonList(PickListItems(list1_), PickListSelections(list1_));
       ctx_.shell.ChildWindowFlag = 1;
-      OpenCommonListDeleteWindow(this, [self = QPointer<TestBrowserWindow>(this)] {
+      OpenCommonListDeleteWindow(ctx_.shell, this, [self = QPointer<TestBrowserWindow>(this)] {
         if (self) self->Rebuild();
       });
       return;

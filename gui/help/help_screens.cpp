@@ -27,12 +27,11 @@ constexpr int kIntroTip = 0;
 
 }  // namespace
 
-HelpWindow* OpenHelpWindow(int topic, int page, QWidget* opener) {
+HelpWindow* OpenHelpWindow(ShellState& shell, int topic, int page, QWidget* opener) {
   if (Loaded()) Loaded()->close();
-  ShellState& shell = Shell();
   shell.HelpTopic = topic;
   shell.HelpPage = page;
-  auto* window = new HelpWindow(opener);
+  auto* window = new HelpWindow(shell, opener);
   Loaded() = window;
   RegisterForm(QStringLiteral("HelpForm"), window);
   if (HelpShownModal(topic)) {
@@ -46,18 +45,19 @@ HelpWindow* OpenHelpWindow(int topic, int page, QWidget* opener) {
   return window;
 }
 
-void ShowHelp(int topic, int page) {
-  Shell().ChildWindowFlag = 1;
-  OpenHelpWindow(topic, page, QApplication::activeWindow());
+void ShowHelp(ShellState& shell, int topic, int page) {
+  shell.ChildWindowFlag = 1;
+  OpenHelpWindow(shell, topic, page, QApplication::activeWindow());
 }
 
-void ShowIntroHelp(ConfigData& config, int topic) {
+void ShowHelp(int topic, int page) { ShowHelp(Shell(), topic, page); }
+
+void ShowIntroHelp(ShellState& shell, ConfigData& config, int topic) {
   if (!TipMayShow(config, kIntroTip)) return;
-  ShellState& shell = Shell();
   shell.IntroTopic = topic;
   shell.ChildWindowFlag = 1;
   RunWaitingEvents();
-  ShowHelpTip(kIntroTip, config, QApplication::activeWindow());
+  ShowHelpTip(kIntroTip, shell, config, QApplication::activeWindow());
   shell.ChildWindowFlag = 0;
 }
 
@@ -66,7 +66,7 @@ void GiveTipBack(ConfigData& config, int number) {
   if (state == kTipShownThisRun) state = kTipMayShow;
 }
 
-void ShowHelpTip(int number, ConfigData& config, QWidget* parent) {
+void ShowHelpTip(int number, ShellState& shell, ConfigData& config, QWidget* parent) {
   // One tip at a time: one asked for while another is up is given back.
   static bool tipUp = false;
   if (tipUp) return GiveTipBack(config, number);
@@ -74,14 +74,15 @@ void ShowHelpTip(int number, ConfigData& config, QWidget* parent) {
     Up() { tipUp = true; }
     ~Up() { tipUp = false; }
   } up;
-  Shell().TipNumber = number;
+  shell.TipNumber = number;
   GuardedModal<HelpTipWindow> tip(number, config, parent);
   tip.Exec();
 }
 
-void ShowHelpTipOver(int number, ConfigData& config, const QPointer<QWidget>& owner) {
+void ShowHelpTipOver(int number, ShellState& shell, ConfigData& config,
+                     const QPointer<QWidget>& owner) {
   if (!owner || !owner->isVisible()) return GiveTipBack(config, number);
-  ShowHelpTip(number, config, owner.data());
+  ShowHelpTip(number, shell, config, owner.data());
 }
 
 HelpWindow* LoadedHelpWindow() { return Loaded().data(); }

@@ -27,8 +27,8 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+HelpWindow::HelpWindow(ShellState& shell, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
   setObjectName(QStringLiteral("HelpForm"));
   setAttribute(Qt::WA_DeleteOnClose);
   QFont bold = font();
@@ -58,7 +58,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 }
 
 void HelpWindow::ShowPage() {
-  view_ = ShowHelpPage(Shell());
+  view_ = ShowHelpPage(shell_);
   setWindowTitle(ToQ(view_.caption));
   // A page's title may be the very title of the window it helps with (the
   // history log's is "Test History"): a screen reader hears it as help.
@@ -94,12 +94,12 @@ void HelpWindow::ShowPage() {
 }
 
 void HelpWindow::NextScreen() {
-  NextHelpScreen(Shell());
+  NextHelpScreen(shell_);
   ShowPage();
 }
 
 void HelpWindow::PreviousScreen() {
-  PreviousHelpScreen(Shell());
+  PreviousHelpScreen(shell_);
   ShowPage();
 }
 

@@ -13,12 +13,14 @@ class QPushButton;
 namespace vm {
 
 class HelpDiagramArea;
+struct ShellState;
 
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
-  // Shows the page HelpPage of HelpTopic from the shell.
-  explicit HelpWindow(QWidget* parent = nullptr);
+  // Shows the page HelpPage of HelpTopic from `shell`, and pages through
+  // it there.
+  explicit HelpWindow(ShellState& shell, QWidget* parent = nullptr);
 
   // Reads and shows the shell's current page.
   void ShowPage();
@@ -34,6 +36,7 @@ class HelpWindow : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  ShellState& shell_;
   QLabel* label_;
   HelpDiagramArea* libraries_;
   HelpDiagramArea* savedTests_;

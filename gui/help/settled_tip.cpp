@@ -17,9 +17,9 @@ namespace {
 // button is held down, or a calculation is running (it lets window events
 // through while it works). A tip now would take the click, the menu choice
 // or the run's windows.
-bool CommandUnderWay() {
+bool CommandUnderWay(const ShellState& shell) {
   return QApplication::activePopupWidget() != nullptr ||
-         QApplication::mouseButtons() != Qt::NoButton || Shell().RunInProgress != 0;
+         QApplication::mouseButtons() != Qt::NoButton || shell.RunInProgress != 0;
 }
 
 // A window a command opens: not a menu, a list or a tool tip, nor the
@@ -74,14 +74,14 @@ class CommandWatch : public QObject {
 };
 
 void TryTip(const QPointer<QWidget>& window, const QPointer<CommandWatch>& watch, int number,
-            ConfigData& config, const std::function<void()>& missed) {
-  QTimer::singleShot(kTipSettleMilliseconds, window, [window, watch, number, &config, missed] {
+            ShellState& shell, ConfigData& config, const std::function<void()>& missed) {
+  QTimer::singleShot(kTipSettleMilliseconds, window, [=, &shell, &config] {
     if (!window || !watch) return;
     // Once the user has been left alone for a whole wait; asked again after
     // the command has run: it either opened a window of its own (the tip is
     // missed) or left this one in front.
-    if (watch->TakeInput() || CommandUnderWay()) {
-      TryTip(window, watch, number, config, missed);
+    if (watch->TakeInput() || CommandUnderWay(shell)) {
+      TryTip(window, watch, number, shell, config, missed);
       return;
     }
     const bool opened = watch->WindowOpened();
@@ -94,18 +94,17 @@ void TryTip(const QPointer<QWidget>& window, const QPointer<CommandWatch>& watch
       return;
     }
     // The tip takes the activation; the window's editors stay open meanwhile.
-    ShellState& shell = Shell();
     shell.ChildWindowFlag = 1;
-    ShowHelpTipOver(number, config, window);
+    ShowHelpTipOver(number, shell, config, window);
     shell.ChildWindowFlag = 0;
   });
 }
 
 }  // namespace
 
-void ShowTipWhenSettled(int number, ConfigData& config, QWidget* owner,
+void ShowTipWhenSettled(int number, ShellState& shell, ConfigData& config, QWidget* owner,
                         std::function<void()> missed) {
-  TryTip(QPointer<QWidget>(owner), new CommandWatch(owner), number, config, missed);
+  TryTip(QPointer<QWidget>(owner), new CommandWatch(owner), number, shell, config, missed);
 }
 
 }  // namespace vm

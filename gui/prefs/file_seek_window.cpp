@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
-#include "engine/shell_state.h"
 #include "platform/choice_list.h"
 #include "platform/drive_paths.h"
 #include "platform/guarded_modal.h"
@@ -41,8 +40,8 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent, QRec
 
 }  // namespace
 
-FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
-    : QDialog(parent), drives_(std::move(drives)), seek_(Shell().SoughtFile) {
+FileSeekWindow::FileSeekWindow(std::string& sought, std::vector<SeekDrive> drives, QWidget* parent)
+    : QDialog(parent), sought_(sought), drives_(std::move(drives)), seek_(sought) {
   setObjectName(QStringLiteral("frmSeek"));
   setWindowTitle(QStringLiteral("File Seek"));
   setModal(true);
@@ -85,13 +84,14 @@ FileSeekWindow::FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent)
   setFixedSize(TwipsX(4800 - 120), TwipsY(4300));
 }
 
-std::string FileSeekWindow::Seek(const std::string& wantedName, QWidget* parent) {
-  Shell().SoughtFile = wantedName;
-  GuardedModal<FileSeekWindow> window(SystemDrives(), parent);
+std::string FileSeekWindow::Seek(std::string& sought, const std::string& wantedName,
+                                 QWidget* parent) {
+  sought = wantedName;
+  GuardedModal<FileSeekWindow> window(sought, SystemDrives(), parent);
   window.Exec();
   // A window that went with its owner chose nothing.
-  if (!window.get()) Shell().SoughtFile.clear();
-  return Shell().SoughtFile;
+  if (!window.get()) sought.clear();
+  return sought;
 }
 
 std::vector<SeekDrive> FileSeekWindow::SystemDrives() {
@@ -181,7 +181,7 @@ void FileSeekWindow::UseRow(int row) {
 void FileSeekWindow::Finish(const std::string& result) {
   finished_ = true;
   seek_.Halt();
-  Shell().SoughtFile = result;
+  sought_ = result;
   if (result.empty()) {
     QDialog::reject();
   } else {
@@ -196,7 +196,7 @@ void FileSeekWindow::closeEvent(QCloseEvent* event) {
   if (!finished_) {
     finished_ = true;
     seek_.Halt();
-    Shell().SoughtFile.clear();
+    sought_.clear();
   }
   QDialog::closeEvent(event);
 }

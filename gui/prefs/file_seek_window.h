@@ -1,7 +1,8 @@
 #pragma once
 // "File Seek": finds a wanted file below a chosen folder (the home folder
 // or a mount point, the program's old drives) and hands the full path of
-// the copy the user takes back in SoughtFile. Modal; the walk lets the
+// the copy the user takes back in the sought file it was given (the shell
+// state's SoughtFile). Modal; the walk lets the
 // window's events run after every folder, so Cancel/Halt can stop it.
 #include <QDialog>
 #include <string>
@@ -20,12 +21,14 @@ namespace vm {
 class FileSeekWindow : public QDialog {
   Q_OBJECT
  public:
-  // Looks for the bare name in SoughtFile among `drives`.
-  explicit FileSeekWindow(std::vector<SeekDrive> drives, QWidget* parent = nullptr);
+  // Looks for the bare name in `sought` among `drives`, and leaves the
+  // answer there.
+  FileSeekWindow(std::string& sought, std::vector<SeekDrive> drives, QWidget* parent = nullptr);
 
-  // Puts `wantedName` into SoughtFile, shows the window modally over the
-  // system's drives and returns SoughtFile: the chosen full path, or empty.
-  static std::string Seek(const std::string& wantedName, QWidget* parent = nullptr);
+  // Puts `wantedName` into `sought`, shows the window modally over the
+  // system's drives and returns `sought`: the chosen full path, or empty.
+  static std::string Seek(std::string& sought, const std::string& wantedName,
+                          QWidget* parent = nullptr);
   // The home folder and the mount points of this system.
   static std::vector<SeekDrive> SystemDrives();
 
@@ -49,6 +52,7 @@ class FileSeekWindow : public QDialog {
   void EndOfSearch();
   void SetWalking(bool walking);
 
+  std::string& sought_;
   std::vector<SeekDrive> drives_;
   FileSeek seek_;
   bool finished_ = false;

@@ -92,7 +92,9 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, const ViewerCon
       ctx_(ctx),
       viewers_(viewers),
       stored_(std::move(stored)),
-      seek_([this](const std::string& name) { return FileSeekWindow::Seek(name, this); }) {
+      seek_([this](const std::string& name) {
+        return FileSeekWindow::Seek(ctx_.shell.SoughtFile, name, this);
+      }) {
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
   setAttribute(Qt::WA_DeleteOnClose);

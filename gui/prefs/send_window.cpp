@@ -58,7 +58,9 @@ SendWindow::SendWindow(ConfigData& config, ShellState& shell, std::function<void
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       form_(config),
       shell_(shell),
-      seek_([this](const std::string& name) { return FileSeekWindow::Seek(name, this); }),
+      seek_([this](const std::string& name) {
+        return FileSeekWindow::Seek(shell_.SoughtFile, name, this);
+      }),
       send_(std::move(send)) {
   setObjectName(QStringLiteral("frmSend"));
   setWindowTitle(QStringLiteral("Send HP Curve to Vehicle Program"));
@@ -142,7 +144,7 @@ void SendWindow::Press(int index) {
   }
   if (index == kSendHelp) {
     shell_.ChildWindowFlag = 1;
-    ShowHelp(kSendHelpTopic, 0);
+    ShowHelp(shell_, kSendHelpTopic, 0);
     return;
   }
   if (index == kSendCancel) {

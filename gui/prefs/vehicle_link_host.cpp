@@ -57,8 +57,8 @@ bool QtVehicleLinkHost::BringToFront(const std::string& titleKey) {
   return !pids.empty();
 }
 
-std::string QtVehicleLinkHost::SeekFile(const std::string& wantedName) {
-  return FileSeekWindow::Seek(wantedName, ProgramMainWindow());
+std::string QtVehicleLinkHost::SeekFile(const std::string& wantedName, std::string& sought) {
+  return FileSeekWindow::Seek(sought, wantedName, ProgramMainWindow());
 }
 
 void QtVehicleLinkHost::CloseSendDialog() { CloseSendWindow(); }

@@ -24,7 +24,7 @@ class QtVehicleLinkHost : public VehicleLinkHost {
   // form: a program counts as brought forward while a process started for
   // its title key still runs, and nothing is raised.
   bool BringToFront(const std::string& titleKey) override;
-  std::string SeekFile(const std::string& wantedName) override;
+  std::string SeekFile(const std::string& wantedName, std::string& sought) override;
   void CloseSendDialog() override;
   void Refresh() override;
 

@@ -15,15 +15,15 @@ QPointer<NoticeWindow>& Caution() {
 
 }  // namespace
 
-void ShowAnalysisNotice(QWidget* parent, CautionFocus focus) {
-  Shell().NoticeCode = kNoticeAnalysisCaution;
+void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus) {
+  shell.NoticeCode = kNoticeAnalysisCaution;
   QPointer<NoticeWindow>& notice = Caution();
   // A notice that has just closed itself goes on its own; a new one stands.
   if (!notice || !notice->isVisible()) {
     // The caution takes no value from its caller: it is read into lines of
     // its own.
     ParagraphBuffer lines;
-    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, parent);
+    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, shell, parent);
   }
   if (!notice) return;
   notice->setAttribute(Qt::WA_ShowWithoutActivating, focus == CautionFocus::LeaveActivation);

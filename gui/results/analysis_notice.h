@@ -8,13 +8,14 @@ class QWidget;
 namespace vm {
 
 class NoticeWindow;
+struct ShellState;
 
 enum class CautionFocus { LeaveActivation, TakeActivation };
-// Shows the caution (loading it when it is not shown yet); nothing when
-// its notice file can not be read. While the report is being built it
-// leaves the activation to the options window, which closes when another
-// window takes it.
-void ShowAnalysisNotice(QWidget* parent, CautionFocus focus);
+// Shows the caution (loading it when it is not shown yet), as `shell`'s
+// notice; nothing when its notice file can not be read. While the report is
+// being built it leaves the activation to the options window, which closes
+// when another window takes it.
+void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus);
 // Takes it away, when it is shown.
 void UnloadAnalysisNotice();
 // The caution now shown, or nullptr.

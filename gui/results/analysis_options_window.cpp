@@ -40,15 +40,22 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 
 AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results,
                                                    const EngineData& engine, ConfigData& config,
+                                                   ShellState& shell, const Preferences& prefs,
                                                    QWidget* opener) {
-  auto* window = new AnalysisOptionsWindow(results, engine, config, opener);
+  auto* window = new AnalysisOptionsWindow(results, engine, config, shell, prefs, opener);
   ShowInFront(*window);
   return window;
 }
 
 AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, const EngineData& engine,
-                                             ConfigData& config, QWidget* parent)
-    : QDialog(parent), results_(results), engine_(engine), config_(config) {
+                                             ConfigData& config, ShellState& shell,
+                                             const Preferences& prefs, QWidget* parent)
+    : QDialog(parent),
+      results_(results),
+      engine_(engine),
+      config_(config),
+      shell_(shell),
+      prefs_(prefs) {
   setObjectName(QStringLiteral("anlzoptns"));
   setWindowTitle(QStringLiteral("Analysis Options"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -136,9 +143,9 @@ void AnalysisOptionsWindow::MakeReport() {
   entries.ApplicationText = FromQ(application_->currentText());
 
   building_ = true;
-  ShowAnalysisNotice(parentWidget(), CautionFocus::LeaveActivation);
-  std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(results_, Prefs(), Shell().FuelInjectedFlag));
+  ShowAnalysisNotice(shell_, parentWidget(), CautionFocus::LeaveActivation);
+  std::optional<AnalysisReport> report =
+      BuildAnalysisReport(entries, GatherAnalysisFacts(results_, prefs_, shell_.FuelInjectedFlag));
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();
@@ -146,8 +153,8 @@ void AnalysisOptionsWindow::MakeReport() {
     rpm_->setFocus();
     return;
   }
-  Shell().AnalysisNoticePending = 1;
-  ShowAnalysisReport(*report, engine_, parentWidget());
+  shell_.AnalysisNoticePending = 1;
+  ShowAnalysisReport(*report, engine_, shell_, prefs_, parentWidget());
   close();
 }
 

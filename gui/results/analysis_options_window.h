@@ -18,6 +18,8 @@ class QPushButton;
 namespace vm {
 
 class AnalysisReportWindow;
+struct Preferences;
+struct ShellState;
 class SpecBoxes;
 
 class AnalysisOptionsWindow : public QDialog {
@@ -25,13 +27,15 @@ class AnalysisOptionsWindow : public QDialog {
  public:
   // A new one, shown in front over `opener`, the window it belongs to.
   static AnalysisOptionsWindow* Open(const RunResults& results, const EngineData& engine,
-                                     ConfigData& config, QWidget* opener);
+                                     ConfigData& config, ShellState& shell,
+                                     const Preferences& prefs, QWidget* opener);
 
   // Deletes itself when closed, as the results window opens it and forgets it.
-  // `results` and `engine` are those the analysis is made of; the options
-  // are kept in `config`. All three outlive the window.
+  // `results` and `engine` are those the analysis is made of, read in the
+  // units of `prefs`; the options are kept in `config`; the caution is
+  // `shell`'s notice. All outlive the window.
   AnalysisOptionsWindow(const RunResults& results, const EngineData& engine, ConfigData& config,
-                        QWidget* parent = nullptr);
+                        ShellState& shell, const Preferences& prefs, QWidget* parent = nullptr);
 
   QCheckBox* Check3D1() const { return shortForm_; }
   QLineEdit* Text1() const { return rpm_; }
@@ -51,6 +55,8 @@ class AnalysisOptionsWindow : public QDialog {
   const RunResults& results_;
   const EngineData& engine_;
   ConfigData& config_;
+  ShellState& shell_;
+  const Preferences& prefs_;
   QCheckBox* shortForm_;
   QLineEdit* rpm_;
   QComboBox* application_;

@@ -42,8 +42,9 @@ QString ShownText(const std::string& text) {
 
 }  // namespace
 
-AnalysisReportWindow::AnalysisReportWindow(const EngineData& engine, QWidget* parent)
-    : QDialog(parent), engine_(engine) {
+AnalysisReportWindow::AnalysisReportWindow(const EngineData& engine, ShellState& shell,
+                                           const Preferences& prefs, QWidget* parent)
+    : QDialog(parent), engine_(engine), shell_(shell), prefs_(prefs) {
   setObjectName(QStringLiteral("AnlsRprt"));
   setWindowTitle(QStringLiteral("Analysis Report"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -91,10 +92,10 @@ void AnalysisReportWindow::changeEvent(QEvent* event) {
   // report: once the notice has dealt with this activation itself, since it
   // closes when another window of the program becomes active.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-      Shell().AnalysisNoticePending == 1)
+      shell_.AnalysisNoticePending == 1)
     QTimer::singleShot(0, this, [this] {
-      if (Shell().AnalysisNoticePending == 1)
-        ShowAnalysisNotice(parentWidget(), CautionFocus::TakeActivation);
+      if (shell_.AnalysisNoticePending == 1)
+        ShowAnalysisNotice(shell_, parentWidget(), CautionFocus::TakeActivation);
     });
 }
 
@@ -139,7 +140,7 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
   // The engine whose run the report analyses: for a test put back, not
   // the engine in front.
   fields.EngineFileName = report_.EngineFileName;
-  fields.TitleComments = {Prefs().TitleComments[0], Prefs().TitleComments[1]};
+  fields.TitleComments = {prefs_.TitleComments[0], prefs_.TitleComments[1]};
   fields.Time = FormatDateTime(Now(), "h:mm:ss am/pm");  // one time for every page
 
   for (int k = 1; k <= pageCount; ++k) {
@@ -160,12 +161,13 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
 }
 
 AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
+                                         ShellState& shell, const Preferences& prefs,
                                          QWidget* parent) {
   static QPointer<AnalysisReportWindow> window;
-  // A window reporting on another engine is left to it: this one opens
-  // afresh.
-  if (!window || &window->ReportedEngine() != &engine) {
-    window = new AnalysisReportWindow(engine, parent);
+  // A window reporting on another engine or program is left to it: this
+  // one opens afresh.
+  if (!window || &window->ReportedEngine() != &engine || !window->ReportsTo(shell, prefs)) {
+    window = new AnalysisReportWindow(engine, shell, prefs, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
   }
   window->SetReport(report);

@@ -13,15 +13,25 @@ class QPushButton;
 
 namespace vm {
 
+struct Preferences;
+struct ShellState;
+
 class AnalysisReportWindow : public QDialog {
   Q_OBJECT
  public:
-  // The report of a run of `engine`, which outlives the window; its printed
-  // pages are headed with the file name the report carries: that of the
-  // engine whose run it analyses.
-  explicit AnalysisReportWindow(const EngineData& engine, QWidget* parent = nullptr);
+  // The report of a run of `engine`; its printed pages are headed with the
+  // file name the report carries (that of the engine whose run it analyses)
+  // and the title comments of `prefs`. Until `shell` has the caution read,
+  // it comes back with the report. All three outlive the window.
+  AnalysisReportWindow(const EngineData& engine, ShellState& shell, const Preferences& prefs,
+                       QWidget* parent = nullptr);
 
   const EngineData& ReportedEngine() const { return engine_; }
+  // Whether it reports to the program whose shell state and preferences
+  // these are.
+  bool ReportsTo(const ShellState& shell, const Preferences& prefs) const {
+    return &shell_ == &shell && &prefs_ == &prefs;
+  }
 
   // A new report replaces the one shown.
   void SetReport(const AnalysisReport& report);
@@ -43,15 +53,18 @@ class AnalysisReportWindow : public QDialog {
   void PrintClicked();
 
   const EngineData& engine_;
+  ShellState& shell_;
+  const Preferences& prefs_;
   AnalysisReport report_;
   QPlainTextEdit* text_;
   std::array<QPushButton*, 2> buttons_{};
 };
 
 // Puts `report` of a run of `engine` into the program's one report window,
-// creating it when there is none on that engine, and shows it without
-// waiting.
+// creating it when there is none on that engine, shell state and
+// preferences, and shows it without waiting.
 AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
+                                         ShellState& shell, const Preferences& prefs,
                                          QWidget* parent);
 
 }  // namespace vm

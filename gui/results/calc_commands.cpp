@@ -30,9 +30,9 @@ void OpenResultsWindow(MainWindow& main) {
 // which stores what it shows and closes as it hears of the loss; the click
 // can come first, and the check would read the specs as they were before
 // the editor. An editor that has a window of its own open stays, as it
-// does when it loses the activation.
-void CloseEditorsLeftOpen() {
-  if (Shell().ChildWindowFlag == 1) return;
+// does when it loses the activation, as `shell` tells.
+void CloseEditorsLeftOpen(const ShellState& shell) {
+  if (shell.ChildWindowFlag == 1) return;
   for (const QString& name : UnloadedFormNames()) {
     auto* editor = qobject_cast<SpecEditorWindow*>(LoadedForm(name));
     if (editor && editor->isVisible()) editor->close();
@@ -49,8 +49,9 @@ CycleModelsMaker& CalcModelsMaker() {
 }
 
 void CalcHp(MainWindow& main) {
-  if (RefuseWhileRunning(Shell()) || !CalcModelsMaker()) return;
-  CloseEditorsLeftOpen();
+  ShellState& shell = main.Program().shell;
+  if (RefuseWhileRunning(shell) || !CalcModelsMaker()) return;
+  CloseEditorsLeftOpen(shell);
   if (!main.DecimalCommaCheck()) return;
   StartCalculation(main, {});
 }
@@ -82,7 +83,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
 }
 
 void PastTests(MainWindow& main) {
-  if (RefuseWhileRunning(Shell()) || !main.DecimalCommaCheck()) return;
+  if (RefuseWhileRunning(main.Program().shell) || !main.DecimalCommaCheck()) return;
   ShowPastTests(ProgramResultsContext(main.Program()), [&main] { OpenResultsWindow(main); });
 }
 

@@ -164,7 +164,7 @@ void HistoryWindow::BuildMenus() {
   connect(Action("mnuPrinterSetup"), &QAction::triggered, this,
           [this] { WindowsPrinterSetup(this, ctx_.config.PrinterOrientation); });
   connect(Action("mnuHelp"), &QAction::triggered, this,
-          [this] { OpenHelpWindow(HistoryHelpTopic(pickMode_), 0, this); });
+          [this] { OpenHelpWindow(ctx_.shell, HistoryHelpTopic(pickMode_), 0, this); });
 }
 
 void HistoryWindow::PlaceOverMainWindow() {

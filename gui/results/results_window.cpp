@@ -201,7 +201,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
-    OpenHelpWindow(900, 0, this);
+    OpenHelpWindow(ctx_.shell, 900, 0, this);
     ctx_.shell.ChildWindowFlag = 0;
   });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,
@@ -543,7 +543,7 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  AnalysisOptionsWindow::Open(ctx_.results, ctx_.engine, ctx_.config, this);
+  AnalysisOptionsWindow::Open(ctx_.results, ctx_.engine, ctx_.config, ctx_.shell, ctx_.prefs, this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

@@ -45,8 +45,8 @@ bool NoticeOpen() {
 // when the results go first.
 class TipAfterNotice : public QObject {
  public:
-  TipAfterNotice(ResultsWindow& results, ConfigData& config, int number)
-      : QObject(&results), results_(&results), config_(config), number_(number) {
+  TipAfterNotice(ResultsWindow& results, ShellState& shell, ConfigData& config, int number)
+      : QObject(&results), results_(&results), shell_(shell), config_(config), number_(number) {
     results.window()->installEventFilter(this);
   }
   ~TipAfterNotice() override {
@@ -59,26 +59,28 @@ class TipAfterNotice : public QObject {
     const int number = std::exchange(number_, -1);
     const QPointer<ResultsWindow> results = results_;
     deleteLater();
+    ShellState& shell = shell_;
     ConfigData& config = config_;
-    ShowTipWhenSettled(number, config, results, [results, &config, number] {
+    ShowTipWhenSettled(number, shell, config, results, [results, &shell, &config, number] {
       if (!results) return GiveTipBack(config, number);
-      new TipAfterNotice(*results, config, number);
+      new TipAfterNotice(*results, shell, config, number);
     });
     return false;
   }
 
  private:
   ResultsWindow* results_;
+  ShellState& shell_;
   ConfigData& config_;
   int number_;
 };
 
-void ShowResultsTip(ConfigData& config, int number) {
+void ShowResultsTip(ShellState& shell, ConfigData& config, int number) {
   if (Window() && NoticeOpen()) {
-    new TipAfterNotice(*Window(), config, number);
+    new TipAfterNotice(*Window(), shell, config, number);
     return;
   }
-  ShowHelpTipOver(number, config, Window().data());
+  ShowHelpTipOver(number, shell, config, Window().data());
 }
 
 void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, GraphState& graphs,
@@ -137,7 +139,7 @@ void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain
     if (Window()) Window()->ShowView();
     RunWaitingEvents();
   };
-  hooks.ShowTip = [&program](int number) { ShowResultsTip(program.config, number); };
+  hooks.ShowTip = [&program](int number) { ShowResultsTip(program.shell, program.config, number); };
   hooks.AutoLinkVehicleProgram = [&program](int mode) {
     RunVehicleLink(ProgramResultsContext(program), program.vehicleLink, mode);
   };

@@ -17,6 +17,7 @@
 #include "results/analysis_notice.h"
 #include "results/analysis_report_window.h"
 #include "settings/config_data.h"
+#include "settings/preferences.h"
 #include "state_waits.h"
 #include "support/test_paths.h"
 
@@ -51,7 +52,8 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void opensWithNothingStoredAndRefusesTheRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -76,8 +78,9 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void makeReportShowsTheReportAndCloses() {
-    Shell().AnalysisNoticePending = 0;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    shell_.AnalysisNoticePending = 0;
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -85,8 +88,8 @@ class AnalysisOptionsWindowTest : public QObject {
     QTest::mouseClick(window->Command1(0), Qt::LeftButton);
     QVERIFY(prompter_.shown.empty());
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(Shell().NoticeCode, kNoticeAnalysisCaution);
-    QCOMPARE(Shell().AnalysisNoticePending, 1);
+    QCOMPARE(shell_.NoticeCode, kNoticeAnalysisCaution);
+    QCOMPARE(shell_.AnalysisNoticePending, 1);
     QTRY_VERIFY(AnalysisNoticeWindow() && AnalysisNoticeWindow()->isVisible());
     QPointer<AnalysisReportWindow> report = ReportWindow();
     QVERIFY(report);
@@ -101,11 +104,12 @@ class AnalysisOptionsWindowTest : public QObject {
     report->close();
     QTRY_VERIFY(report.isNull());
     UnloadAnalysisNotice();
-    Shell().AnalysisNoticePending = 0;
+    shell_.AnalysisNoticePending = 0;
   }
 
   void shortFormAndApplicationReachTheReport() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
@@ -119,7 +123,7 @@ class AnalysisOptionsWindowTest : public QObject {
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new AnalysisOptionsWindow(results, engine_, config_);
+    window = new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -132,11 +136,12 @@ class AnalysisOptionsWindowTest : public QObject {
     report->close();
     QTRY_VERIFY(report.isNull());
     UnloadAnalysisNotice();
-    Shell().AnalysisNoticePending = 0;
+    shell_.AnalysisNoticePending = 0;
   }
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -152,7 +157,8 @@ class AnalysisOptionsWindowTest : public QObject {
   void noStoredApplicationShowsNoneChosen() {
     config_.ApplicationClass = -1;
     config_.DesiredPeakRpm = 6500;
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
@@ -161,7 +167,8 @@ class AnalysisOptionsWindowTest : public QObject {
   }
 
   void anotherWindowOfTheProgramClosesIt() {
-    QPointer<AnalysisOptionsWindow> window = new AnalysisOptionsWindow(results, engine_, config_);
+    QPointer<AnalysisOptionsWindow> window =
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
@@ -179,6 +186,9 @@ class AnalysisOptionsWindowTest : public QObject {
   EngineData engine_;
   // The configuration the window keeps its options in.
   ConfigData config_;
+  // The shell state and preferences the window works with.
+  ShellState shell_;
+  Preferences prefs_;
   ScriptedPrompter prompter_;
   ScopedPrompter scoped_{prompter_};
 };

@@ -25,14 +25,14 @@ using namespace vm;
 
 namespace {
 
-AnalysisReport StreetV8Report(EngineData& engine) {
+AnalysisReport StreetV8Report(EngineData& engine, const Preferences& prefs) {
   RunResults results;
   testing::FillStreetV8Results(results, engine);
   AnalysisEntries entries;
   entries.RpmEntry = "6000";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  auto facts = GatherAnalysisFacts(results, engine, Prefs(), 0);
+  auto facts = GatherAnalysisFacts(results, engine, prefs, 0);
   return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
 }
 
@@ -54,9 +54,10 @@ class AnalysisReportWindowTest : public QObject {
   void initTestCase() { SetProgramFolder(VELMORA_DATA_DIR); }
 
   void showsTheAssembledText() {
-    AnalysisReport report = StreetV8Report(engine_);
+    AnalysisReport report = StreetV8Report(engine_, prefs_);
     QVERIFY(report.ReportText.size() > 200);
-    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
+    QPointer<AnalysisReportWindow> window =
+        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
@@ -71,22 +72,24 @@ class AnalysisReportWindowTest : public QObject {
     // A second report replaces the first in the same window.
     AnalysisReport other;
     other.ReportText = "\r\nAnother";
-    QCOMPARE(ShowAnalysisReport(other, engine_, nullptr), window.data());
+    QCOMPARE(ShowAnalysisReport(other, engine_, shell_, prefs_, nullptr), window.data());
     QCOMPARE(window->Text1()->toPlainText(), QStringLiteral("\nAnother"));
     QTest::mouseClick(window->Command1(1), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
   }
 
   void aReportOfAnotherEngineOpensAWindowOfItsOwn() {
-    AnalysisReport report = StreetV8Report(engine_);
-    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
+    AnalysisReport report = StreetV8Report(engine_, prefs_);
+    QPointer<AnalysisReportWindow> window =
+        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     // Another program's engine and run.
     EngineData other;
     other.ComponentFileNames[0] = "454 BB V8 Roots Blown.QRV";
     AnalysisReport otherReport;
     otherReport.ReportText = "\r\nAnother";
-    QPointer<AnalysisReportWindow> second = ShowAnalysisReport(otherReport, other, nullptr);
+    QPointer<AnalysisReportWindow> second =
+        ShowAnalysisReport(otherReport, other, shell_, prefs_, nullptr);
     QVERIFY(second && second.data() != window.data());
     QCOMPARE(&second->ReportedEngine(), &other);
     // The first keeps its own engine and report.
@@ -97,9 +100,34 @@ class AnalysisReportWindowTest : public QObject {
     QTRY_VERIFY(window.isNull());
   }
 
+  void aReportToAnotherProgramOpensAWindowOfItsOwn() {
+    AnalysisReport report = StreetV8Report(engine_, prefs_);
+    QPointer<AnalysisReportWindow> window =
+        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
+    // The same engine, reported to another program's shell state and
+    // preferences.
+    ShellState otherShell;
+    Preferences otherPrefs;
+    AnalysisReport otherReport;
+    otherReport.ReportText = "\r\nAnother";
+    QPointer<AnalysisReportWindow> second =
+        ShowAnalysisReport(otherReport, engine_, otherShell, otherPrefs, nullptr);
+    QVERIFY(second && second.data() != window.data());
+    QVERIFY(second->ReportsTo(otherShell, otherPrefs));
+    // The first keeps reporting to its own program.
+    QVERIFY(window->ReportsTo(shell_, prefs_));
+    QVERIFY(!window->ReportsTo(otherShell, otherPrefs));
+    QCOMPARE(window->Report().ReportText, report.ReportText);
+    delete second.data();
+    window->close();
+    QTRY_VERIFY(window.isNull());
+  }
+
   void everyLineIsReadableWithoutScrollingSideways() {
-    AnalysisReport report = StreetV8Report(engine_);
-    QPointer<AnalysisReportWindow> window = ShowAnalysisReport(report, engine_, nullptr);
+    AnalysisReport report = StreetV8Report(engine_, prefs_);
+    QPointer<AnalysisReportWindow> window =
+        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     const QPlainTextEdit* box = window->Text1();
     const int widest = box->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('W')));
@@ -124,7 +152,7 @@ class AnalysisReportWindowTest : public QObject {
       text += "\r\nStep three splits into a second line that the page must still hold";
     }
     report.ReportText = text;
-    AnalysisReportWindow window(engine_);
+    AnalysisReportWindow window(engine_, shell_, prefs_);
     window.SetReport(report);
     QPrinter& printer = window.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -133,7 +161,7 @@ class AnalysisReportWindowTest : public QObject {
     QCOMPARE(PdfPages(dir.filePath(QStringLiteral("report.pdf"))), 3);
 
     // The Print button uses the same printer.
-    window.SetReport(StreetV8Report(engine_));
+    window.SetReport(StreetV8Report(engine_, prefs_));
     printer.setOutputFileName(dir.filePath(QStringLiteral("button.pdf")));
     QTest::mouseClick(window.Command1(0), Qt::LeftButton);
     QVERIFY(window.Report().ReportPageCount() >= 2);
@@ -184,8 +212,8 @@ class AnalysisReportWindowTest : public QObject {
   }
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {
-    Shell().AnalysisNoticePending = 1;
-    AnalysisReportWindow window(engine_);
+    shell_.AnalysisNoticePending = 1;
+    AnalysisReportWindow window(engine_, shell_, prefs_);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window, vm::testing::kStateWaitMs));
@@ -197,7 +225,7 @@ class AnalysisReportWindowTest : public QObject {
     QVERIFY(vm::testing::CautionTakesTheActivation(window));
     QCOMPARE(QApplication::focusWidget(), AnalysisNoticeWindow()->Command1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(Shell().AnalysisNoticePending, 0);
+    QCOMPARE(shell_.AnalysisNoticePending, 0);
     QTRY_VERIFY(!AnalysisNoticeWindow());
     QWidget other;
     other.show();
@@ -212,6 +240,9 @@ class AnalysisReportWindowTest : public QObject {
  private:
   // The engine the reports were made of.
   EngineData engine_;
+  // The shell state and preferences the windows work with.
+  ShellState shell_;
+  Preferences prefs_;
 };
 
 QTEST_MAIN(AnalysisReportWindowTest)

@@ -131,8 +131,8 @@ class AsciiExportWindowTest : public QObject {
   void chainResultsCanNotChooseCycleData() {
     main = vm::testing::StartedMainWindow(fx->program);
     QVERIFY(main);
-    vm::Shell().ResultsState = vm::kResultsCurrent;
-    vm::Shell().ChainFlag = 3;
+    fx->program.shell.ResultsState = vm::kResultsCurrent;
+    fx->program.shell.ChainFlag = 3;
     fx->program.results.RpmPointCount = 2;
     fx->program.results.ResultRowCount = 7;
     fx->program.config.AsciiExportChecks[2] = 1;
@@ -146,7 +146,7 @@ class AsciiExportWindowTest : public QObject {
     QCOMPARE(window->List1()->count(), 5);
     QCOMPARE(window->List2()->count(), 0);
     window->close();
-    vm::Shell().ChainFlag = 0;
+    fx->program.shell.ChainFlag = 0;
   }
 };
 

@@ -24,7 +24,7 @@ class CommentsWindowTest : public QObject {
       engine.ComponentComments[static_cast<std::size_t>(c)] = "Note " + std::to_string(c) + "\r\n";
     }
     engine.SpecStore[slot::SuperchargerType] = "0";
-    FileWindowFolder::Front(kTotalEngine, "Users Total Engine Files");
+    FileWindowFolder::Front(folder->program.shell, kTotalEngine, "Users Total Engine Files");
   }
   void cleanup() { folder.reset(); }
 
@@ -67,7 +67,7 @@ class CommentsWindowTest : public QObject {
   void abortSavingWritesNothing() {
     folder->program.engine.SpecStore[slot::SuperchargerType] = "3";
     const EngineData before = folder->program.engine;
-    Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    folder->program.shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
     OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window->Frame(6)->isVisibleTo(window));
@@ -85,7 +85,7 @@ class CommentsWindowTest : public QObject {
   }
 
   void continueSavingWritesTheEditedComments() {
-    Shell().ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    folder->program.shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
     folder->program.engine.ChangedFlags[0] = 1;
     OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();

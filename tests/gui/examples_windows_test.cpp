@@ -33,14 +33,15 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The library of the program folder, opened in `examples` on `category` of
-// `component`.
-void OpenCategory(ExampleState& examples, int component, const std::string& category) {
-  LocateExampleLibrary(examples, Shell(), Prefs());
+// The library of the program folder, opened in `program`'s examples on
+// `category` of `component`.
+void OpenCategory(ProgramState& program, int component, const std::string& category) {
+  ExampleState& examples = program.examples;
+  LocateExampleLibrary(examples, program.shell, program.prefs);
   PrepareExampleKind(examples, component);
   examples.ExampleNoteKind = examples.ExampleKindCode;
   examples.ExampleCategory = category;
-  Shell().CurrentComponent = component;
+  program.shell.CurrentComponent = component;
 }
 
 QPushButton* Button(QWidget* window, const char* name) {
@@ -54,9 +55,8 @@ class ExamplesWindowsTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
 
   ExamplesWindow* Open(int component, const std::string& category) {
-    OpenCategory(fx->program.examples, component, category);
-    return OpenExamplesWindow(fx->program.examples, fx->program.engine, fx->program.config,
-                              nullptr);
+    OpenCategory(fx->program, component, category);
+    return OpenExamplesWindow(fx->program, nullptr);
   }
 
   // Picks the example of `row` in the open Examples window.
@@ -104,7 +104,7 @@ class ExamplesWindowsTest : public QObject {
   }
 
   void deleteRemovesOnlyThatExampleOfAUserCategory() {
-    OpenCategory(fx->program.examples, kIntake, "");
+    OpenCategory(fx->program, kIntake, "");
     QVERIFY(AddUserCategory(fx->program.examples, "Mine"));
     const std::filesystem::path file = fx->Path() / "vmexmp" / "usercfm.001";
     const std::string header = ReadAll(file);
@@ -142,7 +142,7 @@ class ExamplesWindowsTest : public QObject {
     QCOMPARE(ReadAll(fx->Path() / "vmexmp" / "SBCVhed.NEW"), before);
     delete window;
     // A beginner is told that deleting is not for that level.
-    Prefs().Prefs[kPrefUserExperience] = 1;
+    fx->program.prefs.Prefs[kPrefUserExperience] = 1;
     window = Open(kHead, "SBCVhed.NEW");
     QVERIFY(Button(window, "Command1_2")->isHidden());
     window->DeleteExample();
@@ -169,7 +169,7 @@ class ExamplesWindowsTest : public QObject {
     QVERIFY2(info.contains(QStringLiteral("Pages: 1")) || info.contains(QStringLiteral("Pages: 2")),
              qPrintable(info));
     // A long user list runs onto a second page with its heading.
-    OpenCategory(fx->program.examples, kIntake, "");
+    OpenCategory(fx->program, kIntake, "");
     QVERIFY(AddUserCategory(fx->program.examples, "Long"));
     std::string bytes = ReadAll(fx->Path() / "vmexmp" / "usercfm.001");
     for (int i = 0; i < 80; ++i) bytes += "Carb " + std::to_string(i) + "\r\n600\r\n0\r\nnote\r\n";
@@ -238,7 +238,7 @@ class ExamplesWindowsTest : public QObject {
   }
 
   void skippedComparisonLoadsOnActivation() {
-    Prefs().Prefs[kPrefSkipExampleComparison] = 1;
+    fx->program.prefs.Prefs[kPrefSkipExampleComparison] = 1;
     ExamplesWindow* window = Open(kHead, "Typs2hed.NEW");
     PickRow(window, 1);
     ExampleCompareWindow* compare = LoadedExampleCompareWindow();
@@ -262,8 +262,8 @@ class ExamplesWindowsTest : public QObject {
   }
 
   void pickerListsAndAddsCategories() {
-    OpenCategory(fx->program.examples, kCamValveTrain, "");
-    CategoryPicker picker(fx->program.examples);
+    OpenCategory(fx->program, kCamValveTrain, "");
+    CategoryPicker picker(fx->program.examples, fx->program.shell, fx->program.prefs);
     picker.show();
     auto* builtIn = picker.findChild<QListWidget*>(QStringLiteral("Chos2_0"));
     QCOMPARE(builtIn->count(), 28);
@@ -289,9 +289,9 @@ class ExamplesWindowsTest : public QObject {
 
   void fromTheHeadBrowserToLoadIn() {
     InstallFileDialogs(fx->program);
-    Shell().CurrentComponent = kHead;
-    Shell().ComponentTitle = "Cylinder Head";
-    Shell().LibraryFolder = "Users Head Files";
+    fx->program.shell.CurrentComponent = kHead;
+    fx->program.shell.ComponentTitle = "Cylinder Head";
+    fx->program.shell.LibraryFolder = "Users Head Files";
     int mode = 0;
     OpenEngineFile(mode, vm::ProgramFileContext(fx->program));
     LibraryBrowser* browser = LibraryBrowserWindow();

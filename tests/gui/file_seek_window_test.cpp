@@ -32,6 +32,8 @@ class FileSeekWindowTest : public QObject {
   QTemporaryDir dir_;
   fs::path root_;
   ScriptedPrompter prompter_;
+  // The shell state the window leaves its answer in.
+  ShellState shell_;
 
   std::vector<SeekDrive> Drives() const { return {{root_.string(), root_}}; }
 
@@ -46,21 +48,21 @@ class FileSeekWindowTest : public QObject {
 
   void oneHitClosesWithItsPath() {
     Touch(root_ / "web" / "Iexplore.exe");
-    Shell().SoughtFile = "Iexplore.exe";
-    FileSeekWindow window(Drives());
+    shell_.SoughtFile = "Iexplore.exe";
+    FileSeekWindow window(shell_.SoughtFile, Drives());
     QCOMPARE(window.objectName(), QStringLiteral("frmSeek"));
     QCOMPARE(window.windowTitle(), QStringLiteral("File Seek"));
     window.show();
     window.Search();
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(Shell().SoughtFile, (root_ / "web" / "Iexplore.exe").string());
+    QCOMPARE(shell_.SoughtFile, (root_ / "web" / "Iexplore.exe").string());
   }
 
   void severalHitsWaitForAChoice() {
     Touch(root_ / "a" / "Iexplore.exe");
     Touch(root_ / "b" / "Iexplore.exe");
-    Shell().SoughtFile = "IEXPLORE.EXE";
-    FileSeekWindow window(Drives());
+    shell_.SoughtFile = "IEXPLORE.EXE";
+    FileSeekWindow window(shell_.SoughtFile, Drives());
     window.show();
     window.Search();
     QVERIFY(window.isVisible());
@@ -73,12 +75,12 @@ class FileSeekWindowTest : public QObject {
     window.Search();
     QCOMPARE(list->count(), 2);
     window.UseRow(1);
-    QCOMPARE(Shell().SoughtFile, (root_ / "a" / "Iexplore.exe").string());
+    QCOMPARE(shell_.SoughtFile, (root_ / "a" / "Iexplore.exe").string());
   }
 
   void nothingFoundKeepsTheWindowOpen() {
-    Shell().SoughtFile = "DVK32.EXE";
-    FileSeekWindow window(Drives());
+    shell_.SoughtFile = "DVK32.EXE";
+    FileSeekWindow window(shell_.SoughtFile, Drives());
     window.show();
     window.Search();
     QVERIFY(window.isVisible());
@@ -88,8 +90,8 @@ class FileSeekWindowTest : public QObject {
   }
 
   void unreadableStartIsReportedAndTheWindowStays() {
-    Shell().SoughtFile = "DVK32.EXE";
-    FileSeekWindow window({{"gone", root_ / "gone"}});
+    shell_.SoughtFile = "DVK32.EXE";
+    FileSeekWindow window(shell_.SoughtFile, {{"gone", root_ / "gone"}});
     window.show();
     window.Search();
     QVERIFY(window.isVisible());
@@ -104,19 +106,19 @@ class FileSeekWindowTest : public QObject {
       title = modal->windowTitle();
       modal->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
     });
-    QCOMPARE(FileSeekWindow::Seek("DVK32.EXE"), std::string());
+    QCOMPARE(FileSeekWindow::Seek(shell_.SoughtFile, "DVK32.EXE"), std::string());
     QCOMPARE(title, QStringLiteral("File Seek"));
-    QCOMPARE(Shell().SoughtFile, std::string());
+    QCOMPARE(shell_.SoughtFile, std::string());
   }
 
   void cancelAndUseWithoutARowGiveNothing() {
     for (const char* button : {"Command1_1", "Command1_2"}) {
-      Shell().SoughtFile = "DVK32.EXE";
-      FileSeekWindow window(Drives());
+      shell_.SoughtFile = "DVK32.EXE";
+      FileSeekWindow window(shell_.SoughtFile, Drives());
       window.show();
       window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
       QVERIFY(!window.isVisible());
-      QCOMPARE(Shell().SoughtFile, std::string());
+      QCOMPARE(shell_.SoughtFile, std::string());
     }
   }
 };

@@ -32,8 +32,8 @@ class FileWindowFolder {
     const fs::path shipped = VELMORA_DATA_DIR;
     fs::copy(shipped / "COMBO", root / "COMBO", fs::copy_options::recursive);
     program.engine = EngineData{};
-    Shell() = ShellState{};
-    Prefs() = Preferences{};
+    program.shell = ShellState{};
+    program.prefs = Preferences{};
     FileHooks() = FileLibraryHooks{};
     InstallFileDialogs(program);
   }
@@ -62,11 +62,12 @@ class FileWindowFolder {
                   fs::copy_options::overwrite_existing);
   }
 
-  // The component in front, as the main window or an editor sets it.
-  static void Front(int component, const std::string& library) {
-    Shell().CurrentComponent = component;
-    Shell().ComponentTitle = ComponentKindTitle(component);
-    Shell().LibraryFolder = library;
+  // The component in front in `shell`, as the main window or an editor
+  // sets it.
+  static void Front(ShellState& shell, int component, const std::string& library) {
+    shell.CurrentComponent = component;
+    shell.ComponentTitle = ComponentKindTitle(component);
+    shell.LibraryFolder = library;
   }
 
   fs::path root;

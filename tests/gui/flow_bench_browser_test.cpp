@@ -36,8 +36,7 @@ class FlowBenchBrowserTest : public QObject {
   fs::path Bench() const { return bench_->path().toStdString(); }
 
   vm::FlowBenchBrowser* Open() {
-    vm::FlowBenchBrowser* browser =
-        vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config);
+    vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program);
     if (browser) (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);
     return browser;
   }
@@ -53,7 +52,7 @@ class FlowBenchBrowserTest : public QObject {
     bench_ = std::make_unique<QTemporaryDir>();
     fs::copy(fs::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", Bench(),
              fs::copy_options::recursive);
-    vm::Prefs().FlowBenchFolder = Bench().string();
+    fx_->program.prefs.FlowBenchFolder = Bench().string();
     fx_->program.config.LastTestDirectory = "Racing Heads";
   }
   void cleanup() {
@@ -162,7 +161,7 @@ class FlowBenchBrowserTest : public QObject {
   void missingProgramIsLookedFor() {
     fs::remove(Bench() / "svl.exe");
     fx_->prompter.answers = {vm::Answer::No};
-    QVERIFY(!vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config));
+    QVERIFY(!vm::OpenFlowBenchBrowser(fx_->program));
     QCOMPARE(fx_->prompter.shown.size(), std::size_t{1});
     QCOMPARE(fx_->prompter.shown[0].title, std::string("Look For Sorvel?"));
 
@@ -174,12 +173,12 @@ class FlowBenchBrowserTest : public QObject {
     vm::FlowBenchBrowserSeek() = [&program](const std::string&) { return program.string(); };
     fx_->prompter.answers = {vm::Answer::Yes};
     QVERIFY(Open());
-    QCOMPARE(vm::Prefs().FlowBenchFolder, found.path().toStdString());
+    QCOMPARE(fx_->program.prefs.FlowBenchFolder, found.path().toStdString());
     delete vm::LoadedFlowBenchBrowser();
   }
 
   void libraryBrowserButtonOpensTheTestBrowser() {
-    vm::Shell().CurrentComponent = vm::kHead;
+    fx_->program.shell.CurrentComponent = vm::kHead;
     auto* library = new vm::LibraryBrowser(fx_->program);
     library->SetupLibraryBrowser();
     library->show();

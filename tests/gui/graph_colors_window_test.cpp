@@ -72,7 +72,7 @@ class GraphColorsWindowTest : public QObject {
     // First use: the defaults on black, nothing stored yet.
     QCOMPARE(w->List(0)->currentText(), QStringLiteral(" 9"));
     QCOMPARE(w->List(47)->currentText(), QStringLiteral(" 13"));
-    QCOMPARE(vm::Prefs().UserLineColors[1][1], 0);
+    QCOMPARE(fx_->program.prefs.UserLineColors[1][1], 0);
 
     w->List(vm::kUseColorsList)->setCurrentIndex(1);
     w->List(vm::kBackgroundList)->setCurrentIndex(1);
@@ -89,11 +89,11 @@ class GraphColorsWindowTest : public QObject {
     w->Command1(vm::kColorsOk)->click();
     QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
     QCOMPARE(fx_->program.config.GraphBackColor, 15);
-    QCOMPARE(vm::Prefs().UserColorsFlag, 1);
-    QCOMPARE(vm::Prefs().UserLineColors[2][5], 12);
-    QCOMPARE(vm::Prefs().UserLineColors[2][1], 9);
-    QCOMPARE(vm::Prefs().UserLineColors[1][1], 0);
-    QCOMPARE(vm::Prefs().UserLineColors[3][1], 0);
+    QCOMPARE(fx_->program.prefs.UserColorsFlag, 1);
+    QCOMPARE(fx_->program.prefs.UserLineColors[2][5], 12);
+    QCOMPARE(fx_->program.prefs.UserLineColors[2][1], 9);
+    QCOMPARE(fx_->program.prefs.UserLineColors[1][1], 0);
+    QCOMPARE(fx_->program.prefs.UserLineColors[3][1], 0);
 
     // The preferences window's OK writes them to the file.
     vm::PreferencesWindow* prefs = vm::LoadedPreferencesWindow();
@@ -107,7 +107,7 @@ class GraphColorsWindowTest : public QObject {
 
   void noDisablesTheLinesAndCancelStoresNothing() {
     fx_->program.config.GraphBackColor = 3;  // no background choice: white
-    vm::Prefs().UserColorsFlag = 0;
+    fx_->program.prefs.UserColorsFlag = 0;
     QPointer<vm::GraphColorsWindow> w = OpenFromPreferences();
     QVERIFY(w);
     QCOMPARE(w->List(vm::kBackgroundList)->currentText(), QStringLiteral("White"));
@@ -117,9 +117,9 @@ class GraphColorsWindowTest : public QObject {
     w->Command1(vm::kColorsDefaults)->click();
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(!vm::LoadedGraphColorsWindow());
-    QCOMPARE(vm::Prefs().UserColorsFlag, 0);
+    QCOMPARE(fx_->program.prefs.UserColorsFlag, 0);
     QCOMPARE(fx_->program.config.GraphBackColor, 3);
-    QCOMPARE(vm::Prefs().UserLineColors[2][1], 0);
+    QCOMPARE(fx_->program.prefs.UserLineColors[2][1], 0);
   }
 };
 

@@ -147,7 +147,7 @@ class GraphPrintTest : public QObject {
       run->ComponentFileNames[0] = name.toStdString();
       setting.fx->program.results.Specs = run;
     }
-    vm::Prefs().Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
+    setting.fx->program.prefs.Prefs[vm::kPrefPrintedGraphWidth] = widthChoice;
     orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     vm::testing::PageRecorder drawn;
     window->Action("mnuFilePrint")->trigger();
@@ -248,7 +248,7 @@ class GraphPrintTest : public QObject {
   void commentsWindowEditsTheEnginesCommentAndOffersEveryTest() {
     vm::GraphWindow* window = setting.OpenGraph();
     QVERIFY(window);
-    QCOMPARE(vm::Shell().ResultsState, 1);
+    QCOMPARE(setting.fx->program.shell.ResultsState, 1);
     window->Action("mnuPrintComments")->trigger();
     auto* comments = window->window()->findChild<vm::GraphCommentsWindow*>();
     QVERIFY(comments);

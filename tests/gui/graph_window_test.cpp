@@ -490,7 +490,7 @@ class GraphWindowTest : public QObject {
     const QString caption =
         QStringLiteral("Velmora Pro [%1]      %2")
             .arg(QString::fromStdString(fx->program.engine.ComponentFileNames[0]),
-                 QString::fromStdString(vm::Shell().TestTitle));
+                 QString::fromStdString(fx->program.shell.TestTitle));
     // The main window around it shows the graph's caption once, also when
     // it comes back to the front (a message box over the graph closing).
     QCOMPARE(main->windowTitle(), caption);

@@ -39,8 +39,8 @@ class ProgramFolderFixture {
   void ResetState() {
     SetProgramFolder(Path());
     program.engine = EngineData{};
-    Shell() = ShellState{};
-    Prefs() = Preferences{};
+    program.shell = ShellState{};
+    program.prefs = Preferences{};
     program.config = ConfigData{};
     // The first-use tips are modal; a test that wants one turns it on.
     program.config.HelpTipStates.fill(2);

@@ -45,10 +45,10 @@ class RecordingOpener : public DocumentOpener {
 
 // Only the read-me tip may come, and it is due at the main window's next
 // activation (two runs have been made).
-void ReadmeTipDue(ConfigData& config) {
+void ReadmeTipDue(ConfigData& config, ShellState& shell) {
   config.HelpTipStates.fill(2);
   config.HelpTipStates[kReadmeTip] = 0;
-  Shell().CalcCount = 2;
+  shell.CalcCount = 2;
 }
 
 // Answers every first-use tip that comes while it lives, so that a test
@@ -163,7 +163,7 @@ class HelpMenuTest : public QObject {
   void readmeTipComesOnceAfterTwoRuns() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue(fx_->program.config);
+    ReadmeTipDue(fx_->program.config, fx_->program.shell);
     QString caption;
     QRect tip;
     OnNextModal([&caption, &tip](QWidget* modal) {
@@ -176,7 +176,7 @@ class HelpMenuTest : public QObject {
     // Over its own window.
     QVERIFY(main->frameGeometry().contains(tip.topLeft()));
     QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], 1);
-    QCOMPARE(Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
     main->ActivateMain();  // not again in this run: no modal window to answer
     QTest::qWait(kTipSettleMilliseconds + 100);
   }
@@ -184,7 +184,7 @@ class HelpMenuTest : public QObject {
   void readmeTipWaitsForItsWindowToSettle() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue(fx_->program.config);
+    ReadmeTipDue(fx_->program.config, fx_->program.shell);
     QString caption;
     OnNextModal([&caption](QWidget* modal) {
       caption = modal->objectName();
@@ -212,7 +212,7 @@ class HelpMenuTest : public QObject {
   void aTipWaitsForTheCommandChosenInAMenu() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue(fx_->program.config);
+    ReadmeTipDue(fx_->program.config, fx_->program.shell);
     QStringList seen;
     QMenu menu(main.get());
     QAction* save = menu.addAction(QStringLiteral("Save Engine As"));
@@ -245,7 +245,7 @@ class HelpMenuTest : public QObject {
   void aTipLeavesTheWindowACommandOpenedBeforeItHasTheFocus() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue(fx_->program.config);
+    ReadmeTipDue(fx_->program.config, fx_->program.shell);
     TipAnswerer answer;
     main->ActivateMain();
     auto* opened = new QWidget(main.get(), Qt::Window);
@@ -264,7 +264,7 @@ class HelpMenuTest : public QObject {
   void aClickThatActivatesTheWindowRunsItsCommand() {
     auto main = ActiveMainWindow(fx_->program);
     QVERIFY(main);
-    ReadmeTipDue(fx_->program.config);
+    ReadmeTipDue(fx_->program.config, fx_->program.shell);
     fx_->program.engine.SpecStore[slot::StartRpm] = "4000";
     fx_->program.engine.SpecStore[slot::RpmStepCount] = "2";
     fx_->program.engine.SpecStore[slot::RpmStep] = "1500";
@@ -273,7 +273,8 @@ class HelpMenuTest : public QObject {
     other.activateWindow();
     QVERIFY(WaitActive(&other));
 
-    TipAnswerer answer([] { return Shell().RunInProgress != 0 || !LoadedResultsWindow(); });
+    TipAnswerer answer(
+        [this] { return fx_->program.shell.RunInProgress != 0 || !LoadedResultsWindow(); });
     auto* calcHp = main->findChild<QPushButton*>(QStringLiteral("cmdRun"));
     QVERIFY(calcHp && calcHp->isEnabled());
     // The press reaches the button as the window manager activates the
@@ -298,13 +299,13 @@ class HelpMenuTest : public QObject {
     OnNextModal([this, &tipsUp, &main](QWidget* modal) {
       // Another tip asked for meanwhile is not shown, and comes later.
       fx_->program.config.HelpTipStates[5] = kTipShownThisRun;
-      ShowHelpTip(5, fx_->program.config, main.get());
+      ShowHelpTip(5, fx_->program.shell, fx_->program.config, main.get());
       tipsUp = 0;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmIntroHelp") && w->isVisible()) ++tipsUp;
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
-    ShowHelpTip(kReadmeTip, fx_->program.config, main.get());
+    ShowHelpTip(kReadmeTip, fx_->program.shell, fx_->program.config, main.get());
     QCOMPARE(tipsUp, 1);
     QCOMPARE(fx_->program.config.HelpTipStates[5], kTipMayShow);
     QCOMPARE(fx_->program.config.HelpTipStates[kReadmeTip], kTipShownThisRun);

@@ -72,18 +72,18 @@ class HelpWindowTest : public QObject {
   void sevenNextScreensReachTheLastPage() {
     ProgramFolderFixture fx;
     WriteMainPages(fx.Path());
-    HelpWindow* help = OpenHelpWindow(1000, 0, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, 1000, 0, nullptr);
     QVERIFY(Button(help, "Command1")->isEnabled());
     QVERIFY(!Button(help, "Command3")->isEnabled());
     QCOMPARE(Button(help, "Command2")->text(), QStringLiteral("Cancel"));
     for (int i = 0; i < 7; ++i) Button(help, "Command1")->click();
-    QCOMPARE(Shell().HelpPage, 7);
+    QCOMPARE(fx.program.shell.HelpPage, 7);
     QCOMPARE(help->View().fileName, std::string("HELPM7.TXT"));
     QVERIFY(!Button(help, "Command1")->isEnabled());
     QVERIFY(Button(help, "Command3")->isEnabled());
     QCOMPARE(Button(help, "Command2")->text(), QStringLiteral("OK (done)"));
     Button(help, "Command3")->click();
-    QCOMPARE(Shell().HelpPage, 6);
+    QCOMPARE(fx.program.shell.HelpPage, 6);
     QPointer<HelpWindow> guard(help);
     QTest::keyClick(help, Qt::Key_Escape);
     QTRY_VERIFY(!guard);
@@ -91,7 +91,7 @@ class HelpWindowTest : public QObject {
 
   void singlePageTopicOffersOnlyDone() {
     ProgramFolderFixture fx;
-    HelpWindow* help = OpenHelpWindow(400, 0, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, 400, 0, nullptr);
     QCOMPARE(Button(help, "Command2")->text(), QStringLiteral("OK (done)"));
     QVERIFY(!Button(help, "Command1")->isEnabled());
     QVERIFY(!Button(help, "Command3")->isEnabled());
@@ -103,7 +103,7 @@ class HelpWindowTest : public QObject {
   void diagramPageTakesItsOwnPlaceAndSize() {
     ProgramFolderFixture fx;
     WriteMainPages(fx.Path());
-    HelpWindow* help = OpenHelpWindow(1000, 2, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, 1000, 2, nullptr);
     QVERIFY(help->View().diagram);
     QCOMPARE(help->windowTitle(),
              QStringLiteral("Diagram of How Various Types of Files Are Saved"));
@@ -123,7 +123,7 @@ class HelpWindowTest : public QObject {
   void browserHelpClosesWhenAnotherWindowActivates() {
     FileWindowFolder folder;
     folder.Write("HELP/HELPR0.TXT", "Engine Library\r\nPick an engine.\r\n");
-    FileWindowFolder::Front(kTotalEngine, "Users Total Engine Files");
+    FileWindowFolder::Front(folder.program.shell, kTotalEngine, "Users Total Engine Files");
     int mode = 0;
     OpenEngineFile(mode, vm::ProgramFileContext(folder.program));
     LibraryBrowser* browser = LibraryBrowserWindow();
@@ -134,7 +134,7 @@ class HelpWindowTest : public QObject {
     QPointer<HelpWindow> window = LoadedHelpWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->View().fileName, std::string("HELPR0.TXT"));
-    QCOMPARE(Shell().ChildWindowFlag, 1);
+    QCOMPARE(folder.program.shell.ChildWindowFlag, 1);
     QApplication::setActiveWindow(window);
     QTRY_VERIFY(window->isActiveWindow());
     QTest::qWait(50);
@@ -148,8 +148,8 @@ class HelpWindowTest : public QObject {
   void saveNameDialogStaysWhileItsHelpIsUp() {
     FileWindowFolder folder;
     folder.Write("HELP/helpsc0.txt", "Saving ** Files\r\nType a name.\r\n");
-    FileWindowFolder::Front(kHead, "Users Head Files");
-    Shell().SaveMode = kSaveAsk;
+    FileWindowFolder::Front(folder.program.shell, kHead, "Users Head Files");
+    folder.program.shell.SaveMode = kSaveAsk;
     SaveEngineFile(vm::ProgramFileContext(folder.program));
     QPointer<SaveNameDialog> dialog = SaveFileDialogWindow();
     QVERIFY(dialog);
@@ -172,12 +172,12 @@ class HelpWindowTest : public QObject {
 
   void editorHooksShowTheComponentsPageAndTheIntroduction() {
     ProgramFolderFixture fx;
-    Shell().CurrentComponent = 2;
-    Shell().ComponentTitle = "Cylinder Head";
-    ShowHelp(550, 0);
+    fx.program.shell.CurrentComponent = 2;
+    fx.program.shell.ComponentTitle = "Cylinder Head";
+    ShowHelp(fx.program.shell, 550, 0);
     QVERIFY(LoadedHelpWindow());
     QCOMPARE(LoadedHelpWindow()->View().fileName, std::string("HLPI2M0.TXT"));
-    QCOMPARE(Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx.program.shell.ChildWindowFlag, 1);
     LoadedHelpWindow()->close();
 
     fx.program.config.HelpTipStates[0] = 0;
@@ -186,17 +186,17 @@ class HelpWindowTest : public QObject {
       shown = modal->objectName();
       modal->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
-    ShowIntroHelp(fx.program.config, 2);
+    ShowIntroHelp(fx.program.shell, fx.program.config, 2);
     QCOMPARE(shown, QStringLiteral("frmIntroHelp"));
-    QCOMPARE(Shell().IntroTopic, 2);
-    QCOMPARE(Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx.program.shell.IntroTopic, 2);
+    QCOMPARE(fx.program.shell.ChildWindowFlag, 0);
     QCOMPARE(fx.program.config.HelpTipStates[0], 1);
-    ShowIntroHelp(fx.program.config, 2);  // shown once a run: nothing modal comes
+    ShowIntroHelp(fx.program.shell, fx.program.config, 2);  // shown once a run: nothing modal comes
   }
 
   void tuningAndResultsHelpShowTheirTopics() {
     ProgramFolderFixture fx;
-    QPointer<HelpWindow> help = OpenHelpWindow(562, 0, nullptr);
+    QPointer<HelpWindow> help = OpenHelpWindow(fx.program.shell, 562, 0, nullptr);
     QVERIFY(help && !help->isModal());
     QCOMPARE(help->View().lastPage, 2);
     help->close();
@@ -208,7 +208,7 @@ class HelpWindowTest : public QObject {
       modal = window->isModal();
       window->close();
     });
-    OpenHelpWindow(900, 0, nullptr);
+    OpenHelpWindow(fx.program.shell, 900, 0, nullptr);
     QCOMPARE(name, QStringLiteral("HelpForm"));
     QVERIFY(modal);
   }

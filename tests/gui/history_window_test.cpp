@@ -108,8 +108,8 @@ class HistoryWindowTest : public QObject {
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmHistory"));
-    QCOMPARE(vm::Shell().HistoryShownFlag, 1);
-    QCOMPARE(vm::Shell().HistoryPickFlag, 0);
+    QCOMPARE(fx->program.shell.HistoryShownFlag, 1);
+    QCOMPARE(fx->program.shell.HistoryPickFlag, 0);
     QVERIFY(window->Action("mnuBack")->isVisible());
     QVERIFY(!window->Action("mnuGraphTheseTests")->isVisible());
     QVERIFY(!window->Menu("mnuGraphOptions")->menuAction()->isVisible());
@@ -139,17 +139,17 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(Cell(grid, 2, 0), QStringLiteral("Cool night run"));
 
     // While a run fills the results window nothing takes its place.
-    vm::Shell().RunInProgress = 1;
+    fx->program.shell.RunInProgress = 1;
     DoubleClick(window->Grid1(), 2, 8);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
-    vm::Shell().RunInProgress = 0;
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsCurrent);
+    fx->program.shell.RunInProgress = 0;
 
     // A double-click retrieves entry 1.
     DoubleClick(window->Grid1(), 2, 8);
     const std::string graphTitle = fx->program.config.History.HistoryGraphTitles[1];
-    QCOMPARE(vm::Shell().TestTitle, "Saved Data [" + graphTitle + "]");
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
-    QCOMPARE(vm::Shell().HistoryRowIndex, 1);
+    QCOMPARE(fx->program.shell.TestTitle, "Saved Data [" + graphTitle + "]");
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsHistoryTest);
+    QCOMPARE(fx->program.shell.HistoryRowIndex, 1);
 
     // The printout: one page holding the log's title and both entries.
     fx->prompter.inputs = {std::string(" ")};
@@ -167,7 +167,7 @@ class HistoryWindowTest : public QObject {
     window->close();
     QTRY_VERIFY(!window);
     QVERIFY(ConfigText().contains(QStringLiteral("Warm day run")));
-    QCOMPARE(vm::Shell().HistoryShownFlag, 0);
+    QCOMPARE(fx->program.shell.HistoryShownFlag, 0);
   }
 
   void aRetrievedRunsSpecsKeepTheNameOfItsEngine() {
@@ -193,7 +193,7 @@ class HistoryWindowTest : public QObject {
     QVERIFY(main);
     Run();
     QVERIFY(vm::LoadedResultsWindow());
-    const std::string title = vm::Shell().TestTitle;
+    const std::string title = fx->program.shell.TestTitle;
 
     struct Case {
       const char* command;
@@ -207,14 +207,14 @@ class HistoryWindowTest : public QObject {
       QPointer<vm::HistoryWindow> window = vm::OpenHistoryWindow(
           vm::ProgramResultsContext(fx->program), fx->program.graphs, true, main.get());
       QVERIFY(window);
-      QCOMPARE(vm::Shell().HistoryPickFlag, 1);
+      QCOMPARE(fx->program.shell.HistoryPickFlag, 1);
       QVERIFY(!window->Action("mnuBack")->isVisible());
       QVERIFY(window->Action("mnuGraphTheseTests")->isVisible());
       QVERIFY(window->Menu("mnuGraphOptions")->menuAction()->isVisible());
       QVERIFY(window->Label1()->text().startsWith(QStringLiteral("Click in the 'Graph?' column")));
       // No retrieval here.
       DoubleClick(window->Grid1(), 1, 8);
-      QCOMPARE(vm::Shell().TestTitle, title);
+      QCOMPARE(fx->program.shell.TestTitle, title);
 
       window->Action(c.command)->trigger();
       QTRY_VERIFY(!window);
@@ -229,7 +229,7 @@ class HistoryWindowTest : public QObject {
     QTRY_VERIFY(!pick);
     QVERIFY(vm::LoadedHistoryWindow());
     QVERIFY(!vm::LoadedHistoryWindow()->PickMode());
-    QCOMPARE(vm::Shell().HistoryPickFlag, 0);
+    QCOMPARE(fx->program.shell.HistoryPickFlag, 0);
   }
 
   void helpShowsTheTopicOfEachModeAndTheWindowStays() {
@@ -243,13 +243,13 @@ class HistoryWindowTest : public QObject {
       // As a user does, ask for help once the window has come up: an
       // activation still on its way would take the help's away.
       QTRY_VERIFY(QApplication::activeWindow() == window);
-      vm::Shell().HelpPage = 3;
+      fx->program.shell.HelpPage = 3;
       window->Action("mnuHelp")->trigger();
       QPointer<vm::HelpWindow> help = vm::LoadedHelpWindow();
       QVERIFY(help && help->isVisible());
       QCOMPARE(help->parentWidget(), window.data());
-      QCOMPARE(vm::Shell().HelpTopic, pickMode ? 611 : 610);
-      QCOMPARE(vm::Shell().HelpPage, 0);
+      QCOMPARE(fx->program.shell.HelpTopic, pickMode ? 611 : 610);
+      QCOMPARE(fx->program.shell.HelpPage, 0);
       QCOMPARE(help->View().fileName, std::string("HLPHSTT0.TXT"));
       QCOMPARE(help->windowTitle(), QStringLiteral("Test History"));
       // A screen reader tells the help from the log it helps with.

@@ -50,8 +50,8 @@ class ImportAllFilesTest : public QObject {
     vm::testing::OnNextModal([&](QWidget* modal) {
       auto* seek = qobject_cast<vm::FileSeekWindow*>(modal);
       seekShown = seek != nullptr;
-      QCOMPARE(vm::Shell().SoughtFile, std::string("VMPCNFG.QRV"));
-      vm::Shell().SoughtFile = found;
+      QCOMPARE(fx->program.shell.SoughtFile, std::string("VMPCNFG.QRV"));
+      fx->program.shell.SoughtFile = found;
       if (seek) seek->accept();
     });
     command->trigger();

@@ -125,8 +125,8 @@ class KeyboardTest : public QObject {
       window_ = vm::SaveFileDialogWindow();
       target_ = vm::SaveFileDialogWindow()->NameBox();
     } else if (name == "library browser") {
-      vm::Shell().LibraryFolder = "Example Total Engine Files";
-      vm::Shell().ExampleLibraryFlag = 1;
+      fx_->program.shell.LibraryFolder = "Example Total Engine Files";
+      fx_->program.shell.ExampleLibraryFlag = 1;
       vm::OpenLibraryBrowser(fx_->program);
       window_ = vm::LibraryBrowserWindow();
       vm::LibraryBrowserWindow()->ChooseRow(0);
@@ -143,13 +143,14 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution,
-                                                 fx_->program.paragraphLines, main_.get());
+      window_ = target_ = vm::NoticeWindow::Load(
+          vm::kNoticeAnalysisCaution, fx_->program.paragraphLines, fx_->program.shell, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       fx_->program.config.DesiredPeakRpm = 6000;
       auto* options = vm::AnalysisOptionsWindow::Open(fx_->program.results, fx_->program.engine,
-                                                      fx_->program.config, main_.get());
+                                                      fx_->program.config, fx_->program.shell,
+                                                      fx_->program.prefs, main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {
@@ -172,11 +173,12 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
       target_ = window_ ? window_->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
     } else if (name == "help window") {
-      window_ = vm::OpenHelpWindow(1000, 0, main_.get());
+      window_ = vm::OpenHelpWindow(fx_->program.shell, 1000, 0, main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
     } else if (name == "file seek") {
-      vm::Shell().SoughtFile = "DVK32.EXE";
-      window_ = new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives(), main_.get());
+      fx_->program.shell.SoughtFile = "DVK32.EXE";
+      window_ = new vm::FileSeekWindow(fx_->program.shell.SoughtFile,
+                                       vm::FileSeekWindow::SystemDrives(), main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1_0"));
     } else if (name == "short block") {
       vm::InstallSpecEditors(fx_->program);
@@ -194,7 +196,8 @@ class KeyboardTest : public QObject {
       window_ = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, main_.get(), {});
       target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
-      window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, main_.get());
+      window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config,
+                                          fx_->program.shell, main_.get());
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
@@ -310,19 +313,17 @@ class KeyboardTest : public QObject {
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
-      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
-      vm::Shell().CurrentComponent = vm::kHead;
+      fx_->program.shell.CurrentComponent = vm::kHead;
       if (name == "examples") {
-        window_ = vm::OpenExamplesWindow(fx_->program.examples, fx_->program.engine,
-                                         fx_->program.config, main_.get());
+        window_ = vm::OpenExamplesWindow(fx_->program, main_.get());
         target_ = window_->findChild<QTableWidget*>(QStringLiteral("Grid1"));
       } else {
         fx_->program.examples.ChosenExampleIndex = 1;
         fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-        window_ = vm::OpenExampleCompareWindow(fx_->program.examples, fx_->program.engine,
-                                               fx_->program.config, main_.get());
+        window_ = vm::OpenExampleCompareWindow(fx_->program, main_.get());
         target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
       }
     } else if (name == "mixed format") {
@@ -358,7 +359,8 @@ class KeyboardTest : public QObject {
       const QString box = titles ? QStringLiteral("List1") : QStringLiteral("Text1_2");
       if (window_) target_ = window_->findChild<QWidget*>(box);
     } else if (name == "analysis report") {
-      window_ = target_ = new vm::AnalysisReportWindow(fx_->program.engine, main_.get());
+      window_ = target_ = new vm::AnalysisReportWindow(fx_->program.engine, fx_->program.shell,
+                                                       fx_->program.prefs, main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     QVERIFY2(window_, qPrintable(name));
@@ -573,8 +575,8 @@ class KeyboardTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), target_.data());
     } else if (outcome == "help") {
       QTRY_VERIFY(vm::LoadedHelpWindow() != nullptr);
-      QCOMPARE(vm::Shell().HelpTopic, 1000);
-      QCOMPARE(vm::Shell().HelpPage, 0);
+      QCOMPARE(fx_->program.shell.HelpTopic, 1000);
+      QCOMPARE(fx_->program.shell.HelpPage, 0);
     } else if (outcome == "stays") {
       QTest::qWait(20);
       QVERIFY(!Closed());

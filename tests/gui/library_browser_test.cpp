@@ -59,7 +59,7 @@ QString Text(LibraryBrowser* browser, const char* name) {
 }
 
 LibraryBrowser* OpenBrowser(ProgramState& program) {
-  FileWindowFolder::Front(kTotalEngine, kEngines);
+  FileWindowFolder::Front(program.shell, kTotalEngine, kEngines);
   int mode = 0;
   OpenEngineFile(mode, ProgramFileContext(program));
   return LibraryBrowserWindow();
@@ -141,12 +141,12 @@ class LibraryBrowserTest : public QObject {
     choose(before);
     QVERIFY(!Rows(browser).isEmpty());
     browser->ChooseRow(0);
-    QVERIFY(!Shell().ChosenPath.empty());
+    QVERIFY(!folder->program.shell.ChosenPath.empty());
 
     choose(phrase);
     QCOMPARE(filter->currentIndex(), phrase);
     QCOMPARE(Rows(browser), listed);
-    QVERIFY(Shell().ChosenPath.empty());
+    QVERIFY(folder->program.shell.ChosenPath.empty());
     QCOMPARE(Text(browser, "Panel3D2"), QStringLiteral("Chosen File: "));
     QCOMPARE(Text(browser, "Label1"), QString());
     QCOMPARE(Text(browser, "Panel3D3"), QStringLiteral("5 Engines in Library"));
@@ -262,7 +262,7 @@ class LibraryBrowserTest : public QObject {
     head.Line("Three-valve head");
     head.Line("-9999");
     folder->Write("Users Head Files/OLD HEAD", head.Bytes());
-    FileWindowFolder::Front(kHead, "Users Head Files");
+    FileWindowFolder::Front(folder->program.shell, kHead, "Users Head Files");
     OpenLibraryBrowser(folder->program);
     browser = LibraryBrowserWindow();
     QCOMPARE(browser->windowTitle(), QStringLiteral("Retrieve a Cylinder Head File"));
@@ -327,7 +327,7 @@ class LibraryBrowserTest : public QObject {
     SaveFileDialogWindow()->close();
     QCOMPARE(folder->program.engine.SpecStore[slot::Bore], std::string("3.75"));
     QCOMPARE(folder->program.engine.ChangedFlags[0], 1);
-    QCOMPARE(Shell().SaveMode, 0);
+    QCOMPARE(folder->program.shell.SaveMode, 0);
 
     // Yes, a typed name: the changes are saved under it, then the file opens.
     browser->SetupLibraryBrowser();

@@ -88,7 +88,7 @@ class MainWindowFilesTest : public QObject {
     QVERIFY(button && button->isEnabled());
     button->click();
     QVERIFY(vm::NamesAndCommentsWindow() != nullptr);
-    QCOMPARE(vm::Shell().CommentsOnSaveFlag, 0);
+    QCOMPARE(fx->program.shell.CommentsOnSaveFlag, 0);
   }
 
   void keptCommentsShowOnTheMainWindowAtOnceAndStay() {

@@ -80,7 +80,7 @@ class MainWindowTest : public QObject {
     const QString volumes = Text(*w, "Panel3D1_1");
     QVERIFY2(volumes.startsWith(QStringLiteral("Eng CID :  349.8\nChmbr ccs:  ")),
              qPrintable(volumes));
-    QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(fx->program.engine, vm::Prefs())));
+    QCOMPARE(volumes, vm::MessageToQ(vm::EngineVolumesText(fx->program.engine, fx->program.prefs)));
     QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));
     QCOMPARE(Text(*w, "Label1_1"), QStringLiteral("SB V8 2.02-1.60 Iron Street"));
     QCOMPARE(Text(*w, "Label1_2"), QStringLiteral("SB V8 Dual Plane 750 Carb"));
@@ -238,7 +238,7 @@ class MainWindowTest : public QObject {
   void runInProgressRefusesLeavingAndFileCommands() {
     auto w = Started();
     QVERIFY(w);
-    vm::Shell().RunInProgress = 1;
+    fx->program.shell.RunInProgress = 1;
     fx->Remove("CURENGPR.QRV");
     QVERIFY(!w->close());
     Action(*w, "mnuFilSave")->trigger();
@@ -249,7 +249,7 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(fx->prompter.fileRequests.empty());
     QVERIFY(!fx->Exists("CURENGPR.QRV"));
-    vm::Shell().RunInProgress = 0;
+    fx->program.shell.RunInProgress = 0;
   }
 
   void statusHintsFollowTheMouse() {
@@ -328,7 +328,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w);
     // A run shows the progress window and asks nothing about the results.
     fx->program.config.TunePressuresFlag = 0;
-    vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
+    fx->program.prefs.Prefs[vm::kPrefAskSaveLatestResults] = 0;
     auto* pressed = w->findChild<QPushButton*>(button);
     QVERIFY(pressed && pressed->isEnabled());
     QSignalSpy clicks(pressed, &QPushButton::clicked);

@@ -28,7 +28,8 @@ class ModalOwnerClosedTest : public QObject {
     QTest::addColumn<OpenModal>("open");
     QTest::newRow("first-use tip") << OpenModal([](QWidget* owner) {
       ConfigData config;
-      ShowHelpTip(8, config, owner);
+      ShellState shell;
+      ShowHelpTip(8, shell, config, owner);
     });
     QTest::newRow("message box") << OpenModal([](QWidget* owner) {
       QtPrompter prompter(owner);
@@ -36,12 +37,16 @@ class ModalOwnerClosedTest : public QObject {
           prompter.Show({"Replace the file?", "", Icon::Question, Buttons::YesNoCancel, 1});
       QCOMPARE(answer, Answer::Cancel);
     });
-    QTest::newRow("file seek") << OpenModal(
-        [](QWidget* owner) { QCOMPARE(FileSeekWindow::Seek("WANTED.QRV", owner), std::string()); });
+    QTest::newRow("file seek") << OpenModal([](QWidget* owner) {
+      std::string sought;
+      QCOMPARE(FileSeekWindow::Seek(sought, "WANTED.QRV", owner), std::string());
+    });
     QTest::newRow("category picker")
         << OpenModal([](QWidget* owner) {
       ExampleState examples;
-      QVERIFY(!RunCategoryPicker(examples, owner));
+      ShellState shell;
+      Preferences prefs;
+      QVERIFY(!RunCategoryPicker(examples, shell, prefs, owner));
     });
     QTest::newRow("flow bench options") << OpenModal([](QWidget* owner) {
       FlowImportOptions options{};

@@ -184,7 +184,7 @@ class NotPhysicalMarksTest : public QObject {
     const QPoint at = log->visualItemRect(log->item(1, 8)).center();
     QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsHistoryTest);
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
     QCOMPARE(WhatIsShown(results, fx->program.view), atTheRun);
@@ -201,7 +201,7 @@ class NotPhysicalMarksTest : public QObject {
     emit browser->Tests()->itemClicked(found.front());
     browser->Button(4)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!ShownWindow<QWidget>("frmFileList"), 30000);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsSavedTest);
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsSavedTest);
     results = vm::LoadedResultsWindow();
     QVERIFY(results);
     QCOMPARE(WhatIsShown(results, fx->program.view), atTheRun);

@@ -27,8 +27,8 @@ class NoticeWindowTest : public QObject {
   void cleanup() { fx.reset(); }
 
   void startupWarningShowsTheShippedText() {
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     notice->show();
     QCOMPARE(notice->windowTitle(),
@@ -47,26 +47,28 @@ class NoticeWindowTest : public QObject {
     QCOMPARE(notice->height(), h + vm::TwipsY(645 + 540));
     QVERIFY(notice->Label1()->y() + 16 * notice->fontMetrics().lineSpacing() <
             notice->Command1()->y());
-    vm::Shell().AnalysisNoticePending = 1;
+    fx->program.shell.AnalysisNoticePending = 1;
     QTest::mouseClick(notice->Command1(), Qt::LeftButton);
     QTRY_VERIFY(!notice);
-    QCOMPARE(vm::Shell().AnalysisNoticePending, 0);
+    QCOMPARE(fx->program.shell.AnalysisNoticePending, 0);
   }
 
   void aMissingNoticeFileIsNamedOnceAndNothingOpens() {
     fx->Remove("OLDTEXT/LIFTER.TXT");
     fx->program.paragraphLines[0] = " 6500";
-    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines));
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines,
+                                    fx->program.shell));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(
         QString::fromStdString(fx->prompter.shown[0].text).contains(QStringLiteral("LIFTER.TXT")));
-    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines));
+    QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines,
+                                    fx->program.shell));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
   }
 
   void escapePressesOk() {
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     notice->show();
     QTest::keyClick(notice, Qt::Key_Escape);
@@ -75,8 +77,8 @@ class NoticeWindowTest : public QObject {
 
   void noticeBesideAQuestionHasNoOkButton() {
     WriteNotice("LIFTER.TXT", "Lifter Pump-Up\r\nx\r\nLine one\r\n");
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     notice->show();
     QVERIFY(!notice->Command1()->isVisible());
@@ -106,7 +108,7 @@ class NoticeWindowTest : public QObject {
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
     QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(code, fx->program.paragraphLines, &main);
+        vm::NoticeWindow::Load(code, fx->program.paragraphLines, fx->program.shell, &main);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -134,8 +136,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void theProgramTakingTheNoteAwayIsNotTheUserClosingIt() {
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeFourValveIntake, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeFourValveIntake, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -146,8 +148,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void anotherWindowClosesItButAMessageBoxDoesNot() {
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     notice->show();
     QMessageBox box;
@@ -161,8 +163,8 @@ class NoticeWindowTest : public QObject {
   }
 
   void activatingAnotherWindowClosesIt() {
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowActive(notice, vm::testing::kStateWaitMs));
@@ -176,8 +178,8 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines, &main);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell, &main);
     QVERIFY(notice);
     // The window it opens over gains the focus late, as a busy window
     // manager hands it, before the notice is even mapped.
@@ -198,8 +200,8 @@ class NoticeWindowTest : public QObject {
     main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines, &main);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell, &main);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowExposed(notice, vm::testing::kStateWaitMs));
@@ -217,8 +219,8 @@ class NoticeWindowTest : public QObject {
                 "Lifter Pump-Up\r\nx\r\nHydraulic lifters\r\n\"pump up, from about\"\r\n"
                 " RPM on.\r\nLast\r\n");
     fx->program.paragraphLines[0] = " 6200";
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell);
     QVERIFY(notice);
     QCOMPARE(notice->Label1()->text().section(QLatin1Char('\n'), 1, 1),
              QStringLiteral("pump up, from about 6200RPM on."));
@@ -227,9 +229,10 @@ class NoticeWindowTest : public QObject {
 
   void missingNoticeFileShowsNothing() {
     fx->Remove("OLDTEXT/WARNING.TXT");
-    QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines),
+    QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                                    fx->program.shell),
              nullptr);
-    QCOMPARE(vm::NoticeWindow::Load(99, fx->program.paragraphLines), nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(99, fx->program.paragraphLines, fx->program.shell), nullptr);
   }
 };
 

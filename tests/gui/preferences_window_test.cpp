@@ -53,7 +53,7 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(vm::ReadWritePref(1, stored));
     main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
-    QVERIFY(vm::ReadWritePref(0));
+    QVERIFY(vm::ReadWritePref(0, fx_->program.prefs));
   }
 
   vm::PreferencesWindow* Open() {
@@ -132,7 +132,7 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(Closed());
     QCOMPARE(LineCount(PrefBytes()), 282);
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::Bore], std::string("101.6"));
-    QCOMPARE(vm::Prefs().Prefs[vm::kPrefMetricUnits], 1);
+    QCOMPARE(fx_->program.prefs.Prefs[vm::kPrefMetricUnits], 1);
     // The question, then the conversion's own notice.
     QVERIFY(fx_->prompter.shown.size() >= 2);
     QCOMPARE(fx_->prompter.shown[0].title,
@@ -155,7 +155,7 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::Bore], std::string("4"));
     w->Command1(vm::kPrefOk)->click();
     QVERIFY(Closed());
-    QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 2);
+    QCOMPARE(fx_->program.prefs.Prefs[vm::kPrefCalcRepeatability], 2);
   }
 
   void testPressureBox_data() {
@@ -289,7 +289,7 @@ class PreferencesWindowTest : public QObject {
     w->Combo1(vm::kPrefExampleSource)->setCurrentIndex(1);
     QVERIFY(w->Command1(vm::kPrefFindStdEdition)->isEnabled());
     w->Command1(vm::kPrefOk)->click();
-    QCOMPARE(vm::Prefs().FlowBenchFolder, std::string("/opt/flow bench"));
+    QCOMPARE(fx_->program.prefs.FlowBenchFolder, std::string("/opt/flow bench"));
   }
 
   void firstThreeDataStayShownAndNotUsedIsNone() {
@@ -298,9 +298,9 @@ class PreferencesWindowTest : public QObject {
     for (int i : {0, 1, 2, 5}) w->List1()->item(i)->setSelected(true);
     w->Combo1(vm::kPrefAutoLinkProgram)->setCurrentIndex(5);
     w->Command1(vm::kPrefOk)->click();
-    for (int i : {0, 1, 2}) QCOMPARE(vm::Prefs().HiddenDataFlags[i], 0);
-    QCOMPARE(vm::Prefs().HiddenDataFlags[5], 1);
-    QCOMPARE(vm::Prefs().Prefs[vm::kPrefAutoLinkProgram], 0);
+    for (int i : {0, 1, 2}) QCOMPARE(fx_->program.prefs.HiddenDataFlags[i], 0);
+    QCOMPARE(fx_->program.prefs.HiddenDataFlags[5], 1);
+    QCOMPARE(fx_->program.prefs.Prefs[vm::kPrefAutoLinkProgram], 0);
     // "Restore All" clears the choice.
     w = Open();
     QVERIFY(w->List1()->item(5)->isSelected());
@@ -339,7 +339,7 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(w->Command1(vm::kPrefGraphColors)->isEnabled());
     w->Command1(vm::kPrefGraphColors)->click();
     QCOMPARE(opened, 1);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 1);
   }
 
   void activatingTheMainWindowClosesWithoutStoring() {
@@ -350,7 +350,7 @@ class PreferencesWindowTest : public QObject {
     w->Combo1(vm::kPrefCalcRepeatability)->setCurrentIndex(2);
     QVERIFY(vm::testing::ActivateMainUntil(*main_, &Closed));
     QCOMPARE(PrefBytes(), before);
-    QCOMPARE(vm::Prefs().Prefs[vm::kPrefCalcRepeatability], 0);
+    QCOMPARE(fx_->program.prefs.Prefs[vm::kPrefCalcRepeatability], 0);
   }
 
   void findAnsweredBySeekFillsTheBoxAndOkStoresIt() {
@@ -366,9 +366,9 @@ class PreferencesWindowTest : public QObject {
     const QString folder =
         QStringLiteral("/home/racer/programs/a folder longer than forty characters");
     QCOMPARE(w->SpecData(vm::kPrefBoxFlowBenchFolder)->text(), folder);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx_->program.shell.ChildWindowFlag, 0);
     w->Command1(vm::kPrefOk)->click();
-    QCOMPARE(QString::fromStdString(vm::Prefs().FlowBenchFolder), folder);
+    QCOMPARE(QString::fromStdString(fx_->program.prefs.FlowBenchFolder), folder);
   }
 
   void okTwiceLeavesTheFileByteIdentical() {
@@ -393,7 +393,7 @@ class PreferencesWindowTest : public QObject {
     FocusOn(w, title);
     QTest::keyClicks(title, QStringLiteral("Joe's Engines"));
     w->Command1(vm::kPrefOk)->click();
-    QCOMPARE(vm::Prefs().TitleComments[0], std::string("Joe's Engines"));
+    QCOMPARE(fx_->program.prefs.TitleComments[0], std::string("Joe's Engines"));
     auto* panel = main_->findChild<QLabel*>(QStringLiteral("Panel3D1_0"));
     QVERIFY(panel);
     QVERIFY(panel->text().contains(QStringLiteral("Joe's Engines")));

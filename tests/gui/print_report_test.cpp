@@ -167,7 +167,7 @@ class PrintReportTest : public QObject {
     QVERIFY(fx->prompter.shown.empty());
 
     // A history test shown: the specs are not those of its results.
-    vm::Shell().ResultsState = vm::kResultsHistoryTest;
+    fx->program.shell.ResultsState = vm::kResultsHistoryTest;
     QFile::remove(pdf);
     Click(2);
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));

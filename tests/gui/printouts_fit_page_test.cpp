@@ -107,7 +107,7 @@ QString ChoiceSource(const vm::EngineData& engine, int component, int item, cons
 // peak summary and Special Calculations, the comments, and the specs
 // tables' choices that print at their full length.
 QStringList ReportSources(const vm::RunResults& shown, const vm::EngineData& engine,
-                          const QString& reportComment) {
+                          const vm::Preferences& prefs, const QString& reportComment) {
   QStringList sources{QStringLiteral("Report Comment: ") + reportComment};
   vm::ResultsWindow* results = vm::LoadedResultsWindow();
   const QTableWidget* grid = results->grdOUT();
@@ -117,7 +117,7 @@ QStringList ReportSources(const vm::RunResults& shown, const vm::EngineData& eng
       if (const QTableWidgetItem* item = grid->item(r, c)) sources << item->text();
   }
   sources << results->Label1(5)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
-  const int calcLines = vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] == 1 ? 32 : 19;
+  const int calcLines = prefs.Prefs[vm::kPrefEstimateStartingPoints] == 1 ? 32 : 19;
   sources << results->txtResults()->toPlainText().split(QLatin1Char('\n')).mid(0, calcLines);
   sources << ChoiceSource(engine, vm::kShortBlock, 12, "Crank Design:")
           << ChoiceSource(engine, vm::kCamValveTrain, 28, "Lift for Rating:");
@@ -194,8 +194,9 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
-      QStringList sources = ReportSources(fx->program.results, fx->program.engine,
-                                          QStringLiteral("Cam comparison on the dyno, second day"));
+      QStringList sources =
+          ReportSources(fx->program.results, fx->program.engine, fx->program.prefs,
+                        QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
       findings << vm::testing::CheckWholeTexts(
           QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);

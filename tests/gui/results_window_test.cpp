@@ -65,16 +65,22 @@ namespace {
 // start of one RPM point, as a press in the progress window would.
 class InterruptedModels : public vm::ForwardingCycleModels {
  public:
-  InterruptedModels(vm::DuctMeshes& ducts, vm::CalcErrorLog& log, int point, int request)
-      : ForwardingCycleModels(real_), real_(ducts, log), point_(point), request_(request) {}
+  InterruptedModels(vm::DuctMeshes& ducts, vm::CalcErrorLog& log, vm::ShellState& shell, int point,
+                    int request)
+      : ForwardingCycleModels(real_),
+        real_(ducts, log),
+        shell_(shell),
+        point_(point),
+        request_(request) {}
 
   void SetUpRpmPoint(vm::RunState& run) override {
-    if (run.PointNumber == point_) vm::Shell().StopRequest = request_;
+    if (run.PointNumber == point_) shell_.StopRequest = request_;
     ForwardingCycleModels::SetUpRpmPoint(run);
   }
 
  private:
   vm::RealCycleModels real_;
+  vm::ShellState& shell_;
   int point_;
   int request_;
 };
@@ -249,7 +255,7 @@ class ResultsWindowTest : public QObject {
     if (main->Notice()) main->Notice()->close();
     // The progress window, not the tuning window, shows the run.
     fx->program.config.TunePressuresFlag = 0;
-    vm::Prefs().Prefs[vm::kPrefAskSaveLatestResults] = 0;
+    fx->program.prefs.Prefs[vm::kPrefAskSaveLatestResults] = 0;
     return true;
   }
   QPushButton* Button(const char* name) const {
@@ -322,8 +328,8 @@ class ResultsWindowTest : public QObject {
     QVERIFY(window->txtResults()->isVisible());
     QCOMPARE(window->txtResults()->document()->blockCount(), 33);
 
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
-    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsCurrent);
+    QCOMPARE(fx->program.shell.TestTitle, std::string("Test Results [Untitled]"));
     QVERIFY(main->windowTitle().contains(QStringLiteral("Test Results [Untitled]")));
     // The run joined the history log with its test.
     QCOMPARE(fx->program.config.History.HistoryFileNumbers[0], std::string("00"));
@@ -353,13 +359,13 @@ class ResultsWindowTest : public QObject {
     QVERIFY(vm::LoadedResultsWindow());
     const QString caption = main->windowTitle();
     QVERIFY2(caption.contains(QStringLiteral("Test Results [Untitled]")), qPrintable(caption));
-    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
+    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kTotalEngine));
     main->ActivateMain();
     const QString engine = vm::ToQ(" Velmora Pro v3.3   Quorvane     Engine [ " +
                                    fx->program.engine.ComponentFileNames[0] + " ]");
     QCOMPARE(main->windowTitle(), engine);
     vm::LoadedResultsWindow()->Activated();
-    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kSavedTestShown));
+    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kSavedTestShown));
     QCOMPARE(main->windowTitle(), caption);
   }
 
@@ -403,7 +409,7 @@ class ResultsWindowTest : public QObject {
     QVERIFY(fx->Exists("SAVEDDTA/Last.DAT"));
     QVERIFY(fx->Exists("SAVEDDTA/Last.SPC"));
     QVERIFY(fx->Exists("SAVEDDTA/Last.PLT"));
-    QCOMPARE(vm::Shell().StaleResultsFlag, 1);
+    QCOMPARE(fx->program.shell.StaleResultsFlag, 1);
 
     Press("Command3D1");
     window = vm::LoadedResultsWindow();
@@ -459,8 +465,8 @@ class ResultsWindowTest : public QObject {
     entries.ApplicationIndex = 1;
     entries.ApplicationText = "Street/Strip";
     const auto report = vm::BuildAnalysisReport(
-        entries, vm::GatherAnalysisFacts(fx->program.results, fx->program.engine, vm::Prefs(),
-                                         vm::Shell().FuelInjectedFlag));
+        entries, vm::GatherAnalysisFacts(fx->program.results, fx->program.engine, fx->program.prefs,
+                                         fx->program.shell.FuelInjectedFlag));
     QVERIFY(report);
     QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
              report->ReportText.c_str());
@@ -487,8 +493,8 @@ class ResultsWindowTest : public QObject {
     // The program starts again on the same folder: only the files remain.
     main.reset();
     fx->program.engine = vm::EngineData{};
-    vm::Shell() = vm::ShellState{};
-    vm::Prefs() = vm::Preferences{};
+    fx->program.shell = vm::ShellState{};
+    fx->program.prefs = vm::Preferences{};
     fx->program.config = vm::ConfigData{};
     fx->program.names = vm::NameTables{};
     fx->program.startup = vm::StartupRun{};
@@ -509,8 +515,8 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(user.seen[0].paintedTorque, torque);
     QCOMPARE(window->grdOUT()->item(1, 1)->text(), torque);
     QCOMPARE(window->grdOUT()->item(2, 2)->text(), power);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
-    QVERIFY(vm::Shell().TestTitle.starts_with("Saved Data ["));
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsHistoryTest);
+    QVERIFY(fx->program.shell.TestTitle.starts_with("Saved Data ["));
     QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
   }
 
@@ -532,7 +538,7 @@ class ResultsWindowTest : public QObject {
     vm::EraseResults(fx->program.results);
     QVERIFY(vm::LoadTestFile(vm::ProgramResultsContext(fx->program),
                              {vm::TestPlace::Library, "", "Last"}, "DAT"));
-    QCOMPARE(vm::Shell().TestTitle, std::string("Saved Data [Last]"));
+    QCOMPARE(fx->program.shell.TestTitle, std::string("Saved Data [Last]"));
     QVERIFY(Number(window->grdOUT(), vm::row::TorqueRow, 1) > 200);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(fx->prompter.shown.back().text.starts_with("The comments for the engine"));
@@ -545,13 +551,13 @@ class ResultsWindowTest : public QObject {
       if (m.title == "Retrieve Engine Specs for These Test Results?") ++offers;
     }
     QCOMPARE(offers, 1);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsSavedTest);
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsSavedTest);
   }
 
   void stoppedRunShowsTheFinishedPoints() {
     QVERIFY(Start());
-    vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
-      return std::make_unique<InterruptedModels>(ducts, log, 3, 1);
+    vm::CalcModelsMaker() = [this](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<InterruptedModels>(ducts, log, fx->program.shell, 3, 1);
     };
     Press("cmdRun");
     vm::ResultsWindow* window = vm::LoadedResultsWindow();
@@ -562,20 +568,20 @@ class ResultsWindowTest : public QObject {
     QVERIFY(Number(grid, vm::row::TorqueRow, 2) > 200);
     QCOMPARE(grid->item(vm::row::TorqueRow, 3)->text(), QString());
     QVERIFY(window->Label1(5)->text().startsWith(QStringLiteral("PkTq=")));
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsCurrent);
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsCurrent);
     QCOMPARE(fx->program.config.History.HistoryFileNumbers[0], std::string("00"));
   }
 
   void abandonedRunClosesTheWindow() {
     QVERIFY(Start());
-    vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
-      return std::make_unique<InterruptedModels>(ducts, log, 2, 2);
+    vm::CalcModelsMaker() = [this](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
+      return std::make_unique<InterruptedModels>(ducts, log, fx->program.shell, 2, 2);
     };
     Press("cmdRun");
     QTRY_VERIFY(!vm::LoadedResultsWindow());
     QVERIFY(main->Picture1()->isVisible());
     QVERIFY(main->Picture2()->isVisible());
-    QCOMPARE(vm::Shell().CurrentComponent, int(vm::kTotalEngine));
+    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kTotalEngine));
     QVERIFY(fx->program.config.History.HistoryFileNumbers[0].empty());
     QVERIFY(!fx->Exists("HISTORY/00.DAT"));
   }
@@ -596,7 +602,7 @@ class ResultsWindowTest : public QObject {
     QCOMPARE(closed, 0);
     QVERIFY(!vm::LoadedResultsWindow());
     QVERIFY(!fx->prompter.shown.empty());
-    QCOMPARE(vm::Shell().InputErrorFlag, 1);
+    QCOMPARE(fx->program.shell.InputErrorFlag, 1);
 
     fx->prompter.shown.clear();
     fx->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = valve;
@@ -823,7 +829,7 @@ class ResultsWindowTest : public QObject {
       readNextBox();
       Press(conditions->findChild<QPushButton*>(QStringLiteral("ClcBttn_1")));
     } else if (road == 2) {
-      vm::Prefs().Prefs[vm::kPrefWriteErrorLog] = 0;
+      fx->program.prefs.Prefs[vm::kPrefWriteErrorLog] = 0;
       vm::CalcModelsMaker() = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
         return std::make_unique<FailingModels>(ducts, log);
       };

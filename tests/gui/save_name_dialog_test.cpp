@@ -19,8 +19,8 @@ using namespace vm::testing;
 namespace {
 
 SaveNameDialog* AskName(ProgramState& program, int component, const std::string& library) {
-  FileWindowFolder::Front(component, library);
-  Shell().SaveMode = kSaveAsk;
+  FileWindowFolder::Front(program.shell, component, library);
+  program.shell.SaveMode = kSaveAsk;
   SaveEngineFile(ProgramFileContext(program));
   return SaveFileDialogWindow();
 }

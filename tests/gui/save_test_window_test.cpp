@@ -105,7 +105,7 @@ class SaveTestWindowTest : public QObject {
     QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
     QTRY_VERIFY(!vm::SaveTestDataWindow());
     QVERIFY(Saved("T1"));
-    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [ DYNO1\\T1 ]"));
+    QCOMPARE(fx->program.shell.TestTitle, std::string("Test Results [ DYNO1\\T1 ]"));
     QCOMPARE(fx->program.config.LastTestDirectory, std::string("DYNO1"));
 
     // Opened again, the folder used last is selected with its tests.
@@ -131,7 +131,7 @@ class SaveTestWindowTest : public QObject {
     QTRY_VERIFY(!vm::SaveTestDataWindow());
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T9.DAT"));
     QVERIFY(fx->prompter.shown.empty());
-    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+    QCOMPARE(fx->program.shell.TestTitle, std::string("Test Results [Untitled]"));
   }
 
   void aFailedSaveIsToldAndTheTitleStays() {
@@ -149,7 +149,7 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(window->isVisible());
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(fx->prompter.shown[0].text.find("could not be saved") != std::string::npos);
-    QCOMPARE(vm::Shell().TestTitle, std::string("Test Results [Untitled]"));
+    QCOMPARE(fx->program.shell.TestTitle, std::string("Test Results [Untitled]"));
     QVERIFY(fx->program.config.LastTestDirectory.empty());
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
   }
@@ -249,7 +249,7 @@ class SaveTestWindowTest : public QObject {
     for (int listMode : {0, 1}) {
       fx->program.graphs = vm::GraphState{};
       QVERIFY(Calculated());
-      vm::Prefs().Prefs[vm::kPrefCommonListMode] = listMode;
+      fx->program.prefs.Prefs[vm::kPrefCommonListMode] = listMode;
       const QString name = QStringLiteral("T%1").arg(listMode);
       vm::SaveTestWindow* window = Open("mnuFileSave");
       QVERIFY(window);
@@ -290,7 +290,7 @@ class SaveTestWindowTest : public QObject {
     ClickRow(window->List1(), QStringLiteral("DYNO1"));
     QTest::keyClicks(window->NameBox(), QStringLiteral("T5"));
     QTest::keyClicks(window->DescriptionBox(), QStringLiteral("cool night"));
-    vm::Shell().HelpPage = 1;
+    fx->program.shell.HelpPage = 1;
     QTest::mouseClick(window->Command1(vm::kHelpButton), Qt::LeftButton);
     QPointer<vm::HelpWindow> help = vm::LoadedHelpWindow();
     QVERIFY(help && help->isVisible());
@@ -302,7 +302,7 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(vm::testing::WaitActive(help));
     QTest::qWait(50);
     QVERIFY(window && window->isVisible());
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 1);
 
     // Back from the help: what the user typed is still there, and losing
     // the activation closes the window again.
@@ -310,7 +310,7 @@ class SaveTestWindowTest : public QObject {
     window->activateWindow();
     QVERIFY(vm::testing::WaitActive(window));
     QTRY_VERIFY(!help);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 0);
     QCOMPARE(window->NameBox()->text(), QStringLiteral("T5"));
     QCOMPARE(window->DescriptionBox()->toPlainText(), QStringLiteral("cool night"));
     QWidget other;

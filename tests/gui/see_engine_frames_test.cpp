@@ -73,7 +73,7 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   in.boxes.exhaustValveToHead = e.SpecStore[slot::DefaultExhaustValveDeckDistance];
   in.boxes.intakeValveAngle = e.SpecStore[slot::DefaultIntakeValveAngle];
   in.boxes.intakeValveToHead = e.SpecStore[slot::DefaultIntakeValveDeckDistance];
-  in.specs = WatchEngineSpecsOf(e, Prefs().MetricUnits());
+  in.specs = WatchEngineSpecsOf(e, folder.program.prefs.MetricUnits());
   WatchData data;
   QVERIFY2(LoadWatchData(in, data, problem), problem.c_str());
   QVERIFY(std::filesystem::exists(WatchTablePath()));

@@ -259,7 +259,7 @@ class SeeEngineWindowTest : public QObject {
     Menu("mnuOptions")->trigger();
     QPointer<vm::SeeEngineOptionsWindow> options = window->OptionsWindow();
     QVERIFY(options);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 1);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 1);
     // Losing the activation to its own options keeps the window.
     window->Deactivated();
     QVERIFY(window && window->isVisible());
@@ -279,7 +279,7 @@ class SeeEngineWindowTest : public QObject {
     rpms->setCurrentIndex(0);
     QTest::keyClick(options, Qt::Key_Escape);
     QTRY_VERIFY(options.isNull());
-    QCOMPARE(vm::Shell().CycleRpm, 0);
+    QCOMPARE(fx->program.shell.CycleRpm, 0);
     QCOMPARE(Rpm(), QStringLiteral(" 5500"));
 
     // Another window taking the activation closes the options unapplied.
@@ -288,7 +288,7 @@ class SeeEngineWindowTest : public QObject {
     options->cmbSpecData(0)->setCurrentIndex(0);
     options->Deactivated();
     QTRY_VERIFY(options.isNull());
-    QCOMPARE(vm::Shell().CycleRpm, 0);
+    QCOMPARE(fx->program.shell.CycleRpm, 0);
     QVERIFY(window);
 
     Menu("mnuOptions")->trigger();
@@ -297,10 +297,10 @@ class SeeEngineWindowTest : public QObject {
     options->cmbSpecData(2)->setCurrentIndex(0);
     options->ApplyWatchOptions(0);
     QTRY_VERIFY(options.isNull());
-    QCOMPARE(vm::Shell().CycleRpm, 4000);
+    QCOMPARE(fx->program.shell.CycleRpm, 4000);
     QCOMPARE(Rpm(), QStringLiteral(" 4000"));
     QCOMPARE(window->Steps().CurrentStep, 1);
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 0);
     // The first typical head is in the boxes and marked in the head.
     const auto heads = vm::ReadHeadAngleFile(vm::HeadAngleFilePath());
     vm::TypicalHead head;
@@ -319,7 +319,7 @@ class SeeEngineWindowTest : public QObject {
     Type(5, QStringLiteral("20"), 6);
     QTest::mouseClick(Button("Command1_2"), Qt::LeftButton);
     QVERIFY(window->Playing());
-    vm::Shell().HelpPage = 2;
+    fx->program.shell.HelpPage = 2;
     struct Seen {
       QString name, file;
       bool modal = false, playing = true, stayed = false;
@@ -331,7 +331,7 @@ class SeeEngineWindowTest : public QObject {
       seen.modal = modal->isModal();
       seen.file = help ? QString::fromStdString(help->View().fileName) : QString();
       seen.playing = window->Playing();
-      seen.childFlag = vm::Shell().ChildWindowFlag;
+      seen.childFlag = fx->program.shell.ChildWindowFlag;
       // The help has the activation; the window does not go.
       const bool active = QTest::qWaitForWindowActive(modal, vm::testing::kStateWaitMs);
       QTest::qWait(50);
@@ -342,7 +342,7 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(seen.name, QStringLiteral("HelpForm"));
     QVERIFY(seen.modal);
     QCOMPARE(seen.file, QStringLiteral("HELPSE0.TXT"));
-    QCOMPARE(vm::Shell().HelpTopic, 564);
+    QCOMPARE(fx->program.shell.HelpTopic, 564);
     QVERIFY(!seen.playing);
     QCOMPARE(seen.childFlag, 1);
     QVERIFY(seen.stayed);
@@ -353,7 +353,7 @@ class SeeEngineWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->Steps().CurrentStep, 1);
     QVERIFY(!window->Playing());
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 0);
     QCOMPARE(window->SpecData(5)->text(), QStringLiteral("20"));
     window->Deactivated();
     QTRY_VERIFY(window.isNull());

@@ -138,7 +138,7 @@ class StartupSequenceTest : public QObject {
     QTRY_VERIFY(!first);
     QVERIFY(main->Notice()->isVisible());
     QCOMPARE(fx->program.startup.NoticeShown, 1);
-    QVERIFY(vm::Prefs().TitleComments[0] != "Read twice");
+    QVERIFY(fx->program.prefs.TitleComments[0] != "Read twice");
     QVERIFY(fx->prompter.shown.empty());
   }
 

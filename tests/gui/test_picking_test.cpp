@@ -297,7 +297,7 @@ class TestPickingTest : public QObject {
     // The window manager may hand the activation back to the chooser once
     // after the browser had it; the user then clicks the browser again.
     QVERIFY(vm::testing::ActivateMainUntil(*browser, [&chooser] { return !chooser; }));
-    QCOMPARE(vm::Shell().ChildWindowFlag, 0);
+    QCOMPARE(fx->program.shell.ChildWindowFlag, 0);
     QVERIFY(vm::ReadFileBytes(listFile) == listBefore);
     QVERIFY(browser && browser->isVisible());
     // Here too the window manager may hand the activation back to the

@@ -31,6 +31,8 @@ class TextFitTest : public QObject {
   vm::RunResults results_;
   vm::EngineData engine_;
   vm::ConfigData config_;
+  vm::ShellState shell_;
+  vm::Preferences prefs_;
   vm::testing::WindowWalk walk_{&ClippedTexts};
 
  private slots:
@@ -119,7 +121,7 @@ class TextFitTest : public QObject {
   void aLabelAtItsDesignWidthIsNamed() {
     // The check does find a clipped text: the options window's RPM label
     // put back at its unscaled design width (2055 twips, 137 pixels).
-    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, engine_, config_));
+    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, engine_, config_, shell_, prefs_));
     options->show();
     QVERIFY(QTest::qWaitForWindowExposed(options, vm::testing::kStateWaitMs));
     QVERIFY(ClippedTexts(options).isEmpty());

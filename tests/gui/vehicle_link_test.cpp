@@ -92,7 +92,7 @@ class VehicleLinkTest : public QObject {
 
     main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
-    vm::Prefs().Prefs[vm::kPrefAutoLinkProgram] = autoLink;
+    fx_->program.prefs.Prefs[vm::kPrefAutoLinkProgram] = autoLink;
     fx_->program.config.VehicleProgramFolders[static_cast<std::size_t>(autoLink - 1)] =
         folder.string() + "/";
     vm::CalcHp(*main_);

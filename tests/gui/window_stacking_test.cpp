@@ -78,7 +78,7 @@ class WindowStackingTest : public QObject {
     };
     const ShowModal tip = [](MainWindow& main) {
       ConfigData config;
-      ShowHelpTip(8, config, &main);
+      ShowHelpTip(8, main.Program().shell, config, &main);
     };
     const OpenWindow layout = [](MainWindow& main) -> QWidget* {
       return ShowLayoutWindow(main.Program().engine);

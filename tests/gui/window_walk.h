@@ -309,7 +309,8 @@ class WindowWalk {
       Check(Own(vm::OpenCommonListPicker(ctx, fx_->program.graphs, true, results, {})));
       return Check(Own(vm::OpenCommonListPicker(ctx, fx_->program.graphs, false, results, {})));
     }
-    if (name == "frmDelFile") return Check(Own(vm::OpenCommonListDeleteWindow(results, {})));
+    if (name == "frmDelFile")
+      return Check(Own(vm::OpenCommonListDeleteWindow(ctx.shell, results, {})));
     if (name == "frmAskRPM") {
       auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
@@ -352,7 +353,7 @@ class WindowWalk {
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
         fx_->program.paragraphLines[0] = " 12500";
         QPointer<QWidget> notice =
-            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines));
+            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines, fx_->program.shell));
         Check(notice);
         if (notice) notice->close();
         QTRY_VERIFY(!notice);
@@ -365,8 +366,8 @@ class WindowWalk {
     if (name == "SplashForm") return Check(Own(new vm::SplashScreen));
     if (name == "Rtrvfile") {
       StartMain();
-      vm::Shell().LibraryFolder = "Example Total Engine Files";
-      vm::Shell().ExampleLibraryFlag = 1;
+      fx_->program.shell.LibraryFolder = "Example Total Engine Files";
+      fx_->program.shell.ExampleLibraryFlag = 1;
       vm::OpenLibraryBrowser(fx_->program);
       vm::LibraryBrowserWindow()->ChooseRow(0);
       return Check(vm::LibraryBrowserWindow());
@@ -435,8 +436,9 @@ class WindowWalk {
     }
     if (name == "anlzoptns") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
-      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results, fx_->program.engine,
-                                                     fx_->program.config)));
+      return Check(Own(new vm::AnalysisOptionsWindow(
+          fx_->program.results, fx_->program.engine, fx_->program.config, fx_->program.shell,
+          fx_->program.prefs)));
     }
     if (name == "PrntOptns") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
@@ -449,10 +451,11 @@ class WindowWalk {
       entries.ApplicationIndex = 1;
       entries.ApplicationText = "Street/Strip";
       auto report = vm::BuildAnalysisReport(
-          entries,
-          vm::GatherAnalysisFacts(fx_->program.results, fx_->program.engine, vm::Prefs(), 0));
+          entries, vm::GatherAnalysisFacts(fx_->program.results, fx_->program.engine,
+                                           fx_->program.prefs, 0));
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
-      return Check(vm::ShowAnalysisReport(*report, fx_->program.engine, nullptr));
+      return Check(vm::ShowAnalysisReport(*report, fx_->program.engine, fx_->program.shell,
+                                          fx_->program.prefs, nullptr));
     }
     if (name == "frmSaveData") {
       StartMain();
@@ -579,16 +582,17 @@ class WindowWalk {
              "Calc HP runs the engine through its RPM range.\r\n \r\n  1. Open an engine."
              "\r\n  2. Change its specs.\r\nThen save it under a new name.\r\n";
       std::ofstream(help / "HELPM2.TXT", std::ios::binary) << "Draw Picture\r\n";
-      Check(vm::OpenHelpWindow(1000, 0, nullptr));
-      return Check(vm::OpenHelpWindow(1000, 2, nullptr));
+      Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 0, nullptr));
+      return Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 2, nullptr));
     }
     if (name == "frmIntroHelp") {
       for (int tip : {0, 5, 8, 9, 10, 25}) Check(Own(new vm::HelpTipWindow(tip, config_)));
       return;
     }
     if (name == "frmSeek") {
-      vm::Shell().SoughtFile = "ACRORD32.EXE";
-      auto* seek = Own(new vm::FileSeekWindow(vm::FileSeekWindow::SystemDrives()));
+      fx_->program.shell.SoughtFile = "ACRORD32.EXE";
+      auto* seek = Own(new vm::FileSeekWindow(fx_->program.shell.SoughtFile,
+                                              vm::FileSeekWindow::SystemDrives()));
       seek->findChild<QWidget*>(QStringLiteral("Frame3D1"))->show();
       return Check(seek);
     }
@@ -604,10 +608,10 @@ class WindowWalk {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
       // The longest captions: millimetres, throttle bodies, the disabled plenum.
-      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      fx_->program.prefs.Prefs[vm::kPrefMetricUnits] = 1;
       fx_->program.engine.SpecStore[vm::slot::ManifoldType] = " 4";
       fx_->program.engine.SpecStore[vm::slot::SuperchargerType] = " 1";
-      vm::Shell().SuperchargedNoticeShown = 1;
+      fx_->program.shell.SuperchargedNoticeShown = 1;
       vm::SpecEditorOpeners()[name.toStdString()]();
       return Check(vm::LoadedForm(name));
     }
@@ -632,8 +636,8 @@ class WindowWalk {
       StartMain();
       vm::InstallSpecEditors(fx_->program);
       // The chassis-dyno losses and the starting point frame shown, air cooled.
-      vm::Prefs().Prefs[vm::kPrefAllowChassisDynoLoss] = 1;
-      vm::Prefs().Prefs[vm::kPrefEstimateStartingPoints] = 1;
+      fx_->program.prefs.Prefs[vm::kPrefAllowChassisDynoLoss] = 1;
+      fx_->program.prefs.Prefs[vm::kPrefEstimateStartingPoints] = 1;
       fx_->program.engine.SpecStore[vm::slot::CoolingSystem] = " 1";
       fx_->program.engine.SpecStore[vm::slot::ChainSpecCount] = "2";
       fx_->program.engine.SpecStore[vm::slot::ChainSpec1] = " 4";
@@ -668,13 +672,13 @@ class WindowWalk {
     }
     if (name == "frmFlowTable") {
       StartMain();
-      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 1;
+      fx_->program.prefs.Prefs[vm::kPrefMetricUnits] = 1;
       fx_->program.engine.SpecStore[vm::slot::IntakeValveDiameter] = "51.3";
       fx_->program.engine.FlowTable[0][0][0] = ".55";
       fx_->program.engine.FlowTable[0][1][0] = "312.5";
       vm::ShowFlowTable(vm::ProgramEditorContext(fx_->program), fx_->program.config, 0);
       Check(vm::LoadedForm(name));
-      vm::Prefs().Prefs[vm::kPrefMetricUnits] = 0;
+      fx_->program.prefs.Prefs[vm::kPrefMetricUnits] = 0;
       return;
     }
     if (name == "layout") {
@@ -706,24 +710,24 @@ class WindowWalk {
     }
     if (name == "frmSend") {
       fx_->program.config.VehicleProgramIndex = 3;
-      auto* send = Own(new vm::SendWindow(fx_->program.config, vm::Shell(), [] {}));
+      auto* send = Own(new vm::SendWindow(fx_->program.config, fx_->program.shell, [] {}));
       send->show();
       return Check(send);
     }
     if (name == "frmChos2" || name == "frmExample" || name == "frmCmprExmpl") {
       fx_->program.examples = vm::ExampleState();
-      vm::LocateExampleLibrary(fx_->program.examples, vm::Shell(), vm::Prefs());
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       if (name == "frmChos2") {
         vm::AddUserCategory(fx_->program.examples, "My Ported Heads");
-        auto* picker = new vm::CategoryPicker(fx_->program.examples);
+        auto* picker =
+            new vm::CategoryPicker(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
         Own(picker);
         picker->show();
         return Check(picker);
       }
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
-      auto* examples =
-          new vm::ExamplesWindow(fx_->program.examples, fx_->program.engine, fx_->program.config);
+      auto* examples = new vm::ExamplesWindow(fx_->program);
       Own(examples);
       examples->Reload();
       if (name == "frmExample") {
@@ -736,8 +740,7 @@ class WindowWalk {
       }
       fx_->program.examples.ChosenExampleIndex = 1;
       fx_->program.examples.ChosenExample = "350 2.02-1.60 Iron~@~notes";
-      auto* compare = new vm::ExampleCompareWindow(fx_->program.examples, fx_->program.engine,
-                                                   fx_->program.config);
+      auto* compare = new vm::ExampleCompareWindow(fx_->program);
       Own(compare);
       compare->show();
       return Check(compare);
@@ -750,9 +753,9 @@ class WindowWalk {
       return Check(scales);
     }
     if (name == "frmGraphColors") {
-      vm::Prefs().UserColorsFlag = 1;
-      auto* colors =
-          Own(vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, nullptr));
+      fx_->program.prefs.UserColorsFlag = 1;
+      auto* colors = Own(vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config,
+                                                   fx_->program.shell, nullptr));
       return Check(colors);
     }
     if (name == "RtrvSVL") {
@@ -761,10 +764,9 @@ class WindowWalk {
       std::filesystem::copy(
           std::filesystem::path(VELMORA_DATA_DIR).parent_path() / "tests/fixtures/flowbench", bench,
           std::filesystem::copy_options::recursive);
-      vm::Prefs().FlowBenchFolder = bench.string();
+      fx_->program.prefs.FlowBenchFolder = bench.string();
       fx_->program.config.LastTestDirectory = "Racing Heads";
-      vm::FlowBenchBrowser* browser =
-          vm::OpenFlowBenchBrowser(fx_->program.engine, fx_->program.config);
+      vm::FlowBenchBrowser* browser = vm::OpenFlowBenchBrowser(fx_->program);
       Own(browser);
       if (browser) {
         (void)QTest::qWaitForWindowActive(browser, vm::testing::kStateWaitMs);

@@ -136,7 +136,7 @@ void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
   shell_.NoticeCode = noticeCode;
   if (!valueText.empty()) noticeLines_[0] = valueText;
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, noticeLines_);
+  notice_ = NoticeWindow::Load(noticeCode, noticeLines_, shell_);
   if (!notice_) return;
   // It stands beside a question of the run; the progress window giving
   // way to it is not the user leaving the calculation.

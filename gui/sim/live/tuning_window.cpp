@@ -238,7 +238,7 @@ void TuningWindow::BuildMenus() {
   help->setObjectName(QStringLiteral("mnuHelp"));
   connect(help, &QAction::triggered, this, [this] {
     shell_.ChildWindowFlag = 1;
-    OpenHelpWindow(562, 0, this);
+    OpenHelpWindow(shell_, 562, 0, this);
   });
 }
 

@@ -44,7 +44,7 @@ class FakeHost : public VehicleLinkHost {
     fronted.push_back(titleKey);
     return running;
   }
-  std::string SeekFile(const std::string& wantedName) override {
+  std::string SeekFile(const std::string& wantedName, std::string&) override {
     sought.push_back(wantedName);
     return found;
   }
