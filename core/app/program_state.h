@@ -39,8 +39,8 @@ struct ProgramState {
 
   const std::filesystem::path& folder = ProgramFolder();
   EngineData engine;
-  ShellState& shell = Shell();
-  Preferences& prefs = Prefs();
+  ShellState shell;
+  Preferences prefs;
   ConfigData config;
   NameTables names;
   GraphState graphs;

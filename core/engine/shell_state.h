@@ -1,11 +1,10 @@
 #pragma once
 // The small values the main window, the editors and the file library share,
 // grouped by what they are about: the component in front, results and runs,
-// the next open or save, the last open, windows and help. One program-wide
-// instance; code that can take it by reference does, so a test builds its
-// own. Values kept between runs live
-// with their files instead: the tip states in the configuration, the
-// external drive letter in the preferences.
+// the next open or save, the last open, windows and help. The program's
+// state owns it and hands it down. Values kept between runs live with their
+// files instead: the tip states in the configuration, the external drive
+// letter in the preferences.
 #include <array>
 #include <string>
 #include <vector>
@@ -66,7 +65,7 @@ struct NextFileState {
   int SaveMode = 0;  // <=0 ask, 1 current engine, 2 library file, 3/4 ChosenPath
   std::string ChosenPath;
   int FileDialogFlag = 0;
-  int ExternalDriveFlag = 0;  // the drive letter is Prefs().ExternalDriveLetter
+  int ExternalDriveFlag = 0;  // the drive letter is the preferences' ExternalDriveLetter
   int ExampleLibraryFlag = 0;
   std::string ExampleComboFolder;  // set by the example windows before they read lists
   int CommentsOnSaveFlag = 0;
@@ -136,8 +135,5 @@ struct WindowsHelpState {
 // The shell's state: its groups side by side, each field named as always
 // (shell.ResultsState), so a function that needs one group can take it alone.
 struct ShellState : FrontComponentState, RunsState, NextFileState, LastOpenState, WindowsHelpState {};
-
-// The program's one shell state.
-ShellState& Shell();
 
 }  // namespace vm

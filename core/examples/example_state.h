@@ -1,8 +1,8 @@
 #pragma once
 // What the example windows share during one pick: where the library is,
 // which kind and category are open, the column tables of the data file read
-// last, and the example picked. One program-wide instance; tests build their
-// own.
+// last, and the example picked. The program's state owns it; tests build
+// their own.
 #include <array>
 #include <string>
 

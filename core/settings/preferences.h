@@ -78,7 +78,4 @@ struct Preferences {
   bool MetricUnits() const { return Prefs[kPrefMetricUnits] == 1; }
 };
 
-// The program's one set of preferences.
-Preferences& Prefs();
-
 }  // namespace vm

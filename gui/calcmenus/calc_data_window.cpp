@@ -322,7 +322,7 @@ void CalcDataWindow::PressUse() {
 
 void CalcDataWindow::PressHelp() {
   context_.shell.ChildWindowFlag = 1;
-  ShowHelp(HelpTopicOf(form_.CalcMenuNumber), 0);
+  ShowHelp(context_.shell, HelpTopicOf(form_.CalcMenuNumber), 0);
 }
 
 void CalcDataWindow::PressPrint() {

@@ -50,8 +50,6 @@ void ShowHelp(ShellState& shell, int topic, int page) {
   OpenHelpWindow(shell, topic, page, QApplication::activeWindow());
 }
 
-void ShowHelp(int topic, int page) { ShowHelp(Shell(), topic, page); }
-
 void ShowIntroHelp(ShellState& shell, ConfigData& config, int topic) {
   if (!TipMayShow(config, kIntroTip)) return;
   shell.IntroTopic = topic;

@@ -23,9 +23,6 @@ HelpWindow* OpenHelpWindow(ShellState& shell, int topic, int page, QWidget* open
 // opener stays when the help takes the activation) and opens the help
 // window above the active window.
 void ShowHelp(ShellState& shell, int topic, int page);
-// The same on the program-wide shell state, for the calculators' window,
-// which holds none of its own yet.
-void ShowHelp(int topic, int page);
 
 // The input-help introduction, first-use tip 0, for the head editor's
 // introduction `topic` (2): shown modally when its state in `config` lets

@@ -196,9 +196,9 @@ class AnalysisReportWindowTest : public QObject {
     for (const Case& c : cases) {
       results.Specs = c.specsKept ? std::make_shared<const EngineData>(run) : nullptr;
       std::optional<AnalysisReport> report =
-          BuildAnalysisReport(entries, GatherAnalysisFacts(results, Prefs(), 0));
+          BuildAnalysisReport(entries, GatherAnalysisFacts(results, prefs_, 0));
       QVERIFY2(report, c.what);
-      AnalysisReportWindow window(inFront);
+      AnalysisReportWindow window(inFront, shell_, prefs_);
       window.SetReport(*report);
       QPrinter& printer = window.Printer();
       printer.setOutputFormat(QPrinter::PdfFormat);

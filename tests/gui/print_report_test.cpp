@@ -248,7 +248,7 @@ class PrintReportTest : public QObject {
     QVERIFY(history);
     fx->prompter.answers = {vm::Answer::No};
     DoubleClick(history->Grid1(), 1, 8);
-    QCOMPARE(vm::Shell().ResultsState, vm::kResultsHistoryTest);
+    QCOMPARE(fx->program.shell.ResultsState, vm::kResultsHistoryTest);
     history->close();
     QTRY_VERIFY(!history);
     window = vm::LoadedResultsWindow();
