@@ -32,6 +32,8 @@ struct ShellHooks {
   // The offer to copy the files of the previous version.
   std::function<void()> OfferImportFromOldVersion;
 };
+// One for the program: it holds no state, only the way to parts built apart
+// from the shell, installed where the program starts (tests install theirs).
 ShellHooks& MainHooks();
 
 // Everything the main window works on; tests build their own.

@@ -45,7 +45,8 @@ struct Calculator {
 };
 
 // The calculators by number. A calculator joins the window by one entry
-// here; tests may add their own.
+// here; tests may add their own. One for the program: a table of what each
+// calculator does, not of anything a run or a window holds.
 std::map<int, Calculator>& CalcDispatch();
 
 // True when calculator `number` can be computed, so the buttons that open

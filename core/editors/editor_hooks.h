@@ -52,12 +52,15 @@ struct EditorHooks {
   std::function<void()> ShowCompressorMapEditor;
 };
 
-// The program's one set of editor hooks.
+// The program's one set of editor hooks: it holds no state, only the way the
+// editors open the windows they lead to, installed where the program starts
+// (tests install theirs).
 EditorHooks& EditorWindowHooks();
 
 // The main window's component buttons open their editors through these,
 // by the editor's window id ("frmShortBlock"); a button whose editor has
-// no opener stays disabled.
+// no opener stays disabled. One for the program, as the hooks above: the
+// openers hold no state, each opens its editor on the state it was given.
 using EditorOpeners = std::map<std::string, std::function<void()>>;
 EditorOpeners& SpecEditorOpeners();
 

@@ -55,7 +55,9 @@ struct FileLibraryHooks {
   std::function<std::string(int index)> HistoryEngineName;
 };
 
-// The program's one set of hooks.
+// The program's one set of hooks: it holds no state, only the way the file
+// library reaches the windows, installed where the program starts (tests
+// install theirs).
 FileLibraryHooks& FileHooks();
 
 // What the open and save routines work on; tests build their own.

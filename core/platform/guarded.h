@@ -85,7 +85,9 @@ class PlainBlockCheck {
 };
 
 // Set, every such block goes statement by statement straight away: the
-// reference its plain run is compared with.
+// reference its plain run is compared with. One for the process: a way of
+// running the guarded blocks that the comparisons switch on, not a value
+// of any run.
 inline std::atomic<bool>& AlwaysStatementByStatement() {
   static std::atomic<bool> always{false};
   return always;

@@ -41,7 +41,8 @@ class Prompter {
 
 // The prompter of this run: the one installed, else one that shows nothing
 // and answers each question with its default button and each file request
-// with nothing.
+// with nothing. One for the program: it holds no state, only the way
+// messages reach the user.
 Prompter& CurrentPrompter();
 // Installs `prompter` (not owned) until another is installed; nullptr goes
 // back to the silent one.

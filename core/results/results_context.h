@@ -43,7 +43,9 @@ struct ResultsHooks {
   std::function<std::tm()> Now;
 };
 
-// The program's one set of results hooks.
+// The program's one set of results hooks: it holds no state, only the way
+// the results reach their windows, installed where the program starts
+// (tests install theirs).
 ResultsHooks& ResultsWindowHooks();
 
 struct ResultsContext {

@@ -88,7 +88,8 @@ class FlowBenchBrowser : public QWidget {
 };
 
 // How the browser looks for the flow-bench program when set; unset, File
-// Seek on the shell state of the program the browser opens on.
+// Seek on the shell state of the program the browser opens on. One for the
+// program: a way of looking, not what was found; tests set their own.
 FlowBenchSeek& FlowBenchBrowserSeek();
 
 // Finds the flow-bench program (asking to look for it when it is not in
