@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sim/checks/input_check_fixture.h"
+#include "filelib/engine_file_apart.h"
 
 namespace vm::testing {
 namespace {
@@ -479,6 +480,48 @@ TEST_F(InputCheckTest, WarningsComeInOrderAndANoEndsTheCheck) {
   Check();
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(shell.InputErrorFlag, 1);
+}
+
+// Shipped engines with their throttle rating changed: a supercharged engine
+// is judged by its displacement as any other, "restrictive" at or below it
+// and "VERY" at or below half of it. Runs of the supercharged 383 (382.67
+// cubic inches, throttle after the compressor) bear the words out: its peak
+// of 565 HP at 1000 cfm falls to 515 at 383 cfm, 458 at 250 and 401 at 188.
+TEST_F(InputCheckTest, ShippedEnginesThrottleRatingsAreJudgedByTheirDisplacement) {
+  struct Case {
+    const char* engine;
+    const char* cfm;
+    const char* verdict;  // the warning's word, or nullptr: no warning
+  };
+  const std::string sc = "Example Total Engine Files/383 SB V8 Centrifugal SC.QRV";
+  const std::string street = "CURENGPR.QRV";  // the 350 (349.85 cubic inches)
+  const Case cases[] = {
+      {sc.c_str(), "1000", nullptr},       {sc.c_str(), "383", nullptr},
+      {sc.c_str(), "382.6", " restrictive"}, {sc.c_str(), "250", " restrictive"},
+      {sc.c_str(), "191.3", " VERY restrictive"}, {sc.c_str(), "188", " VERY restrictive"},
+      {street.c_str(), "188", " restrictive"}, {street.c_str(), "174.9", " VERY restrictive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.engine) + " at " + c.cfm + " cfm");
+    EngineApart shipped = ReadTotalEngineApart(ShippedDataDir() / c.engine);
+    ASSERT_TRUE(shipped.engine) << shipped.problem;
+    engine = *shipped.engine;
+    Set(slot::CarbCfmRating, c.cfm);
+    accepted = AcceptedWarnings{};
+    prompter.shown.clear();
+    prompter.answers.assign(20, Answer::Yes);
+    Check();
+    std::vector<std::string> carb;
+    for (const Message& m : prompter.shown)
+      if (m.text.rfind("Carb or Throttle Body", 0) == 0) carb.push_back(m.text);
+    if (!c.verdict) {
+      EXPECT_TRUE(carb.empty()) << carb.front();
+    } else {
+      ASSERT_EQ(carb.size(), 1u);
+      EXPECT_EQ(carb[0], WarningText(std::string("Carb or Throttle Body CFM Rating looks") +
+                                     c.verdict + " for this engine size."));
+    }
+  }
 }
 
 TEST_F(InputCheckTest, DamagedChoicesEndTheCheckWithTheirLimits) {
