@@ -74,7 +74,7 @@ class ResultsTipRestartTest : public QObject {
     connect(&answerer, &QTimer::timeout, this, [this] {
       QWidget* tip = vm::testing::ShownWindow("frmIntroHelp");
       if (!tip) return;
-      shown.push_back(vm::Shell().TipNumber);
+      shown.push_back(fx->program.shell.TipNumber);
       tip->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(neverAgain);
       tip->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
