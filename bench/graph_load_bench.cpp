@@ -68,6 +68,7 @@ struct GraphBench {
   vm::ResultsContext ctx = vm::ProgramResultsContext(program);
 
   GraphBench() {
+    program.folder = folder.path();
     vm::ReadNameFiles(ctx.names);
     const std::string test = TestFileText();
     const std::string specs = *vm::ReadFileBytes(vm::ProgramPath("CURENGPR.QRV"));

@@ -72,6 +72,7 @@ BENCHMARK(BM_CycleGraphOf28SetsBy180PointsWithLegend)->Unit(benchmark::kMillisec
 void BM_ActivationOfTheMixedRpmGraph(benchmark::State& bench) {
   vm::bench::ScratchProgramFolder folder;
   vm::ProgramState program;
+  program.folder = folder.path();
   vm::ResultsContext ctx = vm::ProgramResultsContext(program);
   vm::ReadNameFiles(ctx.names);
   constexpr int kRows = 50, kPoints = 20;

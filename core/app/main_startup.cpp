@@ -53,22 +53,21 @@ bool ReportDamagedFile(const std::filesystem::path& path, const std::string& wha
   return copy.has_value();
 }
 
-void ReportUnwritableFolder() {
+void ReportUnwritableFolder(const std::filesystem::path& folder) {
   std::string reason;
-  if (FolderWritable(ProgramFolder(), &reason)) return;
-  ShowMessage("Velmora Pro can not write in its folder\r\r     " + ProgramFolder().string() +
-                  "\r\r(" + reason +
-                  ").  Settings, engines and tests can not be saved until it can.",
+  if (FolderWritable(folder, &reason)) return;
+  ShowMessage("Velmora Pro can not write in its folder\r\r     " + folder.string() + "\r\r(" +
+                  reason + ").  Settings, engines and tests can not be saved until it can.",
               "Velmora Pro", Icon::Exclamation);
 }
 
 // The start-up pass: settings, preferences and the current engine.
 void ReadStartupFiles(const MainContext& ctx) {
-  ReportUnwritableFolder();
+  ReportUnwritableFolder(ctx.folder);
   TellUntoldCopies(ctx.shell);
   // A missing configuration or preferences file leaves what it lacks as it
   // was and says nothing; a damaged one keeps what came before the damage.
-  const std::filesystem::path configPath = ProgramPath(kConfigFileName);
+  const std::filesystem::path configPath = ResolvePath(kConfigFileName, ctx.folder);
   std::string problem;
   if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath)) {
     ctx.config.LeftAsItWas = !ReportDamagedFile(
@@ -76,7 +75,7 @@ void ReadStartupFiles(const MainContext& ctx) {
   }
   problem.clear();
   if (!ReadWritePref(0, ctx.prefs, &problem)) {
-    ctx.prefs.LeftAsItWas = !ReportDamagedFile(ProgramPath(kPrefFileName), problem,
+    ctx.prefs.LeftAsItWas = !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), problem,
                                                "preferences can not be changed in this run.");
   }
 
@@ -87,7 +86,7 @@ void ReadStartupFiles(const MainContext& ctx) {
     return;
   }
   // The load's own message has said what is wrong with the file.
-  const std::filesystem::path enginePath = ProgramPath(kCurrentEngineFile);
+  const std::filesystem::path enginePath = ResolvePath(kCurrentEngineFile, ctx.folder);
   if (Readable(enginePath)) {
     ctx.run.CurrentEngineUnread = true;
     // Its bytes are kept beside it, and the copy named, when an engine the

@@ -62,7 +62,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   if (shell.FileDialogFlag != 0) {
     std::string ignored;
     SplitPath(ignored, storedName, proposedName);
-    proposedFolder = ProgramPath("ENGDAT").string();
+    proposedFolder = ResolvePath("ENGDAT", ctx.folder).string();
     if (shell.ExternalDriveFlag == 1) proposedFolder = RemovableMediaFolder().string();
     if (shell.FileDialogFlag == 1 && ctx.hooks.CloseSaveFileDialog) ctx.hooks.CloseSaveFileDialog();
   }
@@ -80,9 +80,9 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
         ask = true;
       }
     } else if (shell.SaveMode == kSaveChosenPath || shell.SaveMode == kSaveTestSpecs) {
-      path = ResolvePath(shell.ChosenPath, ProgramFolder());
+      path = ResolvePath(shell.ChosenPath, ctx.folder);
     } else {
-      path = ProgramPath(kCurrentEngineFile);
+      path = ResolvePath(kCurrentEngineFile, ctx.folder);
       if (shell.CurrentComponent == kSavedTestShown) shell.CurrentComponent = kTotalEngine;
     }
   }

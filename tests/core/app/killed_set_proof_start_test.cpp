@@ -123,7 +123,8 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   // saves and starts hundreds of times.
   KilledSetStart() {
     fs::copy(home.path(), memory.path(), fs::copy_options::recursive);
-    SetProgramFolder(memory.path());
+    programFolder = memory.path();
+    SetProgramFolder(programFolder);
   }
   ~KilledSetStart() override { SetProgramFolder(home.path()); }
 
