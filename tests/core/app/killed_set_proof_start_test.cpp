@@ -250,10 +250,10 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
         SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "new save");
         break;
       case Change::Rename:
-        RenameTest("DYNO1", "T1.DAT", "T2");
+        RenameTest(programFolder, "DYNO1", "T1.DAT", "T2");
         break;
       case Change::Copy:
-        CopyTest("DYNO2", "T1.DAT", "DYNO1");
+        CopyTest(programFolder, "DYNO2", "T1.DAT", "DYNO1");
         break;
       case Change::HistoryRun:
         AddToHistoryLog(Context());
