@@ -69,7 +69,7 @@ struct GraphBench {
 
   GraphBench() {
     program.folder = folder.path();
-    vm::ReadNameFiles(ctx.names);
+    vm::ReadNameFiles(ctx.folder, ctx.names);
     const std::string test = TestFileText();
     const std::string specs = *vm::ReadFileBytes(vm::ProgramPath("CURENGPR.QRV"));
     for (int t = 1; t <= kSavedTests; ++t) {

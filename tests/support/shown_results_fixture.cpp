@@ -22,7 +22,7 @@ ShownResultsTest::ShownResultsTest() {
   CreateWorkFolders(home.path());
   FileLibraryContext file{engine, shell, prefs, fileHooks, programFolder};
   EXPECT_TRUE(LoadCurrentEngine(file));
-  EXPECT_TRUE(ReadNameFiles(names));
+  EXPECT_TRUE(ReadNameFiles(programFolder, names));
   hooks.Now = [] { return Thursday(); };
 }
 
