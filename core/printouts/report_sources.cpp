@@ -35,8 +35,8 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   s.AllowChassisDynoLoss = context.prefs.Prefs[kPrefAllowChassisDynoLoss];
   s.Engine = &context.engine;
   s.EngineComment = context.engine.ComponentComments[0];
-  s.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
-  s.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();
+  s.OutputHelpPath = ResolvePath("OLDTEXT\\OUTHELP.TXT", context.folder).string();
+  s.SpecialCalcTemplatePath = ResolvePath("TEXT\\SPCLCTTL.TXT", context.folder).string();
 
   ReportFrameSettings& f = in.settings;
   f.EngineFileName = context.engine.ComponentFileNames[0];
