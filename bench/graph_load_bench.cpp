@@ -68,7 +68,8 @@ struct GraphBench {
   vm::ResultsContext ctx = vm::ProgramResultsContext(program);
 
   GraphBench() {
-    vm::ReadNameFiles(ctx.names);
+    program.folder = folder.path();
+    vm::ReadNameFiles(ctx.folder, ctx.names);
     const std::string test = TestFileText();
     const std::string specs = *vm::ReadFileBytes(vm::ProgramPath("CURENGPR.QRV"));
     for (int t = 1; t <= kSavedTests; ++t) {

@@ -62,7 +62,8 @@ struct TwentyPoints {
     inputs.rpmPointCount = kPoints;
     inputs.cycleRpm = 2000 + 250 * (kPoints - 1);
     inputs.cycleFile = vm::CycleDataPath();
-    inputs.tableFile = vm::WatchTablePath();
+    inputs.folder = Folder().path();
+    inputs.tableFile = vm::WatchTablePath(inputs.folder);
     inputs.boxes = {"", ".04", ".025", "20", ".12", "23", ".1", "", ""};
     inputs.specs.bore = 4;
     inputs.specs.intakeValveDiameter = 2.02;

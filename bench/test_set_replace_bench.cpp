@@ -39,7 +39,7 @@ void BM_ReSaveOfATestsThreeFiles(benchmark::State& state) {
     state.PauseTiming();
     for (const auto& [name, bytes] : files) vm::SaveFileAtomic(vm::StagingPath(folder / name), bytes);
     state.ResumeTiming();
-    if (!vm::ReplaceFileSet(set)) state.SkipWithError("the set could not be replaced");
+    if (!vm::ReplaceFileSet(set, home.path())) state.SkipWithError("the set could not be replaced");
   }
   state.SetLabel(vm::bench::FileSystemKind(folder));
 }

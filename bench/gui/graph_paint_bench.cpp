@@ -72,8 +72,9 @@ BENCHMARK(BM_CycleGraphOf28SetsBy180PointsWithLegend)->Unit(benchmark::kMillisec
 void BM_ActivationOfTheMixedRpmGraph(benchmark::State& bench) {
   vm::bench::ScratchProgramFolder folder;
   vm::ProgramState program;
+  program.folder = folder.path();
   vm::ResultsContext ctx = vm::ProgramResultsContext(program);
-  vm::ReadNameFiles(ctx.names);
+  vm::ReadNameFiles(ctx.folder, ctx.names);
   constexpr int kRows = 50, kPoints = 20;
   ctx.grid.SetShape(60, kPoints + 1);
   for (int r = 0; r < kRows; ++r) {

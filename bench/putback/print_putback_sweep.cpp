@@ -122,6 +122,7 @@ bool SaveAsTheWindowDoes(UserCalcHp& calc, const std::string& description) {
 // as the run left them in front.
 std::unique_ptr<UserCalcHp> WindowBeside(UserCalcHp& calc) {
   auto back = std::make_unique<UserCalcHp>();
+  back->folder = calc.folder;
   back->engine = calc.engine;
   back->shell = calc.shell;
   back->prefs = calc.prefs;

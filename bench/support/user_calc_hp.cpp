@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/headless_calculation.h"
@@ -35,6 +36,8 @@ std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
   HeadlessCalculation loaded;
   if (!loaded.LoadEngine(file, problem)) return nullptr;
   auto calc = std::make_unique<UserCalcHp>();
+  // The scratch program folder the benchmark made.
+  calc->folder = ProgramFolder();
   calc->engine = loaded.engine;
   calc->prefs = loaded.prefs;
   return calc;

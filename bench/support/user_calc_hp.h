@@ -34,6 +34,8 @@ struct UserCalcHp {
   AcceptedWarnings accepted;
   TuningFlags tuning;
   DuctMeshes ducts;
+  // The program folder the run reads and writes.
+  std::filesystem::path folder;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes
@@ -41,7 +43,8 @@ struct UserCalcHp {
   double afterMs = 0;  // from the run's end to the results shown: the trials
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
+    return {engine, shell, prefs,    config,    names, *results,
+            grid,   view,  errorLog, fileHooks, hooks, folder};
   }
 };
 

@@ -41,10 +41,10 @@ bool Readable(const std::filesystem::path& path) {
 // Keeps the damaged file beside itself and says so in one message. True
 // when it is kept; otherwise the file is left as it is for the rest of the
 // run, and `left` says what that holds back.
-bool ReportDamagedFile(const std::filesystem::path& path, const std::string& what,
-                       const std::string& left) {
+bool ReportDamagedFile(const std::filesystem::path& path, const std::filesystem::path& folder,
+                       const std::string& what, const std::string& left) {
   std::string copyError;
-  const auto copy = KeepDamagedCopy(path, &copyError);
+  const auto copy = KeepDamagedCopy(path, folder, &copyError);
   const std::string kept =
       copy ? "The damaged file was kept as " + copy->path.filename().string() + "."
            : "The damaged file could not be kept beside it: " + copyError +
@@ -53,31 +53,32 @@ bool ReportDamagedFile(const std::filesystem::path& path, const std::string& wha
   return copy.has_value();
 }
 
-void ReportUnwritableFolder() {
+void ReportUnwritableFolder(const std::filesystem::path& folder) {
   std::string reason;
-  if (FolderWritable(ProgramFolder(), &reason)) return;
-  ShowMessage("Velmora Pro can not write in its folder\r\r     " + ProgramFolder().string() +
-                  "\r\r(" + reason +
-                  ").  Settings, engines and tests can not be saved until it can.",
+  if (FolderWritable(folder, &reason)) return;
+  ShowMessage("Velmora Pro can not write in its folder\r\r     " + folder.string() + "\r\r(" +
+                  reason + ").  Settings, engines and tests can not be saved until it can.",
               "Velmora Pro", Icon::Exclamation);
 }
 
 // The start-up pass: settings, preferences and the current engine.
 void ReadStartupFiles(const MainContext& ctx) {
-  ReportUnwritableFolder();
-  TellUntoldCopies(ctx.shell);
+  ReportUnwritableFolder(ctx.folder);
+  TellUntoldCopies(ctx.shell, ctx.folder);
   // A missing configuration or preferences file leaves what it lacks as it
   // was and says nothing; a damaged one keeps what came before the damage.
-  const std::filesystem::path configPath = ProgramPath(kConfigFileName);
+  const std::filesystem::path configPath = ResolvePath(kConfigFileName, ctx.folder);
   std::string problem;
   if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath)) {
-    ctx.config.LeftAsItWas = !ReportDamagedFile(
-        configPath, problem, "the settings and the History Log entries of this run are not saved.");
+    ctx.config.LeftAsItWas =
+        !ReportDamagedFile(configPath, ctx.folder, problem,
+                           "the settings and the History Log entries of this run are not saved.");
   }
   problem.clear();
   if (!ReadWritePref(0, ctx.prefs, &problem)) {
-    ctx.prefs.LeftAsItWas = !ReportDamagedFile(ProgramPath(kPrefFileName), problem,
-                                               "preferences can not be changed in this run.");
+    ctx.prefs.LeftAsItWas =
+        !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), ctx.folder, problem,
+                           "preferences can not be changed in this run.");
   }
 
   ctx.run.LoadsAtStart = ctx.shell.EngineLoads;
@@ -87,7 +88,7 @@ void ReadStartupFiles(const MainContext& ctx) {
     return;
   }
   // The load's own message has said what is wrong with the file.
-  const std::filesystem::path enginePath = ProgramPath(kCurrentEngineFile);
+  const std::filesystem::path enginePath = ResolvePath(kCurrentEngineFile, ctx.folder);
   if (Readable(enginePath)) {
     ctx.run.CurrentEngineUnread = true;
     // Its bytes are kept beside it, and the copy named, when an engine the

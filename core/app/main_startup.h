@@ -2,6 +2,7 @@
 // Starting the program: what the main window does when it loads, and what
 // it does each time it becomes active (the first time it reads the
 // configuration, the preferences and the current engine).
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -46,7 +47,9 @@ struct MainContext {
   FileLibraryHooks& fileHooks;
   ShellHooks& hooks;
   StartupRun& run;
-  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
+  // The program folder.
+  const std::filesystem::path& folder;
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder}; }
 };
 
 // Windows that make room for thick borders on two old desktops.

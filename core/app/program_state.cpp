@@ -3,22 +3,23 @@
 namespace vm {
 
 MainContext ProgramMainContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs,  program.config,
-          program.names,  FileHooks(),   MainHooks(),    program.startup};
+  return {program.engine, program.shell, program.prefs,   program.config, program.names,
+          FileHooks(),    MainHooks(),   program.startup, program.folder};
 }
 
 PrefFormContext ProgramPrefContext(ProgramState& program) {
-  return {program.prefs, program.config, program.shell, program.engine, program.names};
+  return {program.prefs,  program.config, program.shell,
+          program.engine, program.names,  program.folder};
 }
 
 ResultsContext ProgramResultsContext(ProgramState& program) {
-  return {program.engine,   program.shell,   program.prefs,       program.config,
-          program.names,    program.results, program.grid,        program.view,
-          program.errorLog, FileHooks(),     ResultsWindowHooks()};
+  return {program.engine,   program.shell,   program.prefs,        program.config,
+          program.names,    program.results, program.grid,         program.view,
+          program.errorLog, FileHooks(),     ResultsWindowHooks(), program.folder};
 }
 
 FileLibraryContext ProgramFileContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs, FileHooks()};
+  return {program.engine, program.shell, program.prefs, FileHooks(), program.folder};
 }
 
 }  // namespace vm

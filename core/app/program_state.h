@@ -37,7 +37,10 @@ struct ProgramState {
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
-  const std::filesystem::path& folder = ProgramFolder();
+  // The program folder: where the program reads and writes its files. Set
+  // where the program starts (DefaultProgramFolder), and by each test for
+  // itself; always absolute.
+  std::filesystem::path folder;
   EngineData engine;
   ShellState shell;
   Preferences prefs;

@@ -27,9 +27,9 @@ bool ReadOutputLabels(const std::filesystem::path& file, NameTables& names) {
   return true;
 }
 
-bool ReadNameFiles(NameTables& names) {
-  bool cycles = ReadCycleNames(ProgramPath("TEXT\\CYCNAMES.TXT"), names);
-  bool labels = ReadOutputLabels(ProgramPath("TEXT\\OUTLABEL.TXT"), names);
+bool ReadNameFiles(const std::filesystem::path& folder, NameTables& names) {
+  bool cycles = ReadCycleNames(ResolvePath("TEXT\\CYCNAMES.TXT", folder), names);
+  bool labels = ReadOutputLabels(ResolvePath("TEXT\\OUTLABEL.TXT", folder), names);
   return cycles && labels;
 }
 

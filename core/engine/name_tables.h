@@ -25,9 +25,9 @@ bool ReadCycleNames(const std::filesystem::path& file, NameTables& names);
 // the file cannot be read; the table is then left as it was.
 bool ReadOutputLabels(const std::filesystem::path& file, NameTables& names);
 
-// Both files from the TEXT folder of the program folder; false when either
-// can not be read (the program can not start without them).
-bool ReadNameFiles(NameTables& names);
+// Both files from the TEXT folder of the program folder `folder`; false
+// when either can not be read (the program can not start without them).
+bool ReadNameFiles(const std::filesystem::path& folder, NameTables& names);
 
 // The sixteen characters a test or compressor-map name must not contain;
 // element 16 stays empty.

@@ -66,6 +66,8 @@ struct FileLibraryContext {
   ShellState& shell;
   Preferences& prefs;
   FileLibraryHooks& hooks;
+  // The program folder.
+  const std::filesystem::path& folder;
 };
 
 }  // namespace vm

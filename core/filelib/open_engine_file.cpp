@@ -277,7 +277,7 @@ void OpenEngineFile(int& mode, const FileLibraryContext& ctx) {
     // The dialog starts in the library folder; a name that carries a folder
     // of its own is not proposed.
     if (shell.ChosenPath.find_first_of(":\\/") != std::string::npos) shell.ChosenPath.clear();
-    dialogFolder = ProgramPath(shell.LibraryFolder).string();
+    dialogFolder = ResolvePath(shell.LibraryFolder, ctx.folder).string();
     if (shell.FileDialogFlag == 1 && ctx.hooks.CloseLibraryBrowser) ctx.hooks.CloseLibraryBrowser();
   }
   if (shell.FileDialogFlag == 0 && shell.ExampleLibraryFlag == 1 &&
@@ -292,7 +292,7 @@ void OpenEngineFile(int& mode, const FileLibraryContext& ctx) {
   }
   fs::path path;
   if (!pathText.empty() && shell.FileDialogFlag == 0) {
-    const std::optional<fs::path> inside = CheckedProgramPath(pathText);
+    const std::optional<fs::path> inside = ResolveInside(pathText, ctx.folder);
     if (!inside) {
       RefuseOutside(pathText, shell);
       return;

@@ -62,7 +62,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   if (shell.FileDialogFlag != 0) {
     std::string ignored;
     SplitPath(ignored, storedName, proposedName);
-    proposedFolder = ProgramPath("ENGDAT").string();
+    proposedFolder = ResolvePath("ENGDAT", ctx.folder).string();
     if (shell.ExternalDriveFlag == 1) proposedFolder = RemovableMediaFolder().string();
     if (shell.FileDialogFlag == 1 && ctx.hooks.CloseSaveFileDialog) ctx.hooks.CloseSaveFileDialog();
   }
@@ -80,9 +80,9 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
         ask = true;
       }
     } else if (shell.SaveMode == kSaveChosenPath || shell.SaveMode == kSaveTestSpecs) {
-      path = ResolvePath(shell.ChosenPath, ProgramFolder());
+      path = ResolvePath(shell.ChosenPath, ctx.folder);
     } else {
-      path = ProgramPath(kCurrentEngineFile);
+      path = ResolvePath(kCurrentEngineFile, ctx.folder);
       if (shell.CurrentComponent == kSavedTestShown) shell.CurrentComponent = kTotalEngine;
     }
   }
@@ -105,7 +105,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
 
   const int component = WrittenComponent(shell.CurrentComponent);
   std::string bytes = WriteEngineFile(engine, component, ctx.prefs.MetricUnits());
-  const SuspectBytesKept kept = KeepSuspectBytes(shell, path, component, bytes);
+  const SuspectBytesKept kept = KeepSuspectBytes(shell, ctx.folder, path, component, bytes);
   if (!kept.kept) {
     ShowMessage(
         "The file could not be saved: it showed signs of damage when it was opened, and "
@@ -125,7 +125,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   std::error_code ignored;
   const bool earlier = fs::exists(final, ignored);
   std::string why;
-  if (!SaveFileAtomic(path, bytes, &why)) {
+  if (!SaveFileAtomic(path, bytes, ctx.folder, &why)) {
     std::error_code ec;
     if (shell.ExternalDriveFlag == 1) {
       ShowMessage(
@@ -143,13 +143,13 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
                       copyText,
                   "");
     }
-    if (!kept.copy.empty()) CopyTold(shell, path);
+    if (!kept.copy.empty()) CopyTold(shell, ctx.folder, path);
     return false;
   }
   if (!kept.unchanged) ForgetSuspectFile(shell, path);
   if (kept.tell)
     ShowMessage(KeptCopyText(path, kept.copy), " Damaged File Kept", Icon::Information);
-  if (!kept.copy.empty()) CopyTold(shell, path);
+  if (!kept.copy.empty()) CopyTold(shell, ctx.folder, path);
   if (shell.SaveMode == kSaveLibraryFile || shell.SaveMode == kSaveChosenPath) {
     ClearSavedFlags(engine, component);
   }

@@ -32,8 +32,8 @@ bool Suspect(const ShellState& shell, const std::string& file) {
 
 // The record as this run knows it: the one in the program folder, with
 // this run's own entries over it.
-WrittenRecord RunRecord(const ShellState& shell) {
-  WrittenRecord record = LoadWrittenRecord(ProgramFolder());
+WrittenRecord RunRecord(const ShellState& shell, const fs::path& folder) {
+  WrittenRecord record = LoadWrittenRecord(folder);
   for (const WrittenFile& entry : shell.WrittenInRun.files) record.Newest(entry.file) = entry;
   return record;
 }
@@ -41,20 +41,18 @@ WrittenRecord RunRecord(const ShellState& shell) {
 // Saves `record` with the entries of `files` changed: kept for the run in
 // any case, and on the disk where it can be. The first time in a run the
 // disk does not take them, the user hears why, when `tell`.
-void SaveRunRecord(ShellState& shell, WrittenRecord& record, const std::vector<std::string>& files,
-                   bool tell = true) {
+void SaveRunRecord(ShellState& shell, const fs::path& folder, WrittenRecord& record,
+                   const std::vector<std::string>& files, bool tell = true) {
   for (const std::string& file : files) {
     if (const WrittenFile* entry = record.Find(file)) shell.WrittenInRun.Newest(file) = *entry;
   }
   std::string why;
-  if (SaveWrittenRecord(record, ProgramFolder(), &why) || !tell || shell.WrittenRecordFailureTold)
-    return;
+  if (SaveWrittenRecord(record, folder, &why) || !tell || shell.WrittenRecordFailureTold) return;
   shell.WrittenRecordFailureTold = true;
   ShowMessage("Velmora Pro can not record which bytes it writes over the file " +
                   fs::path(files.front()).filename().string() +
                   ", which may open with signs of damage: the file " + kWrittenRecordName +
-                  " in its folder\r\r     " + ProgramFolder().string() +
-                  "\r\rcould not be written (" + why +
+                  " in its folder\r\r     " + folder.string() + "\r\rcould not be written (" + why +
                   ").  This run knows its own bytes; a later run can not tell them from "
                   "yours, and keeps them in a copy beside the file before it writes other "
                   "bytes over it.",
@@ -62,10 +60,11 @@ void SaveRunRecord(ShellState& shell, WrittenRecord& record, const std::vector<s
 }
 
 // Records `bytes` as what the program puts in `file` next.
-void RecordWritten(ShellState& shell, const std::string& file, std::string_view bytes) {
-  WrittenRecord record = RunRecord(shell);
+void RecordWritten(ShellState& shell, const fs::path& folder, const std::string& file,
+                   std::string_view bytes) {
+  WrittenRecord record = RunRecord(shell, folder);
   record.Newest(file).written = Sha256Hex(bytes);
-  SaveRunRecord(shell, record, {file});
+  SaveRunRecord(shell, folder, record, {file});
 }
 
 }  // namespace
@@ -75,8 +74,8 @@ void RememberSuspectFile(ShellState& shell, const fs::path& path) {
   if (!Suspect(shell, file)) shell.SuspectFiles.push_back(file);
 }
 
-SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int component,
-                                  std::string_view bytes) {
+SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& folder, const fs::path& path,
+                                  int component, std::string_view bytes) {
   SuspectBytesKept result;
   // A save's staged file is never opened: nothing about it is worth
   // recording.
@@ -85,13 +84,13 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int c
   if (!Suspect(shell, file)) {
     // Bytes that will open with signs of damage are recorded, so that a
     // later run knows them for the program's own.
-    if (ShowsDamage(bytes, component)) RecordWritten(shell, file, bytes);
+    if (ShowsDamage(bytes, component)) RecordWritten(shell, folder, file, bytes);
     return result;
   }
   std::error_code ec;
   // A file that is gone has no bytes left to keep.
   if (!fs::exists(fs::symlink_status(path, ec))) {
-    RecordWritten(shell, file, bytes);
+    RecordWritten(shell, folder, file, bytes);
     return result;
   }
   auto present = ReadFileBytes(path);
@@ -104,7 +103,7 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int c
   result.unchanged = *present == bytes;
   if (result.unchanged) return result;
 
-  WrittenRecord record = RunRecord(shell);
+  WrittenRecord record = RunRecord(shell, folder);
   WrittenFile& entry = record.Newest(file);
   const std::string held = Sha256Hex(*present);
   const bool ownBytes = entry.written == held;
@@ -113,7 +112,7 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int c
   // that are not these, and keeps them.
   entry.written = Sha256Hex(bytes);
   if (ownBytes) {
-    SaveRunRecord(shell, record, {file});
+    SaveRunRecord(shell, folder, record, {file});
     return result;
   }
   // The copy is recorded as not yet named before it is made: a save cut
@@ -121,8 +120,8 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int c
   const bool toldBefore = entry.kept == held && entry.told;
   entry.kept = held;
   entry.told = false;
-  SaveRunRecord(shell, record, {file});
-  auto copy = KeepDamagedBytes(path, *present, &result.error);
+  SaveRunRecord(shell, folder, record, {file});
+  auto copy = KeepDamagedBytes(path, *present, folder, &result.error);
   result.kept = copy.has_value();
   if (copy) {
     result.copy = copy->path;
@@ -131,12 +130,12 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& path, int c
   return result;
 }
 
-void CopyTold(ShellState& shell, const fs::path& path) {
-  WrittenRecord record = RunRecord(shell);
+void CopyTold(ShellState& shell, const fs::path& folder, const fs::path& path) {
+  WrittenRecord record = RunRecord(shell, folder);
   WrittenFile* entry = record.Find(FileKey(path));
   if (entry == nullptr || entry->told) return;
   entry->told = true;
-  SaveRunRecord(shell, record, {entry->file});
+  SaveRunRecord(shell, folder, record, {entry->file});
 }
 
 void ForgetSuspectFile(ShellState& shell, const fs::path& path) {
@@ -151,8 +150,8 @@ std::string KeptCopyText(const fs::path& file, const fs::path& copy, bool atThis
          "\r\rin the folder\r\r     " + copy.parent_path().string();
 }
 
-void TellUntoldCopies(ShellState& shell) {
-  WrittenRecord record = RunRecord(shell);
+void TellUntoldCopies(ShellState& shell, const fs::path& folder) {
+  WrittenRecord record = RunRecord(shell, folder);
   std::vector<std::string> settled;
   for (WrittenFile& entry : record.files) {
     if (entry.told) continue;
@@ -163,7 +162,7 @@ void TellUntoldCopies(ShellState& shell) {
     // A copy cut off while it was written leaves its staged file beside
     // the file, named by its record: it goes where the record proves it,
     // also on a drive outside the program folder.
-    RemoveStagingLeftoversIn(file.parent_path(), ProgramFolder());
+    RemoveStagingLeftoversIn(file.parent_path(), folder);
     bool found = false;
     for (const fs::path& copy : DamagedCopies(file)) {
       const auto bytes = ReadFileBytes(copy);
@@ -183,7 +182,7 @@ void TellUntoldCopies(ShellState& shell) {
   }
   // Where the record can not take this, the next start names the copies
   // again, which loses nothing.
-  if (!settled.empty()) SaveRunRecord(shell, record, settled, false);
+  if (!settled.empty()) SaveRunRecord(shell, folder, record, settled, false);
 }
 
 }  // namespace vm

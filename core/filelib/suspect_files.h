@@ -40,6 +40,9 @@ struct SuspectBytesKept {
   bool unchanged = false;
 };
 
+// `folder` is the program folder: its record of the bytes written
+// (platform/written_record.h) and its key on the copies kept.
+//
 // Before `bytes`, a file of `component`, are written over `path`. When
 // `path` opened with signs of damage in this run, and the write would lose
 // what it holds, its bytes are kept: in the copy beside it that already
@@ -48,11 +51,13 @@ struct SuspectBytesKept {
 // program recorded writing there. `bytes` are recorded for `path` when it
 // is suspect or they may open with signs of damage themselves. When `kept`
 // is false the file must not be written.
-SuspectBytesKept KeepSuspectBytes(ShellState& shell, const std::filesystem::path& path,
-                                  int component, std::string_view bytes);
+SuspectBytesKept KeepSuspectBytes(ShellState& shell, const std::filesystem::path& folder,
+                                  const std::filesystem::path& path, int component,
+                                  std::string_view bytes);
 
 // The save has named `kept.copy` to the user (or needed not to).
-void CopyTold(ShellState& shell, const std::filesystem::path& path);
+void CopyTold(ShellState& shell, const std::filesystem::path& folder,
+              const std::filesystem::path& path);
 
 // The program has written bytes of its own over `path` (not `unchanged`).
 void ForgetSuspectFile(ShellState& shell, const std::filesystem::path& path);
@@ -65,6 +70,6 @@ std::string KeptCopyText(const std::filesystem::path& file, const std::filesyste
 // The start: names, once each, the copies that saves kept and were cut off
 // before they named them. One it can see neither the file nor a copy of
 // (on a drive that is away) waits for a later start.
-void TellUntoldCopies(ShellState& shell);
+void TellUntoldCopies(ShellState& shell, const std::filesystem::path& folder);
 
 }  // namespace vm

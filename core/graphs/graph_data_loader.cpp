@@ -195,7 +195,8 @@ class Load {
     auto scratch = std::make_unique<ShellState>();
     scratch->LibraryFolder = *folder;
     scratch->ChosenPath = location.name + ".SPC";
-    ReadEngineComments(FileLibraryContext{ctx_.engine, *scratch, ctx_.prefs, ctx_.fileHooks});
+    ReadEngineComments(
+        FileLibraryContext{ctx_.engine, *scratch, ctx_.prefs, ctx_.fileHooks, ctx_.folder});
     return scratch->PreviewComments[0];
   }
 

@@ -48,7 +48,7 @@ bool ShowTextDocument(const ViewerContext& ctx, const std::string& path, const s
   tries.push_back(path);
   std::vector<fs::path> present;
   for (const std::string& candidate : tries) {
-    const fs::path resolved = ResolvePath(candidate, ProgramFolder());
+    const fs::path resolved = ResolvePath(candidate, ctx.folder);
     if (IsFile(resolved)) present.push_back(resolved);
   }
   if (present.empty()) {
@@ -73,7 +73,7 @@ std::string ManualFileName(const ConfigData& config, const std::string& baseName
 
 void ShowManual(const ViewerContext& ctx, const std::string& baseName) {
   const std::string name = ManualFileName(ctx.config, baseName);
-  const fs::path document = ProgramPath("TEXT\\" + name);
+  const fs::path document = ResolvePath("TEXT\\" + name, ctx.folder);
   if (!IsFile(document)) {
     ShowMessage("The manual " + name + " was not found in the TEXT folder:\r\r" +
                 document.string());
@@ -89,7 +89,7 @@ void ShowManual(const ViewerContext& ctx, const std::string& baseName) {
 }
 
 void ShowReadme(const ViewerContext& ctx) {
-  const fs::path original = ProgramPath("readme.doc");
+  const fs::path original = ResolvePath("readme.doc", ctx.folder);
   auto bytes = ReadFileBytes(original);
   if (!bytes) {
     NotFound(original.string());
@@ -97,13 +97,13 @@ void ShowReadme(const ViewerContext& ctx) {
   }
   // The viewer gets a copy, so what it may save leaves the original as
   // shipped; where no copy can be written the original is shown.
-  const fs::path copy = ProgramPath("readme1.doc");
-  const bool copied = SaveFileAtomic(copy, *bytes);
+  const fs::path copy = ResolvePath("readme1.doc", ctx.folder);
+  const bool copied = SaveFileAtomic(copy, *bytes, ctx.folder);
   ShowTextDocument(ctx, (copied ? copy : original).string(), "README.DOC");
 }
 
 void ShowOldReadme(const ViewerContext& ctx) {
-  ShowTextDocument(ctx, ProgramPath("readmeold.doc").string(), "README.DOC");
+  ShowTextDocument(ctx, ResolvePath("readmeold.doc", ctx.folder).string(), "README.DOC");
 }
 
 }  // namespace vm

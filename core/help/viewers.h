@@ -4,6 +4,7 @@
 // Nothing is started by a stored program path; the configuration's browser
 // and PDF reader paths are kept as they are and only the reader path's
 // "3.0" still chooses the older manual.
+#include <filesystem>
 #include <string>
 
 #include "help/document_opener.h"
@@ -23,6 +24,8 @@ struct ViewerContext {
   DocumentOpener& opener;
   const ConfigData& config;
   ViewerRun& run;
+  // The program folder: the documents' names are found in it.
+  const std::filesystem::path& folder;
 };
 
 // Opens `address` in the web browser after a note naming `siteName`; an

@@ -27,7 +27,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& path) {
 }
 
 std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_view bytes,
-                                            std::string* error) {
+                                            const fs::path& programFolder, std::string* error) {
   for (const fs::path& copy : DamagedCopies(path)) {
     if (ReadFileBytes(copy) == bytes) return DamagedCopy{copy, false};
   }
@@ -42,7 +42,7 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
     if (opened->KindOf(copy.filename().string()) != OpenedFolder::Kind::None) continue;
     // Written whole under the program's own name first, so that the copy's
     // name never holds part of the bytes.
-    if (!WriteStagingFile(copy, bytes, error)) return std::nullopt;
+    if (!WriteStagingFile(copy, bytes, programFolder, error)) return std::nullopt;
     std::error_code ec;
     opened->RenameIfFree(StagingPath(copy).filename().string(), copy.filename().string(), ec);
     if (!ec) {
@@ -65,13 +65,14 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
   return std::nullopt;
 }
 
-std::optional<DamagedCopy> KeepDamagedCopy(const fs::path& path, std::string* error) {
+std::optional<DamagedCopy> KeepDamagedCopy(const fs::path& path, const fs::path& programFolder,
+                                           std::string* error) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) {
     if (error) *error = "Can not read the file " + path.string();
     return std::nullopt;
   }
-  return KeepDamagedBytes(path, *bytes, error);
+  return KeepDamagedBytes(path, *bytes, programFolder, error);
 }
 
 }  // namespace vm

@@ -8,7 +8,6 @@
 #include <cerrno>
 
 #include "platform/file_set_record.h"
-#include "platform/program_folder.h"
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
 
@@ -34,7 +33,8 @@ SystemSync& DefaultSync() {
 
 }  // namespace
 
-FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync()) {}
+FileBatch::FileBatch(const fs::path& programFolder, FileSystemSync* sync)
+    : programFolder_(programFolder), sync_(sync ? sync : &DefaultSync()) {}
 
 FileBatch::~FileBatch() { RemoveTemporaries(); }
 
@@ -46,9 +46,9 @@ bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* e
   std::error_code ec;
   if (fs::exists(fs::symlink_status(temp, ec)) ||
       fs::exists(fs::symlink_status(StageRecordPath(temp), ec)))
-    RemoveOwnLeftover(temp, ProgramFolder());
+    RemoveOwnLeftover(temp, programFolder_);
   std::string refused;
-  if (!WriteStageRecord(temp, bytes, &refused)) {
+  if (!WriteStageRecord(temp, bytes, programFolder_, &refused)) {
     if (error) *error = "Can not write the file " + path.string() + ": " + refused;
     if (cause) *cause = refused;
     return false;

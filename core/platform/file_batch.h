@@ -26,8 +26,9 @@ class FileSystemSync {
 
 class FileBatch {
  public:
-  // `sync` defaults to the system's sync of each file system written to.
-  explicit FileBatch(FileSystemSync* sync = nullptr);
+  // The files' records hold the key of `programFolder`. `sync` defaults to
+  // the system's sync of each file system written to.
+  explicit FileBatch(const std::filesystem::path& programFolder, FileSystemSync* sync = nullptr);
   // Removes the temporary files of a batch not committed.
   ~FileBatch();
   FileBatch(const FileBatch&) = delete;
@@ -53,6 +54,7 @@ class FileBatch {
   bool SyncAll();
   void RemoveTemporaries();
 
+  std::filesystem::path programFolder_;
   FileSystemSync* sync_;
   std::vector<Staged> staged_;
   struct FileSystem {

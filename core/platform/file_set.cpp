@@ -2,7 +2,6 @@
 
 #include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
-#include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/staging_leftovers.h"
@@ -47,8 +46,8 @@ fs::path SetAsidePath(const fs::path& final) {
   return aside;
 }
 
-bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error,
-                      std::string* reason) {
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& programFolder,
+                      std::string* error, std::string* reason) {
   std::error_code ignored;
   auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ignored)); };
   auto refuse = [&](const fs::path& file, const fs::path& inTheWay) {
@@ -58,7 +57,7 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* erro
   };
   if (set.empty()) return true;
   for (const FileReplacement& f : set) {
-    if (!f.staged.empty() && !StagedNamesFree(f.staged, ProgramFolder()))
+    if (!f.staged.empty() && !StagedNamesFree(f.staged, programFolder))
       return refuse(f.final, taken(f.staged) ? f.staged : StageRecordPath(f.staged));
     if (fs::exists(f.final, ignored) && taken(SetAsidePath(f.final)))
       return refuse(f.final, SetAsidePath(f.final));
@@ -79,8 +78,9 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* erro
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
-                 const FileSetCommit* commit, bool* committed, std::string* commitError) {
+                 const fs::path& programFolder, std::string* error, bool* restored,
+                 FileMover* mover, FileSetKind kind, const FileSetCommit* commit, bool* committed,
+                 std::string* commitError) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
@@ -93,7 +93,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // (WriteStagingFile), which it replaces.
   FileSetRecord record;
   record.kind = kind;
-  record.key = ProgramFolderKey(ProgramFolder());
+  record.key = ProgramFolderKey(programFolder);
   record.moves = moves;
   if (commit) {
     record.marker = commit->marker;
@@ -185,16 +185,17 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   return true;
 }
 
-bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
-                    FileMover* mover, FileSetKind kind, const FileSetCommit* commit,
-                    bool* committed, std::string* commitError) {
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, const fs::path& programFolder,
+                    std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
+                    const FileSetCommit* commit, bool* committed, std::string* commitError) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
   for (const FileReplacement& f : set) {
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, error, restored, mover, kind, commit, committed, commitError))
+  if (MoveFileSet(moves, displaced, programFolder, error, restored, mover, kind, commit, committed,
+                  commitError))
     return true;
   // The staged files, then their records.
   std::error_code ignored;

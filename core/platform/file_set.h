@@ -75,7 +75,7 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // could not be put back, and is kept under its SetAsidePath name,
 // `restored` is false, for the caller to tell the user where to look (the
 // record then stays, for the next start to try again). `kind` goes into
-// the record, with the key of the program folder (program_folder_key.h)
+// the record, with the key of `programFolder` (program_folder_key.h)
 // and the digest of the bytes of every file it sets aside or puts in
 // place; written under a name no file holds before any file is set aside,
 // it takes over from the records the staged files were written under
@@ -84,7 +84,8 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // aside under, or under the record's name, stops the set before it
 // begins, and stays.
 // `commit` as for MoveFileSet.
-bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
+bool ReplaceFileSet(const std::vector<FileReplacement>& set,
+                    const std::filesystem::path& programFolder, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,
                     FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                     bool* committed = nullptr, std::string* commitError = nullptr);
@@ -96,10 +97,12 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error 
 // staged copy. A save checks them all before it stages its first file, so
 // that a save refused for a file in its way leaves the folder as it found
 // it. A leftover of the program's own under a staged name is none in the
-// way (WriteStagingFile takes it away). Nothing is changed. False, with
-// `error` naming the file that would have been written and the one in its
-// way, and `reason` only why (InTheWay), where one is taken.
-bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error = nullptr,
+// way (WriteStagingFile takes it away, by the key of `programFolder`).
+// Nothing is changed. False, with `error` naming the file that would have
+// been written and the one in its way, and `reason` only why (InTheWay),
+// where one is taken.
+bool FileSetNamesFree(const std::vector<FileReplacement>& set,
+                      const std::filesystem::path& programFolder, std::string* error = nullptr,
                       std::string* reason = nullptr);
 
 // One file of a set moved to a new name.
@@ -113,11 +116,12 @@ struct FileMove {
 // record. Every existing `to` must be among `displaced`. On a failure at
 // any point the files already moved go back to their old names, the
 // displaced ones are put back, and the result is false; `error`,
-// `restored` and `kind` as for ReplaceFileSet.
+// `restored`, `kind` and `programFolder` as for ReplaceFileSet.
 // With `commit`, its change is made once the files are in place; whether it
 // was is `committed`, and why not `commitError`.
 bool MoveFileSet(const std::vector<FileMove>& moves,
-                 const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
+                 const std::vector<std::filesystem::path>& displaced,
+                 const std::filesystem::path& programFolder, std::string* error = nullptr,
                  bool* restored = nullptr, FileMover* mover = nullptr,
                  FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                  bool* committed = nullptr, std::string* commitError = nullptr);

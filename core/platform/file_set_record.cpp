@@ -1,11 +1,10 @@
 #include "platform/file_set_record.h"
 
 #include <algorithm>
-#include <optional>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
-#include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_case.h"
@@ -303,12 +302,13 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
 
 fs::path StageRecordPath(const fs::path& staged) { return FileSetRecordPath(staged); }
 
-bool WriteStageRecord(const fs::path& staged, std::string_view bytes, std::string* why) {
+bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::path& programFolder,
+                      std::string* why) {
   if (!IsStagingName(staged.filename().string())) return false;
   const fs::path file = fs::absolute(staged);
   FileSetRecord record;
   record.kind = FileSetKind::Stage;
-  record.key = ProgramFolderKey(ProgramFolder());
+  record.key = ProgramFolderKey(programFolder);
   fs::path final = file;
   final.replace_filename(
       file.filename().string().substr(0, file.filename().string().size() - kStagingSuffix.size()));

@@ -60,13 +60,13 @@ bool IsFileSetRecordName(std::string_view fileName);
 std::filesystem::path StageRecordPath(const std::filesystem::path& staged);
 
 // Writes the record of `staged`, which is to hold `bytes`, with the key of
-// the program folder, before a byte of it is written: from then on a start
+// `programFolder`, before a byte of it is written: from then on a start
 // knows the staged file for the program's own wherever it holds `bytes`.
 // False, with `why` saying only why, in the user's words, where it could
 // not be written (a file of another's under the record's name stays as it
 // is).
 bool WriteStageRecord(const std::filesystem::path& staged, std::string_view bytes,
-                      std::string* why);
+                      const std::filesystem::path& programFolder, std::string* why);
 // Whether `bytes`, found under the stage record name `recordName`, are a
 // stage record cut off while it was being written, whose whole key line
 // holds `key`: the program writes that line before any name a record

@@ -240,7 +240,8 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
   return WriteFailureReason(errorNumber);
 }
 
-bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
+                      const std::filesystem::path& programFolder, std::string* error,
                       ByteSink* sink, std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
@@ -256,13 +257,12 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
   auto taken = [&](const std::filesystem::path& name) {
     return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
   };
-  if (taken(staging) || taken(StageRecordPath(staging)))
-    RemoveOwnLeftover(staging, ProgramFolder());
+  if (taken(staging) || taken(StageRecordPath(staging))) RemoveOwnLeftover(staging, programFolder);
   if (taken(staging)) return refuse(InTheWay(staging));
   // The record first: from the staged file's first byte on, a start can
   // know it for the program's own.
   std::string why;
-  if (!WriteStageRecord(staging, bytes, &why)) return refuse(why);
+  if (!WriteStageRecord(staging, bytes, programFolder, &why)) return refuse(why);
   errno = 0;
   if (out.WriteAll(staging, bytes)) return true;
   const int failure = errno;
@@ -279,15 +279,16 @@ void RemoveStagedFile(const std::filesystem::path& path) {
   RemoveStageRecord(StagingPath(path));
 }
 
-bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                    ByteSink* sink, std::string* cause) {
+bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                    const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
+                    std::string* cause) {
   const std::string name = path.filename().string();
   if (IsStagingName(name)) {
     std::filesystem::path final = path;
     final.replace_filename(name.substr(0, name.size() - kStagingSuffix.size()));
-    return WriteStagingFile(final, bytes, error, sink, cause);
+    return WriteStagingFile(final, bytes, programFolder, error, sink, cause);
   }
-  if (!WriteStagingFile(path, bytes, error, sink, cause)) return false;
+  if (!WriteStagingFile(path, bytes, programFolder, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);
   std::error_code ec;
   std::filesystem::rename(staging, path, ec);
@@ -301,6 +302,16 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, s
   FlushFolder(path.parent_path());
   RemoveStageRecord(staging);
   return true;
+}
+
+bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                      ByteSink* sink, std::string* cause) {
+  return WriteStagingFile(path, bytes, ProgramFolder(), error, sink, cause);
+}
+
+bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                    ByteSink* sink, std::string* cause) {
+  return SaveFileAtomic(path, bytes, ProgramFolder(), error, sink, cause);
 }
 
 void FlushFolder(const std::filesystem::path& folder) {

@@ -118,7 +118,8 @@ PrefOkResult PrefForm::Ok() {
     stored.HiddenDataFlags[Index(i)] = hidden_[Index(i)] && i >= kPrefAlwaysShownData ? 1 : 0;
   }
   if (!ReadWritePref(1, stored)) {
-    ShowMessage("The preferences could not be saved in " + ProgramPath(kPrefFileName).string() +
+    ShowMessage("The preferences could not be saved in " +
+                    ResolvePath(kPrefFileName, ctx_.folder).string() +
                     ". The settings and the engine are as they were.",
                 "Velmora Pro", Icon::Exclamation);
     return PrefOkResult::WriteFailed;

@@ -7,6 +7,7 @@
 // which hand a program's file name to File Seek and keep the folder found.
 // Stored paths are only kept as text here: nothing is ever started by them.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct PrefFormContext {
   ShellState& shell;
   EngineData& engine;
   const NameTables& names;
+  // The program folder.
+  const std::filesystem::path& folder;
 };
 
 // File Seek: looks for a bare file name and answers the full path of the

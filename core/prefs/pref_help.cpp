@@ -8,10 +8,10 @@
 namespace vm {
 
 void ShowPrefHelp(const ViewerContext& ctx) {
-  const std::filesystem::path original = ProgramPath("HELP/PrefHelp.txt");
-  const std::filesystem::path copy = ProgramPath("HELP/PrefHelp1.txt");
+  const std::filesystem::path original = ResolvePath("HELP/PrefHelp.txt", ctx.folder);
+  const std::filesystem::path copy = ResolvePath("HELP/PrefHelp1.txt", ctx.folder);
   const auto bytes = ReadFileBytes(original);
-  const bool copied = bytes && SaveFileAtomic(copy, *bytes);
+  const bool copied = bytes && SaveFileAtomic(copy, *bytes, ctx.folder);
   ShowTextDocument(ctx, (copied ? copy : original).string(), "PrefHelp.txt");
 }
 

@@ -38,8 +38,8 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   // The comment and the name in the header are those of the engine whose
   // run made the results, which for a test put back is not the one in front.
   s.EngineComment = ShownEngineComment(context);
-  s.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
-  s.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();
+  s.OutputHelpPath = ResolvePath("OLDTEXT\\OUTHELP.TXT", context.folder).string();
+  s.SpecialCalcTemplatePath = ResolvePath("TEXT\\SPCLCTTL.TXT", context.folder).string();
 
   ReportFrameSettings& f = in.settings;
   f.EngineFileName = ShownEngineFileName(context);

@@ -179,11 +179,11 @@ static_assert(IsTheSetMarker(kFileSetMarkerName));
 
 class IndexCommit {
  public:
-  IndexCommit(const fs::path& results, const std::string& bytes)
+  IndexCommit(const fs::path& programFolder, const fs::path& results, const std::string& bytes)
       : staged_(results.parent_path() / kConfigFileName),
-        config_(ProgramPath(kConfigFileName)) {
+        config_(ResolvePath(kConfigFileName, programFolder)) {
     EnsureFolder(results.parent_path());
-    if (!WriteStagingFile(staged_, bytes, nullptr, nullptr, &cause_)) return;
+    if (!WriteStagingFile(staged_, bytes, programFolder, nullptr, nullptr, &cause_)) return;
     commit_.marker = StagingPath(staged_);
     commit_.make = [this](std::string* why) {
       std::error_code ec;
@@ -268,7 +268,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
     return false;
   }
   std::optional<IndexCommit> index;
-  if (!indexLeft) index.emplace(*results, ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(ctx.folder, *results, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;

@@ -47,7 +47,8 @@ bool NewNameFlow::Accept(const std::string& typed, FileMover* mover) {
           " Test Name Already Exists", Buttons::YesNo, Icon::Question) != Answer::Yes) {
     return false;
   }
-  if (auto refusal = RenameTest(choice_.ChosenTestFolder, choice_.ChosenTestFile, name, mover)) {
+  if (auto refusal =
+          RenameTest(choice_.Home, choice_.ChosenTestFolder, choice_.ChosenTestFile, name, mover)) {
     ShowMessage(*refusal, "Rename Test", Icon::Exclamation);
     return false;
   }

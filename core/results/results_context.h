@@ -4,6 +4,7 @@
 // program's state makes the program's own (ProgramResultsContext); tests
 // build their own.
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -61,8 +62,10 @@ struct ResultsContext {
   CalcErrorLog& errorLog;
   FileLibraryHooks& fileHooks;
   ResultsHooks& hooks;
+  // The program folder.
+  const std::filesystem::path& folder;
 
-  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks}; }
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder}; }
   std::tm Now() const;
 };
 

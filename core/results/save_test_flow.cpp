@@ -120,7 +120,8 @@ void SaveTestFlow::SelectTestDirectory() {
           "Test Name Already Exists", Buttons::YesNo, Icon::Question, 2) != Answer::Yes) {
     return;
   }
-  if (auto refusal = CopyTest(choice_.ChosenTestFolder, choice_.ChosenTestFile, folder)) {
+  if (auto refusal =
+          CopyTest(ctx_.folder, choice_.ChosenTestFolder, choice_.ChosenTestFile, folder)) {
     ShowMessage(*refusal, "Copy Test", Icon::Exclamation);
     return;
   }
@@ -185,7 +186,7 @@ SaveTestStep SaveTestFlow::Press(int button) {
       break;
     case kAddFolderButton:
       ctx_.shell.ChildWindowFlag = 1;
-      choice_ = TestChoice();
+      choice_ = TestChoice{{}, {}, {}, ctx_.folder};
       return SaveTestStep::OpenNameWindow;
     default:  // the folder buttons, hidden, do nothing
       return SaveTestStep::StayOpen;
@@ -200,7 +201,7 @@ SaveTestStep SaveTestFlow::Press(int button) {
   }
   if (button == kDeleteTestButton) return DeleteChosenTest();
   const std::string& file = view_.Tests[static_cast<std::size_t>(view_.TestIndex)];
-  choice_ = {SplitFileName(file).base, file, SelectedFolderName()};
+  choice_ = {SplitFileName(file).base, file, SelectedFolderName(), ctx_.folder};
   if (button == kRenameTestButton) {
     ctx_.shell.ChildWindowFlag = 1;
     return SaveTestStep::OpenNameWindow;

@@ -4,6 +4,7 @@
 // deletes, copies and renames the tests of a folder and adds folders. The
 // window shows the view kept here and hands every click and edit to it.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct TestChoice {
   std::string ChosenTestName;    // the test's name without its extension
   std::string ChosenTestFile;    // its results file, as the folder holds it
   std::string ChosenTestFolder;  // the user folder it lies in; empty: add a folder
+  std::filesystem::path Home;    // the program folder whose library holds it
 };
 
 // What the window shows.

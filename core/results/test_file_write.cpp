@@ -96,7 +96,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // The library and the history folder belong to the program: a missing
   // one is made again. A user folder that is gone is the user's doing.
   if (location.place == TestPlace::History || location.folder.empty()) {
-    EnsureFolder(ProgramPath(*folder));
+    EnsureFolder(ResolvePath(*folder, ctx.folder));
   }
   const std::optional<fs::path> spcAt = TestFilePath(location, "SPC");
   const std::optional<fs::path> resultsAt = TestFilePath(location, extension);
@@ -125,7 +125,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   std::string why, reason;
   auto stage = [&](const fs::path& path, const std::string& bytes) {
     // A file in the way is another's: refused, and it stays.
-    if (!WriteStagingFile(path, bytes, &why, nullptr, &reason)) return false;
+    if (!WriteStagingFile(path, bytes, ctx.folder, &why, nullptr, &reason)) return false;
     set.push_back({StagingPath(path), path});
     return true;
   };
@@ -146,7 +146,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   std::vector<FileReplacement> planned{{StagingPath(results), results}};
   if (!chain) planned.push_back({cycles ? StagingPath(plt) : fs::path(), plt});
   planned.push_back({StagingPath(spc), spc});
-  if (!FileSetNamesFree(planned, &why, &reason)) return fail(results, true);
+  if (!FileSetNamesFree(planned, ctx.folder, &why, &reason)) return fail(results, true);
   if (!stage(results, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
@@ -178,7 +178,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   }
   set.push_back({StagingPath(spc), spc});
   bool restored = true;
-  if (!ReplaceFileSet(set, &why, &restored, mover, FileSetKind::Save, commit, committed,
+  if (!ReplaceFileSet(set, ctx.folder, &why, &restored, mover, FileSetKind::Save, commit, committed,
                       commitError)) {
     ctx.shell.ChosenPath = chosenBefore;
     reason.clear();

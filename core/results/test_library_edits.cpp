@@ -105,8 +105,8 @@ bool TestNamed(std::string_view folder, std::string_view base, std::string_view 
               .empty();
 }
 
-EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::string_view to,
-                     FileMover* mover) {
+EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
+                     std::string_view resultsFile, std::string_view to, FileMover* mover) {
   const auto fromPath = LibraryFolderPath(from);
   const auto toPath = LibraryFolderPath(to);
   if (!fromPath || !toPath) return "There is no such directory.";
@@ -125,7 +125,7 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   for (const std::string& file : {source.results, source.specs, source.cycleData})
     if (!file.empty()) planned.push_back({StagingPath(*toPath / file), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
-  if (std::string why; !FileSetNamesFree(planned, &why))
+  if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
     return Failure(source.results, "copied", why, true);
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
@@ -142,7 +142,7 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
     if (!bytes) why = "Can not read " + (*fromPath / file).string();
     // A file in the way of the staged name is another's: refused, and it
     // stays.
-    if (!bytes || !WriteStagingFile(final, *bytes, &why)) {
+    if (!bytes || !WriteStagingFile(final, *bytes, programFolder, &why)) {
       discard();
       return Failure(source.results, "copied", why, true);
     }
@@ -150,15 +150,15 @@ EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::s
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Copy)) {
+  if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Copy)) {
     discard();
     return Failure(source.results, "copied", why, restored);
   }
   return std::nullopt;
 }
 
-EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
-                       std::string_view newName, FileMover* mover) {
+EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
+                       std::string_view resultsFile, std::string_view newName, FileMover* mover) {
   const auto folderPath = LibraryFolderPath(folder);
   if (!folderPath) return "There is no such directory.";
   // The new name is joined to the folder: one that is no plain test name
@@ -187,7 +187,7 @@ EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Rename)) {
+  if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Rename)) {
     return Failure(source.results, "renamed", why, restored);
   }
   return std::nullopt;

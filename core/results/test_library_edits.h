@@ -5,6 +5,7 @@
 // files or none, and the files of a test they replace are set aside until
 // the new ones are in place. A test never takes away or replaces the
 // engine specs a test of the other kind shares with it.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +28,17 @@ EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile);
 bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile);
 
 // Copies the test `resultsFile` of the user folder `from` into the folder
-// `to`, under its own name, replacing a test of that name there.
-EditRefusal CopyTest(std::string_view from, std::string_view resultsFile, std::string_view to,
-                     FileMover* mover = nullptr);
+// `to`, under its own name, replacing a test of that name there. The set's
+// records hold the key of `programFolder`, as the rename's do.
+EditRefusal CopyTest(const std::filesystem::path& programFolder, std::string_view from,
+                     std::string_view resultsFile, std::string_view to, FileMover* mover = nullptr);
 
 // Gives the test `resultsFile` of the user folder `folder` the name
 // `newName` (a valid test name, not the old one in any case), replacing a
 // test of that name there.
-EditRefusal RenameTest(std::string_view folder, std::string_view resultsFile,
-                       std::string_view newName, FileMover* mover = nullptr);
+EditRefusal RenameTest(const std::filesystem::path& programFolder, std::string_view folder,
+                       std::string_view resultsFile, std::string_view newName,
+                       FileMover* mover = nullptr);
 
 // Makes the user folder `name` (a valid test name). Refused when anything
 // of that name, in any case, is in the library already.

@@ -174,7 +174,7 @@ bool LoadWatchData(const WatchInputs& in, WatchData& data, std::string& message)
 
   if (!ReadCycle(in.cycleFile, d.rpm, d.rpmIndex, d.cycle, message)) return false;
   OutlineFiles files;
-  if (!ReadOutlineFiles(files, message)) return false;
+  if (!ReadOutlineFiles(in.folder, files, message)) return false;
 
   if (!SaveWatchTable(in.tableFile, d.rpm, d.cycle, d.geometry, d.tableProblem)) {
     d.tableProblem =

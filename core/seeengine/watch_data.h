@@ -47,6 +47,8 @@ struct WatchEngineSpecs {
 WatchEngineSpecs WatchEngineSpecsOf(const EngineData& engine, bool metric);
 
 struct WatchInputs {
+  // The program folder: the outline files of its TEXT folder.
+  std::filesystem::path folder;
   const ResultsGrid* grid = nullptr;
   int rpmPointCount = 0;  // RPM columns of the grid
   int cycleRpm = 0;       // the RPM chosen for cycle views

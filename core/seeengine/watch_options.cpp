@@ -50,7 +50,9 @@ constexpr double kMostDeckDistance = 10;  // inches
 
 }  // namespace
 
-std::filesystem::path HeadAngleFilePath() { return ProgramPath("COMBO\\headangl"); }
+std::filesystem::path HeadAngleFilePath(const std::filesystem::path& folder) {
+  return ResolvePath("COMBO\\headangl", folder);
+}
 
 std::vector<std::string> ReadHeadAngleFile(const std::filesystem::path& path) {
   std::vector<std::string> heads;

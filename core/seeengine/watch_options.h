@@ -29,8 +29,8 @@ inline const std::array<std::string, 5> kWatchGraphChoices = {
     "Valve Lift", "Runner Pressures", "Detailed Runner Pressures", "Runner Velocities",
     "Detailed Runner Velocities"};
 
-// The head-angle file COMBO\headangl of the program folder.
-std::filesystem::path HeadAngleFilePath();
+// The head-angle file COMBO\headangl of the program folder `folder`.
+std::filesystem::path HeadAngleFilePath(const std::filesystem::path& folder);
 
 // The typical heads of a head-angle file: its first 100 lines, without the
 // lines that begin with a number of -100 or less (the closing "-9999").

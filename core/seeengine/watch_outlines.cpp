@@ -94,12 +94,13 @@ bool ReadOutlineFile(const std::filesystem::path& path, int maxPoints, int minPo
   return true;
 }
 
-bool ReadOutlineFiles(OutlineFiles& files, std::string& message) {
-  return ReadOutlineFile(ProgramPath("text\\intport.dat"), kPortMaxPoints, kIntakePortMinPoints,
-                         files.intakePort, message) &&
-         ReadOutlineFile(ProgramPath("text\\exhport.dat"), kPortMaxPoints, kExhaustPortMinPoints,
-                         files.exhaustPort, message) &&
-         ReadOutlineFile(ProgramPath("text\\valve.dat"), kValveMaxPoints, kValveMinPoints,
+bool ReadOutlineFiles(const std::filesystem::path& folder, OutlineFiles& files,
+                      std::string& message) {
+  return ReadOutlineFile(ResolvePath("text\\intport.dat", folder), kPortMaxPoints,
+                         kIntakePortMinPoints, files.intakePort, message) &&
+         ReadOutlineFile(ResolvePath("text\\exhport.dat", folder), kPortMaxPoints,
+                         kExhaustPortMinPoints, files.exhaustPort, message) &&
+         ReadOutlineFile(ResolvePath("text\\valve.dat", folder), kValveMaxPoints, kValveMinPoints,
                          files.valve, message);
 }
 

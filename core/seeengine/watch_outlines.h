@@ -44,7 +44,8 @@ struct OutlineFiles {
   Outline exhaustPort;  // exhport.dat
   Outline valve;        // valve.dat
 };
-bool ReadOutlineFiles(OutlineFiles& files, std::string& message);
+bool ReadOutlineFiles(const std::filesystem::path& folder, OutlineFiles& files,
+                      std::string& message);
 
 // Places the outlines for `geometry` with valve diameters in inches.
 WatchOutlines PlaceOutlines(const OutlineFiles& files, const WatchGeometry& geometry,

@@ -22,7 +22,9 @@ void Field(std::string& line, double value, const char* mask, size_t width) {
 
 }  // namespace
 
-std::filesystem::path WatchTablePath() { return ProgramPath("WatchDat.TMP"); }
+std::filesystem::path WatchTablePath(const std::filesystem::path& folder) {
+  return ResolvePath("WatchDat.TMP", folder);
+}
 
 std::string WatchTableText(int rpm, const WatchCycle& c, const WatchGeometry& geometry) {
   TextWriter out;

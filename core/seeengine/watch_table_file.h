@@ -10,8 +10,8 @@
 
 namespace vm {
 
-// The file's place in the program folder.
-std::filesystem::path WatchTablePath();
+// The file's place in the program folder `folder`.
+std::filesystem::path WatchTablePath(const std::filesystem::path& folder);
 
 // The table's bytes: four heading lines and one line per step 0..179, CR LF
 // line ends. A value that fills or overflows its column gets one blank

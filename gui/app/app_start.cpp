@@ -13,9 +13,9 @@
 
 namespace vm {
 
-bool PrepareProgramFolder(const QString& executableDir, ProgramFolderLock& lock, QString& problem) {
-  SetProgramFolder(DefaultProgramFolder());
-  const std::filesystem::path& folder = ProgramFolder();
+bool PrepareProgramFolder(const std::filesystem::path& folder, const QString& executableDir,
+                          ProgramFolderLock& lock, QString& problem) {
+  SetProgramFolder(folder);
   const QString folderText = QString::fromStdString(folder.string());
   // Before anything is copied or read: the copy that runs may be writing.
   EnsureFolder(folder);
@@ -54,7 +54,10 @@ bool StartProgram(ProgramStart& start, QString& problem) {
   QApplication::setApplicationName(QStringLiteral("Velmora Pro"));
   InstallDesktopNumberForms();
   problem.clear();
-  if (!PrepareProgramFolder(QApplication::applicationDirPath(), start.FolderLock(), problem))
+  ProgramState& program = start.Program();
+  program.folder = DefaultProgramFolder();
+  if (!PrepareProgramFolder(program.folder, QApplication::applicationDirPath(), start.FolderLock(),
+                            problem))
     return false;
   // The main window enables its open, save and component commands by the
   // windows installed here.

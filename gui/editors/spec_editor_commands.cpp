@@ -12,6 +12,7 @@
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "filelib/file_library_hooks.h"
+#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "printouts/print_picture.h"
@@ -20,7 +21,7 @@
 namespace vm {
 
 FileLibraryContext SpecEditorWindow::FileContext() const {
-  return {engine_, shell_, prefs_, FileHooks()};
+  return {engine_, shell_, prefs_, FileHooks(), ProgramFolder()};
 }
 
 void SpecEditorWindow::PressHelp() {

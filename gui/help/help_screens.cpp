@@ -90,7 +90,7 @@ bool HelpOpenOver(const QWidget* opener) {
 }
 
 ViewerContext ProgramViewers(ProgramState& program) {
-  return {ProgramOpener(), program.config, program.viewers};
+  return {ProgramOpener(), program.config, program.viewers, program.folder};
 }
 
 }  // namespace vm

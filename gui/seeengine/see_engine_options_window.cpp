@@ -130,7 +130,7 @@ void SeeEngineOptionsWindow::Fill(const QString& rpmWatched) {
     emphasis_[static_cast<size_t>(i)]->setChecked(ctx_.config.PistonWatchEmphasis == i);
   for (int i = 0; i < 2; ++i)
     thickness_[static_cast<size_t>(i)]->setChecked(ctx_.config.PistonWatchThickLines == i);
-  heads_ = ReadHeadAngleFile(HeadAngleFilePath());
+  heads_ = ReadHeadAngleFile(HeadAngleFilePath(ctx_.folder));
   for (const std::string& head : heads_) lists_[2]->addItem(ToQ(head));
   lists_[2]->setCurrentIndex(-1);
 }
@@ -161,7 +161,7 @@ void SeeEngineOptionsWindow::ApplyWatchOptions(int index) {
 
 void SeeEngineOptionsWindow::ShowTable() {
   ShowMessage(TabularDataNotice());
-  const QString path = QString::fromStdString(WatchTablePath().string());
+  const QString path = QString::fromStdString(WatchTablePath(ctx_.folder).string());
   if (!Opener()(path)) ShowMessage(NoTableViewerMessage());
 }
 

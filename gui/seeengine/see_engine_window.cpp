@@ -374,7 +374,8 @@ WatchInputs SeeEngineWindow::Inputs() const {
   in.rpmPointCount = ctx_.results.RpmPointCount;
   in.cycleRpm = ctx_.shell.CycleRpm;
   in.cycleFile = CycleDataPath();
-  in.tableFile = WatchTablePath();
+  in.folder = ctx_.folder;
+  in.tableFile = WatchTablePath(ctx_.folder);
   in.boxes = WatchBoxesOf(BoxTexts());
   in.specs = WatchEngineSpecsOf(ctx_.engine, ctx_.prefs.MetricUnits());
   in.graphChoice = ctx_.config.PistonWatchGraph;

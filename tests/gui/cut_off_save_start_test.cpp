@@ -72,9 +72,10 @@ class CutOffSaveStartTest : public QObject {
                                    std::string(folder) + " " + ext));
     }
     // Killed with DYNO2's test set aside and the first of the copies in place.
-    QCOMPARE(vm::testing::RunInOwnProcess([] {
+    const fs::path home = fx->Path();
+    QCOMPARE(vm::testing::RunInOwnProcess([&home] {
                vm::testing::KillingMover mover(4);
-               vm::CopyTest("DYNO1", "T1.DAT", "DYNO2", &mover);
+               vm::CopyTest(home, "DYNO1", "T1.DAT", "DYNO2", &mover);
              }),
              vm::testing::WorkEnd::Killed);
 

@@ -27,7 +27,8 @@ class FileWindowFolder {
  public:
   FileWindowFolder() : scoped_(prompter) {
     root = fs::path(dir_.path().toStdString());
-    SetProgramFolder(root);
+    program.folder = root;
+    SetProgramFolder(program.folder);
     CreateWorkFolders(root);
     const fs::path shipped = VELMORA_DATA_DIR;
     fs::copy(shipped / "COMBO", root / "COMBO", fs::copy_options::recursive);

@@ -37,7 +37,8 @@ class ProgramFolderFixture {
   // The program's shared state as at a fresh start on this folder (the
   // folder itself keeps what earlier steps wrote into it).
   void ResetState() {
-    SetProgramFolder(Path());
+    program.folder = Path();
+    SetProgramFolder(program.folder);
     program.engine = EngineData{};
     program.shell = ShellState{};
     program.prefs = Preferences{};

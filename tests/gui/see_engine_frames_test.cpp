@@ -66,7 +66,8 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   in.rpmPointCount = 1;
   in.cycleRpm = 5000;
   in.cycleFile = CycleDataPath();
-  in.tableFile = WatchTablePath();
+  in.folder = folder.program.folder;
+  in.tableFile = WatchTablePath(in.folder);
   in.boxes.gasketThickness = e.SpecStore[slot::DefaultGasketThickness];
   in.boxes.deckClearance = e.SpecStore[slot::DefaultDeckClearance];
   in.boxes.exhaustValveAngle = e.SpecStore[slot::DefaultExhaustValveAngle];
@@ -76,7 +77,7 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   in.specs = WatchEngineSpecsOf(e, folder.program.prefs.MetricUnits());
   WatchData data;
   QVERIFY2(LoadWatchData(in, data, problem), problem.c_str());
-  QVERIFY(std::filesystem::exists(WatchTablePath()));
+  QVERIFY(std::filesystem::exists(WatchTablePath(in.folder)));
   qInfo("bore %g, valves %g/%g, angles %s/%s, to head %s/%s, gasket %s, deck %s, spark %g",
         in.specs.bore, in.specs.intakeValveDiameter, in.specs.exhaustValveDiameter,
         in.boxes.intakeValveAngle.c_str(), in.boxes.exhaustValveAngle.c_str(),

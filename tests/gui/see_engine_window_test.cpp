@@ -268,7 +268,7 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(rpms->count(), 2);
     QCOMPARE(rpms->currentIndex(), 1);
     options->ApplyWatchOptions(2);
-    QCOMPARE(opened, QString::fromStdString(vm::WatchTablePath().string()));
+    QCOMPARE(opened, QString::fromStdString(vm::WatchTablePath(fx->program.folder).string()));
     QCOMPARE(LastMessage(), vm::TabularDataNotice());
     QVERIFY(options);
     vm::SeeEngineOptionsWindow::SetTableOpener([](const QString&) { return false; });
@@ -302,7 +302,7 @@ class SeeEngineWindowTest : public QObject {
     QCOMPARE(window->Steps().CurrentStep, 1);
     QCOMPARE(fx->program.shell.ChildWindowFlag, 0);
     // The first typical head is in the boxes and marked in the head.
-    const auto heads = vm::ReadHeadAngleFile(vm::HeadAngleFilePath());
+    const auto heads = vm::ReadHeadAngleFile(vm::HeadAngleFilePath(fx->program.folder));
     vm::TypicalHead head;
     QVERIFY(vm::SplitHeadLine(heads.at(0), head));
     QCOMPARE(window->SpecData(5)->text(), vm::ToQ(head.intakeAngle));

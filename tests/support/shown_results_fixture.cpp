@@ -20,9 +20,9 @@ ShownResultsTest::ShownResultsTest() {
     home.Write(file, *ReadFileBytes(ShippedDataDir() / file));
   }
   CreateWorkFolders(home.path());
-  FileLibraryContext file{engine, shell, prefs, fileHooks};
+  FileLibraryContext file{engine, shell, prefs, fileHooks, programFolder};
   EXPECT_TRUE(LoadCurrentEngine(file));
-  EXPECT_TRUE(ReadNameFiles(names));
+  EXPECT_TRUE(ReadNameFiles(programFolder, names));
   hooks.Now = [] { return Thursday(); };
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@ class ShownResultsTest : public ::testing::Test {
   ShownResultsTest();
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
+    return {engine, shell, prefs,    config,    names, *results,
+            grid,   view,  errorLog, fileHooks, hooks, programFolder};
   }
 
   // The nine points' RPM, torque, power and a few other rows, the run
@@ -37,6 +39,8 @@ class ShownResultsTest : public ::testing::Test {
   static std::tm Thursday();
 
   TempProgramFolder home;
+  // The program folder the contexts carry: `home` unless a test moves it.
+  std::filesystem::path programFolder = home.path();
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   EngineData engine;

@@ -333,15 +333,15 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
     const char* what;
     FolderBytes earlier;  // the tests in DYNO1 before
     FolderBytes later;    // after
-    void (*run)(FileMover*);
+    void (*run)(const fs::path& home, FileMover*);
     std::string told;
   };
   const Case cases[] = {
       {"a renaming over another", with(t1, t2), t1AsT2,
-       [](FileMover* m) { RenameTest("DYNO1", "T1.DAT", "T2", m); },
+       [](const fs::path& home, FileMover* m) { RenameTest(home, "DYNO1", "T1.DAT", "T2", m); },
        "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2."},
       {"a copy over another", t2, t1AsT2,
-       [](FileMover* m) { CopyTest("DYNO2", "T2.DAT", "DYNO1", m); },
+       [](const fs::path& home, FileMover* m) { CopyTest(home, "DYNO2", "T2.DAT", "DYNO1", m); },
        "The test T2.DAT was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
   const fs::path key = home.path() / kProgramFolderKeyName;
@@ -370,7 +370,7 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           for (const auto& [name, bytes] : t1AsT2) ASSERT_TRUE(SaveFileAtomic(other / name, bytes));
           const WorkEnd end = RunInOwnProcess([&] {
             KillingMover mover(steps, failAt);
-            c.run(&mover);
+            c.run(programFolder, &mover);
           });
           ASSERT_NE(end, WorkEnd::Other);
           killed = end == WorkEnd::Killed;

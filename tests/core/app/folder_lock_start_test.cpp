@@ -66,9 +66,9 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
     DyingMover mover;
     SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "a test", &mover);
   }));
-  ASSERT_TRUE(KilledWhileWriting([] {
+  ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSync sync;
-    FileBatch batch(&sync);
+    FileBatch batch(programFolder, &sync);
     batch.Add(ProgramPath("HELP/GENERAL.TXT"), "shipped help");
     batch.Commit();
   }));

@@ -123,7 +123,8 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   // saves and starts hundreds of times.
   KilledSetStart() {
     fs::copy(home.path(), memory.path(), fs::copy_options::recursive);
-    SetProgramFolder(memory.path());
+    programFolder = memory.path();
+    SetProgramFolder(programFolder);
   }
   ~KilledSetStart() override { SetProgramFolder(home.path()); }
 
@@ -249,10 +250,10 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
         SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "new save");
         break;
       case Change::Rename:
-        RenameTest("DYNO1", "T1.DAT", "T2");
+        RenameTest(programFolder, "DYNO1", "T1.DAT", "T2");
         break;
       case Change::Copy:
-        CopyTest("DYNO2", "T1.DAT", "DYNO1");
+        CopyTest(programFolder, "DYNO2", "T1.DAT", "DYNO1");
         break;
       case Change::HistoryRun:
         AddToHistoryLog(Context());

@@ -354,7 +354,7 @@ TEST_F(ActivateMainTest, DamagedSettingsThatCanNotBeKeptAreLeftAsTheyAre) {
       << Shown();
 
   prompter.shown.clear();
-  PrefForm form(PrefFormContext{prefs, config, shell, engine, names});
+  PrefForm form(PrefFormContext{prefs, config, shell, engine, names, folder.path()});
   form.Load();
   form.Choose(kPrefCalcRepeatability, 2);
   EXPECT_EQ(form.Ok(), PrefOkResult::WriteFailed);

@@ -5,6 +5,7 @@
 namespace vm::testing {
 
 MainWindowTest::MainWindowTest() {
+  programFolder = folder.path();
   if (!SeedProgramFolder(ShippedDataDir(), folder.path())) ADD_FAILURE() << "seeding failed";
 }
 

@@ -14,8 +14,11 @@ namespace vm::testing {
 // The state one run of the program holds, and the main window's context
 // over it.
 struct ProgramState {
-  MainContext Context() { return {engine, shell, prefs, config, names, fileHooks, hooks, run}; }
+  MainContext Context() {
+    return {engine, shell, prefs, config, names, fileHooks, hooks, run, programFolder};
+  }
 
+  std::filesystem::path programFolder;
   EngineData engine;
   ShellState shell;
   Preferences prefs;

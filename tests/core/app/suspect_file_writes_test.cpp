@@ -296,6 +296,7 @@ class SuspectFileWrites : public MainWindowTest, public ::testing::WithParamInte
       const std::function<void(ProgramState&)>& beforeWrite = [](ProgramState&) {},
       int writes = 1) {
     ProgramState run;
+    run.programFolder = folder.path();
     ActivateMain(run.Context(), true);
     if (GetParam().road == Road::Exit) writes = 1;
     for (int n = 0; n < writes; ++n) {
@@ -521,6 +522,7 @@ TEST_P(SuspectFileWritesKilled, TheBytesKeepANameOfTheirOwnAndTheCopyIsNamed) {
       fs::rename(drive.path(), away);
       {
         ProgramState run;
+        run.programFolder = folder.path();
         ActivateMain(run.Context(), true);
         LeaveProgram(run.Context());
       }

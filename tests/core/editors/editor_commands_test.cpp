@@ -57,7 +57,7 @@ class ComponentCommands : public ::testing::Test {
     hooks.ShowSaveFileDialog = [this] { ++dialogs; };
     hooks.ShowLibraryBrowser = [this] { ++browsers; };
   }
-  FileLibraryContext Context() { return {engine, shell, prefs, hooks}; }
+  FileLibraryContext Context() { return {engine, shell, prefs, hooks, folder.path()}; }
 
   testing::TempProgramFolder folder;
   ScriptedPrompter prompter;

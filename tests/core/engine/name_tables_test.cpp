@@ -44,10 +44,10 @@ TEST(NameFiles, MissingFileIsReportedAndLeavesTheTable) {
 TEST(ReadNameFiles, ReadsBothFromTheTextFolderWhateverTheirCase) {
   testing::TempProgramFolder folder;
   NameTables names;
-  EXPECT_FALSE(ReadNameFiles(names));
+  EXPECT_FALSE(ReadNameFiles(folder.path(), names));
   folder.Write("text/cycnames.txt", "Cyl Pressure\r\n");
   folder.Write("text/OutLabel.txt", "RPM\r\n");
-  EXPECT_TRUE(ReadNameFiles(names));
+  EXPECT_TRUE(ReadNameFiles(folder.path(), names));
   EXPECT_EQ(names.CycleNames[0], "Cyl Pressure");
   EXPECT_EQ(names.OutputLabels[0], "RPM");
 }

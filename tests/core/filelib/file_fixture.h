@@ -32,7 +32,7 @@ class FileTest : public ::testing::Test {
  protected:
   FileTest();
 
-  FileLibraryContext Context() { return {engine, shell, prefs, hooks}; }
+  FileLibraryContext Context() { return {engine, shell, prefs, hooks, folder.path()}; }
   // Sets the component in front and its library folder.
   void Front(int component, const std::string& libraryFolder);
 

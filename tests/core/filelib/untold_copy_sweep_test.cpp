@@ -39,7 +39,7 @@ TEST(TellUntoldCopies, SweepsTheStagedCopyOnADriveWhereItsRecordProvesIt) {
     if (!keyKept) fs::remove(home.path() / kProgramFolderKeyName);
 
     ShellState shell;
-    TellUntoldCopies(shell);
+    TellUntoldCopies(shell, home.path());
     EXPECT_EQ(fs::exists(staged), !keyKept);
     EXPECT_EQ(fs::exists(StageRecordPath(staged)), !keyKept);
     EXPECT_EQ(drive.Read("OTHER.QRV" + std::string(kStagingSuffix)), "the user's");

@@ -34,7 +34,7 @@ class RecordingOpener : public DocumentOpener {
 
 class ViewersTest : public ::testing::Test {
  protected:
-  ViewerContext Context() { return {opener, config, run}; }
+  ViewerContext Context() { return {opener, config, run, folder.path()}; }
   std::string Last() const { return prompter.shown.empty() ? "" : prompter.shown.back().text; }
 
   testing::TempProgramFolder folder;

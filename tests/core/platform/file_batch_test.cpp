@@ -63,7 +63,7 @@ class FileBatchTest : public ::testing::Test {
 TEST_F(FileBatchTest, FilesTakeTheirNamesOnlyOnceTheirBytesAreSynced) {
   RecordingSync sync(files, true);
   {
-    FileBatch batch(&sync);
+    FileBatch batch(dir.path(), &sync);
     AddAll(batch);
     ASSERT_TRUE(batch.Commit());
   }
@@ -80,7 +80,7 @@ TEST_F(FileBatchTest, FilesTakeTheirNamesOnlyOnceTheirBytesAreSynced) {
 TEST_F(FileBatchTest, AFailedSyncPutsNoFileInPlaceAndLeavesNoTemporary) {
   dir.Write("VMPCNFG.QRV", "the file before");
   RecordingSync sync(files, false);
-  FileBatch batch(&sync);
+  FileBatch batch(dir.path(), &sync);
   AddAll(batch);
   std::string error;
   EXPECT_FALSE(batch.Commit(&error));
@@ -93,7 +93,7 @@ TEST_F(FileBatchTest, AFailedSyncPutsNoFileInPlaceAndLeavesNoTemporary) {
 TEST_F(FileBatchTest, ABatchLeftUncommittedLeavesNothingBehind) {
   RecordingSync sync(files, true);
   {
-    FileBatch batch(&sync);
+    FileBatch batch(dir.path(), &sync);
     AddAll(batch);
   }
   EXPECT_TRUE(sync.views.empty());
@@ -102,7 +102,7 @@ TEST_F(FileBatchTest, ABatchLeftUncommittedLeavesNothingBehind) {
 }
 
 TEST_F(FileBatchTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
-  FileBatch batch;
+  FileBatch batch(dir.path());
   std::string error;
   EXPECT_FALSE(batch.Add(dir.path() / "NO SUCH FOLDER" / "X.TXT", "x", &error));
   EXPECT_NE(error.find("the folder does not exist"), std::string::npos) << error;

@@ -59,14 +59,15 @@ void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   ReplaceFileSet({{StagingPath(d / "T1.DAT"), d / "T1.DAT"},
                   {StagingPath(d / "T1.SPC"), d / "T1.SPC"},
                   {fs::path(), d / "T1.PLT"}},
-                 nullptr, nullptr, mover, FileSetKind::Save);
+                 dir.path(), nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
 void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
   MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
-              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, FileSetKind::Rename);
+              {d / "T2.DAT", d / "T2.SPC"}, dir.path(), nullptr, nullptr, mover,
+              FileSetKind::Rename);
 }
 
 const FolderFiles kReplaceEarlier = {

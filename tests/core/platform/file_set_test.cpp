@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(ReplaceFileSet, PutsTheSetInPlaceAndRemovesWhatItDrops) {
   testing::TempFolder dir;
+  const testing::TempFolder home;  // the program folder
   dir.Write("a", "old a");
   dir.Write("gone", "old");
   dir.Write("a.part", "new a");
@@ -22,7 +23,7 @@ TEST(ReplaceFileSet, PutsTheSetInPlaceAndRemovesWhatItDrops) {
   std::vector<FileReplacement> set = {{dir.path() / "a.part", dir.path() / "a"},
                                       {dir.path() / "b.part", dir.path() / "b"},
                                       {fs::path(), dir.path() / "gone"}};
-  ASSERT_TRUE(ReplaceFileSet(set));
+  ASSERT_TRUE(ReplaceFileSet(set, home.path()));
   EXPECT_EQ(dir.Read("a"), "new a");
   EXPECT_EQ(dir.Read("b"), "new b");
   std::vector<std::string> names;
@@ -38,6 +39,7 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
   for (const bool usersFile : {false, true}) {
     SCOPED_TRACE(usersFile ? "a user's file" : "a folder");
     testing::TempFolder dir;
+    const testing::TempFolder home;  // the program folder
     dir.Write("a", "old a");
     dir.Write("b", "old b");
     dir.Write("a.part", "new a");
@@ -51,7 +53,7 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
     bool restored = false;
     EXPECT_FALSE(ReplaceFileSet(
         {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
-        &error, &restored));
+        home.path(), &error, &restored));
     EXPECT_TRUE(restored);
     EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
     EXPECT_EQ(dir.Read("a"), "old a");
@@ -69,10 +71,11 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
 // "T1.DAT.bak") are neither replaced by the set-aside copy nor removed with it.
 TEST(ReplaceFileSet, LeavesTheUsersOwnFilesBesideTheSet) {
   testing::TempFolder dir;
+  const testing::TempFolder home;  // the program folder
   dir.Write("T1.DAT", "old test");
   dir.Write("T1.DAT.part", "new test");
   for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) dir.Write(mine, "mine");
-  ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}));
+  ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}, home.path()));
   EXPECT_EQ(dir.Read("T1.DAT"), "new test");
   for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"})
     EXPECT_EQ(dir.Read(mine), "mine");

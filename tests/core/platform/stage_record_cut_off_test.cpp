@@ -96,7 +96,8 @@ TEST(StartOnAStagedFileHoldingOtherBytes, KeepsItAndItsRecordAndTellsOnce) {
   for (const std::string partial : {"", "the prog", "the user's"}) {
     fs::remove_all(home.path() / "SAVEDDTA");
     fs::create_directories(home.path() / "SAVEDDTA");
-    ASSERT_TRUE(WriteStageRecord(home.path() / kStaged, "the program's bytes", nullptr));
+    ASSERT_TRUE(
+        WriteStageRecord(home.path() / kStaged, "the program's bytes", home.path(), nullptr));
     home.Write(kStaged, partial);
     const FileSetRecovery recovery = StartOn(home.path());
     ASSERT_EQ(recovery.sets.size(), 1u) << partial;

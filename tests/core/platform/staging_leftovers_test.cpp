@@ -55,7 +55,8 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
   other.key = "0123456789abcdef0123456789abcdef";
   other.moves.push_back({home.path() / users[4], home.path() / "SAVEDDTA/T3.DAT"});
   ASSERT_TRUE(CreateFileSetRecord(StageRecordPath(home.path() / users[4]), other, false));
-  ASSERT_TRUE(WriteStageRecord(home.path() / users[5], "the program's bytes", nullptr));
+  ASSERT_TRUE(
+      WriteStageRecord(home.path() / users[5], "the program's bytes", home.path(), nullptr));
   fs::create_directories(home.path() / ("folder" + kStaging));
 
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 5);
@@ -91,6 +92,21 @@ TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
   EXPECT_FALSE(fs::exists(drive.path() / ("MYENGINE.QRV.damaged" + kStaging)));
   EXPECT_FALSE(fs::exists(StageRecordPath(drive.path() / ("MYENGINE.QRV.damaged" + kStaging))));
   EXPECT_EQ(drive.Read("OTHER.QRV" + kStaging), "the user's");
+}
+
+// A staged file carries the key of the program folder whose run wrote it,
+// wherever it lies: the sweep of another program folder leaves it.
+TEST(RemoveStagingLeftoversIn, TakesOnlyWhatTheRunOfItsProgramFolderStaged) {
+  testing::TempFolder home;
+  testing::TempFolder other;
+  testing::TempFolder drive;
+  ASSERT_TRUE(WriteStagingFile(drive.path() / "A.QRV", "home's bytes", home.path()));
+  ASSERT_TRUE(WriteStagingFile(drive.path() / "B.QRV", "other's bytes", other.path()));
+  EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), home.path()), 1);
+  EXPECT_FALSE(fs::exists(drive.path() / ("A.QRV" + kStaging)));
+  EXPECT_EQ(drive.Read("B.QRV" + kStaging), "other's bytes");
+  EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), other.path()), 1);
+  EXPECT_FALSE(fs::exists(drive.path() / ("B.QRV" + kStaging)));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class PrefFormTest : public ::testing::Test {
     return form;
   }
 
-  PrefFormContext Ctx() { return {prefs, config, shell, engine, names}; }
+  PrefFormContext Ctx() { return {prefs, config, shell, engine, names, folder.path()}; }
 
   std::string PrefBytes() const { return folder.Read(kPrefFileName); }
 

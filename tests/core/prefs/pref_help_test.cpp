@@ -33,7 +33,7 @@ struct PrefHelpTest : ::testing::Test {
   FileOpener opener;
   ConfigData config;
   ViewerRun run;
-  ViewerContext Ctx() { return {opener, config, run}; }
+  ViewerContext Ctx() { return {opener, config, run, folder.path()}; }
 };
 
 TEST_F(PrefHelpTest, ShowsAFreshCopy) {

@@ -76,7 +76,7 @@ TEST_F(TestLibraryTest, TestsWhoseNamesDifferInCaseKeepTheirOwnFiles) {
 
 TEST_F(TestLibraryTest, CopyPutsAllThreeFilesInTheOtherFolder) {
   EXPECT_FALSE(TestNamed("DYNO2", "T1", "T1.DAT"));
-  ASSERT_FALSE(CopyTest("DYNO1", "T1.DAT", "DYNO2"));
+  ASSERT_FALSE(CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2"));
   EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
   for (const char* ext : {"DAT", "SPC", "PLT"})
     EXPECT_EQ(Read(std::string("DYNO2/T1.") + ext), std::string("DYNO1/T1.") + ext);
@@ -87,7 +87,7 @@ TEST_F(TestLibraryTest, CopyPutsAllThreeFilesInTheOtherFolder) {
     fs::remove(home.path() / "SAVEDDTA/DYNO2" / (std::string("T1.") + ext));
   for (const char* file : {"t1.dat", "t1.spc", "t1.plt"}) Put("DYNO2", file);
   EXPECT_TRUE(TestNamed("DYNO2", "T1", "T1.DAT"));
-  ASSERT_FALSE(CopyTest("DYNO1", "T1.DAT", "DYNO2"));
+  ASSERT_FALSE(CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2"));
   EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(TestLibraryTest, CopyFailingAnywhereLeavesTheTestItWouldReplace) {
   for (int failAt = 1; failAt <= 6; ++failAt) {
     SCOPED_TRACE(failAt);
     FailingMover mover(failAt);
-    const auto refusal = CopyTest("DYNO1", "T1.DAT", "DYNO2", &mover);
+    const auto refusal = CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2", &mover);
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->find("Every test is as it was."), std::string::npos) << *refusal;
     EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
@@ -124,7 +124,7 @@ TEST_F(TestLibraryTest, ACopyInAUsersFilesWayLeavesTheOtherFolderUntouched) {
       Put("DYNO2", name);
       const Names before = Files("DYNO2");
       const auto changed = fs::last_write_time(d);
-      const auto refusal = CopyTest("DYNO1", "T1.DAT", "DYNO2");
+      const auto refusal = CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2");
       ASSERT_TRUE(refusal);
       EXPECT_NE(refusal->find("the file " + name + " is in the way"), std::string::npos)
           << *refusal;
@@ -138,7 +138,7 @@ TEST_F(TestLibraryTest, ACopyInAUsersFilesWayLeavesTheOtherFolderUntouched) {
 TEST_F(TestLibraryTest, ACopyNeverReplacesTheSpecsOfATestOfTheOtherKind) {
   Put("DYNO2", "C1.DAT");
   Put("DYNO2", "C1.SPC");
-  const auto refusal = CopyTest("DYNO1", "C1.CHN", "DYNO2");
+  const auto refusal = CopyTest(home.path(), "DYNO1", "C1.CHN", "DYNO2");
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("C1.DAT keeps its engine specs in C1.SPC"), std::string::npos)
       << *refusal;
@@ -146,17 +146,17 @@ TEST_F(TestLibraryTest, ACopyNeverReplacesTheSpecsOfATestOfTheOtherKind) {
   EXPECT_EQ(Read("DYNO2/C1.SPC"), "DYNO2/C1.SPC");
   // Where no single-run test of its name is, the chain test goes alone.
   fs::remove(home.path() / "SAVEDDTA/DYNO2/C1.DAT");
-  ASSERT_FALSE(CopyTest("DYNO1", "C1.CHN", "DYNO2"));
+  ASSERT_FALSE(CopyTest(home.path(), "DYNO1", "C1.CHN", "DYNO2"));
   EXPECT_EQ(Files("DYNO2"), (Names{"C1.CHN", "C1.SPC"}));
   EXPECT_EQ(Read("DYNO2/C1.SPC"), "DYNO1/C1.SPC");
 }
 
 TEST_F(TestLibraryTest, RenameGivesEveryFileTheNewName) {
-  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  ASSERT_FALSE(RenameTest(home.path(), "DYNO1", "T1.DAT", "T2"));
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
   EXPECT_EQ(Read("DYNO1/T2.PLT"), "DYNO1/T1.PLT");
   // A chain test has no cycle data to take along.
-  ASSERT_FALSE(RenameTest("DYNO1", "C1.CHN", "C2"));
+  ASSERT_FALSE(RenameTest(home.path(), "DYNO1", "C1.CHN", "C2"));
   EXPECT_EQ(Files("DYNO1"), (Names{"C2.CHN", "C2.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(TestLibraryTest, RenameRefusesNamesThatLeaveTheFolder) {
   const Names before = Files("DYNO1");
   for (const char* name : {"..", "../VICTIM", "..\\VICTIM", "A/B", "", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(RenameTest("DYNO1", "T1.DAT", name));
+    EXPECT_TRUE(RenameTest(home.path(), "DYNO1", "T1.DAT", name));
     EXPECT_EQ(Files("DYNO1"), before);
   }
   for (const char* escaped : {"SAVEDDTA/..DAT", "SAVEDDTA/VICTIM.DAT", "VICTIM.DAT"})
@@ -177,7 +177,7 @@ TEST_F(TestLibraryTest, RenameOntoATestReplacesItOrChangesNothing) {
   for (int failAt = 1; failAt <= 6; ++failAt) {
     SCOPED_TRACE(failAt);
     FailingMover mover(failAt);
-    ASSERT_TRUE(RenameTest("DYNO1", "T1.DAT", "T2", &mover));
+    ASSERT_TRUE(RenameTest(home.path(), "DYNO1", "T1.DAT", "T2", &mover));
     EXPECT_EQ(Files("DYNO1"), before);
     for (const char* name : {"T1", "T2"})
       for (const char* ext : {"DAT", "SPC", "PLT"}) {
@@ -185,7 +185,7 @@ TEST_F(TestLibraryTest, RenameOntoATestReplacesItOrChangesNothing) {
         EXPECT_EQ(Read(file), file);
       }
   }
-  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  ASSERT_FALSE(RenameTest(home.path(), "DYNO1", "T1.DAT", "T2"));
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.PLT", "T2.SPC"}));
   EXPECT_EQ(Read("DYNO1/T2.DAT"), "DYNO1/T1.DAT");
 }
@@ -194,13 +194,13 @@ TEST_F(TestLibraryTest, RenameRefusesWhatWouldTakeOrReplaceSharedSpecs) {
   Put("DYNO1", "C1.DAT");
   const Names before = Files("DYNO1");
   // C1.CHN and C1.DAT share C1.SPC: neither can take it away.
-  auto refusal = RenameTest("DYNO1", "C1.CHN", "C2");
+  auto refusal = RenameTest(home.path(), "DYNO1", "C1.CHN", "C2");
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("shares C1.SPC with the test C1.DAT"), std::string::npos) << *refusal;
   // Nor can T1 take the name whose specs a chain test keeps.
   Put("DYNO1", "C3.CHN");
   Put("DYNO1", "C3.SPC");
-  refusal = RenameTest("DYNO1", "T1.DAT", "C3");
+  refusal = RenameTest(home.path(), "DYNO1", "T1.DAT", "C3");
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("C3.CHN keeps its engine specs in C3.SPC"), std::string::npos)
       << *refusal;
@@ -211,15 +211,15 @@ TEST_F(TestLibraryTest, RenameRefusesWhatWouldTakeOrReplaceSharedSpecs) {
 TEST_F(TestLibraryTest, RenameNeedsTheResultsAndSpecsButNotTheCycleData) {
   fs::remove(home.path() / "SAVEDDTA/DYNO1/T1.PLT");
   Put("DYNO1", "T2.PLT");  // left by an earlier test: it must not pair with T1's results
-  ASSERT_FALSE(RenameTest("DYNO1", "T1.DAT", "T2"));
+  ASSERT_FALSE(RenameTest(home.path(), "DYNO1", "T1.DAT", "T2"));
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT", "T2.SPC"}));
 
   fs::remove(home.path() / "SAVEDDTA/DYNO1/T2.SPC");
-  auto refusal = RenameTest("DYNO1", "T2.DAT", "T3");
+  auto refusal = RenameTest(home.path(), "DYNO1", "T2.DAT", "T3");
   ASSERT_TRUE(refusal);
   EXPECT_EQ(*refusal,
             "The test T2.DAT can not be renamed because its engine specs file T2.SPC is missing.");
-  EXPECT_TRUE(RenameTest("DYNO1", "GONE.DAT", "T3"));
+  EXPECT_TRUE(RenameTest(home.path(), "DYNO1", "GONE.DAT", "T3"));
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T2.DAT"}));
 }
 

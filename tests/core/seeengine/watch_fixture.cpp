@@ -68,6 +68,7 @@ void WatchFixture::WriteOrdinaryCycle() {
 
 WatchInputs WatchFixture::Inputs(int cycleRpm) const {
   WatchInputs in;
+  in.folder = home.path();
   in.grid = &grid;
   in.rpmPointCount = 2;
   in.cycleRpm = cycleRpm;

@@ -77,7 +77,7 @@ TEST_F(ShippedInputCheckTest, AStandardEditionEngineImportedOverTheCurrentOnePas
   shell.ChosenPath = "STD32P.20T";
   prompter.shown.clear();
   int mode = kOpenLoad;
-  OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks});
+  OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks, home.path()});
   ASSERT_EQ(shell.OpenFailedFlag, 0) << (prompter.shown.empty() ? "" : prompter.shown.back().text);
   ASSERT_EQ(engine.SpecStore[slot::CrankDesign], "2.5");
   // The short block and the head pass; the scan's first finding is the

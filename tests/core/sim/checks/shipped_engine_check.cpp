@@ -20,7 +20,7 @@ void ShippedInputCheckTest::Load(const std::string& library, const std::string& 
   shell.LibraryFolder = library;
   shell.ChosenPath = name;
   shell.OpenFailedFlag = 0;
-  OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks});
+  OpenEngineFile(mode, FileLibraryContext{engine, shell, prefs, hooks, home.path()});
   ASSERT_EQ(shell.OpenFailedFlag, 0) << name;
 }
 

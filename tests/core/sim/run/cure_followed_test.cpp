@@ -34,6 +34,7 @@ class CureFollowed : public WholeRunTest {
   // A Calc HP of the engine `loaded` holds, as it stands.
   std::unique_ptr<UserCalc> CalcOf(const HeadlessCalculation& loaded) {
     auto user = std::make_unique<UserCalc>();
+    user->folder = home.path();
     user->engine = loaded.engine;
     user->prefs = loaded.prefs;
     return user;

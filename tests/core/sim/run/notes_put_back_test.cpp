@@ -105,6 +105,7 @@ class NotesPutBack : public WholeRunTest {
   // The results window shown afresh, with the engine the run left in front.
   static std::unique_ptr<UserCalc> WindowBeside(const UserCalc& run) {
     auto back = std::make_unique<UserCalc>();
+    back->folder = run.folder;
     back->engine = run.engine;
     back->shell = run.shell;
     back->prefs = run.prefs;
@@ -168,6 +169,7 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     HeadlessCalculation& loaded = Load(c.engine, c.start, c.points, c.step);
     if (c.slot >= 0) loaded.engine.SpecStore[c.slot] = c.value;
     auto run = std::make_unique<UserCalc>();
+    run->folder = home.path();
     run->engine = loaded.engine;
     run->prefs = loaded.prefs;
     if (c.inFront) run->prefs.Prefs[kPrefAllowChassisDynoLoss] = 1;

@@ -3,6 +3,7 @@
 // engine, the results window it shows its run on, and the warnings the user
 // let pass. The whole runs that follow a run's notes or save and put back
 // its test run Calc HP on it as the main window does, with the real models.
+#include <filesystem>
 #include <memory>
 
 #include "app/calc_hp.h"
@@ -35,9 +36,12 @@ struct UserCalc {
   AcceptedWarnings accepted;
   TuningFlags tuning;
   DuctMeshes ducts;
+  // The program folder the run reads and writes.
+  std::filesystem::path folder;
 
   ResultsContext Context() {
-    return {engine, shell, prefs, config, names, *results, grid, view, errorLog, fileHooks, hooks};
+    return {engine, shell, prefs,    config,    names, *results,
+            grid,   view,  errorLog, fileHooks, hooks, folder};
   }
 
   CalcHpOutcome Run() {
