@@ -304,11 +304,6 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   return true;
 }
 
-bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                      ByteSink* sink, std::string* cause) {
-  return WriteStagingFile(path, bytes, ProgramFolder(), error, sink, cause);
-}
-
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                     ByteSink* sink, std::string* cause) {
   return SaveFileAtomic(path, bytes, ProgramFolder(), error, sink, cause);

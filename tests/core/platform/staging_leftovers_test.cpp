@@ -30,7 +30,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
   };
   for (const fs::path& f : ownFiles) {
     fs::create_directories(f.parent_path());
-    ASSERT_TRUE(WriteStagingFile(f, "saved bytes"));
+    ASSERT_TRUE(WriteStagingFile(f, "saved bytes", home.path()));
   }
   // A record's own staged copy holds the key.
   FileSetRecord told;
@@ -75,7 +75,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
 
 TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
   testing::TempProgramFolder home;
-  ASSERT_TRUE(WriteStagingFile(home.path() / "VMPCNFG.QRV", "saved bytes"));
+  ASSERT_TRUE(WriteStagingFile(home.path() / "VMPCNFG.QRV", "saved bytes", home.path()));
   fs::remove(home.path() / kProgramFolderKeyName);
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
   EXPECT_EQ(home.Read("VMPCNFG.QRV" + kStaging), "saved bytes");
@@ -86,7 +86,7 @@ TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
 TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
   testing::TempProgramFolder home;
   testing::TempFolder drive;
-  ASSERT_TRUE(WriteStagingFile(drive.path() / "MYENGINE.QRV.damaged", "the user's engine"));
+  ASSERT_TRUE(WriteStagingFile(drive.path() / "MYENGINE.QRV.damaged", "the user's engine", home.path()));
   drive.Write("OTHER.QRV" + kStaging, "the user's");
   EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), home.path()), 1);
   EXPECT_FALSE(fs::exists(drive.path() / ("MYENGINE.QRV.damaged" + kStaging)));
