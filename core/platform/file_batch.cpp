@@ -41,6 +41,11 @@ FileBatch::~FileBatch() { RemoveTemporaries(); }
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error,
                     std::string* cause) {
   const fs::path temp = StagingPath(path);
+  auto refuse = [&](const std::string& reason) {
+    if (error) *error = "Can not write the file " + path.string() + ": " + reason;
+    if (cause) *cause = reason;
+    return false;
+  };
   // Named by its record first; never through, over or under a file the
   // program did not make (what a save of its own left there goes first).
   std::error_code ec;
@@ -48,31 +53,54 @@ bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* e
       fs::exists(fs::symlink_status(StageRecordPath(temp), ec)))
     RemoveOwnLeftover(temp, programFolder_);
   std::string refused;
-  if (!WriteStageRecord(temp, bytes, programFolder_, &refused)) {
-    if (error) *error = "Can not write the file " + path.string() + ": " + refused;
-    if (cause) *cause = refused;
-    return false;
-  }
-  errno = 0;
-  struct stat info {};
-  int failure = 0;
-  if (!WriteNewFile(temp, bytes, false, &failure) || ::stat(temp.c_str(), &info) != 0) {
-    if (failure == 0) failure = errno;
-    std::error_code ignored;
-    if (failure != EEXIST) fs::remove(temp, ignored);
+  // Unsynced: Commit syncs every record of the batch at once, before it
+  // writes a byte of any staged file.
+  if (!WriteStageRecord(temp, bytes, programFolder_, &refused, false)) return refuse(refused);
+  if (fs::exists(fs::symlink_status(temp, ec))) {
     RemoveStageRecord(temp);
-    const std::string reason = failure == EEXIST ? InTheWay(temp)
-                                                 : WriteFailureReason(failure, path.parent_path());
-    if (error) *error = "Can not write the file " + path.string() + ": " + reason;
-    if (cause) *cause = reason;
-    return false;
+    return refuse(InTheWay(temp));
   }
-  staged_.push_back({temp, path});
+  struct stat info {};
+  if (::stat(StageRecordPath(temp).c_str(), &info) != 0) {
+    const int failure = errno;
+    RemoveStageRecord(temp);
+    return refuse(WriteFailureReason(failure, path.parent_path()));
+  }
+  staged_.push_back({temp, path, std::string(bytes)});
   const auto device = static_cast<std::uintmax_t>(info.st_dev);
   const bool known = std::any_of(fileSystems_.begin(), fileSystems_.end(),
                                  [&](const FileSystem& s) { return s.device == device; });
   if (!known) fileSystems_.push_back({device, path.parent_path()});
   return true;
+}
+
+bool FileBatch::WriteStaged(std::string* error, std::string* cause) {
+  bool ok = true;
+  std::vector<Staged> written;
+  written.reserve(staged_.size());
+  for (Staged& s : staged_) {
+    int failure = 0;
+    errno = 0;
+    if (WriteNewFile(s.temp, s.bytes, false, &failure)) {
+      s.bytes = std::string();
+      written.push_back(std::move(s));
+      continue;
+    }
+    if (failure == 0) failure = errno;
+    std::error_code ignored;
+    if (failure != EEXIST) fs::remove(s.temp, ignored);
+    RemoveStageRecord(s.temp);
+    const std::string reason = failure == EEXIST
+                                   ? InTheWay(s.temp)
+                                   : WriteFailureReason(failure, s.final.parent_path());
+    if (ok) {
+      if (error) *error = "Can not write the file " + s.final.string() + ": " + reason;
+      if (cause) *cause = reason;
+    }
+    ok = false;
+  }
+  staged_ = std::move(written);
+  return ok;
 }
 
 bool FileBatch::SyncAll() {
@@ -81,15 +109,20 @@ bool FileBatch::SyncAll() {
   return ok;
 }
 
-bool FileBatch::Commit(std::string* error) {
+bool FileBatch::Commit(std::string* error, std::string* cause) {
   if (staged_.empty()) return true;
-  if (!SyncAll()) {
+  const std::string syncFailed = "Can not write the files to the disk";
+  auto failSync = [&] {
     RemoveTemporaries();
     fileSystems_.clear();
-    if (error) *error = "Can not write the files to the disk";
+    if (error) *error = syncFailed;
+    if (cause) *cause = syncFailed;
     return false;
-  }
-  bool ok = true;
+  };
+  // The records reach the disk before any staged file is made.
+  if (!SyncAll()) return failSync();
+  bool ok = WriteStaged(error, cause);
+  if (!SyncAll()) return failSync();
   for (const Staged& s : staged_) {
     std::error_code ec;
     fs::rename(s.temp, s.final, ec);
@@ -101,13 +134,15 @@ bool FileBatch::Commit(std::string* error) {
       *error = "Can not put the file " + s.final.string() +
                " in place: " + WriteFailureReason(ec.value());
     }
+    if (ok && cause) *cause = WriteFailureReason(ec.value());
     ok = false;
     fs::remove(s.temp, ec);
     RemoveStageRecord(s.temp);
   }
   staged_.clear();
   if (!SyncAll()) {
-    if (ok && error) *error = "Can not write the files to the disk";
+    if (ok && error) *error = syncFailed;
+    if (ok && cause) *cause = syncFailed;
     ok = false;
   }
   fileSystems_.clear();

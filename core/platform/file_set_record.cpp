@@ -303,7 +303,7 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
 fs::path StageRecordPath(const fs::path& staged) { return FileSetRecordPath(staged); }
 
 bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::path& programFolder,
-                      std::string* why) {
+                      std::string* why, bool sync) {
   if (!IsStagingName(staged.filename().string())) return false;
   const fs::path file = fs::absolute(staged);
   FileSetRecord record;
@@ -316,7 +316,7 @@ bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::
   record.moveDigests.push_back(Sha256Hex(bytes));
   // On the disk whole before the staged file is made: a record found cut
   // off then had no staged file of its own yet (IsOwnCutOffStageRecord).
-  return CreateFileSetRecord(StageRecordPath(file), record, true, nullptr, why);
+  return CreateFileSetRecord(StageRecordPath(file), record, sync, nullptr, why);
 }
 
 bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,

@@ -64,9 +64,11 @@ std::filesystem::path StageRecordPath(const std::filesystem::path& staged);
 // knows the staged file for the program's own wherever it holds `bytes`.
 // False, with `why` saying only why, in the user's words, where it could
 // not be written (a file of another's under the record's name stays as it
-// is).
+// is). With `sync` the record is on the disk when this returns; without,
+// the caller syncs it before it writes the staged file.
 bool WriteStageRecord(const std::filesystem::path& staged, std::string_view bytes,
-                      const std::filesystem::path& programFolder, std::string* why);
+                      const std::filesystem::path& programFolder, std::string* why,
+                      bool sync = true);
 // Whether `bytes`, found under the stage record name `recordName`, are a
 // stage record cut off while it was being written, whose whole key line
 // holds `key`: the program writes that line before any name a record

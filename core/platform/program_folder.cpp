@@ -337,9 +337,9 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
     }
   }
   if (ec) ok = false;
-  std::string commitError;
-  if (!copies.Commit(&commitError)) {
-    if (cause.empty()) cause = commitError;
+  std::string commitCause;
+  if (!copies.Commit(nullptr, &commitCause)) {
+    if (cause.empty()) cause = commitCause;
     ok = false;
   }
   for (auto name : kWorkFolders) ok = made.Ensure(ResolvePath(name, programFolder), cause) && ok;

@@ -11,6 +11,7 @@
 #include "filelib/file_names.h"
 #include "platform/file_batch.h"
 #include "platform/file_set.h"
+#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
@@ -43,12 +44,18 @@ class DyingMover final : public FileMover {
   void Move(const fs::path&, const fs::path&, std::error_code&) override { Die(); }
 };
 
+// A batch's sync that dies at its `nth` call: at the second, the batch's
+// records and staged files are whole on the disk, none yet under its name.
 class DyingSync final : public FileSystemSync {
  public:
+  explicit DyingSync(int nth) : left_(nth) {}
   bool Sync(const fs::path&) override {
-    Die();
-    return false;
+    if (--left_ == 0) Die();
+    return true;
   }
+
+ private:
+  int left_;
 };
 
 class StaleFilesAtStart : public ShownResultsTest {};
@@ -67,11 +74,21 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
     SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T1"}, "a test", &mover);
   }));
   ASSERT_TRUE(KilledWhileWriting([this] {
-    DyingSync sync;
+    DyingSync sync(2);
     FileBatch batch(programFolder, &sync);
     batch.Add(ProgramPath("HELP/GENERAL.TXT"), "shipped help");
     batch.Commit();
   }));
+  // Killed as the batch's records reach the disk, before any staged file.
+  ASSERT_TRUE(KilledWhileWriting([this] {
+    DyingSync sync(1);
+    FileBatch batch(programFolder, &sync);
+    batch.Add(ProgramPath("HELP/INDEX.TXT"), "shipped index");
+    batch.Commit();
+  }));
+  const fs::path recordOnly = StageRecordPath(StagingPath(home.path() / "HELP/INDEX.TXT"));
+  ASSERT_TRUE(fs::exists(recordOnly));
+  ASSERT_FALSE(fs::exists(StagingPath(home.path() / "HELP/INDEX.TXT")));
   ASSERT_TRUE(KilledWhileWriting([] {
     CycleDataFile cycles;
     cycles.Create(CycleDataPath());
@@ -119,6 +136,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
     EXPECT_FALSE(fs::exists(StagingPath(home.path() / file))) << file;
     EXPECT_FALSE(fs::exists(StagingPath(StagingPath(home.path() / file)))) << file;
   }
+  EXPECT_FALSE(fs::exists(recordOnly));
   for (const std::string& file : users) EXPECT_EQ(home.Read(file), "the user's") << file;
   EXPECT_EQ(home.Read("Users Total Engine Files/" + engineName), "an engine");
   // The killed run's cycle data is the program's file, read at the next start.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_set_record.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 struct SyncView {
   int namedFiles = 0;        // of the batch's files, already under their names
   int wholeTemporaries = 0;  // staging files holding all their bytes
+  int records = 0;           // records of staging files
+  int temporaries = 0;       // staging files, whole or not
 };
 
 class RecordingSync : public FileSystemSync {
@@ -25,6 +28,8 @@ class RecordingSync : public FileSystemSync {
     for (const auto& [path, bytes] : files_) {
       if (ReadFileBytes(path) == bytes) ++view.namedFiles;
       if (ReadFileBytes(StagingPath(path)) == bytes) ++view.wholeTemporaries;
+      if (fs::exists(StageRecordPath(StagingPath(path)))) ++view.records;
+      if (fs::exists(StagingPath(path))) ++view.temporaries;
     }
     views.push_back(view);
     return answer_;
@@ -67,12 +72,17 @@ TEST_F(FileBatchTest, FilesTakeTheirNamesOnlyOnceTheirBytesAreSynced) {
     AddAll(batch);
     ASSERT_TRUE(batch.Commit());
   }
-  // The first sync saw every file whole beside its name and none under it;
-  // the second made the names durable.
-  ASSERT_EQ(sync.views.size(), 2u);
+  // The first sync saw every record and no staged file yet: a staged file
+  // is never on the disk without its record. The second saw every file
+  // whole beside its name and none under it; the third made the names
+  // durable.
+  ASSERT_EQ(sync.views.size(), 3u);
+  EXPECT_EQ(sync.views[0].records, 3);
+  EXPECT_EQ(sync.views[0].temporaries, 0);
   EXPECT_EQ(sync.views[0].namedFiles, 0);
-  EXPECT_EQ(sync.views[0].wholeTemporaries, 3);
-  EXPECT_EQ(sync.views[1].namedFiles, 3);
+  EXPECT_EQ(sync.views[1].namedFiles, 0);
+  EXPECT_EQ(sync.views[1].wholeTemporaries, 3);
+  EXPECT_EQ(sync.views[2].namedFiles, 3);
   for (const auto& [path, bytes] : files) EXPECT_EQ(ReadFileBytes(path), bytes) << path;
   EXPECT_EQ(TemporariesIn(dir.path()), 0);
 }
@@ -110,6 +120,22 @@ TEST_F(FileBatchTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
   AddAll(batch);
   EXPECT_TRUE(batch.Commit());
   for (const auto& [path, bytes] : files) EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+}
+
+TEST_F(FileBatchTest, AFileInTheWayAtTheCommitIsLeftAsItIsAndTheOthersArrive) {
+  FileBatch batch(dir.path());
+  AddAll(batch);
+  // Another's file takes the staged name after the batch named its record.
+  dir.Write(StagingPath(files[0].first).filename().string(), "not the program's");
+  std::string error, cause;
+  EXPECT_FALSE(batch.Commit(&error, &cause));
+  EXPECT_NE(error.find(files[0].first.string()), std::string::npos) << error;
+  EXPECT_FALSE(cause.empty());
+  EXPECT_EQ(ReadFileBytes(StagingPath(files[0].first)), "not the program's");
+  EXPECT_FALSE(fs::exists(files[0].first));
+  EXPECT_FALSE(fs::exists(StageRecordPath(StagingPath(files[0].first))));
+  for (std::size_t i = 1; i < files.size(); ++i)
+    EXPECT_EQ(ReadFileBytes(files[i].first), files[i].second) << files[i].first;
 }
 
 }  // namespace
