@@ -14,6 +14,7 @@
 #include "platform/sha256.h"
 #include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
+#include "platform/whole_new_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -173,28 +174,12 @@ void OpenedFolder::Remove(std::string_view name, std::error_code& ec) const {
 namespace {
 
 // `bytes` as the new file `name` in the folder `fd`, never over, through
-// or under a file; `sync` brings them to the disk. Removed on a failure.
+// or under a file; `sync` brings them to the disk. Nothing is left under
+// the name on a failure.
 void WriteNewFileAt(int fd, const std::string& name, std::string_view bytes, unsigned mode,
                     bool sync, std::error_code& ec) {
-  const int out =
-      ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (out < 0) {
-    ec = LastError();
-    return;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(out, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ec = LastError();
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (!ec && sync && ::fsync(out) != 0) ec = LastError();
-  ::close(out);
-  if (ec) ::unlinkat(fd, name.c_str(), 0);
+  if (const int failure = WriteWholeNewFileAt(fd, name, bytes, mode, sync); failure != 0)
+    ec = std::error_code(failure, std::generic_category());
 }
 
 }  // namespace

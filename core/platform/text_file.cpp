@@ -10,6 +10,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/staging_leftovers.h"
+#include "platform/whole_new_file.h"
 
 namespace vm {
 
@@ -176,29 +177,11 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, b
 
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, bool sync,
                   int* failure) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  auto fail = [&] {
-    const int number = errno;
-    if (failure) *failure = number;
-    errno = number;
-    return false;
-  };
-  if (fd < 0) return fail();
-  bool ok = true;
-  std::size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    if (n > 0) written += static_cast<std::size_t>(n);
-  }
-  if (ok && sync) ok = ::fsync(fd) == 0;
-  const int number = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) return true;
-  ::unlink(path.c_str());
-  errno = number != 0 ? number : EIO;
-  return fail();
+  const int number = WriteWholeNewFileAt(AT_FDCWD, path.string(), bytes, 0666, sync);
+  if (number == 0) return true;
+  if (failure) *failure = number;
+  errno = number;
+  return false;
 }
 
 std::filesystem::path StagingPath(const std::filesystem::path& path) {

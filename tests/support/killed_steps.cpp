@@ -41,6 +41,12 @@ FILE* fopen(const char* path, const char* mode) {
   return real(path, mode);
 }
 
+ssize_t write(int fd, const void* bytes, size_t count) {
+  Step();
+  static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
+  return real(fd, bytes, count);
+}
+
 int fsync(int fd) {
   Step();
   static auto real = Real<int (*)(int)>("fsync");

@@ -1,7 +1,8 @@
 #pragma once
 // A kill at any step of a program's writing: every file the process opens
-// through the C library's stream, every bringing of a file to the disk,
-// every rename, link and removal counts as a step,
+// through the C library's stream, every write straight to a descriptor,
+// every bringing of a file to the disk, every rename, link and removal
+// counts as a step,
 // and the process kills itself (SIGKILL, as a crash or a power cut stops
 // it) before the chosen one. Meant for work run with RunInOwnProcess
 // (killed_process.h): the test then looks at what the work left behind.
