@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <fstream>
 #include <sstream>
@@ -40,17 +41,52 @@ namespace {
 
 bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// The output of the X tool `program` run with `arguments`.
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  tool.waitForFinished();
+  return QString::fromLatin1(tool.readAllStandardOutput());
+}
+
+// The window straight under the X server's root that holds the window `id`:
+// the frame the window manager put it in.
+QString FrameOnServer(WId id) {
+  static const QRegularExpression parentLine(
+      QStringLiteral("Parent window id: 0x([0-9a-f]+)( \\(the root window\\))?"));
+  QString window = QString::number(id);
+  for (int depth = 0; depth < 16; ++depth) {
+    const QRegularExpressionMatch parent = parentLine.match(
+        RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), window}));
+    if (!parent.hasMatch() || parent.capturedLength(2) > 0) break;
+    window = QString::number(parent.captured(1).toULongLong(nullptr, 16));
+  }
+  return window;
+}
+
 // A click of the mouse on `widget`, made on the X server; a check box is
-// clicked on its box.
-void ClickOnDesktop(QWidget* widget) {
+// clicked on its box. As a user looks before clicking, the click is made
+// once the pointer is over the widget's own window on the server: a window
+// the window manager has not yet moved away from there would take it.
+bool ClickOnDesktop(QWidget* widget) {
   QWidget* window = widget->window();
   const QPoint local = qobject_cast<QCheckBox*>(widget) ? QPoint(8, widget->height() / 2)
                                                         : widget->rect().center();
   const QPoint at = widget->mapTo(window, local);
-  QProcess::execute(QStringLiteral("xdotool"),
-                    {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                     QString::number(window->winId()), QString::number(at.x()),
-                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+  const QString frame = FrameOnServer(window->winId());
+  const QStringList move = {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                            QString::number(window->winId()), QString::number(at.x()),
+                            QString::number(at.y())};
+  const bool over = QTest::qWaitFor(
+      [&] {
+        RunTool(QStringLiteral("xdotool"), move);
+        return RunTool(QStringLiteral("xdotool"),
+                       {QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+            .contains(QStringLiteral("WINDOW=") + frame + QLatin1Char('\n'));
+      },
+      vm::testing::kStateWaitMs);
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+  return over;
 }
 
 // The user answering each of the program's message boxes by a click on its
@@ -74,6 +110,9 @@ class MessageAnswerer : public QObject {
 
  private:
   void Look() {
+    // A click waits for the pointer to be over its window, and the timer
+    // goes on meanwhile: one answer at a time.
+    if (answering_) return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
       return;
@@ -96,10 +135,13 @@ class MessageAnswerer : public QObject {
         if (b->text().remove(QLatin1Char('&')) == caption) button = b;
     }
     if (!button) button = box->buttons().value(0);
+    answering_ = true;
     ClickOnDesktop(button);
+    answering_ = false;
   }
 
   QTimer timer_;
+  bool answering_ = false;
   QPointer<QMessageBox> seen_;
   QPointer<QMessageBox> clicked_;
   QElapsedTimer sinceClick_;
@@ -153,7 +195,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // The cam editor as the user opens it from the main window, once its
   // notices are answered.
   QPointer<vm::CamEditor> OpenCam() {
-    ClickOnDesktop(MainButton("Command1_4"));
+    if (!ClickOnDesktop(MainButton("Command1_4"))) return nullptr;
     QPointer<vm::CamEditor> cam;
     if (!QTest::qWaitFor(
             [&cam] {
@@ -182,7 +224,7 @@ class EditorClosingUnderMessageTest : public QObject {
   // Calc HP pressed in the main window, and its check answered.
   bool CalcHpRefused(const QString& told) {
     const int before = answerer_->Told(told);
-    ClickOnDesktop(MainButton("cmdRun"));
+    if (!ClickOnDesktop(MainButton("cmdRun"))) return false;
     return QTest::qWaitFor([&] { return answerer_->Told(told) > before; },
                            vm::testing::kStateWaitMs) &&
            QTest::qWaitFor([] { return !QApplication::activeModalWidget(); },
@@ -222,7 +264,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(cam);
     QCOMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
     QCOMPARE(cam->Check1(0)->checkState(), Qt::PartiallyChecked);
-    ClickOnDesktop(cam->Command1(0));
+    QVERIFY(ClickOnDesktop(cam->Command1(0)));
     QTRY_VERIFY(!cam || !cam->isVisible());
     QVERIFY(Settled(main_.get()));
     QVERIFY(CalcHpRefused(check));
@@ -230,7 +272,7 @@ class EditorClosingUnderMessageTest : public QObject {
 
     cam = OpenCam();
     QVERIFY(cam);
-    ClickOnDesktop(cam->Check1(0));
+    QVERIFY(ClickOnDesktop(cam->Check1(0)));
     QTRY_COMPARE(answerer_->Told(problem), 1);
     QVERIFY(Settled(cam));
     QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
@@ -239,7 +281,7 @@ class EditorClosingUnderMessageTest : public QObject {
     // box ticked; the check passes, and the run stops as it prepares the
     // cam with the cam file's message, over the results erased at its start.
     const int told = answerer_->Told(problem);
-    ClickOnDesktop(MainButton("cmdRun"));
+    QVERIFY(ClickOnDesktop(MainButton("cmdRun")));
     QTRY_VERIFY(answerer_->Told(problem) > told);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!cam || !cam->isVisible());
@@ -252,9 +294,9 @@ class EditorClosingUnderMessageTest : public QObject {
     cam = OpenCam();
     QVERIFY(cam);
     QCOMPARE(cam->Check1(0)->checkState(), Qt::Checked);
-    ClickOnDesktop(cam->Check1(0));
+    QVERIFY(ClickOnDesktop(cam->Check1(0)));
     QTRY_COMPARE(cam->Check1(0)->checkState(), Qt::Unchecked);
-    ClickOnDesktop(cam->Command1(0));
+    QVERIFY(ClickOnDesktop(cam->Command1(0)));
     QTRY_VERIFY(!cam || !cam->isVisible());
     QVERIFY(Settled(main_.get()));
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::IntakeUseCamFile], std::string("0"));
@@ -266,7 +308,7 @@ class EditorClosingUnderMessageTest : public QObject {
   void calcHpsCheckOverAnEditorThenItsOk() {
     QVERIFY(StartAnsweringMessages());
     fx_->program.engine.SpecStore[vm::slot::ManifoldType] = "2.5";
-    ClickOnDesktop(MainButton("Command1_2"));
+    QVERIFY(ClickOnDesktop(MainButton("Command1_2")));
     QPointer<QWidget> intake;
     QTRY_VERIFY((intake = vm::testing::ShownWindow("frmIntake")) != nullptr);
     QTRY_COMPARE(answerer_->Told(QStringLiteral("none of its choices")), 1);
@@ -274,7 +316,7 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(MoveOffMainButton(intake, "cmdRun"));
     QVERIFY(CalcHpRefused(QStringLiteral("Manifold Type")));
     if (intake && intake->isVisible()) {
-      ClickOnDesktop(qobject_cast<vm::SpecEditorWindow*>(intake.data())->Command1(0));
+      QVERIFY(ClickOnDesktop(qobject_cast<vm::SpecEditorWindow*>(intake.data())->Command1(0)));
       QTRY_VERIFY(!intake || !intake->isVisible());
     }
     QVERIFY(Settled(main_.get()));
@@ -289,12 +331,12 @@ class EditorClosingUnderMessageTest : public QObject {
     const QString problem = QStringLiteral("Problem with Cam File");
     QPointer<vm::CamEditor> cam = OpenCam();
     QVERIFY(cam);
-    ClickOnDesktop(cam->Check1(0));
+    QVERIFY(ClickOnDesktop(cam->Check1(0)));
     QTRY_COMPARE(answerer_->Told(problem), 1);
     QVERIFY(Settled(cam));
     for (int press = 0; press < 3; ++press) {
       if (press < 2) {
-        ClickOnDesktop(cam->Command1(0));
+        QVERIFY(ClickOnDesktop(cam->Command1(0)));
       } else {
         QTest::keyClick(cam->focusWidget() ? cam->focusWidget() : cam.data(), Qt::Key_Escape);
       }
@@ -321,13 +363,13 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(!vm::LoadedResultsWindow());
     QPointer<vm::CamEditor> cam = OpenCam();
     QVERIFY(cam);
-    ClickOnDesktop(cam->Check1(1));
+    QVERIFY(ClickOnDesktop(cam->Check1(1)));
     QTRY_COMPARE(answerer_->Told(problem), 1);
     QVERIFY(Settled(cam));
     QCOMPARE(cam->Check1(1)->checkState(), Qt::Checked);
 
     const int told = answerer_->Told(exhaust);
-    ClickOnDesktop(MainButton("cmdRun"));
+    QVERIFY(ClickOnDesktop(MainButton("cmdRun")));
     QTRY_VERIFY(answerer_->Told(exhaust) > told);
     QTRY_VERIFY(vm::LoadedResultsWindow() && vm::LoadedResultsWindow()->isVisible());
     QVERIFY(Settled(main_.get()));
@@ -368,12 +410,12 @@ class EditorClosingUnderMessageTest : public QObject {
     auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
     QVERIFY(files && files->count() > 0);
     files->setCurrentRow(0);
-    ClickOnDesktop(browser->findChild<QPushButton*>(QStringLiteral("Command1")));
+    QVERIFY(ClickOnDesktop(browser->findChild<QPushButton*>(QStringLiteral("Command1"))));
     QTRY_COMPARE(answerer_->Told(question), 1);
     QTRY_VERIFY(!browser || !browser->isVisible());
     QVERIFY(Settled(cam));
     QCOMPARE(fx_->program.engine.ChangedFlags[6], 0);
-    ClickOnDesktop(cam->Command1(0));
+    QVERIFY(ClickOnDesktop(cam->Command1(0)));
     QTRY_VERIFY(!cam || !cam->isVisible());
     QVERIFY(Settled(main_.get()));
   }
