@@ -440,6 +440,36 @@ TEST(SpecsPrintout, SpecsOfASavedOrHistoryTestAreNotPrinted) {
   }
 }
 
+// The specs kept with the shown results are those that made them, whatever
+// engine is in front and whatever has changed since: printed in its place,
+// with no word of their not being available or not matching.
+TEST(SpecsPrintout, TheSpecsKeptWithTheResultsArePrintedInsteadOfTheEngineInFront) {
+  struct Case {
+    const char* what;
+    int state;
+    int stale;
+  };
+  const Case cases[] = {
+      {"a saved test", kResultsSavedTest, 0},
+      {"a history test", kResultsHistoryTest, 0},
+      {"the run's own, specs changed since", kResultsCurrent, 1},
+      {"a saved test, an engine opened since", kResultsCurrent, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpecsFixture f;
+    EngineData kept = testing::ExampleEngine("454 BB V8 Roots Blown.QRV");
+    kept.ComponentFileNames[kShortBlock] = "Kept Block";
+    f.sources.RunSpecs = &kept;
+    f.results.ResultsState = c.state;
+    f.results.StaleResultsFlag = c.stale;
+    ASSERT_EQ(f.Print(), PrintOutcome::Printed);
+    EXPECT_TRUE(f.prompter.shown.empty());
+    EXPECT_TRUE(f.Has("Short Block, File: " + kept.ComponentFileNames[kShortBlock]));
+    EXPECT_FALSE(f.Has("Short Block, File: " + f.engine.ComponentFileNames[kShortBlock]));
+  }
+}
+
 TEST(SpecsPrintout, SpecsThatMayNotMatchArePrintedOnlyWhenTheUserSaysSo) {
   for (Answer answer : {Answer::No, Answer::Yes}) {
     SpecsFixture f;
