@@ -442,7 +442,11 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
     PrintSpecialCalcsPage(frame, results, sources);
   }
   canvas.NewPage();
-  if (sources.RunSpecs) specs.engine = sources.RunSpecs;
+  if (sources.RunSpecs) {
+    specs.engine = sources.RunSpecs;
+    if (sources.RunAllowChassisDynoLoss)
+      specs.allowChassisDynoLoss = *sources.RunAllowChassisDynoLoss == 1;
+  }
   if (options.IncludeEngineSpecs && specs.engine &&
       EngineSpecsWanted(results, sources, prompter) && PrintEngineSpecs(frame, specs, prompter)) {
     frame.DrawPageBox();

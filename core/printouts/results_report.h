@@ -2,6 +2,7 @@
 // The printed test report and the definitions of the outputs: what the
 // results window shows, taken from the results grid, its row heights, the
 // peak summary and the Special Calculations text, never from widgets.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct ReportSources {
   // specs printed after them, whatever engine is in front. None for a test
   // whose specs could not be read.
   const EngineData* RunSpecs = nullptr;
+  // Whether the run of those specs applied the chassis dyno losses (1), as
+  // its notes kept it; none where they kept no preferences, and the
+  // current preference above is printed.
+  std::optional<int> RunAllowChassisDynoLoss;
   std::string EngineComment;       // of the engine whose run made the results
   // The output definitions and the Special Calculations titles.
   std::string OutputHelpPath;

@@ -470,6 +470,33 @@ TEST(SpecsPrintout, TheSpecsKeptWithTheResultsArePrintedInsteadOfTheEngineInFron
   }
 }
 
+// The chassis dyno losses are printed with the kept specs as their run
+// applied them, whatever the preference is now; without the run's own
+// preference kept, as the preference is now.
+TEST(SpecsPrintout, TheKeptSpecsPrintTheDynoLossesAsTheirRunAppliedThem) {
+  struct Case {
+    int now;
+    std::optional<int> atTheRun;
+    bool printed;
+  };
+  const Case cases[] = {{0, 1, true}, {1, 0, false}, {1, std::nullopt, true},
+                        {0, std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now) + (c.atTheRun ? " at the run " + std::to_string(*c.atTheRun) : ""));
+    SpecsFixture f;
+    const EngineData kept = testing::ExampleEngine("454 BB V8 Roots Blown.QRV");
+    f.sources.RunSpecs = &kept;
+    f.sources.AllowChassisDynoLoss = c.now;
+    f.sources.RunAllowChassisDynoLoss = c.atTheRun;
+    ASSERT_EQ(f.Print(), PrintOutcome::Printed);
+    SpecsFixture reference;
+    reference.sources.Engine = &kept;
+    reference.sources.AllowChassisDynoLoss = c.printed ? 1 : 0;
+    ASSERT_EQ(reference.Print(), PrintOutcome::Printed);
+    EXPECT_EQ(f.Lines(), reference.Lines());
+  }
+}
+
 TEST(SpecsPrintout, SpecsThatMayNotMatchArePrintedOnlyWhenTheUserSaysSo) {
   for (Answer answer : {Answer::No, Answer::Yes}) {
     SpecsFixture f;
