@@ -447,8 +447,8 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
     if (sources.RunAllowChassisDynoLoss)
       specs.allowChassisDynoLoss = *sources.RunAllowChassisDynoLoss == 1;
   }
-  if (options.IncludeEngineSpecs && specs.engine &&
-      EngineSpecsWanted(results, sources, prompter) && PrintEngineSpecs(frame, specs, prompter)) {
+  if (options.IncludeEngineSpecs && specs.engine && EngineSpecsWanted(results, sources, prompter) &&
+      PrintEngineSpecs(frame, specs, prompter)) {
     frame.DrawPageBox();
   }
   canvas.EndDoc();

@@ -13,14 +13,14 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "graphs/graph_window.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "graphs/graph_window.h"
 #include "graphs/test_browser_window.h"
-#include "results/history_window.h"
 #include "gui_test_support.h"
 #include "pdf_text.h"
 #include "printouts/program_printer.h"
+#include "results/history_window.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"

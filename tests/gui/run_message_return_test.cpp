@@ -96,8 +96,8 @@ class RunMessageReturnTest : public QObject {
       vm::EngineData checked = engine;
       vm::ShellState shell;
       fx->prompter.answers = {vm::Answer::Yes};
-      vm::CheckInputSpecs({checked, shell, fx->program.acceptedWarnings, fx->program.errorLog,
-                           false});
+      vm::CheckInputSpecs(
+          {checked, shell, fx->program.acceptedWarnings, fx->program.errorLog, false});
       QVERIFY2(shell.InputErrorFlag == 0 && fx->prompter.shown.size() == 1,
                fx->prompter.shown.empty() ? "" : fx->prompter.shown.back().text.c_str());
     }
@@ -130,10 +130,10 @@ class RunMessageReturnTest : public QObject {
         if (auto* graph = results->findChild<QPushButton*>(QStringLiteral("cmdGraph")))
           graph->setFocus();
       }
-      QProcess::startDetached(QStringLiteral("xdotool"),
-                              {QStringLiteral("keydown"), QStringLiteral("Return"),
-                               QStringLiteral("sleep"), QStringLiteral("0.4"),
-                               QStringLiteral("keyup"), QStringLiteral("Return")});
+      QProcess::startDetached(
+          QStringLiteral("xdotool"),
+          {QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
+           QStringLiteral("0.4"), QStringLiteral("keyup"), QStringLiteral("Return")});
     });
     poll.start();
     {

@@ -7,7 +7,8 @@
 
 namespace vm {
 
-TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits) {
+TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted,
+                            bool metricUnits) {
   // Its own flags, log and warnings: what it meets is remembered nowhere.
   ShellState shell;
   AcceptedWarnings remembered = accepted;

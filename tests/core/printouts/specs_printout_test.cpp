@@ -479,10 +479,11 @@ TEST(SpecsPrintout, TheKeptSpecsPrintTheDynoLossesAsTheirRunAppliedThem) {
     std::optional<int> atTheRun;
     bool printed;
   };
-  const Case cases[] = {{0, 1, true}, {1, 0, false}, {1, std::nullopt, true},
-                        {0, std::nullopt, false}};
+  const Case cases[] = {
+      {0, 1, true}, {1, 0, false}, {1, std::nullopt, true}, {0, std::nullopt, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.now) + (c.atTheRun ? " at the run " + std::to_string(*c.atTheRun) : ""));
+    SCOPED_TRACE(std::to_string(c.now) +
+                 (c.atTheRun ? " at the run " + std::to_string(*c.atTheRun) : ""));
     SpecsFixture f;
     const EngineData kept = testing::ExampleEngine("454 BB V8 Roots Blown.QRV");
     f.sources.RunSpecs = &kept;

@@ -61,8 +61,7 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
            p->calcRepeatability == q->calcRepeatability;
   };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
-         x.warnedAgain == y.warnedAgain &&
-         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
+         x.warnedAgain == y.warnedAgain && samePrefs(a.NotesPrefs, b.NotesPrefs) &&
          x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }

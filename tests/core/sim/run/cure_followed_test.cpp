@@ -185,16 +185,14 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
     // Every warning told is one the user let pass in the first run.
     for (const std::string& w : cures.warnedAgain) {
       EXPECT_NE(notes.find('"' + w + '"'), std::string::npos) << w << " in " << notes;
-      EXPECT_TRUE(std::any_of(prompter.shown.begin(), prompter.shown.end(),
-                              [&](const Message& m) {
-                                return m.text.find(ask) != std::string::npos &&
-                                       m.text.find(w.substr(0, w.find(" looks"))) == 0;
-                              }))
-          << w;
+      EXPECT_TRUE(std::any_of(prompter.shown.begin(), prompter.shown.end(), [&](const Message& m) {
+        return m.text.find(ask) != std::string::npos &&
+               m.text.find(w.substr(0, w.find(" looks"))) == 0;
+      })) << w;
     }
     EXPECT_EQ(notes.find("Answer Yes to") != std::string::npos, !cures.warnedAgain.empty())
         << notes;
-    const Told told = !cures.setting          ? Told::NoSetting
+    const Told told = !cures.setting              ? Told::NoSetting
                       : cures.warnedAgain.empty() ? Told::Setting
                                                   : Told::SettingWarned;
     EXPECT_EQ(told, c.told) << notes;

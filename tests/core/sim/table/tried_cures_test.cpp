@@ -76,12 +76,20 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
 }
 
 TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
-  const std::string carb = "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size.";
-  const std::string exhaust = "The Exhaust system CFM Rating looks restrictive for this engine size.";
+  const std::string carb =
+      "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size.";
+  const std::string exhaust =
+      "The Exhaust system CFM Rating looks restrictive for this engine size.";
   CureTrials setting;
   setting.made = true;
-  setting.setting = SettingCure{slot::CarbCfmRating, "Total CFM Rating", "Intake System Specs", "60",
-                                "188", CureGives::Power, 2, 2};
+  setting.setting = SettingCure{slot::CarbCfmRating,
+                                "Total CFM Rating",
+                                "Intake System Specs",
+                                "60",
+                                "188",
+                                CureGives::Power,
+                                2,
+                                2};
   CureTrials range;
   range.made = true;
   range.range = RangeTrial{3000, 2, 500, 2, 2, {{3000, 3500}}};
@@ -97,16 +105,19 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
     std::string sentence;
   };
   const Case cases[] = {
-      {&setting, {carb},
+      {&setting,
+       {carb},
        settingRun + "the check before the run asks again the warning you let pass, \"" + carb +
            "\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and calculate "
            "again.  Answer Yes to that warning when it is asked."},
-      {&setting, {carb, exhaust},
+      {&setting,
+       {carb, exhaust},
        settingRun + "the check before the run asks again the warnings you let pass, \"" + carb +
            "\" and \"" + exhaust +
            "\"; answered Yes to each, the table shows power at both RPMs.  Set it to 188 and "
            "calculate again.  Answer Yes to those warnings when they are asked."},
-      {&range, {carb},
+      {&range,
+       {carb},
        rangeRun + "the check before the run asks again the warning you let pass, \"" + carb +
            "\"; answered Yes, the table shows power at both RPMs.  Set these and calculate again.  "
            "Answer Yes to that warning when it is asked."},
