@@ -22,7 +22,7 @@ RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits) {
     CheckInputSpecs({checked, shell, accepted, log, metricUnits});
   }
   return [accepted, metricUnits](EngineData& trial) {
-    return CheckLetsRunUnasked(trial, accepted, metricUnits);
+    return CheckTrialEngine(trial, accepted, metricUnits);
   };
 }
 

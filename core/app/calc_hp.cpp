@@ -44,11 +44,12 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   // handled while they run, so they count as the calculation running: no
   // other run starts and no spec changes under them. Each trial's engine
   // meets the check as the user's rerun of it would, the warnings the user
-  // has let pass answered again as the user answered them.
+  // has let pass answered again as the user answered them; those the rerun
+  // asks again are told with the cure.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
     const bool metric = context.prefs.MetricUnits();
     const RunCheck check = [&accepted, metric](EngineData& trial) {
-      return CheckLetsRunUnasked(trial, accepted, metric);
+      return CheckTrialEngine(trial, accepted, metric);
     };
     shell.RunInProgress = 1;
     context.results.Cures =

@@ -35,6 +35,9 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   s.EstimateStartingPoints = context.prefs.Prefs[kPrefEstimateStartingPoints];
   s.AllowChassisDynoLoss = context.prefs.Prefs[kPrefAllowChassisDynoLoss];
   s.Engine = &context.engine;
+  s.RunSpecs = context.results.Specs.get();
+  if (const auto& kept = context.results.NotesPrefs)
+    s.RunAllowChassisDynoLoss = kept->allowChassisDynoLoss;
   // The comment and the name in the header are those of the engine whose
   // run made the results, which for a test put back is not the one in front.
   s.EngineComment = ShownEngineComment(context);

@@ -179,8 +179,11 @@ void PrintWrappedAt(ReportFrame& frame, double x, const std::string& text) {
 }
 
 // The engine specs follow the results only when they are the specs that
-// produced them, or the user wants them anyway.
-bool EngineSpecsWanted(const ReportResults& results, Prompter& prompter) {
+// produced them, or the user wants them anyway. Specs kept with the results
+// are those that produced them, whatever has changed since.
+bool EngineSpecsWanted(const ReportResults& results, const ReportSources& sources,
+                       Prompter& prompter) {
+  if (sources.RunSpecs) return true;
   if (results.ResultsState != kResultsCurrent) {
     prompter.Show(
         {"The engine specs which produced these test results are not available for "
@@ -439,7 +442,12 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
     PrintSpecialCalcsPage(frame, results, sources);
   }
   canvas.NewPage();
-  if (options.IncludeEngineSpecs && specs.engine && EngineSpecsWanted(results, prompter) &&
+  if (sources.RunSpecs) {
+    specs.engine = sources.RunSpecs;
+    if (sources.RunAllowChassisDynoLoss)
+      specs.allowChassisDynoLoss = *sources.RunAllowChassisDynoLoss == 1;
+  }
+  if (options.IncludeEngineSpecs && specs.engine && EngineSpecsWanted(results, sources, prompter) &&
       PrintEngineSpecs(frame, specs, prompter)) {
     frame.DrawPageBox();
   }

@@ -2,6 +2,7 @@
 // The printed test report and the definitions of the outputs: what the
 // results window shows, taken from the results grid, its row heights, the
 // peak summary and the Special Calculations text, never from widgets.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,18 @@ struct ReportSources {
   int FixedFontChoice = 0;         // "Font Preference"
   int EstimateStartingPoints = 0;  // 1: 32 Special Calculations lines
   int AllowChassisDynoLoss = 0;    // 1: the chassis dyno losses are printed
-  // The current engine, for its input specs and the worksheet's layout.
+  // The current engine, for the worksheet's layout and the input specs of
+  // results that kept none.
   const EngineData* Engine = nullptr;
+  // The specs kept with the shown results, those of the engine whose run
+  // made them (a test put back keeps those saved beside it): the input
+  // specs printed after them, whatever engine is in front. None for a test
+  // whose specs could not be read.
+  const EngineData* RunSpecs = nullptr;
+  // Whether the run of those specs applied the chassis dyno losses (1), as
+  // its notes kept it; none where they kept no preferences, and the
+  // current preference above is printed.
+  std::optional<int> RunAllowChassisDynoLoss;
   std::string EngineComment;       // of the engine whose run made the results
   // The output definitions and the Special Calculations titles.
   std::string OutputHelpPath;
@@ -90,7 +101,8 @@ enum class PrintoutKind { Report, Definitions, Worksheet };
 // `canvas`: asks about a landscape page and for the report comment through
 // `prompter`, prints the results page, the Special Calculations page of a
 // single run and the engine input specs when they are asked for and belong
-// to the results shown, and ends the document.
+// to the results shown (those kept with them, else the current engine's
+// while they are its own), and ends the document.
 PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResults& results,
                          const ReportOptions& options, const ReportSources& sources,
                          ReportFrameSettings settings, Prompter& prompter);

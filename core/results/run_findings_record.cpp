@@ -165,6 +165,18 @@ std::optional<RangeTrial> ReadRange(std::string_view values) {
   return range;
 }
 
+// "Carb or Throttle Body CFM Rating looks VERY restrictive ...": the
+// warnings asked again before the run told; none where one does not read.
+std::vector<std::string> ReadWarned(std::string_view values) {
+  std::vector<std::string> warned;
+  for (std::string_view part : SplitRecord(values, kValueBreak)) {
+    auto text = UnescapedText(part);
+    if (!text || text->empty()) return {};
+    warned.push_back(std::move(*text));
+  }
+  return warned;
+}
+
 // "turbo,9" or "error": how the run failed, and for the turbocharger the
 // point at which it found no way.
 std::optional<RunStatus> ReadFailure(std::string_view values, int points) {
@@ -247,6 +259,12 @@ std::string RunFindingsLine(const RunResults& results) {
         values += kValueBreak + Whole(p.first) + '-' + Whole(p.last);
       field("range", values);
     }
+    if (!cures.warnedAgain.empty()) {
+      std::string warned;
+      for (const std::string& w : cures.warnedAgain)
+        warned += (warned.empty() ? "" : std::string(1, kValueBreak)) + EscapedText(w);
+      field("warned", warned);
+    }
   }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
@@ -281,6 +299,8 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       cures.setting = ReadSetting(values);
     } else if (name == "range") {
       if (auto range = ReadRange(values)) cures.range = std::move(*range);
+    } else if (name == "warned") {
+      cures.warnedAgain = ReadWarned(values);
     } else if (name == "prefs") {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }

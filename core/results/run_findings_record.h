@@ -3,7 +3,8 @@
 // points at which it could not follow the engine and what it could not hold
 // there, how it failed when it did (stopped on an error answered No, the
 // turbocharger finding no way at a point), and the cure tried after it (a
-// setting moved in, a lower range). A test put back so shows the marks and
+// setting moved in, a lower range, with the warnings its check asked
+// again). A test put back so shows the marks and
 // the notes it showed at the run. The preferences the notes read go with
 // it (the engine's specs the notes read are in the test's own .SPC).
 //
@@ -15,7 +16,8 @@
 // write no record and their file is as before.
 //
 //   Run findings|held=2,4|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
-//   |range=1000,20,500,20,12,1000-3000|prefs=<dyno losses allowed>,<repeatability>
+//   |range=1000,20,500,20,12,1000-3000|warned=<warning>,...
+//   |prefs=<dyno losses allowed>,<repeatability>
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader

@@ -3,7 +3,8 @@
 // the report's text in the file, a cancelled comment leaving no file, the
 // engine input specs after the results and the blank worksheet, every
 // item of the Print menu leading to the options window, and a test put
-// back from the History log printed under the engine of its own run.
+// back from the History log printed under the engine of its own run, with
+// the specs that run kept.
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
@@ -12,13 +13,17 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "graphs/graph_window.h"
-#include "results/history_window.h"
+#include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "pdf_text.h"
 #include "printouts/program_printer.h"
+#include "results/history_window.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "results/test_results_file.h"
 #include "settings/config_file.h"
 #include "started_main_window.h"
 
@@ -166,8 +171,11 @@ class PrintReportTest : public QObject {
     QVERIFY(!PdfText(pdf, true).contains(QStringLiteral("Pages: 1 ")));
     QVERIFY(fx->prompter.shown.empty());
 
-    // A history test shown: the specs are not those of its results.
+    // A history test shown whose specs could not be read: the specs in
+    // front are not those of its results.
     fx->program.shell.ResultsState = vm::kResultsHistoryTest;
+    fx->program.view.ShownTest = vm::TestLocation{vm::TestPlace::History, "", "01"};
+    fx->program.results.Specs.reset();
     QFile::remove(pdf);
     Click(2);
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
@@ -281,6 +289,88 @@ class PrintReportTest : public QObject {
     QVERIFY2(graphed.contains(QStringLiteral("Eng File: [350 SB V8 Street.QRV]")),
              qPrintable(graphed));
     QVERIFY2(!graphed.contains(QStringLiteral("454 BB")), qPrintable(graphed));
+  }
+
+  // A run's test put back from the History log and from the test library
+  // while an engine with other specs is in front, its specs' offer
+  // declined: "Include Engine Specs" prints the specs the run kept with the
+  // test, not those in front, and asks nothing.
+  void aTestPutBackPrintsTheSpecsOfItsOwnRun() {
+    QVERIFY(Start());
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    QPointer<vm::ResultsWindow> window = vm::LoadedResultsWindow();
+    QVERIFY(window);
+    const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);
+    std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "ENG");
+    QVERIFY(vm::SaveTestResults(ctx, {vm::TestPlace::Library, "ENG", "A"}, "own specs"));
+
+    // The specs printed of the run itself.
+    const auto printSpecs = [&] {
+      window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();
+      if (!OptionsWindow()) return QString();
+      Box(0)->setChecked(true);
+      Box(3)->setChecked(false);
+      QFile::remove(pdf);
+      fx->prompter.shown.clear();
+      Click(2);
+      return PdfText(pdf);
+    };
+    const QString ofRun = printSpecs();
+    QVERIFY2(ofRun.contains(QStringLiteral("Engine Input Specs")), qPrintable(ofRun));
+    QVERIFY2(ofRun.contains(QStringLiteral("Short Block, File: 350 SB V8 Street")),
+             qPrintable(ofRun));
+    const QString runSpecs = ofRun.mid(ofRun.indexOf(QStringLiteral("Engine Input Specs")));
+
+    // Another engine in front: another short block, file and bore.
+    fx->program.engine.ComponentFileNames[vm::kShortBlock] = "Stroker Block.SB";
+    fx->program.engine.SpecStore[vm::slot::Bore] = "4.125";
+
+    for (const char* road : {"History log", "test library"}) {
+      const bool history = road[0] == 'H';
+      fx->prompter.answers = {vm::Answer::No};
+      if (history) {
+        window->findChild<QAction*>(QStringLiteral("mnuHistory"))->trigger();
+        QPointer<vm::HistoryWindow> log = vm::LoadedHistoryWindow();
+        QVERIFY(log);
+        DoubleClick(log->Grid1(), 1, 8);
+        QCOMPARE(fx->program.shell.ResultsState, vm::kResultsHistoryTest);
+        log->close();
+        QTRY_VERIFY(!log);
+      } else {
+        window->Action("mnuRetrieveFile")->trigger();
+        auto* browser = vm::testing::ShownWindow<vm::TestBrowserWindow>("frmFileList");
+        QVERIFY(browser);
+        const auto found =
+            browser->Tests()->findItems(QStringLiteral("A.DAT"), Qt::MatchFixedString);
+        QVERIFY(!found.isEmpty());
+        browser->Tests()->setCurrentItem(found.front());
+        emit browser->Tests()->itemClicked(found.front());
+        browser->Button(4)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm::testing::ShownWindow<QWidget>("frmFileList"), 30000);
+        QCOMPARE(fx->program.shell.ResultsState, vm::kResultsSavedTest);
+      }
+      QCOMPARE(fx->program.engine.SpecStore[vm::slot::Bore], std::string("4.125"));
+      window = vm::LoadedResultsWindow();
+      QVERIFY(window);
+      const QString printed = printSpecs();
+      QVERIFY2(fx->prompter.shown.empty(), road);
+      const qsizetype at = printed.indexOf(QStringLiteral("Engine Input Specs"));
+      QVERIFY2(at >= 0, qPrintable(printed));
+      const QString specs = printed.mid(at);
+      QVERIFY2(specs.contains(QStringLiteral("Short Block, File: 350 SB V8 Street")),
+               qPrintable(specs));
+      QVERIFY2(!specs.contains(QStringLiteral("Stroker Block")), qPrintable(specs));
+      QVERIFY2(!specs.contains(QStringLiteral("4.125")), qPrintable(specs));
+      // Line for line the specs printed at the run, but for the header's time.
+      const auto lines = [](const QString& text) {
+        QStringList kept;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+          if (!line.contains(QStringLiteral("Time:")) && !line.contains(QStringLiteral("Date:")))
+            kept.push_back(line);
+        return kept;
+      };
+      QCOMPARE(lines(specs), lines(runSpecs));
+    }
   }
 };
 

@@ -1,5 +1,7 @@
 #include "sim/checks/input_check.h"
 
+#include <algorithm>
+
 #include "platform/prompter.h"
 #include "sim/checks/four_valve_notice.h"
 #include "sim/checks/input_check_steps.h"
@@ -8,6 +10,19 @@ namespace vm {
 namespace {
 
 constexpr const char* kCheckTitle = "Checking Input Specs";
+
+// "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine
+// size.": a warning's text up to its first full stop followed by two
+// blanks or its first line's end, without the blanks around it.
+std::string FirstSentence(const std::string& text) {
+  const std::size_t stop = text.find(".  ");
+  const std::size_t line = text.find('\r');
+  std::string first = text.substr(0, std::min(stop == std::string::npos ? text.size() : stop + 1,
+                                              line == std::string::npos ? text.size() : line));
+  const std::size_t begin = first.find_first_not_of(' ');
+  const std::size_t end = first.find_last_not_of(' ');
+  return begin == std::string::npos ? std::string() : first.substr(begin, end - begin + 1);
+}
 
 }  // namespace
 
@@ -23,7 +38,8 @@ bool WarnCheck(const InputCheckContext& context, int check, const std::string& t
   auto known = remembered.find(check);
   if (known != remembered.end()) {
     if (known->second == values) return true;
-    if (context.answerWarningsLetPass) {
+    if (context.warningsLetPassAgain) {
+      context.warningsLetPassAgain->push_back(FirstSentence(text));
       known->second = std::move(values);
       return true;
     }

@@ -7,6 +7,7 @@
 // afterwards.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
@@ -28,12 +29,13 @@ struct InputCheckContext {
   bool metricUnits = false;  // specs in millimetres
   // None where nothing can show a window.
   NoticeOpener openNotice = {};
-  // A warning the user let pass (its place held in `accepted`) passes again
-  // at values other than those it was let pass with, answered Yes as the
-  // user answered it and shown to no one: the check of an engine the
-  // program tries for the user on its own. Off for the user's own runs,
-  // where such a warning is asked again.
-  bool answerWarningsLetPass = false;
+  // Where set, a warning the user let pass (its place held in `accepted`)
+  // passes again at values other than those it was let pass with, answered
+  // Yes as the user answered it and shown to no one, its first sentence
+  // added here: the check of an engine the program tries for the user on
+  // its own, which tells what the user's rerun would be asked. None for the
+  // user's own runs, where such a warning is asked again.
+  std::vector<std::string>* warningsLetPassAgain = nullptr;
 };
 
 // The caption the check names an on/off switch or a setting chosen among

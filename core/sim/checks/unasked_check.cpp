@@ -7,7 +7,8 @@
 
 namespace vm {
 
-bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits) {
+TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted,
+                            bool metricUnits) {
   // Its own flags, log and warnings: what it meets is remembered nowhere.
   ShellState shell;
   AcceptedWarnings remembered = accepted;
@@ -15,6 +16,7 @@ bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, b
   // A question reaching the prompter answers its default button, which ends
   // the check there; the warnings let pass are answered before they reach it.
   ScriptedPrompter unseen;
+  TrialCheck met;
   {
     ScopedPrompter scoped(unseen);
     CheckInputSpecs({.engine = engine,
@@ -22,11 +24,13 @@ bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, b
                      .accepted = remembered,
                      .errorLog = log,
                      .metricUnits = metricUnits,
-                     .answerWarningsLetPass = true});
+                     .warningsLetPassAgain = &met.warnedAgain});
   }
   const bool asked =
       !unseen.shown.empty() || !unseen.inputPrompts.empty() || !unseen.fileRequests.empty();
-  return shell.InputErrorFlag == 0 && !asked;
+  met.runs = shell.InputErrorFlag == 0 && !asked;
+  if (!met.runs) met.warnedAgain.clear();
+  return met;
 }
 
 }  // namespace vm

@@ -26,7 +26,7 @@ enum class CureGives {
 // A setting whose move mended the run: the whole range run with it gave
 // power (or figures an engine can give) where the run had none, lost
 // nothing the run had and asked no question but the check's warnings the
-// user had already let pass.
+// user had already let pass (CureTrials::warnedAgain).
 struct SettingCure {
   int slot = 0;
   std::string caption;  // the editor's label: "Exh System CFM Rating"
@@ -58,6 +58,20 @@ struct CureTrials {
   int settingRuns = 0;   // whole runs made with a setting moved
   std::optional<SettingCure> setting;
   RangeTrial range;
+  // The warnings the check before the told run (the setting's, else the
+  // range's) asked again, each let pass before at other values and
+  // answered Yes as the user answered it: the first sentence of each.
+  std::vector<std::string> warnedAgain;
+};
+
+// What the check before a run meets on a trial's engine, as the user's
+// rerun of it would meet it.
+struct TrialCheck {
+  // Neither stopped nor asked anything but warnings the user let pass.
+  bool runs = false;
+  // Of those warnings, the ones asked again at the trial's values: the
+  // first sentence of each, in the order the check asks them.
+  std::vector<std::string> warnedAgain;
 };
 
 }  // namespace vm

@@ -18,27 +18,52 @@ std::string AllOf(int n) {
 // "13 of them", "none of them".
 std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + " of them"; }
 
-std::string SettingSentence(const SettingCure& s) {
-  std::string shows = "the table shows ";
+// ", the check before the run asks again the warning you let pass, \"...\";
+// answered Yes, ": the road the run told took before it ran; empty where
+// the check asked nothing again.
+std::string AskedAgain(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return {};
+  std::string quoted;
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    if (i > 0) quoted += i + 1 == warnings.size() ? " and " : ", ";
+    quoted += '"' + warnings[i] + '"';
+  }
+  const bool one = warnings.size() == 1;
+  return std::string("the check before the run asks again the warning") + (one ? "" : "s") +
+         " you let pass, " + quoted + "; answered Yes" + (one ? "" : " to each") + ", ";
+}
+
+// "  Set it to 188 and calculate again.  Answer Yes to that warning when it
+// is asked.".
+std::string FollowIt(const std::string& set, const std::vector<std::string>& warnings) {
+  const std::string follow = "  " + set + " and calculate again.";
+  if (warnings.empty()) return follow;
+  return follow + (warnings.size() == 1 ? "  Answer Yes to that warning when it is asked."
+                                        : "  Answer Yes to those warnings when they are asked.");
+}
+
+std::string SettingSentence(const SettingCure& s, const std::vector<std::string>& warned) {
+  std::string shows = AskedAgain(warned) + "the table shows ";
   if (s.gives == CureGives::Power)
     shows += "power at " + AllOf(s.points);
   else
     shows += "figures an engine can give at " + AllOf(s.points) + ", with power at " +
              OfThem(s.withPower);
   return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + shows + ".  Set it to " +
-         s.movedTo + " and calculate again.";
+         s.window + "), over the same RPMs from the same Starting RPM, " + shows + "." +
+         FollowIt("Set it to " + s.movedTo, warned);
 }
 
-std::string RangeSentence(const RangeTrial& r) {
+std::string RangeSentence(const RangeTrial& r, const std::vector<std::string>& warned) {
   const std::string top = r.Top() != r.start ? " to " + Count(r.Top()) : std::string();
   std::string text = "Run over " + Count(r.start) + top + " RPM (Starting RPM " + Count(r.start) +
                      ", Number of RPM Steps " + Count(r.steps) + ", RPM Step Size " +
-                     Count(r.step) + " in Calculate Performance), the table shows ";
+                     Count(r.step) + " in Calculate Performance), " + AskedAgain(warned) +
+                     "the table shows ";
   if (r.withPower == 0)
     return text + "no power at " + (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";
   if (r.withPower == r.shown)
-    return text + "power at " + AllOf(r.shown) + ".  Set these and calculate again.";
+    return text + "power at " + AllOf(r.shown) + "." + FollowIt("Set these", warned);
   return text + "power at " + StretchesText(r.power) + ", " + Count(r.withPower) + " of its " +
          Count(r.shown) + " RPMs.";
 }
@@ -61,8 +86,8 @@ bool CureFound(const CureTrials& trials) {
 }
 
 std::string CureSentence(const CureTrials& trials) {
-  if (trials.setting) return SettingSentence(*trials.setting);
-  if (trials.range.Run()) return RangeSentence(trials.range);
+  if (trials.setting) return SettingSentence(*trials.setting, trials.warnedAgain);
+  if (trials.range.Run()) return RangeSentence(trials.range, trials.warnedAgain);
   return {};
 }
 

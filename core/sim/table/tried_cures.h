@@ -12,7 +12,11 @@ namespace vm {
 // "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust
 // System Specs), over the same RPMs from the same Starting RPM, the table
 // shows power at all 20 RPMs.  Set it to 100 and calculate again."; or the
-// range's run; empty when neither was found.
+// range's run; empty when neither was found. The warnings the check before
+// that run asked again are told as the road to it: "..., the check before
+// the run asks again the warning you let pass, \"...\"; answered Yes, the
+// table shows ...  Set it to 188 and calculate again.  Answer Yes to that
+// warning when it is asked."
 std::string CureSentence(const CureTrials& trials);
 
 // A setting mended the run, or the lower range's run gave power.

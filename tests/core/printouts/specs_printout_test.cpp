@@ -440,6 +440,64 @@ TEST(SpecsPrintout, SpecsOfASavedOrHistoryTestAreNotPrinted) {
   }
 }
 
+// The specs kept with the shown results are those that made them, whatever
+// engine is in front and whatever has changed since: printed in its place,
+// with no word of their not being available or not matching.
+TEST(SpecsPrintout, TheSpecsKeptWithTheResultsArePrintedInsteadOfTheEngineInFront) {
+  struct Case {
+    const char* what;
+    int state;
+    int stale;
+  };
+  const Case cases[] = {
+      {"a saved test", kResultsSavedTest, 0},
+      {"a history test", kResultsHistoryTest, 0},
+      {"the run's own, specs changed since", kResultsCurrent, 1},
+      {"a saved test, an engine opened since", kResultsCurrent, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpecsFixture f;
+    EngineData kept = testing::ExampleEngine("454 BB V8 Roots Blown.QRV");
+    kept.ComponentFileNames[kShortBlock] = "Kept Block";
+    f.sources.RunSpecs = &kept;
+    f.results.ResultsState = c.state;
+    f.results.StaleResultsFlag = c.stale;
+    ASSERT_EQ(f.Print(), PrintOutcome::Printed);
+    EXPECT_TRUE(f.prompter.shown.empty());
+    EXPECT_TRUE(f.Has("Short Block, File: " + kept.ComponentFileNames[kShortBlock]));
+    EXPECT_FALSE(f.Has("Short Block, File: " + f.engine.ComponentFileNames[kShortBlock]));
+  }
+}
+
+// The chassis dyno losses are printed with the kept specs as their run
+// applied them, whatever the preference is now; without the run's own
+// preference kept, as the preference is now.
+TEST(SpecsPrintout, TheKeptSpecsPrintTheDynoLossesAsTheirRunAppliedThem) {
+  struct Case {
+    int now;
+    std::optional<int> atTheRun;
+    bool printed;
+  };
+  const Case cases[] = {
+      {0, 1, true}, {1, 0, false}, {1, std::nullopt, true}, {0, std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now) +
+                 (c.atTheRun ? " at the run " + std::to_string(*c.atTheRun) : ""));
+    SpecsFixture f;
+    const EngineData kept = testing::ExampleEngine("454 BB V8 Roots Blown.QRV");
+    f.sources.RunSpecs = &kept;
+    f.sources.AllowChassisDynoLoss = c.now;
+    f.sources.RunAllowChassisDynoLoss = c.atTheRun;
+    ASSERT_EQ(f.Print(), PrintOutcome::Printed);
+    SpecsFixture reference;
+    reference.sources.Engine = &kept;
+    reference.sources.AllowChassisDynoLoss = c.printed ? 1 : 0;
+    ASSERT_EQ(reference.Print(), PrintOutcome::Printed);
+    EXPECT_EQ(f.Lines(), reference.Lines());
+  }
+}
+
 TEST(SpecsPrintout, SpecsThatMayNotMatchArePrintedOnlyWhenTheUserSaysSo) {
   for (Answer answer : {Answer::No, Answer::Yes}) {
     SpecsFixture f;

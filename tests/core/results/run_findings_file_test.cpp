@@ -61,7 +61,7 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
            p->calcRepeatability == q->calcRepeatability;
   };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
-         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
+         x.warnedAgain == y.warnedAgain && samePrefs(a.NotesPrefs, b.NotesPrefs) &&
          x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
@@ -102,6 +102,8 @@ class RunFindingsFileTest : public ShownResultsTest {
     results->Cures.setting =
         SettingCure{slot::CarbCfmRating, "Total CFM Rating", "Intake Specs", "60", "188",
                     CureGives::Power, 9, 9};
+    results->Cures.warnedAgain = {
+        "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size."};
   }
   std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT")); }
 };
@@ -494,6 +496,10 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     if (pick(3) > 0) {
       CureTrials& cures = results->Cures;
       cures.made = true;
+      // Warnings asked again before the told run, with the record's own
+      // breaks and escapes in them.
+      for (int w = pick(3); w > 0; --w)
+        cures.warnedAgain.push_back("Carb CFM, | 50% " + std::to_string(w) + ".");
       cures.stopped = pick(4) == 0;
       cures.settingRuns = pick(4);
       if (pick(2) == 0) {

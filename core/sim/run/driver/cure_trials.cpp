@@ -102,11 +102,13 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
   for (const SettingAtLimit& s : near) {
     if (trials.settingRuns == kMostSettingRuns) break;
     // A value the user's rerun would be stopped at, or asked about other
-    // than as before, is no cure the user can follow as told; it costs no
-    // run.
+    // than the warnings let pass before, is no cure the user can follow as
+    // told; it costs no run. Those warnings asked again are answered as the
+    // user answered them, and told with the cure.
     EngineData moved = engine;
     moved.SpecStore[s.slot] = s.movedIn;
-    if (!check(moved)) continue;
+    TrialCheck met = check(moved);
+    if (!met.runs) continue;
     host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
                           most);
     const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, makeModels, host);
@@ -119,6 +121,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     trials.setting = SettingCure{s.slot,   s.caption, SettingPlaceOpened(engine, s.slot),
                                  s.text,   s.movedIn, *gives,
                                  power.shown, power.withPower};
+    trials.warnedAgain = std::move(met.warnedAgain);
     break;
   }
   if (!trials.setting && !trials.stopped && lower.Run()) {
@@ -128,7 +131,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
     // Nor is a range the check would stop or ask about, or whose run asks
     // a question: neither is told.
-    if (check(lowered)) {
+    TrialCheck met = check(lowered);
+    if (met.runs) {
       host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
       const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, makeModels, host);
       if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
@@ -137,6 +141,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
         trials.range.shown = power.shown;
         trials.range.withPower = power.withPower;
         trials.range.power = power.powerStretches;
+        trials.warnedAgain = std::move(met.warnedAgain);
       }
     }
   }

@@ -26,10 +26,11 @@ inline constexpr int kMostSettingRuns = 3;
 inline constexpr int kMostCureRuns = kMostSettingRuns + 1;
 
 // The check before a run, as the user's rerun of a trial's engine meets it:
-// writes its defaults into `engine` and answers true where the run would
-// start with nothing asked but the warnings the user already let pass,
-// answered as before; false where it would stop or ask anything else.
-using RunCheck = std::function<bool(EngineData& engine)>;
+// writes its defaults into `engine` and tells whether the run would start
+// with nothing asked but the warnings the user already let pass, answered
+// as before, and which of those it would ask again; it does not run where
+// the check would stop or ask anything else.
+using RunCheck = std::function<TrialCheck(EngineData& engine)>;
 
 // A single run's results whose RPMs failed somewhere (no power, figures no
 // engine gives, a turbocharger without an operating point, a stop at an
@@ -39,7 +40,9 @@ bool RunNeedsCure(const RunResults& results);
 // Tries the cure of `shown`, the results of a run on `engine`; `made` false
 // (nothing run) for a run that needs none. Each trial's engine passes
 // `check` before it is run; one it stops or asks about is not run and is
-// no cure, and the next setting near an end is tried in its place. Each
+// no cure, and the next setting near an end is tried in its place. The
+// warnings let pass that the check asks again before the cure found are
+// kept with it (CureTrials::warnedAgain), answered Yes in its run. Each
 // trial run is announced to `host` (RunHost::CureTrialStarted) and a stop
 // asked there ends them with `stopped` set; `shown` is only read.
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,

@@ -10,7 +10,9 @@
 // RPMs. The rerun is made in the same run of the program as the first: a
 // warning the user let pass there, asked again at the value named (the
 // intercooler moved in, still small for the engine), is answered as
-// before, and nothing else is asked.
+// before, and nothing else is asked; the notes tell that warning on the
+// road to what the run showed.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +131,102 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     // A run with power everywhere has nothing to cure.
     EXPECT_FALSE(rerun->results->Cures.made);
   }
+}
+
+// The shipped engines with carburettors or throttles the check before a
+// run calls restrictive, the user letting its warning pass: where the cure
+// named runs into that warning again (at the value named, still small for
+// the engine), the notes tell it on the road to what the run showed, and
+// the user's rerun in the same run of the program, made as told, is asked
+// those warnings and nothing else before it shows what the notes said.
+TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
+  enum class Told {
+    Nothing,       // the run needs no cure
+    NoSetting,     // no setting named: a range, or nothing found
+    Setting,       // a setting named, its rerun asking nothing
+    SettingWarned  // a setting named, its rerun asking the warning again
+  };
+  struct Case {
+    const char* file;
+    const char* start;
+    const char* points;
+    const char* step;
+    const char* carbCfm;
+    Told told;
+  };
+  const Case cases[] = {
+      {"383 SB V8 Centrifugal SC.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"383 SB V8 Centrifugal SC.QRV", "1000", "20", "500", "60", Told::NoSetting},
+      {"CURENGPR.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"CURENGPR.QRV", "1000", "20", "500", "60", Told::SettingWarned},
+      {"350 SB V8 Street.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"454 BB V8 Roots Blown.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"2.0L 16V EFI.QRV", "1000", "20", "500", "60", Told::NoSetting},
+      {"2.0L 16V Turbo.QRV", "1000", "20", "500", "60", Told::Nothing},
+      {"5.9L I6 Turbo Diesel.QRV", "1000", "20", "500", "60", Told::SettingWarned},
+  };
+  const std::string ask = "Continue with calculations anyway?";
+  int namedWithWarning = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.start + " / " + c.points + " / " + c.step);
+    HeadlessCalculation& loaded = Load(c.file, c.start, c.points, c.step);
+    loaded.engine.SpecStore[slot::CarbCfmRating] = c.carbCfm;
+    prompter.answers.assign(200, Answer::Yes);
+    prompter.shown.clear();
+
+    const std::unique_ptr<UserCalc> first = CalcOf(loaded);
+    ASSERT_EQ(first->Run(), CalcHpOutcome::Shown);
+    const std::string& notes = first->view.Notes.NotesText;
+    const CureTrials& cures = first->results->Cures;
+    if (!cures.made) {
+      EXPECT_EQ(c.told, Told::Nothing) << notes;
+      continue;
+    }
+    // Every warning told is one the user let pass in the first run.
+    for (const std::string& w : cures.warnedAgain) {
+      EXPECT_NE(notes.find('"' + w + '"'), std::string::npos) << w << " in " << notes;
+      EXPECT_TRUE(std::any_of(prompter.shown.begin(), prompter.shown.end(), [&](const Message& m) {
+        return m.text.find(ask) != std::string::npos &&
+               m.text.find(w.substr(0, w.find(" looks"))) == 0;
+      })) << w;
+    }
+    EXPECT_EQ(notes.find("Answer Yes to") != std::string::npos, !cures.warnedAgain.empty())
+        << notes;
+    const Told told = !cures.setting              ? Told::NoSetting
+                      : cures.warnedAgain.empty() ? Told::Setting
+                                                  : Told::SettingWarned;
+    EXPECT_EQ(told, c.told) << notes;
+    if (!cures.setting) continue;
+    const SettingCure& cure = *cures.setting;
+    if (!cures.warnedAgain.empty()) ++namedWithWarning;
+
+    // Followed as told, in the same run of the program.
+    const std::unique_ptr<UserCalc> rerun = CalcOf(loaded);
+    rerun->accepted = first->accepted;
+    const std::vector<int> boxes = BoxesAt(rerun->engine, cure.caption, cure.window);
+    ASSERT_EQ(boxes, std::vector<int>{cure.slot});
+    ASSERT_TRUE(TypeInto(rerun->engine, cure.slot, cure.movedTo));
+    prompter.shown.clear();
+    ASSERT_EQ(rerun->Run(), CalcHpOutcome::Shown);
+    std::vector<std::string> asked;
+    for (const Message& m : prompter.shown)
+      if (m.title == "Checking Input Specs") asked.push_back(m.text);
+    ASSERT_EQ(asked.size(), cures.warnedAgain.size()) << notes;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(asked[i].rfind(cures.warnedAgain[i], 0), 0u) << asked[i];
+      EXPECT_NE(asked[i].find(ask), std::string::npos) << asked[i];
+    }
+    const RunResults& shown = *rerun->results;
+    const int points = std::stoi(c.points);
+    ASSERT_EQ(shown.RpmPointCount, points);
+    for (int p = 1; p <= points; ++p) {
+      EXPECT_FALSE(PointImpossible(shown, p)) << p;
+      if (cure.gives == CureGives::Power) {
+        EXPECT_GT(ResultCellNumber(shown, p, row::TorqueRow), 0) << p;
+      }
+    }
+  }
+  EXPECT_GE(namedWithWarning, 2);
 }
 
 }  // namespace

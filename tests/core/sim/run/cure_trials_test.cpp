@@ -26,7 +26,7 @@ const CycleModelsMaker kReal = [](DuctMeshes& ducts, CalcErrorLog& log) {
 
 // A check that lets every engine run, for the trials' own work; the check
 // Calc HP hands in is its own test's (calc_hp_test.cpp).
-const RunCheck kLetsAllRun = [](EngineData&) { return true; };
+const RunCheck kLetsAllRun = [](EngineData&) { return TrialCheck{true, {}}; };
 
 // Records what it is told of the trials; asks to stop at the start of
 // trial `stopAt` (0 never).
@@ -174,11 +174,11 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
     bool exhaustRun;  // its trial announced and run
   };
   const Case cases[] = {
-      {"stops or asks", [&](EngineData& e) { return !movedExhaust(e); }, false},
+      {"stops or asks", [&](EngineData& e) { return TrialCheck{!movedExhaust(e), {}}; }, false},
       {"writes back a correction",
        [&](EngineData& e) {
          if (movedExhaust(e)) e.SpecStore[slot::ExhaustSystemCfm] = "10";
-         return true;
+         return TrialCheck{true, {}};
        },
        true},
   };
@@ -205,7 +205,7 @@ TEST_F(CureTrials, ALowerRangeTheCheckRefusesIsNotRun) {
   std::vector<std::string> checkedStarts;
   const RunCheck refuses = [&](EngineData& e) {
     checkedStarts.push_back(e.SpecStore[slot::StartRpm]);
-    return false;
+    return TrialCheck{};
   };
   const vm::CureTrials cures =
       TryCures(*calc.results, calc.engine, calc.prefs, refuses, kReal, host);

@@ -98,7 +98,7 @@ class EditorLimitsRun : public WholeRunTest {
       r.Cures = TryCures(
           r, e, calc->prefs,
           [&accepted, metric](EngineData& trial) {
-            return CheckLetsRunUnasked(trial, accepted, metric);
+            return CheckTrialEngine(trial, accepted, metric);
           },
           [](DuctMeshes& ducts, CalcErrorLog& log) {
             return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));

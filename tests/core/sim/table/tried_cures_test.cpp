@@ -1,12 +1,15 @@
 // The sentence telling what the runs trying a cure showed: the setting with
 // the editor's label, its window as the user opens it and its values as
 // the editor shows them; or the range as the user sets it, with what its
-// run showed. Nothing where nothing was found.
+// run showed. Nothing where nothing was found. The warnings the check
+// before that run asked again are told as the road to what it showed, and
+// the user is told to answer them so.
 #include "sim/table/tried_cures.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/spec_slots.h"
 
@@ -69,6 +72,62 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
                                        "shows " +
                                        c.shows);
     EXPECT_EQ(CureFound(range), c.found);
+  }
+}
+
+TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
+  const std::string carb =
+      "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size.";
+  const std::string exhaust =
+      "The Exhaust system CFM Rating looks restrictive for this engine size.";
+  CureTrials setting;
+  setting.made = true;
+  setting.setting = SettingCure{slot::CarbCfmRating,
+                                "Total CFM Rating",
+                                "Intake System Specs",
+                                "60",
+                                "188",
+                                CureGives::Power,
+                                2,
+                                2};
+  CureTrials range;
+  range.made = true;
+  range.range = RangeTrial{3000, 2, 500, 2, 2, {{3000, 3500}}};
+  const std::string settingRun =
+      "Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over the "
+      "same RPMs from the same Starting RPM, ";
+  const std::string rangeRun =
+      "Run over 3000 to 3500 RPM (Starting RPM 3000, Number of RPM Steps 2, RPM Step Size 500 in "
+      "Calculate Performance), ";
+  struct Case {
+    CureTrials* trials;
+    std::vector<std::string> warned;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {&setting,
+       {carb},
+       settingRun + "the check before the run asks again the warning you let pass, \"" + carb +
+           "\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and calculate "
+           "again.  Answer Yes to that warning when it is asked."},
+      {&setting,
+       {carb, exhaust},
+       settingRun + "the check before the run asks again the warnings you let pass, \"" + carb +
+           "\" and \"" + exhaust +
+           "\"; answered Yes to each, the table shows power at both RPMs.  Set it to 188 and "
+           "calculate again.  Answer Yes to those warnings when they are asked."},
+      {&range,
+       {carb},
+       rangeRun + "the check before the run asks again the warning you let pass, \"" + carb +
+           "\"; answered Yes, the table shows power at both RPMs.  Set these and calculate again.  "
+           "Answer Yes to that warning when it is asked."},
+  };
+  for (const Case& c : cases) {
+    c.trials->warnedAgain = c.warned;
+    EXPECT_EQ(CureSentence(*c.trials), c.sentence);
+    // Only one road and one instruction: the sentence tells its run once.
+    const std::string told = CureSentence(*c.trials);
+    EXPECT_EQ(told.find("calculate again"), told.rfind("calculate again")) << told;
   }
 }
 
