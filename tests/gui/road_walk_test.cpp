@@ -340,12 +340,28 @@ class RoadWalkTest : public QObject {
     for (int attempt = 0;; ++attempt) {
       const QPointer<QWidget> base(BaseWindow(place.base));
       QWidget* window = base;
-      for (qsizetype step = 0; window && step < place.commands.size(); ++step)
+      for (qsizetype step = 0; window && step < place.commands.size(); ++step) {
         window = OpenFrom(window, place.commands[step], place.windows[step], base);
-      if (window || attempt > 0 || place.commands.isEmpty()) return window;
+        // Which step did not open its window, and what was on the screen
+        // instead, for the failure it leads to.
+        if (!window) {
+          QStringList shown;
+          for (QWidget* w : vm::testing::ShownWindows()) shown << w->objectName();
+          qWarning("%s: %s opened no %s (shown: %s; active: %s)", qPrintable(place.Opening()),
+                   qPrintable(place.commands[step]),
+                   qPrintable(place.windows[step].isEmpty() ? QStringLiteral("way back")
+                                                            : place.windows[step]),
+                   qPrintable(shown.join(QLatin1Char(' '))),
+                   vm::testing::ActiveWindowName().constData());
+        }
+      }
+      if (window || attempt > 1 || place.commands.isEmpty()) return window;
       // The base window as an earlier road left it may not offer the
-      // first command: the program started afresh. Closing stopped the
-      // answers, which the opening's questions need again.
+      // first command, and on a loaded desktop (the sanitized build) a
+      // window a step opened can close at once on a focus change the
+      // window manager makes late: the program started afresh, at most
+      // twice. Closing stopped the answers, which the opening's questions
+      // need again.
       CloseRoadWindows();
       CloseEverything();
       answers.Start({});
