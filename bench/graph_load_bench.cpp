@@ -79,7 +79,7 @@ struct GraphBench {
       vm::SaveFileAtomic(vm::ProgramPath(base + ".SPC"), specs);
       WriteCycles(vm::ProgramPath(base + ".PLT"));
     }
-    WriteCycles(vm::CycleDataPath());
+    WriteCycles(vm::CycleDataPath(folder.path()));
     WriteCommonList(kSavedTests);
     ctx.grid.SetShape(60, 21);
     for (int r = 0; r < kRows; ++r) {

@@ -28,7 +28,7 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
   CalcContext calc(*models, *host, context.engine, context.prefs, shell, context.results,
-                   context.grid, context.config, tuning, ducts, context.errorLog);
+                   context.grid, context.config, tuning, ducts, context.errorLog, context.folder);
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
   CalcPerformance(calc);
@@ -52,7 +52,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
     };
     shell.RunInProgress = 1;
     context.results.Cures =
-        TryCures(context.results, context.engine, context.prefs, check, makeModels, *host);
+        TryCures(context.results, context.engine, context.prefs, context.folder, check,
+                 makeModels, *host);
     shell.RunInProgress = 0;
     shell.StopRequest = 0;
   }

@@ -267,7 +267,7 @@ class Load {
       wanted = count > 0 ? RoundedRpm(LeadingNumber(ctx_.grid.Text(0, count))) : 0;
     }
     if (state_.CycleRpm == 0) state_.CycleRpm = wanted;
-    auto records = ReadRecordedCycle(CycleDataPath(), r);
+    auto records = ReadRecordedCycle(CycleDataPath(ctx_.folder), r);
     if (records) {
       source.cycle = std::move(*records);
       source.usable = true;

@@ -36,15 +36,16 @@ bool StartsWith(const std::string& text, const char* start) { return text.rfind(
 // can not be, the cycle data left from another run is removed, or emptied
 // where it can not be removed, so that no graph shows that run's cycles
 // under this test's name. False when the test's cycles are not in place.
-bool PutTestCyclesInPlace(const TestLocation& location) {
+bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) {
+  const fs::path cycleData = CycleDataPath(folder);
   std::error_code ec;
   const auto plt = TestFilePath(location, "PLT");
   if (plt && fs::is_regular_file(*plt, ec)) {
-    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(CycleDataPath(), *bytes))
+    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes))
       return true;
   }
-  if (!fs::remove(CycleDataPath(), ec) && fs::exists(CycleDataPath(), ec)) {
-    std::ofstream emptied(CycleDataPath(), std::ios::binary | std::ios::trunc);
+  if (!fs::remove(cycleData, ec) && fs::exists(cycleData, ec)) {
+    std::ofstream emptied(cycleData, std::ios::binary | std::ios::trunc);
   }
   return false;
 }
@@ -143,7 +144,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   if (!results.Specs) ShowMessage(NoSpecsText(location, specs.problem, chain));
 
   // The test's cycles, for the cycle graphs and See-Engine.
-  if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));
+  if (!chain && !PutTestCyclesInPlace(location, ctx.folder)) ShowMessage(NoCyclesText(location));
 
   const bool history = location.place == TestPlace::History;
   view.HistoryRetrievedFlag = history ? 1 : 0;

@@ -139,7 +139,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   };
   const std::optional<std::string> cycles =
-      chain ? std::nullopt : ReadFileBytes(CycleDataPath());
+      chain ? std::nullopt : ReadFileBytes(CycleDataPath(ctx.folder));
   // Every name the save writes is looked at before its first file is
   // staged: a save refused for a file in its way leaves the folder as it
   // was, also while the refusal is on the screen.

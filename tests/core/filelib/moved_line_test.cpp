@@ -133,7 +133,7 @@ class MovedLineTest : public FileTest {
   // Torque and power at every point of the engine's run; empty when the run
   // ends with errors.
   std::vector<double> Figures(bool metric) {
-    HeadlessCalculation calc;
+    HeadlessCalculation calc(folder.path());
     calc.engine = engine;
     calc.prefs.Prefs[kPrefMetricUnits] = metric ? 1 : 0;
     calc.Run();

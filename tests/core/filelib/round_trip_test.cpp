@@ -307,7 +307,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
       ADD_FAILURE() << Name(file, n) << " at the start: " << difference;
     }
     EXPECT_EQ(folder.Read(kCurrentEngineFile), bytes) << Name(file, n);
-    HeadlessCalculation calc;
+    HeadlessCalculation calc(folder.path());
     std::string problem;
     if (!calc.LoadEngine(ProgramPath(kCurrentEngineFile), problem)) {
       if (refused["headless, " + file.road]++ == 0)

@@ -60,7 +60,7 @@ class EditorLimitsRun : public WholeRunTest {
                    const std::vector<std::pair<int, std::string>>& settings,
                    bool wholeRange = false, bool tryCures = false) {
     Seen seen;
-    calc = std::make_unique<HeadlessCalculation>();
+    calc = std::make_unique<HeadlessCalculation>(home.path());
     std::string problem;
     const fs::path path = fs::path(file).is_absolute() ? fs::path(file)
                           : file == "CURENGPR.QRV"     ? ProgramPath(file)
@@ -96,7 +96,7 @@ class EditorLimitsRun : public WholeRunTest {
       SilentRunHost host;
       const bool metric = calc->prefs.MetricUnits();
       r.Cures = TryCures(
-          r, e, calc->prefs,
+          r, e, calc->prefs, calc->folder,
           [&accepted, metric](EngineData& trial) {
             return CheckLetsRunUnasked(trial, accepted, metric);
           },
