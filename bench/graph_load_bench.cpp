@@ -58,7 +58,7 @@ void WriteCommonList(int entries) {
     out.Line("BENCH\\T" + std::to_string(i % kSavedTests + 1) + " @ 3500 1/2/2026");
     out.Line("1");
   }
-  vm::SaveFileAtomic(vm::CommonListPath(), out.Bytes());
+  vm::SaveFileAtomic(vm::CommonListPath(vm::ProgramFolder()), out.Bytes());
 }
 
 // The scratch program folder with the tests and the current results.
@@ -151,7 +151,7 @@ void BM_UpdateCommonListOf1000Entries(benchmark::State& state) {
   Bench();
   WriteCommonList(vm::kMaxCommonEntries);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor).count);
+    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor, vm::ProgramFolder()).count);
   }
 }
 BENCHMARK(BM_UpdateCommonListOf1000Entries)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ bool StartsWith(const std::string& text, const char* start) { return text.rfind(
 bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) {
   const fs::path cycleData = CycleDataPath(folder);
   std::error_code ec;
-  const auto plt = TestFilePath(location, "PLT");
+  const auto plt = TestFilePath(location, "PLT", folder);
   if (plt && fs::is_regular_file(*plt, ec)) {
     if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes))
       return true;
@@ -69,8 +69,8 @@ std::string NoSpecsText(const TestLocation& location, const std::string& problem
 
 // The specs of the engine that ran the test, read from the test's own .SPC
 // beside its results, apart from the engine in front.
-EngineApart TestEngineSpecs(const TestLocation& location) {
-  const auto spc = TestFilePath(location, "SPC");
+EngineApart TestEngineSpecs(const TestLocation& location, const fs::path& folder) {
+  const auto spc = TestFilePath(location, "SPC", folder);
   return spc ? ReadTotalEngineApart(*spc) : EngineApart{std::nullopt, "the file is missing"};
 }
 
@@ -78,7 +78,7 @@ EngineApart TestEngineSpecs(const TestLocation& location) {
 
 bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
                   const std::string& extension) {
-  const TestLocation location = SpelledAsOnDisk(asked, extension);
+  const TestLocation location = SpelledAsOnDisk(asked, extension, ctx.folder);
   ResultsView& view = ctx.view;
   ShellState& shell = ctx.shell;
   view.ResultsShownFlag = 0;
@@ -86,7 +86,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
     ShowMessage("This is not an Velmora Pro test file");
     return false;
   }
-  auto path = TestFilePath(location, extension);
+  auto path = TestFilePath(location, extension, ctx.folder);
   auto in = path ? TextReader::Open(*path) : std::nullopt;
   if (!in) {
     ShowMessage("This saved test could not be opened:\r\r" + TestDisplayName(location) + "." +
@@ -137,7 +137,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   // .SPC, the preferences its run kept (a test saved before they were kept
   // reads the current ones), never the engine in front. Specs that can not
   // be read are told of once, here, and not offered to be retrieved.
-  EngineApart specs = TestEngineSpecs(location);
+  EngineApart specs = TestEngineSpecs(location, ctx.folder);
   if (specs.engine) results.Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
   view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
                                 shell.FuelInjectedFlag);

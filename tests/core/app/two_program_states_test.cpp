@@ -174,8 +174,7 @@ class TwoProgramStatesTest : public ::testing::Test {
 // The process's own program folder is a third copy of the shipped data: the
 // files the two runs only read could be read from it unseen, but nothing
 // either run writes may land there.
-// Still off: the history log's tests are saved through the process's folder.
-TEST_F(TwoProgramStatesTest, DISABLED_EachRunWritesOnlyItsOwnFolder) {
+TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
   TempProgramFolder started;
   ASSERT_TRUE(SeedProgramFolder(ShippedDataDir(), started.path()));
   RunBoth(started.path());
