@@ -114,7 +114,7 @@ void AddOpener(ProgramState& program, const char* form) {
 }  // namespace
 
 EditorContext ProgramEditorContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs};
+  return {program.engine, program.shell, program.prefs, program.folder};
 }
 
 void InstallSpecEditors(ProgramState& program) {

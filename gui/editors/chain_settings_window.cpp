@@ -69,7 +69,8 @@ ChainSettingsWindow::ChainSettingsWindow(const EditorContext& context, QWidget* 
     : QWidget(parent, kOwnedWindow),
       engine_(context.engine),
       shell_(context.shell),
-      prefs_(context.prefs) {
+      prefs_(context.prefs),
+      folder_(context.folder) {
   setObjectName(QStringLiteral("frmChain"));
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -419,7 +419,8 @@ class WindowWalk {
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
       for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
-        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column))
+        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column,
+                                                     fx_->program.folder))
           CheckMessage(*message);
       }
       // The notes panel with the longest summaries the notes can make.
