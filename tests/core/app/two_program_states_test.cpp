@@ -92,12 +92,18 @@ struct OwnProgram {
     return row;
   }
 
-  // What of the run the user sees: the whole results table and its notes.
+  // What of the run the user sees: the rows of the results table in use
+  // at each RPM point, and the notes.
   std::string Shown() const {
+    const RunResults& results = program.results;
     std::string shown;
-    for (const auto& column : program.results.ResultsTable)
-      for (const std::string& cell : column) shown += cell + "|";
-    return shown + "\n" + program.view.Notes.NotesText;
+    for (int p = 0; p <= results.RpmPointCount; ++p) {
+      for (int r = 0; r < results.ResultRowCount; ++r)
+        shown += results.ResultsTable[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] +
+                 "|";
+      shown += "\n";
+    }
+    return shown + program.view.Notes.NotesText;
   }
 
   TempFolder home;
@@ -114,7 +120,10 @@ class TwoProgramStatesTest : public ::testing::Test {
   // of it shows wherever it runs.
   std::string ShownAlone(const char* engineFile) {
     OwnProgram alone(engineFile);
-    EXPECT_EQ(alone.CalcHp(), CalcHpOutcome::Shown);
+    if (alone.CalcHp() != CalcHpOutcome::Shown) {
+      ADD_FAILURE() << engineFile << " is not shown";
+      return {};
+    }
     return alone.Shown();
   }
 
@@ -181,8 +190,9 @@ TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
 }
 
 // The process's own program folder is empty: each run finds everything it
-// reads in its own folder. The input check's help and choice-list files and
-// the calculation error log are still found through the process's folder.
+// reads in its own folder. Still off: the input check reads its help files
+// (and a chain run its spec lists) through the process's folder, so it
+// refuses the engine here.
 TEST_F(TwoProgramStatesTest, DISABLED_EachRunReadsOnlyItsOwnFolder) {
   TempProgramFolder started;
   RunBoth(started.path());
