@@ -16,8 +16,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
                         const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
-  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.prefs.MetricUnits(),
-                   windows.showNotice});
+  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.folder,
+                   context.prefs.MetricUnits(), windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
   if (windows.openResults) windows.openResults();
   EraseResults(context.results);
@@ -47,8 +47,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   // has let pass answered again as the user answered them.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
     const bool metric = context.prefs.MetricUnits();
-    const RunCheck check = [&accepted, metric](EngineData& trial) {
-      return CheckLetsRunUnasked(trial, accepted, metric);
+    const RunCheck check = [&accepted, metric, &context](EngineData& trial) {
+      return CheckLetsRunUnasked(trial, accepted, metric, context.folder);
     };
     shell.RunInProgress = 1;
     context.results.Cures =

@@ -83,7 +83,7 @@ ChainSettingsWindow::ChainSettingsWindow(const EditorContext& context, QWidget* 
   });
   // Its boxes are checked as the spec editors' are, by what was typed.
   boxes_->RuleReadsTypedTexts();
-  ChainLists lists = LoadChainLists();
+  ChainLists lists = LoadChainLists(folder_);
   entries_ = std::move(lists.entries);
   if (lists.fault) CurrentPrompter().Show(*lists.fault);
 

@@ -7,7 +7,8 @@
 
 namespace vm {
 
-bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits) {
+bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits,
+                         const std::filesystem::path& folder) {
   // Its own flags, log and warnings: what it meets is remembered nowhere.
   ShellState shell;
   AcceptedWarnings remembered = accepted;
@@ -21,6 +22,7 @@ bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, b
                      .shell = shell,
                      .accepted = remembered,
                      .errorLog = log,
+                     .folder = folder,
                      .metricUnits = metricUnits,
                      .answerWarningsLetPass = true});
   }

@@ -6,6 +6,8 @@
 // it, whatever its values now; any other question the program can not
 // answer for the user, so an engine the check would stop or ask about
 // otherwise is one it must not run for them.
+#include <filesystem>
+
 #include "engine/engine_data.h"
 #include "sim/checks/accepted_warnings.h"
 
@@ -16,7 +18,8 @@ namespace vm {
 // was let pass with or at others; false where it would stop, or would ask
 // a warning never let pass or any other question or file. The defaults and
 // corrections the check writes are written into `engine` either way;
-// `accepted` is left as it is.
-bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits);
+// `accepted` is left as it is. The check reads the program folder `folder`.
+bool CheckLetsRunUnasked(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits,
+                         const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -191,8 +191,7 @@ TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
 
 // The process's own program folder is empty: each run finds everything it
 // reads in its own folder. Still off: the input check reads its help files
-// (and a chain run its spec lists) through the process's folder, so it
-// refuses the engine here.
+// through the process's folder, so it refuses the engine here.
 TEST_F(TwoProgramStatesTest, DISABLED_EachRunReadsOnlyItsOwnFolder) {
   TempProgramFolder started;
   RunBoth(started.path());

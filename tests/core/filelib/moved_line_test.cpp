@@ -123,7 +123,7 @@ class MovedLineTest : public FileTest {
     AcceptedWarnings accepted;
     CalcErrorLog log;
     prompter.shown.clear();
-    CheckInputSpecs({copy, checkShell, accepted, log, metric});
+    CheckInputSpecs({copy, checkShell, accepted, log, folder.path(), metric});
     std::vector<std::string> texts;
     for (const Message& m : prompter.shown) texts.push_back(m.text);
     prompter.shown.clear();

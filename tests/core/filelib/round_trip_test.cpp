@@ -203,7 +203,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
     ShellState state;
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({engine, state, accepted, log, file.metric});
+    CheckInputSpecs({engine, state, accepted, log, folder.path(), file.metric});
     ++checked;
     if (state.InputErrorFlag != 1 || user.shown.empty()) return;
     const std::string& text = user.shown.back().text;

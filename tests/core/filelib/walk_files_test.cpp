@@ -166,7 +166,7 @@ class WalkFilesTest : public FileTest {
     ShellState state;
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({e, state, accepted, log, false});
+    CheckInputSpecs({e, state, accepted, log, folder.path(), false});
     prompter.answers.clear();
     return state.InputErrorFlag == 1 && !prompter.shown.empty() ? prompter.shown.back().text : "";
   }

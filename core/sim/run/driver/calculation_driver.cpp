@@ -119,7 +119,7 @@ Next CalculationDriver::SetUp() {
   run_.Block = kBlockSetUp;
   host_.PumpEvents();
   if (ChainCalculationsOn(run_.engine)) {
-    const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain);
+    const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain, run_.folder);
     if (!chain.ok) {
       host_.RunPrompter().Show({chain.message, "Velmora Pro", Icon::Exclamation});
       run_.results.Status = {RunFailure::StoppedOnError};

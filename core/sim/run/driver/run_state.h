@@ -62,8 +62,8 @@ struct RunState {
   TuningFlags& tuning;
   RunHost& host;
   RunErrorTrap& trap;
-  // The program folder: the report's labels are read there, the cycle-data
-  // file written there.
+  // The program folder: the chain spec lists and the report's labels are
+  // read there, the cycle-data file written there.
   const std::filesystem::path& folder;
 
   // --- set once per run ---

@@ -67,7 +67,7 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnyt
     for (const TrialMove& s : c.settings) trial.SpecStore[s.slot] = s.text;
     prompter.shown.clear();
     prompter.answers.assign(10, Answer::Yes);
-    EXPECT_EQ(CheckLetsRunUnasked(trial, accepted, metric), c.runs);
+    EXPECT_EQ(CheckLetsRunUnasked(trial, accepted, metric, home.path()), c.runs);
     // Nothing reached the user, whose answers are all still to come.
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(prompter.answers.size(), 10u);
@@ -78,7 +78,7 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnyt
   // user's.
   EngineData trial = engine;
   trial.SpecStore[slot::CarbLength] = "0";
-  ASSERT_TRUE(CheckLetsRunUnasked(trial, accepted, metric));
+  ASSERT_TRUE(CheckLetsRunUnasked(trial, accepted, metric, home.path()));
   EXPECT_EQ(trial.SpecStore[slot::CarbLength], "4");
 }
 

@@ -81,7 +81,7 @@ class EditorLimitsRun : public WholeRunTest {
     ScopedPrompter scope(user);
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({e, calc->shell, accepted, log, calc->prefs.MetricUnits()});
+    CheckInputSpecs({e, calc->shell, accepted, log, home.path(), calc->prefs.MetricUnits()});
     if (!user.shown.empty()) seen.checkMessage = user.shown.back().text;
     if (calc->shell.InputErrorFlag == 1) {
       seen.refused = true;
@@ -97,8 +97,8 @@ class EditorLimitsRun : public WholeRunTest {
       const bool metric = calc->prefs.MetricUnits();
       r.Cures = TryCures(
           r, e, calc->prefs, calc->folder,
-          [&accepted, metric](EngineData& trial) {
-            return CheckLetsRunUnasked(trial, accepted, metric);
+          [&accepted, metric, this](EngineData& trial) {
+            return CheckLetsRunUnasked(trial, accepted, metric, home.path());
           },
           [](DuctMeshes& ducts, CalcErrorLog& log) {
             return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
