@@ -54,7 +54,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     return;
   }
   vm::SetProgramFolder(Folder().path());
-  vm::HeadlessCalculation calc;
+  vm::HeadlessCalculation calc(Folder().path());
   std::string problem;
   if (!calc.LoadEngine(vm::ProgramPath(c.file), problem)) {
     state.SkipWithError(problem.c_str());
@@ -81,7 +81,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     calc.Run();
     if (!trial) continue;
     const vm::CureTrials cures =
-        vm::TryCures(*calc.results, calc.engine, calc.prefs, check, models, host);
+        vm::TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, check, models, host);
     runs = cures.settingRuns + (cures.range.Run() ? 1 : 0);
   }
   state.counters["trial runs"] = runs;

@@ -58,7 +58,7 @@ void WriteCommonList(int entries) {
     out.Line("BENCH\\T" + std::to_string(i % kSavedTests + 1) + " @ 3500 1/2/2026");
     out.Line("1");
   }
-  vm::SaveFileAtomic(vm::CommonListPath(), out.Bytes());
+  vm::SaveFileAtomic(vm::CommonListPath(vm::ProgramFolder()), out.Bytes());
 }
 
 // The scratch program folder with the tests and the current results.
@@ -79,7 +79,7 @@ struct GraphBench {
       vm::SaveFileAtomic(vm::ProgramPath(base + ".SPC"), specs);
       WriteCycles(vm::ProgramPath(base + ".PLT"));
     }
-    WriteCycles(vm::CycleDataPath());
+    WriteCycles(vm::CycleDataPath(folder.path()));
     WriteCommonList(kSavedTests);
     ctx.grid.SetShape(60, 21);
     for (int r = 0; r < kRows; ++r) {
@@ -151,7 +151,7 @@ void BM_UpdateCommonListOf1000Entries(benchmark::State& state) {
   Bench();
   WriteCommonList(vm::kMaxCommonEntries);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor).count);
+    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor, vm::ProgramFolder()).count);
   }
 }
 BENCHMARK(BM_UpdateCommonListOf1000Entries)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ struct TwentyPoints {
 
   TwentyPoints() {
     vm::CycleDataFile file;
-    file.Create(vm::CycleDataPath());
+    file.Create(vm::CycleDataPath(Folder().path()));
     vm::CycleRecord r{};
     vm::WriteRpmList(file, r, 2000, 250, kPoints);
     for (int point = 0; point < kPoints; ++point) {
@@ -61,7 +61,7 @@ struct TwentyPoints {
     inputs.grid = &grid;
     inputs.rpmPointCount = kPoints;
     inputs.cycleRpm = 2000 + 250 * (kPoints - 1);
-    inputs.cycleFile = vm::CycleDataPath();
+    inputs.cycleFile = vm::CycleDataPath(Folder().path());
     inputs.folder = Folder().path();
     inputs.tableFile = vm::WatchTablePath(inputs.folder);
     inputs.boxes = {"", ".04", ".025", "20", ".12", "23", ".1", "", ""};

@@ -69,7 +69,7 @@ void RunEngine(benchmark::State& state, vm::bench::ScratchProgramFolder& folder,
   state.SetLabel(vm::bench::FileSystemKind(folder.path()));
   vm::ScriptedPrompter prompter;  // no window may wait for an answer
   vm::ScopedPrompter scope(prompter);
-  vm::HeadlessCalculation calc;
+  vm::HeadlessCalculation calc(Folder().path());
   const auto path = file == "CURENGPR.QRV"
                         ? vm::ProgramPath(file)
                         : vm::ProgramPath("Example Total Engine Files") / file;

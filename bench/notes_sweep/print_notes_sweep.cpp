@@ -34,6 +34,7 @@
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
+#include "platform/program_folder.h"
 #include "support/rerun_check.h"
 #include "support/scratch_program_folder.h"
 
@@ -63,7 +64,7 @@ vm::CycleModelsMaker RealModels() {
 // One run of the engine as Calc HP runs it: the calculation, the cure
 // trials where RPMs failed, and the notes.
 struct SweepRun {
-  std::unique_ptr<vm::HeadlessCalculation> calc = std::make_unique<vm::HeadlessCalculation>();
+  std::unique_ptr<vm::HeadlessCalculation> calc = std::make_unique<vm::HeadlessCalculation>(vm::ProgramFolder());
   vm::ResultNotes notes;
   int questions = 0;
 };
@@ -88,7 +89,7 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
     if (m.buttons == vm::Buttons::YesNo) ++run.questions;
   vm::SilentRunHost host;
   calc.results->Cures =
-      vm::TryCures(*calc.results, calc.engine, calc.prefs, check, RealModels(), host);
+      vm::TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, check, RealModels(), host);
   const int injected = calc.real->Model().induction.FuelInjected == 1 ? 1 : 0;
   run.notes = vm::BuildResultNotes(*calc.results, calc.engine, calc.prefs, 0, injected);
   return true;

@@ -282,7 +282,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
                         vm::ValidHistoryNumber(calc->config.History.HistoryFileNumbers[0]);
   if (inTheLog) {
     ++tally.logged;
-    const std::string marks = PeakMarks(vm::HistoryEntryPeaks(calc->config.History, 0));
+    const std::string marks = PeakMarks(vm::HistoryEntryPeaks(calc->config.History, 0, calc->folder));
     if (marks != PeakMarks(atRun.peaks)) {
       Tell(row, "MISMATCH in the History log's entry: peaks not physical at the run " +
                     PeakMarks(atRun.peaks) + ", in the log " + marks);

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // Messages the models would show go to the output instead of a window.
     vm::ScriptedPrompter prompter;
     vm::ScopedPrompter scope(prompter);
-    vm::HeadlessCalculation calc;
+    vm::HeadlessCalculation calc(folder.path());
     std::string problem;
     std::cout << "== " << file.filename().string() << '\n';
     if (!calc.LoadEngine(file, problem)) {

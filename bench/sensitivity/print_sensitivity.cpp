@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     vm::ScopedPrompter scope(prompter);
     std::vector<vm::StudyLine> lines;
     if (!plan.csv) std::cout << "== " << file.filename().string() << '\n';
-    if (!vm::RunStudy(file, plan, lines, problem)) {
+    if (!vm::RunStudy(file, folder.path(), plan, lines, problem)) {
       std::cerr << file.string() << ": " << problem << '\n';
       ++failures;
       continue;

@@ -9,6 +9,7 @@
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/table/settings_at_limits.h"
 #include "support/scratch_program_folder.h"
@@ -59,7 +60,7 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
 std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines) {
   std::vector<MatrixRow> rows;
   for (const auto& file : engines) {
-    HeadlessCalculation loaded;
+    HeadlessCalculation loaded(ProgramFolder());
     std::string problem;
     if (!loaded.LoadEngine(file, problem)) continue;
     ForEachNumberSettingOfTheRun(

@@ -2,6 +2,7 @@
 
 #include "engine/shell_state.h"
 #include "filelib/calc_error_log.h"
+#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "sim/checks/accepted_warnings.h"
 #include "sim/checks/input_check.h"
@@ -19,10 +20,10 @@ RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits) {
   user.answers.assign(200, Answer::Yes);
   {
     ScopedPrompter scoped(user);
-    CheckInputSpecs({checked, shell, accepted, log, metricUnits});
+    CheckInputSpecs({checked, shell, accepted, log, ProgramFolder(), metricUnits});
   }
-  return [accepted, metricUnits](EngineData& trial) {
-    return CheckTrialEngine(trial, accepted, metricUnits);
+  return [accepted, metricUnits, folder = ProgramFolder()](EngineData& trial) {
+    return CheckTrialEngine(trial, accepted, metricUnits, folder);
   };
 }
 

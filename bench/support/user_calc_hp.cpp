@@ -33,7 +33,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
                                            std::string& problem) {
-  HeadlessCalculation loaded;
+  HeadlessCalculation loaded(ProgramFolder());
   if (!loaded.LoadEngine(file, problem)) return nullptr;
   auto calc = std::make_unique<UserCalcHp>();
   // The scratch program folder the benchmark made.

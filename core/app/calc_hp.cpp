@@ -16,8 +16,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
                         const CalcHpWindows& windows) {
   ShellState& shell = context.shell;
   if (RefuseWhileRunning(shell)) return CalcHpOutcome::Running;
-  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.prefs.MetricUnits(),
-                   windows.showNotice});
+  CheckInputSpecs({context.engine, shell, accepted, context.errorLog, context.folder,
+                   context.prefs.MetricUnits(), windows.showNotice});
   if (shell.InputErrorFlag == 1) return CalcHpOutcome::InputRefused;
   if (windows.openResults) windows.openResults();
   EraseResults(context.results);
@@ -28,7 +28,7 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   std::unique_ptr<CycleModels> models = makeModels(ducts, context.errorLog);
   std::unique_ptr<RunHost> host = windows.makeHost();
   CalcContext calc(*models, *host, context.engine, context.prefs, shell, context.results,
-                   context.grid, context.config, tuning, ducts, context.errorLog);
+                   context.grid, context.config, tuning, ducts, context.errorLog, context.folder);
   // Told after the run with the rest of what it could not keep.
   calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
   CalcPerformance(calc);
@@ -48,12 +48,13 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   // asks again are told with the cure.
   if (shell.ChainFlag == 0 && shell.StopRequest == 0) {
     const bool metric = context.prefs.MetricUnits();
-    const RunCheck check = [&accepted, metric](EngineData& trial) {
-      return CheckTrialEngine(trial, accepted, metric);
+    const RunCheck check = [&accepted, metric, &context](EngineData& trial) {
+      return CheckTrialEngine(trial, accepted, metric, context.folder);
     };
     shell.RunInProgress = 1;
     context.results.Cures =
-        TryCures(context.results, context.engine, context.prefs, check, makeModels, *host);
+        TryCures(context.results, context.engine, context.prefs, context.folder, check,
+                 makeModels, *host);
     shell.RunInProgress = 0;
     shell.StopRequest = 0;
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "calcmenus/calc_catalogue.h"
@@ -16,8 +17,9 @@ void CalcLoadFailures::Fail(int number, std::string description) {
   if (!first_) first_ = CalcLoadFailure{number, std::move(description)};
 }
 
-std::filesystem::path CalcDescriptionPath(const std::string& fileName, bool metric) {
-  return ProgramPath(std::string(metric ? "CALC-m\\" : "CALC\\") + fileName + ".CLC");
+std::filesystem::path CalcDescriptionPath(const std::string& fileName, bool metric,
+                                          const std::filesystem::path& folder) {
+  return ResolvePath(std::string(metric ? "CALC-m\\" : "CALC\\") + fileName + ".CLC", folder);
 }
 
 namespace {
@@ -161,10 +163,10 @@ CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadF
   return ReadCalcDescription(*reader, failures);
 }
 
-std::string CalcMenuTitle(int number, bool metric) {
+std::string CalcMenuTitle(int number, bool metric, const std::filesystem::path& folder) {
   const CalcCatalogueEntry* entry = FindCalcEntry(number);
   if (!entry) return {};
-  std::optional<TextReader> reader = TextReader::Open(CalcDescriptionPath(entry->file, metric));
+  std::optional<TextReader> reader = TextReader::Open(CalcDescriptionPath(entry->file, metric, folder));
   std::string title;
   if (!reader || !reader->ReadLine(title)) return {};
   return title;
@@ -189,25 +191,26 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
-// Read once per menu and unit set: every editor names its buttons each
-// time it opens. A title not found is looked for again next time, as its
-// file may be put back meanwhile.
-std::string KnownCalcMenuTitle(int menu, bool metric) {
-  static std::map<std::pair<int, bool>, std::string> titles;
-  const auto key = std::make_pair(menu, metric);
+// Read once per program folder, menu and unit set: every editor names its
+// buttons each time it opens. A title not found is looked for again next
+// time, as its file may be put back meanwhile.
+std::string KnownCalcMenuTitle(int menu, bool metric, const std::filesystem::path& folder) {
+  static std::map<std::tuple<std::filesystem::path, int, bool>, std::string> titles;
+  const auto key = std::make_tuple(folder, menu, metric);
   if (auto known = titles.find(key); known != titles.end()) return known->second;
-  const std::string title = OneLine(CalcMenuTitle(menu, metric));
+  const std::string title = OneLine(CalcMenuTitle(menu, metric, folder));
   if (!title.empty()) titles[key] = title;
   return title;
 }
 
 }  // namespace
 
-std::string CalcButtonDescription(const std::vector<int>& menus, bool metric) {
+std::string CalcButtonDescription(const std::vector<int>& menus, bool metric,
+                                  const std::filesystem::path& folder) {
   std::vector<std::string> titles;
   for (int menu : menus) {
     if (menu <= 0) continue;
-    const std::string title = KnownCalcMenuTitle(menu, metric);
+    const std::string title = KnownCalcMenuTitle(menu, metric, folder);
     if (!title.empty() && std::find(titles.begin(), titles.end(), title) == titles.end())
       titles.push_back(title);
   }

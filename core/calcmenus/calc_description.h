@@ -66,8 +66,9 @@ inline constexpr int kCalcErrorRowBeyondWindow = 9;
 inline constexpr int kCalcErrorFileNotFound = 53;
 inline constexpr int kCalcErrorPastEnd = 62;
 
-// CALC\<name>.CLC below the program folder, or CALC-m\<name>.CLC.
-std::filesystem::path CalcDescriptionPath(const std::string& fileName, bool metric);
+// CALC\<name>.CLC below the program folder `folder`, or CALC-m\<name>.CLC.
+std::filesystem::path CalcDescriptionPath(const std::string& fileName, bool metric,
+                                          const std::filesystem::path& folder);
 
 // Reads a description as far as it goes; what could not be read stays
 // unset. The first problem goes to `failures`.
@@ -76,13 +77,15 @@ CalcDescription ReadCalcDescription(TextReader& reader, CalcLoadFailures& failur
 CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadFailures& failures);
 
 // The title of calculation menu `number` as its window shows it, the first
-// line of its description file in the program folder; empty for a number
-// no editor opens and for a file that can not be read.
-std::string CalcMenuTitle(int number, bool metric);
+// line of its description file in the program folder `folder`; empty for a
+// number no editor opens and for a file that can not be read.
+std::string CalcMenuTitle(int number, bool metric, const std::filesystem::path& folder);
 
 // What an editor's "Clc" button opens, in words: "Calculation Menu: " and
 // the title of each menu it may open, on one line, joined by " or " (a
-// button that asks which opens one of them); empty when none is known.
-std::string CalcButtonDescription(const std::vector<int>& menus, bool metric);
+// button that asks which opens one of them); empty when none is known. The
+// titles are those of the program folder `folder`.
+std::string CalcButtonDescription(const std::vector<int>& menus, bool metric,
+                                  const std::filesystem::path& folder);
 
 }  // namespace vm

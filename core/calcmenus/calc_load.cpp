@@ -8,7 +8,7 @@ namespace vm {
 
 CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener,
                       const EngineData& engine, ShellState& shell, const Preferences& prefs,
-                      Prompter& prompter) {
+                      Prompter& prompter, const std::filesystem::path& folder) {
   const int side = CalcSideFor(request.number, request.openerSide);
   shell.CalcMenuNumber = request.number;
   shell.CalcMenuSide = side;
@@ -17,15 +17,15 @@ CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener
   if (const CalcCatalogueEntry* entry = FindCalcEntry(request.number)) {
     shell.CalcMenuHelpTopic = entry->reference;
     description =
-        LoadCalcDescription(CalcDescriptionPath(entry->file, prefs.MetricUnits()), failures);
+        LoadCalcDescription(CalcDescriptionPath(entry->file, prefs.MetricUnits(), folder), failures);
   } else {
     failures.Fail(kCalcErrorFileNotFound, "File not found");
   }
   CalcForm form = BuildCalcForm(description, request.number, side, request.extraHeight);
-  if (auto fault = RunCalcPrefill(form, opener, engine, prompter, prefs)) {
+  if (auto fault = RunCalcPrefill(form, opener, engine, prompter, prefs, folder)) {
     failures.Fail(fault->number, fault->description);
   }
-  if (auto fault = ComputeEstimate(form, opener, engine, prompter, prefs)) {
+  if (auto fault = ComputeEstimate(form, opener, engine, prompter, prefs, folder)) {
     failures.Fail(fault->number, fault->description);
   }
   if (const auto& first = failures.First()) {

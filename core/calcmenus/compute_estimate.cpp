@@ -86,11 +86,12 @@ namespace {
 
 std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& form,
                                        const OpenerFields& opener, const EngineData& engine,
-                                       Prompter& prompter, const Preferences& prefs) {
+                                       Prompter& prompter, const Preferences& prefs,
+                                       const std::filesystem::path& folder) {
   const auto found = CalcDispatch().find(form.CalcMenuNumber);
   if (found == CalcDispatch().end() || !(found->second.*which)) return std::nullopt;
   const CalcUnits units = CalcUnitsFor(prefs.MetricUnits());
-  EstimateContext context{form, units, opener, engine, prefs, prompter};
+  EstimateContext context{form, units, opener, engine, prefs, prompter, folder};
   try {
     (found->second.*which)(context);
   } catch (const std::exception& fault) {
@@ -105,14 +106,16 @@ std::optional<CalcLoadFailure> RunStep(CalcStep Calculator::*which, CalcForm& fo
 
 std::optional<CalcLoadFailure> RunCalcPrefill(CalcForm& form, const OpenerFields& opener,
                                               const EngineData& engine, Prompter& prompter,
-                                              const Preferences& prefs) {
-  return RunStep(&Calculator::prefill, form, opener, engine, prompter, prefs);
+                                              const Preferences& prefs,
+                                              const std::filesystem::path& folder) {
+  return RunStep(&Calculator::prefill, form, opener, engine, prompter, prefs, folder);
 }
 
 std::optional<CalcLoadFailure> ComputeEstimate(CalcForm& form, const OpenerFields& opener,
                                                const EngineData& engine, Prompter& prompter,
-                                               const Preferences& prefs) {
-  return RunStep(&Calculator::compute, form, opener, engine, prompter, prefs);
+                                               const Preferences& prefs,
+                                               const std::filesystem::path& folder) {
+  return RunStep(&Calculator::compute, form, opener, engine, prompter, prefs, folder);
 }
 
 PortArea RoundedPortArea(double a, double b) {

@@ -2,6 +2,7 @@
 // Turning the calculation window's rows into its outputs: the unit
 // constants of a run, the calculators the window can compute, by number,
 // each with its optional pre-fill from the specs, and the shared duct area.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct EstimateContext {
   const EngineData& engine;
   const Preferences& prefs;
   Prompter& prompter;
+  // The program folder, whose tables a calculator reads.
+  const std::filesystem::path& folder;
 };
 
 using CalcStep = void (*)(EstimateContext& context);
@@ -60,12 +63,15 @@ bool CalcButtonLive(int number);
 // unit constants and defaults of `prefs` as they are now. A calculator
 // without one does nothing. A computation that fails leaves no result
 // (output 0 empty) and returns the failure, which only a load reports.
+// The calculators' tables are read from the program folder `folder`.
 std::optional<CalcLoadFailure> RunCalcPrefill(CalcForm& form, const OpenerFields& opener,
                                               const EngineData& engine, Prompter& prompter,
-                                              const Preferences& prefs);
+                                              const Preferences& prefs,
+                                              const std::filesystem::path& folder);
 std::optional<CalcLoadFailure> ComputeEstimate(CalcForm& form, const OpenerFields& opener,
                                                const EngineData& engine, Prompter& prompter,
-                                               const Preferences& prefs);
+                                               const Preferences& prefs,
+                                               const std::filesystem::path& folder);
 
 // The cross-section of a duct of dimensions a by b: the rectangle and the
 // slot with half-circle ends, whose end diameter is the smaller dimension

@@ -8,7 +8,9 @@
 
 namespace vm {
 
-std::filesystem::path HumidityTablePath() { return ProgramPath("CALC\\RHDATA.CLC"); }
+std::filesystem::path HumidityTablePath(const std::filesystem::path& folder) {
+  return ResolvePath("CALC\\RHDATA.CLC", folder);
+}
 
 std::optional<HumidityTable> ReadHumidityTable(const std::filesystem::path& path) {
   std::optional<TextReader> reader = TextReader::Open(path);
@@ -76,7 +78,7 @@ void TellTableMissing(EstimateContext& context) {
   if (context.form.tableFailureShown) return;
   context.form.tableFailureShown = true;
   context.prompter.Show(
-      Message{"The humidity table " + HumidityTablePath().string() +
+      Message{"The humidity table " + HumidityTablePath(context.folder).string() +
                   " is missing or incomplete, so no dew point can be found from dry and wet bulb "
                   "temperatures.  You may need to reinstall this program.",
               "Velmora Pro"});
@@ -103,7 +105,7 @@ void ComputeDewPoint(EstimateContext& context) {
     form.SetOutput(0, "");
     return;
   }
-  const std::optional<HumidityTable> table = ReadHumidityTable(HumidityTablePath());
+  const std::optional<HumidityTable> table = ReadHumidityTable(HumidityTablePath(context.folder));
   if (!table) {
     form.SetOutput(0, "");
     TellTableMissing(context);

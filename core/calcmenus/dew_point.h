@@ -17,8 +17,8 @@ inline constexpr int kDewPointCalculator = 50;
 // wet-bulb depression 0, 1, 2, 3, 4, 6 .. 20 deg C (columns).
 using HumidityTable = std::array<std::array<double, 13>, 9>;
 
-// CALC\RHDATA.CLC of the program folder, whatever the working folder is.
-std::filesystem::path HumidityTablePath();
+// CALC\RHDATA.CLC of the program folder `folder`.
+std::filesystem::path HumidityTablePath(const std::filesystem::path& folder);
 // The table's 117 numbers; nothing when the file is missing or short or a
 // cell is no percentage (0 to 100).
 std::optional<HumidityTable> ReadHumidityTable(const std::filesystem::path& path);

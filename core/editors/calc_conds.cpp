@@ -110,11 +110,11 @@ std::string UpdateRpmPreview(const std::string& startRpm, const std::string& ste
   return "RPM Preview:" + FormatRpmList(count, LeadingNumber(startRpm), LeadingNumber(step));
 }
 
-Message BaroNotesMessage() {
+Message BaroNotesMessage(const std::filesystem::path& folder) {
   Message message;
   // Blanks around the title would only make a window manager cut it short.
   message.title = "Notes on Baro Pres and Elevation Specs";
-  auto reader = TextReader::Open(ProgramPath("calc\\baroelev"));
+  auto reader = TextReader::Open(ResolvePath("calc\\baroelev", folder));
   if (!reader) {
     message.text =
         "Notes on barometric pressure and elevation (calc\\baroelev) are not readable.  You may "

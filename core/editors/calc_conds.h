@@ -4,6 +4,7 @@
 // how they are written back, the RPM preview and the notes on barometric
 // pressure and elevation.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ CalcCondsRules ApplyCalcCondsRules(int weather, int cooling, int fuel, const std
 std::string UpdateRpmPreview(const std::string& startRpm, const std::string& stepCount,
                              const std::string& step);
 
-// The notes box of the barometric pressure and elevation "Clc" buttons.
-Message BaroNotesMessage();
+// The notes box of the barometric pressure and elevation "Clc" buttons,
+// read from the program folder `folder`.
+Message BaroNotesMessage(const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -51,11 +51,11 @@ bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool is
 
 bool CamFileNameUsable(const std::string& name) { return CamFileNamePlaceExists(name); }
 
-std::string CamFileBoxText(const std::string& chosen) {
+std::string CamFileBoxText(const std::string& chosen, const fs::path& programFolder) {
   std::string folder, name;
   SplitPath(folder, chosen, name);
   std::error_code ec;
-  const fs::path camFiles = fs::weakly_canonical(ProgramPath("CAMFILES"), ec);
+  const fs::path camFiles = fs::weakly_canonical(ResolvePath("CAMFILES", programFolder), ec);
   if (!ec && !folder.empty()) {
     const fs::path where = fs::weakly_canonical(ResolvePath(folder, "/"), ec);
     if (!ec && where == camFiles) return name;
@@ -91,12 +91,13 @@ std::optional<std::string> RefusalOf(const std::string& kind, const std::string&
 
 }  // namespace
 
-std::optional<std::string> PickCamFile(bool exhaust, const std::string& boxText) {
+std::optional<std::string> PickCamFile(bool exhaust, const std::string& boxText,
+                                       const fs::path& programFolder) {
   std::string folder, name;
   SplitPath(folder, boxText, name);
   FileRequest request;
   request.title = std::string("Pick ") + (exhaust ? "Exhaust" : "Intake") + " Cam File";
-  request.folder = folder.empty() ? ProgramPath("CAMFILES").string() : folder;
+  request.folder = folder.empty() ? ResolvePath("CAMFILES", programFolder).string() : folder;
   request.filter =
       "Typical Tappetron (*.c*)|*.c*;*.C*|Typical CompCam (*.DAT)|*.DAT;*.dat|All Files "
       "(*.*)|*.*";
@@ -115,7 +116,7 @@ std::optional<std::string> PickCamFile(bool exhaust, const std::string& boxText)
       if (status == kCamFileStatus) return std::nullopt;
     }
     const std::optional<std::string> refusal = RefusalOf(kind, *chosen);
-    if (!refusal) return CamFileBoxText(*chosen);
+    if (!refusal) return CamFileBoxText(*chosen, programFolder);
     ShowMessage(*refusal, "");
   }
 }

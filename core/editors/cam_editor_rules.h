@@ -4,6 +4,7 @@
 // profile family both lobes keep, the dynamics switch, how a changed spec
 // is stored, and the pick of a measured cam file.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -69,15 +70,17 @@ inline const std::string kDurationAt200Help =
 bool CamFileNameUsable(const std::string& name);
 
 // The text the cam-file box takes for a file picked at `chosen`: its name
-// alone when it lies in the program's CAMFILES folder (whatever the case of
-// the names), else the full path.
-std::string CamFileBoxText(const std::string& chosen);
+// alone when it lies in the CAMFILES folder of the program folder
+// `programFolder` (whatever the case of the names), else the full path.
+std::string CamFileBoxText(const std::string& chosen, const std::filesystem::path& programFolder);
 
 // The pick of a cam file for one lobe whose box holds `boxText`: the open
 // dialog from the box's folder (or CAMFILES), until a usable file is chosen;
 // a file of a kind the program can not read gives its message and the
 // dialog again. The box's new text, or nothing when the pick ends without
-// a file (Cancel, or a file that is not there).
-std::optional<std::string> PickCamFile(bool exhaust, const std::string& boxText);
+// a file (Cancel, or a file that is not there). CAMFILES is that of the
+// program folder `programFolder`.
+std::optional<std::string> PickCamFile(bool exhaust, const std::string& boxText,
+                                       const std::filesystem::path& programFolder);
 
 }  // namespace vm

@@ -77,8 +77,8 @@ Message ComboProblem(std::string text) {
 
 }  // namespace
 
-ChainLists LoadChainLists() {
-  ChainSpecLines file = ReadChainSpecLines();
+ChainLists LoadChainLists(const std::filesystem::path& folder) {
+  ChainSpecLines file = ReadChainSpecLines(folder);
   ChainLists lists;
   lists.entries = std::move(file.lines);
   if (!file.complete) {

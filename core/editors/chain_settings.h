@@ -4,6 +4,7 @@
 // limits with its previews, the store, and what OK, losing the focus and
 // "Turn Off Chain Calcs" do.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ struct ChainLists {
   std::vector<std::string> entries;
   std::optional<Message> fault;
 };
-ChainLists LoadChainLists();
+// The lists of the program folder `folder`.
+ChainLists LoadChainLists(const std::filesystem::path& folder);
 
 // One chained spec's controls (items 4p .. 4p + 3).
 struct ChainPosition {

@@ -147,7 +147,7 @@ MapCell NextMapCell(MapCell at, char move, int rows, int usedColumns) {
   return at;
 }
 
-std::optional<fs::path> AskMapFileName(Prompter& prompter) {
+std::optional<fs::path> AskMapFileName(Prompter& prompter, const fs::path& folder) {
   for (;;) {
     const std::optional<std::string> answer =
         prompter.InputBox("Enter a file name for this Compressor Map, 8 characters max, no spaces.",
@@ -171,7 +171,7 @@ std::optional<fs::path> AskMapFileName(Prompter& prompter) {
       if (refusal.empty() && (c < 32 || c == 127))
         refusal = "Name can not contain control characters .";
     }
-    if (refusal.empty()) return ProgramPath("CENTMAP\\" + name + ".CMP");
+    if (refusal.empty()) return ResolvePath("CENTMAP\\" + name + ".CMP", folder);
     Message message;
     message.text = refusal;
     prompter.Show(message);
@@ -195,8 +195,9 @@ bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file,
   return true;
 }
 
-bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter) {
-  const std::optional<fs::path> file = AskMapFileName(prompter);
+bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter,
+               const fs::path& folder) {
+  const std::optional<fs::path> file = AskMapFileName(prompter, folder);
   if (!file) return false;
   std::error_code ec;
   if (fs::exists(*file, ec)) {
@@ -209,11 +210,12 @@ bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter) {
   return SaveMapTo(state, engine, *file, prompter);
 }
 
-void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter) {
+void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter,
+                     const fs::path& folder) {
   if (state.cancelFlag != 0 || !state.Changed()) return;
   const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath));
   if (target.empty()) {
-    SaveMapAs(state, engine, prompter);
+    SaveMapAs(state, engine, prompter, folder);
     return;
   }
   SaveMapTo(state, engine, target, prompter);
@@ -232,7 +234,7 @@ bool BlankOutMap(MapEditorState& state, Prompter& prompter) {
 }
 
 bool OpenMapFile(MapEditorState& state, EngineData& engine, const fs::path& file,
-                 Prompter& prompter) {
+                 Prompter& prompter, const fs::path& folder) {
   if (state.Changed()) {
     const Answer answer =
         Question(prompter, "Save the changes to this Compressor Map before opening another one?",
@@ -240,7 +242,7 @@ bool OpenMapFile(MapEditorState& state, EngineData& engine, const fs::path& file
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
       const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath));
-      const bool saved = target.empty() ? SaveMapAs(state, engine, prompter)
+      const bool saved = target.empty() ? SaveMapAs(state, engine, prompter, folder)
                                         : SaveMapTo(state, engine, target, prompter);
       if (!saved) return false;
     }

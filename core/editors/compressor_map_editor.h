@@ -75,8 +75,10 @@ MapCellCheck CheckMapRange(const std::string& caption, const std::string& typed)
 MapCell NextMapCell(MapCell at, char move, int rows, int usedColumns);
 
 // Asks for a new map name until one is valid; the map file of that name in
-// CENTMAP, or nothing when the user cancels or leaves the box blank.
-std::optional<std::filesystem::path> AskMapFileName(Prompter& prompter);
+// CENTMAP of the program folder `folder`, or nothing when the user cancels
+// or leaves the box blank.
+std::optional<std::filesystem::path> AskMapFileName(Prompter& prompter,
+                                                    const std::filesystem::path& folder);
 
 // Writes the map to `file` and points CompressorMapPath at it (marking the
 // engine changed when the path changes). False, after the writer's
@@ -85,12 +87,15 @@ bool SaveMapTo(MapEditorState& state, EngineData& engine, const std::filesystem:
                Prompter& prompter);
 
 // "Save As (new name)": asks a name, asks before replacing a file, writes.
-bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter);
+// New maps go to the program folder `folder`, as in the functions below.
+bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter,
+               const std::filesystem::path& folder);
 
 // Closing the full editor: writes a changed map unless "Cancel Changes"
 // was pressed, into the file the map came from (inside CENTMAP) or, with
 // none, under a name the user gives.
-void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter);
+void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter,
+                     const std::filesystem::path& folder);
 
 // "New (blank out)": true when something was blanked (Yes also empties
 // the four ranges, No only the table, Cancel nothing).
@@ -100,6 +105,6 @@ bool BlankOutMap(MapEditorState& state, Prompter& prompter);
 // user keeps the map on screen (or the save failed). Otherwise reads `file`
 // and points CompressorMapPath at it.
 bool OpenMapFile(MapEditorState& state, EngineData& engine, const std::filesystem::path& file,
-                 Prompter& prompter);
+                 Prompter& prompter, const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -32,7 +32,8 @@ struct FileLibraryHooks {
   // before it asks anything, found without a word to the user; nothing
   // where it does not stop so. The notice of a damaged file says it. Unset:
   // the check is taken to stop nowhere.
-  std::function<std::optional<std::string>(const EngineData& engine, bool metricUnits)>
+  std::function<std::optional<std::string>(const EngineData& engine, bool metricUnits,
+                                           const std::filesystem::path& folder)>
       ForeseeCheckStop;
 
   // Library browser: show it (modeless), close it.

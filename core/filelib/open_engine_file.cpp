@@ -74,7 +74,7 @@ void RefuseOutside(const std::string& pathText, ShellState& shell) {
 CheckAhead CheckOfLoadedEngine(const FileLibraryContext& ctx) {
   const bool metric = ctx.prefs.MetricUnits();
   if (ctx.hooks.ForeseeCheckStop) {
-    if (auto stop = ctx.hooks.ForeseeCheckStop(ctx.engine, metric))
+    if (auto stop = ctx.hooks.ForeseeCheckStop(ctx.engine, metric, ctx.folder))
       return {CheckAhead::Outcome::Stops, *stop};
   }
   if (!FindMovedLineSigns(ctx.engine, metric).empty()) return {CheckAhead::Outcome::Asks, {}};

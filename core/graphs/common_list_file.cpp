@@ -51,11 +51,14 @@ bool IsWindowTarget(int target) { return target >= 0 && target <= 3; }
 
 }  // namespace
 
-std::filesystem::path CommonListPath() { return ProgramPath("PLOTDATA\\CMMNLIST."); }
+std::filesystem::path CommonListPath(const std::filesystem::path& folder) {
+  return ResolvePath("PLOTDATA\\CMMNLIST.", folder);
+}
 
-std::vector<CommonRecord> ReadCommonListRecords(std::size_t limit) {
+std::vector<CommonRecord> ReadCommonListRecords(const std::filesystem::path& folder,
+                                                std::size_t limit) {
   std::vector<CommonRecord> records;
-  auto in = TextReader::Open(CommonListPath());
+  auto in = TextReader::Open(CommonListPath(folder));
   if (!in) return records;
   while (records.size() < limit && !in->AtEnd()) {
     CommonRecord record;
@@ -87,21 +90,21 @@ std::optional<TestLocation> CommonEntryTest(std::string_view entry) {
   return test;
 }
 
-bool CommonTestFilesPresent(const TestLocation& test) {
+bool CommonTestFilesPresent(const TestLocation& test, const std::filesystem::path& folder) {
   for (const char* extension : {"DAT", "PLT", "SPC"}) {
-    const auto file = TestFilePath(test, extension);
+    const auto file = TestFilePath(test, extension, folder);
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return false;
   }
   return true;
 }
 
-CommonListFill UpdateCommonList(int target) {
+CommonListFill UpdateCommonList(int target, const std::filesystem::path& folder) {
   CommonListFill fill;
   int listed = 0;
-  for (const CommonRecord& record : ReadCommonListRecords()) {
+  for (const CommonRecord& record : ReadCommonListRecords(folder)) {
     const auto test = CommonEntryTest(record.entry);
-    if (!test || !CommonTestFilesPresent(*test)) continue;
+    if (!test || !CommonTestFilesPresent(*test, folder)) continue;
     ++listed;
     if (IsWindowTarget(target)) {
       fill.items.push_back(record.entry);
@@ -131,41 +134,42 @@ std::string CommonEntryLine(const TestLocation& test, int rpm, std::string_view 
 }
 
 bool AppendCommonEntry(const TestLocation& test, int rpm, std::string_view date, bool chosen,
-                       ByteSink* sink) {
+                       const std::filesystem::path& folder, ByteSink* sink) {
   if (test.place != TestPlace::Library || !ValidTestLocation(test)) {
     ShowMessage("The test " + TestDisplayName(test) +
                 " is not a test of the test library and can not be added to the common list.");
     return false;
   }
-  std::vector<CommonRecord> records = ReadCommonListRecords(kMaxCommonEntries + 1);
+  std::vector<CommonRecord> records = ReadCommonListRecords(folder, kMaxCommonEntries + 1);
   if (static_cast<int>(records.size()) >= kMaxCommonEntries) {
-    ShowMessage("The common list " + CommonListPath().string() +
+    ShowMessage("The common list " + CommonListPath(folder).string() +
                 " already holds 1000 tests, the most it can list.\r\rRemove a test from the "
                 "list before adding another one.");
     return false;
   }
   records.push_back(CommonRecord{CommonEntryLine(test, rpm, date), FlagLine(chosen)});
-  return SaveGraphFile(CommonListPath(), CommonListBytes(records), sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), sink);
 }
 
 bool RewriteCommonList(const std::vector<std::string>& items, const std::vector<bool>& selected,
-                       ByteSink* sink) {
+                       const std::filesystem::path& folder, ByteSink* sink) {
   std::vector<CommonRecord> records;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const bool chosen = k < selected.size() && selected[k];
     records.push_back(CommonRecord{OneLine(items[k], items[k].size()), FlagLine(chosen)});
   }
-  return SaveGraphFile(CommonListPath(), CommonListBytes(records), sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), sink);
 }
 
-bool DeleteCommonEntries(const std::vector<bool>& selected, ByteSink* sink) {
-  const std::vector<CommonRecord> records = ReadCommonListRecords(SIZE_MAX);
+bool DeleteCommonEntries(const std::vector<bool>& selected, const std::filesystem::path& folder,
+                         ByteSink* sink) {
+  const std::vector<CommonRecord> records = ReadCommonListRecords(folder, SIZE_MAX);
   std::vector<CommonRecord> kept;
   for (std::size_t k = 0; k < records.size(); ++k) {
     if (k < selected.size() && selected[k]) continue;
     kept.push_back(records[k]);
   }
-  return SaveGraphFile(CommonListPath(), CommonListBytes(kept), sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(kept), sink);
 }
 
 }  // namespace vm

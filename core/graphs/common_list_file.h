@@ -9,6 +9,7 @@
 // their last " @ ". An entry whose test is not a test of the library, or
 // whose .DAT, .PLT or .SPC file is missing, is left out of the lists but
 // kept in the file by the append and delete until a rewrite from a list.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,17 +38,21 @@ struct CommonRecord {
   bool Chosen() const { return mark && LineInteger(*mark) != 0; }
 };
 
-std::filesystem::path CommonListPath();
+// The list's file in the program folder `folder`; the functions below read
+// and write the list of the folder they are given.
+std::filesystem::path CommonListPath(const std::filesystem::path& folder);
 
 // The records of the file in file order, at most `limit` (none when the
 // file is missing).
-std::vector<CommonRecord> ReadCommonListRecords(std::size_t limit = kMaxCommonEntries);
+std::vector<CommonRecord> ReadCommonListRecords(const std::filesystem::path& folder,
+                                                std::size_t limit = kMaxCommonEntries);
 
 // The test an entry line names: the text before its last " @ " as
 // "<folder>\<name>" or "<name>" of the library. Nothing for any other text.
 std::optional<TestLocation> CommonEntryTest(std::string_view entry);
-// True when the test's .DAT, .PLT and .SPC files are all there.
-bool CommonTestFilesPresent(const TestLocation& test);
+// True when the test's .DAT, .PLT and .SPC files are all there, in the
+// program folder `folder`.
+bool CommonTestFilesPresent(const TestLocation& test, const std::filesystem::path& folder);
 
 struct CommonListFill {
   std::vector<std::string> items;  // the list box's entries (none for the loader)
@@ -63,7 +68,7 @@ struct CommonListFill {
 };
 
 // Reads the common list for `target` (kCommonList...).
-CommonListFill UpdateCommonList(int target);
+CommonListFill UpdateCommonList(int target, const std::filesystem::path& folder);
 
 // A date as entries carry it: the described date up to its first blank.
 std::string CommonListDate(std::string_view describedDate);
@@ -74,13 +79,14 @@ std::string CommonEntryLine(const TestLocation& test, int rpm, std::string_view 
 // Refused with a message for a test that is not one of the library or when
 // the list holds 1000 tests already. False when nothing was added.
 bool AppendCommonEntry(const TestLocation& test, int rpm, std::string_view date, bool chosen,
-                       ByteSink* sink = nullptr);
+                       const std::filesystem::path& folder, ByteSink* sink = nullptr);
 // Writes the list from a window's list box: each item's text and its
 // selection as the mark.
 bool RewriteCommonList(const std::vector<std::string>& items, const std::vector<bool>& selected,
-                       ByteSink* sink = nullptr);
+                       const std::filesystem::path& folder, ByteSink* sink = nullptr);
 // Removes the records whose item is selected (item k is record k + 1);
 // every other record is kept as it was.
-bool DeleteCommonEntries(const std::vector<bool>& selected, ByteSink* sink = nullptr);
+bool DeleteCommonEntries(const std::vector<bool>& selected, const std::filesystem::path& folder,
+                         ByteSink* sink = nullptr);
 
 }  // namespace vm

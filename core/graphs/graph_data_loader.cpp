@@ -45,7 +45,7 @@ GraphTypes SingleTypes(const GraphState& state, bool cycle) {
 
 // The plot type file's types, the empty ones taken out. Without the file
 // the types of the previous graph stay.
-GraphTypes MixedTypes(const GraphState& state, bool cycle) {
+GraphTypes MixedTypes(const GraphState& state, bool cycle, const fs::path& folder) {
   PlotTypeFormat format;
   for (int i = 0; i < kMaxTypesPerTest; ++i) {
     format.graphCodes[static_cast<std::size_t>(2 * i)] = state.GraphedTypes[i];
@@ -53,7 +53,7 @@ GraphTypes MixedTypes(const GraphState& state, bool cycle) {
   }
   format.graphCodes[8] = state.ActiveCycleXAxis;
   format.patternName = state.YAxisTitle;
-  ReadPlotTypeFile(cycle ? GraphKind::Cycle : GraphKind::Rpm, format);
+  ReadPlotTypeFile(cycle ? GraphKind::Cycle : GraphKind::Rpm, format, folder);
   GraphTypes types;
   types.titleFlag = format.useSavedPatternFlag;
   types.yTitle = format.patternName;
@@ -147,7 +147,7 @@ class Load {
       Report(test.fileText, unreadable);
       return nullptr;
     }
-    const auto path = TestFilePath(*test.location, "DAT");
+    const auto path = TestFilePath(*test.location, "DAT", ctx_.folder);
     auto [entry, fresh] = files_.try_emplace(path ? path->string() : test.fileText);
     if (fresh) {
       entry->second.outcome =
@@ -177,7 +177,7 @@ class Load {
   void KeepDescription(int t, const TestLocation& location, const TestFileContents& file) {
     if (t >= kTestTableSize) return;
     const auto k = static_cast<std::size_t>(t);
-    const auto path = TestFilePath(location, "DAT");
+    const auto path = TestFilePath(location, "DAT", ctx_.folder);
     const std::string key = path ? UpperCase(path->string()) : std::string();
     if (state_.SetFileKeys[k] == key) return;
     state_.SetFileKeys[k] = key;
@@ -186,7 +186,7 @@ class Load {
   }
 
   std::string FirstEngineComment(const TestLocation& location) {
-    const auto spc = TestFilePath(location, "SPC");
+    const auto spc = TestFilePath(location, "SPC", ctx_.folder);
     std::error_code ec;
     const auto folder = TestFolderText(location);
     if (!spc || !folder || !fs::is_regular_file(*spc, ec)) return {};
@@ -233,7 +233,7 @@ class Load {
         }
         r = 0;
       }
-      const auto plt = TestFilePath(*test.location, "PLT");
+      const auto plt = TestFilePath(*test.location, "PLT", ctx_.folder);
       auto records = plt ? ReadRecordedCycle(*plt, r) : std::nullopt;
       const std::string pltText = test.fileText.substr(0, test.fileText.size() - 4) + ".PLT";
       if (records) {
@@ -267,7 +267,7 @@ class Load {
       wanted = count > 0 ? RoundedRpm(LeadingNumber(ctx_.grid.Text(0, count))) : 0;
     }
     if (state_.CycleRpm == 0) state_.CycleRpm = wanted;
-    auto records = ReadRecordedCycle(CycleDataPath(), r);
+    auto records = ReadRecordedCycle(CycleDataPath(ctx_.folder), r);
     if (records) {
       source.cycle = std::move(*records);
       source.usable = true;
@@ -422,7 +422,7 @@ GraphLoadOutcome LoadGraphData(const ResultsContext& ctx, GraphState& state, Gra
   if (!cycle) state.MultiRpmFlag = 0;
 
   GraphTypes types =
-      state.SingleGraphFlag == 1 || chain ? SingleTypes(state, cycle) : MixedTypes(state, cycle);
+      state.SingleGraphFlag == 1 || chain ? SingleTypes(state, cycle) : MixedTypes(state, cycle, ctx.folder);
   if (chain) types.titleFlag = 0;
   std::vector<GraphTest> tests;
   if (types.count > 0) tests = ChooseGraphTests(ctx, state);

@@ -8,9 +8,10 @@
 
 namespace vm {
 
-std::filesystem::path PlotDataFile(GraphKind kind, std::string_view suffix) {
+std::filesystem::path PlotDataFile(GraphKind kind, std::string_view suffix,
+                                   const std::filesystem::path& folder) {
   const std::string prefix = kind == GraphKind::Cycle ? "CYC" : "RPM";
-  return ProgramPath("PLOTDATA\\" + prefix + std::string(suffix));
+  return ResolvePath("PLOTDATA\\" + prefix + std::string(suffix), folder);
 }
 
 std::string IntegerLine(int value) { return SignedText(value) + " "; }

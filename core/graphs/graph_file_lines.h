@@ -16,9 +16,10 @@ class ByteSink;
 // The two kinds of graph: RPM data or cycle data.
 enum class GraphKind { Rpm, Cycle };
 
-// A file of PLOTDATA for the graph kind: "RPM" or "CYC" + `suffix`
-// ("PLOTS.CFG", "PLOTS.FMT").
-std::filesystem::path PlotDataFile(GraphKind kind, std::string_view suffix);
+// A file of PLOTDATA in the program folder `folder` for the graph kind:
+// "RPM" or "CYC" + `suffix` ("PLOTS.CFG", "PLOTS.FMT").
+std::filesystem::path PlotDataFile(GraphKind kind, std::string_view suffix,
+                                   const std::filesystem::path& folder);
 
 // " 5 ", "-1 ".
 std::string IntegerLine(int value);

@@ -123,10 +123,11 @@ GraphCommandOutcome LastSwitch(GraphState& state, const GraphMenuContext& contex
 
 }  // namespace
 
-void FindLastTest(const GraphState& state, GraphMenuContext& context) {
+void FindLastTest(const GraphState& state, const std::filesystem::path& folder,
+                  GraphMenuContext& context) {
   context.lastTestFileExists = false;
   context.lastTestOnlyRpm.reset();
-  const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
+  const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT", folder);
   std::error_code error;
   if (!last || !std::filesystem::is_regular_file(*last, error)) return;
   context.lastTestFileExists = true;

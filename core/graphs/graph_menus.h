@@ -4,6 +4,7 @@
 // down, reload the graph, plan the axes, lay out the legend, refresh the
 // menus, show a message or open a dialog. Also the states some menus set
 // as they open. The window carries the follow-ups out; nothing here draws.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ struct GraphMenuContext {
 
 // Looks up the library's "Last" test for the Last switch: whether its
 // results file is there and, on cycle graphs, its RPM when it holds only
-// one.
-void FindLastTest(const GraphState& state, GraphMenuContext& context);
+// one. The test is looked up in the program folder `folder`.
+void FindLastTest(const GraphState& state, const std::filesystem::path& folder,
+                  GraphMenuContext& context);
 
 // The command of menu item `item`; unknown items do nothing.
 GraphCommandOutcome RunGraphCommand(std::string_view item, GraphState& state,

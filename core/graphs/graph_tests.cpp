@@ -60,9 +60,9 @@ std::vector<GraphTest> HistoryTests(const ResultsContext& ctx) {
 }
 
 // The chosen tests of the common list whose files are all there.
-std::vector<GraphTest> CommonListTests() {
+std::vector<GraphTest> CommonListTests(const std::filesystem::path& folder) {
   std::vector<GraphTest> tests;
-  for (const std::string& line : UpdateCommonList(kCommonListLoader).chosenLines) {
+  for (const std::string& line : UpdateCommonList(kCommonListLoader, folder).chosenLines) {
     const std::size_t at = UpperCase(line).find(" @");
     const std::string name = line.substr(0, at);
     GraphTest test = SavedTest(CommonEntryTest(line), "SAVEDDTA\\" + name);
@@ -114,7 +114,7 @@ std::vector<GraphTest> ChooseGraphTests(const ResultsContext& ctx, const GraphSt
   } else if (history) {
     overlays = HistoryTests(ctx);
   } else {
-    overlays = CommonListTests();
+    overlays = CommonListTests(ctx.folder);
   }
   for (GraphTest& test : overlays) tests.push_back(std::move(test));
   return tests;

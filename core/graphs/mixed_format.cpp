@@ -46,11 +46,12 @@ MixedFormatLists MixedFormatListContents(GraphKind kind, const NameTables& names
 }
 
 void ActivateMixedFormat(MixedFormatSession& session, GraphState& state, int resultsState,
-                         const NameTables& names) {
+                         const NameTables& names, const std::filesystem::path& folder) {
+  session.folder = folder;
   const GraphKind kind = session.kind;
   PlotTypeFormat format;
   format.spareValue = session.format.spareValue;
-  ReadPlotTypeFile(kind, format);
+  ReadPlotTypeFile(kind, format, folder);
   for (int i = 0; i < kFormatLists; ++i) {
     // A type outside its list reads as none chosen; a multiplier or X
     // axis as the first of its list.
@@ -68,14 +69,15 @@ void ActivateMixedFormat(MixedFormatSession& session, GraphState& state, int res
   session.format = format;
   if (resultsState == 0) state.ComparisonFlag = 1;
   session.patterns =
-      LoadPlotTypeList(kind, session.format.chosenPatternNumber, session.store, names);
-  session.common = UpdateCommonList(kCommonListFormatWindow);
+      LoadPlotTypeList(kind, session.format.chosenPatternNumber, session.store, names, folder);
+  session.common = UpdateCommonList(kCommonListFormatWindow, folder);
 }
 
 void ChooseSavedPattern(MixedFormatSession& session, int index, const NameTables& names) {
   session.format.chosenPatternNumber = index + 1;
   session.patterns =
-      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names);
+      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names,
+                       session.folder);
 }
 
 MixedFormatEnabling EnableGraphPatternControls(const MixedFormatSession& session) {
@@ -102,10 +104,11 @@ std::string DeletePatternQuestion(const MixedFormatSession& session, int index) 
 
 bool DeleteSavedPattern(MixedFormatSession& session, int index, const NameTables& names) {
   if (index < 0 || index >= static_cast<int>(session.patterns.names.size())) return false;
-  if (!DeletePattern(session.kind, index + 1)) return false;
+  if (!DeletePattern(session.kind, index + 1, session.folder)) return false;
   session.format.chosenPatternNumber = 1;
   session.patterns =
-      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names);
+      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names,
+                       session.folder);
   return true;
 }
 
@@ -116,11 +119,11 @@ void CloseMixedFormat(MixedFormatSession& session) {
   format.patternName = chosen >= 1 && chosen <= static_cast<int>(names.size())
                            ? names[static_cast<std::size_t>(chosen - 1)]
                            : std::string();
-  SavePlotConfig(session.kind, format, session.store);
+  SavePlotConfig(session.kind, format, session.store, session.folder);
   // A common list that was never made stays unmade.
   std::error_code error;
-  if (std::filesystem::exists(CommonListPath(), error))
-    RewriteCommonList(session.common.items, session.common.selected);
+  if (std::filesystem::exists(CommonListPath(session.folder), error))
+    RewriteCommonList(session.common.items, session.common.selected, session.folder);
 }
 
 bool SaveGraphPattern(const MixedFormatSession& session, const std::string& name,
@@ -134,7 +137,7 @@ bool SaveGraphPattern(const MixedFormatSession& session, const std::string& name
   pattern.guessMultipliers = session.format.guessMultipliers;
   pattern.name = name;
   pattern.comment = comment;
-  return AppendPattern(session.kind, pattern);
+  return AppendPattern(session.kind, pattern, session.folder);
 }
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 // files have gone). The common-list panel the window never shows is plain
 // data here.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,18 @@ struct MixedFormatSession {
   SavedPatternStore store;
   PatternListing patterns;
   CommonListFill common;  // the never-shown panel
+  // The program folder whose plot files and common list the session reads
+  // and writes, given at each activation.
+  std::filesystem::path folder;
 };
 
 // Every activation: the plot type file read again (unsaved choices give
 // way to it; list indexes outside their lists read as nothing chosen,
 // "Guess at Multipliers" off), comparison forced without current results,
 // the pattern list, the chosen pattern's summary and store, and the common
-// list's tests whose files are there.
+// list's tests whose files are there, all of the program folder `folder`.
 void ActivateMixedFormat(MixedFormatSession& session, GraphState& state, int resultsState,
-                         const NameTables& names);
+                         const NameTables& names, const std::filesystem::path& folder);
 
 // A click on pattern `index` (0-based) of the list: it becomes the chosen
 // one, with its summary and store.

@@ -60,9 +60,9 @@ std::string PatternFileBytes(const std::vector<PatternRecord>& records) {
 
 }  // namespace
 
-std::vector<PatternRecord> ReadPatternFile(GraphKind kind) {
+std::vector<PatternRecord> ReadPatternFile(GraphKind kind, const std::filesystem::path& folder) {
   std::vector<PatternRecord> records;
-  auto in = TextReader::Open(PlotDataFile(kind, "PLOTS.FMT"));
+  auto in = TextReader::Open(PlotDataFile(kind, "PLOTS.FMT", folder));
   if (!in) return records;
   while (static_cast<int>(records.size()) < kMaxPatterns) {
     PatternRecord record;
@@ -77,9 +77,9 @@ std::vector<PatternRecord> ReadPatternFile(GraphKind kind) {
 }
 
 PatternListing LoadPlotTypeList(GraphKind kind, int& patternNumber, SavedPatternStore& store,
-                                const NameTables& names) {
+                                const NameTables& names, const std::filesystem::path& folder) {
   PatternListing listing;
-  const std::vector<PatternRecord> records = ReadPatternFile(kind);
+  const std::vector<PatternRecord> records = ReadPatternFile(kind, folder);
   for (std::size_t r = 0; r < records.size(); ++r) {
     listing.names.push_back(records[r].Name());
     if (static_cast<int>(r) + 1 == patternNumber) {
@@ -101,9 +101,10 @@ std::array<std::string, kPatternLines> PatternLines(const NewPattern& pattern) {
   return lines;
 }
 
-bool AppendPattern(GraphKind kind, const NewPattern& pattern, ByteSink* sink) {
-  std::vector<PatternRecord> records = ReadPatternFile(kind);
-  const auto path = PlotDataFile(kind, "PLOTS.FMT");
+bool AppendPattern(GraphKind kind, const NewPattern& pattern, const std::filesystem::path& folder,
+                   ByteSink* sink) {
+  std::vector<PatternRecord> records = ReadPatternFile(kind, folder);
+  const auto path = PlotDataFile(kind, "PLOTS.FMT", folder);
   if (static_cast<int>(records.size()) >= kMaxPatterns) {
     ShowMessage("The graph type file " + path.string() +
                 " already holds 1000 graph types, the most it can list.\r\rDelete a graph type "
@@ -114,12 +115,13 @@ bool AppendPattern(GraphKind kind, const NewPattern& pattern, ByteSink* sink) {
   return SaveGraphFile(path, PatternFileBytes(records), sink);
 }
 
-bool DeletePattern(GraphKind kind, int patternNumber, ByteSink* sink) {
-  std::vector<PatternRecord> records = ReadPatternFile(kind);
+bool DeletePattern(GraphKind kind, int patternNumber, const std::filesystem::path& folder,
+                   ByteSink* sink) {
+  std::vector<PatternRecord> records = ReadPatternFile(kind, folder);
   if (patternNumber >= 1 && patternNumber <= static_cast<int>(records.size())) {
     records.erase(records.begin() + (patternNumber - 1));
   }
-  return SaveGraphFile(PlotDataFile(kind, "PLOTS.FMT"), PatternFileBytes(records), sink);
+  return SaveGraphFile(PlotDataFile(kind, "PLOTS.FMT", folder), PatternFileBytes(records), sink);
 }
 
 }  // namespace vm

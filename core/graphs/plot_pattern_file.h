@@ -9,6 +9,7 @@
 // listed, so such leftovers go with the next append or delete.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,10 @@ struct SavedPatternStore {
   int16_t xAxis = 0;  // cycle graphs only
 };
 
-// The patterns of the file (none when it is missing).
-std::vector<PatternRecord> ReadPatternFile(GraphKind kind);
+// The patterns of the file in the program folder `folder` (none when it is
+// missing); the functions below read and write the file of the folder they
+// are given.
+std::vector<PatternRecord> ReadPatternFile(GraphKind kind, const std::filesystem::path& folder);
 
 struct PatternListing {
   std::vector<std::string> names;  // the pattern list, in file order
@@ -65,7 +68,7 @@ struct PatternListing {
 // the pattern summarised and loaded into `store`; it is lowered to the
 // number of patterns when larger (the store then stays as it was).
 PatternListing LoadPlotTypeList(GraphKind kind, int& patternNumber, SavedPatternStore& store,
-                                const NameTables& names);
+                                const NameTables& names, const std::filesystem::path& folder);
 
 // The 12 lines of a new pattern: line breaks in its name or comment become
 // blanks, the name is cut to 25 characters and the comment to 255.
@@ -74,8 +77,10 @@ std::array<std::string, kPatternLines> PatternLines(const NewPattern& pattern);
 // Adds `pattern` after the listed ones. A file that holds 1000 patterns
 // takes no more: the user is told and nothing is written. False when
 // nothing was added.
-bool AppendPattern(GraphKind kind, const NewPattern& pattern, ByteSink* sink = nullptr);
+bool AppendPattern(GraphKind kind, const NewPattern& pattern, const std::filesystem::path& folder,
+                   ByteSink* sink = nullptr);
 // Removes pattern `patternNumber` (1-based) from the listed ones.
-bool DeletePattern(GraphKind kind, int patternNumber, ByteSink* sink = nullptr);
+bool DeletePattern(GraphKind kind, int patternNumber, const std::filesystem::path& folder,
+                   ByteSink* sink = nullptr);
 
 }  // namespace vm

@@ -30,12 +30,12 @@ std::string PlotTypeFileBytes(const PlotTypeFormat& format, const SavedPatternSt
 }
 
 bool SavePlotConfig(GraphKind kind, const PlotTypeFormat& format, const SavedPatternStore& store,
-                    ByteSink* sink) {
-  return SaveGraphFile(PlotDataFile(kind, "PLOTS.CFG"), PlotTypeFileBytes(format, store), sink);
+                    const std::filesystem::path& folder,                    ByteSink* sink) {
+  return SaveGraphFile(PlotDataFile(kind, "PLOTS.CFG", folder), PlotTypeFileBytes(format, store), sink);
 }
 
-bool ReadPlotTypeFile(GraphKind kind, PlotTypeFormat& format) {
-  auto in = TextReader::Open(PlotDataFile(kind, "PLOTS.CFG"));
+bool ReadPlotTypeFile(GraphKind kind, PlotTypeFormat& format, const std::filesystem::path& folder) {
+  auto in = TextReader::Open(PlotDataFile(kind, "PLOTS.CFG", folder));
   if (!in) return false;
   std::vector<std::string> lines;
   std::string line;

@@ -8,6 +8,7 @@
 //   13..21 the window's nine list indexes, 22 "Guess at Multipliers" and
 //   23 "Use Closest RPM" as "1"/"0", 24 a value the window keeps.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "graphs/graph_file_lines.h"
@@ -35,14 +36,15 @@ struct PlotTypeFormat {
 // saved pattern, else from its own lists.
 std::string PlotTypeFileBytes(const PlotTypeFormat& format, const SavedPatternStore& store);
 
-// Writes the plot type file of the graph kind; false (after a message
-// naming the file) when it could not be written, the old file kept.
+// Writes the plot type file of the graph kind in the program folder
+// `folder`; false (after a message naming the file) when it could not be
+// written, the old file kept.
 bool SavePlotConfig(GraphKind kind, const PlotTypeFormat& format, const SavedPatternStore& store,
-                    ByteSink* sink = nullptr);
+                    const std::filesystem::path& folder, ByteSink* sink = nullptr);
 
 // Reads the plot type file of the graph kind into `format`: each line the
 // file holds replaces its item, items of missing lines keep their values.
-// False when there is no file.
-bool ReadPlotTypeFile(GraphKind kind, PlotTypeFormat& format);
+// False when there is no file in the program folder `folder`.
+bool ReadPlotTypeFile(GraphKind kind, PlotTypeFormat& format, const std::filesystem::path& folder);
 
 }  // namespace vm

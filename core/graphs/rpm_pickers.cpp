@@ -93,7 +93,7 @@ std::optional<RpmChoices> SavedTestChoices(const std::string& testTitle, const R
 }
 
 PickedRpmLists FillRpmLists(GraphState& state, const HistoryIndex& history,
-                            const PickerInputs& inputs) {
+                            const PickerInputs& inputs, const std::filesystem::path& folder) {
   PickedRpmLists lists;
   state.MultiRpmFlag = 0;
   lists.yes = state.MultiRpmChoice == 1;
@@ -137,7 +137,7 @@ PickedRpmLists FillRpmLists(GraphState& state, const HistoryIndex& history,
   // list stays empty and disabled, so OK takes the current RPM alone. A
   // first run has no "Last" test yet; that is worth a word only when the
   // graph is to show it.
-  const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT");
+  const auto last = TestFilePath(TestLocation{TestPlace::Library, "", "LAST"}, "DAT", folder);
   std::error_code error;
   if (!last || !std::filesystem::is_regular_file(*last, error)) {
     if (state.LastTestOverlayFlag != 0) lists.message = kLastTestMissing;

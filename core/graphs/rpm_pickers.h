@@ -5,6 +5,7 @@
 // "Last" test's RPM, or several RPMs of the current results at once. A
 // test's RPMs are always its first RPM plus a fixed step per point, taken
 // from the numbers the test file or the results grid hold.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,9 +74,10 @@ struct PickerInputs {
 };
 
 // Fills the lists; ends several-RPM graphs until OK starts them again and
-// sets CycleRpm (and LastTestCycleRpm) to the RPMs preselected.
+// sets CycleRpm (and LastTestCycleRpm) to the RPMs preselected. The "Last"
+// test is looked up in the program folder `folder`.
 PickedRpmLists FillRpmLists(GraphState& state, const HistoryIndex& history,
-                            const PickerInputs& inputs);
+                            const PickerInputs& inputs, const std::filesystem::path& folder);
 
 // OK with the items chosen (`currentSelected` for the current list, in
 // either mode; `lastSelected` -1 for none). Stores the RPMs and the two

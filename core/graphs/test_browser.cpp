@@ -122,7 +122,7 @@ bool RetrieveBrowsedTest(const ResultsContext& context, const BrowsedTest& test,
 
 bool RetrieveCommonEntry(const ResultsContext& context, const std::string& entry) {
   const auto test = CommonEntryTest(entry);
-  if (!test || !CommonTestFilesPresent(*test)) {
+  if (!test || !CommonTestFilesPresent(*test, context.folder)) {
     const auto at = entry.rfind(" @ ");
     ShowMessage("The test " + entry.substr(0, at) +
                 " is no longer in the test library: it can not be retrieved.");
@@ -132,9 +132,10 @@ bool RetrieveCommonEntry(const ResultsContext& context, const std::string& entry
   return Retrieve(context, *test, "DAT");
 }
 
-bool ApplyOverlayChoice(GraphState& state, const std::vector<std::string>& items,
+bool ApplyOverlayChoice(GraphState& state, const std::filesystem::path& folder,
+                        const std::vector<std::string>& items,
                         const std::vector<bool>& selected) {
-  if (!RewriteCommonList(items, selected)) return false;
+  if (!RewriteCommonList(items, selected, folder)) return false;
   state.LastTestOverlayFlag = 0;
   state.ComparisonFlag = 1;
   state.GraphViewMode = 1;

@@ -85,8 +85,10 @@ bool RetrieveBrowsedTest(const ResultsContext& context, const BrowsedTest& test,
 bool RetrieveCommonEntry(const ResultsContext& context, const std::string& entry);
 
 // The common list picker, overlaying: writes the list with the choices and
-// asks for a full-view graph of the current results with those tests.
-bool ApplyOverlayChoice(GraphState& state, const std::vector<std::string>& items,
+// asks for a full-view graph of the current results with those tests. The
+// list is that of the program folder `folder`.
+bool ApplyOverlayChoice(GraphState& state, const std::filesystem::path& folder,
+                        const std::vector<std::string>& items,
                         const std::vector<bool>& selected);
 
 // " 3 Tests in List" and " 0 Tests selected for deleting".

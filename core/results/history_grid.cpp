@@ -138,12 +138,12 @@ HistoryClick ClickGraphTitle(HistoryIndex& h, int entry) {
   }
 }
 
-HistoryClick ClickCycleRpm(HistoryIndex& h, int entry) {
+HistoryClick ClickCycleRpm(HistoryIndex& h, int entry, const std::filesystem::path& folder) {
   if (TrimBlanks(h.HistoryTitles[Slot(entry)]).empty()) return HistoryClick::Nothing;
   const std::string& number = h.HistoryFileNumbers[Slot(entry)];
   std::optional<TestFileDescription> test;
   if (ValidHistoryNumber(number)) {
-    if (auto path = TestFilePath({TestPlace::History, "", number}, "DAT")) {
+    if (auto path = TestFilePath({TestPlace::History, "", number}, "DAT", folder)) {
       test = DescribeTestFile(*path);
     }
   }
@@ -241,7 +241,7 @@ std::array<int, kHistoryColumns> HistoryColumnWidths(int windowWidth) {
 }
 
 HistoryClick ClickHistoryCell(HistoryIndex& h, int historyCount, bool pickMode, int row,
-                              int column) {
+                              int column, const std::filesystem::path& folder) {
   const int count = std::clamp(historyCount, 1, kHistoryStoredEntries);
   if (row < 1 || row > count) return HistoryClick::Nothing;
   const int entry = row - 1;
@@ -254,7 +254,7 @@ HistoryClick ClickHistoryCell(HistoryIndex& h, int historyCount, bool pickMode, 
     case kHistoryGraphTitleColumn:
       return ClickGraphTitle(h, entry);
     case kHistoryCycleRpmColumn:
-      return ClickCycleRpm(h, entry);
+      return ClickCycleRpm(h, entry, folder);
     default:
       // No definitions exist for the values' columns.
       return HistoryClick::Nothing;

@@ -5,6 +5,7 @@
 // RPMs, clearing the log, the column widths and retrieving an entry's test.
 // Questions and input boxes go through the prompter; the window only shows.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,10 @@ enum class HistoryClick {
   Retrieve,  // the user asked to retrieve the entry's test
 };
 
-// A click on cell (row, column) of the grid, acting on entry row - 1.
+// A click on cell (row, column) of the grid, acting on entry row - 1; the
+// entries' tests are in the program folder `folder`.
 HistoryClick ClickHistoryCell(HistoryIndex& index, int historyCount, bool pickMode, int row,
-                              int column);
+                              int column, const std::filesystem::path& folder);
 
 // Asks, then keeps entry 0 and the entries marked "Save" (moved up after
 // it, in their order) and empties the rest of the log. True when cleared.

@@ -92,11 +92,11 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
 
 namespace {
 
-bool HistoryFilesExist(int number) {
+bool HistoryFilesExist(int number, const fs::path& folder) {
   const TestLocation test{TestPlace::History, "", FormatMask(number, "00")};
   std::error_code ec;
   for (const char* extension : {"DAT", "SPC", "PLT"}) {
-    const auto path = TestFilePath(test, extension);
+    const auto path = TestFilePath(test, extension, folder);
     if (path && std::filesystem::exists(*path, ec)) return true;
   }
   return false;
@@ -104,7 +104,8 @@ bool HistoryFilesExist(int number) {
 
 }  // namespace
 
-std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released) {
+std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
+                              const fs::path& folder) {
   // Entries past the log's length (it may have been made shorter) keep
   // their files too: their numbers are used as well.
   std::array<bool, kHistorySize> used{};
@@ -124,7 +125,7 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   for (int n = 0; n < kHistoryStoredEntries; ++n) {
     if (used[static_cast<std::size_t>(n)]) continue;
     const std::string number = FormatMask(n, "00");
-    if (number == released || !HistoryFilesExist(n)) return number;
+    if (number == released || !HistoryFilesExist(n, folder)) return number;
   }
   // Every number has files: the lowest one the index does not list. Entries
   // 1..99 hold at most 99 numbers, so one of 0..99 is free.
@@ -246,7 +247,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
   h.HistoryAvgPowers[0] = FormatByMagnitude(peaks.AvgPower);
-  const std::string number = FreeHistoryNumber(h, released);
+  const std::string number = FreeHistoryNumber(h, released, ctx.folder);
   h.HistoryFileNumbers[0] = number;
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;
@@ -262,7 +263,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // it is, and the start has said that the log's entries of this run are
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
-  const std::optional<fs::path> results = TestFilePath(test, "DAT");
+  const std::optional<fs::path> results = TestFilePath(test, "DAT", ctx.folder);
   if (!results) {
     TellUnkept(ctx, HistoryEntryNotKept("the folder HISTORY leads outside the program folder"));
     return false;

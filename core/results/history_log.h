@@ -4,6 +4,7 @@
 // (nn.DAT, nn.SPC, nn.PLT) and the configuration file is written, so the
 // log outlives the program's run.
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/file_set.h"
@@ -31,8 +32,9 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
 // log's length count, so their files stay theirs. `released` (the entry the
 // log just dropped) may be taken over although its files are there. Only
 // when every number has files is the lowest one the index does not list
-// taken.
-std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released);
+// taken. The History folder is that of the program folder `folder`.
+std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
+                              const std::filesystem::path& folder);
 
 // Copies all twelve fields of entry `from` over entry `to`.
 void CopyHistoryEntry(HistoryIndex& index, int from, int to);

@@ -20,11 +20,12 @@ PeakSummary TestPeakSummary(const TestFileContents& test) {
   return peaks;
 }
 
-PeakSummary HistoryEntryPeaks(const HistoryIndex& index, int entry) {
+PeakSummary HistoryEntryPeaks(const HistoryIndex& index, int entry,
+                              const std::filesystem::path& folder) {
   if (entry < 0 || entry >= kHistorySize) return {};
   const std::string& number = index.HistoryFileNumbers[static_cast<std::size_t>(entry)];
   if (!ValidHistoryNumber(number)) return {};
-  const auto path = TestFilePath({TestPlace::History, "", number}, "DAT");
+  const auto path = TestFilePath({TestPlace::History, "", number}, "DAT", folder);
   TestFileContents test;
   if (!path || ReadTestFile(*path, "DAT", test) != ReadOutcome::Read) return {};
   return TestPeakSummary(test);

@@ -6,6 +6,8 @@
 // come from the entry's test file, whose spare row keeps what the run knew
 // (run_findings_record.h); a test of an older log is marked by what its
 // table shows.
+#include <filesystem>
+
 #include "results/results_view.h"
 #include "results/test_file_read.h"
 #include "settings/history_index.h"
@@ -17,7 +19,9 @@ namespace vm {
 PeakSummary TestPeakSummary(const TestFileContents& test);
 
 // The peak summary of entry `entry`'s test; nothing marked when the entry
-// holds no valid file number or its file can not be read.
-PeakSummary HistoryEntryPeaks(const HistoryIndex& index, int entry);
+// holds no valid file number or its file in the program folder `folder`
+// can not be read.
+PeakSummary HistoryEntryPeaks(const HistoryIndex& index, int entry,
+                              const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -25,8 +25,8 @@ std::string Before(const std::string& text, const char* mark) {
 // The definition of row `row`, empty when the file is missing or ends
 // before it. Rows 40 and 41 showing fuel injection take the second pair
 // of their items; every row after them passes both pairs.
-std::string ReadDefinition(const ResultsGrid& grid, int row) {
-  std::optional<TextReader> file = TextReader::Open(ProgramPath("OLDTEXT\\OUTHELP.TXT"));
+std::string ReadDefinition(const ResultsGrid& grid, int row, const std::filesystem::path& folder) {
+  std::optional<TextReader> file = TextReader::Open(ResolvePath("OLDTEXT\\OUTHELP.TXT", folder));
   std::string definition;
   if (!file || file->AtEnd()) return definition;
   file->ReadItem(definition);
@@ -49,11 +49,11 @@ std::string ReadDefinition(const ResultsGrid& grid, int row) {
 
 // The label of the box entry numbered as row `row`: the wanted short item
 // of the template, or the last one read when the file ends before it.
-std::string ReadEntryLabel(int row) {
+std::string ReadEntryLabel(int row, const std::filesystem::path& folder) {
   const int wanted = SpecialCalcLabelNumber(row);
   std::string label;
   if (wanted < 1) return label;
-  std::optional<TextReader> file = TextReader::Open(ProgramPath("TEXT\\SPCLCTTL.TXT"));
+  std::optional<TextReader> file = TextReader::Open(ResolvePath("TEXT\\SPCLCTTL.TXT", folder));
   if (!file) return label;
   std::string item;
   for (int found = 0; found < wanted && !file->AtEnd();) {
@@ -109,9 +109,9 @@ int SpecialCalcLabelNumber(int row) {
 }
 
 std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row,
-                                        int column) {
+                                        int column, const std::filesystem::path& folder) {
   if (chainFlag != 0) return ChainDefinition(grid, row, column);
-  const std::string definition = ReadDefinition(grid, row);
+  const std::string definition = ReadDefinition(grid, row, folder);
   if (row < kFirstEntryRow) {
     // A row title, or a cell of no RPM point, has no value to state.
     const bool value = column > 0 && !Blank(grid.Text(row, column)) && !Blank(grid.Text(0, column));
@@ -120,17 +120,19 @@ std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, 
     return Message{text + "\r\r" + definition, kDefinitionsTitle};
   }
   if (Blank(definition)) return std::nullopt;
-  return Message{ReadEntryLabel(row) + "\r\r" + definition, kDefinitionsTitle};
+  return Message{ReadEntryLabel(row, folder) + "\r\r" + definition, kDefinitionsTitle};
 }
 
-void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column) {
-  if (auto message = ResultDefinition(grid, chainFlag, row, column))
+void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                          const std::filesystem::path& folder) {
+  if (auto message = ResultDefinition(grid, chainFlag, row, column, folder))
     CurrentPrompter().Show(*message);
 }
 
-void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column) {
+void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                            const std::filesystem::path& folder) {
   if (chainFlag != 0 || row < kFirstSpecialCalcRow)
-    ShowResultDefinition(grid, chainFlag, row, column);
+    ShowResultDefinition(grid, chainFlag, row, column, folder);
 }
 
 }  // namespace vm

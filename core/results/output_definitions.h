@@ -11,6 +11,7 @@
 // injection, and item k + 2 row k from 42 on: results rows 42..49 and the
 // Special Calculations entries, numbered as rows 52..117. A blank item
 // marks an entry without a definition.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -33,16 +34,19 @@ int SpecialCalcLabelNumber(int row);
 
 // The message that explains the cell (`row`, `column`) of `grid`, or of the
 // Special Calculations entry numbered as `row`; nothing when there is none
-// to show. `chainFlag` is not 0 for chain results.
+// to show. `chainFlag` is not 0 for chain results. The definitions and
+// labels are read from the program folder `folder`.
 std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row,
-                                        int column);
+                                        int column, const std::filesystem::path& folder);
 
 // Shows that message, with an OK button only.
-void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column);
+void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                          const std::filesystem::path& folder);
 
 // Shows the definition of a clicked cell of the results grid: any cell of
 // chain results; of a single run only the rows above its Special
 // Calculations, whose entries are explained from their box instead.
-void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column);
+void ShowGridCellDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                            const std::filesystem::path& folder);
 
 }  // namespace vm

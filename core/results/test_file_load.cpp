@@ -36,15 +36,16 @@ bool StartsWith(const std::string& text, const char* start) { return text.rfind(
 // can not be, the cycle data left from another run is removed, or emptied
 // where it can not be removed, so that no graph shows that run's cycles
 // under this test's name. False when the test's cycles are not in place.
-bool PutTestCyclesInPlace(const TestLocation& location) {
+bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) {
+  const fs::path cycleData = CycleDataPath(folder);
   std::error_code ec;
-  const auto plt = TestFilePath(location, "PLT");
+  const auto plt = TestFilePath(location, "PLT", folder);
   if (plt && fs::is_regular_file(*plt, ec)) {
-    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(CycleDataPath(), *bytes))
+    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes))
       return true;
   }
-  if (!fs::remove(CycleDataPath(), ec) && fs::exists(CycleDataPath(), ec)) {
-    std::ofstream emptied(CycleDataPath(), std::ios::binary | std::ios::trunc);
+  if (!fs::remove(cycleData, ec) && fs::exists(cycleData, ec)) {
+    std::ofstream emptied(cycleData, std::ios::binary | std::ios::trunc);
   }
   return false;
 }
@@ -68,8 +69,8 @@ std::string NoSpecsText(const TestLocation& location, const std::string& problem
 
 // The specs of the engine that ran the test, read from the test's own .SPC
 // beside its results, apart from the engine in front.
-EngineApart TestEngineSpecs(const TestLocation& location) {
-  const auto spc = TestFilePath(location, "SPC");
+EngineApart TestEngineSpecs(const TestLocation& location, const fs::path& folder) {
+  const auto spc = TestFilePath(location, "SPC", folder);
   return spc ? ReadTotalEngineApart(*spc) : EngineApart{std::nullopt, "the file is missing"};
 }
 
@@ -77,7 +78,7 @@ EngineApart TestEngineSpecs(const TestLocation& location) {
 
 bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
                   const std::string& extension) {
-  const TestLocation location = SpelledAsOnDisk(asked, extension);
+  const TestLocation location = SpelledAsOnDisk(asked, extension, ctx.folder);
   ResultsView& view = ctx.view;
   ShellState& shell = ctx.shell;
   view.ResultsShownFlag = 0;
@@ -85,7 +86,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
     ShowMessage("This is not an Velmora Pro test file");
     return false;
   }
-  auto path = TestFilePath(location, extension);
+  auto path = TestFilePath(location, extension, ctx.folder);
   auto in = path ? TextReader::Open(*path) : std::nullopt;
   if (!in) {
     ShowMessage("This saved test could not be opened:\r\r" + TestDisplayName(location) + "." +
@@ -136,14 +137,14 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   // .SPC, the preferences its run kept (a test saved before they were kept
   // reads the current ones), never the engine in front. Specs that can not
   // be read are told of once, here, and not offered to be retrieved.
-  EngineApart specs = TestEngineSpecs(location);
+  EngineApart specs = TestEngineSpecs(location, ctx.folder);
   if (specs.engine) results.Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
   view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
                                 shell.FuelInjectedFlag);
   if (!results.Specs) ShowMessage(NoSpecsText(location, specs.problem, chain));
 
   // The test's cycles, for the cycle graphs and See-Engine.
-  if (!chain && !PutTestCyclesInPlace(location)) ShowMessage(NoCyclesText(location));
+  if (!chain && !PutTestCyclesInPlace(location, ctx.folder)) ShowMessage(NoCyclesText(location));
 
   const bool history = location.place == TestPlace::History;
   view.HistoryRetrievedFlag = history ? 1 : 0;

@@ -98,9 +98,9 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   if (location.place == TestPlace::History || location.folder.empty()) {
     EnsureFolder(ResolvePath(*folder, ctx.folder));
   }
-  const std::optional<fs::path> spcAt = TestFilePath(location, "SPC");
-  const std::optional<fs::path> resultsAt = TestFilePath(location, extension);
-  const std::optional<fs::path> pltAt = TestFilePath(location, "PLT");
+  const std::optional<fs::path> spcAt = TestFilePath(location, "SPC", ctx.folder);
+  const std::optional<fs::path> resultsAt = TestFilePath(location, extension, ctx.folder);
+  const std::optional<fs::path> pltAt = TestFilePath(location, "PLT", ctx.folder);
   if (!spcAt || !resultsAt || !pltAt) {
     const std::string why = "the folder " + *folder + " leads outside the program folder";
     if (cause) {
@@ -139,7 +139,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   };
   const std::optional<std::string> cycles =
-      chain ? std::nullopt : ReadFileBytes(CycleDataPath());
+      chain ? std::nullopt : ReadFileBytes(CycleDataPath(ctx.folder));
   // Every name the save writes is looked at before its first file is
   // staged: a save refused for a file in its way leaves the folder as it
   // was, also while the refusal is on the screen.

@@ -39,15 +39,17 @@ std::optional<std::string> TestFolderText(const TestLocation& location) {
 }
 
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
-                                                  std::string_view extension) {
-  auto folder = TestFolderText(location);
-  if (!folder) return std::nullopt;
+                                                  std::string_view extension,
+                                                  const std::filesystem::path& folder) {
+  auto testFolder = TestFolderText(location);
+  if (!testFolder) return std::nullopt;
   // The names are checked above; a link the folder holds may still lead out.
-  return CheckedProgramPath(*folder + "\\" + location.name + "." + std::string(extension));
+  return ResolveInside(*testFolder + "\\" + location.name + "." + std::string(extension), folder);
 }
 
-TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension) {
-  const auto path = TestFilePath(location, extension);
+TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension,
+                             const std::filesystem::path& folder) {
+  const auto path = TestFilePath(location, extension, folder);
   std::error_code error;
   if (!path || !std::filesystem::is_regular_file(*path, error)) return location;
   TestLocation spelled = location;

@@ -35,16 +35,19 @@ bool ValidTestLocation(const TestLocation& location);
 // "SAVEDDTA\<folder>" or "HISTORY". Nothing when the location is not valid.
 std::optional<std::string> TestFolderText(const TestLocation& location);
 // The test's file with `extension` ("DAT", "SPC", ...) in the program
-// folder, each name found whatever its case. Nothing when the location is
-// not valid or a link on its way leads out of the program folder.
+// folder `folder`, each name found whatever its case. Nothing when the
+// location is not valid or a link on its way leads out of the program
+// folder.
 std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
-                                                  std::string_view extension);
+                                                  std::string_view extension,
+                                                  const std::filesystem::path& folder);
 
 // `location` with its folder and name spelled as the test's file with
 // `extension` is on the disk: a name read from a title or typed may differ
 // from it in case, and titles and engine names take the files' own. As it
 // stands when that file is not there.
-TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension);
+TestLocation SpelledAsOnDisk(const TestLocation& location, std::string_view extension,
+                             const std::filesystem::path& folder);
 
 // The test's name as titles show it: "<folder>\<name>", the name alone in
 // the library's own folder, "nn" for a history test.

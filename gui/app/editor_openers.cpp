@@ -92,7 +92,8 @@ void OpenCompressorMapWindow(ProgramState& program) {
     delete old.data();
   }
   auto* window = new CompressorMapWindow(program.mapEditor, program.engine, program.shell,
-                                         program.shownMap, program.graphs, ProgramMainWindow());
+                                         program.shownMap, program.graphs, program.folder,
+                                         ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.
@@ -114,7 +115,7 @@ void AddOpener(ProgramState& program, const char* form) {
 }  // namespace
 
 EditorContext ProgramEditorContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs};
+  return {program.engine, program.shell, program.prefs, program.folder};
 }
 
 void InstallSpecEditors(ProgramState& program) {

@@ -79,7 +79,7 @@ CalcDataWindow::CalcDataWindow(const EditorContext& context, const CalcMenuReque
   load.openerSide = request.CalcMenuSide;
   load.extraHeight = context_.shell.ExtraFormHeight;
   form_ = LoadCalcForm(load, opener_, context_.engine, context_.shell, context_.prefs,
-                       CurrentPrompter());
+                       CurrentPrompter(), context_.folder);
   boxes_ = new SpecBoxes(this, [this](QLineEdit& box, const QString& text,
                                       const QString& entered) -> std::optional<SpecBoxVerdict> {
     const int k = RowOf(&box);
@@ -248,7 +248,8 @@ int CalcDataWindow::RowOf(const QObject* watched) const {
 }
 
 void CalcDataWindow::Recompute() {
-  ComputeEstimate(form_, opener_, context_.engine, CurrentPrompter(), context_.prefs);
+  ComputeEstimate(form_, opener_, context_.engine, CurrentPrompter(), context_.prefs,
+                  context_.folder);
   ShowForm();
 }
 

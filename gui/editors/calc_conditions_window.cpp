@@ -82,10 +82,10 @@ CalcConditionsWindow::CalcConditionsWindow(const EditorContext& context, QWidget
     notes_[k]->setMaximumWidth(ClcButton(kDewPointCalcItem)->maximumWidth());
     // It reads "Clc" as the calculation buttons do: its description says
     // it shows the notes.
-    notes_[k]->setAccessibleDescription(ToQ(BaroNotesMessage().title).simplified());
+    notes_[k]->setAccessibleDescription(ToQ(BaroNotesMessage(Context().folder).title).simplified());
     notes_[k]->setToolTip(notes_[k]->accessibleDescription());
     connect(notes_[k], &QPushButton::clicked, this,
-            [] { CurrentPrompter().Show(BaroNotesMessage()); });
+            [this] { CurrentPrompter().Show(BaroNotesMessage(Context().folder)); });
     testGrid->addWidget(notes_[k], item, 2);
   }
   testGrid->setColumnStretch(1, 1);

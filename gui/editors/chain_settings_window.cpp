@@ -69,7 +69,8 @@ ChainSettingsWindow::ChainSettingsWindow(const EditorContext& context, QWidget* 
     : QWidget(parent, kOwnedWindow),
       engine_(context.engine),
       shell_(context.shell),
-      prefs_(context.prefs) {
+      prefs_(context.prefs),
+      folder_(context.folder) {
   setObjectName(QStringLiteral("frmChain"));
   setWindowTitle(QStringLiteral(" Chain Calculation Specs"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -82,7 +83,7 @@ ChainSettingsWindow::ChainSettingsWindow(const EditorContext& context, QWidget* 
   });
   // Its boxes are checked as the spec editors' are, by what was typed.
   boxes_->RuleReadsTypedTexts();
-  ChainLists lists = LoadChainLists();
+  ChainLists lists = LoadChainLists(folder_);
   entries_ = std::move(lists.entries);
   if (lists.fault) CurrentPrompter().Show(*lists.fault);
 

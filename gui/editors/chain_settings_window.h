@@ -39,7 +39,7 @@ class ChainSettingsWindow : public QWidget {
   // The engine the window was opened on, whose specs it shows and stores.
   EngineData& EditedEngine() const { return engine_; }
   bool OpenedOn(const EditorContext& context) const {
-    return SameState({engine_, shell_, prefs_}, context);
+    return SameState({engine_, shell_, prefs_, folder_}, context);
   }
 
   // Item i's caption, and its list (items 0, 2, 4, 6) or box (1, 3, 5, 7).
@@ -73,6 +73,7 @@ class ChainSettingsWindow : public QWidget {
   EngineData& engine_;
   ShellState& shell_;
   Preferences& prefs_;
+  const std::filesystem::path& folder_;
   ChainControls Controls() const;
   void RunCheck();
   void EnableSecondChainSpec();

@@ -52,11 +52,13 @@ constexpr const char* kButtons[9] = {"Update Graph",   "Show RPM",           "OK
                                      "Cancel Changes", "Save As (new name)", "New (blank out)",
                                      "Open",           "Open This File",     "Cancel Open"};
 
-// The map files of CENTMAP, whatever the case of their extension.
-QStringList MapFiles() {
+// The map files of CENTMAP in the program folder `folder`, whatever the
+// case of their extension.
+QStringList MapFiles(const std::filesystem::path& folder) {
   QStringList names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(ProgramPath("CENTMAP"), ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ResolvePath("CENTMAP", folder), ec)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file(ec) && name.size() > 4 &&
         UpperCase(name.substr(name.size() - 4)) == ".CMP") {
@@ -73,10 +75,12 @@ CompressorMapWindow* LoadedCompressorMapWindow() { return Loaded().data(); }
 
 CompressorMapWindow::CompressorMapWindow(MapEditorState& state, EngineData& engine,
                                          const ShellState& shell, ShownMapView& shownMap,
-                                         GraphState& graphs, QWidget* parent)
+                                         GraphState& graphs, const std::filesystem::path& folder,
+                                         QWidget* parent)
     : QWidget(parent, kOwnedWindow),
       state_(state),
       engine_(engine),
+      folder_(folder),
       shownMap_(shownMap),
       viewOnly_(shell.CompressorMapViewMode >= 1) {
   setObjectName(QStringLiteral("frmCentMap"));
@@ -346,7 +350,7 @@ std::optional<SpecBoxVerdict> CompressorMapWindow::LeaveRange(int index, const Q
 void CompressorMapWindow::ShowFileList(bool show) {
   if (show) {
     file1_->clear();
-    file1_->addItems(MapFiles());
+    file1_->addItems(MapFiles(folder_));
   }
   picture_->setVisible(!show);
   file1_->setVisible(show);
@@ -376,7 +380,7 @@ void CompressorMapWindow::ClickButton(int index) {
       close();
       break;
     case 4:
-      SaveMapAs(state_, engine_, prompter);
+      SaveMapAs(state_, engine_, prompter, folder_);
       break;
     case 5:
       if (BlankOutMap(state_, prompter)) {
@@ -395,8 +399,8 @@ void CompressorMapWindow::ClickButton(int index) {
         prompter.Show(message);
         break;
       }
-      if (OpenMapFile(state_, engine_, ProgramPath("CENTMAP\\" + FromQ(chosen->text())),
-                      prompter)) {
+      if (OpenMapFile(state_, engine_, ResolvePath("CENTMAP\\" + FromQ(chosen->text()), folder_),
+                      prompter, folder_)) {
         ShowRanges();
         Rebuild();
         ShowFileList(false);
@@ -425,7 +429,7 @@ void CompressorMapWindow::closeEvent(QCloseEvent* event) {
   // Closed keeping changes, a range still being typed in is checked first.
   if (!viewOnly_ && state_.cancelFlag == 0) boxes_->LeaveFocused();
   shownMap_.Hide(*picture_);
-  if (!viewOnly_) StoreMapOnClose(state_, engine_, CurrentPrompter());
+  if (!viewOnly_) StoreMapOnClose(state_, engine_, CurrentPrompter(), folder_);
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 // of map files in CENTMAP; as the view-only map of a run (from the progress
 // window) just the chart, on which the run marks its operating points.
 #include <QWidget>
+#include <filesystem>
 
 #include "editors/compressor_map_editor.h"
 #include "engine/shell_state.h"
@@ -29,9 +30,11 @@ class CompressorMapWindow : public QWidget {
   // The editor while the shell's CompressorMapViewMode is 0, else the
   // view, shown on `shownMap` for the run to mark while it is open; either
   // works on `state` and the map named in `engine`'s specs, and its drawing
-  // on `graphs`, which outlive the window.
+  // on `graphs`, which outlive the window; its maps are those of the
+  // program folder `folder`.
   CompressorMapWindow(MapEditorState& state, EngineData& engine, const ShellState& shell,
-                      ShownMapView& shownMap, GraphState& graphs, QWidget* parent = nullptr);
+                      ShownMapView& shownMap, GraphState& graphs,
+                      const std::filesystem::path& folder, QWidget* parent = nullptr);
   ~CompressorMapWindow() override;
 
   bool ViewOnly() const { return viewOnly_; }
@@ -64,6 +67,7 @@ class CompressorMapWindow : public QWidget {
 
   MapEditorState& state_;
   EngineData& engine_;
+  std::filesystem::path folder_;
   ShownMapView& shownMap_;
   bool viewOnly_ = false;
   MapEditorGrid shown_;

@@ -3,7 +3,10 @@
 // on, given when they open and outliving them: the engine whose specs they
 // show and store, the shell's state in which they name the component in
 // front and the windows they open, and the preferences that give their
-// units and defaults (and that the library's open and save read).
+// units and defaults (and that the library's open and save read), and the
+// program folder whose files they read and write.
+#include <filesystem>
+
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
 #include "settings/preferences.h"
@@ -14,6 +17,7 @@ struct EditorContext {
   EngineData& engine;
   ShellState& shell;
   Preferences& prefs;
+  const std::filesystem::path& folder;
 };
 
 // True when `a` and `b` name the same engine, shell's state and

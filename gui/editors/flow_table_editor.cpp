@@ -64,6 +64,7 @@ FlowTableEditor::FlowTableEditor(const EditorContext& context, ConfigData& confi
       engine_(context.engine),
       shell_(context.shell),
       prefs_(context.prefs),
+      folder_(context.folder),
       config_(config),
       printerSetup_(AskPrinter) {
   setObjectName(QStringLiteral("frmFlowTable"));

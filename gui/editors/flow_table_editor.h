@@ -37,7 +37,7 @@ class FlowTableEditor : public QWidget {
   // The engine whose head the window shows.
   EngineData& EditedEngine() const { return engine_; }
   bool OpenedOn(const EditorContext& context) const {
-    return SameState({engine_, shell_, prefs_}, context);
+    return SameState({engine_, shell_, prefs_, folder_}, context);
   }
 
   // Shows side 0 (intake) or 1, writing the rows shown back first.
@@ -82,6 +82,7 @@ class FlowTableEditor : public QWidget {
   EngineData& engine_;
   ShellState& shell_;
   Preferences& prefs_;
+  const std::filesystem::path& folder_;
   ConfigData& config_;
   FlowTableSheet sheet_;
   FlowTableOrigin origin_;

@@ -21,7 +21,7 @@
 namespace vm {
 
 FileLibraryContext SpecEditorWindow::FileContext() const {
-  return {engine_, shell_, prefs_, FileHooks(), ProgramFolder()};
+  return {engine_, shell_, prefs_, FileHooks(), folder_};
 }
 
 void SpecEditorWindow::PressHelp() {

@@ -58,6 +58,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorContext& context, const EditorSpe
       engine_(context.engine),
       shell_(context.shell),
       prefs_(context.prefs),
+      folder_(context.folder),
       spec_(spec),
       designCaptions_(designCaptions),
       printerSetup_(AskPrinter) {
@@ -505,7 +506,7 @@ void SpecEditorWindow::SetCalcButton(int item) {
     clc->setEnabled(CalcWindowOpensFor(item) && calcRule_[at] && CalcButtonAllowed(item));
     // Every such button reads "Clc": its description says which estimate
     // it opens, to a screen reader and under the mouse.
-    QString opens = ToQ(CalcButtonDescription(CalcMenusOf(item), prefs_.MetricUnits()));
+    QString opens = ToQ(CalcButtonDescription(CalcMenusOf(item), prefs_.MetricUnits(), folder_));
     if (!opens.isEmpty() && specName_[at])
       opens += QStringLiteral(", for ") + specName_[at]->text().simplified();
     clc->setAccessibleDescription(opens);

@@ -158,7 +158,7 @@ AsciiExportSource AsciiExportWindow::Source() const {
           ListedRowCount(ctx_.results),
           ctx_.shell.ChainFlag,
           ctx_.names,
-          CycleDataPath()};
+          CycleDataPath(ctx_.folder)};
 }
 
 void AsciiExportWindow::FillLists() {
@@ -213,7 +213,7 @@ void AsciiExportWindow::ShowPreview() {
 
 void AsciiExportWindow::WriteFile() {
   const AsciiSaveDialog& dialog = SaveDialog() ? SaveDialog() : StandardSaveDialog;
-  const std::optional<QString> name = dialog(this, ToQ(ProgramFolder().string()));
+  const std::optional<QString> name = dialog(this, ToQ(ctx_.folder.string()));
   if (!name || name->isEmpty()) return;
   const AsciiExportChoice choice = Choice();
   if (!ConfirmWithoutRpm(choice)) return;

@@ -15,10 +15,12 @@
 
 namespace vm {
 
-CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell, std::function<void()> closed,
-                                               QWidget* parent)
+CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell,
+                                               const std::filesystem::path& folder,
+                                               std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       shell_(shell),
+      folder_(folder),
       closed_(std::move(closed)) {
   setObjectName(QStringLiteral("frmDelFile"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -45,7 +47,7 @@ CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell, std::function<
       PickButton(this, "Command1_2", QStringLiteral("Cancel"), 2520, 3420, 1110, 375);
   std::vector<std::string> entries;
   int records = 0;
-  for (const CommonRecord& record : ReadCommonListRecords()) {
+  for (const CommonRecord& record : ReadCommonListRecords(folder_)) {
     entries.push_back(record.entry);
     // An entry the file ends after, without its mark, is listed but not counted.
     if (record.mark) ++records;
@@ -61,7 +63,7 @@ CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell, std::function<
 }
 
 void CommonListDeleteWindow::Accept() {
-  DeleteCommonEntries(PickListSelections(list_));
+  DeleteCommonEntries(PickListSelections(list_), folder_);
   close();
 }
 
@@ -77,9 +79,10 @@ void CommonListDeleteWindow::closeEvent(QCloseEvent* event) {
   if (closed) closed();
 }
 
-CommonListDeleteWindow* OpenCommonListDeleteWindow(ShellState& shell, QWidget* opener,
-                                                   std::function<void()> closed) {
-  auto* window = new CommonListDeleteWindow(shell, std::move(closed), opener);
+CommonListDeleteWindow* OpenCommonListDeleteWindow(ShellState& shell,
+                                                   const std::filesystem::path& folder,
+                                                   QWidget* opener, std::function<void()> closed) {
+  auto* window = new CommonListDeleteWindow(shell, folder, std::move(closed), opener);
   window->show();
   window->raise();
   window->activateWindow();

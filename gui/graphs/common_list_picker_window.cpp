@@ -71,7 +71,7 @@ CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, Gr
 QListWidget* CommonListPickerWindow::List() const { return overlay_ ? list2_ : list1_; }
 
 void CommonListPickerWindow::Fill() {
-  const CommonListFill fill = UpdateCommonList(overlay_ ? kCommonListOverlay : kCommonListRetrieve);
+  const CommonListFill fill = UpdateCommonList(overlay_ ? kCommonListOverlay : kCommonListRetrieve, ctx_.folder);
   FillPickList(List(), fill.items, fill.selected);
   setWindowTitle(ToQ(fill.listCaption));
   count_->setText(ToQ(fill.countCaption));
@@ -79,7 +79,7 @@ void CommonListPickerWindow::Fill() {
 
 void CommonListPickerWindow::Accept() {
   if (overlay_) {
-    ApplyOverlayChoice(graphs_, PickListItems(list2_), PickListSelections(list2_));
+    ApplyOverlayChoice(graphs_, ctx_.folder, PickListItems(list2_), PickListSelections(list2_));
     auto overlaid = overlaid_;
     close();
     if (overlaid) overlaid();

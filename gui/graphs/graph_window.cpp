@@ -493,7 +493,7 @@ void GraphWindow::RunCommand(const QString& name) {
   mc.saveDataMode = &saveDataMode;
   mc.resultsState = ctx_.shell.ResultsState;
   mc.commonListMode = ctx_.prefs.Prefs[kPrefCommonListMode];
-  if (name == "mnuCompareLastPerformance") FindLastTest(state, mc);
+  if (name == "mnuCompareLastPerformance") FindLastTest(state, ctx_.folder, mc);
   const GraphCommandOutcome out = RunGraphCommand(name.toStdString(), state, mc);
   if (!out.message.empty()) Tell(out.message, out.title);
   // The graph is loaded and drawn again once the dialog has stored its

@@ -147,7 +147,7 @@ MixedFormatWindow::MixedFormatWindow(const ResultsContext& context, GraphState& 
 }
 
 void MixedFormatWindow::Activated() {
-  ActivateMixedFormat(session_, graphs_, ctx_.shell.ResultsState, ctx_.names);
+  ActivateMixedFormat(session_, graphs_, ctx_.shell.ResultsState, ctx_.names, ctx_.folder);
   filling_ = true;
   for (int i = 0; i < kFormatLists; ++i)
     combos_[static_cast<std::size_t>(i)]->setCurrentIndex(session_.format.lists[i]);

@@ -20,10 +20,12 @@
 namespace vm {
 
 RpmChooserWindow::RpmChooserWindow(RpmChoices choices, bool chosen,
+                                   const std::filesystem::path& folder,
                                    std::function<void(int rpm)> added, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       choices_(std::move(choices)),
       chosen_(chosen),
+      folder_(folder),
       added_(std::move(added)) {
   setObjectName(QStringLiteral("frmAskRPM"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +62,7 @@ void RpmChooserWindow::Accept() {
   const int row = PickListFirst(list_);
   if (row < 0) return ShowMessage(kChooseRpmFirst);
   const int rpm = choices_.rpms[static_cast<std::size_t>(row)];
-  AppendCommonEntry(choices_.test, rpm, choices_.date, chosen_);
+  AppendCommonEntry(choices_.test, rpm, choices_.date, chosen_, folder_);
   auto added = added_;
   close();
   if (added) added(rpm);
@@ -82,9 +84,11 @@ void RpmChooserWindow::changeEvent(QEvent* event) {
   });
 }
 
-RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,
+RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen,
+                                       const std::filesystem::path& folder, QWidget* opener,
                                        std::function<void(int rpm)> added) {
-  auto* window = new RpmChooserWindow(std::move(choices), chosen, std::move(added), opener);
+  auto* window =
+      new RpmChooserWindow(std::move(choices), chosen, folder, std::move(added), opener);
   window->show();
   window->raise();
   window->activateWindow();
@@ -98,7 +102,8 @@ void OpenSavedTestRpmChooser(const ResultsContext& context, GraphState& graphs,
                        FormatDateTime(context.Now(), "m/d/yyyy"));
   if (!choices) return;
   QPointer<QWidget> opener(resultsWindow);
-  OpenRpmChooserWindow(std::move(*choices), true, nullptr, [context, &graphs, opener](int rpm) {
+  OpenRpmChooserWindow(std::move(*choices), true, context.folder, nullptr,
+                       [context, &graphs, opener](int rpm) {
     GraphSavedTest(graphs, context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
     OpenGraphWindow(context, graphs, opener);
   });

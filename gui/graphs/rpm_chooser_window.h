@@ -17,8 +17,9 @@ namespace vm {
 class RpmChooserWindow : public QWidget {
   Q_OBJECT
  public:
-  RpmChooserWindow(RpmChoices choices, bool chosen, std::function<void(int rpm)> added,
-                   QWidget* parent = nullptr);
+  // The choice is added to the common list of the program folder `folder`.
+  RpmChooserWindow(RpmChoices choices, bool chosen, const std::filesystem::path& folder,
+                   std::function<void(int rpm)> added, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   void Accept();
@@ -30,12 +31,14 @@ class RpmChooserWindow : public QWidget {
  private:
   RpmChoices choices_;
   bool chosen_;
+  std::filesystem::path folder_;
   std::function<void(int rpm)> added_;
   QListWidget* list_;
 };
 
 // Opens the chooser beside `opener`.
-RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen, QWidget* opener,
+RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen,
+                                       const std::filesystem::path& folder, QWidget* opener,
                                        std::function<void(int rpm)> added);
 
 // After "Save && Graph": the chooser for the test just saved, which joins

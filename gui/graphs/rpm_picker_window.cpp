@@ -89,7 +89,7 @@ RpmPickerWindow::RpmPickerWindow(const ResultsContext& context, GraphState& grap
 
 void RpmPickerWindow::Fill() {
   const PickerInputs inputs{ctx_.shell.ResultsState, ctx_.results.RpmPointCount, &ctx_.grid};
-  lists_ = FillRpmLists(graphs_, ctx_.config.History, inputs);
+  lists_ = FillRpmLists(graphs_, ctx_.config.History, inputs, ctx_.folder);
   (lists_.yes ? yes_ : no_)->setChecked(true);
   yes_->setEnabled(lists_.optionsEnabled);
   no_->setEnabled(lists_.optionsEnabled);

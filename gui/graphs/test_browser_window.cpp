@@ -127,7 +127,7 @@ TestBrowserWindow::TestBrowserWindow(const ResultsContext& context, int mode, QW
 void TestBrowserWindow::Rebuild() {
   EnableTestButtons();
   if (mode_ == kBrowseEditCommonList) {
-    const CommonListFill fill = UpdateCommonList(kCommonListEditor);
+    const CommonListFill fill = UpdateCommonList(kCommonListEditor, ctx_.folder);
     FillPickList(list1_, fill.items, fill.selected);
     listCaption_->setText(ToQ(fill.listCaption));
   }
@@ -201,7 +201,7 @@ void TestBrowserWindow::CommonListClicked() {
 void TestBrowserWindow::Press(int index) {
   switch (index) {
     case 0:
-      RewriteCommonList(PickListItems(list1_), PickListSelections(list1_));
+      RewriteCommonList(PickListItems(list1_), PickListSelections(list1_), ctx_.folder);
       close();
       return;
     case 1:
@@ -210,11 +210,12 @@ void TestBrowserWindow::Press(int index) {
       OpenHelpWindow(ctx_.shell, index == 1 ? 552 : 554, 0, this);
       return;
     case 2:
-      RewriteCommonList(PickListItems(list1_), PickListSelections(list1_));
+      RewriteCommonList(PickListItems(list1_), PickListSelections(list1_), ctx_.folder);
       ctx_.shell.ChildWindowFlag = 1;
-      OpenCommonListDeleteWindow(ctx_.shell, this, [self = QPointer<TestBrowserWindow>(this)] {
-        if (self) self->Rebuild();
-      });
+      OpenCommonListDeleteWindow(ctx_.shell, ctx_.folder, this,
+                                 [self = QPointer<TestBrowserWindow>(this)] {
+                                   if (self) self->Rebuild();
+                                 });
       return;
     case 3:
       close();
@@ -244,7 +245,7 @@ void TestBrowserWindow::AddTest(bool chosen) {
   auto choices = BrowsedTestChoices(chosen_.folder, chosen_.resultsFile);
   if (!choices) return;
   ctx_.shell.ChildWindowFlag = 1;
-  OpenRpmChooserWindow(std::move(*choices), chosen, this,
+  OpenRpmChooserWindow(std::move(*choices), chosen, ctx_.folder, this,
                        [self = QPointer<TestBrowserWindow>(this)](int) {
                          if (self) self->Rebuild();
                        });
@@ -271,7 +272,7 @@ void TestBrowserWindow::DropVanishedEntries() {
   const auto marks = PickListSelections(list1_);
   for (std::size_t i = 0; i < all.size(); ++i) {
     const auto test = CommonEntryTest(all[i]);
-    if (!test || !CommonTestFilesPresent(*test)) continue;
+    if (!test || !CommonTestFilesPresent(*test, ctx_.folder)) continue;
     items.push_back(all[i]);
     selected.push_back(marks[i]);
   }

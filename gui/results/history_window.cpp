@@ -209,7 +209,7 @@ void HistoryWindow::MarkNotPhysicalPeaks() {
   std::vector<PeakSummary> peaks(static_cast<std::size_t>(grid_->rowCount()));
   for (int r = 1; r < grid_->rowCount(); ++r)
     if (!shown_.Cell(r, kHistoryTitleColumn).empty())
-      peaks[static_cast<std::size_t>(r)] = HistoryEntryPeaks(ctx_.config.History, r - 1);
+      peaks[static_cast<std::size_t>(r)] = HistoryEntryPeaks(ctx_.config.History, r - 1, ctx_.folder);
   const auto marked = [&](int r, int figure) {
     if (r >= grid_->rowCount()) return false;
     const PeakSummary& p = peaks[static_cast<std::size_t>(r)];
@@ -349,7 +349,8 @@ bool HistoryWindow::GraphChoicesChanged() const {
 
 void HistoryWindow::ClickCell(int row, int column) {
   const HistoryClick click =
-      ClickHistoryCell(ctx_.config.History, ctx_.prefs.HistoryCount, pickMode_, row, column);
+      ClickHistoryCell(ctx_.config.History, ctx_.prefs.HistoryCount, pickMode_, row, column,
+                       ctx_.folder);
   if (click == HistoryClick::Retrieve) {
     Retrieve(row);
   } else if (click == HistoryClick::Changed) {

@@ -501,7 +501,7 @@ void ResultsWindow::ClickCell(int row, int column) {
   if (ctx_.view.ResultsShownFlag != 1) return;
   selectedRow_ = row;
   selectedCol_ = column;
-  ShowGridCellDefinition(ctx_.grid, ctx_.shell.ChainFlag, row, column);
+  ShowGridCellDefinition(ctx_.grid, ctx_.shell.ChainFlag, row, column, ctx_.folder);
   graph_->setFocus();
 }
 
@@ -510,7 +510,8 @@ void ResultsWindow::ClickSpecialCalcs(const QPoint& at) {
   const QTextCursor caret = box_->cursorForPosition(at);
   const int position = caret.blockNumber() * kSpecialCalcBoxLineWidth + caret.positionInBlock();
   selectedRow_ = SpecialCalcEntryRow(position, selectedRow_);
-  ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, selectedRow_, selectedCol_);
+  ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, selectedRow_, selectedCol_,
+                       ctx_.folder);
   grid_->setFocus();
 }
 

@@ -373,7 +373,7 @@ WatchInputs SeeEngineWindow::Inputs() const {
   in.grid = &ctx_.grid;
   in.rpmPointCount = ctx_.results.RpmPointCount;
   in.cycleRpm = ctx_.shell.CycleRpm;
-  in.cycleFile = CycleDataPath();
+  in.cycleFile = CycleDataPath(ctx_.folder);
   in.folder = ctx_.folder;
   in.tableFile = WatchTablePath(ctx_.folder);
   in.boxes = WatchBoxesOf(BoxTexts());

@@ -243,7 +243,8 @@ class HeadEditorTest : public QObject {
     vm::FlowTableEditor* table = OpenTable(head, 0);
     QVERIFY(table);
     vm::EngineData other = fx_->program.engine;
-    vm::ShowFlowTable({other, fx_->program.shell, fx_->program.prefs}, fx_->program.config, 0);
+    vm::ShowFlowTable({other, fx_->program.shell, fx_->program.prefs, fx_->program.folder},
+                      fx_->program.config, 0);
     QPointer<vm::FlowTableEditor> second = LoadedTable();
     QVERIFY(second && second.data() != table);
     QCOMPARE(&second->EditedEngine(), &other);

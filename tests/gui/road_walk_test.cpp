@@ -507,7 +507,7 @@ class RoadWalkTest : public QObject {
     const vm::TestLocation test{vm::TestPlace::Library, "D", "R1"};
     std::filesystem::create_directories(fx->Path() / "SAVEDDTA" / "D");
     QVERIFY(vm::SaveTestResults(ctx, test, "a test to walk to"));
-    vm::AppendCommonEntry(test, 2500, "12/31/2026", true);
+    vm::AppendCommonEntry(test, 2500, "12/31/2026", true, ctx.folder);
     // The Last test the graph window overlays, its RPMs a list of the RPM
     // chooser; only where the graph's roads are walked, the other windows'
     // lists of tests left as they were.

@@ -96,8 +96,8 @@ class RunMessageReturnTest : public QObject {
       vm::EngineData checked = engine;
       vm::ShellState shell;
       fx->prompter.answers = {vm::Answer::Yes};
-      vm::CheckInputSpecs(
-          {checked, shell, fx->program.acceptedWarnings, fx->program.errorLog, false});
+      vm::CheckInputSpecs({checked, shell, fx->program.acceptedWarnings, fx->program.errorLog,
+                           fx->program.folder, false});
       QVERIFY2(shell.InputErrorFlag == 0 && fx->prompter.shown.size() == 1,
                fx->prompter.shown.empty() ? "" : fx->prompter.shown.back().text.c_str());
     }

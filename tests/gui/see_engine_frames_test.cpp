@@ -48,7 +48,7 @@ int DarkRedPixels(const QImage& image, const QRect& area) {
 
 void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   ProgramFolderFixture folder;
-  HeadlessCalculation calc;
+  HeadlessCalculation calc(folder.program.folder);
   std::string problem;
   const QString engineFile = qEnvironmentVariable("VELMORA_TRY_ENGINE", "CURENGPR.QRV");
   QVERIFY2(calc.LoadEngine(ProgramPath(engineFile.toStdString()), problem), problem.c_str());
@@ -65,7 +65,7 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   in.grid = &grid;
   in.rpmPointCount = 1;
   in.cycleRpm = 5000;
-  in.cycleFile = CycleDataPath();
+  in.cycleFile = CycleDataPath(folder.program.folder);
   in.folder = folder.program.folder;
   in.tableFile = WatchTablePath(in.folder);
   in.boxes.gasketThickness = e.SpecStore[slot::DefaultGasketThickness];

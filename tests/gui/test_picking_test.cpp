@@ -338,7 +338,7 @@ class TestPickingTest : public QObject {
       choices.date = "12/13/2026";
       for (int rpm = 2500; rpm <= 6500; rpm += 500) choices.rpms.push_back(rpm);
       QPointer<vm::RpmChooserWindow> chooser =
-          vm::OpenRpmChooserWindow(choices, true, nullptr, [](int) {});
+          vm::OpenRpmChooserWindow(choices, true, fx->program.folder, nullptr, [](int) {});
       QVERIFY(QTest::qWaitForWindowExposed(chooser, vm::testing::kStateWaitMs));
       const QListWidget* list = chooser->List();
       const int row = list->sizeHintForRow(0);

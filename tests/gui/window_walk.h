@@ -297,7 +297,7 @@ class WindowWalk {
     std::filesystem::create_directories(vm::ProgramPath("SAVEDDTA\\ENGINES"));
     vm::SaveTestResults(ctx, test, "a test saved for the text-fit check");
     vm::SaveTestResults(ctx, {vm::TestPlace::Library, "", "LAST"}, "the last test");
-    vm::AppendCommonEntry(test, 10500, "12/31/2026", true);
+    vm::AppendCommonEntry(test, 10500, "12/31/2026", true, ctx.folder);
     if (name == "frmFileList") {
       auto* browser = vm::OpenTestBrowserWindow(ctx, vm::kBrowseEditCommonList, results);
       browser->Tests()->setCurrentRow(0);
@@ -310,11 +310,11 @@ class WindowWalk {
       return Check(Own(vm::OpenCommonListPicker(ctx, fx_->program.graphs, false, results, {})));
     }
     if (name == "frmDelFile")
-      return Check(Own(vm::OpenCommonListDeleteWindow(ctx.shell, results, {})));
+      return Check(Own(vm::OpenCommonListDeleteWindow(ctx.shell, ctx.folder, results, {})));
     if (name == "frmAskRPM") {
       auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
-      return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, results, {})));
+      return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, ctx.folder, results, {})));
     }
     fx_->program.graphs.LastTestOverlayFlag = 1;
     Check(Own(vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {})));
@@ -419,7 +419,8 @@ class WindowWalk {
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
       for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
-        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column))
+        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column,
+                                                     fx_->program.folder))
           CheckMessage(*message);
       }
       // The notes panel with the longest summaries the notes can make.

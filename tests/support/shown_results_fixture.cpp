@@ -67,7 +67,7 @@ void ShownResultsTest::FillNinePointRun() {
   shell.NewResultsFlag = 1;
   shell.TestTitle = "Test Results [Untitled]";
   CycleDataFile cycles;
-  ASSERT_TRUE(cycles.Create(CycleDataPath()));
+  ASSERT_TRUE(cycles.Create(CycleDataPath(programFolder)));
   CycleRecord record{};
   for (int i = 0; i < 9; ++i) record[static_cast<std::size_t>(i)] = 2500.0f + 500 * i;
   cycles.Write(1, record);

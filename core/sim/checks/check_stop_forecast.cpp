@@ -8,7 +8,8 @@
 
 namespace vm {
 
-std::optional<std::string> ForeseeCheckStop(const EngineData& engine, bool metricUnits) {
+std::optional<std::string> ForeseeCheckStop(const EngineData& engine, bool metricUnits,
+                                            const std::filesystem::path& folder) {
   // The check writes its defaults into the engine it is given.
   EngineData copy = engine;
   ShellState shell;
@@ -19,7 +20,7 @@ std::optional<std::string> ForeseeCheckStop(const EngineData& engine, bool metri
   ScriptedPrompter unseen;
   {
     ScopedPrompter scoped(unseen);
-    CheckInputSpecs({copy, shell, accepted, log, metricUnits});
+    CheckInputSpecs({copy, shell, accepted, log, folder, metricUnits});
   }
   if (shell.InputErrorFlag != 1 || unseen.shown.empty()) return std::nullopt;
   for (const Message& shown : unseen.shown)

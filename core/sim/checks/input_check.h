@@ -5,6 +5,7 @@
 // whole. Stops, warnings and the diesel spec questions are message boxes;
 // the callers start the calculation only when InputErrorFlag is 0
 // afterwards.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct InputCheckContext {
   ShellState& shell;  // InputErrorFlag, NewResultsFlag
   AcceptedWarnings& accepted;
   CalcErrorLog& errorLog;
+  // The program folder, whose chain spec lists the check looks the chained
+  // specs up in.
+  const std::filesystem::path& folder;
   bool metricUnits = false;  // specs in millimetres
   // None where nothing can show a window.
   NoticeOpener openNotice = {};

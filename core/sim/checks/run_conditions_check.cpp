@@ -136,7 +136,7 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
 // look-up would round a fraction to a neighbouring entry.
 bool CheckChainEntries(const InputCheckContext& context, int chainedCount) {
   constexpr std::array<int, 2> kSpecSlots = {slot::ChainSpec1, slot::ChainSpec2};
-  const auto last = static_cast<double>(ReadChainSpecLines().lines.size()) - 1;
+  const auto last = static_cast<double>(ReadChainSpecLines(context.folder).lines.size()) - 1;
   auto help = ReadSpecHelpFile(kChainSettings, false);
   for (int k = 0; k < chainedCount; ++k) {
     const int slot = kSpecSlots[static_cast<std::size_t>(k)];
@@ -169,7 +169,7 @@ bool CheckRunConditions(const InputCheckContext& context) {
   if (!CheckRpmRange(context) || !CheckConditionSpecs(context)) return false;
   if (!ChainCalculationsOn(context.engine)) return true;
   if (!CheckChainSpecCount(context)) return false;
-  const ChainedSpecs chained = LookUpChainedSpecs(context.engine);
+  const ChainedSpecs chained = LookUpChainedSpecs(context.engine, context.folder);
   if (!CheckChainEntries(context, chained.count)) return false;
   if (!chained.fault.empty()) return StopCheck(context.shell, chained.fault);
   return CheckChainRuns(context, chained.count);

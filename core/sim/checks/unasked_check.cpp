@@ -8,7 +8,7 @@
 namespace vm {
 
 TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted,
-                            bool metricUnits) {
+                            bool metricUnits, const std::filesystem::path& folder) {
   // Its own flags, log and warnings: what it meets is remembered nowhere.
   ShellState shell;
   AcceptedWarnings remembered = accepted;
@@ -23,6 +23,7 @@ TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted
                      .shell = shell,
                      .accepted = remembered,
                      .errorLog = log,
+                     .folder = folder,
                      .metricUnits = metricUnits,
                      .warningsLetPassAgain = &met.warnedAgain});
   }

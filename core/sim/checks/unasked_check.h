@@ -7,6 +7,8 @@
 // would ask it again, which is told; any other question the program can
 // not answer for the user, so an engine the check would stop or ask about
 // otherwise is one it must not run for them.
+#include <filesystem>
+
 #include "engine/engine_data.h"
 #include "sim/checks/accepted_warnings.h"
 #include "sim/table/cure_trial.h"
@@ -18,7 +20,9 @@ namespace vm {
 // answered Yes at others (those told in `warnedAgain`); it does not where
 // the check would stop, or would ask a warning never let pass or any other
 // question or file. The defaults and corrections the check writes are
-// written into `engine` either way; `accepted` is left as it is.
-TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits);
+// written into `engine` either way; `accepted` is left as it is. The check
+// reads the program folder `folder`.
+TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits,
+                            const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -6,10 +6,10 @@ namespace vm {
 namespace {
 
 // One run of `file` with `shared`, then `own`, written over its specs.
-bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecChange>& shared,
-                     const std::vector<SpecChange>& own, VariantFigures& figures,
-                     std::string& problem) {
-  HeadlessCalculation calc;
+bool RunStudyVariant(const std::filesystem::path& file, const std::filesystem::path& folder,
+                     const std::vector<SpecChange>& shared, const std::vector<SpecChange>& own,
+                     VariantFigures& figures, std::string& problem) {
+  HeadlessCalculation calc(folder);
   if (!calc.LoadEngine(file, problem)) return false;
   ApplyChanges(calc.engine, shared);
   ApplyChanges(calc.engine, own);
@@ -20,14 +20,15 @@ bool RunStudyVariant(const std::filesystem::path& file, const std::vector<SpecCh
 
 }  // namespace
 
-bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
-              std::vector<StudyLine>& lines, std::string& problem) {
+bool RunStudy(const std::filesystem::path& file, const std::filesystem::path& folder,
+              const StudyPlan& plan, std::vector<StudyLine>& lines, std::string& problem) {
   lines.clear();
   lines.push_back({"base", {}});
-  if (!RunStudyVariant(file, plan.shared, {}, lines.back().figures, problem)) return false;
+  if (!RunStudyVariant(file, folder, plan.shared, {}, lines.back().figures, problem)) return false;
   for (const StudyVariant& v : plan.variants) {
     lines.push_back({v.label, {}});
-    if (!RunStudyVariant(file, plan.shared, v.changes, lines.back().figures, problem)) return false;
+    if (!RunStudyVariant(file, folder, plan.shared, v.changes, lines.back().figures, problem))
+      return false;
   }
   return true;
 }

@@ -12,8 +12,9 @@
 namespace vm {
 
 // The base line and one line per variant of the plan for `file`. False,
-// with `problem` in words, when the file is not a total engine.
-bool RunStudy(const std::filesystem::path& file, const StudyPlan& plan,
-              std::vector<StudyLine>& lines, std::string& problem);
+// with `problem` in words, when the file is not a total engine. The runs
+// read and write the program folder `folder`.
+bool RunStudy(const std::filesystem::path& file, const std::filesystem::path& folder,
+              const StudyPlan& plan, std::vector<StudyLine>& lines, std::string& problem);
 
 }  // namespace vm

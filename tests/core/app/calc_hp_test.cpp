@@ -154,7 +154,7 @@ TEST_F(CalcHpTest, AnAbandonedRunClosesTheResultsWindowAndPublishesNothing) {
 TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
   FillNinePointRun();
   // The run makes its cycle-data file anew.
-  std::filesystem::remove(CycleDataPath());
+  std::filesystem::remove(CycleDataPath(programFolder));
   std::filesystem::create_directories(home.path() / "HISTORY");
   testing::LockedFolderTree readOnly(home.path());
   if (!readOnly.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
@@ -257,7 +257,7 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
     EXPECT_EQ(shell.CalcCount, runs + 1);
     EXPECT_EQ(shell.StopRequest, 0);
     CycleDataFile cycles;
-    ASSERT_TRUE(cycles.OpenForReading(CycleDataPath()));
+    ASSERT_TRUE(cycles.OpenForReading(CycleDataPath(programFolder)));
     CycleRecord rpms{};
     ASSERT_TRUE(cycles.Read(1, rpms));
     EXPECT_EQ(rpms[0], std::stof(c.start));

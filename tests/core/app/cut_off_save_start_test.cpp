@@ -53,14 +53,14 @@ class CutOffSaveStart : public ShownResultsTest {
  protected:
   void SetUp() override {
     FillNinePointRun();
-    baseCycles = *ReadFileBytes(CycleDataPath());
+    baseCycles = *ReadFileBytes(CycleDataPath(programFolder));
   }
 
   void Prepare(const SaveMarks& marks) {
     FillNinePointRun();
     ShowCalcResults(Context());
     engine.SpecStore[slot::Bore] = marks.bore;
-    std::ofstream(CycleDataPath(), std::ios::binary | std::ios::trunc)
+    std::ofstream(CycleDataPath(programFolder), std::ios::binary | std::ios::trunc)
         << baseCycles << marks.cycles;
   }
 
@@ -117,11 +117,11 @@ class CutOffSaveStart : public ShownResultsTest {
     const auto described = DescribeTestFile(folder() / "T1.DAT");
     ASSERT_TRUE(described);
     EXPECT_EQ(described->description, marks.description);
-    fs::remove(CycleDataPath());
+    fs::remove(CycleDataPath(programFolder));
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
     EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
-    EXPECT_EQ(ReadFileBytes(CycleDataPath()), baseCycles + marks.cycles);
+    EXPECT_EQ(ReadFileBytes(CycleDataPath(programFolder)), baseCycles + marks.cycles);
 
     engine.SpecStore[slot::Bore] = "9.9";
     prompter.answers = {Answer::Yes, Answer::No};  // retrieve the specs, without saving first

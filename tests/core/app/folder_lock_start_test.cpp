@@ -89,9 +89,9 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   const fs::path recordOnly = StageRecordPath(StagingPath(home.path() / "HELP/INDEX.TXT"));
   ASSERT_TRUE(fs::exists(recordOnly));
   ASSERT_FALSE(fs::exists(StagingPath(home.path() / "HELP/INDEX.TXT")));
-  ASSERT_TRUE(KilledWhileWriting([] {
+  ASSERT_TRUE(KilledWhileWriting([this] {
     CycleDataFile cycles;
-    cycles.Create(CycleDataPath());
+    cycles.Create(CycleDataPath(programFolder));
     cycles.Write(1, CycleRecord{});
     cycles.Flush();
     Die();
@@ -140,7 +140,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   for (const std::string& file : users) EXPECT_EQ(home.Read(file), "the user's") << file;
   EXPECT_EQ(home.Read("Users Total Engine Files/" + engineName), "an engine");
   // The killed run's cycle data is the program's file, read at the next start.
-  EXPECT_TRUE(fs::exists(CycleDataPath()));
+  EXPECT_TRUE(fs::exists(CycleDataPath(programFolder)));
   // The test's files were all written when its save was killed: the start
   // put them in place, and says so.
   for (const std::string& file : testFiles) EXPECT_TRUE(fs::exists(home.path() / file)) << file;

@@ -133,7 +133,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   void SetUp() override {
     FillNinePointRun();
     ShowCalcResults(Context());
-    baseCycles = *ReadFileBytes(CycleDataPath());
+    baseCycles = *ReadFileBytes(CycleDataPath(programFolder));
   }
 
   Change change() const { return GetParam().change; }
@@ -188,7 +188,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     FillNinePointRun();
     ShowCalcResults(Context());
     engine.SpecStore[slot::Bore] = bore;
-    std::ofstream(CycleDataPath(), std::ios::binary | std::ios::trunc) << baseCycles << cycles;
+    std::ofstream(CycleDataPath(programFolder), std::ios::binary | std::ios::trunc) << baseCycles << cycles;
   }
   void PrepareRun(const LoggedRun& run) {
     engine.ComponentFileNames[0] = run.engine;

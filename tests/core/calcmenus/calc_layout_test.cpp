@@ -197,7 +197,7 @@ class CalcLoadTest : public ::testing::Test {
     request.number = number;
     ScopedPrompter scoped(prompter);
     return LoadCalcForm(request, OpenerFields{}, engine, shell, testing::UnitPrefs(metric),
-                        prompter);
+                        prompter, home.path());
   }
   testing::TempProgramFolder home;
   EngineData engine;
@@ -291,7 +291,8 @@ TEST_F(CalcLoadTest, RunnerFlowCalculatorsTakeTheirOwnSide) {
   request.openerSide = 0;
   ScopedPrompter scoped(prompter);
   EXPECT_EQ(
-      LoadCalcForm(request, OpenerFields{}, engine, shell, Preferences{}, prompter).CalcMenuSide,
+      LoadCalcForm(request, OpenerFields{}, engine, shell, Preferences{}, prompter, home.path())
+          .CalcMenuSide,
       1);
   // The intercooler shares the supercharger pages rather than keeping the
   // page of the calculator opened before it.
@@ -302,11 +303,11 @@ TEST_F(CalcLoadTest, RunnerFlowCalculatorsTakeTheirOwnSide) {
 TEST_F(CalcLoadTest, AMenusTitleIsItsFilesFirstLineInItsUnitSet) {
   home.Write("CALC/BORE.CLC", "Bore for a Displacement\nBore\n5.5, 2\n");
   home.Write("CALC-m/BORE.CLC", "Bore for a Displacement, mm\nBore\n140, 50\n");
-  EXPECT_EQ(CalcMenuTitle(61, false), "Bore for a Displacement");
-  EXPECT_EQ(CalcMenuTitle(61, true), "Bore for a Displacement, mm");
+  EXPECT_EQ(CalcMenuTitle(61, false, home.path()), "Bore for a Displacement");
+  EXPECT_EQ(CalcMenuTitle(61, true, home.path()), "Bore for a Displacement, mm");
   // No file, or a number no editor opens: no title, and no message.
-  EXPECT_EQ(CalcMenuTitle(62, false), "");
-  EXPECT_EQ(CalcMenuTitle(9999, false), "");
+  EXPECT_EQ(CalcMenuTitle(62, false, home.path()), "");
+  EXPECT_EQ(CalcMenuTitle(9999, false, home.path()), "");
   EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -315,7 +316,7 @@ TEST(CalcMenuTitles, EveryShippedMenuHasATitleInBothUnitSets) {
   SetProgramFolder(testing::ShippedDataDir());
   for (const CalcCatalogueEntry& entry : CalcCatalogue()) {
     for (bool metric : {false, true})
-      EXPECT_NE(CalcMenuTitle(entry.number, metric), "") << entry.file << (metric ? " mm" : "");
+      EXPECT_NE(CalcMenuTitle(entry.number, metric, testing::ShippedDataDir()), "") << entry.file << (metric ? " mm" : "");
   }
   SetProgramFolder(previous);
 }

@@ -85,7 +85,7 @@ TEST(CalcDispatch, NumberWithoutComputationLeavesTheOutputs) {
   form.SetOutput(0, "7");
   EngineData engine;
   ScriptedPrompter silent;
-  EXPECT_FALSE(ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{}));
+  EXPECT_FALSE(ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{}, testing::ShippedDataDir()));
   EXPECT_EQ(form.Output(0), "7");
 }
 
@@ -98,7 +98,7 @@ TEST(CalcDispatch, FaultingComputationLeavesNoResult) {
                          [](EstimateContext&) { throw std::runtime_error("Division by zero"); }};
   EngineData engine;
   ScriptedPrompter silent;
-  const auto fault = ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{});
+  const auto fault = ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{}, testing::ShippedDataDir());
   CalcDispatch().erase(990);
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->description, "Division by zero");
@@ -120,11 +120,11 @@ TEST(CalcDispatch, EachRunReadsUnitsAndOpenerAfresh) {
   EditorLiveValues boxes;
   boxes.texts = {"", "", "8"};
   const OpenerFields opener([&boxes] { return boxes; });
-  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(false));
+  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(false), testing::ShippedDataDir());
   EXPECT_EQ(form.Output(0), "25.4");
   EXPECT_EQ(form.Output(1), "8");
   boxes.texts[2] = "6";
-  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(true));
+  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(true), testing::ShippedDataDir());
   CalcDispatch().erase(991);
   EXPECT_EQ(form.Output(0), "1");
   EXPECT_EQ(form.Output(1), "6");

@@ -40,7 +40,7 @@ class DewPointTest : public ::testing::Test {
     return form;
   }
   std::string Compute(CalcForm& form) {
-    ComputeEstimate(form, OpenerFields{}, engine, prompter, Preferences{});
+    ComputeEstimate(form, OpenerFields{}, engine, prompter, Preferences{}, home.path());
     return form.Output(0);
   }
   testing::TempProgramFolder home;

@@ -36,11 +36,11 @@ class ShippedCalc {
 
   // What the window does when it opens: the pre-fill, then a computation.
   std::string Open() {
-    EXPECT_FALSE(RunCalcPrefill(form, opener, engine, prompter, prefs_));
+    EXPECT_FALSE(RunCalcPrefill(form, opener, engine, prompter, prefs_, ShippedDataDir()));
     return Compute();
   }
   std::string Compute() {
-    EXPECT_FALSE(ComputeEstimate(form, opener, engine, prompter, prefs_));
+    EXPECT_FALSE(ComputeEstimate(form, opener, engine, prompter, prefs_, ShippedDataDir()));
     return form.Output(0);
   }
   // Sets text rows in order from row `first`; an empty text leaves a row empty.

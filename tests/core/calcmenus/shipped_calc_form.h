@@ -22,7 +22,7 @@ class CheckedCalc {
       : form(BuildCalcForm(ShippedCalcDescription(number, metric), number, side)),
         opener_(std::move(opener)),
         prefs_(UnitPrefs(metric)) {
-    RunCalcPrefill(form, opener_, engine_, prompter_, prefs_);
+    RunCalcPrefill(form, opener_, engine_, prompter_, prefs_, ShippedDataDir());
     Compute();
   }
 
@@ -48,7 +48,7 @@ class CheckedCalc {
     form.Row(k).listIndex = index;
     Compute();
   }
-  void Compute() { ComputeEstimate(form, opener_, engine_, prompter_, prefs_); }
+  void Compute() { ComputeEstimate(form, opener_, engine_, prompter_, prefs_, ShippedDataDir()); }
   const std::string& Out(int j = 0) const { return form.Output(j); }
   const ScriptedPrompter& Prompter() const { return prompter_; }
 

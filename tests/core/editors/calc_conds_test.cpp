@@ -162,7 +162,7 @@ TEST(CalcConds, RpmPreview) {
 
 TEST(CalcConds, BaroNotesShowWhatTheFileHas) {
   testing::TempProgramFolder folder;
-  Message missing = BaroNotesMessage();
+  Message missing = BaroNotesMessage(folder.path());
   EXPECT_EQ(missing.text,
             "Notes on barometric pressure and elevation (calc\\baroelev) are not readable.  You "
             "may need to reinstall this program.");
@@ -170,11 +170,11 @@ TEST(CalcConds, BaroNotesShowWhatTheFileHas) {
   EXPECT_EQ(missing.icon, Icon::None);
 
   folder.Write("calc/baroelev", "one\r\ntwo\r\n");
-  EXPECT_EQ(BaroNotesMessage().text, "one\rtwo\r");
+  EXPECT_EQ(BaroNotesMessage(folder.path()).text, "one\rtwo\r");
   std::string lines;
   for (int i = 0; i < 20; ++i) lines += "line" + std::to_string(i) + "\r\n";
   folder.Write("calc/baroelev", lines);
-  Message full = BaroNotesMessage();
+  Message full = BaroNotesMessage(folder.path());
   EXPECT_NE(full.text.find("line16\r"), std::string::npos);
   EXPECT_EQ(full.text.find("line17"), std::string::npos);
 }
@@ -198,7 +198,7 @@ class ShippedCalcCondsData : public ::testing::Test {
 
 TEST_F(ShippedCalcCondsData, NotesTellHowToPairPressureAndElevation) {
   EXPECT_GE(Lines("calc\\baroelev").size(), 17u);
-  const std::string notes = BaroNotesMessage().text;
+  const std::string notes = BaroNotesMessage(testing::ShippedDataDir()).text;
   EXPECT_NE(notes.find("29.92"), std::string::npos);
   EXPECT_NE(notes.find("elevation of 0"), std::string::npos);
 }

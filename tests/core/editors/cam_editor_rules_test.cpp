@@ -120,7 +120,7 @@ class CamPick : public ::testing::Test {
 
 TEST_F(CamPick, InsideCamFilesTheNameAloneElsewhereTheFullPath) {
   prompter.files = {In("CAMFILES/SB224INT.CAM")};
-  EXPECT_EQ(PickCamFile(false, ""), "SB224INT.CAM");
+  EXPECT_EQ(PickCamFile(false, "", home.path()), "SB224INT.CAM");
   ASSERT_EQ(prompter.fileRequests.size(), 1u);
   const FileRequest& request = prompter.fileRequests[0];
   EXPECT_EQ(request.title, "Pick Intake Cam File");
@@ -131,11 +131,11 @@ TEST_F(CamPick, InsideCamFilesTheNameAloneElsewhereTheFullPath) {
 
   // Through another spelling of the same folder.
   prompter.files = {In("CAMFILES/../CAMFILES/SB224INT.OPN")};
-  EXPECT_EQ(PickCamFile(true, "SB224INT.CAM"), "SB224INT.OPN");
+  EXPECT_EQ(PickCamFile(true, "SB224INT.CAM", home.path()), "SB224INT.OPN");
   EXPECT_EQ(prompter.fileRequests[1].title, "Pick Exhaust Cam File");
 
   prompter.files = {In("ELSE.CAM")};
-  EXPECT_EQ(PickCamFile(false, In("ELSE.CAM")), In("ELSE.CAM"));
+  EXPECT_EQ(PickCamFile(false, In("ELSE.CAM"), home.path()), In("ELSE.CAM"));
   // The dialog started in the folder of the full path the box held.
   EXPECT_EQ(prompter.fileRequests[2].folder, home.path().string());
   EXPECT_TRUE(prompter.shown.empty());
@@ -156,7 +156,7 @@ TEST_F(CamPick, UnusableKindsGiveTheirMessageAndTheDialogAgain) {
     prompter.shown.clear();
     prompter.fileRequests.clear();
     prompter.files = {In(c.name), In("CAMFILES/SB224INT.CAM")};
-    EXPECT_EQ(PickCamFile(false, ""), "SB224INT.CAM");
+    EXPECT_EQ(PickCamFile(false, "", home.path()), "SB224INT.CAM");
     EXPECT_EQ(prompter.fileRequests.size(), 2u);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text.rfind("The file you chose:\r\r" + In(c.name) + "\r\r", 0), 0u);
@@ -168,19 +168,19 @@ TEST_F(CamPick, APipeIsRefusedWithoutReadingIt) {
   // Counting the lines of a pipe would wait for a writer forever.
   ASSERT_EQ(mkfifo(In("PIPE.CAM").c_str(), 0600), 0);
   prompter.files = {In("PIPE.CAM"), std::nullopt};
-  EXPECT_FALSE(PickCamFile(false, ""));
+  EXPECT_FALSE(PickCamFile(false, "", home.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("Is not a recognized cam file type"), std::string::npos);
 }
 
 TEST_F(CamPick, CancelOrAMissingFileEndsThePick) {
   prompter.files = {std::nullopt};
-  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM"));
+  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM", home.path()));
   prompter.files = {In("GONE.CAM")};
-  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM"));
+  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM", home.path()));
   // So does a ramp file whose partner is not there.
   prompter.files = {In("LONE.OPN")};
-  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM"));
+  EXPECT_FALSE(PickCamFile(false, "SB224INT.CAM", home.path()));
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].title, "Cam File Not Found");
   EXPECT_EQ(prompter.shown[1].title, "Cam File Not Found");

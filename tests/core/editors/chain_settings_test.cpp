@@ -35,7 +35,7 @@ class ChainSettings : public ::testing::Test {
     folder_.Write("help/help2-m.txt", HelpFile(13, 4, "Intake Flow Coef", "1, 0"));
     folder_.Write("help/help6.txt", HelpFile(27, 26, "Cam Advance, deg", "106, 90"));
     folder_.Write("help/help8.txt", HelpFile(4, 3, "Limit, inch help", "9000, 0"));
-    lists_ = LoadChainLists();
+    lists_ = LoadChainLists(folder_.path());
     engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "1";
     engine_.SpecStore[slot::ExhaustUseSingleFlowCoef] = "1";
   }
@@ -65,18 +65,18 @@ TEST_F(ChainSettings, AFirstLineOfFourGivesFiveEntries) {
   EXPECT_EQ(lists_.entries.size(), 5u);
   EXPECT_FALSE(lists_.fault);
   folder_.Write("calc/chain.spc", "3\r\nA(1 1\r\nB(1 2\r\nC(1 3\r\nD(1 4\r\n");
-  EXPECT_EQ(LoadChainLists().entries.size(), 4u);
+  EXPECT_EQ(LoadChainLists(folder_.path()).entries.size(), 4u);
 }
 
 TEST_F(ChainSettings, AShortOrMissingListKeepsWhatItHasWithOneMessage) {
   folder_.Write("calc/chain.spc", "6\r\nA(1 1\r\nB(1 2\r\n");
-  ChainLists shortList = LoadChainLists();
+  ChainLists shortList = LoadChainLists(folder_.path());
   EXPECT_EQ(shortList.entries.size(), 2u);
   ASSERT_TRUE(shortList.fault);
   EXPECT_NE(shortList.fault->text.find("calc\\chain.spc"), std::string::npos);
   std::filesystem::remove(folder_.path() / "CALC" / "chain.spc");
   std::filesystem::remove(folder_.path() / "calc" / "chain.spc");
-  ChainLists missing = LoadChainLists();
+  ChainLists missing = LoadChainLists(folder_.path());
   EXPECT_TRUE(missing.entries.empty());
   EXPECT_TRUE(missing.fault);
 }
@@ -136,7 +136,7 @@ TEST_F(ChainSettings, NoRunsChosenPreviewsTheStartAlone) {
 
 TEST_F(ChainSettings, UnknownPositionsAreNotTestedAndShowNoValue) {
   folder_.Write("calc/chain.spc", "2\r\nBad Section(17 1\r\nPast Help(6 40\r\nNo paren\r\n");
-  ChainLists lists = LoadChainLists();
+  ChainLists lists = LoadChainLists(folder_.path());
   for (int spec : {-1, 0, 1, 2, 7}) {
     ChainCheck check =
         CheckChainSpecs(Controls(spec, "-500", 4, "1000"), lists.entries, engine_, false);

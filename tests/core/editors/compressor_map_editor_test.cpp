@@ -128,7 +128,7 @@ TEST_F(MapFiles, TheNamePromptRefusesBadNamesAndAsksAgain) {
     prompter.inputs.push_back(std::string(bad));
   }
   prompter.inputs.push_back(std::string("small"));
-  const std::optional<fs::path> file = AskMapFileName(prompter);
+  const std::optional<fs::path> file = AskMapFileName(prompter, home.path());
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, CentMap("SMALL.CMP"));
   std::vector<std::string> refusals;
@@ -143,17 +143,17 @@ TEST_F(MapFiles, TheNamePromptRefusesBadNamesAndAsksAgain) {
   EXPECT_EQ(refusals[4], "Name can not contain control characters .");
   EXPECT_EQ(prompter.inputPrompts.size(), 6u);
   prompter.inputs.push_back(std::nullopt);
-  EXPECT_FALSE(AskMapFileName(prompter));
+  EXPECT_FALSE(AskMapFileName(prompter, home.path()));
   // The offered blank left as it is names nothing.
   prompter.inputs.push_back(std::string(" "));
-  EXPECT_FALSE(AskMapFileName(prompter));
+  EXPECT_FALSE(AskMapFileName(prompter, home.path()));
 }
 
 TEST_F(MapFiles, SaveAsWritesTheWholeFileAndPointsTheEngineAtIt) {
   state.map = Ranges("2", ".5", "300", "100");
   state.map.MapTable[1][1] = "30000";
   prompter.inputs.push_back(std::string("small"));
-  ASSERT_TRUE(SaveMapAs(state, engine, prompter));
+  ASSERT_TRUE(SaveMapAs(state, engine, prompter, home.path()));
   const fs::path file = CentMap("SMALL.CMP");
   EXPECT_EQ(Bytes(file), CompressorMapFileBytes(state.map));
   EXPECT_EQ(engine.SpecStore[slot::CompressorMapPath], "@" + file.string());
@@ -164,7 +164,7 @@ TEST_F(MapFiles, SaveAsWritesTheWholeFileAndPointsTheEngineAtIt) {
   state.map.MapTable[1][1] = "31000";
   prompter.inputs.push_back(std::string("SMALL"));
   prompter.answers.push_back(Answer::No);
-  EXPECT_FALSE(SaveMapAs(state, engine, prompter));
+  EXPECT_FALSE(SaveMapAs(state, engine, prompter, home.path()));
   EXPECT_EQ(prompter.shown.back().title, "Overwrite Existing File?");
   EXPECT_NE(Bytes(file), CompressorMapFileBytes(state.map));
 }
@@ -179,11 +179,11 @@ TEST_F(MapFiles, ClosingWritesOnlyAChangedMapAndNeverOutsideCentMap) {
   engine.SpecStore[slot::CompressorMapPath] = "@" + outside;
   ASSERT_TRUE(LoadMapForEditing(state, engine, nullptr));
   EXPECT_FALSE(state.Changed());
-  StoreMapOnClose(state, engine, prompter);
+  StoreMapOnClose(state, engine, prompter, home.path());
   EXPECT_FALSE(fs::exists(CentMap("OUTSIDE.CMP"))) << "an unchanged map is not written";
 
   state.map.MapTable[1][1] = "4500";
-  StoreMapOnClose(state, engine, prompter);
+  StoreMapOnClose(state, engine, prompter, home.path());
   EXPECT_EQ(Bytes(outside), before);
   ASSERT_TRUE(fs::exists(CentMap("OUTSIDE.CMP")));
   EXPECT_EQ(engine.SpecStore[slot::CompressorMapPath], "@" + CentMap("OUTSIDE.CMP").string());
@@ -191,13 +191,13 @@ TEST_F(MapFiles, ClosingWritesOnlyAChangedMapAndNeverOutsideCentMap) {
   // "Cancel Changes" writes nothing; the next opening clears it.
   state.map.MapTable[1][1] = "4600";
   state.cancelFlag = 1;
-  StoreMapOnClose(state, engine, prompter);
+  StoreMapOnClose(state, engine, prompter, home.path());
   ASSERT_TRUE(LoadMapForEditing(state, engine, nullptr));
   EXPECT_EQ(state.cancelFlag, 0);
   EXPECT_EQ(state.map.MapTable[1][1], "4500");
   // Edited after that opening, the map is stored by the next close.
   state.map.MapTable[1][1] = "4700";
-  StoreMapOnClose(state, engine, prompter);
+  StoreMapOnClose(state, engine, prompter, home.path());
   EXPECT_EQ(Bytes(CentMap("OUTSIDE.CMP")), CompressorMapFileBytes(state.map));
 }
 
@@ -227,12 +227,12 @@ TEST_F(MapFiles, BlankingAndOpeningAnotherMap) {
 
   // Unsaved changes: Cancel keeps the map on screen.
   prompter.answers.push_back(Answer::Cancel);
-  EXPECT_FALSE(OpenMapFile(state, engine, CentMap("SMALLCEN.CMP"), prompter));
+  EXPECT_FALSE(OpenMapFile(state, engine, CentMap("SMALLCEN.CMP"), prompter, home.path()));
   EXPECT_EQ(prompter.shown.back().title, "Save Changes?");
   EXPECT_EQ(state.map.MapTable[1][1], "");
   // No discards them and reads the file.
   prompter.answers.push_back(Answer::No);
-  EXPECT_TRUE(OpenMapFile(state, engine, CentMap("SMALLCEN.CMP"), prompter));
+  EXPECT_TRUE(OpenMapFile(state, engine, CentMap("SMALLCEN.CMP"), prompter, home.path()));
   EXPECT_EQ(state.map.MapTable[1][1], "4436");
   EXPECT_FALSE(state.Changed());
 }

@@ -123,7 +123,7 @@ class MovedLineTest : public FileTest {
     AcceptedWarnings accepted;
     CalcErrorLog log;
     prompter.shown.clear();
-    CheckInputSpecs({copy, checkShell, accepted, log, metric});
+    CheckInputSpecs({copy, checkShell, accepted, log, folder.path(), metric});
     std::vector<std::string> texts;
     for (const Message& m : prompter.shown) texts.push_back(m.text);
     prompter.shown.clear();
@@ -133,7 +133,7 @@ class MovedLineTest : public FileTest {
   // Torque and power at every point of the engine's run; empty when the run
   // ends with errors.
   std::vector<double> Figures(bool metric) {
-    HeadlessCalculation calc;
+    HeadlessCalculation calc(folder.path());
     calc.engine = engine;
     calc.prefs.Prefs[kPrefMetricUnits] = metric ? 1 : 0;
     calc.Run();

@@ -474,7 +474,7 @@ TEST_F(OpenTest, TheNoticeSaysWhatTheCheckBeforeACalculationDoes) {
   reader.ReadLine(lineOne);
   EngineData shipped;
   LoadImageIntoEngine(ReadEngineFileBody(reader, kTotalEngine, false), shipped);
-  ASSERT_FALSE(ForeseeCheckStop(shipped, false));
+  ASSERT_FALSE(ForeseeCheckStop(shipped, false, folder.path()));
   ASSERT_TRUE(FindMovedLineSigns(shipped, false).empty());
 
   EngineData farLift = shipped;

@@ -203,7 +203,7 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
     ShellState state;
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({engine, state, accepted, log, file.metric});
+    CheckInputSpecs({engine, state, accepted, log, folder.path(), file.metric});
     ++checked;
     if (state.InputErrorFlag != 1 || user.shown.empty()) return;
     const std::string& text = user.shown.back().text;
@@ -307,7 +307,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
       ADD_FAILURE() << Name(file, n) << " at the start: " << difference;
     }
     EXPECT_EQ(folder.Read(kCurrentEngineFile), bytes) << Name(file, n);
-    HeadlessCalculation calc;
+    HeadlessCalculation calc(folder.path());
     std::string problem;
     if (!calc.LoadEngine(ProgramPath(kCurrentEngineFile), problem)) {
       if (refused["headless, " + file.road]++ == 0)

@@ -133,7 +133,7 @@ class WalkFilesTest : public FileTest {
       EXPECT_TRUE(prompter.shown.empty()) << name << " at the start: " << prompter.shown[0].text;
       EXPECT_EQ(folder.Read(kCurrentEngineFile), bytes) << name << " was set aside";
       if (atStart) got.push_back(engine);
-      HeadlessCalculation calc;
+      HeadlessCalculation calc(folder.path());
       std::string problem;
       const bool headless = calc.LoadEngine(ProgramPath(kCurrentEngineFile), problem);
       EXPECT_EQ(problem, "") << name << " headless";
@@ -166,7 +166,7 @@ class WalkFilesTest : public FileTest {
     ShellState state;
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({e, state, accepted, log, false});
+    CheckInputSpecs({e, state, accepted, log, folder.path(), false});
     prompter.answers.clear();
     return state.InputErrorFlag == 1 && !prompter.shown.empty() ? prompter.shown.back().text : "";
   }
@@ -253,7 +253,7 @@ TEST_F(WalkFilesTest, TheCheckBeforeARunStopsNoneOfTheWalks) {
 // area, and the street V8 runs with it as it ran before such rows were
 // stopped: 348 lb-ft at its peak.
 TEST_F(WalkFilesTest, TheRowWithoutALiftRuns) {
-  HeadlessCalculation calc;
+  HeadlessCalculation calc(folder.path());
   TextReader reader(WalkFixture("no-lift-250cfm.QRV"));
   std::string lineOne;
   reader.ReadLine(lineOne);

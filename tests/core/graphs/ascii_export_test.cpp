@@ -19,11 +19,11 @@ class AsciiExportTest : public SavedTestsTest {
   void SetUp() override {
     FillNinePointRun();
     ShowOnGrid();
-    WriteCycleFile(CycleDataPath(), 9);
+    WriteCycleFile(CycleDataPath(programFolder), 9);
   }
   AsciiExportSource Source() {
     return {grid,  results->RpmPointCount, results->ResultRowCount, shell.ChainFlag,
-            names, CycleDataPath()};
+            names, CycleDataPath(programFolder)};
   }
   // The choice of the lists as filled, with the data types at `chosen`.
   AsciiExportChoice Choice(bool cycle, std::vector<int> chosen, bool headings, bool commas) {
@@ -223,7 +223,7 @@ TEST_F(AsciiExportTest, ReadOnlyFolderReportsAndKeepsTheOldFile) {
 }
 
 TEST_F(AsciiExportTest, CycleDataMissingFromTheFileWritesNothing) {
-  WriteCycleFile(CycleDataPath(), 2);
+  WriteCycleFile(CycleDataPath(programFolder), 2);
   AsciiExportChoice choice = Choice(true, {0}, true, false);
   choice.rpmIndex = 5;
   EXPECT_FALSE(WriteAsciiExport(home.path() / "out.txt", Source(), choice));

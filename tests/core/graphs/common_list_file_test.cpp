@@ -60,7 +60,7 @@ class UpdateTargets : public FixtureLibrary, public ::testing::WithParamInterfac
 
 TEST_P(UpdateTargets, ListMarkAndCountTheTestsThatAreThere) {
   const TargetCase& c = GetParam();
-  CommonListFill fill = UpdateCommonList(c.target);
+  CommonListFill fill = UpdateCommonList(c.target, home.path());
   EXPECT_EQ(fill.items, c.listsItems ? listed : std::vector<std::string>{});
   EXPECT_EQ(fill.selected, c.selected);
   EXPECT_EQ(fill.chosenLines, c.chosenLines ? chosen : std::vector<std::string>{});
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, UpdateTargets,
                                            TargetCase{7, false, {}, true, "", ""}));
 
 TEST_F(CommonListTest, MissingFileGivesAnEmptyList) {
-  CommonListFill fill = UpdateCommonList(kCommonListEditor);
+  CommonListFill fill = UpdateCommonList(kCommonListEditor, home.path());
   EXPECT_TRUE(fill.items.empty());
   EXPECT_EQ(fill.count, 0);
   EXPECT_EQ(fill.listCaption, " 0 tests in list");
@@ -109,7 +109,7 @@ TEST_F(CommonListTest, LoaderTableHolds361LinesWhileTheCountGoesOn) {
   std::string bytes;
   for (int i = 0; i < 362; ++i) bytes += "T4 @ 5000 1/4/2026\r\n1\r\n";
   WriteList(bytes);
-  CommonListFill fill = UpdateCommonList(kCommonListLoader);
+  CommonListFill fill = UpdateCommonList(kCommonListLoader, home.path());
   EXPECT_EQ(fill.chosenLines.size(), 361u);
   EXPECT_EQ(fill.count, 362);
 }
@@ -135,14 +135,14 @@ TEST(CommonEntryTest, NamesOnlyTestsOfTheLibrary) {
 TEST_F(CommonListTest, AppendToAnEmptyListWritesOneRecord) {
   WriteList("");
   ASSERT_TRUE(AppendCommonEntry(TestLocation{TestPlace::Library, "ENG", "T1"}, 3500,
-                                "1/2/2026 10:15 AM", true));
+                                "1/2/2026 10:15 AM", true, home.path()));
   EXPECT_EQ(List(), "ENG\\T1 @ 3500 1/2/2026\r\n1\r\n");
 }
 
 TEST_F(CommonListTest, AppendKeepsEveryRecordAndGivesALostMarkItsPlace) {
   WriteList("gone\\t9 @ 3000 1/1/2026\r\n1\r\nT4 @ 5000 1/4/2026\r\n");
   ASSERT_TRUE(
-      AppendCommonEntry(TestLocation{TestPlace::Library, "", "LAST"}, 4000, "2/3/2026", false));
+      AppendCommonEntry(TestLocation{TestPlace::Library, "", "LAST"}, 4000, "2/3/2026", false, home.path()));
   EXPECT_EQ(List(),
             "gone\\t9 @ 3000 1/1/2026\r\n1\r\nT4 @ 5000 1/4/2026\r\n0\r\n"
             "LAST @ 4000 2/3/2026\r\n0\r\n");
@@ -150,8 +150,8 @@ TEST_F(CommonListTest, AppendKeepsEveryRecordAndGivesALostMarkItsPlace) {
 
 TEST_F(CommonListTest, AppendRefusesATestOutsideTheLibraryAndAFullList) {
   WriteList("");
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "..", "x"}, 3000, "d", true));
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::History, "", "01"}, 3000, "d", true));
+  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "..", "x"}, 3000, "d", true, home.path()));
+  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::History, "", "01"}, 3000, "d", true, home.path()));
   EXPECT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(List(), "");
 
@@ -159,20 +159,21 @@ TEST_F(CommonListTest, AppendRefusesATestOutsideTheLibraryAndAFullList) {
   std::string full;
   for (int i = 0; i < kMaxCommonEntries; ++i) full += "T4 @ 5000 1/4/2026\r\n0\r\n";
   WriteList(full);
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "", "T4"}, 3000, "d", true));
+  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "", "T4"}, 3000, "d", true, home.path()));
   ExpectFailureNaming("CMMNLIST");
   EXPECT_EQ(List(), full);
 }
 
 TEST_F(CommonListTest, DeleteOfItems0And2Of4KeepsRecords2And4WithTheirMarks) {
   WriteList("A @ 1 d\r\n1\r\nB @ 2 d\r\n0\r\nC @ 3 d\r\n1\r\nD @ 4 d\r\n2\r\n");
-  ASSERT_TRUE(DeleteCommonEntries({true, false, true, false}));
+  ASSERT_TRUE(DeleteCommonEntries({true, false, true, false}, home.path()));
   EXPECT_EQ(List(), "B @ 2 d\r\n0\r\nD @ 4 d\r\n2\r\n");
 }
 
 TEST_F(CommonListTest, RewriteFromAListWritesItemsAndSelections) {
   WriteList("old @ 1 d\r\n1\r\n");
-  ASSERT_TRUE(RewriteCommonList({"ENG\\T1 @ 3500 1/2/2026", "T4 @ 5000 1/4/2026"}, {false, true}));
+  ASSERT_TRUE(RewriteCommonList({"ENG\\T1 @ 3500 1/2/2026", "T4 @ 5000 1/4/2026"}, {false, true},
+                                home.path()));
   EXPECT_EQ(List(), "ENG\\T1 @ 3500 1/2/2026\r\n0\r\nT4 @ 5000 1/4/2026\r\n1\r\n");
 }
 
@@ -180,7 +181,7 @@ TEST_F(CommonListTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
   const std::string old = "A @ 1 d\r\n1\r\nB @ 2 d\r\n0\r\n";
   WriteList(old);
   FailingSink sink;
-  EXPECT_FALSE(DeleteCommonEntries({true}, &sink));
+  EXPECT_FALSE(DeleteCommonEntries({true}, home.path(), &sink));
   ExpectFailureNaming("CMMNLIST");
   EXPECT_EQ(List(), old);
 }
@@ -189,7 +190,7 @@ TEST_F(CommonListTest, ReadOnlyPlotDataKeepsTheOldFile) {
   const std::string old = "A @ 1 d\r\n1\r\n";
   WriteList(old);
   if (!MakePlotDataReadOnly()) GTEST_SKIP() << "permissions do not bite for this user";
-  EXPECT_FALSE(RewriteCommonList({"B @ 2 d"}, {true}));
+  EXPECT_FALSE(RewriteCommonList({"B @ 2 d"}, {true}, home.path()));
   ExpectFailureNaming("CMMNLIST");
   EXPECT_EQ(List(), old);
 }

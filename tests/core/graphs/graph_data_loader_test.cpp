@@ -21,7 +21,7 @@ class GraphLoaderTest : public SavedTestsTest {
   void SetUp() override {
     FillNinePointRun();
     ShowOnGrid();
-    WriteCycleFile(CycleDataPath(), 9);
+    WriteCycleFile(CycleDataPath(programFolder), 9);
     state.SingleGraphFlag = 1;
   }
   void UseCommonList(const std::vector<std::string>& entries) {
@@ -321,7 +321,7 @@ TEST_F(GraphLoaderTest, SavedTestBringsItsDescriptionAndEngineComment) {
 
 TEST_F(GraphLoaderTest, ARetrievedTestWithoutCyclesDrawsNoCycleAndSaysSo) {
   // What a retrieve leaves when the test's cycles could not be put in place.
-  std::filesystem::remove(CycleDataPath());
+  std::filesystem::remove(CycleDataPath(programFolder));
   shell.ResultsState = kResultsSavedTest;
   shell.TestTitle = "Saved Data [DYNO1\\T1]";
   state.CycleGraphFlag = 1;

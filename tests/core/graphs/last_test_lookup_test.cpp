@@ -25,7 +25,7 @@ TEST_P(LastTestLookup, FindsTheFileAndTheOneRpmOfCycleGraphs) {
   state.CycleGraphFlag = c.cycle;
   GraphMenuContext context;
   context.lastTestOnlyRpm = 1234;  // left from an earlier look
-  FindLastTest(state, context);
+  FindLastTest(state, programFolder, context);
   EXPECT_EQ(context.lastTestFileExists, c.exists);
   EXPECT_EQ(context.lastTestOnlyRpm, c.onlyRpm);
   EXPECT_TRUE(prompter.shown.empty());
@@ -44,7 +44,7 @@ TEST_F(LastTestFile, ThatIsNoTestGivesNoRpm) {
   GraphState state;
   state.CycleGraphFlag = 1;
   GraphMenuContext context;
-  FindLastTest(state, context);
+  FindLastTest(state, programFolder, context);
   EXPECT_TRUE(context.lastTestFileExists);
   EXPECT_FALSE(context.lastTestOnlyRpm);
 }

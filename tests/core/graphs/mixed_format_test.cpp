@@ -39,7 +39,9 @@ class MixedFormatTest : public GraphFilesTest {
     for (int i = 0; i < 50; ++i) names.OutputLabels[i] = "row " + std::to_string(i);
     for (int i = 0; i < 26; ++i) names.CycleNames[i] = "channel " + std::to_string(i);
   }
-  void Activate(int resultsState = 1) { ActivateMixedFormat(session, state, resultsState, names); }
+  void Activate(int resultsState = 1) {
+    ActivateMixedFormat(session, state, resultsState, names, home.path());
+  }
 
   NameTables names;
   GraphState state;

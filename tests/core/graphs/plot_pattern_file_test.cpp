@@ -45,7 +45,7 @@ TEST_F(PatternFileTest, ListsNamesAndSummarisesTheChosenRpmPattern) {
   store.multipliers = {9, 9, 9, 9, 9};
   store.xAxis = 4;
   int number = 2;
-  PatternListing listing = LoadPlotTypeList(GraphKind::Rpm, number, store, names);
+  PatternListing listing = LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path());
   EXPECT_EQ(listing.names, (std::vector<std::string>{"Torque & HP", "BSFC"}));
   EXPECT_EQ(number, 2);
   EXPECT_EQ(listing.summary,
@@ -64,18 +64,18 @@ TEST_F(PatternFileTest, CyclePatternEndsWithItsXAxisAndAboveTwoWithoutOne) {
                                     Record({1, 0, 0, 0, 0, 0, 0, 0, -2}, "Neg"));
   SavedPatternStore store;
   int number = 1;
-  PatternListing one = LoadPlotTypeList(GraphKind::Cycle, number, store, names);
+  PatternListing one = LoadPlotTypeList(GraphKind::Cycle, number, store, names, home.path());
   EXPECT_EQ(one.summary,
             "Name: Lift\r   1) Int Valve Lift, in x 1000.\r   2) Cyl Pressure, psi\r"
             "   3) No Plot\r   4) No Plot\rvs Cyl Vol");
   EXPECT_EQ(store.xAxis, 1);
   number = 2;
-  PatternListing two = LoadPlotTypeList(GraphKind::Cycle, number, store, names);
+  PatternListing two = LoadPlotTypeList(GraphKind::Cycle, number, store, names, home.path());
   ASSERT_GE(two.summary.size(), 11u);
   EXPECT_EQ(two.summary.substr(two.summary.size() - 11), "4) No Plot\r");
   EXPECT_EQ(store.xAxis, 3);
   number = 3;
-  PatternListing three = LoadPlotTypeList(GraphKind::Cycle, number, store, names);
+  PatternListing three = LoadPlotTypeList(GraphKind::Cycle, number, store, names, home.path());
   EXPECT_EQ(three.summary.substr(three.summary.size() - 12), "vs Crank Deg");
   EXPECT_EQ(store.xAxis, 0);
 }
@@ -85,12 +85,12 @@ TEST_F(PatternFileTest, NumberBeyondTheListIsLoweredAndTheStoreKept) {
   SavedPatternStore store;
   store.types = {3, 3, 3, 3, 0};
   int number = 5;
-  PatternListing listing = LoadPlotTypeList(GraphKind::Rpm, number, store, names);
+  PatternListing listing = LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path());
   EXPECT_EQ(number, 2);
   EXPECT_EQ(listing.summary, "");
   EXPECT_EQ(store.types, (std::array<int16_t, 5>{3, 3, 3, 3, 0}));
   int none = 1;
-  EXPECT_TRUE(LoadPlotTypeList(GraphKind::Cycle, none, store, names).names.empty());
+  EXPECT_TRUE(LoadPlotTypeList(GraphKind::Cycle, none, store, names, home.path()).names.empty());
   EXPECT_EQ(none, 0);
 }
 
@@ -99,14 +99,14 @@ TEST_F(PatternFileTest, RecordCutShortIsNotListedAndTheNextAppendDropsIt) {
   WritePlotData("RPMPLOTS.FMT", torque + bsfc + fragment);
   int number = 3;
   SavedPatternStore store;
-  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names).names.size(), 2u);
+  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names.size(), 2u);
   EXPECT_EQ(number, 2);
 
   NewPattern added;
   added.lists = {1, 0, 0, 0, 0, 0, 0, 0, 0};
   added.name = "Torque";
   added.comment = "c";
-  ASSERT_TRUE(AppendPattern(GraphKind::Rpm, added));
+  ASSERT_TRUE(AppendPattern(GraphKind::Rpm, added, home.path()));
   EXPECT_EQ(PlotData("RPMPLOTS.FMT"),
             torque + bsfc + Record({1, 0, 0, 0, 0, 0, 0, 0, 0}, "Torque"));
 }
@@ -115,9 +115,9 @@ TEST_F(PatternFileTest, ListEndLineEndsTheListAndADeleteDropsWhatFollows) {
   WritePlotData("RPMPLOTS.FMT", torque + bsfc + "-9999\r\n" + torque);
   int number = 0;
   SavedPatternStore store;
-  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names).names,
+  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names,
             (std::vector<std::string>{"Torque & HP", "BSFC"}));
-  ASSERT_TRUE(DeletePattern(GraphKind::Rpm, 1));
+  ASSERT_TRUE(DeletePattern(GraphKind::Rpm, 1, home.path()));
   EXPECT_EQ(PlotData("RPMPLOTS.FMT"), bsfc);
 }
 
@@ -127,7 +127,7 @@ TEST_F(PatternFileTest, AppendToAMissingFileWritesTheOneRecord) {
   added.guessMultipliers = true;
   added.name = "Lift";
   added.comment = "both valves";
-  ASSERT_TRUE(AppendPattern(GraphKind::Cycle, added));
+  ASSERT_TRUE(AppendPattern(GraphKind::Cycle, added, home.path()));
   EXPECT_EQ(PlotData("CYCPLOTS.FMT"),
             " 5 \r\n 7 \r\n 11 \r\n 7 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 2 \r\n1\r\nLift\r\n"
             "both valves\r\n");
@@ -142,10 +142,10 @@ TEST_F(PatternFileTest, LineBreaksInNameOrCommentBecomeBlanksAndLongTextsAreCut)
   EXPECT_EQ(lines[10], "Two  lines and a name too");
   EXPECT_EQ(lines[11].size(), 255u);
   EXPECT_EQ(lines[11].find_first_of("\r\n"), std::string::npos);
-  ASSERT_TRUE(AppendPattern(GraphKind::Rpm, added));
+  ASSERT_TRUE(AppendPattern(GraphKind::Rpm, added, home.path()));
   int number = 1;
   SavedPatternStore store;
-  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names).names,
+  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names,
             (std::vector<std::string>{"Two  lines and a name too"}));
 }
 
@@ -155,9 +155,9 @@ TEST_F(PatternFileTest, FullFileRefusesAnAppendWithAMessage) {
   WritePlotData("RPMPLOTS.FMT", full + bsfc);
   int number = 1001;
   SavedPatternStore store;
-  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names).names.size(), 1000u);
+  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names.size(), 1000u);
   EXPECT_EQ(number, 1001);
-  EXPECT_FALSE(AppendPattern(GraphKind::Rpm, NewPattern{}));
+  EXPECT_FALSE(AppendPattern(GraphKind::Rpm, NewPattern{}, home.path()));
   ExpectFailureNaming("RPMPLOTS.FMT");
   EXPECT_EQ(PlotData("RPMPLOTS.FMT"), full + bsfc);
 }
@@ -165,7 +165,7 @@ TEST_F(PatternFileTest, FullFileRefusesAnAppendWithAMessage) {
 TEST_F(PatternFileTest, FailedRewriteNamesTheFileAndKeepsTheOldOne) {
   WritePlotData("RPMPLOTS.FMT", torque + bsfc);
   FailingSink sink;
-  EXPECT_FALSE(DeletePattern(GraphKind::Rpm, 1, &sink));
+  EXPECT_FALSE(DeletePattern(GraphKind::Rpm, 1, home.path(), &sink));
   ExpectFailureNaming("RPMPLOTS.FMT");
   EXPECT_EQ(PlotData("RPMPLOTS.FMT"), torque + bsfc);
 }
@@ -173,7 +173,7 @@ TEST_F(PatternFileTest, FailedRewriteNamesTheFileAndKeepsTheOldOne) {
 TEST_F(PatternFileTest, ReadOnlyPlotDataKeepsTheOldFile) {
   WritePlotData("RPMPLOTS.FMT", torque);
   if (!MakePlotDataReadOnly()) GTEST_SKIP() << "permissions do not bite for this user";
-  EXPECT_FALSE(AppendPattern(GraphKind::Rpm, NewPattern{}));
+  EXPECT_FALSE(AppendPattern(GraphKind::Rpm, NewPattern{}, home.path()));
   ExpectFailureNaming("RPMPLOTS.FMT");
   EXPECT_EQ(PlotData("RPMPLOTS.FMT"), torque);
 }

@@ -26,7 +26,7 @@ using PlotTypeFileTest = GraphFilesTest;
 TEST_F(PlotTypeFileTest, WithoutSavedPatternRepeatsTheListsInLines4To12) {
   SavedPatternStore store;
   store.types = {9, 9, 9, 9, 0};
-  ASSERT_TRUE(SavePlotConfig(GraphKind::Rpm, BreathingFormat(), store));
+  ASSERT_TRUE(SavePlotConfig(GraphKind::Rpm, BreathingFormat(), store, home.path()));
   EXPECT_EQ(PlotData("RPMPLOTS.CFG"),
             " 2 \r\n 0 \r\nBreathing\r\n"
             " 5 \r\n 0 \r\n 6 \r\n 0 \r\n 4 \r\n 5 \r\n 3 \r\n 5 \r\n 0 \r\n"
@@ -41,7 +41,7 @@ TEST_F(PlotTypeFileTest, WithSavedPatternTakesLines4To12FromTheStore) {
   store.types = {5, 1, -1, -1, 0};
   store.multipliers = {7, 0, 3, 0, 0};
   store.xAxis = 2;
-  ASSERT_TRUE(SavePlotConfig(GraphKind::Cycle, f, store));
+  ASSERT_TRUE(SavePlotConfig(GraphKind::Cycle, f, store, home.path()));
   EXPECT_EQ(PlotData("CYCPLOTS.CFG"),
             " 2 \r\n 1 \r\nBreathing\r\n"
             " 5 \r\n 7 \r\n 1 \r\n 0 \r\n-1 \r\n 3 \r\n-1 \r\n 0 \r\n 2 \r\n"
@@ -51,9 +51,9 @@ TEST_F(PlotTypeFileTest, WithSavedPatternTakesLines4To12FromTheStore) {
 
 TEST_F(PlotTypeFileTest, ReadsBackWhatWasWritten) {
   PlotTypeFormat written = BreathingFormat();
-  ASSERT_TRUE(SavePlotConfig(GraphKind::Rpm, written, SavedPatternStore{}));
+  ASSERT_TRUE(SavePlotConfig(GraphKind::Rpm, written, SavedPatternStore{}, home.path()));
   PlotTypeFormat read;
-  ASSERT_TRUE(ReadPlotTypeFile(GraphKind::Rpm, read));
+  ASSERT_TRUE(ReadPlotTypeFile(GraphKind::Rpm, read, home.path()));
   EXPECT_EQ(read.chosenPatternNumber, 2);
   EXPECT_EQ(read.useSavedPatternFlag, 0);
   EXPECT_EQ(read.patternName, "Breathing");
@@ -68,10 +68,10 @@ TEST_F(PlotTypeFileTest, ShortFileKeepsTheItemsItLacksAndNoFileReadsNothing) {
   PlotTypeFormat read;
   read.lists[8] = 2;
   read.spareValue = 5;
-  EXPECT_FALSE(ReadPlotTypeFile(GraphKind::Cycle, read));
+  EXPECT_FALSE(ReadPlotTypeFile(GraphKind::Cycle, read, home.path()));
   EXPECT_EQ(read.spareValue, 5);
   WritePlotData("CYCPLOTS.CFG", " 1 \r\n 0 \r\nP-V\r\n 1 \r\n");
-  ASSERT_TRUE(ReadPlotTypeFile(GraphKind::Cycle, read));
+  ASSERT_TRUE(ReadPlotTypeFile(GraphKind::Cycle, read, home.path()));
   EXPECT_EQ(read.chosenPatternNumber, 1);
   EXPECT_EQ(read.graphCodes[0], 1);
   EXPECT_EQ(read.lists[8], 2);
@@ -82,7 +82,8 @@ TEST_F(PlotTypeFileTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
   const std::string old = " 1 \r\n 0 \r\nold\r\n";
   WritePlotData("RPMPLOTS.CFG", old);
   FailingSink sink;
-  EXPECT_FALSE(SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}, &sink));
+  EXPECT_FALSE(
+      SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}, home.path(), &sink));
   ExpectFailureNaming("RPMPLOTS.CFG");
   EXPECT_EQ(PlotData("RPMPLOTS.CFG"), old);
 }
@@ -91,7 +92,8 @@ TEST_F(PlotTypeFileTest, ReadOnlyPlotDataKeepsTheOldFile) {
   const std::string old = " 1 \r\n 0 \r\nold\r\n";
   WritePlotData("RPMPLOTS.CFG", old);
   if (!MakePlotDataReadOnly()) GTEST_SKIP() << "permissions do not bite for this user";
-  EXPECT_FALSE(SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}));
+  EXPECT_FALSE(
+      SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}, home.path()));
   ExpectFailureNaming("RPMPLOTS.CFG");
   EXPECT_EQ(PlotData("RPMPLOTS.CFG"), old);
 }

@@ -69,7 +69,7 @@ TEST_F(RpmPickersTest, JustSavedTestIsTheTitlesAndGraphsTheShownRpms) {
 
 TEST_F(RpmPickersTest, PickerPreselectsTheRememberedRpmAndOkStoresIt) {
   history.HistoryCycleRpms[0] = "4500";
-  const PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  const PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_FALSE(lists.multi);
   ASSERT_EQ(lists.current.size(), 9u);
   EXPECT_TRUE(lists.currentSelected[5]);
@@ -83,7 +83,7 @@ TEST_F(RpmPickersTest, PickerPreselectsTheRememberedRpmAndOkStoresIt) {
 
 TEST_F(RpmPickersTest, RememberedRpmNotRunTakesTheFirst) {
   history.HistoryCycleRpms[0] = "4750";
-  const PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  const PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_TRUE(lists.currentSelected[0]);
   EXPECT_EQ(state.CycleRpm, 2000);
 }
@@ -92,9 +92,9 @@ TEST_F(RpmPickersTest, WithoutLastTestOkTakesTheCurrentRpmAlone) {
   // A first run has no "Last" test: its list is empty without a word,
   // unless the graph is to show that test.
   state.LastTestOverlayFlag = 1;
-  EXPECT_EQ(FillRpmLists(state, history, Current(9)).message, kLastTestMissing);
+  EXPECT_EQ(FillRpmLists(state, history, Current(9), programFolder).message, kLastTestMissing);
   state.LastTestOverlayFlag = 0;
-  PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_EQ(lists.message, "");
   EXPECT_TRUE(lists.last.empty());
   EXPECT_FALSE(lists.lastEnabled);
@@ -111,7 +111,7 @@ TEST_F(RpmPickersTest, LastTestListFollowsTheOverlayAndItsRemberedRpm) {
   SaveTest("SAVEDDTA/LAST", 5, 3000, 500);
   history.HistoryCycleRpms[1] = "4000";
   state.LastTestOverlayFlag = 1;
-  PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_EQ(lists.message, "");
   EXPECT_EQ(lists.last, (std::vector<int>{3000, 3500, 4000, 4500, 5000}));
   EXPECT_EQ(lists.lastSelected, 2);
@@ -123,7 +123,7 @@ TEST_F(RpmPickersTest, LastTestListFollowsTheOverlayAndItsRemberedRpm) {
 
   // A Last test of one RPM: its list is disabled and its only RPM chosen.
   SaveTest("SAVEDDTA/LAST", 1, 3500, 0);
-  lists = FillRpmLists(state, history, Current(9));
+  lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_EQ(lists.lastSelected, 0);
   EXPECT_FALSE(lists.lastEnabled);
   EXPECT_FALSE(AcceptPickedRpms(state, history, lists, false, lists.currentSelected, 0));
@@ -135,7 +135,7 @@ TEST_F(RpmPickersTest, SeveralRpmsPreselectTheListAndOkStoresTheChosenThenZeros)
   state.MultiRpmFlag = 1;
   state.MultiRpmList[0] = 3000;
   state.MultiRpmList[1] = 5000;
-  const PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  const PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_EQ(state.MultiRpmFlag, 0);
   EXPECT_TRUE(lists.multi);
   EXPECT_EQ(lists.currentCaption, "Multi-RPMs for Current Test");
@@ -157,7 +157,7 @@ TEST_F(RpmPickersTest, SeveralRpmsPreselectTheListAndOkStoresTheChosenThenZeros)
 TEST_F(RpmPickersTest, OverlaidTestsKeepOneRpmWhateverTheChoice) {
   state.MultiRpmChoice = 1;
   state.ComparisonFlag = 1;
-  const PickedRpmLists lists = FillRpmLists(state, history, Current(9));
+  const PickedRpmLists lists = FillRpmLists(state, history, Current(9), programFolder);
   EXPECT_FALSE(lists.multi);
   EXPECT_FALSE(lists.optionsEnabled);
   EXPECT_TRUE(lists.yes);

@@ -39,7 +39,7 @@ class ShippedPlotFiles : public ::testing::Test {
 
 TEST_F(ShippedPlotFiles, PatternsListCompletelyWithKnownTypesAndComments) {
   for (auto [kind, count] : {std::pair{GraphKind::Rpm, 6u}, std::pair{GraphKind::Cycle, 5u}}) {
-    const std::vector<PatternRecord> records = ReadPatternFile(kind);
+    const std::vector<PatternRecord> records = ReadPatternFile(kind, home.path());
     ASSERT_EQ(records.size(), count);
     for (const PatternRecord& record : records) {
       EXPECT_FALSE(record.Name().empty());
@@ -60,10 +60,10 @@ TEST_F(ShippedPlotFiles, PatternsListCompletelyWithKnownTypesAndComments) {
 TEST_F(ShippedPlotFiles, PlotTypesHoldTheFirstPatternOfEachKind) {
   for (GraphKind kind : {GraphKind::Rpm, GraphKind::Cycle}) {
     PlotTypeFormat format;
-    ASSERT_TRUE(ReadPlotTypeFile(kind, format));
+    ASSERT_TRUE(ReadPlotTypeFile(kind, format, home.path()));
     EXPECT_EQ(format.chosenPatternNumber, 1);
     EXPECT_EQ(format.useSavedPatternFlag, 1);
-    const PatternRecord first = ReadPatternFile(kind).at(0);
+    const PatternRecord first = ReadPatternFile(kind, home.path()).at(0);
     EXPECT_EQ(format.patternName, first.Name());
     for (int i = 0; i < 9; ++i) {
       EXPECT_EQ(format.lists[i], LineInteger(first.lines[i]));
@@ -71,7 +71,7 @@ TEST_F(ShippedPlotFiles, PlotTypesHoldTheFirstPatternOfEachKind) {
     }
     int number = 1;
     SavedPatternStore store;
-    LoadPlotTypeList(kind, number, store, names);
+    LoadPlotTypeList(kind, number, store, names, home.path());
     for (int g = 0; g < 4; ++g) {
       EXPECT_EQ(format.graphCodes[2 * g], store.types[g]);
       if (store.types[g] >= 1) {

@@ -95,7 +95,7 @@ TEST_F(TestBrowserTest, ATestWithADamagedRpmLineIsReportedAndOffersNoRpm) {
 TEST_F(TestBrowserTest, AddingAtAnRpmAppendsTheEntryAndItsMark) {
   home.Write("PLOTDATA/CMMNLIST.", "");
   const BrowsedTest test{"ENG", "T1.DAT"};
-  ASSERT_TRUE(AppendCommonEntry(test.Location(), 3500, "4/20/2006", true));
+  ASSERT_TRUE(AppendCommonEntry(test.Location(), 3500, "4/20/2006", true, programFolder));
   EXPECT_EQ(home.Read("PLOTDATA/CMMNLIST."), "ENG\\T1 @ 3500 4/20/2006\r\n1\r\n");
 }
 
@@ -106,7 +106,7 @@ TEST_F(TestBrowserTest, PermanentDeleteRemovesTheFilesThereAndKeepsNothingListed
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.DAT"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.PLT"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.SPC"));
-  EXPECT_TRUE(UpdateCommonList(kCommonListEditor).items.empty());
+  EXPECT_TRUE(UpdateCommonList(kCommonListEditor, programFolder).items.empty());
   // A test without cycle data loses what it has; a chain test its own two.
   EXPECT_FALSE(DeleteBrowsedTest({"ENG", "T2.DAT"}));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T2.DAT"));
@@ -174,7 +174,7 @@ TEST_F(TestBrowserTest, OverlayChoiceWritesTheListAndAsksForTheOverlay) {
   GraphState state;
   state.LastTestOverlayFlag = 1;
   state.GraphViewMode = 0;
-  ASSERT_TRUE(ApplyOverlayChoice(state, {"ENG\\T1 @ 3500 d", "race\\R1 @ 3000 d"}, {false, true}));
+  ASSERT_TRUE(ApplyOverlayChoice(state, programFolder, {"ENG\\T1 @ 3500 d", "race\\R1 @ 3000 d"}, {false, true}));
   EXPECT_EQ(home.Read("PLOTDATA/CMMNLIST."), "ENG\\T1 @ 3500 d\r\n0\r\nrace\\R1 @ 3000 d\r\n1\r\n");
   EXPECT_EQ(state.ComparisonFlag, 1);
   EXPECT_EQ(state.LastTestOverlayFlag, 0);

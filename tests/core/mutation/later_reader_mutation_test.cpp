@@ -82,7 +82,7 @@ TEST_F(LaterReaderMutation, PlotTypeFiles) {
     auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
       home.Write("PLOTDATA/" + name, bytes);
       PlotTypeFormat format;
-      if (!ReadPlotTypeFile(kind, format)) return std::nullopt;
+      if (!ReadPlotTypeFile(kind, format, home.path())) return std::nullopt;
       return PlotTypeFileBytes(format, SavedPatternStore{});
     };
     EXPECT_GT(CheckCopies(Shipped(fs::path("PLOTDATA") / name), kCopies, roundTrip), 0) << name;
@@ -96,7 +96,7 @@ TEST_F(LaterReaderMutation, PatternFiles) {
     auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
       home.Write("PLOTDATA/" + name, bytes);
       std::vector<std::string> lines;
-      for (const PatternRecord& record : ReadPatternFile(kind))
+      for (const PatternRecord& record : ReadPatternFile(kind, home.path()))
         lines.insert(lines.end(), record.lines.begin(), record.lines.end());
       return JoinedLines(lines);
     };
@@ -113,12 +113,12 @@ TEST_F(LaterReaderMutation, CommonLists) {
     home.Write("PLOTDATA/CMMNLIST.", bytes);
     std::vector<std::string> items;
     std::vector<bool> chosen;
-    for (const CommonRecord& record : ReadCommonListRecords()) {
+    for (const CommonRecord& record : ReadCommonListRecords(home.path())) {
       items.push_back(record.entry);
       chosen.push_back(record.Chosen());
     }
-    EXPECT_TRUE(RewriteCommonList(items, chosen));
-    return ReadFileBytes(CommonListPath());
+    EXPECT_TRUE(RewriteCommonList(items, chosen, home.path()));
+    return ReadFileBytes(CommonListPath(home.path()));
   };
   EXPECT_GT(CheckCopies(good, kCopies, roundTrip), 0);
 }

@@ -214,7 +214,7 @@ TEST(Definitions, ShippedEntriesPrintTheWindowsDefinitionsUnderTheirOwnTitles) {
   }
   std::vector<std::string> shown;
   for (int entry = 27; entry <= 94; ++entry) {
-    if (auto message = ResultDefinition(f.grid, 0, entry + 23, 0))
+    if (auto message = ResultDefinition(f.grid, 0, entry + 23, 0, testing::ShippedDataDir()))
       shown.push_back(message->text.substr(message->text.find("\r\r") + 2));
   }
   ASSERT_EQ(printed.size(), shown.size());

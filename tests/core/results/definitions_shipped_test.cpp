@@ -113,7 +113,7 @@ TEST_F(ShippedDefinitions, BothReadersGiveTheSameRowDefinitions) {
         at += 1;
         d = help_.at(at++);
       }
-      auto message = ResultDefinition(grid, 0, row, 1);
+      auto message = ResultDefinition(grid, 0, row, 1, testing::ShippedDataDir());
       ASSERT_TRUE(message) << row;
       std::string shown = message->text.substr(message->text.rfind('\r') + 1);
       EXPECT_EQ(shown, d) << row << " " << row40;
@@ -125,7 +125,7 @@ TEST_F(ShippedDefinitions, TheResultsWindowFindsTheLabelsItsNumberingReaches) {
   ResultsGrid grid;
   for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 29, 30}) {
     for (int row : {48 + 2 * line, 49 + 2 * line}) {
-      auto message = ResultDefinition(grid, 0, row, 1);
+      auto message = ResultDefinition(grid, 0, row, 1, testing::ShippedDataDir());
       ASSERT_TRUE(message) << row;
       EXPECT_EQ(message->text.substr(0, message->text.find('\r')), labels_[row]) << row;
     }

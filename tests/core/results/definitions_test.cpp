@@ -28,7 +28,7 @@ class Definitions : public ::testing::Test {
   std::optional<Message> Click(int row, const std::string& title = "Title") {
     grid_.SetText(row, 0, title);
     if (row != 0) grid_.SetText(row, 3, "123.4");
-    return ResultDefinition(grid_, 0, row, 3);
+    return ResultDefinition(grid_, 0, row, 3, folder_.path());
   }
 
   testing::TempProgramFolder folder_;
@@ -64,11 +64,11 @@ TEST_F(Definitions, EachResultsRowReadsItsItem) {
 TEST_F(Definitions, ARowTitleOrAnEmptyCellStatesNoValue) {
   Click(2, "Brake HP");
   // The title column: no "Brake HP = Brake HP at Engine RPM RPM".
-  auto title = ResultDefinition(grid_, 0, 2, 0);
+  auto title = ResultDefinition(grid_, 0, 2, 0, folder_.path());
   ASSERT_TRUE(title);
   EXPECT_EQ(title->text, "Brake HP\r\rd2");
   // A column after the last RPM point.
-  auto empty = ResultDefinition(grid_, 0, 2, 7);
+  auto empty = ResultDefinition(grid_, 0, 2, 7, folder_.path());
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->text, "Brake HP\r\rd2");
 }
@@ -143,30 +143,30 @@ TEST_F(Definitions, ChainCellsShowTheirCondition) {
   grid_.SetText(2, 3, "412.3");
   grid_.SetText(3, 3, "395.1");
   const std::string head = "For Chain #  1 at 5000 RPM:\r\rBore=4.00 and Stroke=3.50\r\r";
-  auto torque = ResultDefinition(grid_, 2, 2, 3);
+  auto torque = ResultDefinition(grid_, 2, 2, 3, folder_.path());
   ASSERT_TRUE(torque);
   EXPECT_EQ(torque->text, head + "Torque = 412.3");
   EXPECT_EQ(torque->title, "Definitions of Chain test results");
-  EXPECT_EQ(ResultDefinition(grid_, 2, 3, 3)->text, head + "HP = 395.1");
-  EXPECT_EQ(ResultDefinition(grid_, 2, 1, 3)->text, head + "No data in this row");
+  EXPECT_EQ(ResultDefinition(grid_, 2, 3, 3, folder_.path())->text, head + "HP = 395.1");
+  EXPECT_EQ(ResultDefinition(grid_, 2, 1, 3, folder_.path())->text, head + "No data in this row");
   // One chained spec: the power row names none.
   grid_.SetText(3, 0, "              HP");
-  EXPECT_EQ(ResultDefinition(grid_, 2, 2, 3)->text,
+  EXPECT_EQ(ResultDefinition(grid_, 2, 2, 3, folder_.path())->text,
             "For Chain #  1 at 5000 RPM:\r\rBore=4.00\r\rTorque = 412.3");
   // Rows after the last condition.
-  EXPECT_FALSE(ResultDefinition(grid_, 2, 5, 3));
+  EXPECT_FALSE(ResultDefinition(grid_, 2, 5, 3, folder_.path()));
 }
 
 TEST_F(Definitions, ShowingUsesAnOkOnlyMessage) {
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   grid_.SetText(5, 0, "Vol Eff, %");
-  ShowResultDefinition(grid_, 0, 5, 3);
+  ShowResultDefinition(grid_, 0, 5, 3, folder_.path());
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].buttons, Buttons::OK);
   EXPECT_EQ(prompter.shown[0].title, "Definitions of test results");
-  ShowResultDefinition(grid_, 0, 60, 3);  // d62 has a label: shown
-  ShowResultDefinition(grid_, 2, 5, 3);   // chain rows without titles: nothing
+  ShowResultDefinition(grid_, 0, 60, 3, folder_.path());  // d62 has a label: shown
+  ShowResultDefinition(grid_, 2, 5, 3, folder_.path());   // chain rows without titles: nothing
   EXPECT_EQ(prompter.shown.size(), 2u);
 }
 
@@ -174,8 +174,8 @@ TEST_F(Definitions, AGridClickOnASingleRunsSpecialCalcsRowShowsNothing) {
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   grid_.SetText(5, 0, "Vol Eff, %");
-  ShowGridCellDefinition(grid_, 0, 5, 3);
-  ShowGridCellDefinition(grid_, 0, 60, 3);  // explained from the box, not the grid
+  ShowGridCellDefinition(grid_, 0, 5, 3, folder_.path());
+  ShowGridCellDefinition(grid_, 0, 60, 3, folder_.path());  // explained from the box, not the grid
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 

@@ -33,7 +33,7 @@ class HistoryGridTest : public ::testing::Test {
     }
   }
   HistoryClick Click(int row, int column, bool pick = false, int count = 25) {
-    return ClickHistoryCell(h, count, pick, row, column);
+    return ClickHistoryCell(h, count, pick, row, column, home.path());
   }
   // Writes the head of a test results file for entry number `number`.
   void WriteTest(const std::string& number, int points, int first, int second) {

@@ -105,7 +105,7 @@ class RunFindingsFileTest : public ShownResultsTest {
     results->Cures.warnedAgain = {
         "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size."};
   }
-  std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT")); }
+  std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT", programFolder)); }
 };
 
 TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
@@ -173,8 +173,8 @@ TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
 
   // The grid and the box read from either file are the same.
   TestFileContents a, b;
-  ASSERT_EQ(ReadTestFile(*TestFilePath(plainTest, "DAT"), "DAT", a), ReadOutcome::Read);
-  ASSERT_EQ(ReadTestFile(*TestFilePath(kLibrary, "DAT"), "DAT", b), ReadOutcome::Read);
+  ASSERT_EQ(ReadTestFile(*TestFilePath(plainTest, "DAT", programFolder), "DAT", a), ReadOutcome::Read);
+  ASSERT_EQ(ReadTestFile(*TestFilePath(kLibrary, "DAT", programFolder), "DAT", b), ReadOutcome::Read);
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.boxLines, b.boxLines);
 }
@@ -186,7 +186,7 @@ TEST_F(RunFindingsFileTest, AChainTestWritesNoRecord) {
   ShowCalcResults(Context());
   EXPECT_TRUE(view.NotPhysicalPoints.none());
   ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "chain"));
-  const auto lines = CrLfLines(*ReadFileBytes(*TestFilePath(kLibrary, "CHN")));
+  const auto lines = CrLfLines(*ReadFileBytes(*TestFilePath(kLibrary, "CHN", programFolder)));
   for (const auto& line : lines) EXPECT_EQ(line.find("Run findings"), std::string::npos);
 }
 
@@ -248,7 +248,7 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
   for (const char* told : {"'Chassis Dyno Losses'", "Individual Runner", "Knock Index"})
     ASSERT_NE(atTheRun.find(told), std::string::npos) << told;
   ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "its specs lost"));
-  const fs::path spc = *TestFilePath(kLibrary, "SPC");
+  const fs::path spc = *TestFilePath(kLibrary, "SPC", programFolder);
   const std::string whole = *ReadFileBytes(spc);
 
   // In front: a supercharged engine with other dyno losses.

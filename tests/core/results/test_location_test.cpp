@@ -29,13 +29,13 @@ TEST(TestLocation, PathsStayInTheirFolder) {
   TempProgramFolder home;
   home.Write("SAVEDDTA/dyno1/t1.dat", "x");
   EXPECT_EQ(*TestFolderText({TestPlace::Library, "DYNO1", "T1"}), "SAVEDDTA\\DYNO1");
-  EXPECT_EQ(*TestFilePath({TestPlace::Library, "DYNO1", "T1"}, "DAT"),
+  EXPECT_EQ(*TestFilePath({TestPlace::Library, "DYNO1", "T1"}, "DAT", home.path()),
             home.path() / "SAVEDDTA/dyno1/t1.dat");
-  EXPECT_EQ(*TestFilePath({TestPlace::History, "", "03"}, "SPC"), home.path() / "HISTORY/03.SPC");
-  EXPECT_EQ(*TestFilePath({TestPlace::Library, "", "Last"}, "PLT"),
+  EXPECT_EQ(*TestFilePath({TestPlace::History, "", "03"}, "SPC", home.path()), home.path() / "HISTORY/03.SPC");
+  EXPECT_EQ(*TestFilePath({TestPlace::Library, "", "Last"}, "PLT", home.path()),
             home.path() / "SAVEDDTA/Last.PLT");
-  EXPECT_FALSE(TestFilePath({TestPlace::Library, "..", "X"}, "DAT"));
-  EXPECT_FALSE(TestFilePath({TestPlace::History, "", "../X"}, "DAT"));
+  EXPECT_FALSE(TestFilePath({TestPlace::Library, "..", "X"}, "DAT", home.path()));
+  EXPECT_FALSE(TestFilePath({TestPlace::History, "", "../X"}, "DAT", home.path()));
   EXPECT_EQ(TestDisplayName({TestPlace::Library, "DYNO1", "T1"}), "DYNO1\\T1");
   EXPECT_EQ(TestDisplayName({TestPlace::Library, "", "Last"}), "Last");
 }
@@ -55,16 +55,16 @@ TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
                                        {TestPlace::Library, "", "t1"},
                                        {TestPlace::History, "", "03"}};
   for (const TestLocation& test : outsideTests)
-    EXPECT_FALSE(TestFilePath(test, "DAT")) << test.folder << "\\" << test.name;
+    EXPECT_FALSE(TestFilePath(test, "DAT", home.path())) << test.folder << "\\" << test.name;
   for (const std::string& name : NamesLeadingOut(outside.path())) {
-    EXPECT_FALSE(TestFilePath({TestPlace::Library, name, "T2"}, "DAT")) << name;
+    EXPECT_FALSE(TestFilePath({TestPlace::Library, name, "T2"}, "DAT", home.path())) << name;
     // As a test's name the planted links gain ".DAT" and name no link;
     // T1.DAT above is the file link.
     if (!ValidTestName(name)) {
-      EXPECT_FALSE(TestFilePath({TestPlace::Library, "", name}, "DAT")) << name;
+      EXPECT_FALSE(TestFilePath({TestPlace::Library, "", name}, "DAT", home.path())) << name;
     }
   }
-  EXPECT_EQ(TestFilePath({TestPlace::Library, "", "T2"}, "DAT"), home.path() / "SAVEDDTA/T2.DAT");
+  EXPECT_EQ(TestFilePath({TestPlace::Library, "", "T2"}, "DAT", home.path()), home.path() / "SAVEDDTA/T2.DAT");
 }
 
 }  // namespace

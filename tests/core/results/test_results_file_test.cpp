@@ -59,7 +59,7 @@ TEST_F(TestResultsFileTest, NinePointRunWritesItsThreeFiles) {
   EXPECT_EQ(lines.back(), " 128 ");
   EXPECT_EQ(lines[lines.size() - 2], "0");
 
-  EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.PLT"), *ReadFileBytes(CycleDataPath()));
+  EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.PLT"), *ReadFileBytes(CycleDataPath(programFolder)));
   EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.SPC"), home.Read("CURENGPR.QRV"));
   EXPECT_EQ(shell.ChosenPath, (home.path() / "SAVEDDTA/DYNO1/T1.DAT").string());
   for (const auto& entry : fs::directory_iterator(home.path() / "SAVEDDTA" / "DYNO1")) {
@@ -139,7 +139,7 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   // Another run's results are shown when the test is opened.
   FillChainRun(2, 3);
   ShowCalcResults(Context());
-  fs::remove(CycleDataPath());
+  fs::remove(CycleDataPath(programFolder));
   ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
 
   EXPECT_EQ(shell.ChainFlag, 0);
@@ -165,7 +165,7 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   EXPECT_EQ(view.ShownTest->folder, "DYNO1");
   EXPECT_EQ(view.ShownTest->name, "T1");
   // The test's cycles are the cycle data now.
-  EXPECT_EQ(*ReadFileBytes(CycleDataPath()), home.Read("SAVEDDTA/DYNO1/T1.PLT"));
+  EXPECT_EQ(*ReadFileBytes(CycleDataPath(programFolder)), home.Read("SAVEDDTA/DYNO1/T1.PLT"));
 
   // Saved again under another name, it is the same file: the box keeps the
   // one empty line before its marker instead of gaining one with each save.
@@ -182,7 +182,7 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
 TEST_F(TestResultsFileTest, AFolderLeadingOutOfTheProgramFolderTakesNoTest) {
   TempFolder outside;
   PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
-  const std::string before = *ReadFileBytes(CycleDataPath());
+  const std::string before = *ReadFileBytes(CycleDataPath(programFolder));
   prompter.shown.clear();
   EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "OUTDIR", "T1"}, "warm day"));
   ASSERT_EQ(prompter.shown.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(TestResultsFileTest, AFolderLeadingOutOfTheProgramFolderTakesNoTest) {
   for (const auto& entry : fs::directory_iterator(outside.path()))
     left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"x"});
-  EXPECT_EQ(*ReadFileBytes(CycleDataPath()), before);
+  EXPECT_EQ(*ReadFileBytes(CycleDataPath(programFolder)), before);
 }
 
 // A single run that failed after showing points keeps its table as any
@@ -260,19 +260,19 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
          fs::remove(plt);
          fs::create_directories(plt / "x");
        }},
-      {"copy fails", [&] { fs::create_directories(StagingPath(CycleDataPath()) / "x"); }},
+      {"copy fails", [&] { fs::create_directories(StagingPath(CycleDataPath(programFolder)) / "x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(plt);
-    fs::remove_all(StagingPath(CycleDataPath()));
+    fs::remove_all(StagingPath(CycleDataPath(programFolder)));
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
     // Another run's cycles are the cycle data when the test is opened.
-    ASSERT_TRUE(SaveFileAtomic(CycleDataPath(), "another run's cycles"));
+    ASSERT_TRUE(SaveFileAtomic(CycleDataPath(programFolder), "another run's cycles"));
     c.spoil();
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
-    EXPECT_NE(ReadFileBytes(CycleDataPath()).value_or(""), "another run's cycles");
+    EXPECT_NE(ReadFileBytes(CycleDataPath(programFolder)).value_or(""), "another run's cycles");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(prompter.shown[0].text.find("The cycle data of the test DYNO1\\T1 could not be"),
               std::string::npos);
@@ -453,7 +453,7 @@ TEST_F(TestResultsFileTest, ASaveFailingAtAnyReplacementLeavesTheOldTestWhole) {
   // A second run of a different engine, so every file would change.
   engine.SpecStore[slot::Bore] = "4.125";
   {
-    std::ofstream cycle(CycleDataPath(), std::ios::binary | std::ios::app);
+    std::ofstream cycle(CycleDataPath(programFolder), std::ios::binary | std::ios::app);
     cycle << "more cycle data";
   }
   // Three moves set the old files aside, three put the new ones in place.

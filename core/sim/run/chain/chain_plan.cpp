@@ -30,7 +30,8 @@ void SaveChainedText(EngineData& engine, ChainPlan& plan, int k) {
 
 }  // namespace
 
-ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan) {
+ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan,
+                              const std::filesystem::path& folder) {
   const auto& s = engine.SpecStore;
   plan.RunStartTime = std::chrono::steady_clock::now();
   plan.ChainFlag = 1;
@@ -46,7 +47,7 @@ ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan) {
     plan.ChainTotalRuns *= plan.ChainRunCounts[1];
   }
 
-  const ChainedSpecs chained = LookUpChainedSpecs(engine);
+  const ChainedSpecs chained = LookUpChainedSpecs(engine, folder);
   if (!chained.fault.empty()) return {false, chained.fault};
   for (int k = 0; k < plan.ChainedSpecCount; ++k) {
     plan.ChainSpecNames[k] = chained.entries[k].name;

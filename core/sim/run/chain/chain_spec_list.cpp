@@ -38,9 +38,9 @@ bool SplitChainEntry(const std::string& line, ChainSpecEntry& entry) {
   return true;
 }
 
-ChainSpecLines ReadChainSpecLines() {
+ChainSpecLines ReadChainSpecLines(const std::filesystem::path& folder) {
   ChainSpecLines list;
-  auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
+  auto specs = TextReader::Open(ResolvePath("calc\\chain.spc", folder));
   if (!specs) return list;
   std::string line;
   specs->ReadLine(line);
@@ -73,15 +73,15 @@ bool ChainListPositionValid(const std::string& stored, int choiceCount) {
   return ChoicePositionValid(LeadingNumber(stored), choiceCount - 1);
 }
 
-ChainedSpecs LookUpChainedSpecs(const EngineData& engine) {
+ChainedSpecs LookUpChainedSpecs(const EngineData& engine, const std::filesystem::path& folder) {
   const auto& s = engine.SpecStore;
   ChainedSpecs chained;
   chained.count = ChainedSpecCount(engine);
   const int picked[2] = {ChainWholeNumber(s[slot::ChainSpec1]),
                          ChainWholeNumber(s[slot::ChainSpec2])};
 
-  auto specs = TextReader::Open(ProgramPath("calc\\chain.spc"));
-  auto abbrevs = TextReader::Open(ProgramPath("calc\\chain.abr"));
+  auto specs = TextReader::Open(ResolvePath("calc\\chain.spc", folder));
+  auto abbrevs = TextReader::Open(ResolvePath("calc\\chain.abr", folder));
   if (!specs || !abbrevs) {
     chained.fault =
         Refusal("The chain spec list (calc\\chain.spc, calc\\chain.abr) can not be found.");

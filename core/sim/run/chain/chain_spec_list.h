@@ -4,6 +4,7 @@
 // and the entries the chain settings pick from them. The input check looks
 // the picked entries up before a run, the chain set-up again as it starts.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,17 +55,17 @@ struct ChainedSpecs {
 // The entries picked by ChainSpec1 (and ChainSpec2 when ChainSpecCount is
 // 2). A list that is missing or shorter than its count, a picked entry past
 // its end, and an entry that names no slot inside its section (sections
-// 1..16) are faults.
-ChainedSpecs LookUpChainedSpecs(const EngineData& engine);
+// 1..16) are faults. The lists are those of the program folder `folder`.
+ChainedSpecs LookUpChainedSpecs(const EngineData& engine, const std::filesystem::path& folder);
 
-// Every entry line of calc\chain.spc in file order; `complete` false when
+// Every entry line of calc\chain.spc of the program folder `folder`, in file order; `complete` false when
 // the file is missing or ends before its count says (the lines read so far
 // are kept).
 struct ChainSpecLines {
   std::vector<std::string> lines;
   bool complete = false;
 };
-ChainSpecLines ReadChainSpecLines();
+ChainSpecLines ReadChainSpecLines(const std::filesystem::path& folder);
 
 // An entry line split into its name, section and item; false when it has
 // no "(" or no blank after it.

@@ -286,7 +286,7 @@ void RealCycleModels::FinishSingleRun(RunState& run) {
   s.ExhaustLashInUse = m.cam.ExhaustLash;
   s.IntakeLiftAtTdc = m.valveTrain.IntakeLiftAtTdc;
   s.ExhaustLiftAtTdc = m.valveTrain.ExhaustLiftAtTdc;
-  BuildSpecialCalcs(s, run.engine, run.prefs, run.results);
+  BuildSpecialCalcs(s, run.engine, run.prefs, run.results, run.folder);
 }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // The tables one calculation reads and writes, owned together: a run apart
 // from the program's own (a headless calculation, a test) keeps them here
 // and hands the driver a context pointing at them.
+#include <filesystem>
 #include <memory>
 
 #include "engine/engine_data.h"
@@ -27,10 +28,12 @@ struct CalcData {
   TuningFlags tuning;
   std::unique_ptr<DuctMeshes> ducts = std::make_unique<DuctMeshes>();
   CalcErrorLog log;
+  // The program folder the run reads and writes.
+  std::filesystem::path folder;
 
   CalcContext Context(CycleModels& models, RunHost& host) {
     return CalcContext(models, host, engine, prefs, shell, *results, grid, config, tuning, *ducts,
-                       log);
+                       log, folder);
   }
 };
 

@@ -66,7 +66,7 @@ class CalculationDriver {
         models_(*c.models),
         host_(*c.host),
         run_(*c.engine, *c.prefs, *c.shell, *c.results, *c.grid, *c.config, *c.tuning, *c.host,
-             trap) {}
+             trap, *c.folder) {}
 
   void Execute();
 
@@ -119,7 +119,7 @@ Next CalculationDriver::SetUp() {
   run_.Block = kBlockSetUp;
   host_.PumpEvents();
   if (ChainCalculationsOn(run_.engine)) {
-    const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain);
+    const ChainSetupResult chain = InitChainRun(run_.engine, run_.chain, run_.folder);
     if (!chain.ok) {
       host_.RunPrompter().Show({chain.message, "Velmora Pro", Icon::Exclamation});
       run_.results.Status = {RunFailure::StoppedOnError};
@@ -161,7 +161,7 @@ Next CalculationDriver::SetUp() {
     host_.SetCaption(ProgressCaption::Frame, "Chain Calculations");
   } else {
     if (c_.writeCycleData) {
-      const auto path = CycleDataPath();
+      const auto path = CycleDataPath(run_.folder);
       std::error_code ignored;  // no file yet is no failure
       std::filesystem::remove(path, ignored);
       host_.PumpEvents();
@@ -450,7 +450,7 @@ void CalculationDriver::ReportCycleDataLoss() {
   if (error == 0 || pointsOnDisk_ >= points) return;
   const int lastRpm = run_.StartRpm + (pointsOnDisk_ - 1) * run_.RpmStep;
   std::string message = CycleDataLossMessage(
-      WriteFailureReason(error, CycleDataPath().parent_path()), pointsOnDisk_, points, lastRpm);
+      WriteFailureReason(error, CycleDataPath(run_.folder).parent_path()), pointsOnDisk_, points, lastRpm);
   if (c_.cycleDataLoss) {
     *c_.cycleDataLoss = std::move(message);
   } else {

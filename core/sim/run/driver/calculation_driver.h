@@ -6,6 +6,7 @@
 // says: the results table, the cycle-data file, the shell's results flags. The
 // driver owns the five loops (chain, RPM, cycle, crank step, sub-step) and
 // leaves the physics between them to the engine model (CycleModels).
+#include <filesystem>
 #include <string>
 
 #include "sim/models/ducts/duct_state.h"
@@ -17,11 +18,14 @@ namespace vm {
 // runs, the preferences it reads, the shell's state whose run flags it
 // sets, the results it fills and the grid it shows them in, the
 // configuration it reads and writes, the tuning window's settings it
-// obeys, the duct meshes its run resets and the error log it writes.
+// obeys, the duct meshes its run resets, the error log it writes and the
+// program folder whose text files it reads and where its cycle-data file
+// goes.
 struct CalcContext {
   CalcContext(CycleModels& models, RunHost& host, EngineData& engine, const Preferences& prefs,
               ShellState& shell, RunResults& results, ResultsGrid& grid, ConfigData& config,
-              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog)
+              TuningFlags& tuning, DuctMeshes& ducts, CalcErrorLog& errorLog,
+              const std::filesystem::path& folder)
       : models(&models),
         host(&host),
         engine(&engine),
@@ -32,7 +36,8 @@ struct CalcContext {
         config(&config),
         tuning(&tuning),
         ducts(&ducts),
-        errorLog(&errorLog) {}
+        errorLog(&errorLog),
+        folder(&folder) {}
 
   CycleModels* models;
   RunHost* host;
@@ -45,6 +50,7 @@ struct CalcContext {
   TuningFlags* tuning;
   DuctMeshes* ducts;
   CalcErrorLog* errorLog;
+  const std::filesystem::path* folder;
   // Where a single run leaves the message on the cycles its cycle-data file
   // lacks, for a caller that tells it together with whatever else of the
   // run could not be kept; nullptr: the run tells it itself.

@@ -82,7 +82,8 @@ bool RunNeedsCure(const RunResults& results) {
 }
 
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
+                    const std::filesystem::path& folder, const RunCheck& check,
+                    const CycleModelsMaker& makeModels, RunHost& host) {
   CureTrials trials;
   if (!RunNeedsCure(shown)) return trials;
   trials.made = true;
@@ -111,7 +112,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     if (!met.runs) continue;
     host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
                           most);
-    const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, makeModels, host);
+    const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, folder, makeModels, host);
     ++trials.settingRuns;
     if (stopped()) break;
     if (!run) continue;
@@ -134,7 +135,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     TrialCheck met = check(lowered);
     if (met.runs) {
       host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
-      const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, makeModels, host);
+      const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, folder, makeModels, host);
       if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
         const BrakePowerPoints power = CountBrakePower(*run->aside->results);
         trials.range = lower;

@@ -9,6 +9,7 @@
 // being tried, and hands the answer to the notes with the results. Each
 // trial's engine first meets the check the user's rerun would meet, handed
 // in by Calc HP, as the check lies above the run.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -44,9 +45,11 @@ bool RunNeedsCure(const RunResults& results);
 // warnings let pass that the check asks again before the cure found are
 // kept with it (CureTrials::warnedAgain), answered Yes in its run. Each
 // trial run is announced to `host` (RunHost::CureTrialStarted) and a stop
-// asked there ends them with `stopped` set; `shown` is only read.
+// asked there ends them with `stopped` set; `shown` is only read. The
+// trials read the program folder `folder`, as the run shown did.
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host);
+                    const std::filesystem::path& folder, const RunCheck& check,
+                    const CycleModelsMaker& makeModels, RunHost& host);
 
 // What a trial tries, as its host is told: "Exh System CFM Rating at 100,
 // 1000 to 10500 RPM", "1000 to 5000 RPM".

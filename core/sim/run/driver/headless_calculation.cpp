@@ -14,7 +14,10 @@
 
 namespace vm {
 
-HeadlessCalculation::HeadlessCalculation() : real(std::make_unique<RealCycleModels>(*ducts, log)) {}
+HeadlessCalculation::HeadlessCalculation(const std::filesystem::path& programFolder)
+    : real(std::make_unique<RealCycleModels>(*ducts, log)) {
+  folder = programFolder;
+}
 
 bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::string& problem) {
   const auto bytes = ReadFileBytes(file);
@@ -51,7 +54,7 @@ bool HeadlessCalculation::Run(CycleModels& models) {
 
 std::string HeadlessCalculation::ResultsText() const {
   NameTables names;
-  const bool labelled = ReadOutputLabels(ProgramPath("TEXT\\OUTLABEL.TXT"), names);
+  const bool labelled = ReadOutputLabels(ResolvePath("TEXT\\OUTLABEL.TXT", folder), names);
   std::ostringstream out;
   const int points = results->RpmPointCount;
   // A carburetted engine's fuel-metering rows hold its jets, not injector

@@ -2,8 +2,8 @@
 // A whole calculation without windows: an engine file run over its RPM
 // range with the real engine models and a silent host, its results kept in
 // the calculation's own tables. The benchmark, the results-table tool and
-// the tests of whole runs use it; the program folder (for the cam files,
-// text files and the cycle-data file) must be set first.
+// the tests of whole runs use it, each giving it the program folder whose
+// text files it reads and where its cycle-data file goes.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ namespace vm {
 
 class HeadlessCalculation : public CalcData {
  public:
-  HeadlessCalculation();
+  explicit HeadlessCalculation(const std::filesystem::path& folder);
 
   // Loads a total engine file into `engine`; a millimetre file switches the
   // preferences to millimetres, so the engine runs as its file gives it.

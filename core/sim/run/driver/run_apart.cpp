@@ -26,6 +26,7 @@ class TrialHost final : public SilentRunHost {
 }  // namespace
 
 std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Preferences& prefs,
+                                         const std::filesystem::path& folder,
                                          const CycleModelsMaker& makeModels, RunHost& outer) {
   if (!makeModels) return nullptr;
   // A question is an error the user would be asked about: no run that asks
@@ -38,6 +39,7 @@ std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Prefere
   CalcData& aside = *run->aside;
   aside.engine = engine;
   aside.prefs = prefs;
+  aside.folder = folder;
   // An error is asked (and gone on from), never written over the log of
   // the run shown.
   aside.prefs.Prefs[kPrefWriteErrorLog] = 0;

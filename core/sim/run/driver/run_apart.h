@@ -4,6 +4,7 @@
 // results, duct meshes and error log, no cycle-data file, no window and no
 // word to the user (the run shown has already said what the models say).
 // The cure trials after a run are made of it (cure_trials.h).
+#include <filesystem>
 #include <memory>
 
 #include "engine/engine_data.h"
@@ -24,8 +25,10 @@ struct RunApart {
 // is answered No, ending the run with the points before it, and counted. `outer` is the host of the run shown: its
 // events are pumped as the run goes, and its share of RPMs done is told to
 // it (CureTrialProgress); a stop asked there abandons this run. Nothing
-// when there are no models, the run would not start or it was stopped.
+// when there are no models, the run would not start or it was stopped. The
+// run reads the program folder `folder`.
 std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Preferences& prefs,
+                                         const std::filesystem::path& folder,
                                          const CycleModelsMaker& makeModels, RunHost& outer);
 
 }  // namespace vm

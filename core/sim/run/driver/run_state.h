@@ -4,6 +4,7 @@
 // point, cycle, crank angle), the convergence history of the point, and the
 // shared data and windows the run works on.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -39,7 +40,7 @@ inline constexpr double kPassBarUnit = kProgressBarFullWidth / 180;
 struct RunState {
   RunState(EngineData& engine, const Preferences& prefs, ShellState& shell, RunResults& results,
            ResultsGrid& grid, ConfigData& config, TuningFlags& tuning, RunHost& host,
-           RunErrorTrap& trap)
+           RunErrorTrap& trap, const std::filesystem::path& folder)
       : engine(engine),
         prefs(prefs),
         shell(shell),
@@ -48,7 +49,8 @@ struct RunState {
         config(config),
         tuning(tuning),
         host(host),
-        trap(trap) {}
+        trap(trap),
+        folder(folder) {}
 
   // --- what the run works on ---
   EngineData& engine;  // chain runs write their step values into its specs
@@ -60,6 +62,9 @@ struct RunState {
   TuningFlags& tuning;
   RunHost& host;
   RunErrorTrap& trap;
+  // The program folder: the chain spec lists and the report's labels are
+  // read there, the cycle-data file written there.
+  const std::filesystem::path& folder;
 
   // --- set once per run ---
   UnitFactors units;

@@ -30,7 +30,9 @@ constexpr std::size_t kMostPendingBytes = 1 << 20;
 
 }  // namespace
 
-std::filesystem::path CycleDataPath() { return ProgramPath("PLOTDATA\\PLOTDATA.TMP"); }
+std::filesystem::path CycleDataPath(const std::filesystem::path& folder) {
+  return ResolvePath("PLOTDATA\\PLOTDATA.TMP", folder);
+}
 
 CycleDataFile::~CycleDataFile() { Close(); }
 

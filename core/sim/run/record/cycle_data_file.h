@@ -28,8 +28,8 @@ constexpr long CycleRecordNumber(int point, int step) {
   return 2L + static_cast<long>(kRecordedStepsPerCycle) * point + step;
 }
 
-// The cycle-data file's place in the program folder.
-std::filesystem::path CycleDataPath();
+// The cycle-data file's place in the program folder `folder`.
+std::filesystem::path CycleDataPath(const std::filesystem::path& folder);
 
 class CycleDataFile {
  public:

@@ -19,7 +19,8 @@ namespace {
 // an empty label and the line is built without it.
 class TemplateItems {
  public:
-  TemplateItems() : reader_(TextReader::Open(ProgramPath("TEXT\\SPCLCTTL.TXT"))) {}
+  explicit TemplateItems(const std::filesystem::path& folder)
+      : reader_(TextReader::Open(ResolvePath("TEXT\\SPCLCTTL.TXT", folder))) {}
   std::string Next() {
     std::string item;
     if (reader_ && !reader_->AtEnd()) reader_->ReadItem(item);
@@ -76,8 +77,8 @@ std::string PortCountLine(TemplateItems& items, int ports) {
 }  // namespace
 
 void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Preferences& prefs,
-                       RunResults& results) {
-  TemplateItems items;
+                       RunResults& results, const std::filesystem::path& folder) {
+  TemplateItems items(folder);
   ReportLines lines(results, items);
   const double step = in.CrankDegreesPerEntry;
 

@@ -2,6 +2,8 @@
 // The Special Calculations report: figures of a run that do not depend on
 // RPM, and on request 'Starting Point' suggestions for the runners, the
 // header primaries and the cam.
+#include <filesystem>
+
 #include "engine/engine_data.h"
 #include "settings/preferences.h"
 #include "sim/table/results_table.h"
@@ -50,11 +52,11 @@ struct SpecialCalcInputs {
 };
 
 // Writes lines 1..19 of `results.SpecialCalcLines` (1..33 when the
-// preferences ask for the suggestions) with the labels of
-// TEXT\SPCLCTTL.TXT, and the estimate of line 19 into
+// preferences ask for the suggestions) with the labels of TEXT\SPCLCTTL.TXT
+// in the program folder `folder`, and the estimate of line 19 into
 // `results.VehicleLinkValue`. A suggestion RPM below 500 becomes "5000"
 // in the engine's specs.
 void BuildSpecialCalcs(const SpecialCalcInputs& in, EngineData& engine, const Preferences& prefs,
-                       RunResults& results);
+                       RunResults& results, const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -96,7 +96,7 @@ InputCheckTest::InputCheckTest() {
 void InputCheckTest::Check() {
   shell.NewResultsFlag = 1;
   shell.InputErrorFlag = -5;  // neither answer, so a check that decides nothing shows
-  CheckInputSpecs({engine, shell, accepted, log, metric});
+  CheckInputSpecs({engine, shell, accepted, log, home.path(), metric});
 }
 
 const Message& InputCheckTest::OnlyMessage() const {

@@ -377,7 +377,7 @@ TEST_F(HeldSettingsTest, AWholeNumberSettingRefusesAFraction) {
       {with(chainOn, slot::ChainSteps1, " 1"), ""},
       {with(chainOn, slot::ChainSpec1, "1.5"),
        NotWhole("Spec Type and Name" + chain, "1.5", "0",
-                std::to_string(ReadChainSpecLines().lines.size() - 1))},
+                std::to_string(ReadChainSpecLines(home.path()).lines.size() - 1))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.settings));
@@ -470,7 +470,7 @@ TEST_F(HeldSettingsTest, AFlowTableLiftTheEditorNeverMakesIsRefusedByItsRow) {
     // A 4 in valve in this bore is asked about; the user goes on.
     prompter.shown.clear();
     prompter.answers.assign(4, Answer::Yes);
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
     std::string stop;
     for (const Message& m : prompter.shown)
       if (m.text.rfind("The setting ", 0) == 0) stop = m.text;

@@ -24,7 +24,7 @@ class MovedLinesCheckTest : public ShippedInputCheckTest {
   std::vector<std::string> Check(Answer answer) {
     prompter.shown.clear();
     prompter.answers = {answer, answer, answer, answer};
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
     std::vector<std::string> texts;
     for (const Message& m : prompter.shown) texts.push_back(m.text);
     return texts;

@@ -430,7 +430,7 @@ TEST_F(InputCheckTest, AnAcceptedWarningIsAskedAgainOnlyWhenAValueChanges) {
   prompter.shown.clear();
   AcceptedWarnings fresh;
   shell.InputErrorFlag = -5;
-  CheckInputSpecs({engine, shell, fresh, log, metric});
+  CheckInputSpecs({engine, shell, fresh, log, home.path(), metric});
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 

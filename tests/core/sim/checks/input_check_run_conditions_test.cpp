@@ -218,7 +218,7 @@ TEST_F(ChainCheckTest, TheChainWindowsListsRefuseWhatTheCheckRefuses) {
   const int lists[] = {slot::ChainSpec1, slot::ChainSteps1, slot::ChainSpec2, slot::ChainSteps2};
   const char* texts[] = {"",  "abc", " 1", "2abc", "2",    "3",    "4",
                          "5", "2.5", ".5", "-1",   "-0.4", "1e30", "70000"};
-  const int entries = static_cast<int>(ReadChainSpecLines().lines.size());
+  const int entries = static_cast<int>(ReadChainSpecLines(home.path()).lines.size());
   for (const char* count : {"1", "2"}) {
     for (const int list : lists) {
       for (const char* text : texts) {

@@ -49,7 +49,7 @@ TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
                   ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
     Load("", kCurrentEngineFile, kOpenCurrentEngine);
     prompter.shown.clear();
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
     EXPECT_EQ(shell.InputErrorFlag, 1) << c.fixture;
     ASSERT_EQ(prompter.shown.size(), 1u) << c.fixture;
     EXPECT_EQ(prompter.shown[0].text,
@@ -149,7 +149,7 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
     Load("", kCurrentEngineFile, kOpenCurrentEngine);
     engine.SpecStore[test.slot] = test.value;
     prompter.shown.clear();
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
     EXPECT_EQ(shell.InputErrorFlag, 1);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(prompter.shown[0].text.find(test.said), std::string::npos) << prompter.shown[0].text;
@@ -169,7 +169,7 @@ TEST_F(ShippedInputCheckTest, APowerValveOutsideItsListIsRefusedOnEveryEngine) {
     Load(library, name, library.empty() ? kOpenCurrentEngine : kOpenLoad);
     engine.SpecStore[slot::PowerValve] = "1e9";
     prompter.shown.clear();
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
     EXPECT_EQ(shell.InputErrorFlag, 1);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(prompter.shown[0].text.find("The setting Power Valve in the Fuel Delivery Menu is "
@@ -199,7 +199,7 @@ TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
     for (int expected : test.noticesByCheck) {
       std::vector<int> opened;
       prompter.shown.clear();
-      CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+      CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits(),
                        [&](int code, const std::function<void()>& closed) {
                          opened.push_back(code);
                          closed();
@@ -214,7 +214,7 @@ TEST_F(ShippedInputCheckTest, FourValveEnginesHaveTheirNotesOncePerFile) {
   Load("Example Total Engine Files", "2.0L 16V EFI.QRV", kOpenLoad);
   engine.ComponentFileNames[kTotalEngine] = "My 16V.QRV";
   std::vector<int> opened;
-  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+  CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits(),
                    [&](int code, const std::function<void()>&) { opened.push_back(code); }});
   EXPECT_EQ(opened, std::vector<int>{kNoticeFourValveIntake});
 }
@@ -227,7 +227,7 @@ TEST_F(ShippedInputCheckTest, AFourValveNoteCountsAsShownOnlyOnceClosed) {
   std::vector<int> opened;
   std::vector<std::function<void()>> closers;
   auto check = [&] {
-    CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits(),
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits(),
                      [&](int code, std::function<void()> closed) {
                        opened.push_back(code);
                        closers.push_back(std::move(closed));
@@ -251,7 +251,7 @@ TEST_F(ShippedInputCheckTest, TheShippedHelpFilesNameTheBore) {
   engine.SpecStore[slot::Bore] = "";
   for (bool metric : {false, true}) {
     prompter.shown.clear();
-    CheckInputSpecs({engine, shell, accepted, log, metric});
+    CheckInputSpecs({engine, shell, accepted, log, home.path(), metric});
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text.find(std::string("The setting Bore, ") +
                                           (metric ? "mm" : "in") + " in the Short Block Menu"),

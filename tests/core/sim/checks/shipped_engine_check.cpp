@@ -26,14 +26,14 @@ void ShippedInputCheckTest::Load(const std::string& library, const std::string& 
 
 void ShippedInputCheckTest::CheckPasses(const std::string& name) {
   prompter.shown.clear();
-  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+  CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
   for (const auto& m : prompter.shown) ADD_FAILURE() << name << ": " << m.text;
   EXPECT_EQ(shell.InputErrorFlag, 0) << name;
 }
 
 std::string ShippedInputCheckTest::CheckMessage() {
   prompter.shown.clear();
-  CheckInputSpecs({engine, shell, accepted, log, prefs.MetricUnits()});
+  CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
   EXPECT_LE(prompter.shown.size(), 1u);
   for (const auto& m : prompter.shown) EXPECT_EQ(m.title, "Checking Input Specs");
   return prompter.shown.empty() ? std::string() : prompter.shown[0].text;

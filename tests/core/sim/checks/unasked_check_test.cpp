@@ -77,7 +77,7 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnyt
     prompter.shown.clear();
     prompter.answers.assign(10, Answer::Yes);
     const EngineData asMoved = trial;
-    const TrialCheck met = CheckTrialEngine(trial, accepted, metric);
+    const TrialCheck met = CheckTrialEngine(trial, accepted, metric, home.path());
     EXPECT_EQ(met.runs, c.runs);
     EXPECT_EQ(met.warnedAgain, c.warnedAgain);
     // Nothing reached the user, whose answers are all still to come.
@@ -90,7 +90,7 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnyt
     EngineData rerun = asMoved;
     AcceptedWarnings asUser = accepted;
     ShellState rerunShell;
-    CheckInputSpecs({rerun, rerunShell, asUser, log, metric});
+    CheckInputSpecs({rerun, rerunShell, asUser, log, home.path(), metric});
     EXPECT_EQ(rerunShell.InputErrorFlag, 0);
     ASSERT_EQ(prompter.shown.size(), c.warnedAgain.size());
     for (std::size_t i = 0; i < c.warnedAgain.size(); ++i)
@@ -101,7 +101,7 @@ TEST_F(InputCheckTest, ATrialsEngineRunsOnlyWhereTheCheckNeitherStopsNorAsksAnyt
   // user's.
   EngineData trial = engine;
   trial.SpecStore[slot::CarbLength] = "0";
-  ASSERT_TRUE(CheckTrialEngine(trial, accepted, metric).runs);
+  ASSERT_TRUE(CheckTrialEngine(trial, accepted, metric, home.path()).runs);
   EXPECT_EQ(trial.SpecStore[slot::CarbLength], "4");
 }
 

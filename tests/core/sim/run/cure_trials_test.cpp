@@ -70,7 +70,7 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   const std::string shownBefore = calc.ResultsText();
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   ASSERT_TRUE(cures.setting.has_value());
   EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
@@ -103,7 +103,7 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   ASSERT_TRUE(RunNeedsCure(*calc.results));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.setting.has_value());
   const SettingCure& cure = *cures.setting;
   EXPECT_EQ(cure.caption, "Eff Valve Mass, gms");
@@ -123,7 +123,7 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   EngineData moved = calc.engine;
   moved.SpecStore[cure.slot] = cure.movedTo;
   SilentRunHost quiet;
-  const std::unique_ptr<RunApart> trial = RunEngineApart(moved, calc.prefs, kReal, quiet);
+  const std::unique_ptr<RunApart> trial = RunEngineApart(moved, calc.prefs, calc.folder, kReal, quiet);
   ASSERT_TRUE(trial);
   calc.engine.SpecStore[boxes.front()] = cure.movedTo;
   RunLoaded(calc);
@@ -143,7 +143,7 @@ TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
   HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "12000", "16", "500"));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   EXPECT_FALSE(cures.setting.has_value());
   EXPECT_EQ(cures.settingRuns, 0);
@@ -186,7 +186,7 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
     SCOPED_TRACE(c.what);
     TrialsHost host;
     const vm::CureTrials cures =
-        TryCures(*calc.results, calc.engine, calc.prefs, c.check, kReal, host);
+        TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, c.check, kReal, host);
     ASSERT_TRUE(cures.made);
     EXPECT_FALSE(cures.setting.has_value() && cures.setting->slot == slot::ExhaustSystemCfm);
     const bool announced =
@@ -208,7 +208,7 @@ TEST_F(CureTrials, ALowerRangeTheCheckRefusesIsNotRun) {
     return TrialCheck{};
   };
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, refuses, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, refuses, kReal, host);
   EXPECT_TRUE(cures.made);
   EXPECT_EQ(checkedStarts, std::vector<std::string>{"3000"});
   EXPECT_FALSE(cures.range.Run());
@@ -224,7 +224,7 @@ TEST_F(CureTrials, AStopEndsTheTrials) {
   RunLoaded(calc);
   TrialsHost host(1);
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   EXPECT_TRUE(cures.made);
   EXPECT_TRUE(cures.stopped);
   EXPECT_FALSE(cures.setting.has_value());
@@ -239,7 +239,7 @@ TEST_F(CureTrials, ARunWithPowerEverywhereTriesNothing) {
   EXPECT_FALSE(RunNeedsCure(*calc.results));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   EXPECT_FALSE(cures.made);
   EXPECT_TRUE(host.started.empty());
   EXPECT_EQ(host.ended, 0);

@@ -60,7 +60,7 @@ class EditorLimitsRun : public WholeRunTest {
                    const std::vector<std::pair<int, std::string>>& settings,
                    bool wholeRange = false, bool tryCures = false) {
     Seen seen;
-    calc = std::make_unique<HeadlessCalculation>();
+    calc = std::make_unique<HeadlessCalculation>(home.path());
     std::string problem;
     const fs::path path = fs::path(file).is_absolute() ? fs::path(file)
                           : file == "CURENGPR.QRV"     ? ProgramPath(file)
@@ -81,7 +81,7 @@ class EditorLimitsRun : public WholeRunTest {
     ScopedPrompter scope(user);
     AcceptedWarnings accepted;
     CalcErrorLog log;
-    CheckInputSpecs({e, calc->shell, accepted, log, calc->prefs.MetricUnits()});
+    CheckInputSpecs({e, calc->shell, accepted, log, home.path(), calc->prefs.MetricUnits()});
     if (!user.shown.empty()) seen.checkMessage = user.shown.back().text;
     if (calc->shell.InputErrorFlag == 1) {
       seen.refused = true;
@@ -96,9 +96,9 @@ class EditorLimitsRun : public WholeRunTest {
       SilentRunHost host;
       const bool metric = calc->prefs.MetricUnits();
       r.Cures = TryCures(
-          r, e, calc->prefs,
-          [&accepted, metric](EngineData& trial) {
-            return CheckTrialEngine(trial, accepted, metric);
+          r, e, calc->prefs, calc->folder,
+          [&accepted, metric, this](EngineData& trial) {
+            return CheckTrialEngine(trial, accepted, metric, home.path());
           },
           [](DuctMeshes& ducts, CalcErrorLog& log) {
             return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));

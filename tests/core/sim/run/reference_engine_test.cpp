@@ -197,7 +197,7 @@ class ReferenceEngineTest : public WholeRunTest {
                     int first = kSweepFirstRpm, int step = kSweepRpmStep,
                     int points = kSweepPoints) {
     SweepRun out;
-    calc = std::make_unique<HeadlessCalculation>();
+    calc = std::make_unique<HeadlessCalculation>(home.path());
     std::string problem;
     const fs::path file = OneCylinderReferenceDir() / "one-cylinder-86x86.QRV";
     if (!calc->LoadEngine(file, problem)) {

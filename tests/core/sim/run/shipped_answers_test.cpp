@@ -59,17 +59,17 @@ struct Answers {
   std::vector<std::string> shown;
 };
 
-Answers RunShipped(const std::filesystem::path& file) {
+Answers RunShipped(const std::filesystem::path& file, const std::filesystem::path& folder) {
   ScriptedPrompter prompter;
   ScopedPrompter scope(prompter);
-  HeadlessCalculation calc;
+  HeadlessCalculation calc(folder);
   std::string problem;
   EXPECT_TRUE(calc.LoadEngine(file, problem)) << problem;
   CycleCounts counts(*calc.real);
   EXPECT_TRUE(calc.Run(counts));
   Answers a;
   a.results = std::move(calc.results);
-  std::ifstream data(CycleDataPath(), std::ios::binary);
+  std::ifstream data(CycleDataPath(folder), std::ios::binary);
   a.cycleData.assign(std::istreambuf_iterator<char>(data), {});
   a.cyclesPerPoint = counts.perPoint;
   for (const auto& shown : prompter.shown) a.shown.push_back(shown.text);
@@ -99,11 +99,11 @@ TEST_F(ShippedAnswers, PlainBlocksAnswerBitForBitAsStatementByStatement) {
   ASSERT_GE(engines.size(), 7u);
   for (const auto& file : engines) {
     SCOPED_TRACE(file.filename().string());
-    const Answers plain = RunShipped(file);
+    const Answers plain = RunShipped(file, home.path());
     Answers reference;
     {
       StatementByStatement always;
-      reference = RunShipped(file);
+      reference = RunShipped(file, home.path());
     }
     EXPECT_EQ(plain.results->ResultRowCount, 50);
     EXPECT_EQ(plain.results->ResultsTable, reference.results->ResultsTable);
@@ -180,7 +180,7 @@ TEST_F(ShippedAnswers, EveryTableStaysWithinTheStoredAnswers) {
   const bool write = std::getenv("VELMORA_WRITE_ANSWER_FIXTURES") != nullptr;
   for (const auto& file : Engines()) {
     SCOPED_TRACE(file.filename().string());
-    const Answers now = RunShipped(file);
+    const Answers now = RunShipped(file, home.path());
     if (write) {
       WriteStoredAnswers(file, now);
       continue;

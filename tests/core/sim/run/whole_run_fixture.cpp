@@ -14,7 +14,7 @@ WholeRunTest::WholeRunTest() {
 
 HeadlessCalculation& WholeRunTest::Load(const std::string& file, const char* startRpm,
                                         const char* points, const char* step) {
-  calc = std::make_unique<HeadlessCalculation>();
+  calc = std::make_unique<HeadlessCalculation>(home.path());
   const auto path = file == "CURENGPR.QRV" ? ProgramPath(file)
                                            : ProgramPath("Example Total Engine Files") / file;
   std::string problem;

@@ -94,7 +94,7 @@ TEST_F(WholeRunTest, AnIncompleteOrMovedEngineFileLoadsWithItsSignOfDamage) {
   // Cut off part-way through its specs, as a failed copy leaves it: what it
   // holds loads, the rest is blank.
   const auto cut = home.Write("CUT.QRV", bytes.substr(0, bytes.size() / 3));
-  HeadlessCalculation headless;
+  HeadlessCalculation headless(home.path());
   std::string problem;
   EXPECT_TRUE(headless.LoadEngine(cut, problem));
   EXPECT_TRUE(headless.damage.ended);
@@ -104,7 +104,7 @@ TEST_F(WholeRunTest, AnIncompleteOrMovedEngineFileLoadsWithItsSignOfDamage) {
   // flow cell after line 363, or every line from 314 to 364.
   for (const char* moved : {"stray-cr-line275-2.0L.QRV", "line-363-doubled.QRV",
                             "line-314-dropped-364-doubled.QRV"}) {
-    HeadlessCalculation again;
+    HeadlessCalculation again(home.path());
     EXPECT_TRUE(again.LoadEngine(
         std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / moved, problem));
     EXPECT_FALSE(again.damage.ended) << moved;
@@ -124,7 +124,7 @@ TEST_F(WholeRunTest, WholeEnginesWithAnyCommentsCalculateAsTheShippedEngine) {
   for (const char* kept : {"empty-engine-comment.QRV", "comment-blocks-end-in-empty-line.QRV",
                            "comment-first-line-1969.QRV"}) {
     SCOPED_TRACE(kept);
-    calc = std::make_unique<HeadlessCalculation>();
+    calc = std::make_unique<HeadlessCalculation>(home.path());
     std::string problem;
     ASSERT_TRUE(calc->LoadEngine(std::filesystem::path(VELMORA_FIXTURE_DIR) / "whole" / kept, problem))
         << problem;
@@ -141,7 +141,7 @@ TEST_F(WholeRunTest, WholeEnginesWithAnyCommentsCalculateAsTheShippedEngine) {
 // its notes; a run that starts at 14,000 rpm, where the burned gas cools
 // to near absolute zero, stops saying what could not be held and where.
 TEST_F(WholeRunTest, RpmsPastWhereTheEngineMakesPowerAreSaidSo) {
-  calc = std::make_unique<HeadlessCalculation>();
+  calc = std::make_unique<HeadlessCalculation>(home.path());
   std::string problem;
   ASSERT_TRUE(calc->LoadEngine(
       std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "rpm-10000-to-20000.QRV", problem))

@@ -35,7 +35,7 @@ class ChainPlanTest : public ::testing::Test {
 
 TEST_F(ChainPlanTest, TwoSpecsGiveTheProductOfTheirRuns) {
   Chain(" 0", " 0", " 3", " 4", "2");
-  ASSERT_TRUE(InitChainRun(engine, plan).ok);
+  ASSERT_TRUE(InitChainRun(engine, plan, home.path()).ok);
   EXPECT_EQ(plan.ChainFlag, 1);
   EXPECT_EQ(plan.ChainRunCounts[0], 2);
   EXPECT_EQ(plan.ChainRunCounts[1], 6);
@@ -53,7 +53,7 @@ TEST_F(ChainPlanTest, TwoSpecsGiveTheProductOfTheirRuns) {
 
 TEST_F(ChainPlanTest, OneSpecUsesOnlyTheFirstPosition) {
   Chain(" 0", " 3", " 3", " 4", "1");
-  ASSERT_TRUE(InitChainRun(engine, plan).ok);
+  ASSERT_TRUE(InitChainRun(engine, plan, home.path()).ok);
   EXPECT_EQ(plan.ChainTotalRuns, 5);
   EXPECT_EQ(plan.ChainSpecNames[1], "");
 }
@@ -66,7 +66,7 @@ TEST_F(ChainPlanTest, ACamAdvanceIsRewrittenFromTheCenterlines) {
     engine.SpecStore[slot::IntakeCenterline] = c.intake;
     engine.SpecStore[slot::ExhaustCenterline] = c.exhaust;
     Chain(" 1", " 0", " 0", " 0", "1");
-    ASSERT_TRUE(InitChainRun(engine, plan).ok);
+    ASSERT_TRUE(InitChainRun(engine, plan, home.path()).ok);
     EXPECT_EQ(engine.SpecStore[slot::CamAdvance], c.text);
     EXPECT_EQ(plan.ChainSavedTexts[0], c.text);
     EXPECT_EQ(plan.ChainCamAdvance, c.advance);
@@ -78,12 +78,12 @@ TEST_F(ChainPlanTest, ACamAdvanceIsRewrittenFromTheCenterlines) {
 TEST_F(ChainPlanTest, RefusesBadListsBeforeTheRun) {
   Chain(" 2", " 0", " 0", " 0", "1");
   home.Write("CALC/chain.spc", "3\r\nA(3 2\r\nB(6 26\r\nC(4 99\r\nD(5 2\r\n");
-  EXPECT_FALSE(InitChainRun(engine, plan).ok) << "item outside its section";
+  EXPECT_FALSE(InitChainRun(engine, plan, home.path()).ok) << "item outside its section";
   home.Write("CALC/chain.spc", "3\r\nA(3 2\r\n");
-  EXPECT_FALSE(InitChainRun(engine, plan).ok) << "shorter than its count";
+  EXPECT_FALSE(InitChainRun(engine, plan, home.path()).ok) << "shorter than its count";
   Chain(" 9", " 0", " 0", " 0", "1");
   home.Write("CALC/chain.spc", "3\r\nA(3 2\r\nB(6 26\r\nC(4 3\r\nD(5 2\r\n");
-  EXPECT_FALSE(InitChainRun(engine, plan).ok) << "index past the list";
+  EXPECT_FALSE(InitChainRun(engine, plan, home.path()).ok) << "index past the list";
 }
 
 TEST(ShippedChainList, EveryEntryNamesASpecAndHasAnAbbreviation) {

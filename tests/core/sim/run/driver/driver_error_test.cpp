@@ -168,7 +168,7 @@ TEST_F(DriverErrors, TheRunsOwnFaultsNameTheirStretch) {
   EXPECT_EQ(results->ResultRowCount, 50);
   EXPECT_FALSE(results->Status.Failed());
   CycleDataFile file;
-  ASSERT_TRUE(file.Open(CycleDataPath()));
+  ASSERT_TRUE(file.Open(CycleDataPath(folder)));
   CycleRecord record{};
   ASSERT_TRUE(file.Read(1, record));
   EXPECT_EQ(record[28], 3800);

@@ -76,6 +76,7 @@ void ScriptedCycleModels::EndRpmPoint(RunState& run) {
 }
 
 DriverFixture::DriverFixture() {
+  folder = home.path();
   engine.SpecStore[slot::ChainOff] = "1";
   SetRange("2000", "3", "500");
   home.Write("CALC/chain.spc",

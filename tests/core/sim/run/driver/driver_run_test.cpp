@@ -20,7 +20,7 @@ class DriverRun : public ::testing::Test, public testing::DriverFixture {
 TEST_F(DriverRun, ASingleRunWritesTheWholeCycleDataFile) {
   SetRange("2000", "8", "500");
   ASSERT_TRUE(Calculate());
-  const auto path = CycleDataPath();
+  const auto path = CycleDataPath(folder);
   EXPECT_EQ(std::filesystem::file_size(path), 116u * 1441u);
 
   CycleDataFile file;
@@ -53,7 +53,7 @@ TEST_F(DriverRun, APointsRecordedCycleIsOnDiskOnceThePointEnds) {
   host.onPump = [&] {
     if (models.currentPoint != 2 || recordsSeen >= 0) return;
     CycleDataFile reader;
-    ASSERT_TRUE(reader.OpenForReading(CycleDataPath()));
+    ASSERT_TRUE(reader.OpenForReading(CycleDataPath(folder)));
     recordsSeen = reader.RecordCount();
     ASSERT_TRUE(reader.Read(CycleRecordNumber(0, 179), last));
   };

@@ -67,8 +67,8 @@ TEST_F(CycleDataLoss, AFileCutShortKeepsTheResultsAndNamesThePointsItLacks) {
 }
 
 TEST_F(CycleDataLoss, AFolderWithoutWritePermissionCostsTheCyclesNotTheRun) {
-  std::filesystem::create_directories(CycleDataPath().parent_path());
-  testing::LockedFolder locked(CycleDataPath().parent_path());
+  std::filesystem::create_directories(CycleDataPath(folder).parent_path());
+  testing::LockedFolder locked(CycleDataPath(folder).parent_path());
   if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
   SetRange("2000", "3", "500");
   ASSERT_TRUE(Calculate());

@@ -109,7 +109,7 @@ class SpecialCalcReportTest : public ::testing::Test {
     for (auto& line : results.SpecialCalcLines) line = Pad("kept", 75);
     engine.SpecStore[slot::RecommendationRpm] = "6500";
   }
-  void Build() { BuildSpecialCalcs(in, engine, prefs, results); }
+  void Build() { BuildSpecialCalcs(in, engine, prefs, results, folder.path()); }
   const std::string& Line(int i) const { return results.SpecialCalcLines[i]; }
 
   testing::TempProgramFolder folder;
