@@ -299,7 +299,7 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
   grid.note = ExampleCategoryNote(kind, state.ExampleCategory);
 
   // The examples.
-  ExampleChoiceLists lists(state.ExampleComboFolder);
+  ExampleChoiceLists lists(state.ExampleComboFolder, ProgramFolder());
   const int lastColumn = cells.Cols() - 1;
   int row = 1;
   std::string chosenIntake, chosenExhaust;

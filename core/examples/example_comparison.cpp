@@ -130,7 +130,7 @@ std::string BuildExampleComparison(const ExampleState& state, const EngineData& 
     currentExhaust = CurrentFlowSummary(engine, 1);
   }
   SpecNames names(state.ExampleTextFolder);
-  ExampleChoiceLists lists(state.ExampleComboFolder);
+  ExampleChoiceLists lists(state.ExampleComboFolder, ProgramFolder());
   const bool camCategory = UpperCase(state.ExampleCategory).find("CAM") != std::string::npos;
   for (int k = 1; k <= state.Columns.count; ++k) {
     const int section = state.Columns.section[static_cast<std::size_t>(k)];

@@ -226,7 +226,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       name = ctx.hooks.HistoryEngineName(shell.HistoryRowIndex);
     }
     engine.ComponentFileNames[static_cast<std::size_t>(component)] = name;
-    StripLibraryFolder(engine, shell);
+    StripLibraryFolder(engine, shell, ctx.folder);
     ClearLoadedFlags(engine, component);
     if (shell.ResultsState == kResultsSavedTest) {
       shell.ResultsState = kResultsCurrent;

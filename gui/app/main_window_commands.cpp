@@ -154,7 +154,8 @@ void MainWindow::UpdateCommandStates() {
   const bool browser = static_cast<bool>(ctx_.fileHooks.ShowLibraryBrowser);
   const bool nameDialog = static_cast<bool>(ctx_.fileHooks.ShowSaveFileDialog);
   const bool libraryName =
-      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0]).has_value();
+      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0], ctx_.folder)
+          .has_value();
   for (const char* name :
        {"mnuOpenExample", "mnuFilLoad", "mnuOpenExamplePopUp", "mnuOpenSavedPopUp"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(browser);
