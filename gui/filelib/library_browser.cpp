@@ -416,10 +416,10 @@ void LibraryBrowser::PickStdExample() {
     case PickStart::Go:
       break;
   }
-  if (!LocateExampleLibrary(examples, shell, program_.prefs)) return;
+  if (!LocateExampleLibrary(examples, shell, program_.prefs, program_.folder)) return;
   PrepareExampleKind(examples, component);
   shell.ChildWindowFlag = 1;
-  const bool picked = RunCategoryPicker(examples, shell, program_.prefs, this);
+  const bool picked = RunCategoryPicker(examples, shell, program_.prefs, program_.folder, this);
   if (!TakeChosenCategory(examples)) return;
   shell.ChildWindowFlag = 1;
   // The Examples window outlives the browser, which a pick closes first: a

@@ -313,7 +313,8 @@ class KeyboardTest : public QObject {
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
-      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs,
+                               fx_->program.folder);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       fx_->program.shell.CurrentComponent = vm::kHead;

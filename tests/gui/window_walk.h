@@ -716,12 +716,13 @@ class WindowWalk {
     }
     if (name == "frmChos2" || name == "frmExample" || name == "frmCmprExmpl") {
       fx_->program.examples = vm::ExampleState();
-      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs,
+                               fx_->program.folder);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       if (name == "frmChos2") {
-        vm::AddUserCategory(fx_->program.examples, "My Ported Heads");
-        auto* picker =
-            new vm::CategoryPicker(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+        vm::AddUserCategory(fx_->program.examples, fx_->program.folder, "My Ported Heads");
+        auto* picker = new vm::CategoryPicker(fx_->program.examples, fx_->program.shell,
+                                              fx_->program.prefs, fx_->program.folder);
         Own(picker);
         picker->show();
         return Check(picker);

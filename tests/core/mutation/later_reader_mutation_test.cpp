@@ -223,7 +223,8 @@ TEST_F(LaterReaderMutation, ExampleCatalogues) {
       PrepareExampleKind(state, 6);
       ExampleGrid grid;
       std::string intake, exhaust;
-      if (LoadExampleCatalogue(state, grid, ExampleGridMeasures{}, false, 1, intake, exhaust))
+      if (LoadExampleCatalogue(state, home.path(), grid, ExampleGridMeasures{}, false, 1, intake,
+                               exhaust))
         ++listed;
       return std::nullopt;
     };
