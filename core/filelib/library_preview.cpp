@@ -158,7 +158,8 @@ void HeadSide(const Items& items, int side, std::vector<std::string>& lines) {
   }
 }
 
-void Intake(const Items& items, bool layout210, const std::filesystem::path& folder, PreviewDigest& d) {
+void Intake(const Items& items, bool layout210, const std::filesystem::path& folder,
+            PreviewDigest& d) {
   d.left.push_back("Runner Dia: " + items.Stored(0));
   d.left.push_back("Runner Len: " + items.Stored(layout210 ? 1 : 2));
   d.left.push_back("Runner Coef: " + items.Stored(layout210 ? 2 : 3));

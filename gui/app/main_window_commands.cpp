@@ -311,7 +311,7 @@ void MainWindow::ConnectCommands() {
     intro.Exec();
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
-  on("mnuHelpHelp", [this] { OpenHelpWindow(ctx_.shell, 1000, 0, this); });
+  on("mnuHelpHelp", [this] { OpenHelpWindow(ctx_.shell, ctx_.folder, 1000, 0, this); });
   on("mnuDisplayUsersManual", [this] { ShowManual(ProgramViewers(program_), "VMPMan"); });
   on("mnuDisplaySupplement", [this] { ShowManual(ProgramViewers(program_), "Supp"); });
   on("mnuReadme", [this] { ShowReadme(ProgramViewers(program_)); });

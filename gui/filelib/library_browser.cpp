@@ -166,8 +166,8 @@ LibraryBrowser::LibraryBrowser(ProgramState& program, QWidget* parent)
   connect(FlowBench_, &QPushButton::clicked, this, [this] { PressFlowBench(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
     program_.shell.ChildWindowFlag = 1;
-    OpenHelpWindow(program_.shell, program_.shell.CurrentComponent == kTotalEngine ? 500 : 510, 0,
-                   this);
+    OpenHelpWindow(program_.shell, program_.folder,
+                   program_.shell.CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
   });
   resize(760, 470 + program_.shell.ExtraFormHeight / 15);
   // The window opens on its list of files: the filter, first in the Tab

@@ -173,7 +173,7 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
       target_ = window_ ? window_->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
     } else if (name == "help window") {
-      window_ = vm::OpenHelpWindow(fx_->program.shell, 1000, 0, main_.get());
+      window_ = vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 0, main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
     } else if (name == "file seek") {
       fx_->program.shell.SoughtFile = "DVK32.EXE";

@@ -196,9 +196,9 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
-      QStringList sources =
-          ReportSources(fx->program.results, fx->program.engine, fx->program.prefs,
-                        fx->program.folder, QStringLiteral("Cam comparison on the dyno, second day"));
+      QStringList sources = ReportSources(fx->program.results, fx->program.engine,
+                                          fx->program.prefs, fx->program.folder,
+                                          QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
       findings << vm::testing::CheckWholeTexts(
           QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);

@@ -582,8 +582,8 @@ class WindowWalk {
              "Calc HP runs the engine through its RPM range.\r\n \r\n  1. Open an engine."
              "\r\n  2. Change its specs.\r\nThen save it under a new name.\r\n";
       std::ofstream(help / "HELPM2.TXT", std::ios::binary) << "Draw Picture\r\n";
-      Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 0, nullptr));
-      return Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 2, nullptr));
+      Check(vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 0, nullptr));
+      return Check(vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 2, nullptr));
     }
     if (name == "frmIntroHelp") {
       for (int tip : {0, 5, 8, 9, 10, 25}) Check(Own(new vm::HelpTipWindow(tip, config_)));
