@@ -52,7 +52,8 @@ void DefaultCursor() {
 }  // namespace
 
 bool MainWindow::Load() {
-  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString())) return false;
+  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString(), ctx_.folder))
+    return false;
   UpdateMainCaption();
   return true;
 }
