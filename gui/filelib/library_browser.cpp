@@ -233,7 +233,7 @@ void LibraryBrowser::ShowCount(bool inLibrary) {
 }
 
 void LibraryBrowser::FillList() {
-  files_ = ReadLibraryFolder(ProgramPath(BrowserFolder));
+  files_ = ReadLibraryFolder(ResolvePath(BrowserFolder, program_.folder));
   const auto entries =
       LibraryListEntries(files_, FilterPhrase(FromQ(Combo1_->currentText())), ListOrderByDate == 1);
   const QSignalBlocker blocker(File1_);
@@ -343,7 +343,7 @@ void LibraryBrowser::DeleteChosenFile() {
     return;
   }
   std::error_code ec;
-  std::filesystem::remove(ProgramPath(BrowserFolder) / shell.ChosenPath, ec);
+  std::filesystem::remove(ResolvePath(BrowserFolder, program_.folder) / shell.ChosenPath, ec);
   if (ec) {
     ShowMessage("The file:\r\r     " + shell.ChosenPath +
                     "\r\rcould not be deleted.  It may be write-protected or in use by another "
