@@ -65,9 +65,8 @@ void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
   ReadComboList(ProgramComboPath(menu, spec, folder), list, menu, spec, count);
 }
 
-std::optional<int> ComboChoiceCount(int menu, int spec) {
-  auto reader =
-      TextReader::Open(ProgramPath("COMBO\\CMB" + PlainText(menu) + "-" + PlainText(spec)));
+std::optional<int> ComboChoiceCount(int menu, int spec, const std::filesystem::path& folder) {
+  auto reader = TextReader::Open(ProgramComboPath(menu, spec, folder));
   if (!reader) return std::nullopt;
   int count = 0;
   std::string line;

@@ -30,9 +30,10 @@ void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
                    const std::filesystem::path& folder);
 
-// How many choices the program's list of menu `menu`, spec `spec` offers
-// (its lines before "-9999"), without a word to the user; nothing when the
-// file can not be read or holds no choice.
-std::optional<int> ComboChoiceCount(int menu, int spec);
+// How many choices the list of menu `menu`, spec `spec` in the COMBO folder
+// of the program folder `folder` offers (its lines before "-9999"), without
+// a word to the user; nothing when the file can not be read or holds no
+// choice.
+std::optional<int> ComboChoiceCount(int menu, int spec, const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -186,7 +186,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else {
       // A file of this program's own always opens; what looks damaged is
       // told once it is open.
-      damage = FindEngineFileDamage(*bytes, image);
+      damage = FindEngineFileDamage(*bytes, image, ctx.folder);
       LoadImageIntoEngine(image, scratch);
     }
   } else if (shell.ImportSuspectLine != 0) {

@@ -70,7 +70,8 @@ std::string NoSpecsText(const TestLocation& location, const std::string& problem
 // beside its results, apart from the engine in front.
 EngineApart TestEngineSpecs(const TestLocation& location) {
   const auto spc = TestFilePath(location, "SPC");
-  return spc ? ReadTotalEngineApart(*spc) : EngineApart{std::nullopt, "the file is missing"};
+  return spc ? ReadTotalEngineApart(*spc, ProgramFolder())
+             : EngineApart{std::nullopt, "the file is missing"};
 }
 
 }  // namespace
