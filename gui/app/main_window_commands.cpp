@@ -99,7 +99,8 @@ void MainWindow::SplashClosed() {
 
 void MainWindow::ShowNotice(int noticeCode, const std::function<void()>& closedByUser) {
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, program_.shell, this);
+  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, program_.shell, program_.folder,
+                               this);
   if (!notice_) return;
   if (closedByUser) connect(notice_, &NoticeWindow::closedByUser, this, closedByUser);
   notice_->setEnabled(true);

@@ -143,8 +143,9 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(
-          vm::kNoticeAnalysisCaution, fx_->program.paragraphLines, fx_->program.shell, main_.get());
+      window_ = target_ =
+          vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, fx_->program.paragraphLines,
+                                 fx_->program.shell, fx_->program.folder, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       fx_->program.config.DesiredPeakRpm = 6000;

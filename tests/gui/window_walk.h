@@ -352,8 +352,8 @@ class WindowWalk {
       // late.
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
         fx_->program.paragraphLines[0] = " 12500";
-        QPointer<QWidget> notice =
-            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines, fx_->program.shell));
+        QPointer<QWidget> notice = Own(vm::NoticeWindow::Load(
+            kind.code, fx_->program.paragraphLines, fx_->program.shell, fx_->program.folder));
         Check(notice);
         if (notice) notice->close();
         QTRY_VERIFY(!notice);
