@@ -33,14 +33,15 @@ void BM_LoadLargestHeadCategory(benchmark::State& state) {
   vm::ExampleState examples;
   vm::ShellState shell;
   vm::Preferences prefs;
-  vm::LocateExampleLibrary(examples, shell, prefs);
+  vm::LocateExampleLibrary(examples, shell, prefs, folder.path());
   vm::PrepareExampleKind(examples, 2);
   examples.ExampleCategory = "BIGhed.NEW";
   WriteHeadCategory(folder.path() / "vmexmp" / examples.ExampleCategory);
   vm::ExampleGrid grid;
   std::string intake, exhaust;
   for (auto _ : state) {
-    const bool loaded = vm::LoadExampleCatalogue(examples, grid, {}, false, 0, intake, exhaust);
+    const bool loaded =
+        vm::LoadExampleCatalogue(examples, folder.path(), grid, {}, false, 0, intake, exhaust);
     benchmark::DoNotOptimize(loaded);
   }
   state.counters["rows"] = grid.Rows();

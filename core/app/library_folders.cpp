@@ -58,6 +58,4 @@ void MigrateLibraryFolders(const fs::path& programFolder) {
   }
 }
 
-void MigrateLibraryFolders() { MigrateLibraryFolders(ProgramFolder()); }
-
 }  // namespace vm

@@ -12,7 +12,4 @@ namespace vm {
 // Failures are passed over: the start of the program goes on.
 void MigrateLibraryFolders(const std::filesystem::path& programFolder);
 
-// The same below the program folder of this run.
-void MigrateLibraryFolders();
-
 }  // namespace vm

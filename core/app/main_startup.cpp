@@ -25,10 +25,9 @@ constexpr const char* kChainAverageMarker = "ChainAvg.txt";
 // (which sets the count to 1000).
 constexpr int kManualTipAfter = 1003;
 
-void ReportMissingTextFile(const std::string& file) {
+void ReportMissingTextFile(const std::string& file, const std::filesystem::path& folder) {
   ShowMessage("Velmora Pro can not start: the file\r\r     " + file +
-                  "\r\rcould not be read from the program folder\r\r     " +
-                  ProgramFolder().string() +
+                  "\r\rcould not be read from the program folder\r\r     " + folder.string() +
                   "\r\rThis file comes with the program.  Reinstall Velmora Pro to restore it.",
               "Velmora Pro", Icon::Critical);
 }
@@ -110,21 +109,22 @@ int ExtraFormHeightFor(const std::string& windowsVersionName) {
   return thickBorders ? 150 : 0;
 }
 
-bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName) {
+bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName,
+                    const std::filesystem::path& folder) {
   // Paths are always resolved against the program folder, so the current
   // folder of the process is never relied on and is left alone.
-  if (!ReadCycleNames(ProgramPath(kCycleNamesFile), names)) {
-    ReportMissingTextFile(kCycleNamesFile);
+  if (!ReadCycleNames(ResolvePath(kCycleNamesFile, folder), names)) {
+    ReportMissingTextFile(kCycleNamesFile, folder);
     return false;
   }
-  if (!ReadOutputLabels(ProgramPath(kOutputLabelsFile), names)) {
-    ReportMissingTextFile(kOutputLabelsFile);
+  if (!ReadOutputLabels(ResolvePath(kOutputLabelsFile, folder), names)) {
+    ReportMissingTextFile(kOutputLabelsFile, folder);
     return false;
   }
   shell.ExtraFormHeight = ExtraFormHeightFor(windowsVersionName);
-  MigrateLibraryFolders();
+  MigrateLibraryFolders(folder);
   // Only the marker's presence counts.
-  shell.ChainAverageFlag = Readable(ProgramPath(kChainAverageMarker)) ? 1 : 0;
+  shell.ChainAverageFlag = Readable(ResolvePath(kChainAverageMarker, folder)) ? 1 : 0;
   return true;
 }
 

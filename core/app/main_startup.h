@@ -57,9 +57,11 @@ int ExtraFormHeightFor(const std::string& windowsVersionName);
 
 // The main window's load: reads the cycle channel names and the output
 // labels, sets ExtraFormHeight, renames old library folders and looks for
-// the chain average marker. False when a name file of the TEXT folder can
-// not be read: the message names it and the program must not go on.
-bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName);
+// the chain average marker, all in the program folder `folder`. False when
+// a name file of the TEXT folder can not be read: the message names it and
+// the program must not go on.
+bool InitMainWindow(NameTables& names, ShellState& shell, const std::string& windowsVersionName,
+                    const std::filesystem::path& folder);
 
 // What the window must do after the activation steps run here.
 struct ActivationSteps {

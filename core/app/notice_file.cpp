@@ -45,11 +45,13 @@ std::optional<NoticeKind> FindNotice(int code) {
 
 std::span<const NoticeKind> NoticeKinds() { return kNotices; }
 
-std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines) {
+std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines,
+                                 const std::filesystem::path& folder) {
   auto kind = FindNotice(code);
   if (!kind) return std::nullopt;
   const std::string value = lines[0];
-  const std::filesystem::path file = ProgramPath(std::string("OLDTEXT\\") + kind->name + ".TXT");
+  const std::filesystem::path file =
+      ResolvePath(std::string("OLDTEXT\\") + kind->name + ".TXT", folder);
   auto reader = TextReader::Open(file);
   if (!reader) {
     ReportMissingNoticeFile(code, file);

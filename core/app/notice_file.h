@@ -5,6 +5,7 @@
 // OLDTEXT folder read item by item: item 0 the window caption, item 1 not
 // shown, the rest one line each.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,7 +51,8 @@ struct Notice {
 // file lacks are empty. Nothing when the code names no notice, or when its
 // file can not be read: the user is then told (once a run for each notice)
 // which program file is missing, the notice is not shown and the program
-// goes on.
-std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines);
+// goes on. The notice files are read from the program folder `folder`.
+std::optional<Notice> ReadNotice(int code, ParagraphBuffer& lines,
+                                 const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -49,7 +49,9 @@ bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool is
   return changed;
 }
 
-bool CamFileNameUsable(const std::string& name) { return CamFileNamePlaceExists(name); }
+bool CamFileNameUsable(const std::string& name) {
+  return CamFileNamePlaceExists(name, ProgramFolder());
+}
 
 std::string CamFileBoxText(const std::string& chosen, const fs::path& programFolder) {
   std::string folder, name;

@@ -81,7 +81,7 @@ bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, std::str
   state.mapPath = engine.SpecStore[slot::CompressorMapPath];
   const std::string path = MapPathOfSpec(state.mapPath);
   if (!path.empty()) {
-    const fs::path file = ResolveCompressorMapForReading(path);
+    const fs::path file = ResolveCompressorMapForReading(path, ProgramFolder());
     std::error_code ec;
     if (!file.empty() && fs::exists(file, ec))
       whole = ReadCompressorMapFile(file, state.map, problem);
@@ -181,7 +181,7 @@ std::optional<fs::path> AskMapFileName(Prompter& prompter, const fs::path& folde
 bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file,
                Prompter& prompter) {
   std::string error;
-  if (!WriteCompressorMapFile(file, state.map, &error)) {
+  if (!WriteCompressorMapFile(file, state.map, ProgramFolder(), &error)) {
     Message message;
     message.title = "Compressor Map Not Saved";
     message.icon = Icon::Exclamation;
@@ -213,7 +213,7 @@ bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter,
 void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter,
                      const fs::path& folder) {
   if (state.cancelFlag != 0 || !state.Changed()) return;
-  const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath));
+  const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), ProgramFolder());
   if (target.empty()) {
     SaveMapAs(state, engine, prompter, folder);
     return;
@@ -241,7 +241,7 @@ bool OpenMapFile(MapEditorState& state, EngineData& engine, const fs::path& file
                  "Save Changes?", Buttons::YesNoCancel);
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
-      const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath));
+      const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), folder);
       const bool saved = target.empty() ? SaveMapAs(state, engine, prompter, folder)
                                         : SaveMapTo(state, engine, target, prompter);
       if (!saved) return false;

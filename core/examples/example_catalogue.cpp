@@ -144,20 +144,21 @@ std::string ExampleCategoryNote(const std::string& kindCode, const std::string& 
   return {};
 }
 
-std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state) {
-  return ResolveInside(state.ExampleCategory, ResolvePath(state.ExampleFolder, ProgramFolder()));
+std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state,
+                                                         const std::filesystem::path& folder) {
+  return ResolveInside(state.ExampleCategory, ResolvePath(state.ExampleFolder, folder));
 }
 
-bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
-                          const ExampleGridMeasures& measures, bool metric, int exampleNumber,
-                          std::string& intakeSummary, std::string& exhaustSummary) {
+bool LoadExampleCatalogue(ExampleState& state, const std::filesystem::path& folder,
+                          ExampleGrid& grid, const ExampleGridMeasures& measures, bool metric,
+                          int exampleNumber, std::string& intakeSummary,
+                          std::string& exhaustSummary) {
   ErrorReport errors;
-  const std::optional<std::filesystem::path> inside = ExampleCategoryPath(state);
+  const std::optional<std::filesystem::path> inside = ExampleCategoryPath(state, folder);
   if (!inside) {
     ShowMessage("The example category file " + state.ExampleCategory +
                 " leads outside the example library " +
-                ResolvePath(state.ExampleFolder, ProgramFolder()).string() +
-                " and can not be read.");
+                ResolvePath(state.ExampleFolder, folder).string() + " and can not be read.");
     return false;
   }
   const std::filesystem::path& path = *inside;
@@ -299,7 +300,7 @@ bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
   grid.note = ExampleCategoryNote(kind, state.ExampleCategory);
 
   // The examples.
-  ExampleChoiceLists lists(state.ExampleComboFolder);
+  ExampleChoiceLists lists(state.ExampleComboFolder, folder);
   const int lastColumn = cells.Cols() - 1;
   int row = 1;
   std::string chosenIntake, chosenExhaust;

@@ -47,10 +47,12 @@ inline constexpr int kExampleNotesColumnWidth = 6000;
 inline constexpr const char* kExhaustRowName = "     (exh)";
 
 // The file of the chosen category, ExampleCategory in ExampleFolder (the
-// program's example library or the one the preferences name). Nothing when
-// the category's name, which the user's own list file gives, leads out of
-// that folder.
-std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state);
+// program's example library or the one the preferences name; a relative
+// one is taken from the program folder `folder`). Nothing when the
+// category's name, which the user's own list file gives, leads out of that
+// folder.
+std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& state,
+                                                         const std::filesystem::path& folder);
 
 // Reads ExampleFolder + ExampleCategory of `state` into `grid` and the
 // column tables. `exampleNumber` 0 lists only; k from 1 also copies the
@@ -59,9 +61,11 @@ std::optional<std::filesystem::path> ExampleCategoryPath(const ExampleState& sta
 // `metric` turns length values into millimetres. A file that is missing
 // or not an example file, or whose name leads out of the library, is
 // reported, and `grid` is left as it was; the answer is then false.
-bool LoadExampleCatalogue(ExampleState& state, ExampleGrid& grid,
-                          const ExampleGridMeasures& measures, bool metric, int exampleNumber,
-                          std::string& intakeSummary, std::string& exhaustSummary);
+// `folder` is the program folder, as for ExampleCategoryPath.
+bool LoadExampleCatalogue(ExampleState& state, const std::filesystem::path& folder,
+                          ExampleGrid& grid, const ExampleGridMeasures& measures, bool metric,
+                          int exampleNumber, std::string& intakeSummary,
+                          std::string& exhaustSummary);
 
 // "MxIn: " (side 0) or "MxEx: " (side 1), the flow of the highest point
 // whose lift and flow are both above 0, "cfm/", the test pressure and an

@@ -6,7 +6,9 @@
 
 namespace vm {
 
-ExampleChoiceLists::ExampleChoiceLists(const std::string& comboFolder) {
+ExampleChoiceLists::ExampleChoiceLists(const std::string& comboFolder,
+                                       const std::filesystem::path& folder)
+    : folder_(folder) {
   shell_.ExampleComboFolder = comboFolder;
 }
 
@@ -16,7 +18,7 @@ const std::vector<std::string>* ExampleChoiceLists::Get(int menu, int spec, int 
   if (found == lists_.end()) {
     std::vector<std::string> list(kMaxComboLines + 1);
     int count = folderCount;
-    LoadComboList(list, menu, spec, count, shell_);
+    LoadComboList(list, menu, spec, count, shell_, folder_);
     std::optional<std::vector<std::string>> entry;
     // LoadComboList leaves the count alone when it could not read the list.
     if (count != folderCount) {

@@ -58,7 +58,8 @@ std::string DoubledAmpersand(const std::string& value) {
 // and the one message a missing file gives.
 class SpecNames {
  public:
-  explicit SpecNames(const std::string& folder) : folder_(folder) {}
+  SpecNames(const std::string& textFolder, const std::filesystem::path& folder)
+      : textFolder_(textFolder), folder_(folder) {}
   std::string Name(int section, int item) {
     auto found = files_.find(section);
     if (found == files_.end()) found = files_.emplace(section, Read(section)).first;
@@ -71,7 +72,7 @@ class SpecNames {
  private:
   std::optional<std::vector<std::string>> Read(int section) {
     const std::string name = "help" + PlainText(section) + ".txt";
-    auto reader = TextReader::Open(ResolvePath(folder_ + name, ProgramFolder()));
+    auto reader = TextReader::Open(ResolvePath(textFolder_ + name, folder_));
     if (!reader) {
       if (!reported_) {
         reported_ = true;
@@ -87,7 +88,8 @@ class SpecNames {
     return lines;
   }
 
-  std::string folder_;
+  std::string textFolder_;
+  std::filesystem::path folder_;
   bool reported_ = false;
   std::map<int, std::optional<std::vector<std::string>>> files_;
 };
@@ -118,8 +120,9 @@ std::string CurrentFlowSummary(const EngineData& engine, int side) {
   return FlowSummary(side, table);
 }
 
-std::string BuildExampleComparison(const ExampleState& state, const EngineData& engine,
-                                   int component, const std::string& exampleIntakeSummary,
+std::string BuildExampleComparison(const ExampleState& state, const std::filesystem::path& folder,
+                                   const EngineData& engine, int component,
+                                   const std::string& exampleIntakeSummary,
                                    const std::string& exampleExhaustSummary) {
   std::string text = "Spec Name" + std::string(19, ' ') + "Current Specs" + std::string(8, ' ') +
                      "New Example Specs\r\r";
@@ -129,8 +132,8 @@ std::string BuildExampleComparison(const ExampleState& state, const EngineData& 
     currentIntake = CurrentFlowSummary(engine, 0);
     currentExhaust = CurrentFlowSummary(engine, 1);
   }
-  SpecNames names(state.ExampleTextFolder);
-  ExampleChoiceLists lists(state.ExampleComboFolder);
+  SpecNames names(state.ExampleTextFolder, folder);
+  ExampleChoiceLists lists(state.ExampleComboFolder, folder);
   const bool camCategory = UpperCase(state.ExampleCategory).find("CAM") != std::string::npos;
   for (int k = 1; k <= state.Columns.count; ++k) {
     const int section = state.Columns.section[static_cast<std::size_t>(k)];
@@ -246,10 +249,10 @@ bool LoadExampleSpecs(ExampleState& state, EngineData& engine, int component, bo
   return state.ExampleNotesShown.find(" " + state.ExampleNoteKind) == std::string::npos;
 }
 
-std::string ExampleNotesText(const ExampleState& state) {
+std::string ExampleNotesText(const ExampleState& state, const std::filesystem::path& folder) {
   std::string text;
-  auto reader = TextReader::Open(
-      ResolvePath(state.ExampleFolder + "NOTE" + state.ExampleNoteKind, ProgramFolder()));
+  auto reader =
+      TextReader::Open(ResolvePath(state.ExampleFolder + "NOTE" + state.ExampleNoteKind, folder));
   if (!reader) {
     text = "\r" + std::string(kNotAvailable);
   } else {
@@ -274,8 +277,8 @@ std::string ExampleNotesTitle() {
   return "Notes on Example Data from Standard Velmora";
 }
 
-void ShowExampleNotes(ExampleState& state) {
-  ShowMessage(ExampleNotesText(state), ExampleNotesTitle());
+void ShowExampleNotes(ExampleState& state, const std::filesystem::path& folder) {
+  ShowMessage(ExampleNotesText(state, folder), ExampleNotesTitle());
   state.ExampleNotesShown += " " + state.ExampleNoteKind;
 }
 

@@ -4,6 +4,7 @@
 // mapped to this program's, its coding converted, and the component's name,
 // comment and changed flags set. The notes on the examples of a kind are
 // shown after its first load in a run.
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -18,9 +19,11 @@ std::string ComparisonCaption(const ExampleState& state);
 // character 1, current value at 29, example value at 50; an "&" is doubled
 // for the label that shows it and a blank keeps the columns in line). The
 // example's flow summaries come from LoadExampleCatalogue. Lines end in a
-// carriage return.
-std::string BuildExampleComparison(const ExampleState& state, const EngineData& engine,
-                                   int component, const std::string& exampleIntakeSummary,
+// carriage return. `folder`: the program folder, whose choice lists name
+// the current values (and from which a relative library folder is taken).
+std::string BuildExampleComparison(const ExampleState& state, const std::filesystem::path& folder,
+                                   const EngineData& engine, int component,
+                                   const std::string& exampleIntakeSummary,
                                    const std::string& exampleExhaustSummary);
 
 // The current head's flow summary of `side` (0 intake, 1 exhaust): empty
@@ -33,10 +36,11 @@ std::string CurrentFlowSummary(const EngineData& engine, int side);
 // this run).
 bool LoadExampleSpecs(ExampleState& state, EngineData& engine, int component, bool metric);
 
-// The notes shown after the first load of a kind, and their title.
-std::string ExampleNotesText(const ExampleState& state);
+// The notes shown after the first load of a kind, and their title; a
+// relative library folder is taken from the program folder `folder`.
+std::string ExampleNotesText(const ExampleState& state, const std::filesystem::path& folder);
 std::string ExampleNotesTitle();
 // Shows the notes and remembers that this kind's were shown.
-void ShowExampleNotes(ExampleState& state);
+void ShowExampleNotes(ExampleState& state, const std::filesystem::path& folder);
 
 }  // namespace vm

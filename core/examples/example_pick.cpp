@@ -49,13 +49,14 @@ PickStart AskSaveBeforePick(ExampleState& state, const EngineData& engine, int c
   return PickStart::Go;
 }
 
-bool LocateExampleLibrary(ExampleState& state, ShellState& shell, const Preferences& prefs) {
+bool LocateExampleLibrary(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                          const std::filesystem::path& folder) {
   if (prefs.Prefs[kPrefExampleSource] == 1) {
     std::string path = TrimBlanks(prefs.StdEditionPath);
     if (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
     const std::string combo = WithSeparator(path + "/combo");
     std::error_code ec;
-    if (!std::filesystem::exists(ResolvePath(combo + kLibraryMark, ProgramFolder()), ec)) {
+    if (!std::filesystem::exists(ResolvePath(combo + kLibraryMark, folder), ec)) {
       ShowMessage(
           "Your Velmora Examples were not found at this folder (directory) that you "
           "specified:\r\r    " +
@@ -69,7 +70,7 @@ bool LocateExampleLibrary(ExampleState& state, ShellState& shell, const Preferen
     state.ExampleFolder = WithSeparator(path + "/vmexmp");
     state.ExampleTextFolder = WithSeparator(path + "/text");
   } else {
-    const std::string root = WithSeparator(ProgramFolder().string());
+    const std::string root = WithSeparator(folder.string());
     state.ExampleComboFolder = root + "vmexmp/combo/";
     state.ExampleFolder = root + "vmexmp/";
     state.ExampleTextFolder = root + "vmexmp/text/";

@@ -2,6 +2,7 @@
 // The library browser's examples button, before and after its two windows:
 // the save question, where the example library is, which items of the kind
 // are choices, and which data file the picked category names.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ PickStart AskSaveBeforePick(ExampleState& state, const EngineData& engine, int c
 
 // Sets the library's folders: the standard edition's when the preferences
 // name it (false, with a message, when its examples are not there), else
-// the program's own "vmexmp". `shell`'s ExampleComboFolder follows.
-bool LocateExampleLibrary(ExampleState& state, ShellState& shell, const Preferences& prefs);
+// the program's own "vmexmp" in the program folder `folder`, from which a
+// relative folder the preferences name is taken too. `shell`'s
+// ExampleComboFolder follows.
+bool LocateExampleLibrary(ExampleState& state, ShellState& shell, const Preferences& prefs,
+                          const std::filesystem::path& folder);
 
 // The kind's code and choice items, before the picker opens.
 void PrepareExampleKind(ExampleState& state, int component);

@@ -26,8 +26,8 @@ struct Pair {
   std::string code;
 };
 
-fs::path InFolder(const ExampleState& state, const std::string& name) {
-  return ResolvePath(state.ExampleFolder + name, ProgramFolder());
+fs::path InFolder(const ExampleState& state, const fs::path& folder, const std::string& name) {
+  return ResolvePath(state.ExampleFolder + name, folder);
 }
 
 // A code names a data file: three or more digits and nothing else, so the
@@ -50,26 +50,27 @@ std::string ListBytes(const std::vector<Pair>& pairs) {
   return out.Bytes();
 }
 
-bool Save(const fs::path& path, const std::string& bytes, ByteSink* sink = nullptr) {
+bool Save(const fs::path& path, const std::string& bytes, const fs::path& folder,
+          ByteSink* sink = nullptr) {
   std::string error;
-  if (SaveFileAtomic(path, bytes, &error, sink)) return true;
+  if (SaveFileAtomic(path, bytes, folder, &error, sink)) return true;
   ShowMessage("The file " + path.filename().string() + " could not be written:\r\r    " + error +
               "\r\rNothing was changed.");
   return false;
 }
 
 // The pairs of the list, restoring or creating it first when it is missing.
-std::optional<std::vector<Pair>> ReadPairs(const ExampleState& state) {
-  const fs::path list = InFolder(state, UserCategoryListFile(state));
+std::optional<std::vector<Pair>> ReadPairs(const ExampleState& state, const fs::path& folder) {
+  const fs::path list = InFolder(state, folder, UserCategoryListFile(state));
   std::optional<TextReader> reader = TextReader::Open(list);
   if (!reader) {
-    const fs::path backup = InFolder(state, UserCategoryListFile(state) + ".bkp");
+    const fs::path backup = InFolder(state, folder, UserCategoryListFile(state) + ".bkp");
     std::optional<std::string> bytes = ReadFileBytes(backup);
     if (!bytes) {
       bytes = ListBytes({{kFreeName, kFreeCode}});
-      if (!Save(backup, *bytes)) return std::nullopt;
+      if (!Save(backup, *bytes, folder)) return std::nullopt;
     }
-    if (!Save(list, *bytes)) return std::nullopt;
+    if (!Save(list, *bytes, folder)) return std::nullopt;
     reader = TextReader(*bytes);
   }
   std::vector<Pair> pairs;
@@ -86,9 +87,10 @@ std::optional<std::vector<Pair>> ReadPairs(const ExampleState& state) {
 
 // The column definitions of a new data file, copied from the template: two
 // items skipped, the count, then four items per column.
-std::optional<std::string> NewDataFile(const ExampleState& state, const std::string& name) {
+std::optional<std::string> NewDataFile(const ExampleState& state, const fs::path& folder,
+                                       const std::string& name) {
   const std::string templateName = "user" + state.ExampleKindCode + ".new";
-  std::optional<TextReader> source = TextReader::Open(InFolder(state, templateName));
+  std::optional<TextReader> source = TextReader::Open(InFolder(state, folder, templateName));
   if (!source) {
     ShowMessage("The example template " + templateName +
                 " could not be read, so no catagory was added.  You may need to reinstall "
@@ -148,9 +150,9 @@ std::string UserCategoryDataFile(const std::string& kindCode, const std::string&
   return "user" + kindCode + "." + code;
 }
 
-std::vector<UserCategory> ListUserCategories(const ExampleState& state) {
+std::vector<UserCategory> ListUserCategories(const ExampleState& state, const fs::path& folder) {
   std::vector<UserCategory> listed;
-  const auto pairs = ReadPairs(state);
+  const auto pairs = ReadPairs(state, folder);
   if (!pairs) return listed;
   for (std::size_t i = 0; i < pairs->size(); ++i) {
     const Pair& p = (*pairs)[i];
@@ -159,14 +161,15 @@ std::vector<UserCategory> ListUserCategories(const ExampleState& state) {
   return listed;
 }
 
-bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSink* sink) {
+bool AddUserCategory(const ExampleState& state, const fs::path& folder, const std::string& name,
+                     ByteSink* sink) {
   const std::string trimmed = TrimBlanks(name);
   // "blank" names the free slot, which is never listed.
   if (trimmed.empty() || trimmed == kFreeName) {
     ShowMessage(kAddNameMessage);
     return false;
   }
-  auto pairs = ReadPairs(state);
+  auto pairs = ReadPairs(state, folder);
   if (!pairs) return false;
   const int next = HighestCode(*pairs) + 1;
   if (next > kMostCode) {
@@ -174,21 +177,24 @@ bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSin
     return false;
   }
   const std::string code = CodeText(next);
-  const std::optional<std::string> data = NewDataFile(state, name);
+  const std::optional<std::string> data = NewDataFile(state, folder, name);
   if (!data) return false;
   // The data file first: a list entry never names a file that is not there.
-  const fs::path dataPath = InFolder(state, UserCategoryDataFile(state.ExampleKindCode, code));
-  if (!Save(dataPath, *data, sink)) return false;
+  const fs::path dataPath =
+      InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, code));
+  if (!Save(dataPath, *data, folder, sink)) return false;
   pairs->push_back({trimmed, code});
-  if (Save(InFolder(state, UserCategoryListFile(state)), ListBytes(*pairs), sink)) return true;
+  if (Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+    return true;
   // The list refused it: "Nothing was changed" holds only without the file.
   std::error_code ignored;
   fs::remove(dataPath, ignored);
   return false;
 }
 
-std::optional<std::string> ResolveUserCategory(const ExampleState& state, const std::string& name) {
-  const auto pairs = ReadPairs(state);
+std::optional<std::string> ResolveUserCategory(const ExampleState& state, const fs::path& folder,
+                                               const std::string& name) {
+  const auto pairs = ReadPairs(state, folder);
   if (!pairs) return std::nullopt;
   const std::string wanted = TrimBlanks(name);
   for (const Pair& p : *pairs) {
@@ -204,15 +210,17 @@ std::string RenamePrompt(const std::string& name) {
          "\r\rClick on 'Cancel' to stop renaming this example catagory.";
 }
 
-bool RenameUserCategory(const ExampleState& state, int position, const std::string& newName,
-                        ByteSink* sink) {
-  auto pairs = ReadPairs(state);
+bool RenameUserCategory(const ExampleState& state, const fs::path& folder, int position,
+                        const std::string& newName, ByteSink* sink) {
+  auto pairs = ReadPairs(state, folder);
   if (!pairs || position <= 0 || position >= static_cast<int>(pairs->size())) return false;
   Pair& pair = (*pairs)[static_cast<std::size_t>(position)];
   if (!Listed(pair)) return false;
   pair.name = newName;
-  if (!Save(InFolder(state, UserCategoryListFile(state)), ListBytes(*pairs), sink)) return false;
-  const fs::path data = InFolder(state, UserCategoryDataFile(state.ExampleKindCode, pair.code));
+  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+    return false;
+  const fs::path data =
+      InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, pair.code));
   const std::optional<std::string> bytes = ReadFileBytes(data);
   if (!bytes) return true;
   // Only the title line changes; every other byte stays as it was.
@@ -222,18 +230,21 @@ bool RenameUserCategory(const ExampleState& state, int position, const std::stri
   std::size_t end = bytes->find_first_of("\r\n", start);
   if (end == std::string::npos) end = bytes->size();
   std::string changed = bytes->substr(0, start) + kTitlePrefix + newName + bytes->substr(end);
-  return Save(data, changed, sink);
+  return Save(data, changed, folder, sink);
 }
 
-bool DeleteUserCategory(const ExampleState& state, int position, ByteSink* sink) {
-  auto pairs = ReadPairs(state);
+bool DeleteUserCategory(const ExampleState& state, const fs::path& folder, int position,
+                        ByteSink* sink) {
+  auto pairs = ReadPairs(state, folder);
   if (!pairs || position <= 0 || position >= static_cast<int>(pairs->size())) return false;
   const Pair removed = (*pairs)[static_cast<std::size_t>(position)];
   if (!Listed(removed)) return false;
   pairs->erase(pairs->begin() + position);
-  if (!Save(InFolder(state, UserCategoryListFile(state)), ListBytes(*pairs), sink)) return false;
+  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+    return false;
   std::error_code ec;
-  fs::remove(InFolder(state, UserCategoryDataFile(state.ExampleKindCode, removed.code)), ec);
+  fs::remove(InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, removed.code)),
+             ec);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // examples are in "user<kind>.<code>", made from the template
 // "user<kind>.new" when the category is added. Every rewrite replaces its
 // file in one step, so a failed write leaves the old file whole.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,13 +31,15 @@ inline constexpr const char* kNoFreeCodeMessage =
     "taken.";
 
 // The list file, its backup and a category's data file, for the kind and
-// folder of `state`.
+// folder of `state`. The functions below find that folder from the program
+// folder `folder` when it is relative.
 std::string UserCategoryListFile(const ExampleState& state);
 std::string UserCategoryDataFile(const std::string& kindCode, const std::string& code);
 
 // The categories to list, in file order. A missing list is restored from
 // its backup, or made anew (with its backup) holding the free slot alone.
-std::vector<UserCategory> ListUserCategories(const ExampleState& state);
+std::vector<UserCategory> ListUserCategories(const ExampleState& state,
+                                             const std::filesystem::path& folder);
 
 // Appends `name` (as typed; its trimmed form goes into the list) with the
 // code after the highest one (a damaged code naming no file is passed
@@ -44,11 +47,14 @@ std::vector<UserCategory> ListUserCategories(const ExampleState& state);
 // or "blank", is refused with kAddNameMessage; past code 999 with
 // kNoFreeCodeMessage. False, with a message shown, when nothing was added:
 // no new data file is left behind either.
-bool AddUserCategory(const ExampleState& state, const std::string& name, ByteSink* sink = nullptr);
+bool AddUserCategory(const ExampleState& state, const std::filesystem::path& folder,
+                     const std::string& name, ByteSink* sink = nullptr);
 
 // The data file ("userhed.003") of the first category named `name`
 // (compared trimmed); nothing when none is.
-std::optional<std::string> ResolveUserCategory(const ExampleState& state, const std::string& name);
+std::optional<std::string> ResolveUserCategory(const ExampleState& state,
+                                               const std::filesystem::path& folder,
+                                               const std::string& name);
 
 // The question asked before a rename, for the category now called `name`.
 std::string RenamePrompt(const std::string& name);
@@ -57,12 +63,13 @@ inline constexpr const char* kRenameTitle = "Renaming Example Catagory";
 // Gives the category at `position` the name `newName` in the list and in
 // line 2 of its data file ("User Ex " + name). False, with a message shown,
 // when a file could not be written.
-bool RenameUserCategory(const ExampleState& state, int position, const std::string& newName,
-                        ByteSink* sink = nullptr);
+bool RenameUserCategory(const ExampleState& state, const std::filesystem::path& folder,
+                        int position, const std::string& newName, ByteSink* sink = nullptr);
 
 // Removes the category at `position` from the list and deletes its data
 // file. False, with a message shown, when the list could not be written.
 // `sink` (tests) takes the bytes of every rewrite.
-bool DeleteUserCategory(const ExampleState& state, int position, ByteSink* sink = nullptr);
+bool DeleteUserCategory(const ExampleState& state, const std::filesystem::path& folder,
+                        int position, ByteSink* sink = nullptr);
 
 }  // namespace vm

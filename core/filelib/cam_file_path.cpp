@@ -14,8 +14,8 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::optional<fs::path> UnderCamFiles(std::string_view name) {
-  std::optional<fs::path> path = ResolveInside(name, ProgramPath("CAMFILES"));
+std::optional<fs::path> UnderCamFiles(std::string_view name, const fs::path& folder) {
+  std::optional<fs::path> path = ResolveInside(name, ResolvePath("CAMFILES", folder));
   if (!path) return std::nullopt;
   // Reading a pipe or a device would never end; a missing file keeps its
   // place, so that it can be reported as missing.
@@ -26,26 +26,26 @@ std::optional<fs::path> UnderCamFiles(std::string_view name) {
 
 }  // namespace
 
-std::optional<fs::path> ResolveCamFileName(std::string_view name) {
+std::optional<fs::path> ResolveCamFileName(std::string_view name, const fs::path& folder) {
   name = Trim(name);
   const bool full = name.find(':') != std::string_view::npos ||
                     (!name.empty() && (name.front() == '/' || name.front() == '\\'));
-  if (!full) return UnderCamFiles(name);
+  if (!full) return UnderCamFiles(name, folder);
   if (name.front() == '/') {
     fs::path path = ResolvePath(name, "/");
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) return path;
   }
   std::size_t cut = name.find_last_of("/\\:");
-  return UnderCamFiles(name.substr(cut + 1));
+  return UnderCamFiles(name.substr(cut + 1), folder);
 }
 
-bool CamFileNamePlaceExists(std::string_view name) {
-  const std::optional<fs::path> path = ResolveCamFileName(name);
+bool CamFileNamePlaceExists(std::string_view name, const fs::path& folder) {
+  const std::optional<fs::path> path = ResolveCamFileName(name, folder);
   if (!path) return false;
-  const fs::path folder = path->parent_path();
+  const fs::path place = path->parent_path();
   std::error_code ec;
-  return folder.empty() || fs::is_directory(folder, ec);
+  return place.empty() || fs::is_directory(place, ec);
 }
 
 }  // namespace vm

@@ -8,6 +8,7 @@
 
 namespace vm {
 
+// CAMFILES is the folder of that name in the program folder `folder`.
 // A name without a drive or root (no ':' and no leading '/' or '\') is
 // looked up under CAMFILES whatever the case of its parts; it may not
 // climb out of that folder nor name anything there but a regular file, and
@@ -15,11 +16,12 @@ namespace vm {
 // A full path is taken as it stands when it names an existing file; when it
 // does not (an engine made on another machine), its file name is looked
 // up under CAMFILES instead. Blanks around the name are ignored.
-std::optional<std::filesystem::path> ResolveCamFileName(std::string_view name);
+std::optional<std::filesystem::path> ResolveCamFileName(std::string_view name,
+                                                        const std::filesystem::path& folder);
 
 // True when `name` names a place a cam file could be read from: it
 // resolves (above) into a folder that exists. The file itself may still be
 // missing, which is told as a file not found.
-bool CamFileNamePlaceExists(std::string_view name);
+bool CamFileNamePlaceExists(std::string_view name, const std::filesystem::path& folder);
 
 }  // namespace vm

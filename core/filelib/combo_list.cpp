@@ -19,8 +19,8 @@ std::string ComboFileName(int menu, int spec) {
   return "CMB" + PlainText(menu) + "-" + PlainText(spec);
 }
 
-std::filesystem::path ProgramComboPath(int menu, int spec) {
-  return ProgramPath("COMBO\\" + ComboFileName(menu, spec));
+std::filesystem::path ProgramComboPath(int menu, int spec, const std::filesystem::path& folder) {
+  return ResolvePath("COMBO\\" + ComboFileName(menu, spec), folder);
 }
 
 void ReadComboList(const std::filesystem::path& path, std::span<std::string> list, int menu,
@@ -47,26 +47,26 @@ void ReadComboList(const std::filesystem::path& path, std::span<std::string> lis
 }  // namespace
 
 void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
-                   const ShellState& shell) {
+                   const ShellState& shell, const std::filesystem::path& folder) {
   const std::string file = ComboFileName(menu, spec);
   std::filesystem::path path;
   if (count == kExampleListWithEnding) {
-    path = ResolvePath(shell.ExampleComboFolder + file + ".S", ProgramFolder());
+    path = ResolvePath(shell.ExampleComboFolder + file + ".S", folder);
   } else if (count == kExampleListPlain) {
-    path = ResolvePath(shell.ExampleComboFolder + file, ProgramFolder());
+    path = ResolvePath(shell.ExampleComboFolder + file, folder);
   } else {
-    path = ProgramComboPath(menu, spec);
+    path = ProgramComboPath(menu, spec, folder);
   }
   ReadComboList(path, list, menu, spec, count);
 }
 
-void LoadComboList(std::span<std::string> list, int menu, int spec, int& count) {
-  ReadComboList(ProgramComboPath(menu, spec), list, menu, spec, count);
+void LoadComboList(std::span<std::string> list, int menu, int spec, int& count,
+                   const std::filesystem::path& folder) {
+  ReadComboList(ProgramComboPath(menu, spec, folder), list, menu, spec, count);
 }
 
-std::optional<int> ComboChoiceCount(int menu, int spec) {
-  auto reader =
-      TextReader::Open(ProgramPath("COMBO\\CMB" + PlainText(menu) + "-" + PlainText(spec)));
+std::optional<int> ComboChoiceCount(int menu, int spec, const std::filesystem::path& folder) {
+  auto reader = TextReader::Open(ProgramComboPath(menu, spec, folder));
   if (!reader) return std::nullopt;
   int count = 0;
   std::string line;

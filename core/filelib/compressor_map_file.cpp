@@ -24,10 +24,10 @@ bool IsPlainFileName(std::string_view name) {
   return name != "." && name != ".." && name.find('\0') == std::string_view::npos;
 }
 
-fs::path InCentMap(std::string_view mapPath) {
+fs::path InCentMap(std::string_view mapPath, const fs::path& folder) {
   std::string_view name = FileNamePart(mapPath);
   if (!IsPlainFileName(name)) return {};
-  return ResolveInside(name, ProgramPath("CENTMAP")).value_or(fs::path());
+  return ResolveInside(name, ResolvePath("CENTMAP", folder)).value_or(fs::path());
 }
 
 // A text that holds a comma would read back as two items and shift every
@@ -55,16 +55,18 @@ std::string CompressorMapCaption(std::string_view compressorMapPath) {
   return "S/C Map  [ " + std::string(FileNamePart(path)) + " ]";
 }
 
-fs::path ResolveCompressorMapForReading(std::string_view mapPath) {
+fs::path ResolveCompressorMapForReading(std::string_view mapPath, const fs::path& folder) {
   if (!mapPath.empty() && mapPath.front() == '/') {
     std::error_code ec;
     fs::path direct{std::string(mapPath)};
-    if (fs::is_regular_file(direct, ec) && LiesInside(direct, ProgramFolder())) return direct;
+    if (fs::is_regular_file(direct, ec) && LiesInside(direct, folder)) return direct;
   }
-  return InCentMap(mapPath);
+  return InCentMap(mapPath, folder);
 }
 
-fs::path CompressorMapWriteTarget(std::string_view mapPath) { return InCentMap(mapPath); }
+fs::path CompressorMapWriteTarget(std::string_view mapPath, const fs::path& folder) {
+  return InCentMap(mapPath, folder);
+}
 
 std::string DamagedMapLine(const TextReader& reader) {
   return "line " + std::to_string(reader.DamagedLine()) +
@@ -102,7 +104,7 @@ std::string CompressorMapFileBytes(const CompressorMapData& map) {
 }
 
 bool WriteCompressorMapFile(const fs::path& target, const CompressorMapData& map,
-                            std::string* error) {
+                            const fs::path& folder, std::string* error) {
   if (target.empty()) {
     if (error) *error = "no file name";
     return false;
@@ -112,7 +114,7 @@ bool WriteCompressorMapFile(const fs::path& target, const CompressorMapData& map
     if (error) *error = "the folder " + target.parent_path().string() + " can not be made";
     return false;
   }
-  return SaveFileAtomic(target, CompressorMapFileBytes(map), error);
+  return SaveFileAtomic(target, CompressorMapFileBytes(map), folder, error);
 }
 
 }  // namespace vm

@@ -39,20 +39,23 @@ std::string MapPathOfSpec(std::string_view compressorMapPath);
 // The map window caption for a `CompressorMapPath`: "S/C Map  [ NAME.CMP ]".
 std::string CompressorMapCaption(std::string_view compressorMapPath);
 
-// Where a map path from a spec is read. An absolute path to an existing
-// regular file inside the program folder is read where it is; anything else
+// Where a map path from a spec is read, CENTMAP being that folder of the
+// program folder `folder`. An absolute path to an existing regular file
+// inside the program folder is read where it is; anything else
 // (an old Windows path, a file that has moved, a file outside the program
 // folder, which only an engine file from elsewhere can name) is looked for
 // by its file name in CENTMAP, so the shipped engines, which store their
 // maps that way, find them. A name that could leave CENTMAP ("..", empty,
 // a link there that points out) gives an empty path.
-std::filesystem::path ResolveCompressorMapForReading(std::string_view mapPath);
+std::filesystem::path ResolveCompressorMapForReading(std::string_view mapPath,
+                                                     const std::filesystem::path& folder);
 
 // Where a map path from a spec is written: always its file name in
-// CENTMAP, never a place an engine file from elsewhere points at. Empty
-// when there is no usable name or it is a link out of CENTMAP (the caller
-// asks the user for one).
-std::filesystem::path CompressorMapWriteTarget(std::string_view mapPath);
+// CENTMAP of the program folder `folder`, never a place an engine file from
+// elsewhere points at. Empty when there is no usable name or it is a link
+// out of CENTMAP (the caller asks the user for one).
+std::filesystem::path CompressorMapWriteTarget(std::string_view mapPath,
+                                               const std::filesystem::path& folder);
 
 // Reads `file` into `map`: the four range fields, then the cells column by
 // column. Whatever the file does not hold is left as it was; a missing
@@ -71,7 +74,8 @@ std::string CompressorMapFileBytes(const CompressorMapData& map);
 // Writes `map` to `target`, replacing the file in one step so a failed
 // write leaves the old map whole. Creates the folder once when it is
 // missing. False (with `error` saying why) when the file cannot be written.
+// `folder`: the program folder, whose key the staged write carries.
 bool WriteCompressorMapFile(const std::filesystem::path& target, const CompressorMapData& map,
-                            std::string* error = nullptr);
+                            const std::filesystem::path& folder, std::string* error = nullptr);
 
 }  // namespace vm

@@ -23,13 +23,14 @@ std::string DamageClause(const EngineFileDamage& damage) {
 
 }  // namespace
 
-EngineApart ReadTotalEngineApart(const std::filesystem::path& path) {
+EngineApart ReadTotalEngineApart(const std::filesystem::path& path,
+                                 const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return {std::nullopt, "the file is missing"};
   const auto bytes = ReadFileBytes(path);
   if (!bytes) return {std::nullopt, "the file can not be read"};
   if (bytes->find('\0') != std::string::npos) return {std::nullopt, "the file is not text"};
-  const auto file = ReadCheckedEngineFile(*bytes, kTotalEngine);
+  const auto file = ReadCheckedEngineFile(*bytes, kTotalEngine, folder);
   if (!file) return {std::nullopt, "the file is not a total engine file of this program"};
   // A file that ends early shows it as damage too.
   if (file->damage.line != 0) return {std::nullopt, DamageClause(file->damage)};

@@ -26,6 +26,8 @@ struct EngineApart {
 // program's total engine file (its own layout or the earlier "2.10" one),
 // ends early or shows signs that its lines moved: a file whose values can
 // not be trusted gives none.
-EngineApart ReadTotalEngineApart(const std::filesystem::path& path);
+// `folder`: the program folder, whose choice lists tell a list position.
+EngineApart ReadTotalEngineApart(const std::filesystem::path& path,
+                                 const std::filesystem::path& folder);
 
 }  // namespace vm

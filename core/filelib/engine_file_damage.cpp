@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 
 namespace vm {
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -125,15 +126,15 @@ bool HasChoiceForm(const std::string& line) {
 // A whole number within the list of `slot`, written without the blank the
 // program puts before a position ("2"), as the files of earlier versions
 // hold positions and their imports leave them. False where the list can not
-// be read.
-bool HoldsPlainListPosition(int slot, const std::string& line) {
+// be read from the program folder `folder`.
+bool HoldsPlainListPosition(int slot, const std::string& line, const fs::path& folder) {
   double value = 0;
   if (HasChoiceForm(line) || !IsValueLine(line) || !ReadsAsNumber(line, value) ||
       value != std::floor(value))
     return false;
   const int section = SectionOfSlot(slot);
   const auto count =
-      ComboChoiceCount(section, slot - SectionStart[static_cast<std::size_t>(section)]);
+      ComboChoiceCount(section, slot - SectionStart[static_cast<std::size_t>(section)], folder);
   return count && value >= -1 && value < *count;
 }
 
@@ -150,11 +151,11 @@ bool NextToProgramsPosition(const FixedLines& lines, int i) {
 // True when the lines above `index` hold a list position without its blank
 // where no neighbour's position could have moved to: the file keeps its
 // positions that way, and such a position is no sign that a line moved.
-bool KeepsPlainPositions(const FixedLines& lines, int index) {
+bool KeepsPlainPositions(const FixedLines& lines, int index, const fs::path& folder) {
   for (int i = 0; i < index; ++i) {
     const int slot = lines.SlotAt(i);
     if (IsListSlot(slot) && !NextToProgramsPosition(lines, i) &&
-        HoldsPlainListPosition(slot, lines.At(i)))
+        HoldsPlainListPosition(slot, lines.At(i), folder))
       return true;
   }
   return false;
@@ -166,14 +167,14 @@ bool KeepsPlainPositions(const FixedLines& lines, int index) {
 // and holds another text, lies nearer the place where they started to
 // move: the index of the first such line, or `index`. Only a hint, never
 // proof on its own: a hand edit may leave any text there.
-int NearerStart(const FixedLines& lines, int index) {
-  const bool plainPositions = KeepsPlainPositions(lines, index);
+int NearerStart(const FixedLines& lines, int index, const fs::path& folder) {
+  const bool plainPositions = KeepsPlainPositions(lines, index, folder);
   for (int i = 1; i < index; ++i) {
     const int slot = lines.SlotAt(i);
     if (!IsListSlot(slot)) continue;
     const std::string& line = lines.At(i);
     if (IsBlank(line) || HasChoiceForm(line)) continue;
-    if (plainPositions && HoldsPlainListPosition(slot, line)) continue;
+    if (plainPositions && HoldsPlainListPosition(slot, line, folder)) continue;
     if (NextToProgramsPosition(lines, i)) return i;
   }
   return index;
@@ -281,7 +282,8 @@ EngineFileDamage CheckFileEnd(std::string_view bytes, const FixedLines& lines, b
 
 }  // namespace
 
-EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image) {
+EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image,
+                                      const fs::path& folder) {
   const FixedLines lines(image);
   if (!image.complete) return {FixedLines::FileLine(lines.Count()), true, "", ""};
   if (image.layout210)
@@ -297,7 +299,7 @@ EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileIm
   EngineFileDamage damage = fault.Damage();
   if (damage.line >= FixedLines::FileLine(0) && damage.line < FixedLines::FileLine(lines.Count())) {
     const int nearer =
-        FixedLines::FileLine(NearerStart(lines, damage.line - FixedLines::FileLine(0)));
+        FixedLines::FileLine(NearerStart(lines, damage.line - FixedLines::FileLine(0), folder));
     if (nearer != damage.line) {
       damage.reason = "a list's position belongs there, and the lines below it moved: line " +
                       std::to_string(damage.line) + " holds '" + damage.value + "', and " +
@@ -372,7 +374,8 @@ std::string EngineFileDamageText(const std::string& shownPath, const EngineFileD
          "what moved; " + AfterNotice(check, true);
 }
 
-std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component) {
+std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component,
+                                                       const fs::path& folder) {
   TextReader reader{std::string(bytes)};
   std::string lineOne;
   reader.ReadLine(lineOne);
@@ -380,7 +383,7 @@ std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, i
   if (layout != LineOneClass::Current && layout != LineOneClass::Layout210) return std::nullopt;
   CheckedEngineFile file{ReadEngineFileBody(reader, component, layout == LineOneClass::Layout210),
                          {}};
-  file.damage = FindEngineFileDamage(bytes, file.image);
+  file.damage = FindEngineFileDamage(bytes, file.image, folder);
   return file;
 }
 

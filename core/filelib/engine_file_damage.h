@@ -14,6 +14,7 @@
 // line named is the first where that shows, or, above it, a choice list's
 // slot that lost its choice to a neighbour, nearer the place where the
 // lines began to move.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,10 @@ struct EngineFileDamage {
 // layout is only checked for being complete. A total engine file that ends
 // after its ninth comment block, after some of the seven See-Engine
 // defaults that follow it, or inside the ninth comment, which then runs to
-// the file's end, is whole: the defaults it lacks read 0.
-EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image);
+// the file's end, is whole: the defaults it lacks read 0. The choice lists
+// that tell a list position are read from the program folder `folder`.
+EngineFileDamage FindEngineFileDamage(std::string_view bytes, const EngineFileImage& image,
+                                      const std::filesystem::path& folder);
 
 // A file of `component` in this program's own layout or the earlier "2.10"
 // one, read from `bytes` as the opener reads it, with the signs of damage it
@@ -48,7 +51,9 @@ struct CheckedEngineFile {
 };
 
 // Nothing when `bytes` are no file of `component` of either layout.
-std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component);
+// `folder`: the program folder, as for FindEngineFileDamage.
+std::optional<CheckedEngineFile> ReadCheckedEngineFile(std::string_view bytes, int component,
+                                                       const std::filesystem::path& folder);
 
 // What the check before a calculation does with the engine as loaded, which
 // the notice tells as its last sentence.

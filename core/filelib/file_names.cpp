@@ -79,11 +79,11 @@ std::string ValidateLongName(const std::string& kind, const std::string& name) {
   return answer == Answer::Yes ? cut : "";
 }
 
-int CheckFileName(int quiet, ShellState& shell) {
+int CheckFileName(int quiet, ShellState& shell, const fs::path& folder) {
   shell.FileCheckState = 0;
-  std::string folder, name;
-  SplitPath(folder, shell.ChosenPath, name);
-  fs::path path = ResolvePath(shell.ChosenPath, ProgramFolder());
+  std::string chosenFolder, name;
+  SplitPath(chosenFolder, shell.ChosenPath, name);
+  fs::path path = ResolvePath(shell.ChosenPath, folder);
   std::error_code ec;
   bool validName = !name.empty() && name != "." && name != ".." && !HasControlCharacter(name);
   bool folderExists = fs::is_directory(path.parent_path(), ec);
@@ -104,13 +104,13 @@ int CheckFileName(int quiet, ShellState& shell) {
   return shell.FileCheckState;
 }
 
-void StripLibraryFolder(EngineData& engine, const ShellState& shell) {
+void StripLibraryFolder(EngineData& engine, const ShellState& shell, const fs::path& folder) {
   if (shell.CurrentComponent < 0 ||
       shell.CurrentComponent >= static_cast<int>(engine.ComponentFileNames.size())) {
     return;
   }
   std::string& stored = engine.ComponentFileNames[static_cast<std::size_t>(shell.CurrentComponent)];
-  std::string prefix = WithBackslashes(ProgramFolder().string()) + "\\" + shell.LibraryFolder;
+  std::string prefix = WithBackslashes(folder.string()) + "\\" + shell.LibraryFolder;
   if (UpperCase(WithBackslashes(stored)).find(UpperCase(prefix)) == std::string::npos) return;
   if (stored.size() <= prefix.size()) return;
   stored = stored.substr(prefix.size() + 1);
@@ -123,10 +123,11 @@ std::optional<std::string> BareLibraryName(const std::string& stored) {
   return stored;
 }
 
-std::optional<fs::path> LibraryFilePath(const std::string& libraryFolder, const std::string& name) {
+std::optional<fs::path> LibraryFilePath(const std::string& libraryFolder, const std::string& name,
+                                        const fs::path& folder) {
   auto bare = BareLibraryName(name);
   if (!bare) return std::nullopt;
-  return ResolveInside(*bare, ProgramPath(libraryFolder));
+  return ResolveInside(*bare, ResolvePath(libraryFolder, folder));
 }
 
 }  // namespace vm

@@ -29,12 +29,14 @@ std::string ValidateLongName(const std::string& kind, const std::string& name);
 
 // Tries to open shell.ChosenPath for reading and sets shell.FileCheckState:
 // 0 readable, 1 the name or its folder is not valid (with a message unless
-// `quiet` is not 0), 2 any other failure. Returns the state.
-int CheckFileName(int quiet, ShellState& shell);
+// `quiet` is not 0), 2 any other failure. Returns the state. A relative
+// path is taken from the program folder `folder`.
+int CheckFileName(int quiet, ShellState& shell, const std::filesystem::path& folder);
 
-// Removes "<program folder>\<LibraryFolder>\" from the file name of the
-// component in front, whatever its case.
-void StripLibraryFolder(EngineData& engine, const ShellState& shell);
+// Removes "<folder>\<LibraryFolder>\" from the file name of the component
+// in front, whatever its case; `folder` is the program folder.
+void StripLibraryFolder(EngineData& engine, const ShellState& shell,
+                        const std::filesystem::path& folder);
 
 // A stored component name reduced to a bare file name fit to join to a
 // library folder: no separators, no drive colon, not "." or "..", and one
@@ -42,9 +44,10 @@ void StripLibraryFolder(EngineData& engine, const ShellState& shell);
 std::optional<std::string> BareLibraryName(const std::string& stored);
 
 // The file `name` inside the library folder `libraryFolder` (below the
-// program folder); nothing when the name is not a bare name or the joined
-// path would lead out of the library folder.
+// program folder `folder`); nothing when the name is not a bare name or the
+// joined path would lead out of the library folder.
 std::optional<std::filesystem::path> LibraryFilePath(const std::string& libraryFolder,
-                                                     const std::string& name);
+                                                     const std::string& name,
+                                                     const std::filesystem::path& folder);
 
 }  // namespace vm

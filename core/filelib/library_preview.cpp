@@ -44,10 +44,10 @@ std::optional<int> WholeNumber(double value) {
 
 // The text of choice `index` of the list of menu `menu`, spec `spec`; empty
 // when the list can not be read or holds no such choice.
-std::string ChoiceText(int menu, int spec, double index, const ShellState& shell) {
+std::string ChoiceText(int menu, int spec, double index, const std::filesystem::path& folder) {
   std::array<std::string, kMaxComboLines + 1> list;
   int count = -1;
-  LoadComboList(list, menu, spec, count, shell);
+  LoadComboList(list, menu, spec, count, folder);
   auto position = WholeNumber(index);
   if (!position || *position < 0 || *position > count) return "";
   return list[static_cast<std::size_t>(*position)];
@@ -158,12 +158,13 @@ void HeadSide(const Items& items, int side, std::vector<std::string>& lines) {
   }
 }
 
-void Intake(const Items& items, bool layout210, const ShellState& shell, PreviewDigest& d) {
+void Intake(const Items& items, bool layout210, const std::filesystem::path& folder,
+            PreviewDigest& d) {
   d.left.push_back("Runner Dia: " + items.Stored(0));
   d.left.push_back("Runner Len: " + items.Stored(layout210 ? 1 : 2));
   d.left.push_back("Runner Coef: " + items.Stored(layout210 ? 2 : 3));
   d.right.push_back("Manifold Type:");
-  d.right.push_back(ChoiceText(3, 5, items.Value(layout210 ? 4 : 5), shell));
+  d.right.push_back(ChoiceText(3, 5, items.Value(layout210 ? 4 : 5), folder));
   d.right.push_back("CFM: " + items.Stored(layout210 ? 6 : 7));
 }
 
@@ -191,29 +192,29 @@ void CamSide(const Items& items, bool layout210, int side, std::vector<std::stri
   lines.push_back(hydraulic ? "Lash: Hyd" : "Lash: " + items.Stored(base + (layout210 ? 3 : 5)));
 }
 
-void Roots(const Items& items, const ShellState& shell, PreviewDigest& d) {
-  d.left.push_back(ChoiceText(9, 7, items.Value(7), shell));
+void Roots(const Items& items, const std::filesystem::path& folder, PreviewDigest& d) {
+  d.left.push_back(ChoiceText(9, 7, items.Value(7), folder));
   d.left.push_back("Vol/Rev: " + items.Stored(0));
   d.left.push_back("Belt Ratio: " + items.Stored(3));
-  d.right.push_back("Intrclr Eff: " + ChoiceText(9, 8, items.Value(8), shell));
+  d.right.push_back("Intrclr Eff: " + ChoiceText(9, 8, items.Value(8), folder));
 }
 
-void Centrifugal(const Items& items, const ShellState& shell, PreviewDigest& d) {
-  d.left.push_back(ChoiceText(10, 10, items.Value(10), shell));
+void Centrifugal(const Items& items, const std::filesystem::path& folder, PreviewDigest& d) {
+  d.left.push_back(ChoiceText(10, 10, items.Value(10), folder));
   d.left.push_back("Island CFM: " + items.Stored(0));
   d.left.push_back("Island PR: " + items.Stored(1));
   d.left.push_back("Island Eff: " + items.Stored(2) + "%");
-  d.right.push_back(ChoiceText(10, 11, items.Value(11), shell));
+  d.right.push_back(ChoiceText(10, 11, items.Value(11), folder));
   d.right.push_back("Intrnl Gear: " + items.Stored(4));
   d.right.push_back("Belt Ratio: " + items.Stored(5));
 }
 
-void Turbo(const Items& items, const ShellState& shell, PreviewDigest& d) {
-  d.left.push_back(ChoiceText(11, 14, items.Value(14), shell));
+void Turbo(const Items& items, const std::filesystem::path& folder, PreviewDigest& d) {
+  d.left.push_back(ChoiceText(11, 14, items.Value(14), folder));
   d.left.push_back("1st Stg CFM: " + items.Stored(0));
   d.left.push_back("1st Stg PR: " + items.Stored(1));
   d.left.push_back("1st Stg Eff: " + items.Stored(2) + "%");
-  d.right.push_back(ChoiceText(11, 15, items.Value(15), shell));
+  d.right.push_back(ChoiceText(11, 15, items.Value(15), folder));
   d.right.push_back("Mx Boost: " + items.Stored(13));
 }
 
@@ -277,7 +278,7 @@ void EarlierCompressor(const Items& items, const std::string& label, int first,
 }
 
 void EarlierComponent(int component, const Items& items, const ShellState& shell,
-                      PreviewDigest& d) {
+                      const std::filesystem::path& folder, PreviewDigest& d) {
   switch (component) {
     case kTotalEngine:
       EarlierTotalEngine(items, shell, d);
@@ -294,7 +295,7 @@ void EarlierComponent(int component, const Items& items, const ShellState& shell
       double index = items.Value(3) - 1;
       if (index > 3) index += 1;
       d.right.push_back("Manifold Type:");
-      d.right.push_back(ChoiceText(3, 5, index, shell));
+      d.right.push_back(ChoiceText(3, 5, index, folder));
       d.right.push_back("CFM: " + items.Stored(9));
       break;
     }
@@ -355,7 +356,8 @@ std::string PreviewHeader(int fileGeneration) {
   }
 }
 
-PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const Preferences& prefs) {
+PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const Preferences& prefs,
+                                 const std::filesystem::path& folder) {
   PreviewDigest d;
   const Items items(shell);
   const bool layout210 = shell.FileGeneration == kLayout210;
@@ -384,7 +386,7 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
         HeadSide(items, 1, d.right);
         break;
       case kIntake:
-        Intake(items, layout210, shell, d);
+        Intake(items, layout210, folder, d);
         break;
       case kExhaust:
         Exhaust(items, layout210, d);
@@ -394,13 +396,13 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
         CamSide(items, layout210, 1, d.right);
         break;
       case kRootsSupercharger:
-        Roots(items, shell, d);
+        Roots(items, folder, d);
         break;
       case kCentrifugalSupercharger:
-        Centrifugal(items, shell, d);
+        Centrifugal(items, folder, d);
         break;
       case kTurbocharger:
-        Turbo(items, shell, d);
+        Turbo(items, folder, d);
         break;
       default:
         break;
@@ -413,7 +415,7 @@ PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const P
     if (component == kShortBlock) {
       ShortBlock(items, shell, prefs, d);
     } else {
-      EarlierComponent(component, items, shell, d);
+      EarlierComponent(component, items, shell, folder, d);
     }
   }
   if (component >= 0 && static_cast<std::size_t>(component) < shell.PreviewComments.size()) {
@@ -439,7 +441,7 @@ std::optional<PreviewDigest> PreviewLibraryFile(const FileLibraryContext& ctx) {
     shell.ChosenPath.clear();
     return std::nullopt;
   }
-  return BuildPreviewDigest(component, shell, ctx.prefs);
+  return BuildPreviewDigest(component, shell, ctx.prefs, ctx.folder);
 }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #pragma once
 // The preview of a library file: a short digest of the file under the
 // browser's cursor, read without touching the current engine.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ std::string PreviewHeader(int fileGeneration);
 // generation, its millimetre flag and PreviewComments) for a file of
 // `component`. Files of this program's layouts (current and "2.10") show
 // their key specs; for other generations the panels hold the header and
-// the unit line only.
-PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const Preferences& prefs);
+// the unit line only. The choice lists are read from the program folder
+// `folder`.
+PreviewDigest BuildPreviewDigest(int component, const ShellState& shell, const Preferences& prefs,
+                                 const std::filesystem::path& folder);
 
 // Reads the library file shell.ChosenPath of the component in front in
 // preview mode and builds its digest. A file the opener refuses (it says

@@ -186,7 +186,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
     } else {
       // A file of this program's own always opens; what looks damaged is
       // told once it is open.
-      damage = FindEngineFileDamage(*bytes, image);
+      damage = FindEngineFileDamage(*bytes, image, ctx.folder);
       LoadImageIntoEngine(image, scratch);
     }
   } else if (shell.ImportSuspectLine != 0) {
@@ -226,7 +226,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       name = ctx.hooks.HistoryEngineName(shell.HistoryRowIndex);
     }
     engine.ComponentFileNames[static_cast<std::size_t>(component)] = name;
-    StripLibraryFolder(engine, shell);
+    StripLibraryFolder(engine, shell, ctx.folder);
     ClearLoadedFlags(engine, component);
     if (shell.ResultsState == kResultsSavedTest) {
       shell.ResultsState = kResultsCurrent;

@@ -73,7 +73,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
     if (shell.SaveMode == kSaveLibraryFile) {
       // The stored name may have come from any file: it is written to only
       // when it names a file inside its own library folder.
-      auto inside = LibraryFilePath(shell.LibraryFolder, storedName);
+      auto inside = LibraryFilePath(shell.LibraryFolder, storedName, ctx.folder);
       if (inside) {
         path = *inside;
       } else {

@@ -59,9 +59,9 @@ SaveNameStep SaveNameFlow::SaveFromNameDialog(bool comments, std::string& name) 
   name = checked;
 
   // Only a bare name inside the library folder is written to.
-  auto path = LibraryFilePath(shell.LibraryFolder, checked);
+  auto path = LibraryFilePath(shell.LibraryFolder, checked, ctx_.folder);
   shell.ChosenPath = path ? path->string() : std::string();
-  switch (CheckFileName(0, shell)) {
+  switch (CheckFileName(0, shell, ctx_.folder)) {
     case 0: {
       Answer answer =
           Ask("This " + title_ + " file already exists.  Do you want to replace this " + title_ +
@@ -113,7 +113,7 @@ void SaveNameFlow::Abandon() {
 }
 
 std::string SaveNameFlow::UseEngineName() {
-  StripLibraryFolder(ctx_.engine, ctx_.shell);
+  StripLibraryFolder(ctx_.engine, ctx_.shell, ctx_.folder);
   return ctx_.engine.ComponentFileNames[kTotalEngine];
 }
 

@@ -20,8 +20,8 @@ namespace {
 
 // True when `bytes`, opened as a file of `component`, show the signs of
 // damage the opener tells of, which make a file suspect.
-bool ShowsDamage(std::string_view bytes, int component) {
-  const auto file = ReadCheckedEngineFile(bytes, component);
+bool ShowsDamage(std::string_view bytes, int component, const fs::path& folder) {
+  const auto file = ReadCheckedEngineFile(bytes, component, folder);
   return file && file->damage.line != 0;
 }
 
@@ -84,7 +84,7 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& folder, con
   if (!Suspect(shell, file)) {
     // Bytes that will open with signs of damage are recorded, so that a
     // later run knows them for the program's own.
-    if (ShowsDamage(bytes, component)) RecordWritten(shell, folder, file, bytes);
+    if (ShowsDamage(bytes, component, folder)) RecordWritten(shell, folder, file, bytes);
     return result;
   }
   std::error_code ec;

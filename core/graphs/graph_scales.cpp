@@ -61,7 +61,7 @@ const char* const kUnusableName =
     "characters).";
 
 std::optional<fs::path> SetPath(int frame, const std::string& name) {
-  return LibraryFilePath(ScaleFolderName(frame), TrimBlanks(name));
+  return LibraryFilePath(ScaleFolderName(frame), TrimBlanks(name), ProgramFolder());
 }
 
 std::string RangeWarning(int box, const std::string& text) {

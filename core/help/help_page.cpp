@@ -14,13 +14,14 @@ int LastPage(int topic) {
 
 }  // namespace
 
-HelpPageView ShowHelpPage(const ShellState& shell) {
+HelpPageView ShowHelpPage(const ShellState& shell, const std::filesystem::path& folder) {
   HelpPageView view;
   const auto entry = FindHelpTopic(shell.HelpTopic);
   view.lastPage = entry ? entry->lastPage : 0;
   if (entry) {
-    HelpText text = ReadHelpText(entry->prefix + std::to_string(shell.HelpPage) + ".txt",
-                                 shell.HelpPage, shell.CurrentComponent, shell.ComponentTitle);
+    HelpText text =
+        ReadHelpText(entry->prefix + std::to_string(shell.HelpPage) + ".txt", shell.HelpPage,
+                     shell.CurrentComponent, shell.ComponentTitle, folder);
     view.fileName = text.fileName;
     view.caption = std::move(text.title);
     if (shell.HelpTopic == kCalcMenuHelpTopic) {

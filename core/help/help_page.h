@@ -3,6 +3,7 @@
 // how the program's files are kept, where the window stands and how large it
 // is (twips), and which paging buttons can be pressed. The topic and page
 // come from the shell's HelpTopic and HelpPage, which the paging changes.
+#include <filesystem>
 #include <string>
 
 #include "engine/shell_state.h"
@@ -34,8 +35,8 @@ inline constexpr int kHelpLabelWidth = 7000;
 
 // Reads the page HelpPage of topic HelpTopic. A topic the table does not
 // hold, like a missing page file, gives an empty page with only its close
-// button to press.
-HelpPageView ShowHelpPage(const ShellState& shell);
+// button to press. The pages are read from the program folder `folder`.
+HelpPageView ShowHelpPage(const ShellState& shell, const std::filesystem::path& folder);
 
 // The frame of a text page whose label is `labelHeight` twips high.
 HelpFrame TextPageFrame(int labelHeight);

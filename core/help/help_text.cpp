@@ -33,10 +33,10 @@ void AppendHelpLine(std::string& body, const std::string& line) {
 }
 
 HelpText ReadHelpText(const std::string& name, int page, int component,
-                      const std::string& componentTitle) {
+                      const std::string& componentTitle, const std::filesystem::path& folder) {
   HelpText text;
   text.fileName = HelpPageFileName(name, page, component);
-  auto reader = TextReader::Open(ProgramPath("HELP\\" + text.fileName));
+  auto reader = TextReader::Open(ResolvePath("HELP\\" + text.fileName, folder));
   if (!reader) return text;
   const bool namesComponent = NamesComponent(text.fileName);
   const std::string componentName = componentTitle + " Specs";

@@ -3,6 +3,7 @@
 // title, the lines after it make the body. A line that begins with a letter
 // continues its paragraph after one blank; a line of one blank breaks the
 // line; a line indented by blanks is kept as it stands on a line of its own.
+#include <filesystem>
 #include <string>
 
 namespace vm {
@@ -17,9 +18,10 @@ struct HelpText {
 // component `component`, titled `componentTitle`, is in front. In the pages
 // that name the component, a "**" in the title and one "**" per body line
 // read stand for the component's title followed by " Specs". A missing
-// file gives an empty title and body.
+// file gives an empty title and body. The page file is read from the HELP
+// folder of the program folder `folder`.
 HelpText ReadHelpText(const std::string& name, int page, int component,
-                      const std::string& componentTitle);
+                      const std::string& componentTitle, const std::filesystem::path& folder);
 
 // Appends one more body line to `body` by the paragraph rules.
 void AppendHelpLine(std::string& body, const std::string& line);

@@ -71,7 +71,8 @@ std::string NoSpecsText(const TestLocation& location, const std::string& problem
 // beside its results, apart from the engine in front.
 EngineApart TestEngineSpecs(const TestLocation& location, const fs::path& folder) {
   const auto spc = TestFilePath(location, "SPC", folder);
-  return spc ? ReadTotalEngineApart(*spc) : EngineApart{std::nullopt, "the file is missing"};
+  return spc ? ReadTotalEngineApart(*spc, folder)
+             : EngineApart{std::nullopt, "the file is missing"};
 }
 
 }  // namespace

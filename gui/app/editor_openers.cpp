@@ -139,7 +139,9 @@ void InstallSpecEditors(ProgramState& program) {
   AddOpener<CentEditor>(program, "frmCent");
   AddOpener<TurboEditor>(program, "frmTurbo");
   EditorHooks& hooks = EditorWindowHooks();
-  hooks.ShowHelp = [&program](int topic, int page) { ShowHelp(program.shell, topic, page); };
+  hooks.ShowHelp = [&program](int topic, int page) {
+    ShowHelp(program.shell, program.folder, topic, page);
+  };
   hooks.ShowIntroHelp = [&program](int topic) {
     ShowIntroHelp(program.shell, program.config, topic);
   };

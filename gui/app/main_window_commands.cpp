@@ -52,7 +52,8 @@ void DefaultCursor() {
 }  // namespace
 
 bool MainWindow::Load() {
-  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString())) return false;
+  if (!InitMainWindow(ctx_.names, ctx_.shell, GetWindowsVersionName().toStdString(), ctx_.folder))
+    return false;
   UpdateMainCaption();
   return true;
 }
@@ -98,7 +99,8 @@ void MainWindow::SplashClosed() {
 
 void MainWindow::ShowNotice(int noticeCode, const std::function<void()>& closedByUser) {
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, program_.shell, this);
+  notice_ = NoticeWindow::Load(noticeCode, program_.paragraphLines, program_.shell, program_.folder,
+                               this);
   if (!notice_) return;
   if (closedByUser) connect(notice_, &NoticeWindow::closedByUser, this, closedByUser);
   notice_->setEnabled(true);
@@ -154,7 +156,8 @@ void MainWindow::UpdateCommandStates() {
   const bool browser = static_cast<bool>(ctx_.fileHooks.ShowLibraryBrowser);
   const bool nameDialog = static_cast<bool>(ctx_.fileHooks.ShowSaveFileDialog);
   const bool libraryName =
-      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0]).has_value();
+      LibraryFilePath("Users Total Engine Files", ctx_.engine.ComponentFileNames[0], ctx_.folder)
+          .has_value();
   for (const char* name :
        {"mnuOpenExample", "mnuFilLoad", "mnuOpenExamplePopUp", "mnuOpenSavedPopUp"}) {
     actions_.value(QString::fromLatin1(name))->setEnabled(browser);
@@ -310,7 +313,7 @@ void MainWindow::ConnectCommands() {
     intro.Exec();
   });
   on("mnuAbout", [this] { AboutBox::ShowAbout(this); });
-  on("mnuHelpHelp", [this] { OpenHelpWindow(ctx_.shell, 1000, 0, this); });
+  on("mnuHelpHelp", [this] { OpenHelpWindow(ctx_.shell, ctx_.folder, 1000, 0, this); });
   on("mnuDisplayUsersManual", [this] { ShowManual(ProgramViewers(program_), "VMPMan"); });
   on("mnuDisplaySupplement", [this] { ShowManual(ProgramViewers(program_), "Supp"); });
   on("mnuReadme", [this] { ShowReadme(ProgramViewers(program_)); });

@@ -26,8 +26,8 @@ constexpr int kWidth = 7155;
 }  // namespace
 
 NoticeWindow* NoticeWindow::Load(int noticeCode, ParagraphBuffer& lines, ShellState& shell,
-                                 QWidget* parent) {
-  auto notice = ReadNotice(noticeCode, lines);
+                                 const std::filesystem::path& folder, QWidget* parent) {
+  auto notice = ReadNotice(noticeCode, lines, folder);
   if (!notice) return nullptr;
   return new NoticeWindow(*notice, shell, parent);
 }

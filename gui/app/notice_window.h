@@ -22,9 +22,10 @@ class NoticeWindow : public QWidget {
   // Reads the notice of `noticeCode` into `lines` and lays the window out;
   // nullptr when there is nothing to show (no such notice, or its file can
   // not be read, which the user is told). The window deletes itself when it
-  // closes; its OK marks the analysis caution read in `shell`.
+  // closes; its OK marks the analysis caution read in `shell`. The notice
+  // is read from the program folder `folder`.
   static NoticeWindow* Load(int noticeCode, ParagraphBuffer& lines, ShellState& shell,
-                            QWidget* parent = nullptr);
+                            const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   QLabel* Label1() const { return label_; }
   QPushButton* Command1() const { return ok_; }

@@ -40,8 +40,8 @@ QListWidget* NamedList(const char* name, QWidget* parent) {
 }  // namespace
 
 CategoryPicker::CategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
-                               QWidget* parent)
-    : QDialog(parent), state_(state), shell_(shell), prefs_(prefs) {
+                               const std::filesystem::path& folder, QWidget* parent)
+    : QDialog(parent), state_(state), shell_(shell), prefs_(prefs), folder_(folder) {
   setObjectName(QStringLiteral("frmChos2"));
   setWindowTitle(QStringLiteral("Form1"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -136,7 +136,7 @@ void CategoryPicker::Fill() {
 }
 
 void CategoryPicker::ReloadUserList() {
-  userRows_ = ListUserCategories(state_);
+  userRows_ = ListUserCategories(state_, folder_);
   {
     const QSignalBlocker blocker(user_);
     user_->clear();
@@ -164,7 +164,7 @@ void CategoryPicker::PickFromList(int list) {
     const int row = user_->currentRow();
     if (row < 0 || row >= static_cast<int>(userRows_.size())) return;
     const std::optional<std::string> file =
-        ResolveUserCategory(state_, userRows_[static_cast<std::size_t>(row)].name);
+        ResolveUserCategory(state_, folder_, userRows_[static_cast<std::size_t>(row)].name);
     // A category that is gone from the list changes nothing.
     if (!file) return;
     state_.ChosenCategoryIndex = state_.ExampleCategoryCount;
@@ -191,7 +191,7 @@ void CategoryPicker::Cancel() {
 
 void CategoryPicker::AddCategory() {
   const std::string name = FromQ(newName_->text());
-  if (AddUserCategory(state_, name)) newName_->clear();
+  if (AddUserCategory(state_, folder_, name)) newName_->clear();
   ReloadUserList();
 }
 
@@ -202,7 +202,7 @@ void CategoryPicker::RenameCategory() {
   const std::optional<std::string> answer =
       CurrentPrompter().InputBox(RenamePrompt(chosen.name), kRenameTitle, "");
   if (!answer || answer->empty()) return;
-  RenameUserCategory(state_, chosen.position, *answer);
+  RenameUserCategory(state_, folder_, chosen.position, *answer);
   newName_->clear();
   ReloadUserList();
 }
@@ -210,14 +210,14 @@ void CategoryPicker::RenameCategory() {
 void CategoryPicker::DeleteCategory() {
   const int row = user_->currentRow();
   if (row < 0 || row >= static_cast<int>(userRows_.size())) return;
-  DeleteUserCategory(state_, userRows_[static_cast<std::size_t>(row)].position);
+  DeleteUserCategory(state_, folder_, userRows_[static_cast<std::size_t>(row)].position);
   newName_->clear();
   ReloadUserList();
 }
 
 bool RunCategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
-                       QWidget* parent) {
-  GuardedModal<CategoryPicker> picker(state, shell, prefs, parent);
+                       const std::filesystem::path& folder, QWidget* parent) {
+  GuardedModal<CategoryPicker> picker(state, shell, prefs, folder, parent);
   CenterOnOpener(*picker.get());
   picker.Exec();
   return picker.get() && picker->Picked();

@@ -3,6 +3,7 @@
 // category, built-in (left) or the user's own (right, where they are added,
 // renamed and deleted). Its answer is the state's ChosenCategoryIndex.
 #include <QDialog>
+#include <filesystem>
 #include <vector>
 
 #include "examples/example_state.h"
@@ -24,9 +25,10 @@ class CategoryPicker : public QDialog {
  public:
   // Picks among the categories of `state`, the user's own shown unless
   // `prefs` make the user a beginner; `shell` marks a child window open
-  // while it is up. All three outlive the picker.
+  // while it is up. All three outlive the picker. `folder`: the program
+  // folder, from which a relative library folder is taken.
   CategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
-                 QWidget* parent = nullptr);
+                 const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   // Fills both lists and the captions for the state's kind.
   void Fill();
@@ -52,6 +54,7 @@ class CategoryPicker : public QDialog {
   ExampleState& state_;
   ShellState& shell_;
   const Preferences& prefs_;
+  const std::filesystem::path folder_;
   QLabel* heading0_;
   QLabel* heading1_;
   QGroupBox* frame1_;
@@ -72,6 +75,6 @@ class CategoryPicker : public QDialog {
 
 // Shows the picker modally over `parent`; true when a category was picked.
 bool RunCategoryPicker(ExampleState& state, ShellState& shell, const Preferences& prefs,
-                       QWidget* parent);
+                       const std::filesystem::path& folder, QWidget* parent);
 
 }  // namespace vm

@@ -65,10 +65,10 @@ ExampleCompareWindow::ExampleCompareWindow(ProgramState& program, QWidget* paren
 
   std::string intake, exhaust;
   ExampleGrid grid;
-  LoadExampleCatalogue(state_, grid, ExampleGridMeasures{}, prefs_.MetricUnits(),
+  LoadExampleCatalogue(state_, program_.folder, grid, ExampleGridMeasures{}, prefs_.MetricUnits(),
                        state_.ChosenExampleIndex, intake, exhaust);
-  const std::string text =
-      BuildExampleComparison(state_, engine_, shell_.CurrentComponent, intake, exhaust);
+  const std::string text = BuildExampleComparison(state_, program_.folder, engine_,
+                                                  shell_.CurrentComponent, intake, exhaust);
   setWindowTitle(ToQ(ComparisonCaption(state_)));
 
   // The comparison is a fixed-pitch table: its box is as large as the design
@@ -128,9 +128,9 @@ void ExampleCompareWindow::LoadExample() {
   const bool notesDue =
       LoadExampleSpecs(state_, engine_, shell_.CurrentComponent, prefs_.MetricUnits());
   const bool skip = SkipComparison();
-  if (notesDue && !skip) ShowExampleNotes(state_);
+  if (notesDue && !skip) ShowExampleNotes(state_, program_.folder);
   close();
-  if (notesDue && skip) ShowExampleNotes(state_);
+  if (notesDue && skip) ShowExampleNotes(state_, program_.folder);
 }
 
 void ExampleCompareWindow::Back() {

@@ -139,8 +139,8 @@ bool ExamplesWindow::UserCategory() const {
 
 void ExamplesWindow::Reload() {
   std::string intake, exhaust;
-  if (LoadExampleCatalogue(state_, grid_, Measures(this), prefs_.MetricUnits(), 0, intake,
-                           exhaust)) {
+  if (LoadExampleCatalogue(state_, program_.folder, grid_, Measures(this), prefs_.MetricUnits(), 0,
+                           intake, exhaust)) {
     if (grid_.windowWidth > kWidth) {
       layout_->SetDesignTwips(QSize(grid_.windowWidth, kHeight));
       layout_->Place(grid1_, QRect(kGridLeft, 120, grid_.gridWidth, kGridHeight));
@@ -233,8 +233,8 @@ void ExamplesWindow::DeleteExample() {
                             "Delete Example", Buttons::YesNo, Icon::Question, 2);
   if (answer != Answer::Yes) return;
   state_.ChosenExampleIndex = DeleteExampleNumber(three, row);
-  if (const auto path = ExampleCategoryPath(state_))
-    RemoveExample(*path, state_.ChosenExampleIndex);
+  if (const auto path = ExampleCategoryPath(state_, program_.folder))
+    RemoveExample(*path, state_.ChosenExampleIndex, program_.folder);
   Reload();
 }
 

@@ -69,6 +69,7 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, ProgramState& prog
                                    QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       folder_(folder),
+      programFolder_(program.folder),
       engine_(program.engine),
       config_(program.config),
       shell_(program.shell),
@@ -144,7 +145,7 @@ FlowBenchBrowser::FlowBenchBrowser(const std::string& folder, ProgramState& prog
   connect(open_, &QPushButton::clicked, this, [this] { Open(); });
   connect(help, &QPushButton::clicked, this, [this] {
     shell_.ChildWindowFlag = 1;
-    OpenHelpWindow(shell_, kFlowBenchHelpTopic, 0, this);
+    OpenHelpWindow(shell_, programFolder_, kFlowBenchHelpTopic, 0, this);
   });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   open_->setEnabled(false);

@@ -6,6 +6,7 @@
 // the program takes the activation.
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -66,6 +67,8 @@ class FlowBenchBrowser : public QWidget {
   std::string ChosenGroup() const;
 
   std::string folder_;
+  // The program folder, whose help pages the window's Help shows.
+  const std::filesystem::path programFolder_;
   EngineData& engine_;
   ConfigData& config_;
   ShellState& shell_;

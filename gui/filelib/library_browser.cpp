@@ -166,8 +166,8 @@ LibraryBrowser::LibraryBrowser(ProgramState& program, QWidget* parent)
   connect(FlowBench_, &QPushButton::clicked, this, [this] { PressFlowBench(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
     program_.shell.ChildWindowFlag = 1;
-    OpenHelpWindow(program_.shell, program_.shell.CurrentComponent == kTotalEngine ? 500 : 510, 0,
-                   this);
+    OpenHelpWindow(program_.shell, program_.folder,
+                   program_.shell.CurrentComponent == kTotalEngine ? 500 : 510, 0, this);
   });
   resize(760, 470 + program_.shell.ExtraFormHeight / 15);
   // The window opens on its list of files: the filter, first in the Tab
@@ -233,7 +233,7 @@ void LibraryBrowser::ShowCount(bool inLibrary) {
 }
 
 void LibraryBrowser::FillList() {
-  files_ = ReadLibraryFolder(ProgramPath(BrowserFolder));
+  files_ = ReadLibraryFolder(ResolvePath(BrowserFolder, program_.folder));
   const auto entries =
       LibraryListEntries(files_, FilterPhrase(FromQ(Combo1_->currentText())), ListOrderByDate == 1);
   const QSignalBlocker blocker(File1_);
@@ -343,7 +343,7 @@ void LibraryBrowser::DeleteChosenFile() {
     return;
   }
   std::error_code ec;
-  std::filesystem::remove(ProgramPath(BrowserFolder) / shell.ChosenPath, ec);
+  std::filesystem::remove(ResolvePath(BrowserFolder, program_.folder) / shell.ChosenPath, ec);
   if (ec) {
     ShowMessage("The file:\r\r     " + shell.ChosenPath +
                     "\r\rcould not be deleted.  It may be write-protected or in use by another "
@@ -416,10 +416,10 @@ void LibraryBrowser::PickStdExample() {
     case PickStart::Go:
       break;
   }
-  if (!LocateExampleLibrary(examples, shell, program_.prefs)) return;
+  if (!LocateExampleLibrary(examples, shell, program_.prefs, program_.folder)) return;
   PrepareExampleKind(examples, component);
   shell.ChildWindowFlag = 1;
-  const bool picked = RunCategoryPicker(examples, shell, program_.prefs, this);
+  const bool picked = RunCategoryPicker(examples, shell, program_.prefs, program_.folder, this);
   if (!TakeChosenCategory(examples)) return;
   shell.ChildWindowFlag = 1;
   // The Examples window outlives the browser, which a pick closes first: a

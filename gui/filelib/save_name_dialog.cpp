@@ -78,7 +78,8 @@ SaveNameDialog::SaveNameDialog(const FileLibraryContext& files, std::optional<Pe
   connect(Command4_, &QPushButton::clicked, this, [this] { PressCommand4(); });
   connect(Cancel_, &QPushButton::clicked, this, [this] { close(); });
   connect(Help_, &QPushButton::clicked, this, [this] {
-    OpenHelpWindow(flow_.Context().shell, flow_.ForTotalEngine() ? 400 : 410, 0, this);
+    OpenHelpWindow(flow_.Context().shell, flow_.Context().folder,
+                   flow_.ForTotalEngine() ? 400 : 410, 0, this);
   });
   // The form sees every key before its controls do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

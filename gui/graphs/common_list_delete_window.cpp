@@ -10,6 +10,7 @@
 #include "graphs/pick_lists.h"
 #include "graphs/test_browser.h"
 #include "help/help_screens.h"
+#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
@@ -58,7 +59,8 @@ CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell,
   connect(list_, &QListWidget::itemSelectionChanged, this,
           [this] { selected_->setText(ToQ(DeletingCaption(PickListCount(list_)))); });
   connect(ok, &QPushButton::clicked, this, &CommonListDeleteWindow::Accept);
-  connect(help, &QPushButton::clicked, this, [this] { OpenHelpWindow(shell_, 554, 0, this); });
+  connect(help, &QPushButton::clicked, this,
+          [this] { OpenHelpWindow(shell_, ProgramFolder(), 554, 0, this); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

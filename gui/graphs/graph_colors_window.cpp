@@ -16,6 +16,7 @@
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
+#include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 #include "platform/window_services.h"
@@ -197,7 +198,7 @@ void GraphColorsWindow::Press(int index) {
     case kColorsHelp:
       // The window stays open behind its help.
       shell_.ChildWindowFlag = 1;
-      ShowHelp(shell_, kHelpTopic, 0);
+      ShowHelp(shell_, ProgramFolder(), kHelpTopic, 0);
       return;
     case kColorsDefaults:
       LoadDefaultColors(form_);

@@ -183,7 +183,7 @@ GraphCommentsWindow::GraphCommentsWindow(const ResultsContext& context, GraphSta
   connect(buttons_[0], &QPushButton::clicked, this, [this] { accept(); });
   connect(buttons_[1], &QPushButton::clicked, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
-    ShowHelp(ctx_.shell, kHelpTopic, 0);
+    ShowHelp(ctx_.shell, ctx_.folder, kHelpTopic, 0);
   });
   connect(buttons_[3], &QPushButton::clicked, this, &GraphCommentsWindow::SeeTitles);
 

@@ -354,7 +354,7 @@ void GraphWindow::BuildMenus() {
   connect(Action("mnuPlotFileExit"), &QAction::triggered, this, &GraphWindow::Back);
   connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
-    OpenHelpWindow(ctx_.shell, 800, 0, this);
+    OpenHelpWindow(ctx_.shell, ctx_.folder, 800, 0, this);
     ctx_.shell.ChildWindowFlag = 0;
   });
   connect(Action("mnuPrintOptions"), &QAction::triggered, this,

@@ -188,7 +188,7 @@ void MixedFormatWindow::RunButton(int index) {
       return accept();
     case 1:
       ctx_.shell.ChildWindowFlag = 1;
-      OpenHelpWindow(ctx_.shell, kHelpTopic, 0, this);
+      OpenHelpWindow(ctx_.shell, ctx_.folder, kHelpTopic, 0, this);
       return;
     case 3:
       return DeletePattern();

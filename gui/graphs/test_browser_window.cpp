@@ -207,7 +207,7 @@ void TestBrowserWindow::Press(int index) {
     case 1:
     case 7:
       ctx_.shell.ChildWindowFlag = 1;
-      OpenHelpWindow(ctx_.shell, index == 1 ? 552 : 554, 0, this);
+      OpenHelpWindow(ctx_.shell, ctx_.folder, index == 1 ? 552 : 554, 0, this);
       return;
     case 2:
       RewriteCommonList(PickListItems(list1_), PickListSelections(list1_), ctx_.folder);

@@ -242,7 +242,7 @@ void TitlesEditorWindow::RunButton(int index) {
       return reject();
     case 5:
       helpOpen_ = true;
-      OpenHelpWindow(ctx_.shell, kHelpTopic, 0, this);
+      OpenHelpWindow(ctx_.shell, ctx_.folder, kHelpTopic, 0, this);
       helpOpen_ = false;
       return Activated();
     case 6:

@@ -27,11 +27,12 @@ constexpr int kIntroTip = 0;
 
 }  // namespace
 
-HelpWindow* OpenHelpWindow(ShellState& shell, int topic, int page, QWidget* opener) {
+HelpWindow* OpenHelpWindow(ShellState& shell, const std::filesystem::path& folder, int topic,
+                           int page, QWidget* opener) {
   if (Loaded()) Loaded()->close();
   shell.HelpTopic = topic;
   shell.HelpPage = page;
-  auto* window = new HelpWindow(shell, opener);
+  auto* window = new HelpWindow(shell, folder, opener);
   Loaded() = window;
   RegisterForm(QStringLiteral("HelpForm"), window);
   if (HelpShownModal(topic)) {
@@ -45,9 +46,9 @@ HelpWindow* OpenHelpWindow(ShellState& shell, int topic, int page, QWidget* open
   return window;
 }
 
-void ShowHelp(ShellState& shell, int topic, int page) {
+void ShowHelp(ShellState& shell, const std::filesystem::path& folder, int topic, int page) {
   shell.ChildWindowFlag = 1;
-  OpenHelpWindow(shell, topic, page, QApplication::activeWindow());
+  OpenHelpWindow(shell, folder, topic, page, QApplication::activeWindow());
 }
 
 void ShowIntroHelp(ShellState& shell, ConfigData& config, int topic) {

@@ -17,12 +17,14 @@ class HelpWindow;
 // page. The results window's, the See-Engine's and the graph title
 // editor's topics wait until it is closed; the others leave the opener
 // working. A help window already open gives way.
-HelpWindow* OpenHelpWindow(ShellState& shell, int topic, int page, QWidget* opener);
+// The pages are read from the program folder `folder`.
+HelpWindow* OpenHelpWindow(ShellState& shell, const std::filesystem::path& folder, int topic,
+                           int page, QWidget* opener);
 
 // The spec windows' Help: marks a child window open in `shell` (so the
 // opener stays when the help takes the activation) and opens the help
 // window above the active window.
-void ShowHelp(ShellState& shell, int topic, int page);
+void ShowHelp(ShellState& shell, const std::filesystem::path& folder, int topic, int page);
 
 // The input-help introduction, first-use tip 0, for the head editor's
 // introduction `topic` (2): shown modally when its state in `config` lets

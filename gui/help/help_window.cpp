@@ -27,8 +27,10 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(ShellState& shell, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+HelpWindow::HelpWindow(ShellState& shell, const std::filesystem::path& folder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      shell_(shell),
+      folder_(folder) {
   setObjectName(QStringLiteral("HelpForm"));
   setAttribute(Qt::WA_DeleteOnClose);
   QFont bold = font();
@@ -58,7 +60,7 @@ HelpWindow::HelpWindow(ShellState& shell, QWidget* parent)
 }
 
 void HelpWindow::ShowPage() {
-  view_ = ShowHelpPage(shell_);
+  view_ = ShowHelpPage(shell_, folder_);
   setWindowTitle(ToQ(view_.caption));
   // A page's title may be the very title of the window it helps with (the
   // history log's is "Test History"): a screen reader hears it as help.

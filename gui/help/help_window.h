@@ -4,6 +4,7 @@
 // program's files are kept. It closes itself when another window of the
 // program becomes active, and on its third button or Esc.
 #include <QDialog>
+#include <filesystem>
 
 #include "help/help_page.h"
 
@@ -19,8 +20,8 @@ class HelpWindow : public QDialog {
   Q_OBJECT
  public:
   // Shows the page HelpPage of HelpTopic from `shell`, and pages through
-  // it there.
-  explicit HelpWindow(ShellState& shell, QWidget* parent = nullptr);
+  // it there; the pages are read from the program folder `folder`.
+  HelpWindow(ShellState& shell, const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   // Reads and shows the shell's current page.
   void ShowPage();
@@ -37,6 +38,7 @@ class HelpWindow : public QDialog {
 
  private:
   ShellState& shell_;
+  const std::filesystem::path folder_;
   QLabel* label_;
   HelpDiagramArea* libraries_;
   HelpDiagramArea* savedTests_;

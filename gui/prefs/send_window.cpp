@@ -11,12 +11,13 @@
 
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
+#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
 #include "platform/window_services.h"
 #include "prefs/file_seek_window.h"
-#include "prefs/vehicle_programs.h"
 #include "prefs/vehicle_link_host.h"
+#include "prefs/vehicle_programs.h"
 #include "results/results_context.h"
 
 namespace vm {
@@ -144,7 +145,7 @@ void SendWindow::Press(int index) {
   }
   if (index == kSendHelp) {
     shell_.ChildWindowFlag = 1;
-    ShowHelp(shell_, kSendHelpTopic, 0);
+    ShowHelp(shell_, ProgramFolder(), kSendHelpTopic, 0);
     return;
   }
   if (index == kSendCancel) {

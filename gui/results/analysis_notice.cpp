@@ -4,6 +4,7 @@
 
 #include "app/notice_window.h"
 #include "engine/shell_state.h"
+#include "platform/program_folder.h"
 
 namespace vm {
 namespace {
@@ -23,7 +24,7 @@ void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus) 
     // The caution takes no value from its caller: it is read into lines of
     // its own.
     ParagraphBuffer lines;
-    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, shell, parent);
+    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, shell, ProgramFolder(), parent);
   }
   if (!notice) return;
   notice->setAttribute(Qt::WA_ShowWithoutActivating, focus == CautionFocus::LeaveActivation);

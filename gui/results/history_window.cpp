@@ -163,8 +163,9 @@ void HistoryWindow::BuildMenus() {
   connect(Action("mnuPrintPrint"), &QAction::triggered, this, &HistoryWindow::PrintLog);
   connect(Action("mnuPrinterSetup"), &QAction::triggered, this,
           [this] { WindowsPrinterSetup(this, ctx_.config.PrinterOrientation); });
-  connect(Action("mnuHelp"), &QAction::triggered, this,
-          [this] { OpenHelpWindow(ctx_.shell, HistoryHelpTopic(pickMode_), 0, this); });
+  connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
+    OpenHelpWindow(ctx_.shell, ctx_.folder, HistoryHelpTopic(pickMode_), 0, this);
+  });
 }
 
 void HistoryWindow::PlaceOverMainWindow() {

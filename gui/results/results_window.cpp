@@ -201,7 +201,7 @@ void ResultsWindow::BuildMenus() {
   connect(Action("mnuSaveASCII"), &QAction::triggered, this, &ResultsWindow::ShowAsciiExport);
   connect(Action("mnuHelp"), &QAction::triggered, this, [this] {
     ctx_.shell.ChildWindowFlag = 1;
-    OpenHelpWindow(ctx_.shell, 900, 0, this);
+    OpenHelpWindow(ctx_.shell, ctx_.folder, 900, 0, this);
     ctx_.shell.ChildWindowFlag = 0;
   });
   connect(Action("mnuWindowsPrinterSetup"), &QAction::triggered, this,

@@ -235,7 +235,7 @@ void SaveTestWindow::Press(int index) {
       break;
     case SaveTestStep::ShowHelp:
       helpShown_ = true;
-      OpenHelpWindow(ctx_.shell, kSaveTestHelpTopic, 0, this);
+      OpenHelpWindow(ctx_.shell, ctx_.folder, kSaveTestHelpTopic, 0, this);
       break;
     case SaveTestStep::StayOpen:
       break;

@@ -490,7 +490,7 @@ void SeeEngineWindow::OpenHelp() {
   // any loss of it while the window has a window of its own open.
   StoreBoxes();
   QPointer<SeeEngineWindow> self(this);
-  OpenHelpWindow(ctx_.shell, kHelpTopic, 0, this);
+  OpenHelpWindow(ctx_.shell, ctx_.folder, kHelpTopic, 0, this);
   if (!self || closing_) return;
   // Back from the help, the activation starts the display afresh.
   Activate();

@@ -37,7 +37,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 // `category` of `component`.
 void OpenCategory(ProgramState& program, int component, const std::string& category) {
   ExampleState& examples = program.examples;
-  LocateExampleLibrary(examples, program.shell, program.prefs);
+  LocateExampleLibrary(examples, program.shell, program.prefs, program.folder);
   PrepareExampleKind(examples, component);
   examples.ExampleNoteKind = examples.ExampleKindCode;
   examples.ExampleCategory = category;
@@ -105,7 +105,7 @@ class ExamplesWindowsTest : public QObject {
 
   void deleteRemovesOnlyThatExampleOfAUserCategory() {
     OpenCategory(fx->program, kIntake, "");
-    QVERIFY(AddUserCategory(fx->program.examples, "Mine"));
+    QVERIFY(AddUserCategory(fx->program.examples, fx->program.folder, "Mine"));
     const std::filesystem::path file = fx->Path() / "vmexmp" / "usercfm.001";
     const std::string header = ReadAll(file);
     const std::string first = "First\r\n600\r\n0\r\none\r\n";
@@ -170,7 +170,7 @@ class ExamplesWindowsTest : public QObject {
              qPrintable(info));
     // A long user list runs onto a second page with its heading.
     OpenCategory(fx->program, kIntake, "");
-    QVERIFY(AddUserCategory(fx->program.examples, "Long"));
+    QVERIFY(AddUserCategory(fx->program.examples, fx->program.folder, "Long"));
     std::string bytes = ReadAll(fx->Path() / "vmexmp" / "usercfm.001");
     for (int i = 0; i < 80; ++i) bytes += "Carb " + std::to_string(i) + "\r\n600\r\n0\r\nnote\r\n";
     std::ofstream(fx->Path() / "vmexmp" / "usercfm.001", std::ios::binary) << bytes;
@@ -263,7 +263,8 @@ class ExamplesWindowsTest : public QObject {
 
   void pickerListsAndAddsCategories() {
     OpenCategory(fx->program, kCamValveTrain, "");
-    CategoryPicker picker(fx->program.examples, fx->program.shell, fx->program.prefs);
+    CategoryPicker picker(fx->program.examples, fx->program.shell, fx->program.prefs,
+                          fx->program.folder);
     picker.show();
     auto* builtIn = picker.findChild<QListWidget*>(QStringLiteral("Chos2_0"));
     QCOMPARE(builtIn->count(), 28);

@@ -72,7 +72,7 @@ class HelpWindowTest : public QObject {
   void sevenNextScreensReachTheLastPage() {
     ProgramFolderFixture fx;
     WriteMainPages(fx.Path());
-    HelpWindow* help = OpenHelpWindow(fx.program.shell, 1000, 0, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, fx.program.folder, 1000, 0, nullptr);
     QVERIFY(Button(help, "Command1")->isEnabled());
     QVERIFY(!Button(help, "Command3")->isEnabled());
     QCOMPARE(Button(help, "Command2")->text(), QStringLiteral("Cancel"));
@@ -91,7 +91,7 @@ class HelpWindowTest : public QObject {
 
   void singlePageTopicOffersOnlyDone() {
     ProgramFolderFixture fx;
-    HelpWindow* help = OpenHelpWindow(fx.program.shell, 400, 0, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, fx.program.folder, 400, 0, nullptr);
     QCOMPARE(Button(help, "Command2")->text(), QStringLiteral("OK (done)"));
     QVERIFY(!Button(help, "Command1")->isEnabled());
     QVERIFY(!Button(help, "Command3")->isEnabled());
@@ -103,7 +103,7 @@ class HelpWindowTest : public QObject {
   void diagramPageTakesItsOwnPlaceAndSize() {
     ProgramFolderFixture fx;
     WriteMainPages(fx.Path());
-    HelpWindow* help = OpenHelpWindow(fx.program.shell, 1000, 2, nullptr);
+    HelpWindow* help = OpenHelpWindow(fx.program.shell, fx.program.folder, 1000, 2, nullptr);
     QVERIFY(help->View().diagram);
     QCOMPARE(help->windowTitle(),
              QStringLiteral("Diagram of How Various Types of Files Are Saved"));
@@ -174,7 +174,7 @@ class HelpWindowTest : public QObject {
     ProgramFolderFixture fx;
     fx.program.shell.CurrentComponent = 2;
     fx.program.shell.ComponentTitle = "Cylinder Head";
-    ShowHelp(fx.program.shell, 550, 0);
+    ShowHelp(fx.program.shell, fx.program.folder, 550, 0);
     QVERIFY(LoadedHelpWindow());
     QCOMPARE(LoadedHelpWindow()->View().fileName, std::string("HLPI2M0.TXT"));
     QCOMPARE(fx.program.shell.ChildWindowFlag, 1);
@@ -196,7 +196,8 @@ class HelpWindowTest : public QObject {
 
   void tuningAndResultsHelpShowTheirTopics() {
     ProgramFolderFixture fx;
-    QPointer<HelpWindow> help = OpenHelpWindow(fx.program.shell, 562, 0, nullptr);
+    QPointer<HelpWindow> help =
+        OpenHelpWindow(fx.program.shell, fx.program.folder, 562, 0, nullptr);
     QVERIFY(help && !help->isModal());
     QCOMPARE(help->View().lastPage, 2);
     help->close();
@@ -208,7 +209,7 @@ class HelpWindowTest : public QObject {
       modal = window->isModal();
       window->close();
     });
-    OpenHelpWindow(fx.program.shell, 900, 0, nullptr);
+    OpenHelpWindow(fx.program.shell, fx.program.folder, 900, 0, nullptr);
     QCOMPARE(name, QStringLiteral("HelpForm"));
     QVERIFY(modal);
   }

@@ -143,8 +143,9 @@ class KeyboardTest : public QObject {
       window_ = vm::AboutBox::ShowAbout(main_.get());
       target_ = window_->focusWidget() ? window_->focusWidget() : window_.data();
     } else if (name == "notice") {
-      window_ = target_ = vm::NoticeWindow::Load(
-          vm::kNoticeAnalysisCaution, fx_->program.paragraphLines, fx_->program.shell, main_.get());
+      window_ = target_ =
+          vm::NoticeWindow::Load(vm::kNoticeAnalysisCaution, fx_->program.paragraphLines,
+                                 fx_->program.shell, fx_->program.folder, main_.get());
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       fx_->program.config.DesiredPeakRpm = 6000;
@@ -173,7 +174,7 @@ class KeyboardTest : public QObject {
       window_ = vm::LoadedResultsWindow()->findChild<vm::AsciiExportWindow*>();
       target_ = window_ ? window_->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
     } else if (name == "help window") {
-      window_ = vm::OpenHelpWindow(fx_->program.shell, 1000, 0, main_.get());
+      window_ = vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 0, main_.get());
       target_ = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
     } else if (name == "file seek") {
       fx_->program.shell.SoughtFile = "DVK32.EXE";
@@ -314,7 +315,8 @@ class KeyboardTest : public QObject {
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {
-      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs,
+                               fx_->program.folder);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       fx_->program.examples.ExampleCategory = "SBCVhed.NEW";
       fx_->program.shell.CurrentComponent = vm::kHead;

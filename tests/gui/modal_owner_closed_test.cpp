@@ -46,7 +46,8 @@ class ModalOwnerClosedTest : public QObject {
       ExampleState examples;
       ShellState shell;
       Preferences prefs;
-      QVERIFY(!RunCategoryPicker(examples, shell, prefs, owner));
+      QTemporaryDir folder;
+      QVERIFY(!RunCategoryPicker(examples, shell, prefs, folder.path().toStdString(), owner));
     });
     QTest::newRow("flow bench options") << OpenModal([](QWidget* owner) {
       FlowImportOptions options{};

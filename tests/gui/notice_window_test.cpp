@@ -27,8 +27,9 @@ class NoticeWindowTest : public QObject {
   void cleanup() { fx.reset(); }
 
   void startupWarningShowsTheShippedText() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     notice->show();
     QCOMPARE(notice->windowTitle(),
@@ -57,18 +58,19 @@ class NoticeWindowTest : public QObject {
     fx->Remove("OLDTEXT/LIFTER.TXT");
     fx->program.paragraphLines[0] = " 6500";
     QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines,
-                                    fx->program.shell));
+                                    fx->program.shell, fx->program.folder));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
     QVERIFY(
         QString::fromStdString(fx->prompter.shown[0].text).contains(QStringLiteral("LIFTER.TXT")));
     QVERIFY(!vm::NoticeWindow::Load(vm::kNoticeLifterPumpUp, fx->program.paragraphLines,
-                                    fx->program.shell));
+                                    fx->program.shell, fx->program.folder));
     QCOMPARE(fx->prompter.shown.size(), std::size_t(1));
   }
 
   void escapePressesOk() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     notice->show();
     QTest::keyClick(notice, Qt::Key_Escape);
@@ -78,7 +80,7 @@ class NoticeWindowTest : public QObject {
   void noticeBesideAQuestionHasNoOkButton() {
     WriteNotice("LIFTER.TXT", "Lifter Pump-Up\r\nx\r\nLine one\r\n");
     QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell);
+        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     notice->show();
     QVERIFY(!notice->Command1()->isVisible());
@@ -107,8 +109,8 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice =
-        vm::NoticeWindow::Load(code, fx->program.paragraphLines, fx->program.shell, &main);
+    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
+        code, fx->program.paragraphLines, fx->program.shell, fx->program.folder, &main);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -136,8 +138,9 @@ class NoticeWindowTest : public QObject {
   }
 
   void theProgramTakingTheNoteAwayIsNotTheUserClosingIt() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeFourValveIntake, fx->program.paragraphLines, fx->program.shell);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeFourValveIntake, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     int closed = 0;
     connect(notice, &vm::NoticeWindow::closedByUser, this, [&closed] { ++closed; });
@@ -148,8 +151,9 @@ class NoticeWindowTest : public QObject {
   }
 
   void anotherWindowClosesItButAMessageBoxDoesNot() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     notice->show();
     QMessageBox box;
@@ -163,8 +167,9 @@ class NoticeWindowTest : public QObject {
   }
 
   void activatingAnotherWindowClosesIt() {
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowActive(notice, vm::testing::kStateWaitMs));
@@ -178,8 +183,9 @@ class NoticeWindowTest : public QObject {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell, &main);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder, &main);
     QVERIFY(notice);
     // The window it opens over gains the focus late, as a busy window
     // manager hands it, before the notice is even mapped.
@@ -200,8 +206,9 @@ class NoticeWindowTest : public QObject {
     main.setGeometry(20, 60, 640, 560);  // narrower than the screen, to its left
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, vm::testing::kStateWaitMs));
-    QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeStartupWarning, fx->program.paragraphLines, fx->program.shell, &main);
+    QPointer<vm::NoticeWindow> notice =
+        vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
+                               fx->program.shell, fx->program.folder, &main);
     QVERIFY(notice);
     notice->show();
     QVERIFY(QTest::qWaitForWindowExposed(notice, vm::testing::kStateWaitMs));
@@ -220,7 +227,7 @@ class NoticeWindowTest : public QObject {
                 " RPM on.\r\nLast\r\n");
     fx->program.paragraphLines[0] = " 6200";
     QPointer<vm::NoticeWindow> notice = vm::NoticeWindow::Load(
-        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell);
+        vm::kNoticeLifterPumpUp, fx->program.paragraphLines, fx->program.shell, fx->program.folder);
     QVERIFY(notice);
     QCOMPARE(notice->Label1()->text().section(QLatin1Char('\n'), 1, 1),
              QStringLiteral("pump up, from about 6200RPM on."));
@@ -230,9 +237,11 @@ class NoticeWindowTest : public QObject {
   void missingNoticeFileShowsNothing() {
     fx->Remove("OLDTEXT/WARNING.TXT");
     QCOMPARE(vm::NoticeWindow::Load(vm::kNoticeStartupWarning, fx->program.paragraphLines,
-                                    fx->program.shell),
+                                    fx->program.shell, fx->program.folder),
              nullptr);
-    QCOMPARE(vm::NoticeWindow::Load(99, fx->program.paragraphLines, fx->program.shell), nullptr);
+    QCOMPARE(vm::NoticeWindow::Load(99, fx->program.paragraphLines, fx->program.shell,
+                                    fx->program.folder),
+             nullptr);
   }
 };
 

@@ -93,10 +93,11 @@ class WideningCanvas : public vm::PainterCanvas {
 
 // The choice text a specs table prints after `label` for item `item` of
 // component `component`.
-QString ChoiceSource(const vm::EngineData& engine, int component, int item, const char* label) {
+QString ChoiceSource(const vm::EngineData& engine, const std::filesystem::path& folder,
+                     int component, int item, const char* label) {
   std::array<std::string, 42> list;
   int count = 0;
-  vm::LoadComboList(list, component, item, count);
+  vm::LoadComboList(list, component, item, count, folder);
   const double index = engine.Number(vm::SectionStart[static_cast<std::size_t>(component)] + item);
   const auto i = static_cast<std::size_t>(std::lround(index));
   return QString::fromLatin1(label) + QLatin1Char(' ') +
@@ -107,7 +108,8 @@ QString ChoiceSource(const vm::EngineData& engine, int component, int item, cons
 // peak summary and Special Calculations, the comments, and the specs
 // tables' choices that print at their full length.
 QStringList ReportSources(const vm::RunResults& shown, const vm::EngineData& engine,
-                          const vm::Preferences& prefs, const QString& reportComment) {
+                          const vm::Preferences& prefs, const std::filesystem::path& folder,
+                          const QString& reportComment) {
   QStringList sources{QStringLiteral("Report Comment: ") + reportComment};
   vm::ResultsWindow* results = vm::LoadedResultsWindow();
   const QTableWidget* grid = results->grdOUT();
@@ -119,11 +121,11 @@ QStringList ReportSources(const vm::RunResults& shown, const vm::EngineData& eng
   sources << results->Label1(5)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
   const int calcLines = prefs.Prefs[vm::kPrefEstimateStartingPoints] == 1 ? 32 : 19;
   sources << results->txtResults()->toPlainText().split(QLatin1Char('\n')).mid(0, calcLines);
-  sources << ChoiceSource(engine, vm::kShortBlock, 12, "Crank Design:")
-          << ChoiceSource(engine, vm::kCamValveTrain, 28, "Lift for Rating:");
+  sources << ChoiceSource(engine, folder, vm::kShortBlock, 12, "Crank Design:")
+          << ChoiceSource(engine, folder, vm::kCamValveTrain, 28, "Lift for Rating:");
   const double manifold = engine.Number(vm::slot::ManifoldType);
   if (engine.Number(vm::slot::FuelCalcOff) == 0 && manifold != 3 && manifold != 4 && manifold != 6)
-    sources << ChoiceSource(engine, vm::kFuelDelivery, 10, "Power Valve:");
+    sources << ChoiceSource(engine, folder, vm::kFuelDelivery, 10, "Power Valve:");
   return sources;
 }
 
@@ -194,9 +196,9 @@ class PrintoutsFitPageTest : public QObject {
       fx->prompter.inputs.push_back(std::string("Cam comparison on the dyno, second day"));
       ClickOption(2);
       Check(QStringLiteral("%1 results report with specs").arg(run), drawn);
-      QStringList sources =
-          ReportSources(fx->program.results, fx->program.engine, fx->program.prefs,
-                        QStringLiteral("Cam comparison on the dyno, second day"));
+      QStringList sources = ReportSources(fx->program.results, fx->program.engine,
+                                          fx->program.prefs, fx->program.folder,
+                                          QStringLiteral("Cam comparison on the dyno, second day"));
       sources << main->Text1()->toPlainText();
       findings << vm::testing::CheckWholeTexts(
           QStringLiteral("%1 results report with specs").arg(run), drawn.pages, sources);

@@ -62,8 +62,9 @@ class QuestionOverPassingWindowTest : public QObject {
     main.resize(640, 480);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main, kStateWaitMs));
-    QPointer<NoticeWindow> notice = NoticeWindow::Load(
-        kNoticeStartupWarning, fx.program.paragraphLines, fx.program.shell, &main);
+    QPointer<NoticeWindow> notice =
+        NoticeWindow::Load(kNoticeStartupWarning, fx.program.paragraphLines, fx.program.shell,
+                           fx.program.folder, &main);
     QVERIFY(notice);
     notice->show();
     notice->activateWindow();

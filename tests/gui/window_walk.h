@@ -352,8 +352,8 @@ class WindowWalk {
       // late.
       for (const vm::NoticeKind& kind : vm::NoticeKinds()) {
         fx_->program.paragraphLines[0] = " 12500";
-        QPointer<QWidget> notice =
-            Own(vm::NoticeWindow::Load(kind.code, fx_->program.paragraphLines, fx_->program.shell));
+        QPointer<QWidget> notice = Own(vm::NoticeWindow::Load(
+            kind.code, fx_->program.paragraphLines, fx_->program.shell, fx_->program.folder));
         Check(notice);
         if (notice) notice->close();
         QTRY_VERIFY(!notice);
@@ -583,8 +583,8 @@ class WindowWalk {
              "Calc HP runs the engine through its RPM range.\r\n \r\n  1. Open an engine."
              "\r\n  2. Change its specs.\r\nThen save it under a new name.\r\n";
       std::ofstream(help / "HELPM2.TXT", std::ios::binary) << "Draw Picture\r\n";
-      Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 0, nullptr));
-      return Check(vm::OpenHelpWindow(fx_->program.shell, 1000, 2, nullptr));
+      Check(vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 0, nullptr));
+      return Check(vm::OpenHelpWindow(fx_->program.shell, fx_->program.folder, 1000, 2, nullptr));
     }
     if (name == "frmIntroHelp") {
       for (int tip : {0, 5, 8, 9, 10, 25}) Check(Own(new vm::HelpTipWindow(tip, config_)));
@@ -717,12 +717,13 @@ class WindowWalk {
     }
     if (name == "frmChos2" || name == "frmExample" || name == "frmCmprExmpl") {
       fx_->program.examples = vm::ExampleState();
-      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+      vm::LocateExampleLibrary(fx_->program.examples, fx_->program.shell, fx_->program.prefs,
+                               fx_->program.folder);
       vm::PrepareExampleKind(fx_->program.examples, vm::kHead);
       if (name == "frmChos2") {
-        vm::AddUserCategory(fx_->program.examples, "My Ported Heads");
-        auto* picker =
-            new vm::CategoryPicker(fx_->program.examples, fx_->program.shell, fx_->program.prefs);
+        vm::AddUserCategory(fx_->program.examples, fx_->program.folder, "My Ported Heads");
+        auto* picker = new vm::CategoryPicker(fx_->program.examples, fx_->program.shell,
+                                              fx_->program.prefs, fx_->program.folder);
         Own(picker);
         picker->show();
         return Check(picker);

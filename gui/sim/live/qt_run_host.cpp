@@ -7,6 +7,7 @@
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
 #include "platform/handler_deletion_guard.h"
+#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "sim/live/point_pause.h"
 #include "sim/live/progress_window.h"
@@ -136,7 +137,7 @@ void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
   shell_.NoticeCode = noticeCode;
   if (!valueText.empty()) noticeLines_[0] = valueText;
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, noticeLines_, shell_);
+  notice_ = NoticeWindow::Load(noticeCode, noticeLines_, shell_, ProgramFolder());
   if (!notice_) return;
   // It stands beside a question of the run; the progress window giving
   // way to it is not the user leaving the calculation.

@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "help/help_screens.h"
+#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -238,7 +239,7 @@ void TuningWindow::BuildMenus() {
   help->setObjectName(QStringLiteral("mnuHelp"));
   connect(help, &QAction::triggered, this, [this] {
     shell_.ChildWindowFlag = 1;
-    OpenHelpWindow(shell_, 562, 0, this);
+    OpenHelpWindow(shell_, ProgramFolder(), 562, 0, this);
   });
 }
 

@@ -26,7 +26,7 @@ using InitMainWindowTest = MainWindowTest;
 using ActivateMainTest = MainWindowTest;
 
 TEST_F(InitMainWindowTest, ReadsTheShippedNameFiles) {
-  ASSERT_TRUE(InitMainWindow(names, shell, "Linux"));
+  ASSERT_TRUE(InitMainWindow(names, shell, "Linux", folder.path()));
   EXPECT_FALSE(names.CycleNames[0].empty());
   EXPECT_FALSE(names.CycleNames[25].empty());
   EXPECT_FALSE(names.OutputLabels[49].empty());
@@ -44,7 +44,7 @@ TEST_F(InitMainWindowTest, ExtraHeightOnlyForThickBorderedDesktops) {
 
 TEST_F(InitMainWindowTest, ChainAverageMarkerIsFoundByItsPresence) {
   folder.Write("ChainAvg.txt", "");
-  ASSERT_TRUE(InitMainWindow(names, shell, ""));
+  ASSERT_TRUE(InitMainWindow(names, shell, "", folder.path()));
   EXPECT_EQ(shell.ChainAverageFlag, 1);
 }
 
@@ -56,7 +56,7 @@ TEST_F(InitMainWindowTest, MissingNameFileStopsTheStartNamingTheFile) {
     folder.Write("SHO/block.QRV", "x");
     prompter.shown.clear();
     names = NameTables{};
-    EXPECT_FALSE(InitMainWindow(names, shell, ""));
+    EXPECT_FALSE(InitMainWindow(names, shell, "", folder.path()));
     ASSERT_EQ(prompter.shown.size(), 1u) << file;
     std::string named = file;
     named.replace(4, 1, "\\");
@@ -70,7 +70,7 @@ TEST_F(InitMainWindowTest, MissingNameFileStopsTheStartNamingTheFile) {
 
 TEST_F(InitMainWindowTest, RenamesOldLibraryFolders) {
   folder.Write("SHO/block.QRV", "x");
-  ASSERT_TRUE(InitMainWindow(names, shell, ""));
+  ASSERT_TRUE(InitMainWindow(names, shell, "", folder.path()));
   EXPECT_TRUE(fs::exists(folder.path() / "Users Short Block Files/block.QRV"));
 }
 

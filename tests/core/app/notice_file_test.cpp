@@ -41,7 +41,7 @@ TEST(NoticeFile, ReadsCaptionAndLinesAndSkipsItemOne) {
   folder.Write("OLDTEXT/4VLVI.TXT",
                "Four Valve Heads\r\nnever shown\r\n\"First, with a comma\"\r\nSecond\r\n");
   ParagraphBuffer lines;
-  auto notice = ReadNotice(kNoticeFourValveIntake, lines);
+  auto notice = ReadNotice(kNoticeFourValveIntake, lines, folder.path());
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->caption, "Four Valve Heads");
   // Items the file lacks are empty lines; the height follows the item count.
@@ -60,7 +60,7 @@ TEST(NoticeFile, OkButtonMakesRoomBelowTheText) {
   TempProgramFolder folder;
   folder.Write("OLDTEXT/ANLSWARN.TXT", "Caution\r\n");
   ParagraphBuffer lines;
-  auto notice = ReadNotice(kNoticeAnalysisCaution, lines);
+  auto notice = ReadNotice(kNoticeAnalysisCaution, lines, folder.path());
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->okButton);
   EXPECT_EQ(notice->okTop, 12 * 160 + 240);
@@ -73,7 +73,7 @@ TEST(NoticeFile, PumpUpRpmIsSplicedIntoTheSecondLine) {
                "Lifter Pump-Up\r\nx\r\nLine one\r\nPump-up starts near\r\n RPM.\r\nLine three\r\n");
   ParagraphBuffer lines;
   lines[0] = " 6500";
-  auto notice = ReadNotice(kNoticeLifterPumpUp, lines);
+  auto notice = ReadNotice(kNoticeLifterPumpUp, lines, folder.path());
   ASSERT_TRUE(notice);
   EXPECT_EQ(lines[3], "Pump-up starts near 6500RPM.");
   EXPECT_EQ(notice->text.rfind("Line one\r\nPump-up starts near 6500RPM.\r\nLine three\r\n", 0),
@@ -85,17 +85,17 @@ TEST(NoticeFile, MissingFileIsReportedUnknownCodeShowsNothing) {
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   ParagraphBuffer lines;
-  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines));
+  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines, folder.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find((folder.path() / "OLDTEXT" / "LIFTER.TXT").string()),
             std::string::npos)
       << prompter.shown[0].text;
   EXPECT_NE(prompter.shown[0].text.find("Reinstall"), std::string::npos);
   // Asked again at the next RPM point, it is not named again.
-  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines));
+  EXPECT_FALSE(ReadNotice(kNoticeLifterPumpUp, lines, folder.path()));
   EXPECT_EQ(prompter.shown.size(), 1u);
   folder.Write("OLDTEXT/WARNING.TXT", "x\r\n");
-  EXPECT_FALSE(ReadNotice(5, lines));
+  EXPECT_FALSE(ReadNotice(5, lines, folder.path()));
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
@@ -113,7 +113,7 @@ TEST(NoticeFile, EveryNoticeOfTheTableIsShipped) {
     folder.Write(name, *shipped);
     ParagraphBuffer lines;
     lines[0] = " 12500";  // the widest pump-up RPM a run asks about
-    auto notice = ReadNotice(kind.code, lines);
+    auto notice = ReadNotice(kind.code, lines, folder.path());
     ASSERT_TRUE(notice) << name;
     EXPECT_FALSE(notice->caption.empty()) << name;
     EXPECT_NE(notice->caption, " ") << name;
@@ -140,7 +140,7 @@ TEST(NoticeFile, ShippedPumpUpNoticeNamesTheRpmOnItsSecondLine) {
   folder.Write("OLDTEXT/LIFTER.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "LIFTER.TXT"));
   ParagraphBuffer lines;
   lines[0] = " 6500";
-  auto notice = ReadNotice(kNoticeLifterPumpUp, lines);
+  auto notice = ReadNotice(kNoticeLifterPumpUp, lines, folder.path());
   ASSERT_TRUE(notice);
   const std::string& second = lines[3];
   EXPECT_NE(second.find(" 6500 RPM"), std::string::npos) << second;
@@ -151,7 +151,7 @@ TEST(NoticeFile, ShippedStartupWarningFillsAllItsItems) {
   TempProgramFolder folder;
   folder.Write("OLDTEXT/WARNING.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT"));
   ParagraphBuffer lines;
-  auto notice = ReadNotice(kNoticeStartupWarning, lines);
+  auto notice = ReadNotice(kNoticeStartupWarning, lines, folder.path());
   ASSERT_TRUE(notice);
   EXPECT_FALSE(notice->caption.empty());
   EXPECT_FALSE(lines[17].empty());

@@ -52,7 +52,7 @@ TEST_P(ShippedEditorData, HelpFileAndListsServeEverySpec) {
     if (SpecKinds[SectionStart[editor.section] + i] == kKindTextBox) continue;
     std::array<std::string, kMaxComboLines + 1> lines;
     int count = -1;
-    LoadComboList(lines, editor.menu, i, count);
+    LoadComboList(lines, editor.menu, i, count, testing::ShippedDataDir());
     EXPECT_GE(count, 1) << "list " << editor.menu << "-" << i;
   }
   EXPECT_TRUE(prompter.shown.empty());
@@ -81,7 +81,7 @@ TEST(ShippedScheduleData, RpmFieldsTakeWholeNumbersAndEveryCurveTypeHasItsLine) 
   const EditorHelp nitrous = ReadEditorHelp(*FindSpecEditor("frmNOX"), false);
   std::array<std::string, kMaxComboLines + 1> lines;
   int last = -1;
-  LoadComboList(lines, 14, 0, last);
+  LoadComboList(lines, 14, 0, last, testing::ShippedDataDir());
   SetProgramFolder(previous);
   ASSERT_EQ(spark.specs.size(), 9u);
   ASSERT_EQ(nitrous.specs.size(), 10u);

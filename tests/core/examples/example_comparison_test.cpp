@@ -104,7 +104,9 @@ TEST_F(ComparisonTest, HeadComparisonText) {
       "Exhaust Flow Table          Yes                  Yes\r"
       "Intake Flow at 28                                MxIn: 320cfm/28\"\r"
       "Exhaust Flow at 28          MxEx: 183cfm/28\"     MxEx: 243cfm/28\"\r";
-  EXPECT_EQ(BuildExampleComparison(state, engine, kHead, intakeSummary, exhaustSummary), golden);
+  EXPECT_EQ(
+      BuildExampleComparison(state, folder.path(), engine, kHead, intakeSummary, exhaustSummary),
+      golden);
   EXPECT_TRUE(prompter.shown.empty());
   state.Columns.nameWidth = 26;
   EXPECT_EQ(ComparisonCaption(state), "Compare Current specs with: Blower Oval 2.19-1.88");
@@ -113,7 +115,7 @@ TEST_F(ComparisonTest, HeadComparisonText) {
 TEST_F(ComparisonTest, MissingSpecNamesShowNaWithOneMessage) {
   std::filesystem::remove(folder.path() / "vmexmp" / "text" / "help2.txt");
   PickHead(BlownHead());
-  const std::string text = BuildExampleComparison(state, engine, kHead, "", "");
+  const std::string text = BuildExampleComparison(state, folder.path(), engine, kHead, "", "");
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(text.find("\rna                          "), std::string::npos);
 }
@@ -196,7 +198,7 @@ TEST_F(ComparisonTest, NotesAreDueOncePerKind) {
   folder.Write("vmexmp/NOTEhed", Lines({"Line one", "Line two"}));
   PickHead(BlownHead());
   EXPECT_TRUE(LoadExampleSpecs(state, engine, kHead, false));
-  ShowExampleNotes(state);
+  ShowExampleNotes(state, folder.path());
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.starts_with("\rLine one\rLine two\r\rSince many VM Pro"));
   EXPECT_EQ(prompter.shown[0].title, "Notes on Example Data from Standard Velmora");
@@ -245,16 +247,16 @@ TEST_F(ComparisonTest, SaveQuestionIsAskedOncePerRun) {
 TEST_F(ComparisonTest, LibraryFolderFromThePreferences) {
   ShellState shell;
   Preferences prefs;
-  ASSERT_TRUE(LocateExampleLibrary(state, shell, prefs));
+  ASSERT_TRUE(LocateExampleLibrary(state, shell, prefs, folder.path()));
   EXPECT_EQ(shell.ExampleComboFolder, state.ExampleComboFolder);
   EXPECT_TRUE(state.ExampleFolder.ends_with("vmexmp/"));
   prefs.Prefs[kPrefExampleSource] = 1;
   prefs.StdEditionPath = (folder.path() / "std").string() + "\\";
-  EXPECT_FALSE(LocateExampleLibrary(state, shell, prefs));
+  EXPECT_FALSE(LocateExampleLibrary(state, shell, prefs, folder.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.starts_with("Your Velmora Examples were not found"));
   folder.Write("std/combo/CMB1-5.S", "x");
-  EXPECT_TRUE(LocateExampleLibrary(state, shell, prefs));
+  EXPECT_TRUE(LocateExampleLibrary(state, shell, prefs, folder.path()));
   EXPECT_EQ(state.ExampleFolder, (folder.path() / "std").string() + "/vmexmp/");
 }
 
@@ -304,8 +306,8 @@ TEST_F(ComparisonTest, ShippedExamplesCompareWithoutAMessage) {
     PrepareExampleKind(state, c.component);
     state.ExampleCategory = c.file;
     ASSERT_TRUE(Load(1));
-    const std::string text =
-        BuildExampleComparison(state, engine, c.component, intakeSummary, exhaustSummary);
+    const std::string text = BuildExampleComparison(state, folder.path(), engine, c.component,
+                                                    intakeSummary, exhaustSummary);
     EXPECT_EQ(text.find("\rna "), std::string::npos) << text;
   }
   for (const auto& m : prompter.shown) ADD_FAILURE() << m.text;

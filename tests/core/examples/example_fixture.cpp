@@ -94,8 +94,8 @@ void ExampleLibraryTest::ShipChoiceLists() {
 }
 
 bool ExampleLibraryTest::Load(int exampleNumber) {
-  return LoadExampleCatalogue(state, grid, measures, metric, exampleNumber, intakeSummary,
-                              exhaustSummary);
+  return LoadExampleCatalogue(state, folder.path(), grid, measures, metric, exampleNumber,
+                              intakeSummary, exhaustSummary);
 }
 
 }  // namespace vm::testing

@@ -40,11 +40,11 @@ class UserCategoryTest : public ExampleLibraryTest {
   bool Exists(const std::string& name) { return fs::exists(folder.path() / "vmexmp" / name); }
   std::vector<std::string> Codes() {
     std::vector<std::string> codes;
-    for (const auto& c : ListUserCategories(state)) codes.push_back(c.code);
+    for (const auto& c : ListUserCategories(state, folder.path())) codes.push_back(c.code);
     return codes;
   }
   int PositionOf(const std::string& name) {
-    for (const auto& c : ListUserCategories(state)) {
+    for (const auto& c : ListUserCategories(state, folder.path())) {
       if (c.name == name) return c.position;
     }
     return -1;
@@ -52,10 +52,10 @@ class UserCategoryTest : public ExampleLibraryTest {
 };
 
 TEST_F(UserCategoryTest, FirstUseCreatesTheListAndItsBackup) {
-  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_TRUE(ListUserCategories(state, folder.path()).empty());
   EXPECT_EQ(Read("userheds"), Lines({"blank", "000"}));
   EXPECT_EQ(Read("userheds.bkp"), Lines({"blank", "000"}));
-  ASSERT_TRUE(AddUserCategory(state, "My Heads"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "My Heads"));
   EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "My Heads", "001"}));
   const std::string data = Read("userhed.001");
   EXPECT_TRUE(
@@ -67,23 +67,23 @@ TEST_F(UserCategoryTest, FirstUseCreatesTheListAndItsBackup) {
 }
 
 TEST_F(UserCategoryTest, NewCodesFollowTheLastOne) {
-  for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(AddUserCategory(state, name));
+  for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(AddUserCategory(state, folder.path(), name));
   EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "002", "003"}));
-  ASSERT_TRUE(DeleteUserCategory(state, PositionOf("C")));
+  ASSERT_TRUE(DeleteUserCategory(state, folder.path(), PositionOf("C")));
   EXPECT_FALSE(Exists("userhed.003"));
-  ASSERT_TRUE(AddUserCategory(state, "D"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "D"));
   EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "002", "003"}));
-  ASSERT_TRUE(DeleteUserCategory(state, PositionOf("B")));
-  ASSERT_TRUE(AddUserCategory(state, "E"));
+  ASSERT_TRUE(DeleteUserCategory(state, folder.path(), PositionOf("B")));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "E"));
   EXPECT_EQ(Codes(), (std::vector<std::string>{"001", "003", "004"}));
   EXPECT_TRUE(Exists("userhed.001"));
   EXPECT_FALSE(Exists("userhed.002"));
 }
 
 TEST_F(UserCategoryTest, RenameChangesOnlyTheTitleLine) {
-  ASSERT_TRUE(AddUserCategory(state, "Old"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "Old"));
   const std::string before = Read("userhed.001");
-  ASSERT_TRUE(RenameUserCategory(state, PositionOf("Old"), "A much longer name"));
+  ASSERT_TRUE(RenameUserCategory(state, folder.path(), PositionOf("Old"), "A much longer name"));
   std::string expected = before;
   expected.replace(expected.find("User Ex Old"), 11, "User Ex A much longer name");
   EXPECT_EQ(Read("userhed.001"), expected);
@@ -91,9 +91,9 @@ TEST_F(UserCategoryTest, RenameChangesOnlyTheTitleLine) {
 }
 
 TEST_F(UserCategoryTest, MissingListIsRestoredFromTheBackup) {
-  ASSERT_TRUE(AddUserCategory(state, "Kept file"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "Kept file"));
   fs::remove(folder.path() / "vmexmp" / "userheds");
-  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_TRUE(ListUserCategories(state, folder.path()).empty());
   EXPECT_EQ(Read("userheds"), Lines({"blank", "000"}));
   EXPECT_TRUE(Exists("userhed.001"));
 }
@@ -105,10 +105,10 @@ TEST_F(UserCategoryTest, HiddenPairsKeepRenameAndDeleteOnTheChosenCategory) {
                Lines({"blank", "000", "First", "001", "blank", "002", "Second", "003"}));
   folder.Write("vmexmp/userhed.001", "first");
   folder.Write("vmexmp/userhed.003", "second");
-  const auto listed = ListUserCategories(state);
+  const auto listed = ListUserCategories(state, folder.path());
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[1].name, "Second");
-  ASSERT_TRUE(DeleteUserCategory(state, listed[1].position));
+  ASSERT_TRUE(DeleteUserCategory(state, folder.path(), listed[1].position));
   EXPECT_EQ(Read("userheds"), Lines({"blank", "000", "First", "001", "blank", "002"}));
   EXPECT_FALSE(Exists("userhed.003"));
   EXPECT_TRUE(Exists("userhed.001"));
@@ -116,8 +116,8 @@ TEST_F(UserCategoryTest, HiddenPairsKeepRenameAndDeleteOnTheChosenCategory) {
 
 TEST_F(UserCategoryTest, CodesThatAreNotThreeDigitsNameNoFile) {
   folder.Write("vmexmp/userheds", Lines({"blank", "000", "Escape", "../../x", "Short", "7"}));
-  EXPECT_TRUE(ListUserCategories(state).empty());
-  EXPECT_FALSE(ResolveUserCategory(state, "Escape"));
+  EXPECT_TRUE(ListUserCategories(state, folder.path()).empty());
+  EXPECT_FALSE(ResolveUserCategory(state, folder.path(), "Escape"));
 }
 
 TEST_F(UserCategoryTest, ADamagedLastCodeGivesWayToTheHighestUsableOne) {
@@ -125,9 +125,9 @@ TEST_F(UserCategoryTest, ADamagedLastCodeGivesWayToTheHighestUsableOne) {
     SCOPED_TRACE(last);
     folder.Write("vmexmp/userheds", Lines({"blank", "000", "My Heads", "001", "Race Heads", last}));
     fs::remove(folder.path() / "vmexmp" / "userhed.002");
-    ASSERT_TRUE(AddUserCategory(state, "New"));
+    ASSERT_TRUE(AddUserCategory(state, folder.path(), "New"));
     // The new category is listed, named by its file, and opens.
-    EXPECT_EQ(ResolveUserCategory(state, "New"), "userhed.002");
+    EXPECT_EQ(ResolveUserCategory(state, folder.path(), "New"), "userhed.002");
     EXPECT_EQ(Codes().back(), "002");
     state.ExampleCategory = "userhed.002";
     EXPECT_TRUE(Load());
@@ -137,7 +137,7 @@ TEST_F(UserCategoryTest, ADamagedLastCodeGivesWayToTheHighestUsableOne) {
 TEST_F(UserCategoryTest, NoCodeLeftIsSaidAndNothingIsAdded) {
   folder.Write("vmexmp/userheds", Lines({"blank", "000", "Last", "999"}));
   const std::string list = Read("userheds");
-  EXPECT_FALSE(AddUserCategory(state, "One Too Many"));
+  EXPECT_FALSE(AddUserCategory(state, folder.path(), "One Too Many"));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, kNoFreeCodeMessage);
   EXPECT_EQ(Read("userheds"), list);
@@ -145,10 +145,10 @@ TEST_F(UserCategoryTest, NoCodeLeftIsSaidAndNothingIsAdded) {
 }
 
 TEST_F(UserCategoryTest, AListThatCanNotBeWrittenLeavesNoNewDataFile) {
-  ASSERT_TRUE(AddUserCategory(state, "A"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "A"));
   const std::string list = Read("userheds");
   FullAfterOneFile disk;
-  EXPECT_FALSE(AddUserCategory(state, "B", &disk));
+  EXPECT_FALSE(AddUserCategory(state, folder.path(), "B", &disk));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("Nothing was changed."), std::string::npos);
   EXPECT_EQ(Read("userheds"), list);
@@ -156,40 +156,41 @@ TEST_F(UserCategoryTest, AListThatCanNotBeWrittenLeavesNoNewDataFile) {
 }
 
 TEST_F(UserCategoryTest, ResolveFindsTheFirstOfTheName) {
-  for (const char* name : {"Twin", "Other", "Twin"}) ASSERT_TRUE(AddUserCategory(state, name));
-  EXPECT_EQ(ResolveUserCategory(state, " Twin "), "userhed.001");
+  for (const char* name : {"Twin", "Other", "Twin"})
+    ASSERT_TRUE(AddUserCategory(state, folder.path(), name));
+  EXPECT_EQ(ResolveUserCategory(state, folder.path(), " Twin "), "userhed.001");
   const std::string list = Read("userheds");
-  EXPECT_FALSE(ResolveUserCategory(state, "Nobody"));
+  EXPECT_FALSE(ResolveUserCategory(state, folder.path(), "Nobody"));
   EXPECT_EQ(Read("userheds"), list);
 }
 
 TEST_F(UserCategoryTest, BlankNamesAreRefused) {
   for (const char* name : {"   ", "blank"}) {
     prompter.shown.clear();
-    EXPECT_FALSE(AddUserCategory(state, name));
+    EXPECT_FALSE(AddUserCategory(state, folder.path(), name));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, kAddNameMessage);
   }
-  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_TRUE(ListUserCategories(state, folder.path()).empty());
 }
 
 TEST_F(UserCategoryTest, UnreadableTemplateRefusesTheAdd) {
   fs::remove(folder.path() / "vmexmp" / "userhed.new");
-  EXPECT_FALSE(AddUserCategory(state, "New"));
+  EXPECT_FALSE(AddUserCategory(state, folder.path(), "New"));
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.shown.back().text.find("userhed.new"), std::string::npos);
-  EXPECT_TRUE(ListUserCategories(state).empty());
+  EXPECT_TRUE(ListUserCategories(state, folder.path()).empty());
   EXPECT_FALSE(Exists("userhed.001"));
 }
 
 TEST_F(UserCategoryTest, FailedWritesLeaveTheListWhole) {
-  ASSERT_TRUE(AddUserCategory(state, "A"));
-  ASSERT_TRUE(AddUserCategory(state, "B"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "A"));
+  ASSERT_TRUE(AddUserCategory(state, folder.path(), "B"));
   const std::string list = Read("userheds");
   FullDisk disk;
-  EXPECT_FALSE(AddUserCategory(state, "C", &disk));
-  EXPECT_FALSE(RenameUserCategory(state, PositionOf("A"), "Z", &disk));
-  EXPECT_FALSE(DeleteUserCategory(state, PositionOf("B"), &disk));
+  EXPECT_FALSE(AddUserCategory(state, folder.path(), "C", &disk));
+  EXPECT_FALSE(RenameUserCategory(state, folder.path(), PositionOf("A"), "Z", &disk));
+  EXPECT_FALSE(DeleteUserCategory(state, folder.path(), PositionOf("B"), &disk));
   EXPECT_EQ(Read("userheds"), list);
   EXPECT_TRUE(Exists("userhed.002"));
   EXPECT_GE(prompter.shown.size(), 3u);
@@ -201,9 +202,9 @@ TEST_F(UserCategoryTest, RemovingAnExampleKeepsEveryOtherByte) {
   const std::string second = Lines({"Second", "750", "1", "two"});
   const std::string third = Lines({"Third", "850", "1", "three"});
   const auto path = folder.Write("vmexmp/usercfm.001", header + first + second + third);
-  ASSERT_TRUE(RemoveExample(path, 2));
+  ASSERT_TRUE(RemoveExample(path, 2, folder.path()));
   EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
-  EXPECT_FALSE(RemoveExample(path, 3));
+  EXPECT_FALSE(RemoveExample(path, 3, folder.path()));
   EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
 }
 

@@ -25,37 +25,38 @@ struct CamFolder {
 
 TEST(CamFilePath, RelativeNamesStayInsideCamFiles) {
   CamFolder f;
-  EXPECT_EQ(ResolveCamFileName("sb224int.cam"), f.Cam("SB224INT.CAM"));
-  EXPECT_EQ(ResolveCamFileName(" SB224INT.CAM  "), f.Cam("SB224INT.CAM"));
-  EXPECT_EQ(ResolveCamFileName("STREET\\MILD.CAM"), f.Cam("Street/Mild.cam"));
-  EXPECT_EQ(ResolveCamFileName("NEW.CAM"), f.Cam("NEW.CAM"));  // missing: its place
+  EXPECT_EQ(ResolveCamFileName("sb224int.cam", f.program.path()), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName(" SB224INT.CAM  ", f.program.path()), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("STREET\\MILD.CAM", f.program.path()), f.Cam("Street/Mild.cam"));
+  // Missing: its place.
+  EXPECT_EQ(ResolveCamFileName("NEW.CAM", f.program.path()), f.Cam("NEW.CAM"));
   for (const char* name : {"..\\secret.txt", "../secret.txt", "Street/../../secret.txt", ".."})
-    EXPECT_FALSE(ResolveCamFileName(name)) << name;
+    EXPECT_FALSE(ResolveCamFileName(name, f.program.path())) << name;
 }
 
 // A name names a place a file could be read from when its folder is
 // there; the file itself may be missing (told as not found).
 TEST(CamFilePath, APlaceNeedsItsFolder) {
   CamFolder f;
-  EXPECT_TRUE(CamFileNamePlaceExists("SB224INT.CAM"));
-  EXPECT_TRUE(CamFileNamePlaceExists("STREET\\GONE.CAM"));
-  EXPECT_TRUE(CamFileNamePlaceExists("GONE.CAM"));
+  EXPECT_TRUE(CamFileNamePlaceExists("SB224INT.CAM", f.program.path()));
+  EXPECT_TRUE(CamFileNamePlaceExists("STREET\\GONE.CAM", f.program.path()));
+  EXPECT_TRUE(CamFileNamePlaceExists("GONE.CAM", f.program.path()));
   for (const char* name :
        {"", "  ", "NOWHERE\\GONE.CAM", "Street/Deeper/GONE.CAM", "..\\secret.txt"})
-    EXPECT_FALSE(CamFileNamePlaceExists(name)) << name;
+    EXPECT_FALSE(CamFileNamePlaceExists(name, f.program.path())) << name;
 }
 
 TEST(CamFilePath, OnlyRegularFilesAreNamed) {
   CamFolder f;
   ASSERT_EQ(mkfifo(f.Cam("PIPE.CAM").c_str(), 0600), 0);
-  EXPECT_FALSE(ResolveCamFileName("PIPE.CAM"));
-  EXPECT_FALSE(ResolveCamFileName("Street"));
+  EXPECT_FALSE(ResolveCamFileName("PIPE.CAM", f.program.path()));
+  EXPECT_FALSE(ResolveCamFileName("Street", f.program.path()));
 }
 
 TEST(CamFilePath, LinkOutOfCamFilesIsRefused) {
   CamFolder f;
   fs::create_directory_symlink(f.elsewhere.path(), f.Cam("LINKED"));
-  EXPECT_FALSE(ResolveCamFileName("LINKED/OWN.CAM"));
+  EXPECT_FALSE(ResolveCamFileName("LINKED/OWN.CAM", f.program.path()));
 }
 
 // An engine file names its cam file in its own words; a name built to lead
@@ -68,12 +69,12 @@ TEST(CamFilePath, NamesBuiltToLeadOutReadNothingOutsideCamFiles) {
   testing::PlantLinksOut(f.Cam(""), outside.path());
   const fs::path picked = outside.path() / "x";
   for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
-    const std::optional<fs::path> path = ResolveCamFileName(name);
+    const std::optional<fs::path> path = ResolveCamFileName(name, f.program.path());
     const bool full =
         name.find(':') != std::string::npos || name.front() == '/' || name.front() == '\\';
     if (!full) {
       EXPECT_FALSE(path) << name;
-      EXPECT_FALSE(CamFileNamePlaceExists(name)) << name;
+      EXPECT_FALSE(CamFileNamePlaceExists(name, f.program.path())) << name;
     } else if (path && name != picked.string()) {
       EXPECT_TRUE(LiesInside(*path, f.Cam(""))) << name << " gave " << *path;
     }
@@ -83,13 +84,14 @@ TEST(CamFilePath, NamesBuiltToLeadOutReadNothingOutsideCamFiles) {
 TEST(CamFilePath, FullPathsAreTakenWhenTheFileIsThere) {
   CamFolder f;
   fs::path own = f.elsewhere.path() / "OWN.CAM";
-  EXPECT_EQ(ResolveCamFileName(own.string()), own);
+  EXPECT_EQ(ResolveCamFileName(own.string(), f.program.path()), own);
   // Not there (another machine's path): the file name under CAMFILES.
-  EXPECT_EQ(ResolveCamFileName("/media/old/cams/SB224INT.CAM"), f.Cam("SB224INT.CAM"));
-  EXPECT_EQ(ResolveCamFileName("D:\\CAMS\\sb224int.cam"), f.Cam("SB224INT.CAM"));
-  EXPECT_EQ(ResolveCamFileName("A:SB224INT.CAM"), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("/media/old/cams/SB224INT.CAM", f.program.path()),
+            f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("D:\\CAMS\\sb224int.cam", f.program.path()), f.Cam("SB224INT.CAM"));
+  EXPECT_EQ(ResolveCamFileName("A:SB224INT.CAM", f.program.path()), f.Cam("SB224INT.CAM"));
   // A folder is no cam file.
-  EXPECT_EQ(ResolveCamFileName(f.elsewhere.path().string()),
+  EXPECT_EQ(ResolveCamFileName(f.elsewhere.path().string(), f.program.path()),
             f.Cam(f.elsewhere.path().filename().string().c_str()));
 }
 

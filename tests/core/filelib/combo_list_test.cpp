@@ -14,7 +14,7 @@ class ComboListTest : public ::testing::Test {
  protected:
   int Load(const std::string& content, int count = 5) {
     folder.Write("COMBO/CMB3-5", content);
-    LoadComboList(list, 3, 5, count, shell);
+    LoadComboList(list, 3, 5, count, shell, folder.path());
     return count;
   }
   testing::TempProgramFolder folder;
@@ -49,7 +49,7 @@ TEST_F(ComboListTest, AtMostFortyOneLines) {
 
 TEST_F(ComboListTest, MissingListShowsTheMessageAndKeepsTheCount) {
   int count = 7;
-  LoadComboList(list, 6, 12, count, shell);
+  LoadComboList(list, 6, 12, count, shell, folder.path());
   EXPECT_EQ(count, 7);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
@@ -62,7 +62,7 @@ TEST_F(ComboListTest, ListTooShortForTheFileIsReported) {
   folder.Write("COMBO/CMB1-3", "A\r\nB\r\nC\r\n-9999\r\n");
   std::array<std::string, 2> small;
   int count = 9;
-  LoadComboList(small, 1, 3, count, shell);
+  LoadComboList(small, 1, 3, count, shell, folder.path());
   EXPECT_EQ(count, 9);
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
@@ -72,11 +72,11 @@ TEST_F(ComboListTest, ExampleFolderWithAndWithoutEnding) {
   folder.Write("vmexmp/combo/CMB2-9", "P1\r\nP2\r\n-9999\r\n");
   shell.ExampleComboFolder = "vmexmp\\combo\\";
   int count = kExampleListWithEnding;
-  LoadComboList(list, 2, 9, count, shell);
+  LoadComboList(list, 2, 9, count, shell, folder.path());
   EXPECT_EQ(count, 0);
   EXPECT_EQ(list[0], "S1");
   count = kExampleListPlain;
-  LoadComboList(list, 2, 9, count, shell);
+  LoadComboList(list, 2, 9, count, shell, folder.path());
   EXPECT_EQ(count, 1);
   EXPECT_EQ(list[1], "P2");
 }

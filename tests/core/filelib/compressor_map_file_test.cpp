@@ -29,8 +29,8 @@ CompressorMapData SampleMap() {
 TEST(CompressorMapFile, WrittenThenReadBackIsIdentical) {
   TempProgramFolder folder;
   CompressorMapData map = SampleMap();
-  fs::path target = CompressorMapWriteTarget("X:\\OLD\\CENTMAP\\TEST.CMP");
-  ASSERT_TRUE(WriteCompressorMapFile(target, map));
+  fs::path target = CompressorMapWriteTarget("X:\\OLD\\CENTMAP\\TEST.CMP", folder.path());
+  ASSERT_TRUE(WriteCompressorMapFile(target, map, folder.path()));
   EXPECT_EQ(target.parent_path().filename(), "CENTMAP");
 
   CompressorMapData back;
@@ -96,8 +96,8 @@ TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
   TempProgramFolder folder;
   CompressorMapData map = SampleMap();
   map.RangeFields[0] = "3,5";
-  fs::path target = CompressorMapWriteTarget("@COMMA.CMP");
-  ASSERT_TRUE(WriteCompressorMapFile(target, map));
+  fs::path target = CompressorMapWriteTarget("@COMMA.CMP", folder.path());
+  ASSERT_TRUE(WriteCompressorMapFile(target, map, folder.path()));
   CompressorMapData back;
   ASSERT_TRUE(ReadCompressorMapFile(target, back));
   EXPECT_EQ(back.RangeFields, map.RangeFields);
@@ -126,20 +126,21 @@ TEST(CompressorMapFile, SpecPathAndCaption) {
 TEST(CompressorMapFile, PathsStayInCentMap) {
   TempProgramFolder folder;
   fs::path centmap = ProgramPath("CENTMAP");
-  EXPECT_EQ(CompressorMapWriteTarget("/home/user/.bashrc"), centmap / ".bashrc");
-  EXPECT_EQ(CompressorMapWriteTarget("C:\\WINDOWS\\WIN.INI"), centmap / "WIN.INI");
-  EXPECT_TRUE(CompressorMapWriteTarget("..").empty());
-  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\").empty());
-  EXPECT_TRUE(ResolveCompressorMapForReading("../..").empty());
+  EXPECT_EQ(CompressorMapWriteTarget("/home/user/.bashrc", folder.path()), centmap / ".bashrc");
+  EXPECT_EQ(CompressorMapWriteTarget("C:\\WINDOWS\\WIN.INI", folder.path()), centmap / "WIN.INI");
+  EXPECT_TRUE(CompressorMapWriteTarget("..", folder.path()).empty());
+  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\", folder.path()).empty());
+  EXPECT_TRUE(ResolveCompressorMapForReading("../..", folder.path()).empty());
 
   // Reading: an absolute path to an existing file is read where it is;
   // otherwise the file name is looked for in CENTMAP, whatever its case.
   fs::path elsewhere = folder.Write("elsewhere/MINE.CMP", "2\r\n");
-  EXPECT_EQ(ResolveCompressorMapForReading(elsewhere.string()), elsewhere);
+  EXPECT_EQ(ResolveCompressorMapForReading(elsewhere.string(), folder.path()), elsewhere);
   folder.Write("CENTMAP/SMALLCEN.CMP", "2\r\n");
-  EXPECT_EQ(ResolveCompressorMapForReading("C:\\VMPRO\\CENTMAP\\smallcen.cmp"),
+  EXPECT_EQ(ResolveCompressorMapForReading("C:\\VMPRO\\CENTMAP\\smallcen.cmp", folder.path()),
             centmap / "SMALLCEN.CMP");
-  EXPECT_EQ(ResolveCompressorMapForReading("smallcen.cmp"), centmap / "SMALLCEN.CMP");
+  EXPECT_EQ(ResolveCompressorMapForReading("smallcen.cmp", folder.path()),
+            centmap / "SMALLCEN.CMP");
 }
 
 // No dialog picks a map file: a map path comes from an engine file alone,
@@ -151,27 +152,29 @@ TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
   const fs::path centmap = ProgramPath("CENTMAP");
   testing::PlantLinksOut(centmap, outside.path());
   for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
-    for (const fs::path& path :
-         {ResolveCompressorMapForReading(name), CompressorMapWriteTarget(name)}) {
+    for (const fs::path& path : {ResolveCompressorMapForReading(name, folder.path()),
+                                 CompressorMapWriteTarget(name, folder.path())}) {
       EXPECT_TRUE(path.empty() || LiesInside(path, centmap)) << name << " gave " << path;
     }
   }
-  EXPECT_EQ(ResolveCompressorMapForReading((outside.path() / "x").string()), centmap / "x");
-  EXPECT_TRUE(ResolveCompressorMapForReading("OUTFILE").empty());
-  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\OUTFILE").empty());
+  EXPECT_EQ(ResolveCompressorMapForReading((outside.path() / "x").string(), folder.path()),
+            centmap / "x");
+  EXPECT_TRUE(ResolveCompressorMapForReading("OUTFILE", folder.path()).empty());
+  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\OUTFILE", folder.path()).empty());
 }
 
 TEST(CompressorMapFile, WriteCreatesTheFolderOnceAndReportsAFailure) {
   TempProgramFolder folder;
-  fs::path target = CompressorMapWriteTarget("@NEW.CMP");
+  fs::path target = CompressorMapWriteTarget("@NEW.CMP", folder.path());
   ASSERT_FALSE(fs::exists(target.parent_path()));
-  EXPECT_TRUE(WriteCompressorMapFile(target, SampleMap()));
+  EXPECT_TRUE(WriteCompressorMapFile(target, SampleMap(), folder.path()));
   EXPECT_TRUE(fs::is_regular_file(target));
 
   // A folder that cannot be made ends the write with a reason, no retry loop.
   folder.Write("blocker", "a file, not a folder");
   std::string error;
-  EXPECT_FALSE(WriteCompressorMapFile(folder.path() / "blocker" / "X.CMP", SampleMap(), &error));
+  EXPECT_FALSE(WriteCompressorMapFile(folder.path() / "blocker" / "X.CMP", SampleMap(),
+                                      folder.path(), &error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -84,17 +84,17 @@ TEST(CheckFileName, StatesForFolderFileAndReadable) {
   ScopedPrompter scoped(prompter);
   ShellState shell;
   shell.ChosenPath = (folder.path() / "NOFOLDER" / "X").string();
-  EXPECT_EQ(CheckFileName(0, shell), 1);
+  EXPECT_EQ(CheckFileName(0, shell, folder.path()), 1);
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, "Invalid File Name");
-  EXPECT_EQ(CheckFileName(1, shell), 1);
+  EXPECT_EQ(CheckFileName(1, shell, folder.path()), 1);
   EXPECT_EQ(prompter.shown.size(), 1u);
 
   shell.ChosenPath = (folder.path() / "Users Head Files" / "MISSING").string();
-  EXPECT_EQ(CheckFileName(0, shell), 2);
+  EXPECT_EQ(CheckFileName(0, shell, folder.path()), 2);
   EXPECT_EQ(shell.FileCheckState, 2);
   shell.ChosenPath = "users head files\\ported";
-  EXPECT_EQ(CheckFileName(0, shell), 0);
+  EXPECT_EQ(CheckFileName(0, shell, folder.path()), 0);
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
@@ -104,28 +104,28 @@ TEST(StripLibraryFolder, RemovesTheLibraryPrefixWhateverItsCase) {
   ShellState shell;
   shell.CurrentComponent = 2;
   shell.LibraryFolder = "Users Head Files";
-  std::string prefix = ProgramFolder().string();
+  std::string prefix = folder.path().string();
   for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   engine.ComponentFileNames[2] = prefix + "\\USERS HEAD FILES\\PORTED";
-  StripLibraryFolder(engine, shell);
+  StripLibraryFolder(engine, shell, folder.path());
   EXPECT_EQ(engine.ComponentFileNames[2], "PORTED");
-  engine.ComponentFileNames[2] = ProgramFolder().string() + "/Users Head Files/PORTED 2";
-  StripLibraryFolder(engine, shell);
+  engine.ComponentFileNames[2] = folder.path().string() + "/Users Head Files/PORTED 2";
+  StripLibraryFolder(engine, shell, folder.path());
   EXPECT_EQ(engine.ComponentFileNames[2], "PORTED 2");
   engine.ComponentFileNames[2] = "OTHER";
-  StripLibraryFolder(engine, shell);
+  StripLibraryFolder(engine, shell, folder.path());
   EXPECT_EQ(engine.ComponentFileNames[2], "OTHER");
 }
 
 TEST(LibraryFilePath, OnlyBareNamesInsideTheirFolder) {
   testing::TempProgramFolder folder;
   CreateWorkFolders(folder.path());
-  auto good = LibraryFilePath("Users Head Files", "Ported 2.02");
+  auto good = LibraryFilePath("Users Head Files", "Ported 2.02", folder.path());
   ASSERT_TRUE(good);
   EXPECT_EQ(good->parent_path(), folder.path() / "Users Head Files");
   for (const char* bad : {"..\\..\\x", "../x", "/etc/passwd", "C:x", "..", ".", "", "a\\b", " . ",
                           "My,Engine", "10:32 MyEng"}) {
-    EXPECT_FALSE(LibraryFilePath("Users Head Files", bad)) << bad;
+    EXPECT_FALSE(LibraryFilePath("Users Head Files", bad, folder.path())) << bad;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(LibraryFilePath, NamesBuiltToLeadOutAreRefused) {
   CreateWorkFolders(folder.path());
   testing::PlantLinksOut(folder.path() / "Users Head Files", outside.path());
   for (const std::string& name : testing::NamesLeadingOut(outside.path()))
-    EXPECT_FALSE(LibraryFilePath("Users Head Files", name)) << name;
+    EXPECT_FALSE(LibraryFilePath("Users Head Files", name, folder.path())) << name;
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ class MovedLineTest : public FileTest {
     TextReader reader(bytes);
     std::string lineOne;
     reader.ReadLine(lineOne);
-    const EngineFileDamage damage =
-        FindEngineFileDamage(bytes, ReadEngineFileBody(reader, whole.file.component, false));
+    const EngineFileDamage damage = FindEngineFileDamage(
+        bytes, ReadEngineFileBody(reader, whole.file.component, false), folder.path());
     if (damage.line != 0) {
       if (damage.line < line)
         tally.namedAbove.push_back(what + " named at line " + std::to_string(damage.line));
@@ -280,7 +280,7 @@ TEST_F(MovedLineTest, EveryShippedFileOpensWithoutAWordAndIsWrittenBackAsItWas) 
     std::string lineOne;
     reader.ReadLine(lineOne);
     const EngineFileImage image = ReadEngineFileBody(reader, file.component, false);
-    EXPECT_EQ(FindEngineFileDamage(whole, image).line, 0);
+    EXPECT_EQ(FindEngineFileDamage(whole, image, folder.path()).line, 0);
     EngineData read;
     LoadImageIntoEngine(image, read);
     // A cam file's last line is the supercharger type of the engine it was
@@ -334,13 +334,13 @@ TEST_F(MovedLineTest, NoSeeEngineDefaultChangesWithoutAWord) {
     for (auto& comment : empty.ComponentComments) comment.clear();
     for (const std::string& whole :
          {shipped, WriteEngineFile(empty, kTotalEngine, IsMillimetreFile(lineOne))}) {
-      auto load = [](const std::string& bytes, EngineData& engine) {
+      auto load = [this](const std::string& bytes, EngineData& engine) {
         TextReader r(bytes);
         std::string first;
         r.ReadLine(first);
         const EngineFileImage image = ReadEngineFileBody(r, kTotalEngine, false);
         LoadImageIntoEngine(image, engine);
-        return FindEngineFileDamage(bytes, image).line != 0;
+        return FindEngineFileDamage(bytes, image, folder.path()).line != 0;
       };
       EngineData wholeEngine;
       EXPECT_FALSE(load(whole, wholeEngine)) << Relative(file);

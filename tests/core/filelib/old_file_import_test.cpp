@@ -389,7 +389,7 @@ TEST_F(OldFileTest, TheEarlierTotalEnginePreviewNamesItsGeneration) {
   Open(kTotalEngine, "Users Total Engine Files", Fixture("OLDTOTAL.350"), kOpenPreview);
   ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
   EXPECT_TRUE(SameModel(engine, before));
-  const PreviewDigest d = BuildPreviewDigest(kTotalEngine, shell, prefs);
+  const PreviewDigest d = BuildPreviewDigest(kTotalEngine, shell, prefs, folder.path());
   ASSERT_GE(d.left.size(), 7u);
   EXPECT_EQ(d.left[0], "Preview (v1.2):");
   EXPECT_EQ(d.left[2], "Bore:  4");
@@ -402,20 +402,20 @@ TEST_F(OldFileTest, TheEarlierTotalEnginePreviewNamesItsGeneration) {
 TEST_F(OldFileTest, EarlierComponentPreviewsReadTheirOwnItems) {
   Open(kTurbocharger, "Users Turbocharger Files", Fixture("OLDTURBO.TUR"), kOpenPreview);
   ASSERT_EQ(shell.OpenFailedFlag, 0) << LastMessage();
-  PreviewDigest d = BuildPreviewDigest(kTurbocharger, shell, prefs);
+  PreviewDigest d = BuildPreviewDigest(kTurbocharger, shell, prefs, folder.path());
   EXPECT_EQ(d.left,
             (std::vector<std::string>{"Preview (v1.2):", "", "# S/Cs: 2", "1st Stg CFM: 400",
                                       "1st Stg PR: 2.0", "1st Stg Eff: 70%"}));
   EXPECT_EQ(d.right, (std::vector<std::string>{"", "", "Intrclr Eff: 62.5", "Mx Boost: 9.8"}));
 
   Open(kHead, "Users Head Files", Fixture("OLDHEAD.HEA"), kOpenPreview);
-  d = BuildPreviewDigest(kHead, shell, prefs);
+  d = BuildPreviewDigest(kHead, shell, prefs, folder.path());
   EXPECT_EQ(d.left, (std::vector<std::string>{"Preview (v1.2):", "", "Intake", "# Valves: 2",
                                               "Valve Dia: 2.02", "Full Flow Table", "C.R.: 10.5"}));
   EXPECT_EQ(d.right.back(), "Mtrl: Aluminum");
 
   Open(kExhaust, "Users Exhaust Files", Fixture("OLDEXHST.EXH"), kOpenPreview);
-  d = BuildPreviewDigest(kExhaust, shell, prefs);
+  d = BuildPreviewDigest(kExhaust, shell, prefs, folder.path());
   EXPECT_EQ(d.right.back(), "400 CFM");
 }
 

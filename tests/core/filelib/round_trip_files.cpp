@@ -149,7 +149,7 @@ void RoundTripMaker::ChooseFromLists(MadeFile& file, int menu) {
     if (SpecKinds[slot] != kKindChoiceList) continue;
     static std::map<int, std::optional<int>> counts;
     auto [at, fresh] = counts.try_emplace(slot);
-    if (fresh) at->second = ComboChoiceCount(menu, slot - SectionStart[menu]);
+    if (fresh) at->second = ComboChoiceCount(menu, slot - SectionStart[menu], context_.folder);
     if (at->second && *at->second > 0) lists.emplace_back(slot, *at->second);
   }
   if (lists.empty()) return;

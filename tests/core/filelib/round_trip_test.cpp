@@ -230,7 +230,8 @@ TEST_F(RoundTripTest, DamageNoticesOnTheProgramsOwnFilesAreRare) {
   int notices = 0;
   const int files = ForEachFile([&](const MadeFile& file, std::size_t) {
     const std::string bytes = Written(file);
-    const EngineFileDamage damage = FindEngineFileDamage(bytes, ImageOf(bytes, file.component));
+    const EngineFileDamage damage =
+        FindEngineFileDamage(bytes, ImageOf(bytes, file.component), folder.path());
     if (damage.line == 0) return;
     ++notices;
     TextReader reader(bytes);

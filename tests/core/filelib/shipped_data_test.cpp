@@ -57,7 +57,7 @@ class ShippedDataTest : public FileTest {
       if (!fs::exists(ProgramPath("COMBO\\CMB" + std::to_string(menu) + "-" + std::to_string(spec)))) continue;
       std::array<std::string, 42> list;
       int count = -1;
-      LoadComboList(list, menu, spec, count, shell);
+      LoadComboList(list, menu, spec, count, shell, folder.path());
       double position = LeadingNumber(text);
       EXPECT_GE(position, -1) << file << " slot " << s;
       EXPECT_LE(position, count) << file << " slot " << s << " list CMB" << menu << "-" << spec;
@@ -116,7 +116,7 @@ TEST_F(ShippedDataTest, ChoiceListsEndWellAndAreLongEnough) {
     std::array<std::string, 42> list;
     int count = -2;
     prompter.shown.clear();
-    LoadComboList(list, menu, spec, count, shell);
+    LoadComboList(list, menu, spec, count, shell, folder.path());
     EXPECT_TRUE(prompter.shown.empty()) << name;
     EXPECT_GE(count, 0) << name << " has no choices";
     // Without its end line a list loses its last choice.

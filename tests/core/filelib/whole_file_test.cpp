@@ -211,7 +211,7 @@ TEST_F(WholeFileTest, WhatTheEditorsMakeOpensWithoutAWord) {
          {std::pair<int, const char*>{kTotalEngine, "Users Total Engine Files"},
           std::pair<int, const char*>{kHead, "Users Head Files"}}) {
       const std::string bytes = WriteEngineFile(made, component, false);
-      EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, component)).line, 0);
+      EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, component), folder.path()).line, 0);
       folder.Write(std::string(library) + "/MADE", bytes);
       EXPECT_TRUE(Opens(component, library, "MADE"))
           << (prompter.shown.empty() ? "" : prompter.shown[0].text);
@@ -259,7 +259,7 @@ TEST_F(WholeFileTest, TheDamagedFileIsNamedAtTheLineWhereItsLinesBeganToMove) {
     const std::size_t to = starts[static_cast<std::size_t>(c.line)];
     const std::string bytes = c.twice ? whole.substr(0, to) + whole.substr(from)
                                       : whole.substr(0, from) + whole.substr(to);
-    EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, kTotalEngine)).line, c.named);
+    EXPECT_EQ(FindEngineFileDamage(bytes, Image(bytes, kTotalEngine), folder.path()).line, c.named);
   }
 }
 
@@ -317,7 +317,8 @@ TEST_F(WholeFileTest, AMovedCommentEndIsFoundAtTheFilesEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FindEngineFileDamage(c.bytes, Image(c.bytes, kTotalEngine)).line != 0, c.told);
+    EXPECT_EQ(FindEngineFileDamage(c.bytes, Image(c.bytes, kTotalEngine), folder.path()).line != 0,
+              c.told);
   }
 }
 

@@ -46,7 +46,7 @@ TEST(HelpTopicFileNames, EveryCallerGivesSeventySixPagesOnce) {
 class HelpTextTest : public ::testing::Test {
  protected:
   HelpText Read(const std::string& name, int page = 0, int component = 2) {
-    return ReadHelpText(name, page, component, "Cylinder Head");
+    return ReadHelpText(name, page, component, "Cylinder Head", folder.path());
   }
   TempProgramFolder folder;
 };
@@ -120,14 +120,14 @@ class HelpPageTest : public HelpTextTest {
 
 TEST_F(HelpPageTest, MainHelpPagesThroughSevenNextScreens) {
   shell.HelpTopic = 1000;
-  HelpPageView view = ShowHelpPage(shell);
+  HelpPageView view = ShowHelpPage(shell, folder.path());
   EXPECT_EQ(view.fileName, "HELPM0.TXT");
   EXPECT_FALSE(view.previousEnabled);
   EXPECT_TRUE(view.nextEnabled);
   EXPECT_EQ(view.closeCaption, "Cancel");
   for (int i = 0; i < 8; ++i) NextHelpScreen(shell);
   EXPECT_EQ(shell.HelpPage, 7);
-  view = ShowHelpPage(shell);
+  view = ShowHelpPage(shell, folder.path());
   EXPECT_EQ(view.fileName, "HELPM7.TXT");
   EXPECT_FALSE(view.nextEnabled);
   EXPECT_TRUE(view.previousEnabled);
@@ -140,7 +140,7 @@ TEST_F(HelpPageTest, SinglePageTopicAndUnknownTopicOfferOnlyDone) {
   for (int topic : {400, 574, 4242}) {
     shell.HelpTopic = topic;
     shell.HelpPage = 0;
-    const HelpPageView view = ShowHelpPage(shell);
+    const HelpPageView view = ShowHelpPage(shell, folder.path());
     EXPECT_FALSE(view.previousEnabled) << topic;
     EXPECT_FALSE(view.nextEnabled) << topic;
     EXPECT_EQ(view.closeCaption, "OK (done)") << topic;
@@ -153,14 +153,14 @@ TEST_F(HelpPageTest, CalculationTopicNamesTheManualPage) {
   folder.Write("HELP/helpk0.txt", "Calculation Menus\r\nText\r\n");
   shell.HelpTopic = 580;
   shell.CalcMenuHelpTopic = "104";
-  EXPECT_EQ(ShowHelpPage(shell).caption, "Calculation Menus (p 104 )");
+  EXPECT_EQ(ShowHelpPage(shell, folder.path()).caption, "Calculation Menus (p 104 )");
 }
 
 TEST_F(HelpPageTest, DiagramPageHasItsOwnCaptionAndFrame) {
   folder.Write("HELP/HELPM2.TXT", "Draw Picture of files\r\nignored body\r\n");
   shell.HelpTopic = 1000;
   shell.HelpPage = 2;
-  const HelpPageView view = ShowHelpPage(shell);
+  const HelpPageView view = ShowHelpPage(shell, folder.path());
   EXPECT_TRUE(view.diagram);
   EXPECT_EQ(view.caption, "Diagram of How Various Types of Files Are Saved");
   EXPECT_EQ(view.body, "");

@@ -181,7 +181,8 @@ TEST_F(LaterReaderMutation, HelpPages) {
   for (const char* name : {"HELPM0.TXT", "HLPIM1.TXT"}) {
     auto read = [&](const std::string& bytes) -> std::optional<std::string> {
       home.Write(std::string("HELP/") + name, bytes);
-      const HelpText text = ReadHelpText(name, name[1] == 'E' ? 0 : 1, 2, "Cylinder Head");
+      const HelpText text =
+          ReadHelpText(name, name[1] == 'E' ? 0 : 1, 2, "Cylinder Head", home.path());
       EXPECT_EQ(text.fileName, name);
       return std::nullopt;
     };
@@ -223,7 +224,8 @@ TEST_F(LaterReaderMutation, ExampleCatalogues) {
       PrepareExampleKind(state, 6);
       ExampleGrid grid;
       std::string intake, exhaust;
-      if (LoadExampleCatalogue(state, grid, ExampleGridMeasures{}, false, 1, intake, exhaust))
+      if (LoadExampleCatalogue(state, home.path(), grid, ExampleGridMeasures{}, false, 1, intake,
+                               exhaust))
         ++listed;
       return std::nullopt;
     };

@@ -81,8 +81,8 @@ class UserCategoryMutation : public ::testing::Test {
   std::optional<std::string> Add(const std::string& bytes) {
     home.Write("vmexmp/userheds", bytes);
     fs::remove(home.path() / "vmexmp" / "userheds.bkp");
-    if (!AddUserCategory(state, "Added")) return std::nullopt;
-    const std::optional<std::string> file = ResolveUserCategory(state, "Added");
+    if (!AddUserCategory(state, home.path(), "Added")) return std::nullopt;
+    const std::optional<std::string> file = ResolveUserCategory(state, home.path(), "Added");
     EXPECT_TRUE(file);
     if (!file) return std::nullopt;
     const std::string code = file->substr(file->find('.') + 1);
@@ -90,7 +90,8 @@ class UserCategoryMutation : public ::testing::Test {
     EXPECT_TRUE(fs::exists(home.path() / "vmexmp" / *file)) << *file;
     // Each add names a new file: none is shared with an earlier category.
     std::size_t named = 0;
-    for (const UserCategory& c : ListUserCategories(state)) named += c.code == code ? 1 : 0;
+    for (const UserCategory& c : ListUserCategories(state, home.path()))
+      named += c.code == code ? 1 : 0;
     EXPECT_EQ(named, 1u) << code;
     return std::nullopt;
   }

@@ -283,7 +283,7 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
     // them.
     std::string told = c.told ? c.told : "";
     if (!c.told) {
-      const auto checked = ReadCheckedEngineFile(*c.bytes, kTotalEngine);
+      const auto checked = ReadCheckedEngineFile(*c.bytes, kTotalEngine, programFolder);
       ASSERT_TRUE(checked);
       ASSERT_NE(checked->damage.line, 0);
       const std::string line = std::to_string(checked->damage.line);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filelib/compressor_map_file.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
-#include "filelib/compressor_map_file.h"
 
 namespace vm {
 namespace {
@@ -125,7 +126,7 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
 bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, double InletCfm,
                               double& Efficiency, double& PressureRatio,
                               CompressorMapRunFlags& flags) {
-  std::filesystem::path file = ResolveCompressorMapForReading(MapPath);
+  std::filesystem::path file = ResolveCompressorMapForReading(MapPath, ProgramFolder());
   CompressorMapTable t;
   std::string problem = "the name does not lead to a file in the CENTMAP folder";
   if (file.empty() || !LoadCompressorMapTable(file.string(), t, problem)) {

@@ -11,6 +11,7 @@
 #include "filelib/cam_file_kind.h"
 #include "filelib/cam_file_path.h"
 #include "platform/number_forms.h"
+#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
@@ -49,7 +50,7 @@ void ShowUnshapedLobe(bool exhaust) {
 // cannot go on (status -20, the message shown).
 bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTable,
                      ValveTables& tables, int16_t& width, int16_t& status) {
-  std::optional<fs::path> path = ResolveCamFileName(run.camFile);
+  std::optional<fs::path> path = ResolveCamFileName(run.camFile, ProgramFolder());
   if (!path) {
     ShowCamFileNameProblem(run.camFile, SideName(run.exhaust));
     status = kCamFileStatus;

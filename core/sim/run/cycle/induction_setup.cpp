@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filelib/combo_list.h"
+#include "platform/program_folder.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/engine_setup.h"
 #include "sim/run/cycle/spec_values.h"
@@ -99,7 +100,7 @@ void SetUpVenturis(CarbMetering& c, const SpecValues& s) {
 void SetUpPowerValve(CarbMetering& c, const SpecValues& s, const ShellState& shell) {
   std::array<std::string, kMaxComboLines + 2> list;
   int count = 0;
-  LoadComboList(list, kPowerValveMenu, kPowerValveSpec, count, shell);
+  LoadComboList(list, kPowerValveMenu, kPowerValveSpec, count, shell, ProgramFolder());
   const double choice = s.Value(slot::PowerValve);
   if (choice > 0)
     c.PowerValveText =

@@ -503,7 +503,7 @@ TEST_F(InputCheckTest, ShippedEnginesThrottleRatingsAreJudgedByTheirDisplacement
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.engine) + " at " + c.cfm + " cfm");
-    EngineApart shipped = ReadTotalEngineApart(ShippedDataDir() / c.engine);
+    EngineApart shipped = ReadTotalEngineApart(ShippedDataDir() / c.engine, home.path());
     ASSERT_TRUE(shipped.engine) << shipped.problem;
     engine = *shipped.engine;
     Set(slot::CarbCfmRating, c.cfm);

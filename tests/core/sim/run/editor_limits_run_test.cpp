@@ -216,11 +216,12 @@ constexpr bool kStepsInside = true;
 // The values swept on one side of a setting's range: its end, and a
 // hundredth of the range inside it (a whole one for whole numbers and list
 // positions), where a model that fails at the end most often fails too.
-std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, bool upper) {
+std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, bool upper,
+                               const std::filesystem::path& folder) {
   double low = h.min, high = h.UpperLimit();
   double step = h.wholeNumbers ? 1 : (high - low) / 100;
   if (SpecKinds[slot] == kKindChoiceList) {
-    const auto count = ComboChoiceCount(menu, item);
+    const auto count = ComboChoiceCount(menu, item, folder);
     low = 0;
     high = count ? *count - 1.0 : std::floor(h.UpperLimit());
     step = 1;
@@ -244,7 +245,7 @@ TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
     const int slot = SectionStart[c.menu] + item;
     const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
     if (h.max > 1e8) continue;  // a file name
-    for (const double value : SideValues(h, c.menu, item, slot, c.upper)) {
+    for (const double value : SideValues(h, c.menu, item, slot, c.upper, home.path())) {
       const std::string text = PlainText(static_cast<double>(static_cast<float>(value)), 7);
       auto settings = c.switchedOn;
       settings.emplace_back(slot, text);
