@@ -312,7 +312,7 @@ class WindowWalk {
     if (name == "frmDelFile")
       return Check(Own(vm::OpenCommonListDeleteWindow(ctx.shell, ctx.folder, results, {})));
     if (name == "frmAskRPM") {
-      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
+      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT", ctx.folder);
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
       return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, ctx.folder, results, {})));
     }
