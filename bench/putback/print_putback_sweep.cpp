@@ -42,12 +42,13 @@
 #include <vector>
 
 #include "graphs/test_browser.h"
+#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "putback/shown_notes.h"
 #include "results/history_grid.h"
 #include "results/history_peak_marks.h"
-#include "results/past_tests.h"
 #include "settings/preferences.h"
+#include "results/past_tests.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
@@ -199,7 +200,7 @@ PutBack PutBackBy(UserCalcHp& calc, const Road& road) {
 }
 
 bool FromTheLibrary(const vm::ResultsContext& context) {
-  for (const std::string& file : vm::LibraryTests(kFolder, false))
+  for (const std::string& file : vm::LibraryTests(kFolder, false, context.folder))
     if (vm::SplitFileName(file).base == kTestName)
       return vm::RetrieveBrowsedTest(context, {kFolder, file}, false);
   return false;
@@ -317,7 +318,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
 Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
   Tally tally;
   std::error_code ec;
-  fs::create_directories(vm::LibraryPath() / kFolder, ec);
+  fs::create_directories(vm::LibraryPath(vm::ProgramFolder()) / kFolder, ec);
   const auto started = std::chrono::steady_clock::now();
   for (const MatrixRow& row : rows) {
     SweepRow(row, show, tally);

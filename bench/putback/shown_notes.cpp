@@ -64,7 +64,7 @@ std::string AnalysisHeading(const ResultsContext& ctx) {
   entries.RpmEntry = "6000";
   entries.ApplicationText = "Street/Strip";
   const std::optional<AnalysisReport> report = BuildAnalysisReport(
-      entries, GatherAnalysisFacts(ctx.results, ctx.prefs, ctx.shell.FuelInjectedFlag));
+      entries, GatherAnalysisFacts(ctx.results, ctx.prefs, ctx.shell.FuelInjectedFlag), ctx.folder);
   if (!report) return "none";
   ReportHeaderFields fields;
   fields.EngineFileName = report->EngineFileName;

@@ -71,12 +71,13 @@ std::vector<int> ShownResultsRpms(const ResultsGrid& grid, int points) {
 }
 
 std::optional<RpmChoices> BrowsedTestChoices(const std::string& folder,
-                                             const std::string& resultsFile) {
+                                             const std::string& resultsFile,
+                                             const std::filesystem::path& programFolder) {
   const FileNameParts parts = SplitFileName(resultsFile);
   RpmChoices choices;
   choices.test = TestLocation{TestPlace::Library, folder, parts.base};
   if (!ValidTestLocation(choices.test)) return {};
-  const auto folderPath = LibraryFolderPath(folder);
+  const auto folderPath = LibraryFolderPath(folder, programFolder);
   if (!folderPath) return {};
   const auto described = DescribeTestFile(*folderPath / resultsFile);
   if (!described || described->date == "-1") return {};

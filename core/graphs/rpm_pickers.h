@@ -41,11 +41,13 @@ struct RpmChoices {
   std::vector<int> rpms;
 };
 
-// A test of the library's user folder `folder` picked in the browser by
-// its results file name: described from its own file. Nothing (after the
-// description's own message) when the file can not be read or is no test.
+// A test of the user folder `folder` of the library of `programFolder`
+// picked in the browser by its results file name: described from its own
+// file. Nothing (after the description's own message) when the file can
+// not be read or is no test.
 std::optional<RpmChoices> BrowsedTestChoices(const std::string& folder,
-                                             const std::string& resultsFile);
+                                             const std::string& resultsFile,
+                                             const std::filesystem::path& programFolder);
 // The test just saved, which the title names ("Test Results [ folder\name
 // ]"); its RPMs are those shown, its date today's (`today`). Nothing when
 // the title names no test of the library.

@@ -24,9 +24,10 @@ bool SameWhateverCase(std::string_view a, std::string_view b) {
 }
 
 // The browsed test's results file, when the folder and name are a test's.
-std::optional<std::filesystem::path> BrowsedFile(const BrowsedTest& test) {
+std::optional<std::filesystem::path> BrowsedFile(const BrowsedTest& test,
+                                                 const std::filesystem::path& programFolder) {
   if (!ValidTestLocation(test.Location())) return std::nullopt;
-  const auto folder = LibraryFolderPath(test.folder);
+  const auto folder = LibraryFolderPath(test.folder, programFolder);
   if (!folder) return std::nullopt;
   return *folder / test.resultsFile;
 }
@@ -76,8 +77,9 @@ std::string NothingToBrowseNote(int mode, bool anyFolder, bool anyTest) {
                  "Current Test Results', and pick or add a directory for them.";
 }
 
-std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test) {
-  const auto file = BrowsedFile(test);
+std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test,
+                                              const std::filesystem::path& programFolder) {
+  const auto file = BrowsedFile(test, programFolder);
   std::error_code error;
   if (!file || !std::filesystem::is_regular_file(*file, error)) {
     ShowMessage(kTestFileWrong);
@@ -95,8 +97,9 @@ std::string DeleteTestQuestion(const BrowsedTest& test) {
   return "Permanently delete test:\r\r" + test.Heading();
 }
 
-std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test) {
-  const auto folder = LibraryFolderPath(test.folder);
+std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test,
+                                             const std::filesystem::path& programFolder) {
+  const auto folder = LibraryFolderPath(test.folder, programFolder);
   if (!folder || !ValidTestLocation(test.Location())) return std::nullopt;
   const std::vector<std::string> names = FolderFileNames(*folder);
   const TestFiles files = FindTestFiles(names, test.resultsFile);

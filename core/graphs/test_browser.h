@@ -5,6 +5,7 @@
 // they name is a checked TestLocation of the library, whether it was
 // listed from a folder, read from the common list or typed; a test that
 // went away after the list was shown is refused with a message naming it.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,17 +64,19 @@ struct BrowsedTest {
 // empty when there are tests.
 std::string NothingToBrowseNote(int mode, bool anyFolder, bool anyTest);
 
-// The preview text of a browsed test; a message (and nothing) when its
-// file can not be read.
-std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test);
+// The preview text of a browsed test of the library of `programFolder`; a
+// message (and nothing) when its file can not be read.
+std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test,
+                                              const std::filesystem::path& programFolder);
 
 // "Permanently delete test:" and the test, for the question.
 std::string DeleteTestQuestion(const BrowsedTest& test);
 // Deletes the test's files that are there: the results file, its cycle
 // data and its engine specs (kept while another test of the folder shares
-// them). A file the system refuses to delete is named in the message
-// returned; nothing when every file went.
-std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test);
+// them), in the library of `programFolder`. A file the system refuses to
+// delete is named in the message returned; nothing when every file went.
+std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test,
+                                             const std::filesystem::path& programFolder);
 
 // Loads a browsed test ("DAT" in mode 1, "CHN" in mode 2) as the results
 // shown, then lays out the results grid. False when refused.

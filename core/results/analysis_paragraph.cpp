@@ -46,7 +46,8 @@ std::string Next(TextReader& reader) {
 }  // namespace
 
 int ReportAssembler::AppendParagraph(const ParagraphRequest& request, bool shortForm) {
-  std::optional<TextReader> reader = TextReader::Open(ProgramPath("ANALYS\\" + request.Keyword));
+  std::optional<TextReader> reader =
+      TextReader::Open(ResolvePath("ANALYS\\" + request.Keyword, folder_));
   if (!reader) {
     PlaceParagraphOnPage(0);
     return 0;

@@ -3,8 +3,10 @@
 // read from their files in the ANALYS folder with a number, an RPM and a
 // grade word spliced in where each file's layout asks for them.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -34,6 +36,10 @@ inline constexpr int kReportPageLines = 54;
 
 class ReportAssembler {
  public:
+  // The paragraphs are read from the ANALYS folder of the program folder
+  // `folder`.
+  explicit ReportAssembler(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
   // A line that is not part of a paragraph (heading, closing line).
   void AppendLine(std::string_view line);
   // Reads the request's paragraph file and appends its lines, then places
@@ -50,6 +56,7 @@ class ReportAssembler {
  private:
   void PlaceParagraphOnPage(int count);
 
+  std::filesystem::path folder_;
   std::string text_;
   std::vector<std::size_t> pageStarts_{0};
   int pageLineCount_ = 5;

@@ -6,7 +6,8 @@
 namespace vm {
 
 std::optional<AnalysisReport> BuildAnalysisReport(const AnalysisEntries& entries,
-                                                  const AnalysisFacts& facts) {
+                                                  const AnalysisFacts& facts,
+                                                  const std::filesystem::path& folder) {
   const std::string rpmText = " " + entries.RpmEntry;
   const double d = LeadingNumber(rpmText);
   if (d < 1500 || d > 30000) {
@@ -23,7 +24,7 @@ std::optional<AnalysisReport> BuildAnalysisReport(const AnalysisEntries& entries
   };
 
   // The first line is the empty one before the first line end.
-  ReportAssembler report;
+  ReportAssembler report(folder);
   report.AppendLine("Analysis Report for " + entries.ApplicationText +
                     " Engine with Desired HP Peak at" + rpmText + " RPM");
   report.AppendLine(" ");

@@ -2,6 +2,7 @@
 // The analysis report of the current results: a heading with the peaks,
 // the paragraphs the rules choose, and the pages its printing keeps to.
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ inline constexpr const char* kNoResultsMessage =
 
 // Builds the report from the options window's entries. An RPM entry
 // outside 1500..30000 (or not a number) is refused with its message, as are
-// results without a calculated RPM point; nothing is built then.
+// results without a calculated RPM point; nothing is built then. The
+// paragraphs are those of the program folder `folder`.
 std::optional<AnalysisReport> BuildAnalysisReport(const AnalysisEntries& entries,
-                                                  const AnalysisFacts& facts);
+                                                  const AnalysisFacts& facts,
+                                                  const std::filesystem::path& folder);
 
 }  // namespace vm

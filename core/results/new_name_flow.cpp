@@ -32,7 +32,7 @@ bool NewNameFlow::Accept(const std::string& typed, FileMover* mover) {
     return false;
   }
   if (!Renaming()) {
-    if (auto refusal = AddLibraryFolder(name)) {
+    if (auto refusal = AddLibraryFolder(choice_.Home, name)) {
       ShowMessage(*refusal);
       return false;
     }
@@ -41,7 +41,7 @@ bool NewNameFlow::Accept(const std::string& typed, FileMover* mover) {
   }
   // The name it has already, in any case: nothing to do.
   if (SameIgnoringCase(name, choice_.ChosenTestName)) return true;
-  if (TestNamed(choice_.ChosenTestFolder, name, choice_.ChosenTestFile) &&
+  if (TestNamed(choice_.Home, choice_.ChosenTestFolder, name, choice_.ChosenTestFile) &&
       Ask("This name already exists.  Do you want to replace the Saved Test with these new test "
           "results?",
           " Test Name Already Exists", Buttons::YesNo, Icon::Question) != Answer::Yes) {

@@ -29,8 +29,8 @@ constexpr const char* kNoFolderTips =
     "first; tests are saved in and chosen from these directories.";
 constexpr const char* kChoosingHeading = "Directory for Choosing Tests:";
 
-std::string FolderPathText(const std::string& folder) {
-  const auto path = LibraryFolderPath(folder);
+std::string FolderPathText(const std::string& folder, const std::filesystem::path& programFolder) {
+  const auto path = LibraryFolderPath(folder, programFolder);
   return path ? path->string() : folder;
 }
 
@@ -73,7 +73,7 @@ void SaveTestFlow::Activate() {
     wanted = SelectedFolderName();
   activated_ = true;
   lastDirectorySeen_ = ctx_.config.LastTestDirectory;
-  view_.Folders = LibraryFolders();
+  view_.Folders = LibraryFolders(ctx_.folder);
   view_.FolderIndex = view_.Folders.empty() ? -1 : 0;
   for (std::size_t i = 0; i < view_.Folders.size(); ++i) {
     if (SameIgnoringCase(view_.Folders[i], wanted)) view_.FolderIndex = static_cast<int>(i);
@@ -108,14 +108,14 @@ void SaveTestFlow::SelectTestDirectory() {
     return;
   }
   if (Ask("Copy test:   " + choice_.ChosenTestName +
-              "\r\rFrom:          " + FolderPathText(choice_.ChosenTestFolder) +
-              "\r\rTo:              " + FolderPathText(folder),
+              "\r\rFrom:          " + FolderPathText(choice_.ChosenTestFolder, ctx_.folder) +
+              "\r\rTo:              " + FolderPathText(folder, ctx_.folder),
           "Copy Test", Buttons::YesNo, Icon::None) != Answer::Yes) {
     return;
   }
-  if (TestNamed(folder, choice_.ChosenTestName, choice_.ChosenTestFile) &&
+  if (TestNamed(ctx_.folder, folder, choice_.ChosenTestName, choice_.ChosenTestFile) &&
       Ask("This name already exists.  Do you want to replace the existing test in:\r\r     " +
-              FolderPathText(folder) + "\r\rWith the test results for:\r\r     " +
+              FolderPathText(folder, ctx_.folder) + "\r\rWith the test results for:\r\r     " +
               choice_.ChosenTestName + "  ?",
           "Test Name Already Exists", Buttons::YesNo, Icon::Question, 2) != Answer::Yes) {
     return;
@@ -130,7 +130,7 @@ void SaveTestFlow::SelectTestDirectory() {
 }
 
 void SaveTestFlow::ShowTests() {
-  view_.Tests = LibraryTests(SelectedFolderName(), ctx_.shell.ChainFlag != 0);
+  view_.Tests = LibraryTests(SelectedFolderName(), ctx_.shell.ChainFlag != 0, ctx_.folder);
   view_.TestIndex = -1;
   NameEdited("");
   view_.Description.clear();
@@ -141,7 +141,7 @@ void SaveTestFlow::ChooseTest(int index) {
   CancelCopy();
   view_.TestIndex = index;
   const std::string& file = view_.Tests[static_cast<std::size_t>(index)];
-  if (const auto folder = LibraryFolderPath(SelectedFolderName())) {
+  if (const auto folder = LibraryFolderPath(SelectedFolderName(), ctx_.folder)) {
     if (auto described = DescribeTestFile(*folder / file)) {
       view_.Description = described->description;
       view_.Tips = described->summary;
@@ -222,14 +222,15 @@ SaveTestStep SaveTestFlow::DeleteChosenTest() {
           "Delete Test Results", Buttons::YesNo, Icon::Question, 2) != Answer::Yes) {
     return SaveTestStep::StayOpen;
   }
-  if (const auto refused = DeleteTest(SelectedFolderName(), file)) ShowMessage(*refused);
+  if (const auto refused = DeleteTest(ctx_.folder, SelectedFolderName(), file))
+    ShowMessage(*refused);
   ShowTests();
   return SaveTestStep::StayOpen;
 }
 
 SaveTestStep SaveTestFlow::Save(bool graph) {
   const std::string folder = SelectedFolderName();
-  const auto folderPath = LibraryFolderPath(folder);
+  const auto folderPath = LibraryFolderPath(folder, ctx_.folder);
   if (!folderPath) return SaveTestStep::StayOpen;
   const bool chain = ctx_.shell.ChainFlag != 0;
   const auto name = SaveTestName(view_.Name, chain);

@@ -44,7 +44,7 @@ struct TestChoice {
   std::string ChosenTestName;    // the test's name without its extension
   std::string ChosenTestFile;    // its results file, as the folder holds it
   std::string ChosenTestFolder;  // the user folder it lies in; empty: add a folder
-  std::filesystem::path Home;    // the program folder whose library holds it
+  std::filesystem::path Home;    // the program folder whose library holds it, or gets the folder
 };
 
 // What the window shows.

@@ -27,17 +27,20 @@ bool IsResultsExtension(std::string_view extension, bool* chain) {
 
 }  // namespace
 
-fs::path LibraryPath() { return ProgramPath("SAVEDDTA"); }
-
-std::optional<fs::path> LibraryFolderPath(std::string_view folder) {
-  if (!ValidTestName(folder)) return std::nullopt;
-  return LibraryPath() / std::string(folder);
+fs::path LibraryPath(const fs::path& programFolder) {
+  return ResolvePath("SAVEDDTA", programFolder);
 }
 
-std::vector<std::string> LibraryFolders() {
+std::optional<fs::path> LibraryFolderPath(std::string_view folder, const fs::path& programFolder) {
+  if (!ValidTestName(folder)) return std::nullopt;
+  return LibraryPath(programFolder) / std::string(folder);
+}
+
+std::vector<std::string> LibraryFolders(const fs::path& programFolder) {
   std::vector<std::string> folders;
   std::error_code ec;
-  for (fs::directory_iterator it(LibraryPath(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(LibraryPath(programFolder), ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code entryEc;
     const std::string name = it->path().filename().string();
     if (it->is_directory(entryEc) && ValidTestName(name)) folders.push_back(name);
@@ -52,9 +55,10 @@ std::vector<std::string> FolderFileNames(const fs::path& folderPath) {
   return files;
 }
 
-std::vector<std::string> LibraryTests(std::string_view folder, bool chain) {
+std::vector<std::string> LibraryTests(std::string_view folder, bool chain,
+                                      const fs::path& programFolder) {
   std::vector<std::string> tests;
-  const auto path = LibraryFolderPath(folder);
+  const auto path = LibraryFolderPath(folder, programFolder);
   if (!path) return tests;
   for (const std::string& file : FolderFileNames(*path)) {
     const FileNameParts parts = SplitFileName(file);

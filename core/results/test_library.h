@@ -13,20 +13,23 @@
 
 namespace vm {
 
-// The library's own folder, SAVEDDTA in the program folder.
-std::filesystem::path LibraryPath();
+// The library's own folder, SAVEDDTA in the program folder `programFolder`;
+// the functions below list the library of the program folder they are given.
+std::filesystem::path LibraryPath(const std::filesystem::path& programFolder);
 // The user folder `folder` as listed; nothing when it can not be a folder
 // of the library (not a valid test name, so never a path of its own).
-std::optional<std::filesystem::path> LibraryFolderPath(std::string_view folder);
+std::optional<std::filesystem::path> LibraryFolderPath(std::string_view folder,
+                                                       const std::filesystem::path& programFolder);
 
 // The user folders as they are named, alphabetically whatever the case.
 // Folders whose names could not be a test folder's are left out.
-std::vector<std::string> LibraryFolders();
+std::vector<std::string> LibraryFolders(const std::filesystem::path& programFolder);
 
 // The results files of the user folder `folder` ("*.CHN" when `chain`,
 // else "*.DAT", in any case), alphabetically whatever the case; files whose
 // base names could not be a test's are left out.
-std::vector<std::string> LibraryTests(std::string_view folder, bool chain);
+std::vector<std::string> LibraryTests(std::string_view folder, bool chain,
+                                      const std::filesystem::path& programFolder);
 
 // A file name taken apart at its last period.
 struct FileNameParts {

@@ -73,8 +73,9 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
 
 }  // namespace
 
-EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile) {
-  const auto folderPath = LibraryFolderPath(folder);
+EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
+                       std::string_view resultsFile) {
+  const auto folderPath = LibraryFolderPath(folder, programFolder);
   if (!folderPath) return std::nullopt;
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles test = FindTestFiles(files, resultsFile);
@@ -98,8 +99,9 @@ EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile) {
          "):" + refused;
 }
 
-bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile) {
-  const auto folderPath = LibraryFolderPath(folder);
+bool TestNamed(const fs::path& programFolder, std::string_view folder, std::string_view base,
+               std::string_view resultsFile) {
+  const auto folderPath = LibraryFolderPath(folder, programFolder);
   if (!folderPath) return false;
   return !FindNamedFile(FolderFileNames(*folderPath), base, SplitFileName(resultsFile).extension)
               .empty();
@@ -107,8 +109,8 @@ bool TestNamed(std::string_view folder, std::string_view base, std::string_view 
 
 EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
                      std::string_view resultsFile, std::string_view to, FileMover* mover) {
-  const auto fromPath = LibraryFolderPath(from);
-  const auto toPath = LibraryFolderPath(to);
+  const auto fromPath = LibraryFolderPath(from, programFolder);
+  const auto toPath = LibraryFolderPath(to, programFolder);
   if (!fromPath || !toPath) return "There is no such directory.";
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
@@ -159,7 +161,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
 
 EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
                        std::string_view resultsFile, std::string_view newName, FileMover* mover) {
-  const auto folderPath = LibraryFolderPath(folder);
+  const auto folderPath = LibraryFolderPath(folder, programFolder);
   if (!folderPath) return "There is no such directory.";
   // The new name is joined to the folder: one that is no plain test name
   // ("..", "../x") would move the test's files out of the library.
@@ -193,12 +195,13 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   return std::nullopt;
 }
 
-EditRefusal AddLibraryFolder(std::string_view name) {
-  const auto path = LibraryFolderPath(name);
+EditRefusal AddLibraryFolder(const fs::path& programFolder, std::string_view name) {
+  const auto path = LibraryFolderPath(name, programFolder);
   if (!path) return "There is no such directory.";
-  EnsureFolder(LibraryPath());
+  EnsureFolder(LibraryPath(programFolder));
   std::error_code ec;
-  for (fs::directory_iterator it(LibraryPath(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(LibraryPath(programFolder), ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (SameIgnoringCase(it->path().filename().string(), name)) {
       return "This directory already exists.  Enter a new name or click on Cancel.";
     }

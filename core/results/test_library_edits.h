@@ -21,11 +21,14 @@ using EditRefusal = std::optional<std::string>;
 // `folder`: the results file, and its engine specs and cycle data unless
 // another test there shares them. A file already gone is passed over; the
 // files that could not be deleted are named, with the reason, for the user.
-EditRefusal DeleteTest(std::string_view folder, std::string_view resultsFile);
+// Each edit works in the library of the program folder `programFolder`.
+EditRefusal DeleteTest(const std::filesystem::path& programFolder, std::string_view folder,
+                       std::string_view resultsFile);
 
 // True when the user folder `folder` holds a test named `base` of the kind
 // of `resultsFile` (its results file, in any case).
-bool TestNamed(std::string_view folder, std::string_view base, std::string_view resultsFile);
+bool TestNamed(const std::filesystem::path& programFolder, std::string_view folder,
+               std::string_view base, std::string_view resultsFile);
 
 // Copies the test `resultsFile` of the user folder `from` into the folder
 // `to`, under its own name, replacing a test of that name there. The set's
@@ -42,6 +45,6 @@ EditRefusal RenameTest(const std::filesystem::path& programFolder, std::string_v
 
 // Makes the user folder `name` (a valid test name). Refused when anything
 // of that name, in any case, is in the library already.
-EditRefusal AddLibraryFolder(std::string_view name);
+EditRefusal AddLibraryFolder(const std::filesystem::path& programFolder, std::string_view name);
 
 }  // namespace vm

@@ -132,7 +132,7 @@ void TestBrowserWindow::Rebuild() {
     listCaption_->setText(ToQ(fill.listCaption));
   }
   ListChosenTests();
-  const std::vector<std::string> folders = LibraryFolders();
+  const std::vector<std::string> folders = LibraryFolders(ctx_.folder);
   const QSignalBlocker quiet(list3_);
   FillPickList(list3_, folders);
   if (!folders.empty()) {
@@ -147,7 +147,7 @@ void TestBrowserWindow::ShowTestsInFolder() {
     file1_->clear();
   } else {
     const std::string folder = FromQ(list3_->item(row)->text());
-    FillPickList(file1_, LibraryTests(folder, mode_ == kBrowseRetrieveChain));
+    FillPickList(file1_, LibraryTests(folder, mode_ == kBrowseRetrieveChain, ctx_.folder));
   }
   // Empty lists say why, until a test is previewed there.
   if (label8_->text().isEmpty()) {
@@ -161,7 +161,7 @@ void TestBrowserWindow::PreviewTest(bool thenFirstButton) {
   QListWidgetItem* item = file1_->currentItem();
   if (folder < 0 || !item) return;
   const BrowsedTest test{FromQ(list3_->item(folder)->text()), FromQ(item->text())};
-  const auto text = PreviewBrowsedTest(test);
+  const auto text = PreviewBrowsedTest(test, ctx_.folder);
   if (!text) return;
   chosen_ = test;
   label3_->setText(MessageToQ(*text));
@@ -242,7 +242,7 @@ void TestBrowserWindow::Press(int index) {
 }
 
 void TestBrowserWindow::AddTest(bool chosen) {
-  auto choices = BrowsedTestChoices(chosen_.folder, chosen_.resultsFile);
+  auto choices = BrowsedTestChoices(chosen_.folder, chosen_.resultsFile, ctx_.folder);
   if (!choices) return;
   ctx_.shell.ChildWindowFlag = 1;
   OpenRpmChooserWindow(std::move(*choices), chosen, ctx_.folder, this,
@@ -256,7 +256,7 @@ void TestBrowserWindow::DeleteTest() {
   if (Ask(DeleteTestQuestion(chosen_), "Delete Test ?", Buttons::YesNo, Icon::Question, 2) !=
       Answer::Yes)
     return;
-  if (const auto refused = DeleteBrowsedTest(chosen_)) ShowMessage(*refused);
+  if (const auto refused = DeleteBrowsedTest(chosen_, ctx_.folder)) ShowMessage(*refused);
   chosen_ = {};
   label3_->clear();
   label8_->clear();

@@ -41,21 +41,24 @@ QLabel* Panel(const char* name, const char* caption, const QRect& place, QWidget
 AnalysisOptionsWindow* AnalysisOptionsWindow::Open(const RunResults& results,
                                                    const EngineData& engine, ConfigData& config,
                                                    ShellState& shell, const Preferences& prefs,
+                                                   const std::filesystem::path& folder,
                                                    QWidget* opener) {
-  auto* window = new AnalysisOptionsWindow(results, engine, config, shell, prefs, opener);
+  auto* window = new AnalysisOptionsWindow(results, engine, config, shell, prefs, folder, opener);
   ShowInFront(*window);
   return window;
 }
 
 AnalysisOptionsWindow::AnalysisOptionsWindow(const RunResults& results, const EngineData& engine,
                                              ConfigData& config, ShellState& shell,
-                                             const Preferences& prefs, QWidget* parent)
+                                             const Preferences& prefs,
+                                             const std::filesystem::path& folder, QWidget* parent)
     : QDialog(parent),
       results_(results),
       engine_(engine),
       config_(config),
       shell_(shell),
-      prefs_(prefs) {
+      prefs_(prefs),
+      folder_(folder) {
   setObjectName(QStringLiteral("anlzoptns"));
   setWindowTitle(QStringLiteral("Analysis Options"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -144,8 +147,8 @@ void AnalysisOptionsWindow::MakeReport() {
 
   building_ = true;
   ShowAnalysisNotice(shell_, parentWidget(), CautionFocus::LeaveActivation);
-  std::optional<AnalysisReport> report =
-      BuildAnalysisReport(entries, GatherAnalysisFacts(results_, prefs_, shell_.FuelInjectedFlag));
+  std::optional<AnalysisReport> report = BuildAnalysisReport(
+      entries, GatherAnalysisFacts(results_, prefs_, shell_.FuelInjectedFlag), folder_);
   building_ = false;
   if (!report) {
     UnloadAnalysisNotice();

@@ -5,6 +5,7 @@
 // The choices are kept for the next report and the next run of the program.
 #include <QDialog>
 #include <array>
+#include <filesystem>
 
 #include "engine/engine_data.h"
 #include "settings/config_data.h"
@@ -28,14 +29,17 @@ class AnalysisOptionsWindow : public QDialog {
   // A new one, shown in front over `opener`, the window it belongs to.
   static AnalysisOptionsWindow* Open(const RunResults& results, const EngineData& engine,
                                      ConfigData& config, ShellState& shell,
-                                     const Preferences& prefs, QWidget* opener);
+                                     const Preferences& prefs, const std::filesystem::path& folder,
+                                     QWidget* opener);
 
   // Deletes itself when closed, as the results window opens it and forgets it.
   // `results` and `engine` are those the analysis is made of, read in the
   // units of `prefs`; the options are kept in `config`; the caution is
-  // `shell`'s notice. All outlive the window.
+  // `shell`'s notice. All outlive the window. The report's paragraphs are
+  // those of the program folder `folder`, the one it was opened on.
   AnalysisOptionsWindow(const RunResults& results, const EngineData& engine, ConfigData& config,
-                        ShellState& shell, const Preferences& prefs, QWidget* parent = nullptr);
+                        ShellState& shell, const Preferences& prefs,
+                        const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   QCheckBox* Check3D1() const { return shortForm_; }
   QLineEdit* Text1() const { return rpm_; }
@@ -57,6 +61,7 @@ class AnalysisOptionsWindow : public QDialog {
   ConfigData& config_;
   ShellState& shell_;
   const Preferences& prefs_;
+  std::filesystem::path folder_;
   QCheckBox* shortForm_;
   QLineEdit* rpm_;
   QComboBox* application_;

@@ -544,7 +544,8 @@ void ResultsWindow::Analyze() {
     ShowMessage(AnalyzeRefusal());
     return;
   }
-  AnalysisOptionsWindow::Open(ctx_.results, ctx_.engine, ctx_.config, ctx_.shell, ctx_.prefs, this);
+  AnalysisOptionsWindow::Open(ctx_.results, ctx_.engine, ctx_.config, ctx_.shell, ctx_.prefs,
+                              ctx_.folder, this);
 }
 
 void ResultsWindow::ShowSeeEngine() {

@@ -53,7 +53,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void opensWithNothingStoredAndRefusesTheRpm() {
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Options"));
@@ -80,7 +80,7 @@ class AnalysisOptionsWindowTest : public QObject {
   void makeReportShowsTheReportAndCloses() {
     shell_.AnalysisNoticePending = 0;
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("6000.5"));
@@ -109,7 +109,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void shortFormAndApplicationReachTheReport() {
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     window->show();
     window->Text1()->setText(QStringLiteral("1500"));
     window->Check3D1()->setChecked(true);
@@ -123,7 +123,7 @@ class AnalysisOptionsWindowTest : public QObject {
         QStringLiteral("Analysis Report for Full Race Engine with Desired HP Peak at 1500 RPM"));
     QVERIFY(!report->Text1()->toPlainText().contains(QStringLiteral("\n    ")));
     // The next time the window opens with these choices.
-    window = new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+    window = new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     QCOMPARE(window->Text1()->text(), QStringLiteral("1500"));
     QVERIFY(window->Check3D1()->isChecked());
     QCOMPARE(window->Combo1()->currentIndex(), 2);
@@ -141,7 +141,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void escapeKeepsTheOptionsAndHoldsALargeRpm() {
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     window->Text1()->setText(QStringLiteral("40000"));
@@ -158,7 +158,7 @@ class AnalysisOptionsWindowTest : public QObject {
     config_.ApplicationClass = -1;
     config_.DesiredPeakRpm = 6500;
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     QCOMPARE(window->Combo1()->currentIndex(), -1);
     QCOMPARE(window->Text1()->text(), QStringLiteral("6500"));
     window->Command1(1)->click();
@@ -168,7 +168,7 @@ class AnalysisOptionsWindowTest : public QObject {
 
   void anotherWindowOfTheProgramClosesIt() {
     QPointer<AnalysisOptionsWindow> window =
-        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_);
+        new AnalysisOptionsWindow(results, engine_, config_, shell_, prefs_, VELMORA_DATA_DIR);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));

@@ -33,7 +33,7 @@ AnalysisReport StreetV8Report(EngineData& engine, const Preferences& prefs) {
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
   auto facts = GatherAnalysisFacts(results, engine, prefs, 0);
-  return BuildAnalysisReport(entries, facts).value_or(AnalysisReport{});
+  return BuildAnalysisReport(entries, facts, VELMORA_DATA_DIR).value_or(AnalysisReport{});
 }
 
 // Pages in a PDF file: its page objects.
@@ -196,7 +196,7 @@ class AnalysisReportWindowTest : public QObject {
     for (const Case& c : cases) {
       results.Specs = c.specsKept ? std::make_shared<const EngineData>(run) : nullptr;
       std::optional<AnalysisReport> report =
-          BuildAnalysisReport(entries, GatherAnalysisFacts(results, prefs_, 0));
+          BuildAnalysisReport(entries, GatherAnalysisFacts(results, prefs_, 0), VELMORA_DATA_DIR);
       QVERIFY2(report, c.what);
       AnalysisReportWindow window(inFront, shell_, prefs_);
       window.SetReport(*report);

@@ -149,9 +149,9 @@ class KeyboardTest : public QObject {
     } else if (name == "analysis options") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
       fx_->program.config.DesiredPeakRpm = 6000;
-      auto* options = vm::AnalysisOptionsWindow::Open(fx_->program.results, fx_->program.engine,
-                                                      fx_->program.config, fx_->program.shell,
-                                                      fx_->program.prefs, main_.get());
+      auto* options = vm::AnalysisOptionsWindow::Open(
+          fx_->program.results, fx_->program.engine, fx_->program.config, fx_->program.shell,
+          fx_->program.prefs, fx_->program.folder, main_.get());
       window_ = options;
       target_ = options->Text1();
     } else if (name == "results window") {

@@ -465,8 +465,10 @@ class ResultsWindowTest : public QObject {
     entries.ApplicationIndex = 1;
     entries.ApplicationText = "Street/Strip";
     const auto report = vm::BuildAnalysisReport(
-        entries, vm::GatherAnalysisFacts(fx->program.results, fx->program.engine, fx->program.prefs,
-                                         fx->program.shell.FuelInjectedFlag));
+        entries,
+        vm::GatherAnalysisFacts(fx->program.results, fx->program.engine, fx->program.prefs,
+                                fx->program.shell.FuelInjectedFlag),
+        fx->program.folder);
     QVERIFY(report);
     QVERIFY2(report->ReportText.find("can not be judged here") == std::string::npos,
              report->ReportText.c_str());

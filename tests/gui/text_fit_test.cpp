@@ -121,7 +121,8 @@ class TextFitTest : public QObject {
   void aLabelAtItsDesignWidthIsNamed() {
     // The check does find a clipped text: the options window's RPM label
     // put back at its unscaled design width (2055 twips, 137 pixels).
-    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, engine_, config_, shell_, prefs_));
+    auto* options = walk_.Own(new vm::AnalysisOptionsWindow(results_, engine_, config_, shell_,
+                                                            prefs_, VELMORA_DATA_DIR));
     options->show();
     QVERIFY(QTest::qWaitForWindowExposed(options, vm::testing::kStateWaitMs));
     QVERIFY(ClippedTexts(options).isEmpty());

@@ -312,7 +312,7 @@ class WindowWalk {
     if (name == "frmDelFile")
       return Check(Own(vm::OpenCommonListDeleteWindow(ctx.shell, ctx.folder, results, {})));
     if (name == "frmAskRPM") {
-      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT");
+      auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT", ctx.folder);
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
       return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, ctx.folder, results, {})));
     }
@@ -437,9 +437,9 @@ class WindowWalk {
     }
     if (name == "anlzoptns") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
-      return Check(Own(new vm::AnalysisOptionsWindow(
-          fx_->program.results, fx_->program.engine, fx_->program.config, fx_->program.shell,
-          fx_->program.prefs)));
+      return Check(Own(new vm::AnalysisOptionsWindow(fx_->program.results, fx_->program.engine,
+                                                     fx_->program.config, fx_->program.shell,
+                                                     fx_->program.prefs, fx_->program.folder)));
     }
     if (name == "PrntOptns") {
       vm::testing::FillStreetV8Results(fx_->program.results, fx_->program.engine);
@@ -452,8 +452,9 @@ class WindowWalk {
       entries.ApplicationIndex = 1;
       entries.ApplicationText = "Street/Strip";
       auto report = vm::BuildAnalysisReport(
-          entries, vm::GatherAnalysisFacts(fx_->program.results, fx_->program.engine,
-                                           fx_->program.prefs, 0));
+          entries,
+          vm::GatherAnalysisFacts(fx_->program.results, fx_->program.engine, fx_->program.prefs, 0),
+          fx_->program.folder);
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, fx_->program.engine, fx_->program.shell,
                                           fx_->program.prefs, nullptr));

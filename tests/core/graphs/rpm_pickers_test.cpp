@@ -39,7 +39,7 @@ TEST_F(RpmPickersTest, ChooserListsTheTestsRpmsFromItsNumbers) {
   };
   for (const Case& c : cases) {
     SaveTest("SAVEDDTA/ENG/T", c.points, c.first, c.step);
-    const auto choices = BrowsedTestChoices("ENG", "T.DAT");
+    const auto choices = BrowsedTestChoices("ENG", "T.DAT", home.path());
     ASSERT_TRUE(choices);
     EXPECT_EQ(choices->rpms, c.expected) << c.first;
     EXPECT_EQ(choices->test.folder, "ENG");
@@ -50,9 +50,9 @@ TEST_F(RpmPickersTest, ChooserListsTheTestsRpmsFromItsNumbers) {
 }
 
 TEST_F(RpmPickersTest, ChooserRefusesNamesOutsideTheLibrary) {
-  EXPECT_FALSE(BrowsedTestChoices("..", "T.DAT"));
-  EXPECT_FALSE(BrowsedTestChoices("ENG", "..\\..\\x.DAT"));
-  EXPECT_FALSE(BrowsedTestChoices("ENG", "NONE.DAT"));
+  EXPECT_FALSE(BrowsedTestChoices("..", "T.DAT", home.path()));
+  EXPECT_FALSE(BrowsedTestChoices("ENG", "..\\..\\x.DAT", home.path()));
+  EXPECT_FALSE(BrowsedTestChoices("ENG", "NONE.DAT", home.path()));
 }
 
 TEST_F(RpmPickersTest, JustSavedTestIsTheTitlesAndGraphsTheShownRpms) {

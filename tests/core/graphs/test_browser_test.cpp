@@ -46,7 +46,7 @@ TEST_F(TestBrowserTest, ModesShowTheirCaptionsAndWidths) {
 }
 
 TEST_F(TestBrowserTest, LastFolderIsPreselectedWhateverItsCaseElseTheFirst) {
-  const std::vector<std::string> folders = LibraryFolders();
+  const std::vector<std::string> folders = LibraryFolders(home.path());
   ASSERT_EQ(folders, (std::vector<std::string>{"ENG", "race"}));
   EXPECT_EQ(PreselectedFolder(folders, "RACE"), 1);
   EXPECT_EQ(PreselectedFolder(folders, "gone"), 0);
@@ -54,8 +54,9 @@ TEST_F(TestBrowserTest, LastFolderIsPreselectedWhateverItsCaseElseTheFirst) {
 }
 
 TEST_F(TestBrowserTest, ChainTestsAreListedOnlyAsChainTests) {
-  EXPECT_EQ(LibraryTests("ENG", false), (std::vector<std::string>{"T1.DAT", "T2.DAT"}));
-  EXPECT_EQ(LibraryTests("ENG", true), (std::vector<std::string>{"CH1.CHN"}));
+  EXPECT_EQ(LibraryTests("ENG", false, home.path()),
+            (std::vector<std::string>{"T1.DAT", "T2.DAT"}));
+  EXPECT_EQ(LibraryTests("ENG", true, home.path()), (std::vector<std::string>{"CH1.CHN"}));
 }
 
 TEST_F(TestBrowserTest, LastSelectedTestIsNeverDeselected) {
@@ -66,12 +67,12 @@ TEST_F(TestBrowserTest, LastSelectedTestIsNeverDeselected) {
 }
 
 TEST_F(TestBrowserTest, PreviewDescribesTheTestOrSaysItIsWrong) {
-  const auto text = PreviewBrowsedTest({"ENG", "T1.DAT"});
+  const auto text = PreviewBrowsedTest({"ENG", "T1.DAT"}, home.path());
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("9 RPMs"), std::string::npos) << *text;
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_FALSE(PreviewBrowsedTest({"ENG", "GONE.DAT"}));
-  EXPECT_FALSE(PreviewBrowsedTest({"..", "T1.DAT"}));
+  EXPECT_FALSE(PreviewBrowsedTest({"ENG", "GONE.DAT"}, home.path()));
+  EXPECT_FALSE(PreviewBrowsedTest({"..", "T1.DAT"}, home.path()));
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].text, kTestFileWrong);
 }
@@ -82,14 +83,14 @@ TEST_F(TestBrowserTest, ATestWithADamagedRpmLineIsReportedAndOffersNoRpm) {
   std::filesystem::copy_file(
       std::filesystem::path(VELMORA_FIXTURE_DIR) / "damaged" / "negative-rpms.DAT",
       home.path() / "SAVEDDTA/ENG/T3.DAT");
-  const auto text = PreviewBrowsedTest({"ENG", "T3.DAT"});
+  const auto text = PreviewBrowsedTest({"ENG", "T3.DAT"}, home.path());
   EXPECT_EQ(text.value_or("no preview").find("RPM"), std::string::npos);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("T3.DAT\r\r is not an Velmora 'Pro' data file or is not "
                                         "readable."),
             std::string::npos)
       << prompter.shown[0].text;
-  EXPECT_FALSE(BrowsedTestChoices("ENG", "T3.DAT"));
+  EXPECT_FALSE(BrowsedTestChoices("ENG", "T3.DAT", home.path()));
 }
 
 TEST_F(TestBrowserTest, AddingAtAnRpmAppendsTheEntryAndItsMark) {
@@ -102,16 +103,16 @@ TEST_F(TestBrowserTest, AddingAtAnRpmAppendsTheEntryAndItsMark) {
 TEST_F(TestBrowserTest, PermanentDeleteRemovesTheFilesThereAndKeepsNothingListed) {
   home.Write("PLOTDATA/CMMNLIST.", "ENG\\T1 @ 3500 4/20/2006\r\n1\r\n");
   EXPECT_EQ(DeleteTestQuestion({"ENG", "T1.DAT"}), "Permanently delete test:\r\rENG\\T1.DAT");
-  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "T1.DAT"}));
+  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "T1.DAT"}, home.path()));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.DAT"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.PLT"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T1.SPC"));
   EXPECT_TRUE(UpdateCommonList(kCommonListEditor, programFolder).items.empty());
   // A test without cycle data loses what it has; a chain test its own two.
-  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "T2.DAT"}));
+  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "T2.DAT"}, home.path()));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T2.DAT"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/T2.SPC"));
-  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "CH1.CHN"}));
+  EXPECT_FALSE(DeleteBrowsedTest({"ENG", "CH1.CHN"}, home.path()));
   EXPECT_FALSE(There("SAVEDDTA/ENG/CH1.CHN"));
   EXPECT_FALSE(There("SAVEDDTA/ENG/CH1.SPC"));
   EXPECT_TRUE(There("SAVEDDTA/race/R1.DAT"));
@@ -119,7 +120,7 @@ TEST_F(TestBrowserTest, PermanentDeleteRemovesTheFilesThereAndKeepsNothingListed
 
 TEST_F(TestBrowserTest, DeleteKeepsEngineSpecsAnotherTestShares) {
   home.Write("SAVEDDTA/race/R1.CHN", "chain");
-  EXPECT_FALSE(DeleteBrowsedTest({"race", "R1.CHN"}));
+  EXPECT_FALSE(DeleteBrowsedTest({"race", "R1.CHN"}, home.path()));
   EXPECT_FALSE(There("SAVEDDTA/race/R1.CHN"));
   EXPECT_TRUE(There("SAVEDDTA/race/R1.SPC"));
   EXPECT_TRUE(There("SAVEDDTA/race/R1.DAT"));
@@ -130,7 +131,7 @@ TEST_F(TestBrowserTest, FilesTheSystemRefusesToDeleteAreNamed) {
   const auto folder = home.path() / "SAVEDDTA/race";
   std::filesystem::permissions(
       folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const auto refused = DeleteBrowsedTest({"race", "R1.DAT"});
+  const auto refused = DeleteBrowsedTest({"race", "R1.DAT"}, home.path());
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   ASSERT_TRUE(refused);
   EXPECT_NE(refused->find("R1.DAT"), std::string::npos) << *refused;

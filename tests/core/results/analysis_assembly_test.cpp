@@ -19,7 +19,7 @@ class Assembly : public ::testing::Test {
   // The lines the paragraph adds, without the empty text before the first.
   std::vector<std::string> Lines(const ParagraphRequest& request, bool shortForm = false,
                                  int* count = nullptr) {
-    ReportAssembler report;
+    ReportAssembler report(folder_.path());
     int n = report.AppendParagraph(request, shortForm);
     if (count) *count = n;
     std::vector<std::string> lines;
@@ -179,7 +179,7 @@ TEST_F(Assembly, APageHoldsFiftyFourLines) {
   File("P30", Paragraph(30));
   File("P19", Paragraph(19));
   File("P1", Paragraph(1));
-  ReportAssembler report;
+  ReportAssembler report(folder_.path());
   for (const char* line : {"Analysis Report for", " ", "Tq", "HP"}) report.AppendLine(line);
   report.AppendParagraph(Request("P30", kGradeVerbatim), false);
   report.AppendParagraph(Request("P19", kGradeVerbatim), false);  // 5 + 30 + 19 = 54
@@ -192,7 +192,7 @@ TEST_F(Assembly, APageHoldsFiftyFourLines) {
 
 TEST_F(Assembly, LongParagraphsInARowEachBeginAPage) {
   File("P30", Paragraph(30));
-  ReportAssembler report;
+  ReportAssembler report(folder_.path());
   report.AppendLine("heading");
   std::vector<std::size_t> ends;
   for (int i = 0; i < 3; ++i) {
@@ -207,7 +207,7 @@ TEST_F(Assembly, LongParagraphsInARowEachBeginAPage) {
 
 TEST_F(Assembly, AReportCanRunToMoreThanElevenPages) {
   File("P30", Paragraph(30));
-  ReportAssembler report;
+  ReportAssembler report(folder_.path());
   report.AppendLine("heading");
   for (int i = 0; i < 20; ++i) report.AppendParagraph(Request("P30", kGradeVerbatim), false);
   const auto& starts = report.PageStarts();
@@ -218,7 +218,7 @@ TEST_F(Assembly, AReportCanRunToMoreThanElevenPages) {
 TEST_F(Assembly, AMissingParagraphStillMovesTheBreakCandidate) {
   File("P40", Paragraph(40));
   File("P20", Paragraph(20));
-  ReportAssembler report;
+  ReportAssembler report(folder_.path());
   report.AppendLine("heading");
   report.AppendParagraph(Request("P40", kGradeVerbatim), false);
   report.AppendParagraph(Request("NOSUCH", kGradeVerbatim), false);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "analysis_fixture.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "results/analysis_options.h"
 #include "results/analysis_print.h"
@@ -30,7 +29,7 @@ TEST_F(AnalysisReportTest, DesiredRpmOutsideItsRangeIsRefused) {
     AnalysisCase c;
     c.entries.RpmEntry = entry;
     prompter_.shown.clear();
-    EXPECT_FALSE(BuildAnalysisReport(c.entries, c.facts)) << entry;
+    EXPECT_FALSE(BuildAnalysisReport(c.entries, c.facts, folder_.path())) << entry;
     ASSERT_EQ(prompter_.shown.size(), 1u) << entry;
     EXPECT_EQ(prompter_.shown[0].text,
               "You must enter a 'Desired HP Peak RPM' between 1500 and 30000 to produce an "
@@ -40,14 +39,14 @@ TEST_F(AnalysisReportTest, DesiredRpmOutsideItsRangeIsRefused) {
   for (const char* entry : {"1500", "30000"}) {
     AnalysisCase c;
     c.entries.RpmEntry = entry;
-    EXPECT_TRUE(BuildAnalysisReport(c.entries, c.facts)) << entry;
+    EXPECT_TRUE(BuildAnalysisReport(c.entries, c.facts, folder_.path())) << entry;
   }
 }
 
 TEST_F(AnalysisReportTest, ResultsWithoutAnyPointAreRefused) {
   AnalysisCase c;
   c.facts = AnalysisFacts{};
-  EXPECT_FALSE(BuildAnalysisReport(c.entries, c.facts));
+  EXPECT_FALSE(BuildAnalysisReport(c.entries, c.facts, folder_.path()));
   ASSERT_EQ(prompter_.shown.size(), 1u);
   EXPECT_EQ(prompter_.shown[0].text, kNoResultsMessage);
 }
@@ -56,7 +55,7 @@ TEST_F(AnalysisReportTest, HeadingAndClosingLines) {
   AnalysisCase c;
   c.Row(row::TorqueRow, {330, 370, 450, 360, 320}).Row(row::PowerRow, {190, 280, 360, 332.5, 300});
   c.entries.RpmEntry = "6000.5";
-  auto report = BuildAnalysisReport(c.entries, c.facts);
+  auto report = BuildAnalysisReport(c.entries, c.facts, folder_.path());
   ASSERT_TRUE(report);
   const std::string& text = report->ReportText;
   const std::string heading =
@@ -71,7 +70,7 @@ TEST_F(AnalysisReportTest, HeadingAndClosingLines) {
 
   c.Row(row::PowerRow, {190, 280, 332.5, 300, 250});
   c.Row(row::TorqueRow, {300, 330, 332.5, 320, 310});
-  report = BuildAnalysisReport(c.entries, c.facts);
+  report = BuildAnalysisReport(c.entries, c.facts, folder_.path());
   EXPECT_NE(report->ReportText.find("  Peak HP =332.5 @ 5000 RPM      .95  HP per CuIn"),
             std::string::npos);
 }
@@ -112,9 +111,8 @@ AnalysisCase StreetV8() {
 }
 
 TEST_F(AnalysisReportTest, TheShippedParagraphsDescribeAStreetV8) {
-  SetProgramFolder(testing::ShippedDataDir());
   AnalysisCase c = StreetV8();
-  auto report = BuildAnalysisReport(c.entries, c.facts);
+  auto report = BuildAnalysisReport(c.entries, c.facts, testing::ShippedDataDir());
   ASSERT_TRUE(report);
   const std::string& text = report->ReportText;
   for (const char* expected : {
@@ -152,7 +150,7 @@ TEST_F(AnalysisReportTest, TheShippedParagraphsDescribeAStreetV8) {
     EXPECT_EQ(text.compare(report->ReportPageStarts[k], 2, "\r\n"), 0);
 
   c.entries.ShortForm = true;
-  auto brief = BuildAnalysisReport(c.entries, c.facts);
+  auto brief = BuildAnalysisReport(c.entries, c.facts, testing::ShippedDataDir());
   ASSERT_TRUE(brief);
   EXPECT_LT(brief->ReportText.size(), text.size() / 2);
   EXPECT_EQ(brief->ReportText.find("\r\n    "), std::string::npos);

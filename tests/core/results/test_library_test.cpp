@@ -43,39 +43,39 @@ TEST_F(TestLibraryTest, ListsFoldersAndTestsByTheirRealNames) {
   home.Write("SAVEDDTA/LAST.DAT", "the library's own test");
   Put("DYNO1", "t2.dat");
   Put("DYNO1", "notes.txt");
-  EXPECT_EQ(LibraryFolders(), (Names{"abc", "DYNO1", "DYNO2"}));
-  EXPECT_EQ(LibraryTests("DYNO1", false), (Names{"T1.DAT", "t2.dat"}));
-  EXPECT_EQ(LibraryTests("DYNO1", true), (Names{"C1.CHN"}));
-  EXPECT_TRUE(LibraryTests("..", false).empty());
-  EXPECT_FALSE(LibraryFolderPath("../DYNO1"));
+  EXPECT_EQ(LibraryFolders(home.path()), (Names{"abc", "DYNO1", "DYNO2"}));
+  EXPECT_EQ(LibraryTests("DYNO1", false, home.path()), (Names{"T1.DAT", "t2.dat"}));
+  EXPECT_EQ(LibraryTests("DYNO1", true, home.path()), (Names{"C1.CHN"}));
+  EXPECT_TRUE(LibraryTests("..", false, home.path()).empty());
+  EXPECT_FALSE(LibraryFolderPath("../DYNO1", home.path()));
 }
 
 TEST_F(TestLibraryTest, DeletingATestRemovesItsFilesOnly) {
-  DeleteTest("DYNO1", "T1.DAT");
+  DeleteTest(home.path(), "DYNO1", "T1.DAT");
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC"}));
-  DeleteTest("DYNO1", "C1.CHN");
+  DeleteTest(home.path(), "DYNO1", "C1.CHN");
   EXPECT_TRUE(Files("DYNO1").empty());
 }
 
 TEST_F(TestLibraryTest, ASharedSpecsFileStaysWithTheTestThatRemains) {
   Put("DYNO1", "C1.DAT");
   Put("DYNO1", "C1.PLT");
-  DeleteTest("DYNO1", "C1.CHN");
+  DeleteTest(home.path(), "DYNO1", "C1.CHN");
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.DAT", "C1.PLT", "C1.SPC", "T1.DAT", "T1.PLT", "T1.SPC"}));
-  DeleteTest("DYNO1", "C1.DAT");
+  DeleteTest(home.path(), "DYNO1", "C1.DAT");
   EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
 }
 
 TEST_F(TestLibraryTest, TestsWhoseNamesDifferInCaseKeepTheirOwnFiles) {
   for (const char* file : {"t1.dat", "t1.spc", "t1.plt"}) Put("DYNO1", file);
-  EXPECT_EQ(LibraryTests("DYNO1", false), (Names{"T1.DAT", "t1.dat"}));
-  DeleteTest("DYNO1", "t1.dat");
+  EXPECT_EQ(LibraryTests("DYNO1", false, home.path()), (Names{"T1.DAT", "t1.dat"}));
+  DeleteTest(home.path(), "DYNO1", "t1.dat");
   EXPECT_EQ(Files("DYNO1"), (Names{"C1.CHN", "C1.SPC", "T1.DAT", "T1.PLT", "T1.SPC"}));
   EXPECT_EQ(Read("DYNO1/T1.SPC"), "DYNO1/T1.SPC");
 }
 
 TEST_F(TestLibraryTest, CopyPutsAllThreeFilesInTheOtherFolder) {
-  EXPECT_FALSE(TestNamed("DYNO2", "T1", "T1.DAT"));
+  EXPECT_FALSE(TestNamed(home.path(), "DYNO2", "T1", "T1.DAT"));
   ASSERT_FALSE(CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2"));
   EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
   for (const char* ext : {"DAT", "SPC", "PLT"})
@@ -86,7 +86,7 @@ TEST_F(TestLibraryTest, CopyPutsAllThreeFilesInTheOtherFolder) {
   for (const char* ext : {"DAT", "SPC", "PLT"})
     fs::remove(home.path() / "SAVEDDTA/DYNO2" / (std::string("T1.") + ext));
   for (const char* file : {"t1.dat", "t1.spc", "t1.plt"}) Put("DYNO2", file);
-  EXPECT_TRUE(TestNamed("DYNO2", "T1", "T1.DAT"));
+  EXPECT_TRUE(TestNamed(home.path(), "DYNO2", "T1", "T1.DAT"));
   ASSERT_FALSE(CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2"));
   EXPECT_EQ(Files("DYNO2"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
 }
@@ -224,16 +224,16 @@ TEST_F(TestLibraryTest, RenameNeedsTheResultsAndSpecsButNotTheCycleData) {
 }
 
 TEST_F(TestLibraryTest, NewFoldersAreNewInAnyCase) {
-  ASSERT_FALSE(AddLibraryFolder("ABC"));
+  ASSERT_FALSE(AddLibraryFolder(home.path(), "ABC"));
   EXPECT_TRUE(fs::is_directory(home.path() / "SAVEDDTA" / "ABC"));
   for (const char* again : {"ABC", "DYNO2"}) {
-    const auto refusal = AddLibraryFolder(again);
+    const auto refusal = AddLibraryFolder(home.path(), again);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, "This directory already exists.  Enter a new name or click on Cancel.");
   }
   fs::create_directories(home.path() / "SAVEDDTA" / "xyz");
-  EXPECT_TRUE(AddLibraryFolder("XYZ"));
-  EXPECT_EQ(LibraryFolders(), (Names{"ABC", "DYNO1", "DYNO2", "xyz"}));
+  EXPECT_TRUE(AddLibraryFolder(home.path(), "XYZ"));
+  EXPECT_EQ(LibraryFolders(home.path()), (Names{"ABC", "DYNO1", "DYNO2", "xyz"}));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ bool OfItsKind(Kind kind, const UserCalc& run) {
 
 class NotesPutBack : public WholeRunTest {
  protected:
-  NotesPutBack() { std::filesystem::create_directories(LibraryPath() / kSavedFolder); }
+  NotesPutBack() { std::filesystem::create_directories(LibraryPath(home.path()) / kSavedFolder); }
 
   // The results window shown afresh, with the engine the run left in front.
   static std::unique_ptr<UserCalc> WindowBeside(const UserCalc& run) {

@@ -347,8 +347,8 @@ TEST_F(WholeRunTest, ADieselIsNotWarnedOfSparkKnockNorGivenAnIdleVacuum) {
   entries.RpmEntry = "2800";
   entries.ApplicationIndex = 1;
   entries.ApplicationText = "Street/Strip";
-  const auto report =
-      BuildAnalysisReport(entries, GatherAnalysisFacts(*c.results, c.engine, c.prefs, 0));
+  const auto report = BuildAnalysisReport(
+      entries, GatherAnalysisFacts(*c.results, c.engine, c.prefs, 0), home.path());
   ASSERT_TRUE(report);
   std::string text = report->ReportText;
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
