@@ -198,7 +198,7 @@ class KeyboardTest : public QObject {
       target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
       window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config,
-                                          fx_->program.shell, main_.get());
+                                          fx_->program.shell, fx_->program.folder, main_.get());
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {
