@@ -751,7 +751,8 @@ class WindowWalk {
       return Check(compare);
     }
     if (name == "grphscal") {
-      auto* scales = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, nullptr, {});
+      auto* scales = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config,
+                                               fx_->program.folder, nullptr, {});
       Own(scales);
       Check(scales);
       scales->ShowSavedList(false);
