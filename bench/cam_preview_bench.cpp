@@ -29,7 +29,7 @@ vm::CamBoxes StreetCam() {
 void BM_CamPreviewGenerated(benchmark::State& state) {
   const vm::CamBoxes boxes = StreetCam();
   const vm::Preferences prefs;
-  for (auto _ : state) benchmark::DoNotOptimize(vm::CamDurationPreview(boxes, {}, prefs));
+  for (auto _ : state) benchmark::DoNotOptimize(vm::CamDurationPreview(boxes, {}, prefs, {}));
 }
 BENCHMARK(BM_CamPreviewGenerated)->Unit(benchmark::kMillisecond);
 
@@ -44,7 +44,8 @@ void BM_CamPreviewCamFile(benchmark::State& state) {
   choices.useCamFile = {true, false};
   const vm::Preferences prefs;
   for (auto _ : state) {
-    const vm::CamPreviewLabels labels = vm::CamDurationPreview(boxes, choices, prefs);
+    const vm::CamPreviewLabels labels =
+        vm::CamDurationPreview(boxes, choices, prefs, folder.path());
     if (labels.failed) state.SkipWithError("the cam file could not be read");
     benchmark::DoNotOptimize(labels);
   }

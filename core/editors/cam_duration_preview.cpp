@@ -22,7 +22,7 @@ int16_t Small(int value) {
 }  // namespace
 
 CamPreviewLabels CamDurationPreview(const CamBoxes& boxes, const CamPreviewChoices& choices,
-                                    const Preferences& prefs) {
+                                    const Preferences& prefs, const std::filesystem::path& folder) {
   using namespace cam_item;
   const double s = prefs.MetricUnits() ? 1 / 25.4 : 1;
   auto num = [&](int item) { return LeadingNumber(boxes[static_cast<std::size_t>(item)]); };
@@ -53,8 +53,8 @@ CamPreviewLabels CamDurationPreview(const CamBoxes& boxes, const CamPreviewChoic
   static const EngineData unused;
   ValveTables tables;
   int16_t status = 0;
-  PrepareCamAndFlowTables(side[1], side[0], unused, prefs, kPreviewCrankStep, tables, status,
-                          &editor);
+  PrepareCamAndFlowTables(side[1], side[0], unused, prefs, folder, kPreviewCrankStep, tables,
+                          status, &editor);
   CamPreviewLabels labels;
   if (status < 0) {
     labels.failed = true;

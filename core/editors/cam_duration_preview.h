@@ -3,6 +3,7 @@
 // lift: the simulation's lift-profile set-up run on the editor's values as
 // they stand, before anything is stored.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "editors/cam_timing.h"
@@ -28,7 +29,8 @@ struct CamPreviewLabels {
 
 // Lengths in the boxes are millimetres when `prefs` says so. The check of
 // a cam file keeps a status of its own; nothing of the last run is touched.
+// A cam file is looked for under the program folder `folder`.
 CamPreviewLabels CamDurationPreview(const CamBoxes& boxes, const CamPreviewChoices& choices,
-                                    const Preferences& prefs);
+                                    const Preferences& prefs, const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -49,8 +49,8 @@ bool StoreCamSpec(EngineData& engine, int slot, const std::string& text, bool is
   return changed;
 }
 
-bool CamFileNameUsable(const std::string& name) {
-  return CamFileNamePlaceExists(name, ProgramFolder());
+bool CamFileNameUsable(const std::string& name, const fs::path& folder) {
+  return CamFileNamePlaceExists(name, folder);
 }
 
 std::string CamFileBoxText(const std::string& chosen, const fs::path& programFolder) {

@@ -67,7 +67,8 @@ inline const std::string kDurationAt200Help =
 
 // True when a cam-file box holding `name` names a place a file could be
 // read from (the file may still be missing); a blank name names none.
-bool CamFileNameUsable(const std::string& name);
+// Bare names are looked for under the program folder `folder`.
+bool CamFileNameUsable(const std::string& name, const std::filesystem::path& folder);
 
 // The text the cam-file box takes for a file picked at `chosen`: its name
 // alone when it lies in the CAMFILES folder of the program folder

@@ -73,7 +73,8 @@ void SetMapPath(EngineData& engine, const fs::path& file) {
 
 }  // namespace
 
-bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, std::string* problem) {
+bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, const fs::path& folder,
+                       std::string* problem) {
   state.cancelFlag = 0;
   if (state.plotMode == 0) state.plotMode = kMapEfficiencyMode;
   state.map.RangeFields = {};
@@ -81,7 +82,7 @@ bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, std::str
   state.mapPath = engine.SpecStore[slot::CompressorMapPath];
   const std::string path = MapPathOfSpec(state.mapPath);
   if (!path.empty()) {
-    const fs::path file = ResolveCompressorMapForReading(path, ProgramFolder());
+    const fs::path file = ResolveCompressorMapForReading(path, folder);
     std::error_code ec;
     if (!file.empty() && fs::exists(file, ec))
       whole = ReadCompressorMapFile(file, state.map, problem);
@@ -178,10 +179,10 @@ std::optional<fs::path> AskMapFileName(Prompter& prompter, const fs::path& folde
   }
 }
 
-bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file,
-               Prompter& prompter) {
+bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file, Prompter& prompter,
+               const fs::path& folder) {
   std::string error;
-  if (!WriteCompressorMapFile(file, state.map, ProgramFolder(), &error)) {
+  if (!WriteCompressorMapFile(file, state.map, folder, &error)) {
     Message message;
     message.title = "Compressor Map Not Saved";
     message.icon = Icon::Exclamation;
@@ -207,18 +208,18 @@ bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter,
                                    "Overwrite Existing File?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
   }
-  return SaveMapTo(state, engine, *file, prompter);
+  return SaveMapTo(state, engine, *file, prompter, folder);
 }
 
 void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter,
                      const fs::path& folder) {
   if (state.cancelFlag != 0 || !state.Changed()) return;
-  const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), ProgramFolder());
+  const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), folder);
   if (target.empty()) {
     SaveMapAs(state, engine, prompter, folder);
     return;
   }
-  SaveMapTo(state, engine, target, prompter);
+  SaveMapTo(state, engine, target, prompter, folder);
 }
 
 bool BlankOutMap(MapEditorState& state, Prompter& prompter) {
@@ -243,13 +244,13 @@ bool OpenMapFile(MapEditorState& state, EngineData& engine, const fs::path& file
     if (answer == Answer::Yes) {
       const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), folder);
       const bool saved = target.empty() ? SaveMapAs(state, engine, prompter, folder)
-                                        : SaveMapTo(state, engine, target, prompter);
+                                        : SaveMapTo(state, engine, target, prompter, folder);
       if (!saved) return false;
     }
   }
   SetMapPath(engine, file);
   std::string problem;
-  if (!LoadMapForEditing(state, engine, &problem)) {
+  if (!LoadMapForEditing(state, engine, folder, &problem)) {
     Message message;
     message.title = "Compressor Map";
     message.icon = Icon::Exclamation;

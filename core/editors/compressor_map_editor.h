@@ -34,8 +34,10 @@ struct MapEditorState {
 
 // Reads the map CompressorMapPath names into `state` (a path without "@"
 // or a missing file leaves the ranges empty and the table as it was) and
-// clears the cancel flag. False with `problem` when the file is damaged.
-bool LoadMapForEditing(MapEditorState& state, const EngineData& engine, std::string* problem);
+// clears the cancel flag. A bare name is looked for in CENTMAP of the
+// program folder `folder`. False with `problem` when the file is damaged.
+bool LoadMapForEditing(MapEditorState& state, const EngineData& engine,
+                       const std::filesystem::path& folder, std::string* problem);
 
 // The grid as the editor shows it, with the previews under the range
 // fields and the number of CFM columns in use.
@@ -83,8 +85,9 @@ std::optional<std::filesystem::path> AskMapFileName(Prompter& prompter,
 // Writes the map to `file` and points CompressorMapPath at it (marking the
 // engine changed when the path changes). False, after the writer's
 // message, when the file can not be written; the old file stays whole.
+// The staging file goes under the program folder `folder`.
 bool SaveMapTo(MapEditorState& state, EngineData& engine, const std::filesystem::path& file,
-               Prompter& prompter);
+               Prompter& prompter, const std::filesystem::path& folder);
 
 // "Save As (new name)": asks a name, asks before replacing a file, writes.
 // New maps go to the program folder `folder`, as in the functions below.

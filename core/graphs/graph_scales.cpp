@@ -60,8 +60,8 @@ const char* const kUnusableName =
     "The program can not use this name.  Try again, using just letters and numbers (not special "
     "characters).";
 
-std::optional<fs::path> SetPath(int frame, const std::string& name) {
-  return LibraryFilePath(ScaleFolderName(frame), TrimBlanks(name), ProgramFolder());
+std::optional<fs::path> SetPath(int frame, const std::string& name, const fs::path& programFolder) {
+  return LibraryFilePath(ScaleFolderName(frame), TrimBlanks(name), programFolder);
 }
 
 std::string RangeWarning(int box, const std::string& text) {
@@ -170,9 +170,9 @@ void StoreScaleBoxes(const ScaleTexts& texts, std::array<double, kScaleBoxCount>
     scales[static_cast<std::size_t>(k)] = LeadingNumber(texts[static_cast<std::size_t>(k)]);
 }
 
-std::vector<std::string> ListScaleSets(int frame) {
+std::vector<std::string> ListScaleSets(int frame, const fs::path& programFolder) {
   std::vector<std::string> names;
-  const fs::path folder = ProgramPath(ScaleFolderName(frame));
+  const fs::path folder = ResolvePath(ScaleFolderName(frame), programFolder);
   std::error_code error;
   fs::create_directories(folder, error);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -182,8 +182,9 @@ std::vector<std::string> ListScaleSets(int frame) {
   return names;
 }
 
-std::optional<ScaleSet> ReadScaleSet(int frame, const std::string& name) {
-  const auto path = SetPath(frame, name);
+std::optional<ScaleSet> ReadScaleSet(int frame, const std::string& name,
+                                     const fs::path& programFolder) {
+  const auto path = SetPath(frame, name, programFolder);
   if (!path) return std::nullopt;
   auto reader = TextReader::Open(*path);
   if (!reader) return std::nullopt;
@@ -208,16 +209,16 @@ std::string CorruptScaleSetMessage(const std::string& name) {
   return "Scales saved to '" + name + "' seem to be corrupted and can not be Opened.";
 }
 
-bool SaveScaleSetAsked(int frame, const ScaleSet& set) {
+bool SaveScaleSetAsked(int frame, const ScaleSet& set, const fs::path& programFolder) {
   std::error_code error;
-  fs::create_directories(ProgramPath(ScaleFolderName(frame)), error);
+  fs::create_directories(ResolvePath(ScaleFolderName(frame), programFolder), error);
   for (;;) {
     const auto answer =
         CurrentPrompter().InputBox("Under what name should these current Scale Settings be saved?",
                                    "Name for Scale Settings", " ");
     if (!answer || answer->empty()) return false;
     const std::string name = TrimBlanks(*answer);
-    const auto path = SetPath(frame, name);
+    const auto path = SetPath(frame, name, programFolder);
     if (!path) {
       // A name that would not stay a plain file of the folder ends the command.
       ShowMessage(kUnusableName, "");
@@ -239,7 +240,7 @@ bool SaveScaleSetAsked(int frame, const ScaleSet& set) {
     // The name was fine: the disk or the folder refused the file, and the
     // user is told which, not asked for another name.
     std::string why;
-    if (!SaveFileAtomic(*path, writer.Bytes(), &why)) {
+    if (!SaveFileAtomic(*path, writer.Bytes(), programFolder, &why)) {
       ShowMessage("The Scale Settings could not be saved under the name " + name + ".\r\r" + why,
                   "");
       return false;
@@ -258,8 +259,8 @@ bool ConfirmScaleSet(const std::string& name, bool deleting) {
          Answer::Yes;
 }
 
-bool DeleteScaleSet(int frame, const std::string& name) {
-  const auto path = SetPath(frame, name);
+bool DeleteScaleSet(int frame, const std::string& name, const fs::path& programFolder) {
+  const auto path = SetPath(frame, name, programFolder);
   std::error_code error;
   const bool there = path && fs::is_regular_file(*path, error);
   if (there && fs::remove(*path, error)) return true;

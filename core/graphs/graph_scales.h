@@ -77,15 +77,19 @@ void ApplyScaleBoxes(GraphState& state, int frame, const ScaleTexts& texts);
 // closes.
 void StoreScaleBoxes(const ScaleTexts& texts, std::array<double, kScaleBoxCount>& scales);
 
+// The saved sets of each frame live in a folder of their own below the
+// program folder `programFolder`, which the functions below take.
+
 // The names of the saved sets of `frame`, in name order; the folder is
 // created when it is missing.
-std::vector<std::string> ListScaleSets(int frame);
+std::vector<std::string> ListScaleSets(int frame, const std::filesystem::path& programFolder);
 
 // The saved set `name` of `frame`: its first four lines, a short file
 // repeating its last line (an empty file gives four empty texts). Nothing
 // when it can not be read, a line is no number, or a value lies outside
 // its box's range.
-std::optional<ScaleSet> ReadScaleSet(int frame, const std::string& name);
+std::optional<ScaleSet> ReadScaleSet(int frame, const std::string& name,
+                                     const std::filesystem::path& programFolder);
 
 // The message for a set that can not be opened.
 std::string CorruptScaleSetMessage(const std::string& name);
@@ -96,13 +100,13 @@ std::string CorruptScaleSetMessage(const std::string& name);
 // when the user agrees; the file is replaced in one step, so a failed save
 // leaves the old one whole and says why (the disk, the permission). True
 // when saved.
-bool SaveScaleSetAsked(int frame, const ScaleSet& set);
+bool SaveScaleSetAsked(int frame, const ScaleSet& set, const std::filesystem::path& programFolder);
 
 // Asks whether to open (or delete) the saved set `name` of `frame`; true
 // when the user answered Yes.
 bool ConfirmScaleSet(const std::string& name, bool deleting);
 // Deletes the saved set `name`; false, with the reason shown, when it is
 // not a set of the folder or could not be deleted.
-bool DeleteScaleSet(int frame, const std::string& name);
+bool DeleteScaleSet(int frame, const std::string& name, const std::filesystem::path& programFolder);
 
 }  // namespace vm

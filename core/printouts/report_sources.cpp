@@ -43,6 +43,7 @@ ReportInputs GatherReportInputs(const ResultsContext& context) {
   s.EngineComment = ShownEngineComment(context);
   s.OutputHelpPath = ResolvePath("OLDTEXT\\OUTHELP.TXT", context.folder).string();
   s.SpecialCalcTemplatePath = ResolvePath("TEXT\\SPCLCTTL.TXT", context.folder).string();
+  s.Folder = context.folder;
 
   ReportFrameSettings& f = in.settings;
   f.EngineFileName = ShownEngineFileName(context);

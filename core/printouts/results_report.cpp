@@ -420,6 +420,7 @@ PrintOutcome PrintReport(PageCanvas& canvas, PrintoutKind kind, const ReportResu
   specs.fixedFontChoice = sources.FixedFontChoice;
   specs.estimateStartingPoints = sources.EstimateStartingPoints;
   specs.allowChassisDynoLoss = sources.AllowChassisDynoLoss == 1;
+  specs.folder = sources.Folder;
   if (specs.worksheet) {
     if (specs.engine && PrintEngineSpecs(frame, specs, prompter)) frame.DrawPageBox();
     canvas.EndDoc();

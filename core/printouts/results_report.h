@@ -2,6 +2,7 @@
 // The printed test report and the definitions of the outputs: what the
 // results window shows, taken from the results grid, its row heights, the
 // peak summary and the Special Calculations text, never from widgets.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ struct ReportSources {
   // The output definitions and the Special Calculations titles.
   std::string OutputHelpPath;
   std::string SpecialCalcTemplatePath;
+  // The program folder, whose lists name the choices of the input specs.
+  std::filesystem::path Folder;
 };
 
 // Column widths of the results table, fractions of the page width, and its

@@ -95,7 +95,7 @@ bool PrintEngineSpecs(ReportFrame& frame, const SpecsPrintout& printout, Prompte
   c.SetFontSize(11);
   SelectPrinterFixedFont(c, printout.fixedFontChoice, frame.FixedFontName);
   const SpecsPrintSettings settings{worksheet, printout.dotMatrix,
-                                    printout.includeComments && !worksheet};
+                                    printout.includeComments && !worksheet, printout.folder};
   FitSpecsTableFont(frame, settings);
 
   char letter = '\0';

@@ -4,6 +4,8 @@
 // the fixed font, after an "Engine Input Specs" page header. The worksheet
 // prints the same tables with blanks to fill in by hand, and asks for its
 // comment and for the kind of supercharger to include.
+#include <filesystem>
+
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
 #include "printouts/report_frame.h"
@@ -18,6 +20,7 @@ struct SpecsPrintout {
   int fixedFontChoice = 0;
   int estimateStartingPoints = 0;
   bool allowChassisDynoLoss = false;
+  std::filesystem::path folder;  // the program folder, whose lists name the choices
 };
 
 // The kind of supercharger section the worksheet offers first: "N" none,

@@ -5,7 +5,6 @@
 
 #include "engine/spec_help_file.h"
 #include "filelib/combo_list.h"
-#include "platform/program_folder.h"
 
 namespace vm {
 namespace {
@@ -225,7 +224,7 @@ std::string SpecsTablePrinter::ChoiceText(const SpecsSection& section, int item)
   // A list that can not be read (or is shorter than the index) prints an
   // empty choice, never a text of the list read before it.
   combo_.fill(std::string());
-  LoadComboList(combo_, section.component, item, comboCount_, ProgramFolder());
+  LoadComboList(combo_, section.component, item, comboCount_, settings_.folder);
   const double index = RoundHalfEven(
       engine_.Number(SectionStart[static_cast<std::size_t>(section.component)] + item));
   if (index < 0 || index > 41) return std::string();

@@ -6,6 +6,7 @@
 // machinery that prints the rows in the fixed font by character columns.
 // The blank worksheet prints the same tables with underscores as values.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,6 +94,7 @@ struct SpecsPrintSettings {
   bool worksheet = false;
   bool dotMatrix = false;
   bool includeComments = false;
+  std::filesystem::path folder;  // the program folder, whose lists name the choices
   int TabBase() const { return dotMatrix ? 2 : 8; }
 };
 

@@ -147,7 +147,8 @@ void InstallSpecEditors(ProgramState& program) {
   };
   hooks.ShowLayout = [&program] { ShowLayoutWindow(program.engine); };
   PreferencesWindow::GraphColorsHook() = [&program] {
-    OpenGraphColorsWindow(program.prefs, program.config, program.shell, LoadedPreferencesWindow());
+    OpenGraphColorsWindow(program.prefs, program.config, program.shell, program.folder,
+                          LoadedPreferencesWindow());
   };
   SaveTestWindow::SaveAndGraphHook() = [&program](const ResultsContext& context) {
     OpenSavedTestRpmChooser(context, program.graphs, LoadedResultsWindow());

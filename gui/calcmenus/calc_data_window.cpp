@@ -21,7 +21,6 @@
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
-#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -324,7 +323,7 @@ void CalcDataWindow::PressUse() {
 
 void CalcDataWindow::PressHelp() {
   context_.shell.ChildWindowFlag = 1;
-  ShowHelp(context_.shell, ProgramFolder(), HelpTopicOf(form_.CalcMenuNumber), 0);
+  ShowHelp(context_.shell, context_.folder, HelpTopicOf(form_.CalcMenuNumber), 0);
 }
 
 void CalcDataWindow::PressPrint() {

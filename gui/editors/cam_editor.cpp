@@ -362,7 +362,7 @@ void CamEditor::UpdateDurationAt200() {
     // A cam file that can not be read is told once the step that asked
     // for the preview is over.
     const HeldMessages held(*this);
-    labels = CamDurationPreview(ReadBoxes(), choices, Context().prefs);
+    labels = CamDurationPreview(ReadBoxes(), choices, Context().prefs, Context().folder);
   }
   QApplication::restoreOverrideCursor();
   profileLabels_[3]->setText(ToQ(labels.intake));
@@ -441,7 +441,8 @@ void CamEditor::PickCamFileFor(int lobe) {
 bool CamEditor::RefusesOk() {
   for (int k = 0; k < 2; ++k) {
     const QString name = SpecData(k * Exhaust + CamFile)->text();
-    if (!check1_[static_cast<std::size_t>(k)]->Ticked() || CamFileNameUsable(FromQ(name)))
+    if (!check1_[static_cast<std::size_t>(k)]->Ticked() ||
+        CamFileNameUsable(FromQ(name), Context().folder))
       continue;
     const QPointer<CamEditor> self(this);
     ShowCamFileNameProblem(FromQ(name), k == 0 ? "Intake" : "Exhaust");

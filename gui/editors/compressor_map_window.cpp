@@ -203,7 +203,7 @@ CompressorMapWindow::CompressorMapWindow(MapEditorState& state, EngineData& engi
   window->addLayout(fileButtons);
 
   std::string problem;
-  if (!LoadMapForEditing(state_, engine_, &problem)) {
+  if (!LoadMapForEditing(state_, engine_, folder_, &problem)) {
     Message message;
     message.title = "Compressor Map";
     message.icon = Icon::Exclamation;

@@ -36,7 +36,6 @@
 #include "platform/comment_box_keys.h"
 #include "platform/entry_keys.h"
 #include "platform/held_messages.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -124,7 +123,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorContext& context, const EditorSpe
       if (std::find(spec.ownLists.begin(), spec.ownLists.end(), i) == spec.ownLists.end()) {
         std::array<std::string, kMaxComboLines + 1> lines;
         int count = -1;
-        LoadComboList(lines, spec.menu, i, count, ProgramFolder());
+        LoadComboList(lines, spec.menu, i, count, folder_);
         for (int line = 0; line <= count; ++line) combo->addItem(ToQ(lines[line]));
       }
       if (kind == kKindEditableChoice) {

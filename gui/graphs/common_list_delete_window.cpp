@@ -10,7 +10,6 @@
 #include "graphs/pick_lists.h"
 #include "graphs/test_browser.h"
 #include "help/help_screens.h"
-#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
@@ -60,7 +59,7 @@ CommonListDeleteWindow::CommonListDeleteWindow(ShellState& shell,
           [this] { selected_->setText(ToQ(DeletingCaption(PickListCount(list_)))); });
   connect(ok, &QPushButton::clicked, this, &CommonListDeleteWindow::Accept);
   connect(help, &QPushButton::clicked, this,
-          [this] { OpenHelpWindow(shell_, ProgramFolder(), 554, 0, this); });
+          [this] { OpenHelpWindow(shell_, folder_, 554, 0, this); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -16,7 +16,6 @@
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
-#include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 #include "platform/window_services.h"
@@ -63,12 +62,13 @@ void Paint(QWidget* widget, int color, int background) {
 }  // namespace
 
 GraphColorsWindow::GraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
-                                     QWidget* parent)
+                                     const std::filesystem::path& folder, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       prefs_(prefs),
       config_(config),
-      shell_(shell) {
+      shell_(shell),
+      folder_(folder) {
   setObjectName(QStringLiteral("frmGraphColors"));
   setWindowTitle(QStringLiteral("User Specified Graph Colors"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -198,7 +198,7 @@ void GraphColorsWindow::Press(int index) {
     case kColorsHelp:
       // The window stays open behind its help.
       shell_.ChildWindowFlag = 1;
-      ShowHelp(shell_, ProgramFolder(), kHelpTopic, 0);
+      ShowHelp(shell_, folder_, kHelpTopic, 0);
       return;
     case kColorsDefaults:
       LoadDefaultColors(form_);
@@ -262,9 +262,10 @@ void GraphColorsWindow::changeEvent(QEvent* event) {
 }
 
 GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
-                                         QWidget* owner) {
+                                         const std::filesystem::path& folder, QWidget* owner) {
   if (OpenWindow()) OpenWindow()->close();
-  auto* window = new GraphColorsWindow(prefs, config, shell, owner ? owner : ProgramMainWindow());
+  auto* window =
+      new GraphColorsWindow(prefs, config, shell, folder, owner ? owner : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
   return window;

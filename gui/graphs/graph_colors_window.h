@@ -6,6 +6,7 @@
 // preferences window, which opens it, writes the preferences file.
 #include <QWidget>
 #include <array>
+#include <filesystem>
 
 #include "graphs/user_colors_form.h"
 
@@ -30,7 +31,7 @@ class GraphColorsWindow : public QWidget {
   Q_OBJECT
  public:
   GraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
-                    QWidget* parent = nullptr);
+                    const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   // List 0..47 (the lines), kUseColorsList or kBackgroundList.
   QComboBox* List(int index) const;
@@ -51,6 +52,7 @@ class GraphColorsWindow : public QWidget {
   Preferences& prefs_;
   ConfigData& config_;
   ShellState& shell_;
+  std::filesystem::path folder_;  // the program folder, whose help the window shows
   UserColorsForm form_;
   bool showing_ = false;  // the lists are being filled: changes are not the user's
   int lastLine_ = 0;      // the list that last had the focus
@@ -64,9 +66,10 @@ class GraphColorsWindow : public QWidget {
 };
 
 // Opens the window afresh over `owner` (the preferences window), on
-// `prefs`, `config` and `shell`, which outlive it.
+// `prefs`, `config` and `shell`, which outlive it, and the program folder
+// `folder`.
 GraphColorsWindow* OpenGraphColorsWindow(Preferences& prefs, ConfigData& config, ShellState& shell,
-                                         QWidget* owner);
+                                         const std::filesystem::path& folder, QWidget* owner);
 GraphColorsWindow* LoadedGraphColorsWindow();
 
 }  // namespace vm

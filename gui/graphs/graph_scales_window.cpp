@@ -48,10 +48,12 @@ QString Indexed(const char* name, int index) {
 }  // namespace
 
 GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
+                                     const std::filesystem::path& folder,
                                      std::function<void()> applied, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       state_(state),
       config_(config),
+      folder_(folder),
       applied_(std::move(applied)) {
   setObjectName(QStringLiteral("grphscal"));
   setWindowTitle(QStringLiteral("Graph Scales"));
@@ -181,7 +183,7 @@ void GraphScalesWindow::HideSavedList() {
 void GraphScalesWindow::ShowSavedList(bool deleting) {
   deleting_ = deleting;
   list_->clear();
-  for (const std::string& name : ListScaleSets(frame_)) list_->addItem(ToQ(name));
+  for (const std::string& name : ListScaleSets(frame_, folder_)) list_->addItem(ToQ(name));
   list_->show();
   list_->raise();
   // The list's own button takes the place of OK and the options meanwhile.
@@ -194,9 +196,9 @@ void GraphScalesWindow::PickSavedSet(const QString& name) {
   const std::string chosen = FromQ(name);
   if (!ConfirmScaleSet(chosen, deleting_)) return;
   if (deleting_) {
-    DeleteScaleSet(frame_, chosen);
+    DeleteScaleSet(frame_, chosen, folder_);
   } else {
-    const auto set = ReadScaleSet(frame_, chosen);
+    const auto set = ReadScaleSet(frame_, chosen, folder_);
     if (!set) return ShowMessage(CorruptScaleSetMessage(chosen), "");
     for (int i = 0; i < 4; ++i)
       boxes_[static_cast<std::size_t>(4 * frame_ + i)]->setText(
@@ -211,7 +213,7 @@ void GraphScalesWindow::SaveCurrentSet() {
   ScaleSet set;
   for (int i = 0; i < 4; ++i)
     set[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(4 * frame_ + i)];
-  if (SaveScaleSetAsked(frame_, set)) HideSavedList();
+  if (SaveScaleSetAsked(frame_, set, folder_)) HideSavedList();
 }
 
 void GraphScalesWindow::Validate() {
@@ -269,11 +271,12 @@ void GraphScalesWindow::changeEvent(QEvent* event) {
   WhenActivationLost(this, [this] { close(); });
 }
 
-GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config, QWidget* owner,
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config,
+                                         const std::filesystem::path& folder, QWidget* owner,
                                          std::function<void()> applied, const AxisPlan* shown) {
   if (OpenWindow()) OpenWindow()->close();
   if (shown) TakeScreenScales(config.GraphScales, ScaleFrameOf(graphs), shown->x, shown->value);
-  auto* window = new GraphScalesWindow(graphs, config, std::move(applied),
+  auto* window = new GraphScalesWindow(graphs, config, folder, std::move(applied),
                                        owner ? owner->window() : ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);

@@ -6,6 +6,7 @@
 // core/graphs/graph_scales; the window shows them.
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "graphs/graph_scales.h"
@@ -25,9 +26,10 @@ struct ConfigData;
 class GraphScalesWindow : public QWidget {
   Q_OBJECT
  public:
-  // `applied` runs after OK has handed the scales to the graph state.
-  GraphScalesWindow(GraphState& state, ConfigData& config, std::function<void()> applied,
-                    QWidget* parent = nullptr);
+  // `applied` runs after OK has handed the scales to the graph state; the
+  // saved sets are those of the program folder `folder`.
+  GraphScalesWindow(GraphState& state, ConfigData& config, const std::filesystem::path& folder,
+                    std::function<void()> applied, QWidget* parent = nullptr);
 
   QLineEdit* Box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
   QRadioButton* Option(int index) const { return options_.at(static_cast<std::size_t>(index)); }
@@ -57,6 +59,7 @@ class GraphScalesWindow : public QWidget {
 
   GraphState& state_;
   ConfigData& config_;
+  std::filesystem::path folder_;
   std::function<void()> applied_;
   int frame_ = 0;
   bool deleting_ = false;
@@ -74,8 +77,10 @@ class GraphScalesWindow : public QWidget {
 // Opens the window afresh for the graph on the screen; `applied` as above.
 // With `shown`, the axes on the screen, the frame of that graph starts
 // from the limits they show. The window works on `graphs` and keeps its
-// scales in `config`, which both outlive it.
-GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config, QWidget* owner,
+// scales in `config`, which both outlive it, and on the saved sets of the
+// program folder `folder`.
+GraphScalesWindow* OpenGraphScalesWindow(GraphState& graphs, ConfigData& config,
+                                         const std::filesystem::path& folder, QWidget* owner,
                                          std::function<void()> applied,
                                          const AxisPlan* shown = nullptr);
 GraphScalesWindow* LoadedGraphScalesWindow();

@@ -560,7 +560,7 @@ void GraphWindow::OpenCommandWindow(const std::string& id, int saveDataMode) {
     // The graph is drawn with the scales chosen as soon as OK hands them over.
     QPointer<GraphWindow> self(this);
     OpenGraphScalesWindow(
-        graphs_, ctx_.config, this,
+        graphs_, ctx_.config, ctx_.folder, this,
         [self] {
           if (self) self->ActivateGraphScreen();
         },

@@ -11,7 +11,6 @@
 
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
-#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips_layout.h"
 #include "platform/window_services.h"
@@ -54,11 +53,12 @@ QPointer<SendWindow>& OpenWindow() {
 
 }  // namespace
 
-SendWindow::SendWindow(ConfigData& config, ShellState& shell, std::function<void()> send,
-                       QWidget* parent)
+SendWindow::SendWindow(ConfigData& config, ShellState& shell, const std::filesystem::path& folder,
+                       std::function<void()> send, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       form_(config),
       shell_(shell),
+      folder_(folder),
       seek_([this](const std::string& name) {
         return FileSeekWindow::Seek(shell_.SoughtFile, name, this);
       }),
@@ -145,7 +145,7 @@ void SendWindow::Press(int index) {
   }
   if (index == kSendHelp) {
     shell_.ChildWindowFlag = 1;
-    ShowHelp(shell_, ProgramFolder(), kSendHelpTopic, 0);
+    ShowHelp(shell_, folder_, kSendHelpTopic, 0);
     return;
   }
   if (index == kSendCancel) {
@@ -197,7 +197,7 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
 void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
   CloseSendWindow();
   auto* window = new SendWindow(
-      results.config, results.shell,
+      results.config, results.shell, results.folder,
       [results, &memory] { RunVehicleLink(results, memory, kLinkFromSendDialog); },
       ProgramMainWindow());
   OpenWindow() = window;

@@ -5,6 +5,7 @@
 // SendForm; every way out keeps the choices.
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "engine/shell_state.h"
@@ -30,9 +31,10 @@ inline constexpr int kSendButtonCount = 9;
 class SendWindow : public QWidget {
   Q_OBJECT
  public:
-  // `send` is what "OK/Send" starts once the choices are kept.
-  SendWindow(ConfigData& config, ShellState& shell, std::function<void()> send,
-             QWidget* parent = nullptr);
+  // `send` is what "OK/Send" starts once the choices are kept; Help shows
+  // the help of the program folder `folder`.
+  SendWindow(ConfigData& config, ShellState& shell, const std::filesystem::path& folder,
+             std::function<void()> send, QWidget* parent = nullptr);
 
   // How "Look For It" searches (File Seek unless replaced).
   void SetSeek(SendSeek seek) { seek_ = std::move(seek); }
@@ -61,6 +63,7 @@ class SendWindow : public QWidget {
 
   SendForm form_;
   ShellState& shell_;
+  std::filesystem::path folder_;
   SendSeek seek_;
   std::function<void()> send_;
   std::array<QRadioButton*, 6> options_{};

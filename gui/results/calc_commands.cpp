@@ -73,7 +73,7 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   windows.makeHost = [&main] {
     ProgramState& program = main.Program();
     return std::make_unique<QtRunHost>(program.shell, program.config, program.tuning,
-                                       program.paragraphLines, program.shownMap);
+                                       program.paragraphLines, program.shownMap, program.folder);
   };
   const CalcHpOutcome outcome =
       RunCalcHp(ProgramResultsContext(main.Program()), main.Program().acceptedWarnings,

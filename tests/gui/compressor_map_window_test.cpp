@@ -250,7 +250,7 @@ class CompressorMapWindowTest : public QObject {
     fx_->program.engine.SpecStore[vm::slot::CompressorMapPath] = "@SMALLCEN.CMP";
     vm::ProgramState& program = fx_->program;
     vm::QtRunHost host(program.shell, program.config, program.tuning, program.paragraphLines,
-                       program.shownMap);
+                       program.shownMap, program.folder);
     host.ProgressScreen().SetMapButtonVisible(true);
     host.ProgressScreen().PressCommand1(1);
     QCOMPARE(program.shell.CompressorMapViewMode, 2);

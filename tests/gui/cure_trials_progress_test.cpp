@@ -89,7 +89,7 @@ class CureTrialsProgressTest : public QObject {
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
     {
-      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap, fx->program.folder);
       // As a single run leaves it: placed for a run, then closed at its end.
       host.Load(RunWindow::Progress);
       host.Place(RunWindow::Progress, 4030, 2675);
@@ -141,7 +141,7 @@ class CureTrialsProgressTest : public QObject {
 
   // Trials over sooner than the eye can read a window show none.
   void quickTrialsShowNoWindow() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, fx->program.folder);
     host.CureTrialStarted("1000 to 5000 RPM", 1, 1);
     host.PumpEvents();
     host.CureTrialsEnded();

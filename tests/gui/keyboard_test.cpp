@@ -194,11 +194,12 @@ class KeyboardTest : public QObject {
       // Fixed scales: the RPM frame's boxes are open.
       fx_->program.graphs = vm::GraphState{};
       fx_->program.graphs.GraphViewMode = 0;
-      window_ = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, main_.get(), {});
+      window_ = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config,
+                                          fx_->program.folder, main_.get(), {});
       target_ = vm::LoadedGraphScalesWindow()->Box(1);
     } else if (name == "graph colours") {
       window_ = vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config,
-                                          fx_->program.shell, main_.get());
+                                          fx_->program.shell, fx_->program.folder, main_.get());
       // A line list: leaving it keeps its colour.
       target_ = vm::LoadedGraphColorsWindow()->List(5);
     } else if (name == "preferences") {

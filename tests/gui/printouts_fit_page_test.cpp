@@ -455,6 +455,7 @@ class PrintoutsFitPageTest : public QObject {
       vm::ReportFrame frame(canvas, settings);
       vm::SpecsPrintout specs;
       specs.engine = &fx->program.engine;
+      specs.folder = fx->program.folder;
       QVERIFY(vm::PrintEngineSpecs(frame, specs, fx->prompter));
       frame.DrawPageBox();
       canvas.EndDoc();

@@ -26,6 +26,7 @@ class ProgressWindowTest : public QObject {
   TuningFlags tuning;
   ParagraphBuffer noticeLines;
   ShownMapView shownMap;
+  std::filesystem::path folder;  // the program folder the run's notices come from
 
   QString LabelText(QWidget& w, const char* name) {
     auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -37,10 +38,11 @@ class ProgressWindowTest : public QObject {
     shell = ShellState();
     config = ConfigData();
     tuning = TuningFlags();
+    folder.clear();
   }
 
   void showsTheRunsLabelsAndBars() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Load(RunWindow::Progress);
     host.Place(RunWindow::Progress, 4030, 2675);
     host.Show(RunWindow::Progress);
@@ -108,7 +110,7 @@ class ProgressWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       shell.ChainFlag = c.chainFlag;
-      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
       host.Show(RunWindow::Progress);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
@@ -132,7 +134,7 @@ class ProgressWindowTest : public QObject {
 
   void doesNothingWhileTheTuningWindowIsLive() {
     config.TunePressuresFlag = 1;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Progress);
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -142,7 +144,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void leavingForAnotherWindowAsks() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -183,8 +185,9 @@ class ProgressWindowTest : public QObject {
         "a\r\nb\r\nc\r\nd\r\ne\r\n");
     lifter.close();
     SetProgramFolder(dir.path().toStdString());
+    folder = dir.path().toStdString();
 
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     ProgressWindow& w = host.ProgressScreen();
     host.Show(RunWindow::Progress);
     w.activateWindow();
@@ -207,7 +210,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void mapButtonNarrowsCancel() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Progress);
     ProgressWindow& w = host.ProgressScreen();
     auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Command1_0"));
@@ -222,7 +225,7 @@ class ProgressWindowTest : public QObject {
   }
 
   void tuningButtonSwapsTheLiveWindow() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Progress);
     auto* button = host.ProgressScreen().findChild<QPushButton*>(QStringLiteral("Command2"));
     button->click();

@@ -125,7 +125,7 @@ struct Calculation : CalcData {
   SettlingModels models;
   ParagraphBuffer noticeLines;
   ShownMapView shownMap;
-  QtRunHost host{shell, config, tuning, noticeLines, shownMap};
+  QtRunHost host{shell, config, tuning, noticeLines, shownMap, folder};
 };
 
 }  // namespace

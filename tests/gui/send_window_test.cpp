@@ -25,7 +25,8 @@ class SendWindowTest : public QObject {
 
   vm::SendWindow* Open(int index, const std::string& found = {}) {
     config_.VehicleProgramIndex = index;
-    auto* window = new vm::SendWindow(config_, shell_, [this] { ++sends_; });
+    // No test here asks for help, so the window needs no program folder.
+    auto* window = new vm::SendWindow(config_, shell_, {}, [this] { ++sends_; });
     window->SetSeek([this, found](const std::string& name) {
       sought_.push_back(name);
       return found;

@@ -122,6 +122,7 @@ class TuningWindowTest : public QObject {
   TuningFlags tuning;
   ParagraphBuffer noticeLines;
   ShownMapView shownMap;
+  std::filesystem::path folder;  // no test here reads a help or notice file
   QTemporaryDir dir;
 
  private slots:
@@ -133,7 +134,7 @@ class TuningWindowTest : public QObject {
   }
 
   void drawsTheStepsOfARun() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&w, vm::testing::kStateWaitMs));
@@ -181,7 +182,7 @@ class TuningWindowTest : public QObject {
 
   void showModeHidesAGraph() {
     tuning.TuneShowMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     ScriptedRun run(host, dir.path());
     run.Run(1);
@@ -193,7 +194,7 @@ class TuningWindowTest : public QObject {
 
   void singleStepAdvancesOneStepPerNextStep() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -208,7 +209,7 @@ class TuningWindowTest : public QObject {
 
   void pauseEachCyclePausesAtCounter178() {
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -220,7 +221,7 @@ class TuningWindowTest : public QObject {
 
   void closingTheWindowDuringAPauseLetsTheRunFinish() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -233,7 +234,7 @@ class TuningWindowTest : public QObject {
 
   void cancelDuringAPauseStopsTheRun() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -263,7 +264,7 @@ class TuningWindowTest : public QObject {
     for (const Case& c : cases) {
       init();
       config.TunePressuresFlag = c.flag;
-      QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+      QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
       ScriptedPrompter prompter;
       ScopedPrompter scoped(prompter);
       prompter.answers.push_back(c.answer);
@@ -276,7 +277,7 @@ class TuningWindowTest : public QObject {
   void stepTimerStopsAfterEachWait() {
     tuning.TuneStepDelay = 2;
     tuning.TuneRunMode = 1;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -294,7 +295,7 @@ class TuningWindowTest : public QObject {
   }
 
   void menusSetTheFlagsAndShowThem() {
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     TuningWindow& w = host.TuningScreen();
     struct Case {
       const char* action;
@@ -332,7 +333,7 @@ class TuningWindowTest : public QObject {
 
   void printsTheWindowToPdf() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     ScriptedRun run(host, dir.path());
@@ -368,7 +369,7 @@ class TuningWindowTest : public QObject {
 
   void printsFromThePausePanelAndStaysPaused() {
     tuning.TuneRunMode = 2;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     host.Show(RunWindow::Tuning);
     TuningWindow& w = host.TuningScreen();
     const QString pdf = dir.filePath(QStringLiteral("pause.pdf"));
@@ -403,7 +404,7 @@ class TuningWindowTest : public QObject {
 
   void cancelledPrinterSetupPrintsNothing() {
     tuning.TunePrintingOn = 1;
-    QtRunHost host(shell, config, tuning, noticeLines, shownMap);
+    QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);
     TuningWindow& w = host.TuningScreen();
     w.SetPrinterSetup([](QPrinter&, QWidget*) { return false; });
     ScriptedPrompter prompter;

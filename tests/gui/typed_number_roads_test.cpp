@@ -206,8 +206,8 @@ class TypedNumberRoadsTest : public QObject {
         fx_->program.graphs.GraphViewMode = 0;
         fx_->program.config.GraphScales = {8000, 2000, 500,  0, 720, 0, 1000, 0,
                                            100,  0,    1000, 0, 1,   0, 1000, 0};
-        return static_cast<QWidget*>(vm::OpenGraphScalesWindow(fx_->program.graphs,
-                                                               fx_->program.config, main_.get(), {}));
+        return static_cast<QWidget*>(vm::OpenGraphScalesWindow(
+            fx_->program.graphs, fx_->program.config, fx_->program.folder, main_.get(), {}));
       };
       s.box = [](QWidget* w) { return static_cast<vm::GraphScalesWindow*>(w)->Box(0); };
       s.ok = [](QWidget* w) {

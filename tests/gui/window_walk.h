@@ -385,7 +385,8 @@ class WindowWalk {
       return Check(vm::NamesAndCommentsWindow());
     }
     if (name == "Progress") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_,
+                                              fx_->program.folder);
       host_->Load(vm::RunWindow::Progress);
       // As a chain run places it, its chain frame in view.
       host_->Place(vm::RunWindow::Progress, 2030, 4625);
@@ -401,7 +402,8 @@ class WindowWalk {
       return Check(&host_->ProgressScreen());
     }
     if (name == "TunePressures") {
-      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_);
+      host_ = std::make_unique<vm::QtRunHost>(shell_, config_, tuning_, noticeLines_, shownMap_,
+                                              fx_->program.folder);
       host_->Show(vm::RunWindow::Tuning);
       vm::TuningWindow& tuning = host_->TuningScreen();
       tuning.LayOut(vm::LayOutTuningWindow(tuning_, {110, 380, 340, 600, 14.7}));
@@ -712,7 +714,8 @@ class WindowWalk {
     }
     if (name == "frmSend") {
       fx_->program.config.VehicleProgramIndex = 3;
-      auto* send = Own(new vm::SendWindow(fx_->program.config, fx_->program.shell, [] {}));
+      auto* send = Own(
+          new vm::SendWindow(fx_->program.config, fx_->program.shell, fx_->program.folder, [] {}));
       send->show();
       return Check(send);
     }
@@ -749,7 +752,8 @@ class WindowWalk {
       return Check(compare);
     }
     if (name == "grphscal") {
-      auto* scales = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config, nullptr, {});
+      auto* scales = vm::OpenGraphScalesWindow(fx_->program.graphs, fx_->program.config,
+                                               fx_->program.folder, nullptr, {});
       Own(scales);
       Check(scales);
       scales->ShowSavedList(false);
@@ -757,8 +761,9 @@ class WindowWalk {
     }
     if (name == "frmGraphColors") {
       fx_->program.prefs.UserColorsFlag = 1;
-      auto* colors = Own(vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config,
-                                                   fx_->program.shell, nullptr));
+      auto* colors =
+          Own(vm::OpenGraphColorsWindow(fx_->program.prefs, fx_->program.config, fx_->program.shell,
+                                        fx_->program.folder, nullptr));
       return Check(colors);
     }
     if (name == "RtrvSVL") {

@@ -16,7 +16,6 @@
 #include "engine/spec_switches.h"
 #include "filelib/combo_list.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "sim/checks/input_check.h"
 #include "sim/checks/input_check_steps.h"
 
@@ -66,7 +65,7 @@ bool SpecWithinLimits(const InputCheckContext& context, const std::string& menuN
   if (kind == kKindChoiceList) {
     // The position in the list: the model looks the choice up by it. The
     // help file's whole-number limit stands in for a list it can not read.
-    const auto count = ComboChoiceCount(menu, item, ProgramFolder());
+    const auto count = ComboChoiceCount(menu, item, context.folder);
     const double last = count ? *count - 1 : std::floor(help.UpperLimit());
     // A fraction in a list read as a whole position runs the choice it
     // rounds to, the one its editor shows.

@@ -7,7 +7,6 @@
 #include "app/notice_window.h"
 #include "editors/editor_hooks.h"
 #include "platform/handler_deletion_guard.h"
-#include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "sim/live/point_pause.h"
 #include "sim/live/progress_window.h"
@@ -16,14 +15,16 @@
 namespace vm {
 
 QtRunHost::QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-                     ParagraphBuffer& noticeLines, ShownMapView& shownMap)
+                     ParagraphBuffer& noticeLines, ShownMapView& shownMap,
+                     const std::filesystem::path& folder)
     : shell_(shell),
       config_(config),
       tuning_(tuning),
       noticeLines_(noticeLines),
       shownMap_(shownMap),
+      folder_(folder),
       progress_(std::make_unique<ProgressWindow>(shell, config, tuning)),
-      tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning)) {
+      tuning_window_(std::make_unique<TuningWindow>(shell, config, tuning, folder)) {
   connect(progress_.get(), &ProgressWindow::tuningRequested, this, &QtRunHost::ShowTuningWindow);
   // The progress window has set the map window's view mode already.
   connect(progress_.get(), &ProgressWindow::compressorMapRequested, this, [] {
@@ -137,7 +138,7 @@ void QtRunHost::OpenNotice(int noticeCode, const std::string& valueText) {
   shell_.NoticeCode = noticeCode;
   if (!valueText.empty()) noticeLines_[0] = valueText;
   if (notice_) notice_->close();
-  notice_ = NoticeWindow::Load(noticeCode, noticeLines_, shell_, ProgramFolder());
+  notice_ = NoticeWindow::Load(noticeCode, noticeLines_, shell_, folder_);
   if (!notice_) return;
   // It stands beside a question of the run; the progress window giving
   // way to it is not the user leaving the calculation.

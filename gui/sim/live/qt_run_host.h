@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <filesystem>
 #include <memory>
 
 #include "app/notice_file.h"
@@ -27,9 +28,11 @@ class QtRunHost : public QObject, public RunHost {
  public:
   // The run windows belong to the host and stand on their own on screen.
   // The notices the run opens are read into `noticeLines`; the run marks
-  // its map on `shownMap`, the map window that shows it.
+  // its map on `shownMap`, the map window that shows it. Notices and help
+  // come from the program folder `folder`, which outlives the host too.
   QtRunHost(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-            ParagraphBuffer& noticeLines, ShownMapView& shownMap);
+            ParagraphBuffer& noticeLines, ShownMapView& shownMap,
+            const std::filesystem::path& folder);
   ~QtRunHost() override;
 
   ProgressWindow& ProgressScreen() { return *progress_; }
@@ -69,6 +72,7 @@ class QtRunHost : public QObject, public RunHost {
   TuningFlags& tuning_;
   ParagraphBuffer& noticeLines_;
   ShownMapView& shownMap_;
+  const std::filesystem::path& folder_;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<TuningWindow> tuning_window_;
   QPointer<NoticeWindow> notice_;

@@ -13,7 +13,6 @@
 #include <QShortcut>
 
 #include "help/help_screens.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -49,13 +48,14 @@ bool AskPrinterSetup(QPrinter&, QWidget* parent) { return ChooseProgramPrinter(p
 bool TuningWindow::maximizedWhenClosed_ = false;
 
 TuningWindow::TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-                           QWidget* parent)
+                           const std::filesystem::path& folder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                               Qt::WindowCloseButtonHint),
       shell_(shell),
       config_(config),
       tuning_(tuning),
+      folder_(folder),
       printerSetup_(AskPrinterSetup) {
   setObjectName(QStringLiteral("TunePressures"));
   setWindowTitle(QStringLiteral("Tuning Pressures and Flows"));
@@ -239,7 +239,7 @@ void TuningWindow::BuildMenus() {
   help->setObjectName(QStringLiteral("mnuHelp"));
   connect(help, &QAction::triggered, this, [this] {
     shell_.ChildWindowFlag = 1;
-    OpenHelpWindow(shell_, ProgramFolder(), 562, 0, this);
+    OpenHelpWindow(shell_, folder_, 562, 0, this);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,8 +33,9 @@ class TuningWindow : public QMainWindow, public TuningView {
   Q_OBJECT
 
  public:
+  // Help comes from the program folder `folder`, which outlives the window.
   TuningWindow(ShellState& shell, ConfigData& config, TuningFlags& tuning,
-               QWidget* parent = nullptr);
+               const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   // Shows the window, maximized when it was maximized when last closed.
   void Load();
@@ -85,6 +87,7 @@ class TuningWindow : public QMainWindow, public TuningView {
   ShellState& shell_;
   ConfigData& config_;
   TuningFlags& tuning_;
+  const std::filesystem::path& folder_;
   TwipsLayout* layout_ = nullptr;
   std::array<TuneGraphWidget*, 2> graphs_{};
   EngineSketchWidget* sketch_ = nullptr;

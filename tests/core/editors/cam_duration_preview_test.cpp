@@ -28,7 +28,7 @@ CamBoxes StreetCam(const char* intakeLift = ".32", const char* exhaustLift = ".3
 }
 
 TEST(CamDurationPreview, GeneratedLobesShowTheirDurations) {
-  const CamPreviewLabels labels = CamDurationPreview(StreetCam(), {}, Preferences{});
+  const CamPreviewLabels labels = CamDurationPreview(StreetCam(), {}, Preferences{}, {});
   EXPECT_FALSE(labels.failed);
   const double intake = std::stod(labels.intake);
   const double exhaust = std::stod(labels.exhaust);
@@ -41,14 +41,14 @@ TEST(CamDurationPreview, GeneratedLobesShowTheirDurations) {
 TEST(CamDurationPreview, MillimetreLiftsReachTheSetUpInInches) {
   Preferences mm;
   mm.Prefs[kPrefMetricUnits] = 1;
-  const CamPreviewLabels inch = CamDurationPreview(StreetCam(".5", ".5"), {}, Preferences{});
-  const CamPreviewLabels metric = CamDurationPreview(StreetCam("12.7", "12.7"), {}, mm);
+  const CamPreviewLabels inch = CamDurationPreview(StreetCam(".5", ".5"), {}, Preferences{}, {});
+  const CamPreviewLabels metric = CamDurationPreview(StreetCam("12.7", "12.7"), {}, mm, {});
   EXPECT_EQ(metric.intake, inch.intake);
   EXPECT_EQ(metric.exhaust, inch.exhaust);
 }
 
 TEST(CamDurationPreview, ALobeUnderPoint201ShowsZero) {
-  const CamPreviewLabels labels = CamDurationPreview(StreetCam(".2", ".33"), {}, Preferences{});
+  const CamPreviewLabels labels = CamDurationPreview(StreetCam(".2", ".33"), {}, Preferences{}, {});
   EXPECT_EQ(labels.intake, ".0");
   EXPECT_NE(labels.exhaust, ".0");
 }
@@ -64,19 +64,19 @@ TEST(CamDurationPreview, ALobeFromACamFileShowsNothingAndAMissingFileEmptiesBoth
   boxes[CamFile] = "sb224int.cam";
   CamPreviewChoices choices;
   choices.useCamFile = {true, false};
-  CamPreviewLabels labels = CamDurationPreview(boxes, choices, Preferences{});
+  CamPreviewLabels labels = CamDurationPreview(boxes, choices, Preferences{}, home.path());
   EXPECT_FALSE(labels.failed);
   EXPECT_EQ(labels.intake, "");
   EXPECT_NE(labels.exhaust, "");
 
   boxes[CamFile] = "GONE.CAM";
-  labels = CamDurationPreview(boxes, choices, Preferences{});
+  labels = CamDurationPreview(boxes, choices, Preferences{}, home.path());
   EXPECT_TRUE(labels.failed);
   EXPECT_EQ(labels.intake, "");
   EXPECT_EQ(labels.exhaust, "");
   // Unticked again, both show values: no status is left over.
   choices.useCamFile = {false, false};
-  labels = CamDurationPreview(boxes, choices, Preferences{});
+  labels = CamDurationPreview(boxes, choices, Preferences{}, home.path());
   EXPECT_FALSE(labels.failed);
   EXPECT_NE(labels.intake, "");
   EXPECT_NE(labels.exhaust, "");

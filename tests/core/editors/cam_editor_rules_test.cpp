@@ -188,16 +188,16 @@ TEST_F(CamPick, CancelOrAMissingFileEndsThePick) {
 }
 
 TEST_F(CamPick, ABlankNameOrAFolderNamesNoFileTheEditorCouldRead) {
-  EXPECT_FALSE(CamFileNameUsable(""));
-  EXPECT_FALSE(CamFileNameUsable("   "));
-  EXPECT_FALSE(CamFileNameUsable("../ELSE.CAM"));
-  EXPECT_TRUE(CamFileNameUsable("SB224INT.CAM"));
+  EXPECT_FALSE(CamFileNameUsable("", home.path()));
+  EXPECT_FALSE(CamFileNameUsable("   ", home.path()));
+  EXPECT_FALSE(CamFileNameUsable("../ELSE.CAM", home.path()));
+  EXPECT_TRUE(CamFileNameUsable("SB224INT.CAM", home.path()));
   // A missing file still has its place: the run tells it is not found.
-  EXPECT_TRUE(CamFileNameUsable("GONE.CAM"));
-  EXPECT_TRUE(CamFileNameUsable(In("ELSE.CAM")));
+  EXPECT_TRUE(CamFileNameUsable("GONE.CAM", home.path()));
+  EXPECT_TRUE(CamFileNameUsable(In("ELSE.CAM"), home.path()));
   // A folder that is not there is no place a file could be read from: the
   // run would say "Problem with Cam File" of it.
-  EXPECT_FALSE(CamFileNameUsable("NO FOLDER\\GONE.CAM"));
+  EXPECT_FALSE(CamFileNameUsable("NO FOLDER\\GONE.CAM", home.path()));
   EXPECT_TRUE(prompter.shown.empty());
 }
 

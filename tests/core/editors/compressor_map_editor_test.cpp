@@ -177,7 +177,7 @@ TEST_F(MapFiles, ClosingWritesOnlyAChangedMapAndNeverOutsideCentMap) {
   const std::string outside = (elsewhere.path() / "OUTSIDE.CMP").string();
   const std::string before = Bytes(outside);
   engine.SpecStore[slot::CompressorMapPath] = "@" + outside;
-  ASSERT_TRUE(LoadMapForEditing(state, engine, nullptr));
+  ASSERT_TRUE(LoadMapForEditing(state, engine, home.path(), nullptr));
   EXPECT_FALSE(state.Changed());
   StoreMapOnClose(state, engine, prompter, home.path());
   EXPECT_FALSE(fs::exists(CentMap("OUTSIDE.CMP"))) << "an unchanged map is not written";
@@ -192,7 +192,7 @@ TEST_F(MapFiles, ClosingWritesOnlyAChangedMapAndNeverOutsideCentMap) {
   state.map.MapTable[1][1] = "4600";
   state.cancelFlag = 1;
   StoreMapOnClose(state, engine, prompter, home.path());
-  ASSERT_TRUE(LoadMapForEditing(state, engine, nullptr));
+  ASSERT_TRUE(LoadMapForEditing(state, engine, home.path(), nullptr));
   EXPECT_EQ(state.cancelFlag, 0);
   EXPECT_EQ(state.map.MapTable[1][1], "4500");
   // Edited after that opening, the map is stored by the next close.
@@ -206,7 +206,7 @@ TEST_F(MapFiles, AFailedWriteSaysSoAndChangesNothing) {
   // The folder the map would go into is a file.
   const fs::path blocker = home.Write("BLOCKER", "not a folder");
   engine.SpecStore[slot::CompressorMapPath] = "@OLD.CMP";
-  EXPECT_FALSE(SaveMapTo(state, engine, blocker / "NEW.CMP", prompter));
+  EXPECT_FALSE(SaveMapTo(state, engine, blocker / "NEW.CMP", prompter, home.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, "Compressor Map Not Saved");
   EXPECT_EQ(Bytes(blocker), "not a folder");
@@ -217,7 +217,7 @@ TEST_F(MapFiles, AFailedWriteSaysSoAndChangesNothing) {
 TEST_F(MapFiles, BlankingAndOpeningAnotherMap) {
   SeedSmallMap();
   engine.SpecStore[slot::CompressorMapPath] = "@SMALLCEN.CMP";
-  ASSERT_TRUE(LoadMapForEditing(state, engine, nullptr));
+  ASSERT_TRUE(LoadMapForEditing(state, engine, home.path(), nullptr));
   prompter.answers.push_back(Answer::No);
   ASSERT_TRUE(BlankOutMap(state, prompter));
   EXPECT_EQ(state.map.RangeFields[0], "2");

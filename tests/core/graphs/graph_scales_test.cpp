@@ -160,27 +160,27 @@ class ScaleSets : public ::testing::Test {
 
 TEST_F(ScaleSets, AShortFileRepeatsItsLastLineAndADamagedOneIsRefused) {
   home.Write("Scales-RPM/TWO", "7000\r\n2000\r\n");
-  EXPECT_EQ(ReadScaleSet(0, "TWO"), (ScaleSet{"7000", "2000", "2000", "2000"}));
+  EXPECT_EQ(ReadScaleSet(0, "TWO", home.path()), (ScaleSet{"7000", "2000", "2000", "2000"}));
   home.Write("Scales-RPM/EMPTY", "");
-  EXPECT_EQ(ReadScaleSet(0, "EMPTY"), (ScaleSet{"", "", "", ""}));
+  EXPECT_EQ(ReadScaleSet(0, "EMPTY", home.path()), (ScaleSet{"", "", "", ""}));
   home.Write("Scales-RPM/WORDS", "7000\r\nfast\r\n500\r\n0\r\n");
-  EXPECT_FALSE(ReadScaleSet(0, "WORDS"));
+  EXPECT_FALSE(ReadScaleSet(0, "WORDS", home.path()));
   home.Write("Scales-RPM/HIGH", "70000\r\n2000\r\n500\r\n0\r\n");
-  EXPECT_FALSE(ReadScaleSet(0, "HIGH"));
-  EXPECT_FALSE(ReadScaleSet(0, "MISSING"));
-  EXPECT_FALSE(ReadScaleSet(0, "../Scales-RPM/TWO"));
+  EXPECT_FALSE(ReadScaleSet(0, "HIGH", home.path()));
+  EXPECT_FALSE(ReadScaleSet(0, "MISSING", home.path()));
+  EXPECT_FALSE(ReadScaleSet(0, "../Scales-RPM/TWO", home.path()));
 }
 
 TEST_F(ScaleSets, SavedUnderAPlainNameAndReplacedOnlyWhenAgreed) {
   prompter.inputs = {std::string("  MYSET ")};
-  EXPECT_TRUE(SaveScaleSetAsked(0, {"6500", "2500", "500", "0"}));
+  EXPECT_TRUE(SaveScaleSetAsked(0, {"6500", "2500", "500", "0"}, home.path()));
   EXPECT_EQ(home.Read("Scales-RPM/MYSET"), "6500\r\n2500\r\n500\r\n0\r\n");
-  EXPECT_EQ(ListScaleSets(0), std::vector<std::string>{"MYSET"});
+  EXPECT_EQ(ListScaleSets(0, home.path()), std::vector<std::string>{"MYSET"});
 
   // No to replacing asks again; Yes replaces.
   prompter.inputs = {std::string("MYSET"), std::string("MYSET")};
   prompter.answers = {Answer::No, Answer::OK, Answer::Yes};
-  EXPECT_TRUE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}));
+  EXPECT_TRUE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}, home.path()));
   EXPECT_EQ(prompter.inputPrompts.size(), 3u);
   EXPECT_EQ(home.Read("Scales-RPM/MYSET"), "7000\r\n2500\r\n500\r\n0\r\n");
 }
@@ -189,26 +189,26 @@ TEST_F(ScaleSets, NamesThatLeaveTheFolderAreRefusedAndNothingIsWritten) {
   for (const char* name : {"..\\x", "../x", "a/b", " ", "c:x", "..", "bad\tname"}) {
     prompter.inputs = {std::string(name)};
     prompter.shown.clear();
-    EXPECT_FALSE(SaveScaleSetAsked(0, {"6500", "2500", "500", "0"})) << name;
+    EXPECT_FALSE(SaveScaleSetAsked(0, {"6500", "2500", "500", "0"}, home.path())) << name;
     ASSERT_EQ(prompter.shown.size(), 2u) << name;
     EXPECT_EQ(prompter.shown[1].text,
               "The program can not use this name.  Try again, using just letters and numbers (not "
               "special characters).");
   }
-  EXPECT_TRUE(ListScaleSets(0).empty());
+  EXPECT_TRUE(ListScaleSets(0, home.path()).empty());
   EXPECT_FALSE(fs::exists(home.path() / "x"));
   EXPECT_FALSE(fs::exists(home.path() / "a"));
 }
 
 TEST_F(ScaleSets, CancelWritesNothingAndDeleteRemovesTheSet) {
   prompter.inputs = {std::nullopt};
-  EXPECT_FALSE(SaveScaleSetAsked(1, {"450", "270", "40", "-10"}));
-  EXPECT_TRUE(ListScaleSets(1).empty());
+  EXPECT_FALSE(SaveScaleSetAsked(1, {"450", "270", "40", "-10"}, home.path()));
+  EXPECT_TRUE(ListScaleSets(1, home.path()).empty());
   home.Write("Scales-Cyc-0/OLD", "450\r\n270\r\n40\r\n-10\r\n");
   prompter.shown.clear();
-  EXPECT_TRUE(DeleteScaleSet(1, "OLD"));
+  EXPECT_TRUE(DeleteScaleSet(1, "OLD", home.path()));
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_FALSE(DeleteScaleSet(1, "OLD"));
+  EXPECT_FALSE(DeleteScaleSet(1, "OLD", home.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
             "The scales saved under the name OLD could not be deleted: It is no longer there.");
@@ -218,7 +218,7 @@ TEST_F(ScaleSets, SetInAReadOnlyFolderIsNotDeletedAndTheUserIsTold) {
   home.Write("Scales-RPM/KEEP", "6500\r\n2500\r\n500\r\n0\r\n");
   testing::LockedFolder locked(home.path() / "Scales-RPM");
   if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
-  EXPECT_FALSE(DeleteScaleSet(0, "KEEP"));
+  EXPECT_FALSE(DeleteScaleSet(0, "KEEP", home.path()));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
             "The scales saved under the name KEEP could not be deleted: there is no permission to "
@@ -232,7 +232,7 @@ TEST_F(ScaleSets, SetThatCanNotBeWrittenSaysWhyAndKeepsTheOldOne) {
   fs::create_directories(StagingPath(home.path() / "Scales-RPM" / "MYSET") / "x");
   prompter.inputs = {std::string("MYSET")};
   prompter.answers = {Answer::Yes};
-  EXPECT_FALSE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}));
+  EXPECT_FALSE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}, home.path()));
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_EQ(prompter.shown.back().text.rfind(
                 "The Scale Settings could not be saved under the name MYSET.\r\rCan not write the "
@@ -250,8 +250,8 @@ TEST(ShippedScaleSets, EveryOneOpensInItsFrame) {
   int sets = 0;
   for (int frame = 0; frame < kScaleFrameCount; ++frame) {
     fs::copy(shipped / ScaleFolderName(frame), home.path() / ScaleFolderName(frame));
-    for (const std::string& name : ListScaleSets(frame)) {
-      const auto set = ReadScaleSet(frame, name);
+    for (const std::string& name : ListScaleSets(frame, home.path())) {
+      const auto set = ReadScaleSet(frame, name, home.path());
       ASSERT_TRUE(set) << ScaleFolderName(frame) << "/" << name;
       ScaleTexts texts = WithFrame(frame, *set);
       EXPECT_EQ(ScaleFrameProblem(frame, texts), "") << name;

@@ -129,7 +129,7 @@ TEST_F(LaterReaderMutation, ScaleSets) {
   const std::string good = ReadFileBytes(fs::directory_iterator(folder)->path()).value_or("");
   auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
     home.Write(ScaleFolderName(0) + "/M", bytes);
-    const auto set = ReadScaleSet(0, "M");
+    const auto set = ReadScaleSet(0, "M", home.path());
     if (!set) return std::nullopt;
     return JoinedLines({set->begin(), set->end()});
   };

@@ -62,6 +62,7 @@ struct SpecsFixture : ReportFixture {
   SpecsFixture() {
     options.IncludeEngineSpecs = true;
     sources.Engine = &engine;
+    sources.Folder = ShippedDataDir();
   }
 
   // The worksheet with these answers at its comment and supercharger prompts.

@@ -15,6 +15,7 @@ using testing::SpecsFixture;
 TEST(SpecsTable, AShortHelpFilePrintsEmptyNamesNotThoseOfThePreviousSection) {
   SpecsFixture f;
   OwnDataFolder own;
+  f.sources.Folder = own.folder.path();
   own.folder.Write("HELP/help3.txt",
                    "Runner Dia\r\nhelp\r\n3, 1\r\nRunner Design\r\nhelp\r\n5, 0\r\n");
   f.Print();
@@ -38,6 +39,7 @@ TEST(SpecsTable, CamTimingReferenceRenamesThe050Names) {
                         Case{"2", "Duration @ Seat Timing"}}) {
     SpecsFixture f;
     OwnDataFolder own;
+    f.sources.Folder = own.folder.path();
     std::string help =
         "Centerline\r\nhelp\r\n130, 90\r\nDuration @ .050 Lift\r\nhelp\r\n400, 100\r\n";
     own.folder.Write("HELP/help6.txt", help);
@@ -64,6 +66,7 @@ TEST(SpecsTable, ChoiceIndexesOutsideTheListPrintEmptyAndNonNumbersCountAsZero) 
 TEST(SpecsTable, AnUnreadableChoiceListIsReportedAndItsRowPrintsEmpty) {
   SpecsFixture f;
   OwnDataFolder own;
+  f.sources.Folder = own.folder.path();
   std::filesystem::remove(own.folder.path() / "COMBO" / "CMB1-3");
   f.Print();
   ASSERT_FALSE(f.prompter.shown.empty());

@@ -21,7 +21,8 @@ bool CalcCentrifugalSupercharger(const CentrifugalInputs& in, double BaroPressur
   double eff = 0;
   double speedTerm = 0;
   if (!in.MapPath.empty()) {
-    if (!InterpolateCompressorMap(in.MapPath, impellerRpm, inletCfm, eff, ratio, mapFlags))
+    if (!InterpolateCompressorMap(in.MapPath, in.Folder, impellerRpm, inletCfm, eff, ratio,
+                                  mapFlags))
       return false;
     speedTerm = impellerRpm / 10000;
   } else {

@@ -2,6 +2,7 @@
 // The belt- or gear-driven centrifugal supercharger, solved once per
 // engine cycle at the engine's air demand, from its peak-efficiency
 // "island" or from a detailed compressor map.
+#include <filesystem>
 #include <string>
 
 #include "sim/models/induction/compressor_map.h"
@@ -18,6 +19,7 @@ struct CentrifugalInputs {
   double MaxBoost = 0;             // CentMaxBoost, psi
   double DriveRatio = 0;           // CentGearRatio x CentBeltRatio
   std::string MapPath;             // CompressorMapPath after its "@"; empty: the island
+  std::filesystem::path Folder;    // the program folder, whose CENTMAP holds bare map names
   double IntercoolerCfm = 100000;  // the intercooler rating, 100000 without one
 };
 

@@ -5,7 +5,6 @@
 
 #include "filelib/compressor_map_file.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 
@@ -123,10 +122,10 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
   return true;
 }
 
-bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, double InletCfm,
-                              double& Efficiency, double& PressureRatio,
-                              CompressorMapRunFlags& flags) {
-  std::filesystem::path file = ResolveCompressorMapForReading(MapPath, ProgramFolder());
+bool InterpolateCompressorMap(std::string_view MapPath, const std::filesystem::path& folder,
+                              double ImpellerRpm, double InletCfm, double& Efficiency,
+                              double& PressureRatio, CompressorMapRunFlags& flags) {
+  std::filesystem::path file = ResolveCompressorMapForReading(MapPath, folder);
   CompressorMapTable t;
   std::string problem = "the name does not lead to a file in the CENTMAP folder";
   if (file.empty() || !LoadCompressorMapTable(file.string(), t, problem)) {

@@ -4,6 +4,7 @@
 // points, and the lookup of pressure ratio and efficiency for an impeller
 // speed and an inlet flow.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,9 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
 // a flow below the first CFM column takes the first column's values.
 // Returns false, leaving both outputs as they were, when the map file
 // cannot be used (the message naming the file is shown once per run).
-bool InterpolateCompressorMap(std::string_view MapPath, double ImpellerRpm, double InletCfm,
-                              double& Efficiency, double& PressureRatio,
-                              CompressorMapRunFlags& flags);
+// The map is looked for in CENTMAP of the program folder `folder`.
+bool InterpolateCompressorMap(std::string_view MapPath, const std::filesystem::path& folder,
+                              double ImpellerRpm, double InletCfm, double& Efficiency,
+                              double& PressureRatio, CompressorMapRunFlags& flags);
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "filelib/cam_file_kind.h"
 #include "filelib/cam_file_path.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/unit_factors.h"
 #include "sim/models/checked_int.h"
@@ -37,6 +37,7 @@ struct SideRun {
   int16_t step;
   int16_t seatTimingFlag;
   bool editorMode;
+  std::filesystem::path folder;  // the program folder, whose CAMFILES holds bare names
 };
 
 void ShowUnshapedLobe(bool exhaust) {
@@ -50,7 +51,7 @@ void ShowUnshapedLobe(bool exhaust) {
 // cannot go on (status -20, the message shown).
 bool ReadSideCamFile(CamSideSpecs& side, const SideRun& run, LiftTable& liftTable,
                      ValveTables& tables, int16_t& width, int16_t& status) {
-  std::optional<fs::path> path = ResolveCamFileName(run.camFile, ProgramFolder());
+  std::optional<fs::path> path = ResolveCamFileName(run.camFile, run.folder);
   if (!path) {
     ShowCamFileNameProblem(run.camFile, SideName(run.exhaust));
     status = kCamFileStatus;
@@ -203,13 +204,13 @@ void ConvertEventsTo050(double& openPoint, double& closePoint, double lobeLift,
   closePoint = 0.5 * Int(0.5 + 2 * (closePoint - (d - d050) / 2));
 }
 
-void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake,
-                             const EngineData& engine, const Preferences& prefs,
+void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake, const EngineData& engine,
+                             const Preferences& prefs, const std::filesystem::path& folder,
                              int16_t crankDegreesPerEntry, ValveTables& tables, int16_t& status,
                              const CamEditorInputs* editor) {
   const double u = prefs.MetricUnits() ? 1 / units::kMmPerInch : 1;
-  SideRun e{true, exhaust.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr};
-  SideRun i{false, intake.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr};
+  SideRun e{true, exhaust.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr, folder};
+  SideRun i{false, intake.Lash, 0, false, {}, crankDegreesPerEntry, 0, editor != nullptr, folder};
   int timingReference;
   if (editor) {
     e.dwell = 2.0 * editor->ExhaustDwellIndex;

@@ -5,6 +5,7 @@
 // flow table or single flow coefficient. The cam editor uses the first half
 // to show the durations at 0.200 in.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -58,9 +59,10 @@ struct CamEditorInputs {
 // `status` is left as it was on success and set to -20 when the run cannot
 // go on: a cam file missing, refused, short or damaged, a lobe too small to
 // shape, or an empty flow table; each gives one message (the editor gets
-// none for a lobe it cannot shape).
-void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake,
-                             const EngineData& engine, const Preferences& prefs,
+// none for a lobe it cannot shape). A cam file named without a folder is
+// read from CAMFILES of the program folder `folder`.
+void PrepareCamAndFlowTables(CamSideSpecs& exhaust, CamSideSpecs& intake, const EngineData& engine,
+                             const Preferences& prefs, const std::filesystem::path& folder,
                              int16_t crankDegreesPerEntry, ValveTables& tables, int16_t& status,
                              const CamEditorInputs* editor = nullptr);
 

@@ -232,7 +232,7 @@ bool SetUpEngineModelII(EngineModel& m, RunState& run, DuctMeshes& ducts) {
   FillCamSides(m);
   int16_t camStatus = 0;
   run.Guard([&] {
-    PrepareCamAndFlowTables(m.cam.ExhaustCam, m.cam.IntakeCam, run.engine, run.prefs,
+    PrepareCamAndFlowTables(m.cam.ExhaustCam, m.cam.IntakeCam, run.engine, run.prefs, run.folder,
                             static_cast<int16_t>(run.CrankStep), m.valveTables, camStatus);
   });
   if (camStatus < 0) {

@@ -2,10 +2,10 @@
 // estimates, the carburettor's metering and the signal its plenum gives it.
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "filelib/combo_list.h"
-#include "platform/program_folder.h"
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/engine_setup.h"
 #include "sim/run/cycle/spec_values.h"
@@ -97,10 +97,11 @@ void SetUpVenturis(CarbMetering& c, const SpecValues& s) {
 // Channels, Pri+Sec"): the reduction takes it off the jet area. The value
 // is inches in either unit mode: the list is the same for both, so no
 // length conversion applies to it.
-void SetUpPowerValve(CarbMetering& c, const SpecValues& s, const ShellState& shell) {
+void SetUpPowerValve(CarbMetering& c, const SpecValues& s, const ShellState& shell,
+                     const std::filesystem::path& folder) {
   std::array<std::string, kMaxComboLines + 2> list;
   int count = 0;
-  LoadComboList(list, kPowerValveMenu, kPowerValveSpec, count, shell, ProgramFolder());
+  LoadComboList(list, kPowerValveMenu, kPowerValveSpec, count, shell, folder);
   const double choice = s.Value(slot::PowerValve);
   if (choice > 0)
     c.PowerValveText =
@@ -184,7 +185,7 @@ void SetUpInduction(EngineModel& m, RunState& run) {
 
   run.Block = kBlockCarburettor;
   run.Guard([&] { SetUpVenturis(m.carb, s); });
-  run.Guard([&] { SetUpPowerValve(m.carb, s, run.shell); });
+  run.Guard([&] { SetUpPowerValve(m.carb, s, run.shell, run.folder); });
   run.Guard([&] { SetUpMetering(m, s); });
 
   m.start.IntakeMeanPressure = m.atmosphere.BaroPressurePsi;

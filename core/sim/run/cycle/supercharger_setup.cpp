@@ -1,6 +1,8 @@
 // The supercharger of a pass: its kind from the supercharger choice, the
 // values its specs share (throttle place, boost limit, count, intercooler),
 // and the constants of each kind's model.
+#include <filesystem>
+
 #include "sim/models/model_math.h"
 #include "sim/run/cycle/engine_setup.h"
 #include "sim/run/cycle/spec_values.h"
@@ -34,7 +36,8 @@ void SetUpShared(SuperchargerValues& sc, const EngineData& engine, const KindSlo
   sc.IntercoolerCfm = sc.IntercoolerEffect > 0 ? item(4 + k.cfmSlotExtra) : 100000;
 }
 
-void SetUpCentrifugal(SuperchargerValues& sc, const SpecValues& s) {
+void SetUpCentrifugal(SuperchargerValues& sc, const SpecValues& s,
+                      const std::filesystem::path& folder) {
   sc.ScEfficiency = s.Value(slot::CentIslandEfficiency) / 100;
   sc.CentIslandFlow = s.Value(slot::CentIslandCfm) * sc.SuperchargerCount;
   sc.ScDriveRatio = s.Value(slot::CentGearRatio) * s.Value(slot::CentBeltRatio);
@@ -50,6 +53,7 @@ void SetUpCentrifugal(SuperchargerValues& sc, const SpecValues& s) {
   c.MaxBoost = sc.MaxBoostPsi;
   c.DriveRatio = sc.ScDriveRatio;
   c.MapPath = sc.ScMapPath;
+  c.Folder = folder;
   c.IntercoolerCfm = sc.IntercoolerCfm;
 }
 
@@ -134,7 +138,7 @@ void SetUpSupercharger(EngineModel& m, RunState& run) {
     }
     if (t == 4) sc.SuperchargerKind = "CR";
     run.Guard([&] { SetUpShared(sc, run.engine, kCentrifugalSlots); });
-    run.Guard([&] { SetUpCentrifugal(sc, s); });
+    run.Guard([&] { SetUpCentrifugal(sc, s, run.folder); });
   } else {
     sc.SuperchargerKind = "T";
     run.Guard([&] { SetUpShared(sc, run.engine, kTurboSlots); });

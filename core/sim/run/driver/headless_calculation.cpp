@@ -39,7 +39,7 @@ bool HeadlessCalculation::LoadEngine(const std::filesystem::path& file, std::str
     return false;
   }
   EngineFileImage image = ReadEngineFileBody(*reader, 0, false);
-  damage = FindEngineFileDamage(*bytes, image, ProgramFolder());
+  damage = FindEngineFileDamage(*bytes, image, folder);
   LoadImageIntoEngine(image, engine);
   prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
   return true;

@@ -73,6 +73,7 @@ class CentrifugalWithMap : public ::testing::Test {
     in.MaxBoost = 20;
     in.DriveRatio = 8;
     in.MapPath = "C:\\VMPRO\\CENTMAP\\SMALLCEN.CMP";
+    in.Folder = folder.path();
   }
   testing::TempProgramFolder folder;
   ScriptedPrompter prompter;

@@ -51,7 +51,8 @@ TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
   };
   for (Cell c : {Cell{1, 1}, Cell{6, 3}, Cell{12, 7}, Cell{19, 11}, Cell{16, 11}}) {
     double eff = 0, ratio = 0;
-    ASSERT_TRUE(InterpolateCompressorMap(mapPath, table.At(c.row, c.column, Kind::kSpeed),
+    ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(),
+                                         table.At(c.row, c.column, Kind::kSpeed),
                                          table.At(0, c.column, Kind::kCfm), eff, ratio, flags));
     EXPECT_NEAR(ratio, table.At(c.row, c.column, Kind::kPressureRatio), 1e-12)
         << c.row << "," << c.column;
@@ -63,8 +64,8 @@ TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
 TEST_F(CompressorMapTest, InterpolatesUpToTheTopLine) {
   double low = table.At(19, 4, Kind::kSpeed), high = table.At(20, 4, Kind::kSpeed);
   double eff = 0, ratio = 0;
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 0.5 * (low + high), table.At(0, 4, Kind::kCfm), eff,
-                                       ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), 0.5 * (low + high),
+                                       table.At(0, 4, Kind::kCfm), eff, ratio, flags));
   EXPECT_NEAR(ratio, 1.95, 1e-9);
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -79,7 +80,7 @@ TEST_F(CompressorMapTest, AnswersStayInsideTheMap) {
   for (double rpm : {500.0, 9000.0, 30000.0, 52000.0, 90000.0}) {
     for (double cfm : {0.0, 20.0, 275.0, 580.0, 900.0}) {
       double eff = -1, ratio = -1;
-      ASSERT_TRUE(InterpolateCompressorMap(mapPath, rpm, cfm, eff, ratio, flags));
+      ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), rpm, cfm, eff, ratio, flags));
       EXPECT_GE(ratio, 0) << rpm << " " << cfm;
       EXPECT_LE(ratio, 2.0) << rpm << " " << cfm;
       EXPECT_GE(eff, lowEff - 1e-12);
@@ -91,7 +92,7 @@ TEST_F(CompressorMapTest, AnswersStayInsideTheMap) {
 TEST_F(CompressorMapTest, OutOfMapFlowWarnsOncePerRunThenUsesTheEdge) {
   double eff = 0, ratio = 0;
   double rpm = table.At(10, 12, Kind::kSpeed);
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, rpm, 640, eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), rpm, 640, eff, ratio, flags));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
             "At at least one condition attempted, the program assumed the engine would 'push' the "
@@ -100,13 +101,13 @@ TEST_F(CompressorMapTest, OutOfMapFlowWarnsOncePerRunThenUsesTheEdge) {
             "the  CFM range of the map to cover at least  736 CFM .");
   EXPECT_EQ(flags.MapWarningShown, 1);
   EXPECT_NEAR(ratio, 1.0, 1e-12);  // line 10 of the last column
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 99999, 1000, eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), 99999, 1000, eff, ratio, flags));
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
 TEST_F(CompressorMapTest, OutOfMapSpeedWarnsWithTheSpeed) {
   double eff = 0, ratio = 0;
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 80000, 300, eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), 80000, 300, eff, ratio, flags));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("extend the  Supercharger RPM range of the map to cover "
                                         "at least  92000 Supercharger RPM ."),
@@ -133,8 +134,8 @@ TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
     CompressorMapRunFlags run;
     prompter.shown.clear();
     double eff = 0.5, ratio = 1.5;
-    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", 40000, 300, eff, ratio, run));
-    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", 40000, 300, eff, ratio, run));
+    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", folder.path(), 40000, 300, eff, ratio, run));
+    EXPECT_FALSE(InterpolateCompressorMap("BAD.CMP", folder.path(), 40000, 300, eff, ratio, run));
     ASSERT_EQ(prompter.shown.size(), 1u) << c.header;
     EXPECT_NE(prompter.shown[0].text.find("BAD.CMP"), std::string::npos);
     EXPECT_NE(prompter.shown[0].text.find(c.why), std::string::npos) << prompter.shown[0].text;
@@ -144,7 +145,7 @@ TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
   prompter.shown.clear();
   CompressorMapRunFlags run;
   double eff = 0, ratio = 0;
-  EXPECT_FALSE(InterpolateCompressorMap("NOSUCH.CMP", 40000, 300, eff, ratio, run));
+  EXPECT_FALSE(InterpolateCompressorMap("NOSUCH.CMP", folder.path(), 40000, 300, eff, ratio, run));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("NOSUCH.CMP"), std::string::npos);
 }
@@ -157,10 +158,10 @@ class Marker : public CompressorMapView {
 
 TEST_F(CompressorMapTest, MarksThePointOnlyWhileTheMapIsViewed) {
   double eff = 0, ratio = 0;
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 30000, 300, eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), 30000, 300, eff, ratio, flags));
   Marker marker;
   flags.View = &marker;
-  ASSERT_TRUE(InterpolateCompressorMap(mapPath, 30000, 300, eff, ratio, flags));
+  ASSERT_TRUE(InterpolateCompressorMap(mapPath, folder.path(), 30000, 300, eff, ratio, flags));
   ASSERT_EQ(marker.marks.size(), 1u);
   EXPECT_EQ(marker.marks[0].first, ratio);
   EXPECT_EQ(marker.marks[0].second, 300);

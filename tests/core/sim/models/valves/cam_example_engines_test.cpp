@@ -68,7 +68,8 @@ TEST(CamExampleEngines, EveryShippedEngineGetsItsValveTables) {
     CamSideSpecs exhaust = Side(engine, true), intake = Side(engine, false);
     ValveTables tables;
     int16_t status = 0;
-    PrepareCamAndFlowTables(exhaust, intake, engine, Preferences{}, 2, tables, status);
+    PrepareCamAndFlowTables(exhaust, intake, engine, Preferences{}, folder.path(), 2, tables,
+                            status);
     EXPECT_EQ(status, 0) << path;
     EXPECT_TRUE(prompter.shown.empty()) << path;
     EXPECT_GT(tables.IntakeMaxFlowArea, 0) << path;

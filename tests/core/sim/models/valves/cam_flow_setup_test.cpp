@@ -73,9 +73,10 @@ struct Valves {
   Sides sides;
   ValveTables tables;
   int16_t status = 0;
+  std::filesystem::path programFolder;  // none: the lobes are generated
   void Run(const CamEditorInputs* editor = nullptr) {
-    PrepareCamAndFlowTables(sides.exhaust, sides.intake, engine, prefs, 2, tables, status,
-                            editor);
+    PrepareCamAndFlowTables(sides.exhaust, sides.intake, engine, prefs, programFolder, 2, tables,
+                            status, editor);
   }
 };
 
@@ -268,6 +269,7 @@ struct CamFileSetup : Valves {
       fs::copy_file(testing::ShippedDataDir() / "CAMFILES" / name,
                     folder.path() / "CAMFILES" / name);
     engine.SpecStore[slot::IntakeUseCamFile] = "1";
+    programFolder = folder.path();
   }
 };
 
