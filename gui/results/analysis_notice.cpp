@@ -4,7 +4,6 @@
 
 #include "app/notice_window.h"
 #include "engine/shell_state.h"
-#include "platform/program_folder.h"
 
 namespace vm {
 namespace {
@@ -16,7 +15,8 @@ QPointer<NoticeWindow>& Caution() {
 
 }  // namespace
 
-void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus) {
+void ShowAnalysisNotice(ShellState& shell, const std::filesystem::path& folder, QWidget* parent,
+                        CautionFocus focus) {
   shell.NoticeCode = kNoticeAnalysisCaution;
   QPointer<NoticeWindow>& notice = Caution();
   // A notice that has just closed itself goes on its own; a new one stands.
@@ -24,7 +24,7 @@ void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus) 
     // The caution takes no value from its caller: it is read into lines of
     // its own.
     ParagraphBuffer lines;
-    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, shell, ProgramFolder(), parent);
+    notice = NoticeWindow::Load(kNoticeAnalysisCaution, lines, shell, folder, parent);
   }
   if (!notice) return;
   notice->setAttribute(Qt::WA_ShowWithoutActivating, focus == CautionFocus::LeaveActivation);

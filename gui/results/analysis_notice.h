@@ -3,6 +3,8 @@
 // there is one at a time. Beside the report it takes the activation, as
 // the start-up notice does, so that the space bar it asks for reaches its
 // OK and not the report's buttons.
+#include <filesystem>
+
 class QWidget;
 
 namespace vm {
@@ -11,11 +13,13 @@ class NoticeWindow;
 struct ShellState;
 
 enum class CautionFocus { LeaveActivation, TakeActivation };
-// Shows the caution (loading it when it is not shown yet), as `shell`'s
-// notice; nothing when its notice file can not be read. While the report is
+// Shows the caution (loading it from the program folder `folder` when it
+// is not shown yet), as `shell`'s notice; nothing when its notice file can
+// not be read. While the report is
 // being built it leaves the activation to the options window, which closes
 // when another window takes it.
-void ShowAnalysisNotice(ShellState& shell, QWidget* parent, CautionFocus focus);
+void ShowAnalysisNotice(ShellState& shell, const std::filesystem::path& folder, QWidget* parent,
+                        CautionFocus focus);
 // Takes it away, when it is shown.
 void UnloadAnalysisNotice();
 // The caution now shown, or nullptr.

@@ -146,7 +146,7 @@ void AnalysisOptionsWindow::MakeReport() {
   entries.ApplicationText = FromQ(application_->currentText());
 
   building_ = true;
-  ShowAnalysisNotice(shell_, parentWidget(), CautionFocus::LeaveActivation);
+  ShowAnalysisNotice(shell_, folder_, parentWidget(), CautionFocus::LeaveActivation);
   std::optional<AnalysisReport> report = BuildAnalysisReport(
       entries, GatherAnalysisFacts(results_, prefs_, shell_.FuelInjectedFlag), folder_);
   building_ = false;
@@ -157,7 +157,7 @@ void AnalysisOptionsWindow::MakeReport() {
     return;
   }
   shell_.AnalysisNoticePending = 1;
-  ShowAnalysisReport(*report, engine_, shell_, prefs_, parentWidget());
+  ShowAnalysisReport(*report, engine_, shell_, prefs_, folder_, parentWidget());
   close();
 }
 

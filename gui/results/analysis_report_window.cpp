@@ -43,8 +43,9 @@ QString ShownText(const std::string& text) {
 }  // namespace
 
 AnalysisReportWindow::AnalysisReportWindow(const EngineData& engine, ShellState& shell,
-                                           const Preferences& prefs, QWidget* parent)
-    : QDialog(parent), engine_(engine), shell_(shell), prefs_(prefs) {
+                                           const Preferences& prefs,
+                                           const std::filesystem::path& folder, QWidget* parent)
+    : QDialog(parent), engine_(engine), shell_(shell), prefs_(prefs), folder_(folder) {
   setObjectName(QStringLiteral("AnlsRprt"));
   setWindowTitle(QStringLiteral("Analysis Report"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,7 +96,7 @@ void AnalysisReportWindow::changeEvent(QEvent* event) {
       shell_.AnalysisNoticePending == 1)
     QTimer::singleShot(0, this, [this] {
       if (shell_.AnalysisNoticePending == 1)
-        ShowAnalysisNotice(shell_, parentWidget(), CautionFocus::TakeActivation);
+        ShowAnalysisNotice(shell_, folder_, parentWidget(), CautionFocus::TakeActivation);
     });
 }
 
@@ -162,12 +163,12 @@ bool AnalysisReportWindow::Print(QPrinter& printer) {
 
 AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
                                          ShellState& shell, const Preferences& prefs,
-                                         QWidget* parent) {
+                                         const std::filesystem::path& folder, QWidget* parent) {
   static QPointer<AnalysisReportWindow> window;
   // A window reporting on another engine or program is left to it: this
   // one opens afresh.
   if (!window || &window->ReportedEngine() != &engine || !window->ReportsTo(shell, prefs)) {
-    window = new AnalysisReportWindow(engine, shell, prefs, parent);
+    window = new AnalysisReportWindow(engine, shell, prefs, folder, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
   }
   window->SetReport(report);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <array>
+#include <filesystem>
 
 #include "engine/engine_data.h"
 #include "results/analysis_report.h"
@@ -22,9 +23,10 @@ class AnalysisReportWindow : public QDialog {
   // The report of a run of `engine`; its printed pages are headed with the
   // file name the report carries (that of the engine whose run it analyses)
   // and the title comments of `prefs`. Until `shell` has the caution read,
-  // it comes back with the report. All three outlive the window.
+  // it comes back with the report, read from the program folder `folder`.
+  // All three outlive the window.
   AnalysisReportWindow(const EngineData& engine, ShellState& shell, const Preferences& prefs,
-                       QWidget* parent = nullptr);
+                       const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   const EngineData& ReportedEngine() const { return engine_; }
   // Whether it reports to the program whose shell state and preferences
@@ -55,6 +57,7 @@ class AnalysisReportWindow : public QDialog {
   const EngineData& engine_;
   ShellState& shell_;
   const Preferences& prefs_;
+  const std::filesystem::path folder_;
   AnalysisReport report_;
   QPlainTextEdit* text_;
   std::array<QPushButton*, 2> buttons_{};
@@ -62,9 +65,10 @@ class AnalysisReportWindow : public QDialog {
 
 // Puts `report` of a run of `engine` into the program's one report window,
 // creating it when there is none on that engine, shell state and
-// preferences, and shows it without waiting.
+// preferences, and shows it without waiting; its caution is read from the
+// program folder `folder`.
 AnalysisReportWindow* ShowAnalysisReport(const AnalysisReport& report, const EngineData& engine,
                                          ShellState& shell, const Preferences& prefs,
-                                         QWidget* parent);
+                                         const std::filesystem::path& folder, QWidget* parent);
 
 }  // namespace vm

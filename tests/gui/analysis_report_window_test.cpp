@@ -57,7 +57,7 @@ class AnalysisReportWindowTest : public QObject {
     AnalysisReport report = StreetV8Report(engine_, prefs_);
     QVERIFY(report.ReportText.size() > 200);
     QPointer<AnalysisReportWindow> window =
-        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
+        ShowAnalysisReport(report, engine_, shell_, prefs_, VELMORA_DATA_DIR, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     QCOMPARE(window->windowTitle(), QStringLiteral("Analysis Report"));
     QString shown = window->Text1()->toPlainText();
@@ -72,7 +72,8 @@ class AnalysisReportWindowTest : public QObject {
     // A second report replaces the first in the same window.
     AnalysisReport other;
     other.ReportText = "\r\nAnother";
-    QCOMPARE(ShowAnalysisReport(other, engine_, shell_, prefs_, nullptr), window.data());
+    QCOMPARE(ShowAnalysisReport(other, engine_, shell_, prefs_, VELMORA_DATA_DIR, nullptr),
+             window.data());
     QCOMPARE(window->Text1()->toPlainText(), QStringLiteral("\nAnother"));
     QTest::mouseClick(window->Command1(1), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
@@ -81,7 +82,7 @@ class AnalysisReportWindowTest : public QObject {
   void aReportOfAnotherEngineOpensAWindowOfItsOwn() {
     AnalysisReport report = StreetV8Report(engine_, prefs_);
     QPointer<AnalysisReportWindow> window =
-        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
+        ShowAnalysisReport(report, engine_, shell_, prefs_, VELMORA_DATA_DIR, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     // Another program's engine and run.
     EngineData other;
@@ -89,7 +90,7 @@ class AnalysisReportWindowTest : public QObject {
     AnalysisReport otherReport;
     otherReport.ReportText = "\r\nAnother";
     QPointer<AnalysisReportWindow> second =
-        ShowAnalysisReport(otherReport, other, shell_, prefs_, nullptr);
+        ShowAnalysisReport(otherReport, other, shell_, prefs_, VELMORA_DATA_DIR, nullptr);
     QVERIFY(second && second.data() != window.data());
     QCOMPARE(&second->ReportedEngine(), &other);
     // The first keeps its own engine and report.
@@ -103,7 +104,7 @@ class AnalysisReportWindowTest : public QObject {
   void aReportToAnotherProgramOpensAWindowOfItsOwn() {
     AnalysisReport report = StreetV8Report(engine_, prefs_);
     QPointer<AnalysisReportWindow> window =
-        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
+        ShowAnalysisReport(report, engine_, shell_, prefs_, VELMORA_DATA_DIR, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     // The same engine, reported to another program's shell state and
     // preferences.
@@ -112,7 +113,7 @@ class AnalysisReportWindowTest : public QObject {
     AnalysisReport otherReport;
     otherReport.ReportText = "\r\nAnother";
     QPointer<AnalysisReportWindow> second =
-        ShowAnalysisReport(otherReport, engine_, otherShell, otherPrefs, nullptr);
+        ShowAnalysisReport(otherReport, engine_, otherShell, otherPrefs, VELMORA_DATA_DIR, nullptr);
     QVERIFY(second && second.data() != window.data());
     QVERIFY(second->ReportsTo(otherShell, otherPrefs));
     // The first keeps reporting to its own program.
@@ -127,7 +128,7 @@ class AnalysisReportWindowTest : public QObject {
   void everyLineIsReadableWithoutScrollingSideways() {
     AnalysisReport report = StreetV8Report(engine_, prefs_);
     QPointer<AnalysisReportWindow> window =
-        ShowAnalysisReport(report, engine_, shell_, prefs_, nullptr);
+        ShowAnalysisReport(report, engine_, shell_, prefs_, VELMORA_DATA_DIR, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window, vm::testing::kStateWaitMs));
     const QPlainTextEdit* box = window->Text1();
     const int widest = box->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('W')));
@@ -152,7 +153,7 @@ class AnalysisReportWindowTest : public QObject {
       text += "\r\nStep three splits into a second line that the page must still hold";
     }
     report.ReportText = text;
-    AnalysisReportWindow window(engine_, shell_, prefs_);
+    AnalysisReportWindow window(engine_, shell_, prefs_, VELMORA_DATA_DIR);
     window.SetReport(report);
     QPrinter& printer = window.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -198,7 +199,7 @@ class AnalysisReportWindowTest : public QObject {
       std::optional<AnalysisReport> report =
           BuildAnalysisReport(entries, GatherAnalysisFacts(results, prefs_, 0), VELMORA_DATA_DIR);
       QVERIFY2(report, c.what);
-      AnalysisReportWindow window(inFront, shell_, prefs_);
+      AnalysisReportWindow window(inFront, shell_, prefs_, VELMORA_DATA_DIR);
       window.SetReport(*report);
       QPrinter& printer = window.Printer();
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -213,7 +214,7 @@ class AnalysisReportWindowTest : public QObject {
 
   void bringsTheNoticeBackUntilItIsAcknowledged() {
     shell_.AnalysisNoticePending = 1;
-    AnalysisReportWindow window(engine_, shell_, prefs_);
+    AnalysisReportWindow window(engine_, shell_, prefs_, VELMORA_DATA_DIR);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window, vm::testing::kStateWaitMs));

@@ -363,8 +363,9 @@ class KeyboardTest : public QObject {
       const QString box = titles ? QStringLiteral("List1") : QStringLiteral("Text1_2");
       if (window_) target_ = window_->findChild<QWidget*>(box);
     } else if (name == "analysis report") {
-      window_ = target_ = new vm::AnalysisReportWindow(fx_->program.engine, fx_->program.shell,
-                                                       fx_->program.prefs, main_.get());
+      window_ = target_ =
+          new vm::AnalysisReportWindow(fx_->program.engine, fx_->program.shell, fx_->program.prefs,
+                                       fx_->program.folder, main_.get());
       window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     QVERIFY2(window_, qPrintable(name));

@@ -459,7 +459,7 @@ class WindowWalk {
           fx_->program.folder);
       if (!report) return void(findings_ << QStringLiteral("no analysis report"));
       return Check(vm::ShowAnalysisReport(*report, fx_->program.engine, fx_->program.shell,
-                                          fx_->program.prefs, nullptr));
+                                          fx_->program.prefs, fx_->program.folder, nullptr));
     }
     if (name == "frmSaveData") {
       StartMain();
