@@ -245,10 +245,6 @@ std::optional<fs::path> ResolveInside(std::string_view name, const fs::path& fol
   return path;
 }
 
-std::optional<fs::path> CheckedProgramPath(std::string_view name) {
-  return ResolveInside(name, ProgramFolder());
-}
-
 bool EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -40,8 +40,6 @@ std::filesystem::path ProgramPath(std::string_view path);
 // outside input.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name,
                                                    const std::filesystem::path& folder);
-// ResolveInside under the program folder.
-std::optional<std::filesystem::path> CheckedProgramPath(std::string_view name);
 // True when `path` lies inside `folder` once links and dots are followed.
 bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
