@@ -76,6 +76,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
   for (auto _ : state) {
     vm::ScriptedPrompter prompter;
     vm::ScopedPrompter scope(prompter);
+    prompter.answersQuestionsOnly = true;
     if (c.noAtFirstError) prompter.answers.push_back(vm::Answer::No);
     prompter.answers.insert(prompter.answers.end(), 50, vm::Answer::Yes);
     calc.Run();

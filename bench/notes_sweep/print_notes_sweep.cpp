@@ -73,6 +73,7 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
              bool noAtFirst, SweepRun& run) {
   vm::ScriptedPrompter prompter;
   vm::ScopedPrompter scope(prompter);
+  prompter.answersQuestionsOnly = true;
   if (noAtFirst) prompter.answers.push_back(vm::Answer::No);
   prompter.answers.insert(prompter.answers.end(), 200, vm::Answer::Yes);
   std::string problem;

@@ -4,7 +4,8 @@ namespace vm {
 
 Answer ScriptedPrompter::Show(const Message& message) {
   shown.push_back(message);
-  if (answers.empty()) return ButtonAnswer(message.buttons, message.defaultButton);
+  if (answers.empty() || (answersQuestionsOnly && message.buttons == Buttons::OK))
+    return ButtonAnswer(message.buttons, message.defaultButton);
   Answer a = answers.front();
   answers.pop_front();
   return a;

@@ -12,6 +12,10 @@ class ScriptedPrompter final : public Prompter {
  public:
   // Answers are taken in order; when none is left the default button answers.
   std::deque<Answer> answers;
+  // When set, a message with only an OK button takes it and leaves the
+  // script's answers to the questions: a script saying "No at the first
+  // error" then holds whatever notices come before that error.
+  bool answersQuestionsOnly = false;
   std::deque<std::optional<std::string>> inputs;
   std::deque<std::optional<std::string>> files;
 

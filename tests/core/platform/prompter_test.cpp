@@ -28,6 +28,19 @@ TEST(Prompter, ScriptedAnswersAndRecordsWhatWasShown) {
   EXPECT_EQ(script.shown.size(), 2u);
 }
 
+// A run's notices come before its first error question; a script meant
+// for that question must not be spent on them.
+TEST(Prompter, ScriptedAnswersCanBeKeptForTheQuestions) {
+  ScriptedPrompter script;
+  script.answersQuestionsOnly = true;
+  script.answers = {Answer::No, Answer::Yes};
+  ScopedPrompter scope(script);
+  EXPECT_EQ(Ask("Results are rough", "t", Buttons::OK, Icon::Exclamation), Answer::OK);
+  EXPECT_EQ(Ask("Go on after the error?", "t", Buttons::YesNo, Icon::Question), Answer::No);
+  EXPECT_EQ(Ask("Go on after the next?", "t", Buttons::YesNo, Icon::Question), Answer::Yes);
+  EXPECT_EQ(script.shown.size(), 3u);
+}
+
 TEST(Prompter, ButtonPositionsMapToAnswers) {
   EXPECT_EQ(ButtonAnswer(Buttons::YesNoCancel, 3), Answer::Cancel);
   EXPECT_EQ(ButtonAnswer(Buttons::AbortRetryIgnore, 2), Answer::Retry);
