@@ -155,11 +155,11 @@ void ReportFrame::PrintWrappedText() {
       std::string line, rest;
       if (cr != std::string::npos && cr < kWrapWidth) {
         line = text.substr(0, cr);
-        rest = text.substr(cr + 1);
-        if (!rest.empty()) {
-          rest = TrimBlanks(rest.substr(1));
-          DropLeadingControls(rest, false);
-        }
+        // A line feed after the carriage return (text read from older
+        // files) is dropped with the blanks; the letter after a carriage
+        // return alone is the next line's first.
+        rest = TrimBlanks(text.substr(cr + 1));
+        DropLeadingControls(rest, true);
       } else {
         const std::size_t blank = text.rfind(' ', kWrapWidth - 1);
         if (blank != std::string::npos) {

@@ -120,6 +120,24 @@ TEST(ResultsReport, PeakSummaryAndSpecialCalculationsFollowASingleRun) {
   }
 }
 
+// The program breaks its lines with a carriage return alone: a summary
+// long enough to wrap keeps the first letter of each line after a break,
+// as a comment broken the older way (CR LF) does.
+TEST(ResultsReport, ALongPeakSummaryKeepsEveryLineWhole) {
+  const std::string note =
+      "Not physical, no results (see the Notes): the figures at 4000 and 5000 RPM; "
+      "Peak Torque 400 at 4500.";
+  for (const std::string& brk : {std::string("\r"), std::string("\r\n")}) {
+    ReportFixture f;
+    f.results.PeakLabel = "Peak Torque 400 at 4500" + brk + "Peak HP 450 at 6000";
+    f.results.NotPhysicalNote = note;
+    f.Print();
+    EXPECT_TRUE(f.Printed("  Peak Torque 400 at 4500")) << brk.size();
+    EXPECT_TRUE(f.Printed("  Peak HP 450 at 6000")) << brk.size();
+    EXPECT_FALSE(TextsStarting(f.canvas, "  Not physical, no results").empty()) << brk.size();
+  }
+}
+
 // An output definitions file whose item n reads "In", and a template of
 // titles "Tn" among items a title search passes over.
 struct DefinitionFiles {
