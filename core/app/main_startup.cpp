@@ -74,7 +74,7 @@ void ReadStartupFiles(const MainContext& ctx) {
                            "the settings and the History Log entries of this run are not saved.");
   }
   problem.clear();
-  if (!ReadWritePref(0, ctx.prefs, &problem)) {
+  if (!ReadWritePref(0, ctx.prefs, ctx.folder, &problem)) {
     ctx.prefs.LeftAsItWas =
         !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), ctx.folder, problem,
                            "preferences can not be changed in this run.");

@@ -29,8 +29,8 @@ class PrefFormTest : public ::testing::Test {
   // the program does.
   void StartWith(const Preferences& stored) {
     Preferences written = stored;
-    ASSERT_TRUE(ReadWritePref(1, written));
-    ASSERT_TRUE(ReadWritePref(0, prefs));
+    ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
+    ASSERT_TRUE(ReadWritePref(0, prefs, folder.path()));
   }
 
   PrefForm Opened() {
@@ -90,7 +90,7 @@ TEST_F(PrefFormTest, ValueOutsideItsListShowsNothingAndStoresMinusOne) {
   ASSERT_EQ(form.Ok(), PrefOkResult::Stored);
   EXPECT_EQ(prefs.Prefs[kPrefPrinterFontChoice], -1);
   Preferences reread;
-  ASSERT_TRUE(ReadWritePref(0, reread));
+  ASSERT_TRUE(ReadWritePref(0, reread, folder.path()));
   EXPECT_EQ(reread.Prefs[kPrefPrinterFontChoice], -1);
 }
 
