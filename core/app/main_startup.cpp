@@ -68,7 +68,7 @@ void ReadStartupFiles(const MainContext& ctx) {
   // was and says nothing; a damaged one keeps what came before the damage.
   const std::filesystem::path configPath = ResolvePath(kConfigFileName, ctx.folder);
   std::string problem;
-  if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath)) {
+  if (!ReadWriteConfig(1, ctx.config, ctx.engine, ctx.folder, &problem) && Readable(configPath)) {
     ctx.config.LeftAsItWas =
         !ReportDamagedFile(configPath, ctx.folder, problem,
                            "the settings and the History Log entries of this run are not saved.");

@@ -315,10 +315,10 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefTurnOffTips)->click();
     QCOMPARE(fx_->prompter.shown.back().text,
              std::string("Info Tips will NOT be display any more."));
-    QVERIFY(vm::ReadWriteConfig(0, fx_->program.config, fx_->program.engine));
+    QVERIFY(vm::ReadWriteConfig(0, fx_->program.config, fx_->program.engine, fx_->program.folder));
     vm::ConfigData reread;
     vm::EngineData engine;
-    QVERIFY(vm::ReadWriteConfig(1, reread, engine));
+    QVERIFY(vm::ReadWriteConfig(1, reread, engine, fx_->program.folder));
     QCOMPARE(reread.HelpTipStates[0], 2);
     QCOMPARE(reread.HelpTipStates[29], 2);
     w->Command1(vm::kPrefDontAskUpdating)->click();

@@ -80,7 +80,7 @@ void WriteStoredSettings(const fs::path& folder) {
   ConfigData storedConfig;
   EngineData flagged;
   flagged.ChangedFlags.fill(1);
-  ASSERT_TRUE(ReadWriteConfig(0, storedConfig, flagged));
+  ASSERT_TRUE(ReadWriteConfig(0, storedConfig, flagged, folder));
   Preferences storedPrefs;
   storedPrefs.TitleComments = {"Title one", "Title two", ""};
   storedPrefs.Prefs[kPrefCycleChannelChoice] = 1;

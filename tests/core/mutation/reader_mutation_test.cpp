@@ -62,15 +62,15 @@ TEST(ReaderMutation, ConfigurationFiles) {
   config.GraphScales[3] = 6500;
   EngineData engine;
   engine.ChangedFlags[2] = 1;
-  ASSERT_TRUE(ReadWriteConfig(0, config, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, config, engine, folder.path()));
   const std::string good = folder.Read(kConfigFileName);
   auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
     folder.Write(kConfigFileName, bytes);
     ConfigData read;
     EngineData flags;
-    if (!ReadWriteConfig(1, read, flags)) return std::nullopt;
+    if (!ReadWriteConfig(1, read, flags, folder.path())) return std::nullopt;
     flags.ChangedFlags = flags.SavedChangedFlags;
-    EXPECT_TRUE(ReadWriteConfig(0, read, flags));
+    EXPECT_TRUE(ReadWriteConfig(0, read, flags, folder.path()));
     return folder.Read(kConfigFileName);
   };
   EXPECT_GT(CheckCopies(good, kCopies, roundTrip), 0);

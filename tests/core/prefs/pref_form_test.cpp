@@ -222,10 +222,10 @@ TEST_F(PrefFormTest, TurnedOffTipsStayOffAfterTheConfigurationIsWrittenAndRead) 
   PrefForm form = Opened();
   form.TurnOffTips();
   EXPECT_EQ(prompter.shown.back().text, "Info Tips will NOT be display any more.");
-  ASSERT_TRUE(ReadWriteConfig(0, config, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, config, engine, folder.path()));
   ConfigData reread;
   EngineData other;
-  ASSERT_TRUE(ReadWriteConfig(1, reread, other));
+  ASSERT_TRUE(ReadWriteConfig(1, reread, other, folder.path()));
   EXPECT_EQ(config.HelpTipStates[39], 2);
   // The file keeps the states of tips 0..29.
   for (int i = 0; i < 30; ++i) EXPECT_EQ(reread.HelpTipStates[static_cast<std::size_t>(i)], 2) << i;
