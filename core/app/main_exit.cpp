@@ -41,7 +41,7 @@ bool LeaveProgram(const MainContext& ctx) {
   // it is; the start has said so.
   std::string error;
   const bool configWritten =
-      ctx.config.LeftAsItWas || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+      ctx.config.LeftAsItWas || ReadWriteConfig(0, ctx.config, ctx.engine, ctx.folder, &error);
   if (!configWritten) {
     ShowMessage("The program's settings could not be saved in " + std::string(kConfigFileName) +
                     ":\r\r" + error,

@@ -68,13 +68,13 @@ void ReadStartupFiles(const MainContext& ctx) {
   // was and says nothing; a damaged one keeps what came before the damage.
   const std::filesystem::path configPath = ResolvePath(kConfigFileName, ctx.folder);
   std::string problem;
-  if (!ReadWriteConfig(1, ctx.config, ctx.engine, &problem) && Readable(configPath)) {
+  if (!ReadWriteConfig(1, ctx.config, ctx.engine, ctx.folder, &problem) && Readable(configPath)) {
     ctx.config.LeftAsItWas =
         !ReportDamagedFile(configPath, ctx.folder, problem,
                            "the settings and the History Log entries of this run are not saved.");
   }
   problem.clear();
-  if (!ReadWritePref(0, ctx.prefs, &problem)) {
+  if (!ReadWritePref(0, ctx.prefs, ctx.folder, &problem)) {
     ctx.prefs.LeftAsItWas =
         !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), ctx.folder, problem,
                            "preferences can not be changed in this run.");

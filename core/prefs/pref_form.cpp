@@ -51,7 +51,8 @@ void PrefForm::Load() {
     items_[Index(list)] = PrefItems(list, ctx_.prefs.MetricUnits());
   }
   std::string error;
-  if (!ReadWritePref(0, ctx_.prefs, &error)) ShowMessage(error, "Velmora Pro", Icon::Exclamation);
+  if (!ReadWritePref(0, ctx_.prefs, ctx_.folder, &error))
+    ShowMessage(error, "Velmora Pro", Icon::Exclamation);
   unitsAtLoad_ = ctx_.prefs.Prefs[kPrefMetricUnits];
   boxes_[kPrefBoxTitle1] = ctx_.prefs.TitleComments[0];
   boxes_[kPrefBoxTitle2] = ctx_.prefs.TitleComments[1];
@@ -117,7 +118,7 @@ PrefOkResult PrefForm::Ok() {
   for (int i = 0; i < kPrefHiddenDataCount; ++i) {
     stored.HiddenDataFlags[Index(i)] = hidden_[Index(i)] && i >= kPrefAlwaysShownData ? 1 : 0;
   }
-  if (!ReadWritePref(1, stored)) {
+  if (!ReadWritePref(1, stored, ctx_.folder)) {
     ShowMessage("The preferences could not be saved in " +
                     ResolvePath(kPrefFileName, ctx_.folder).string() +
                     ". The settings and the engine are as they were.",

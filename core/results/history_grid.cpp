@@ -297,7 +297,7 @@ bool AcceptableGraphTitle(const std::string& title) {
 
 bool StoreHistoryIndex(const ResultsContext& ctx) {
   std::string error;
-  if (ReadWriteConfig(0, ctx.config, ctx.engine, &error)) return true;
+  if (ReadWriteConfig(0, ctx.config, ctx.engine, ctx.folder, &error)) return true;
   ShowMessage(
       "The History Log could not be saved in " + std::string(kConfigFileName) + ":\r\r" + error,
       "Test History", Icon::Exclamation);

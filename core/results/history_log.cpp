@@ -11,8 +11,8 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "platform/text_file.h"
 #include "platform/text_case.h"
+#include "platform/text_file.h"
 #include "platform/trim_blanks.h"
 #include "results/history_format.h"
 #include "results/test_location.h"
@@ -286,7 +286,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   ctx.config.History = h;
   // Where the index could not go in with the files, it is saved on its own.
   const bool indexSaved =
-      committed || indexLeft || ReadWriteConfig(0, ctx.config, ctx.engine, &error);
+      committed || indexLeft || ReadWriteConfig(0, ctx.config, ctx.engine, ctx.folder, &error);
   TellUnkept(ctx, indexSaved ? std::string() : HistoryIndexNotSaved(error));
   return true;
 }

@@ -286,8 +286,9 @@ std::string ConfigFileBytes(const ConfigData& config, const EngineData& engine) 
   return ConfigBytes(config, engine);
 }
 
-bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine, std::string* error) {
-  std::filesystem::path path = ProgramPath(kConfigFileName);
+bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
+                     const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path path = ResolvePath(kConfigFileName, folder);
   if (mode >= 1) return ReadConfig(path, config, engine, error);
   if (config.LeftAsItWas) {
     if (error)
@@ -296,7 +297,7 @@ bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine, std::stri
                "is left as it was";
     return false;
   }
-  return SaveFileAtomic(path, ConfigBytes(config, engine), error);
+  return SaveFileAtomic(path, ConfigBytes(config, engine), folder, error);
 }
 
 }  // namespace vm

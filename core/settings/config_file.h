@@ -2,6 +2,7 @@
 // The configuration file "VMPCNFG.QRV" in the program folder: the changed
 // flags of the current engine and everything in ConfigData, read at start-up
 // and written at exit and whenever a run joins the history log.
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_data.h"
@@ -11,7 +12,8 @@ namespace vm {
 
 inline constexpr const char* kConfigFileName = "VMPCNFG.QRV";
 
-// A mode of 1 or more reads the file, 0 or less writes it.
+// A mode of 1 or more reads the file from the program folder `folder`, 0 or
+// less writes it there (the staged write carrying that folder's key).
 // Reading puts the stored changed flags into engine.SavedChangedFlags; writing
 // stores engine.ChangedFlags. Items a shorter file lacks keep their values.
 // False when the file is missing, breaks off or holds a line of the wrong
@@ -19,7 +21,7 @@ inline constexpr const char* kConfigFileName = "VMPCNFG.QRV";
 // saved (the earlier file then stays whole), or is left as it was in this
 // run (ConfigData::LeftAsItWas); `error` says which.
 bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
-                     std::string* error = nullptr);
+                     const std::filesystem::path& folder, std::string* error = nullptr);
 
 // The bytes ReadWriteConfig writes, for a save that puts them in place
 // itself.

@@ -30,7 +30,7 @@ void DeriveDriveLetter(Preferences& p) {
   p.ExternalDriveLetter = std::string(1, static_cast<char>('A' + drive));
 }
 
-bool WritePref(Preferences& p) {
+bool WritePref(Preferences& p, const std::filesystem::path& folder) {
   if (p.LeftAsItWas) return false;
   DeriveHistoryCount(p);
   TextWriter out;
@@ -50,13 +50,13 @@ bool WritePref(Preferences& p) {
   // The drive element goes to the file as it stood; only memory is mended.
   DeriveDriveLetter(p);
   for (int i = 0; i < kStoredHiddenFlags; ++i) integer(p.HiddenDataFlags[i]);
-  return SaveFileAtomic(ProgramPath(kPrefFileName), out.Bytes());
+  return SaveFileAtomic(ResolvePath(kPrefFileName, folder), out.Bytes(), folder);
 }
 
 // False when an item does not read as its kind: that element keeps its
 // value and the reading goes on with the next line; `error` names the lines.
-bool ReadPref(Preferences& p, std::string* error) {
-  const std::filesystem::path path = ProgramPath(kPrefFileName);
+bool ReadPref(Preferences& p, const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path path = ResolvePath(kPrefFileName, folder);
   auto opened = TextReader::Open(path);
   if (!opened) {
     DeriveDriveLetter(p);
@@ -117,9 +117,10 @@ bool ReadPref(Preferences& p, std::string* error) {
 
 }  // namespace
 
-bool ReadWritePref(int mode, Preferences& prefs, std::string* error) {
-  if (mode == 1) return WritePref(prefs);
-  return ReadPref(prefs, error);
+bool ReadWritePref(int mode, Preferences& prefs, const std::filesystem::path& folder,
+                   std::string* error) {
+  if (mode == 1) return WritePref(prefs, folder);
+  return ReadPref(prefs, folder, error);
 }
 
 }  // namespace vm

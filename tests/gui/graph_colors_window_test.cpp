@@ -100,7 +100,7 @@ class GraphColorsWindowTest : public QObject {
     QVERIFY(prefs);
     prefs->Command1(vm::kPrefOk)->click();
     vm::Preferences read;
-    QVERIFY(vm::ReadWritePref(0, read));
+    QVERIFY(vm::ReadWritePref(0, read, fx_->program.folder));
     QCOMPARE(read.UserColorsFlag, 1);
     QCOMPARE(read.UserLineColors[2][5], 12);
   }

@@ -119,7 +119,7 @@ class MainWindowTest : public QObject {
     fx->Remove("CURENGPR.QRV");
     vm::Preferences other;
     other.TitleComments = {"Changed", "", ""};
-    QVERIFY(vm::ReadWritePref(1, other));
+    QVERIFY(vm::ReadWritePref(1, other, fx->program.folder));
     w->ActivateMain();
     w->ActivateMain();
     QCOMPARE(Text(*w, "Label1_0"), QStringLiteral("350 SB V8 Street"));

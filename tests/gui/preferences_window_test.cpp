@@ -50,10 +50,10 @@ class PreferencesWindowTest : public QObject {
 
   // The program as started on a preferences file holding `stored`.
   void StartWith(vm::Preferences stored = {}) {
-    QVERIFY(vm::ReadWritePref(1, stored));
+    QVERIFY(vm::ReadWritePref(1, stored, fx_->program.folder));
     main_ = vm::testing::StartedMainWindow(fx_->program);
     QVERIFY(main_);
-    QVERIFY(vm::ReadWritePref(0, fx_->program.prefs));
+    QVERIFY(vm::ReadWritePref(0, fx_->program.prefs, fx_->program.folder));
   }
 
   vm::PreferencesWindow* Open() {
@@ -117,7 +117,7 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefOk)->click();
     QVERIFY(Closed());
     vm::Preferences reread;
-    QVERIFY(vm::ReadWritePref(0, reread));
+    QVERIFY(vm::ReadWritePref(0, reread, fx_->program.folder));
     QCOMPARE(reread.Prefs[vm::kPrefPrinterFontChoice], -1);
   }
 
@@ -315,10 +315,10 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefTurnOffTips)->click();
     QCOMPARE(fx_->prompter.shown.back().text,
              std::string("Info Tips will NOT be display any more."));
-    QVERIFY(vm::ReadWriteConfig(0, fx_->program.config, fx_->program.engine));
+    QVERIFY(vm::ReadWriteConfig(0, fx_->program.config, fx_->program.engine, fx_->program.folder));
     vm::ConfigData reread;
     vm::EngineData engine;
-    QVERIFY(vm::ReadWriteConfig(1, reread, engine));
+    QVERIFY(vm::ReadWriteConfig(1, reread, engine, fx_->program.folder));
     QCOMPARE(reread.HelpTipStates[0], 2);
     QCOMPARE(reread.HelpTipStates[29], 2);
     w->Command1(vm::kPrefDontAskUpdating)->click();

@@ -223,9 +223,9 @@ class PrintReportTest : public QObject {
     QTest::qWait(1);
     QCOMPARE(fx->program.config.PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
 
-    QVERIFY(vm::ReadWriteConfig(0, fx->program.config, fx->program.engine));
+    QVERIFY(vm::ReadWriteConfig(0, fx->program.config, fx->program.engine, fx->program.folder));
     fx->program.config.PrintOptions = {};
-    QVERIFY(vm::ReadWriteConfig(1, fx->program.config, fx->program.engine));
+    QVERIFY(vm::ReadWriteConfig(1, fx->program.config, fx->program.engine, fx->program.folder));
     QCOMPARE(fx->program.config.PrintOptions, (std::array<int, 5>{0, 1, 0, 0, 1}));
 
     window->findChild<QAction*>(QStringLiteral("mnuPrintResults"))->trigger();

@@ -133,7 +133,7 @@ class StartMessageReadSlowlyTest : public QObject {
              // numbers, a stray quote after them.
              vm::ConfigData config;
              vm::EngineData engine;
-             if (!vm::ReadWriteConfig(0, config, engine)) return nullptr;
+             if (!vm::ReadWriteConfig(0, config, engine, folder)) return nullptr;
              const auto bytes = vm::ReadFileBytes(folder / vm::kConfigFileName);
              if (!bytes || bytes->size() < 300) return nullptr;
              if (!Write(folder / vm::kConfigFileName, bytes->substr(0, 300) + "\r\n\""))

@@ -130,7 +130,7 @@ class StartupSequenceTest : public QObject {
     // read again.
     vm::Preferences other;
     other.TitleComments = {"Read twice", "", ""};
-    QVERIFY(vm::ReadWritePref(1, other));
+    QVERIFY(vm::ReadWritePref(1, other, fx->program.folder));
     QSignalSpy closed(start->Splash(), &vm::SplashScreen::closed);
     start->Splash()->close();  // what its timer does after three seconds
     QCOMPARE(closed.count(), 1);

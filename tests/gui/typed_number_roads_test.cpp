@@ -325,7 +325,7 @@ class TypedNumberRoadsTest : public QObject {
     vm::InstallSpecEditors(fx_->program);
     vm::Preferences prefs;
     prefs.DefaultTestPressure = "28";
-    QVERIFY(vm::ReadWritePref(1, prefs));
+    QVERIFY(vm::ReadWritePref(1, prefs, fx_->program.folder));
   }
   void cleanup() {
     vm::ClosePreferencesWindow();

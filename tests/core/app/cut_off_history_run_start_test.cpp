@@ -64,7 +64,7 @@ class CutOffHistoryRun : public ShownResultsTest {
   std::vector<std::string> LogOnDisk() {
     ConfigData read;
     EngineData scratch;
-    EXPECT_TRUE(ReadWriteConfig(1, read, scratch));
+    EXPECT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
     std::vector<std::string> engines;
     for (int i = 0; i < kHistoryStoredEntries; ++i) {
       const std::string& number = read.History.HistoryFileNumbers[static_cast<std::size_t>(i)];

@@ -311,7 +311,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   std::vector<std::string> Log() {
     ConfigData read;
     EngineData scratch;
-    if (!ReadWriteConfig(1, read, scratch)) return {"no log"};
+    if (!ReadWriteConfig(1, read, scratch, folder())) return {"no log"};
     std::vector<std::string> engines;
     for (int i = 0; i < kHistoryStoredEntries; ++i) {
       if (read.History.HistoryFileNumbers[static_cast<std::size_t>(i)].empty()) break;

@@ -48,7 +48,7 @@ TEST_F(LeaveProgramTest, YesStoresTheEngineAndTheConfiguration) {
   // What was stored comes back as it was left.
   EngineData reread;
   ConfigData rereadConfig;
-  ASSERT_TRUE(ReadWriteConfig(1, rereadConfig, reread));
+  ASSERT_TRUE(ReadWriteConfig(1, rereadConfig, reread, folder.path()));
   EXPECT_EQ(reread.SavedChangedFlags[2], 1);
   EXPECT_NE(folder.Read("CURENGPR.QRV").find("Typed before leaving"), std::string::npos);
 }

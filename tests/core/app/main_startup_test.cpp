@@ -75,20 +75,20 @@ TEST_F(InitMainWindowTest, RenamesOldLibraryFolders) {
 }
 
 // A configuration that keeps changed flags 0..16 all set, and preferences
-// with title comments and millimetres.
-void WriteStoredSettings() {
+// with title comments and millimetres, in the program folder `folder`.
+void WriteStoredSettings(const fs::path& folder) {
   ConfigData storedConfig;
   EngineData flagged;
   flagged.ChangedFlags.fill(1);
-  ASSERT_TRUE(ReadWriteConfig(0, storedConfig, flagged));
+  ASSERT_TRUE(ReadWriteConfig(0, storedConfig, flagged, folder));
   Preferences storedPrefs;
   storedPrefs.TitleComments = {"Title one", "Title two", ""};
   storedPrefs.Prefs[kPrefCycleChannelChoice] = 1;
-  ASSERT_TRUE(ReadWritePref(1, storedPrefs));
+  ASSERT_TRUE(ReadWritePref(1, storedPrefs, folder));
 }
 
 TEST_F(ActivateMainTest, FirstActivationReadsSettingsAndTheCurrentEngine) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   ActivationSteps steps = ActivateMain(Context(), true);
   EXPECT_EQ(engine.ComponentFileNames[0], "350 SB V8 Street.QRV");
   EXPECT_EQ(engine.SpecStore[slot::Bore], "4.000");
@@ -111,14 +111,14 @@ TEST_F(ActivateMainTest, FirstActivationReadsSettingsAndTheCurrentEngine) {
 }
 
 TEST_F(ActivateMainTest, LaterActivationsReadNothingAgain) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   ActivateMain(Context(), true);
   // Everything on disk changes; the running program keeps what it read.
   fs::remove(folder.path() / "CURENGPR.QRV");
   fs::remove(folder.path() / kConfigFileName);
   Preferences other;
   other.TitleComments = {"Changed", "", ""};
-  ASSERT_TRUE(ReadWritePref(1, other));
+  ASSERT_TRUE(ReadWritePref(1, other, folder.path()));
   engine.ChangedFlags.fill(0);
 
   ActivationSteps steps = ActivateMain(Context(), true);
@@ -146,7 +146,7 @@ TEST_F(ActivateMainTest, EveryActivationLetsAKeptOpenEditorCloseNextTime) {
 }
 
 TEST_F(ActivateMainTest, RefusedCurrentEngineKeepsTheChangedFlags) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   folder.Write("CURENGPR.QRV", "not an engine\r\n");
   engine.ChangedFlags.fill(0);
   ActivateMain(Context(), true);
@@ -170,7 +170,7 @@ class DamagedCurrentEngineTest : public MainWindowTest,
                                  public ::testing::WithParamInterface<MovedLines> {};
 
 TEST_P(DamagedCurrentEngineTest, OpensTheLineNamedAndItsBytesAreKeptWhenWrittenOver) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   const std::string bytes =
       ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / GetParam().fixture).value();
   folder.Write("CURENGPR.QRV", bytes);
@@ -217,7 +217,7 @@ class WholeCurrentEngineTest : public MainWindowTest,
                                public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WholeCurrentEngineTest, OpensWithoutAWord) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   const std::string bytes = ReadFileBytes(fs::path(VELMORA_FIXTURE_DIR) / "whole" / GetParam()).value();
   folder.Write("CURENGPR.QRV", bytes);
   ActivateMain(Context(), true);
@@ -252,7 +252,7 @@ class CutCurrentEngineTest : public MainWindowTest,
                              public ::testing::WithParamInterface<CutCurrentEngine> {};
 
 TEST_P(CutCurrentEngineTest, IsToldAtTheStartAndKeptWhenTheExitWritesOverIt) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   const std::string whole = folder.Read("CURENGPR.QRV");
   std::size_t end = 0;
   for (int line = 0; line < GetParam().lines; ++line) end = whole.find("\r\n", end) + 2;
@@ -307,7 +307,7 @@ TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
       {kPrefFileName, 600, "\"\r\n 1 \r\n", "pref is damaged; the settings on line"},
   };
   for (const Case& test : cases) {
-    WriteStoredSettings();
+    WriteStoredSettings(folder.path());
     std::string bytes = folder.Read(test.file).substr(0, test.cut) + "\r\n" + test.damage;
     folder.Write(test.file, bytes);
     run = StartupRun{};
@@ -329,7 +329,7 @@ TEST_F(ActivateMainTest, DamagedSettingsAreKeptAsideAndReportedOnce) {
 // writes over the file in that run: not the exit, not the preferences
 // window's OK.
 TEST_F(ActivateMainTest, DamagedSettingsThatCanNotBeKeptAreLeftAsTheyAre) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   const std::string configBytes = folder.Read(kConfigFileName).substr(0, 300) + "\r\n\"";
   const std::string prefBytes = folder.Read(kPrefFileName).substr(0, 600) + "\r\n\"\r\n 1 \r\n";
   folder.Write(kConfigFileName, configBytes);
@@ -368,7 +368,7 @@ TEST_F(ActivateMainTest, DamagedSettingsThatCanNotBeKeptAreLeftAsTheyAre) {
 // start, once: the one beside the file that holds the bytes recorded for
 // it. A file the record names is only compared and told of, never touched.
 TEST_F(ActivateMainTest, ACopyNeverNamedIsNamedByTheNextStartOnce) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   const fs::path head = folder.Write("Users Head Files/MYHEAD", "the program's save");
   folder.Write("Users Head Files/MYHEAD.damaged", "the user's older file");
   folder.Write("Users Head Files/MYHEAD.damaged (2)", "the damaged head");
@@ -411,7 +411,7 @@ TEST_F(ActivateMainTest, ACopyNeverNamedIsNamedByTheNextStartOnce) {
 }
 
 TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
-  WriteStoredSettings();
+  WriteStoredSettings(folder.path());
   // Nothing can be created where the start-up looks: as a read-only folder.
   fs::create_directories(StagingPath(folder.path() / ".write-test") / "x");
   ActivateMain(Context(), true);

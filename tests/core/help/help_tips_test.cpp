@@ -18,9 +18,9 @@ TEST(HelpTipStates, ShownThisRunComesBackNeverAgainLasts) {
   AnswerTip(config, kReadmeTip, false);
   AnswerTip(config, kManualTip, true);
   EXPECT_FALSE(TipMayShow(config, kReadmeTip));
-  ASSERT_TRUE(ReadWriteConfig(0, config, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, config, engine, folder.path()));
   ConfigData next;
-  ASSERT_TRUE(ReadWriteConfig(1, next, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, next, engine, folder.path()));
   EXPECT_TRUE(TipMayShow(next, kReadmeTip));
   EXPECT_EQ(next.HelpTipStates[kManualTip], kTipNeverAgain);
   EXPECT_FALSE(TipMayShow(next, kManualTip));

@@ -62,15 +62,15 @@ TEST(ReaderMutation, ConfigurationFiles) {
   config.GraphScales[3] = 6500;
   EngineData engine;
   engine.ChangedFlags[2] = 1;
-  ASSERT_TRUE(ReadWriteConfig(0, config, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, config, engine, folder.path()));
   const std::string good = folder.Read(kConfigFileName);
   auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
     folder.Write(kConfigFileName, bytes);
     ConfigData read;
     EngineData flags;
-    if (!ReadWriteConfig(1, read, flags)) return std::nullopt;
+    if (!ReadWriteConfig(1, read, flags, folder.path())) return std::nullopt;
     flags.ChangedFlags = flags.SavedChangedFlags;
-    EXPECT_TRUE(ReadWriteConfig(0, read, flags));
+    EXPECT_TRUE(ReadWriteConfig(0, read, flags, folder.path()));
     return folder.Read(kConfigFileName);
   };
   EXPECT_GT(CheckCopies(good, kCopies, roundTrip), 0);
@@ -82,13 +82,13 @@ TEST(ReaderMutation, PreferencesFiles) {
   prefs.TitleComments = {"Joe's Engines", "Race Dept.", ""};
   prefs.DefaultTestPressure = "28";
   for (int i = 0; i < 60; ++i) prefs.Prefs[i] = i % 3;
-  ASSERT_TRUE(ReadWritePref(1, prefs));
+  ASSERT_TRUE(ReadWritePref(1, prefs, folder.path()));
   const std::string good = folder.Read(kPrefFileName);
   auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
     folder.Write(kPrefFileName, bytes);
     Preferences read;
-    if (!ReadWritePref(0, read)) return std::nullopt;
-    EXPECT_TRUE(ReadWritePref(1, read));
+    if (!ReadWritePref(0, read, folder.path())) return std::nullopt;
+    EXPECT_TRUE(ReadWritePref(1, read, folder.path()));
     return folder.Read(kPrefFileName);
   };
   EXPECT_GT(CheckCopies(good, kCopies, roundTrip), 0);

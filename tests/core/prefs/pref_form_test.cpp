@@ -29,8 +29,8 @@ class PrefFormTest : public ::testing::Test {
   // the program does.
   void StartWith(const Preferences& stored) {
     Preferences written = stored;
-    ASSERT_TRUE(ReadWritePref(1, written));
-    ASSERT_TRUE(ReadWritePref(0, prefs));
+    ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
+    ASSERT_TRUE(ReadWritePref(0, prefs, folder.path()));
   }
 
   PrefForm Opened() {
@@ -90,7 +90,7 @@ TEST_F(PrefFormTest, ValueOutsideItsListShowsNothingAndStoresMinusOne) {
   ASSERT_EQ(form.Ok(), PrefOkResult::Stored);
   EXPECT_EQ(prefs.Prefs[kPrefPrinterFontChoice], -1);
   Preferences reread;
-  ASSERT_TRUE(ReadWritePref(0, reread));
+  ASSERT_TRUE(ReadWritePref(0, reread, folder.path()));
   EXPECT_EQ(reread.Prefs[kPrefPrinterFontChoice], -1);
 }
 
@@ -222,10 +222,10 @@ TEST_F(PrefFormTest, TurnedOffTipsStayOffAfterTheConfigurationIsWrittenAndRead) 
   PrefForm form = Opened();
   form.TurnOffTips();
   EXPECT_EQ(prompter.shown.back().text, "Info Tips will NOT be display any more.");
-  ASSERT_TRUE(ReadWriteConfig(0, config, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, config, engine, folder.path()));
   ConfigData reread;
   EngineData other;
-  ASSERT_TRUE(ReadWriteConfig(1, reread, other));
+  ASSERT_TRUE(ReadWriteConfig(1, reread, other, folder.path()));
   EXPECT_EQ(config.HelpTipStates[39], 2);
   // The file keeps the states of tips 0..29.
   for (int i = 0; i < 30; ++i) EXPECT_EQ(reread.HelpTipStates[static_cast<std::size_t>(i)], 2) << i;

@@ -110,7 +110,7 @@ TEST_F(HistoryLogTest, FirstRunFillsEntryZeroAndWritesItsTest) {
   // The configuration file holds the entry.
   ConfigData read;
   EngineData scratch;
-  ASSERT_TRUE(ReadWriteConfig(1, read, scratch));
+  ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
   EXPECT_EQ(read.History.HistoryTitles[0], h.HistoryTitles[0]);
   EXPECT_EQ(read.History.HistoryFileNumbers[0], "00");
   EXPECT_EQ(read.History.HistoryCycleRpms[0], "4500");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ std::string Write(const ConfigData& config, const EngineData& engine,
                   const testing::TempProgramFolder& folder) {
   ConfigData c = config;
   EngineData e = engine;
-  EXPECT_TRUE(ReadWriteConfig(0, c, e));
+  EXPECT_TRUE(ReadWriteConfig(0, c, e, folder.path()));
   return folder.Read(kConfigFileName);
 }
 
@@ -137,7 +138,7 @@ TEST(ConfigFile, RoundTripReturnsEveryValue) {
 
   ConfigData read;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   // The stored flags come back as the saved copy, flag 16 is not stored.
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(engine.SavedChangedFlags[i], FlaggedEngine().ChangedFlags[i]);
@@ -165,7 +166,7 @@ TEST(ConfigFile, TipShownThisRunIsOfferedAgainAndNeverStaysNever) {
   Write(c, EngineData{}, folder);
   ConfigData read;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   EXPECT_EQ(read.HelpTipStates[0], 0);
   EXPECT_EQ(read.HelpTipStates[1], 2);
   EXPECT_EQ(read.HelpTipStates[29], 0);
@@ -180,9 +181,9 @@ TEST(ConfigFile, GraphCommentSurvivesRepeatedCyclesUnchanged) {
     c.GraphComment = comment;
     EngineData engine;
     for (int cycle = 0; cycle < 3; ++cycle) {
-      ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+      ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
       c.GraphComment = "changed";
-      ASSERT_TRUE(ReadWriteConfig(1, c, engine));
+      ASSERT_TRUE(ReadWriteConfig(1, c, engine, folder.path()));
       EXPECT_EQ(c.GraphComment, comment) << "cycle " << cycle;
     }
     EXPECT_EQ(c.History.HistoryTitles[0], "Test 0");
@@ -194,9 +195,9 @@ TEST(ConfigFile, CommentLineLikeTheEndMarkerKeepsLaterItemsInPlace) {
   ConfigData c = FilledConfig();
   c.GraphComment = "Before\r\n-9999\r\nAfter";
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   ConfigData read;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   EXPECT_EQ(read.GraphComment, "Before\r\n -9999\r\nAfter");
   EXPECT_EQ(read.PdfReaderSubfolder, "Reader\\");
   EXPECT_EQ(read.History.HistoryTitles[0], "Test 0");
@@ -215,13 +216,13 @@ TEST(ConfigFile, TextsWithCommasAndQuotesKeepEveryLaterItemInPlace) {
   c.VehicleProgramFolders[7] = "D:\\Mileage, etc\\";
   c.History.HistoryTitles[0] = "Run, with comma";
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kConfigFileName));
   EXPECT_EQ(lines[45], "\"C:\\Race, Drag\\\"");
   EXPECT_EQ(lines[105], "Run, with comma");  // whole-line items as they are
 
   ConfigData read;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   EXPECT_EQ(read.VehicleProgramFolders[0], "C:\\Race, Drag\\");
   EXPECT_EQ(read.VehicleProgramFolders[1], "C:\\Vehicle1\\");
   EXPECT_EQ(read.VehicleProgramFiles[3], "MY,PROG.EXE");
@@ -243,9 +244,9 @@ TEST(ConfigFile, LineBreaksInsideOneLineTextsDoNotSplitThem) {
   c.History.HistoryTitles[5] = "Two\r\nlines";
   c.PdfReaderPath = "C:\\a\nb.exe";
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   ConfigData read;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   EXPECT_EQ(read.History.HistoryTitles[5], "Two  lines");
   EXPECT_EQ(read.History.HistoryPeakPowers[5], "45");
   EXPECT_EQ(read.PdfReaderPath, "C:\\a b.exe");
@@ -266,7 +267,7 @@ TEST(ConfigFile, OlderLayoutWithoutSignatureReadsSevenFlags) {
   ConfigData c;
   EngineData engine;
   engine.SavedChangedFlags.fill(9);
-  ASSERT_TRUE(ReadWriteConfig(1, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, c, engine, folder.path()));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(engine.SavedChangedFlags[i], i + 1);
   for (int i = 7; i < 17; ++i) EXPECT_EQ(engine.SavedChangedFlags[i], 9);
   EXPECT_EQ(c.AnalysisShortForm[0], 1);
@@ -274,7 +275,7 @@ TEST(ConfigFile, OlderLayoutWithoutSignatureReadsSevenFlags) {
 
   // The next write has the current layout with sixteen flags.
   engine.ChangedFlags = engine.SavedChangedFlags;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kConfigFileName));
   EXPECT_EQ(lines[0], "VMPRO-QRV-CFG*3.30");
   EXPECT_EQ(lines[6], " 1 ");
@@ -290,7 +291,7 @@ TEST(ConfigFile, AnotherVersionAfterTheSignatureReadsAsCurrentLayout) {
   folder.Write(kConfigFileName, s);
   ConfigData c;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(1, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, c, engine, folder.path()));
   EXPECT_EQ(engine.SavedChangedFlags[15], 15);
   EXPECT_EQ(c.AnalysisShortForm[0], 1);
 }
@@ -306,7 +307,7 @@ TEST(ConfigFile, FileEndingAfterLine27GivesTheDefaults) {
   c.HelpTipStates[35] = 1;  // not stored: kept
   c.TunePressuresFlag = 0;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(1, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, c, engine, folder.path()));
   const ConfigData before = FilledConfig();
   EXPECT_EQ(c.DesiredPeakRpm, before.DesiredPeakRpm);
   EXPECT_EQ(c.LastTestDirectory, before.LastTestDirectory);
@@ -328,7 +329,7 @@ TEST(ConfigFile, MissingFileChangesNothing) {
   c.TunePressuresFlag = 0;
   EngineData engine = FlaggedEngine();
   std::string error;
-  EXPECT_FALSE(ReadWriteConfig(1, c, engine, &error));
+  EXPECT_FALSE(ReadWriteConfig(1, c, engine, folder.path(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(c.TunePressuresFlag, 0);
   EXPECT_EQ(c.GraphComment, FilledConfig().GraphComment);
@@ -355,7 +356,7 @@ TEST(ConfigFile, DamagedHeadStopsWhereItBreaks) {
     ConfigData c = FilledConfig();
     EngineData engine;
     engine.SavedChangedFlags.fill(9);
-    EXPECT_FALSE(ReadWriteConfig(1, c, engine)) << test.name;
+    EXPECT_FALSE(ReadWriteConfig(1, c, engine, folder.path())) << test.name;
     for (int i = 0; i < 17; ++i)
       EXPECT_EQ(engine.SavedChangedFlags[i], i < test.flagsRead ? 5 : 9) << test.name << i;
     EXPECT_EQ(c.TunePressuresFlag, -1) << test.name;
@@ -374,7 +375,7 @@ TEST(ConfigFile, LineOfTheWrongKindFurtherOnStopsTheReading) {
   c.DesiredPeakRpm = 11;
   c.GraphComment = "kept";
   EngineData engine;
-  EXPECT_FALSE(ReadWriteConfig(1, c, engine));
+  EXPECT_FALSE(ReadWriteConfig(1, c, engine, folder.path()));
   EXPECT_EQ(engine.SavedChangedFlags[1], -1);
   EXPECT_EQ(c.AnalysisShortForm[0], 1);
   EXPECT_EQ(c.DesiredPeakRpm, 11);
@@ -415,7 +416,7 @@ TEST(ConfigFile, DamagedItemKeepsWhatCameBeforeAndNamesTheLine) {
     ConfigData c;
     EngineData engine;
     std::string error;
-    EXPECT_FALSE(ReadWriteConfig(1, c, engine, &error)) << test.name;
+    EXPECT_FALSE(ReadWriteConfig(1, c, engine, folder.path(), &error)) << test.name;
     EXPECT_NE(error.find("VMPCNFG.QRV is damaged; the settings after line " + std::to_string(at) +
                          " were reset to their defaults."),
               std::string::npos)
@@ -434,7 +435,7 @@ TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
   testing::TempProgramFolder folder;
   ConfigData c;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   std::string bytes = folder.Read(kConfigFileName);
   // Cut the file after the flow-import options and give it an open comment.
   auto lines = testing::CrLfLines(bytes);
@@ -443,7 +444,7 @@ TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
   cut += "A\r\nB\r\n";
   folder.Write(kConfigFileName, cut);
   c.GraphScales.fill(3);
-  ASSERT_TRUE(ReadWriteConfig(1, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, c, engine, folder.path()));
   EXPECT_EQ(c.GraphComment, "A\r\nB");
   EXPECT_EQ(c.GraphScales[15], 0);
   EXPECT_EQ(c.TunePressuresFlag, 1);
@@ -455,9 +456,9 @@ TEST(ConfigFile, FirstScaleBelowTheMarkReadsAsZero) {
   c.GraphScales[0] = -9999;
   c.GraphScales[1] = -9999;
   EngineData engine;
-  ASSERT_TRUE(ReadWriteConfig(0, c, engine));
+  ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
   ConfigData read;
-  ASSERT_TRUE(ReadWriteConfig(1, read, engine));
+  ASSERT_TRUE(ReadWriteConfig(1, read, engine, folder.path()));
   EXPECT_EQ(read.GraphScales[0], 0);
   EXPECT_EQ(read.GraphScales[1], -9999);
 }
@@ -471,9 +472,33 @@ TEST(ConfigFile, FailedSaveLeavesTheEarlierFileWhole) {
   ConfigData c;
   EngineData engine;
   std::string error;
-  EXPECT_FALSE(ReadWriteConfig(0, c, engine, &error));
+  EXPECT_FALSE(ReadWriteConfig(0, c, engine, folder.path(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(folder.Read(kConfigFileName), "earlier");
+}
+
+// The process may have started on another program folder: the file is
+// written in, read from and named by the folder handed in, and the other
+// folder's file is neither read nor replaced.
+TEST(ConfigFile, OnlyTheFolderHandedInIsWrittenAndRead) {
+  testing::TempProgramFolder started;
+  started.Write(kConfigFileName, "started");
+  testing::TempFolder own;
+  ConfigData written = FilledConfig();
+  EngineData engine = FlaggedEngine();
+  ASSERT_TRUE(ReadWriteConfig(0, written, engine, own.path()));
+  EXPECT_EQ(started.Read(kConfigFileName), "started");
+  ConfigData read;
+  EngineData flags;
+  ASSERT_TRUE(ReadWriteConfig(1, read, flags, own.path()));
+  EXPECT_EQ(read.History.HistoryTitles[0], "Test 0");
+  EXPECT_EQ(read.GraphComment, written.GraphComment);
+  EXPECT_EQ(flags.SavedChangedFlags[15], 1);
+
+  std::filesystem::remove(own.path() / kConfigFileName);
+  std::string error;
+  EXPECT_FALSE(ReadWriteConfig(1, read, flags, own.path(), &error));
+  EXPECT_NE(error.find((own.path() / kConfigFileName).string()), std::string::npos) << error;
 }
 
 }  // namespace

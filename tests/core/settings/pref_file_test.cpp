@@ -38,7 +38,7 @@ Preferences FilledPrefs() {
 TEST(PrefFile, WritesTheLayoutLineByLine) {
   testing::TempProgramFolder folder;
   Preferences p = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, p));
+  ASSERT_TRUE(ReadWritePref(1, p, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   ASSERT_EQ(lines.size(), 282u);
   EXPECT_EQ(lines[0], "Joe's Engines");
@@ -65,9 +65,9 @@ TEST(PrefFile, WritesTheLayoutLineByLine) {
 TEST(PrefFile, RoundTripReturnsEveryStoredValue) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   Preferences read;
-  ReadWritePref(0, read);
+  ReadWritePref(0, read, folder.path());
   for (int i = 0; i < 60; ++i) EXPECT_EQ(read.Prefs[i], written.Prefs[i]) << i;
   EXPECT_EQ(read.Prefs[60], 0);
   EXPECT_EQ(read.TitleComments[0], "Joe's Engines");
@@ -106,7 +106,7 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
     std::string bytes;
     {
       Preferences writer = p;
-      ASSERT_TRUE(ReadWritePref(1, writer));
+      ASSERT_TRUE(ReadWritePref(1, writer, folder.path()));
       EXPECT_EQ(writer.Prefs[kPrefHistoryLogSize], c.expectedSize);
       EXPECT_EQ(writer.Prefs[kPrefExternalDriveIndex], c.expectedDrive);
       EXPECT_EQ(writer.HistoryCount, c.historyCount);
@@ -121,7 +121,7 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
     lines[172 + kPrefHistoryLogSize - 20] = " " + std::to_string(c.historyLogSize) + " ";
     folder.Write(kPrefFileName, Join(lines, lines.size()));
     Preferences read;
-    ReadWritePref(0, read);
+    ReadWritePref(0, read, folder.path());
     EXPECT_EQ(read.Prefs[kPrefHistoryLogSize], c.expectedSize);
     EXPECT_EQ(read.Prefs[kPrefExternalDriveIndex], c.expectedDrive);
     EXPECT_EQ(read.HistoryCount, c.historyCount);
@@ -132,13 +132,13 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
 TEST(PrefFile, ShortFileClearsTheFirstFortyHiddenFlags) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   for (std::size_t count : {212u, 232u, 260u}) {
     folder.Write(kPrefFileName, Join(lines, count));
     Preferences read;
     read.HiddenDataFlags.fill(1);
-    ReadWritePref(0, read);
+    ReadWritePref(0, read, folder.path());
     EXPECT_EQ(read.Prefs[59], written.Prefs[59]) << count;
     for (int i = 0; i < 121; ++i) {
       int expected =
@@ -151,14 +151,14 @@ TEST(PrefFile, ShortFileClearsTheFirstFortyHiddenFlags) {
 TEST(PrefFile, MissingFileKeepsEveryValueAndDerivesFromThem) {
   testing::TempProgramFolder folder;
   Preferences fresh;
-  ReadWritePref(0, fresh);
+  ReadWritePref(0, fresh, folder.path());
   EXPECT_EQ(fresh.Prefs, Preferences{}.Prefs);
   EXPECT_EQ(fresh.HistoryCount, 25);
   EXPECT_EQ(fresh.ExternalDriveLetter, "A");
 
   Preferences held = FilledPrefs();
   held.Prefs[kPrefHistoryLogSize] = 3;
-  ReadWritePref(0, held);
+  ReadWritePref(0, held, folder.path());
   EXPECT_EQ(held.TitleComments[0], "Joe's Engines");
   EXPECT_EQ(held.HiddenDataFlags[0], 1);
   EXPECT_EQ(held.HistoryCount, 100);
@@ -169,7 +169,7 @@ TEST(PrefFile, FileEndingEarlyChangesOnlyWhatItHolds) {
   testing::TempProgramFolder folder;
   folder.Write(kPrefFileName, "Title one\r\nTitle two\r\n 1 \r\n 2 \r\n");
   Preferences p = FilledPrefs();
-  ReadWritePref(0, p);
+  ReadWritePref(0, p, folder.path());
   EXPECT_EQ(p.TitleComments[0], "Title one");
   EXPECT_EQ(p.Prefs[0], 1);
   EXPECT_EQ(p.Prefs[1], 2);
@@ -183,7 +183,7 @@ TEST(PrefFile, FileEndingEarlyChangesOnlyWhatItHolds) {
 TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   lines[2 + 5] = "yes";
   lines[2 + 6] = " 99999 ";
@@ -191,7 +191,7 @@ TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
   Preferences read;
   read.Prefs[5] = 8;
   read.Prefs[6] = 8;
-  ReadWritePref(0, read);
+  ReadWritePref(0, read, folder.path());
   EXPECT_EQ(read.Prefs[5], 8);
   EXPECT_EQ(read.Prefs[6], 8);
   EXPECT_EQ(read.Prefs[7], written.Prefs[7]);
@@ -202,7 +202,7 @@ TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
 TEST(PrefFile, DamagedLinesAreNamedAndEveryOtherSettingIsRead) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   lines[24] = "\"28";  // the test pressure with its quote left open
   lines[2 + 5] = "yes";
@@ -210,7 +210,7 @@ TEST(PrefFile, DamagedLinesAreNamedAndEveryOtherSettingIsRead) {
   Preferences read;
   read.DefaultTestPressure = "kept";
   std::string error;
-  EXPECT_FALSE(ReadWritePref(0, read, &error));
+  EXPECT_FALSE(ReadWritePref(0, read, folder.path(), &error));
   EXPECT_NE(error.find("pref is damaged; the settings on lines 8, 25 could not be read"),
             std::string::npos)
       << error;
@@ -227,12 +227,12 @@ TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
   Preferences written = FilledPrefs();
   written.DefaultTestPressure = "28,5";
   written.TitleComments[0] = "Line\r\nbreak";
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
   ASSERT_EQ(lines.size(), 282u);
   EXPECT_EQ(lines[24], "\"28,5\"");
   Preferences read;
-  ReadWritePref(0, read);
+  ReadWritePref(0, read, folder.path());
   EXPECT_EQ(read.TitleComments[0], "Line  break");
   EXPECT_EQ(read.DefaultTestPressure, "28,5");
   EXPECT_EQ(read.UserColorsFlag, 1);
@@ -243,12 +243,34 @@ TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
 TEST(PrefFile, WithoutCommasTheFileStaysByteIdentical) {
   testing::TempProgramFolder folder;
   Preferences written = FilledPrefs();
-  ASSERT_TRUE(ReadWritePref(1, written));
+  ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   std::string first = folder.Read(kPrefFileName);
   Preferences read;
-  ReadWritePref(0, read);
-  ASSERT_TRUE(ReadWritePref(1, read));
+  ReadWritePref(0, read, folder.path());
+  ASSERT_TRUE(ReadWritePref(1, read, folder.path()));
   EXPECT_EQ(folder.Read(kPrefFileName), first);
+}
+
+// The process may have started on another program folder: the file is
+// written in, read from and named by the folder handed in, and the other
+// folder's file is neither read nor replaced.
+TEST(PrefFile, OnlyTheFolderHandedInIsWrittenAndRead) {
+  testing::TempProgramFolder started;
+  started.Write(kPrefFileName, "Started\r\n");
+  testing::TempFolder own;
+  Preferences written = FilledPrefs();
+  ASSERT_TRUE(ReadWritePref(1, written, own.path()));
+  EXPECT_EQ(started.Read(kPrefFileName), "Started\r\n");
+  Preferences read;
+  EXPECT_TRUE(ReadWritePref(0, read, own.path()));
+  EXPECT_EQ(read.TitleComments[0], "Joe's Engines");
+  EXPECT_EQ(read.UserLineColors[3][48], written.UserLineColors[3][48]);
+
+  own.Write(kPrefFileName, "Title\r\nTitle\r\nyes\r\n");
+  std::string error;
+  EXPECT_FALSE(ReadWritePref(0, read, own.path(), &error));
+  EXPECT_NE(error.find((own.path() / kPrefFileName).string() + " is damaged"), std::string::npos)
+      << error;
 }
 
 }  // namespace

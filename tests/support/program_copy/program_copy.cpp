@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
   }
   vm::ConfigData config;
   vm::EngineData engine;
-  vm::ReadWriteConfig(1, config, engine);
+  vm::ReadWriteConfig(1, config, engine, folder);
   std::cout << "started" << std::endl;
 
   std::string line;
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
     for (int entry = vm::kHistoryStoredEntries - 1; entry > 0; --entry)
       vm::CopyHistoryEntry(config.History, entry - 1, entry);
     config.History.HistoryTitles[0] = name + " " + std::to_string(run);
-    if (!vm::ReadWriteConfig(0, config, engine)) return 5;
+    if (!vm::ReadWriteConfig(0, config, engine, folder)) return 5;
   }
   std::cout << "entered" << std::endl;
   while (std::getline(std::cin, line)) {
