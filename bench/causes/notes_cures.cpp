@@ -145,11 +145,12 @@ std::vector<CaptionAt> CaptionsIn(const std::string& s, const std::vector<Settin
 
 }  // namespace
 
-std::vector<SettingName> SettingNames(const EngineData& engine, bool metric) {
+std::vector<SettingName> SettingNames(const EngineData& engine, bool metric,
+                                      const std::filesystem::path& folder) {
   std::vector<SettingName> names;
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
     if (!MenuUsedByRun(engine, menu)) continue;
-    const auto help = ReadSpecHelpFile(menu, metric);
+    const auto help = ReadSpecHelpFile(menu, metric, folder);
     if (!help) continue;
     const int items = SectionStart[menu + 1] - SectionStart[menu];
     for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {

@@ -3,6 +3,7 @@
 // give (a setting to type a value into, or an RPM range to run), with what
 // they say it gives, and each sentence about an RPM no run the notes tell
 // of showed, or about the engine in general.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct SettingName {
 };
 
 // The number settings of every menu the run of `engine` reads, captions as
-// the help files give them (millimetre files when `metric`).
-std::vector<SettingName> SettingNames(const EngineData& engine, bool metric);
+// the help files of the program folder `folder` give them (millimetre files
+// when `metric`).
+std::vector<SettingName> SettingNames(const EngineData& engine, bool metric,
+                                      const std::filesystem::path& folder);
 
 enum class CureKind {
   Setting,     // a value typed into a setting, the user's own range run again

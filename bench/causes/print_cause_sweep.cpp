@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -32,9 +33,9 @@
 
 #include "causes/notes_cures.h"
 #include "editors/spec_entry.h"
+#include "engine/slot_section.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
-#include "engine/slot_section.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
@@ -105,11 +106,12 @@ std::vector<int> RangeRpms(const RpmRange& r) {
 }
 
 // `typed` typed into the box of `slot` and the box left, as its editor
-// takes it; the warning's text when the box refuses it.
+// takes it with the help files of `folder`; the warning's text when the box
+// refuses it.
 std::optional<std::string> TypeInto(vm::EngineData& engine, int slot, const std::string& typed,
-                                    bool metric) {
+                                    bool metric, const std::filesystem::path& folder) {
   const int menu = vm::SectionOfSlot(slot);
-  const auto help = vm::ReadSpecHelpFile(menu, metric);
+  const auto help = vm::ReadSpecHelpFile(menu, metric, folder);
   const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
   std::optional<vm::SpecLimits> limits;
   std::string caption;
@@ -202,14 +204,16 @@ std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
   if (!after) return "the engine does not load";
   const bool metric = after->prefs.MetricUnits();
   if (cure.kind == CureKind::Setting) {
-    if (auto refused = TypeInto(after->engine, cure.setting.slot, cure.value, metric))
+    if (auto refused =
+            TypeInto(after->engine, cure.setting.slot, cure.value, metric, after->folder))
       return "its box refuses " + cure.value + ": " + *refused;
   } else {
     const std::pair<int, int> typed[] = {{vm::slot::StartRpm, cure.range.start},
                                          {vm::slot::RpmStepCount, cure.range.steps},
                                          {vm::slot::RpmStep, cure.range.step}};
     for (const auto& [slot, value] : typed)
-      if (auto refused = TypeInto(after->engine, slot, std::to_string(value), metric))
+      if (auto refused =
+              TypeInto(after->engine, slot, std::to_string(value), metric, after->folder))
         return "its box refuses " + std::to_string(value) + ": " + *refused;
   }
   RunCalcHpAsUser(*after);
@@ -238,7 +242,8 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
       ++tally.refused;
       continue;
     }
-    const std::vector<SettingName> names = SettingNames(calc->engine, calc->prefs.MetricUnits());
+    const std::vector<SettingName> names =
+        SettingNames(calc->engine, calc->prefs.MetricUnits(), calc->folder);
     const std::string& notes = calc->view.Notes.NotesText;
     std::vector<int> tableRpms;
     for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);

@@ -64,7 +64,7 @@ std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines
     std::string problem;
     if (!loaded.LoadEngine(file, problem)) continue;
     ForEachNumberSettingOfTheRun(
-        loaded.engine, loaded.prefs.MetricUnits(), [&](int slot, const SpecHelp& h) {
+        loaded.engine, loaded.prefs.MetricUnits(), loaded.folder, [&](int slot, const SpecHelp& h) {
           for (const double end :
                {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
             const std::string text = PlainText(end, 7);

@@ -133,7 +133,8 @@ void StoreChainSpecs(const ChainControls& controls, EngineData& engine) {
 }
 
 ChainCheck CheckChainSpecs(const ChainControls& controls, const std::vector<std::string>& entries,
-                           const EngineData& engine, bool metric) {
+                           const EngineData& engine, bool metric,
+                           const std::filesystem::path& folder) {
   ChainCheck check;
   std::array<std::optional<ChainSpecEntry>, 2> chosen;
   const int positions = controls.oneSpec.value_or(false) ? 1 : 2;
@@ -149,7 +150,7 @@ ChainCheck CheckChainSpecs(const ChainControls& controls, const std::vector<std:
     if (!chosen[p]) continue;
     const ChainSpecEntry& entry = *chosen[p];
     check.preview[p] = entry.name + values;
-    auto help = ReadSpecHelpFile(entry.section, metric, entry.item + 1);
+    auto help = ReadSpecHelpFile(entry.section, metric, folder, entry.item + 1);
     if (!help || static_cast<int>(help->size()) <= entry.item) {
       chosen[p].reset();  // no limits to test against: never stale ones
       continue;

@@ -72,11 +72,14 @@ struct ChainCheck {
   float problemMax = 0;
 };
 
-// A position whose entry can not be looked up (nothing chosen, past the
-// list, a slot outside its section or its help file) is neither tested nor
-// shows a current value. With no count chosen both positions are tested.
+// Each chained value is tested against its spec's limits in the help files
+// of the program folder `folder`. A position whose entry can not be looked
+// up (nothing chosen, past the list, a slot outside its section or its help
+// file) is neither tested nor shows a current value. With no count chosen
+// both positions are tested.
 ChainCheck CheckChainSpecs(const ChainControls& controls, const std::vector<std::string>& entries,
-                           const EngineData& engine, bool metric);
+                           const EngineData& engine, bool metric,
+                           const std::filesystem::path& folder);
 
 // The refusal OK shows, or nothing when the window may close.
 std::optional<Message> ChainOkRefusal(const ChainCheck& check);

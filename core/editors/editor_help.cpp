@@ -8,11 +8,12 @@ std::optional<SpecLimits> EditorHelp::LimitsOf(int item) const {
   return SpecLimits{help->max, help->min, help->wholeNumbers};
 }
 
-EditorHelp ReadEditorHelp(const EditorSpec& editor, bool millimetres) {
+EditorHelp ReadEditorHelp(const EditorSpec& editor, bool millimetres,
+                          const std::filesystem::path& folder) {
   EditorHelp help;
   const bool metric = millimetres && editor.metricHelp;
   help.fileName = SpecHelpFileName(editor.menu, metric);
-  auto specs = ReadSpecHelpFile(editor.menu, metric, editor.specCount);
+  auto specs = ReadSpecHelpFile(editor.menu, metric, folder, editor.specCount);
   if (!specs) {
     help.missingNote = "The help file " + help.fileName +
                        " could not be read: the specs show their own captions, no help and no "

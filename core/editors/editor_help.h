@@ -3,6 +3,7 @@
 // them at one activation. A file that is missing or ends early is not an
 // error: the specs it lacks keep their design captions, are held to no
 // limits, and the help panel says which file let them down.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ struct EditorHelp {
 };
 
 // Reads the help file of `editor` (the millimetre one when `millimetres`
-// and the editor has it).
-EditorHelp ReadEditorHelp(const EditorSpec& editor, bool millimetres);
+// and the editor has it) from the program folder `folder`.
+EditorHelp ReadEditorHelp(const EditorSpec& editor, bool millimetres,
+                          const std::filesystem::path& folder);
 
 // The help panel's resting text.
 inline const std::string kHelpPanelRest =

@@ -13,8 +13,10 @@ std::string SpecHelpFileName(int menu, bool metric) {
          ".txt";
 }
 
-std::optional<std::vector<SpecHelp>> ReadSpecHelpFile(int menu, bool metric, int count) {
-  auto reader = TextReader::Open(ProgramPath(SpecHelpFileName(menu, metric)));
+std::optional<std::vector<SpecHelp>> ReadSpecHelpFile(int menu, bool metric,
+                                                      const std::filesystem::path& folder,
+                                                      int count) {
+  auto reader = TextReader::Open(ResolvePath(SpecHelpFileName(menu, metric), folder));
   if (!reader) return std::nullopt;
   std::vector<SpecHelp> specs;
   while (count < 0 || static_cast<int>(specs.size()) < count) {
@@ -32,8 +34,9 @@ std::optional<std::vector<SpecHelp>> ReadSpecHelpFile(int menu, bool metric, int
   return specs;
 }
 
-std::optional<std::string> SpecCaption(int menu, int item, bool metric) {
-  auto specs = ReadSpecHelpFile(menu, metric, item + 1);
+std::optional<std::string> SpecCaption(int menu, int item, bool metric,
+                                       const std::filesystem::path& folder) {
+  auto specs = ReadSpecHelpFile(menu, metric, folder, item + 1);
   if (!specs || static_cast<int>(specs->size()) <= item) return std::nullopt;
   return (*specs)[item].caption;
 }

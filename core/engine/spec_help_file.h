@@ -5,6 +5,7 @@
 // line or two). The editors, the input check and the chain settings read
 // captions and limits from them.
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,17 +27,20 @@ struct SpecHelp {
 // Menus 1..6 and 11 have millimetre files; 8, 9 and 10 do not.
 bool MenuHasMetricHelp(int menu);
 
-// The file of `menu` under the program folder, "-m" when `metric` and the
+// The file of `menu` inside a program folder, "-m" when `metric` and the
 // menu has one.
 std::string SpecHelpFileName(int menu, bool metric);
 
-// Reads the specs of `menu`, at most `count` of them (all when negative);
-// a file that ends early gives the specs read so far. Nothing when the file
-// can not be opened.
-std::optional<std::vector<SpecHelp>> ReadSpecHelpFile(int menu, bool metric, int count = -1);
+// Reads the specs of `menu` from the program folder `folder`, at most
+// `count` of them (all when negative); a file that ends early gives the
+// specs read so far. Nothing when the file can not be opened.
+std::optional<std::vector<SpecHelp>> ReadSpecHelpFile(int menu, bool metric,
+                                                      const std::filesystem::path& folder,
+                                                      int count = -1);
 
-// The caption of item `item` of `menu`; nothing when the file is missing or
-// does not reach that item.
-std::optional<std::string> SpecCaption(int menu, int item, bool metric);
+// The caption of item `item` of `menu` in the program folder `folder`;
+// nothing when the file is missing or does not reach that item.
+std::optional<std::string> SpecCaption(int menu, int item, bool metric,
+                                       const std::filesystem::path& folder);
 
 }  // namespace vm

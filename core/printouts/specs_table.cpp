@@ -117,7 +117,7 @@ int SpecsTablePrinter::ReadNames(const SpecsSection& section) {
   const int slots = n == kCamValveTrain ? SectionStart[8] - SectionStart[6]
                                         : SectionStart[static_cast<std::size_t>(n) + 1] -
                                               SectionStart[static_cast<std::size_t>(n)];
-  const auto specs = ReadSpecHelpFile(n, false, slots + 1);
+  const auto specs = ReadSpecHelpFile(n, false, settings_.folder, slots + 1);
   int read = 1;
   if (specs) {
     const int groups = static_cast<int>(specs->size());

@@ -94,7 +94,9 @@ struct SpecsPrintSettings {
   bool worksheet = false;
   bool dotMatrix = false;
   bool includeComments = false;
-  std::filesystem::path folder;  // the program folder, whose lists name the choices
+  // The program folder, whose help files name the specs and whose lists
+  // name the choices.
+  std::filesystem::path folder;
   int TabBase() const { return dotMatrix ? 2 : 8; }
 };
 

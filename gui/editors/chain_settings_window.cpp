@@ -258,7 +258,7 @@ void ChainSettingsWindow::Activate() {
   // Whatever the fill has to tell waits until the activation is over.
   const HeldMessages held(*this);
   filling_ = true;
-  help_ = ReadEditorHelp(ChainHelpSpec(), false);
+  help_ = ReadEditorHelp(ChainHelpSpec(), false, folder_);
   for (int i = 0; i < kChainItems; ++i) {
     if (const SpecHelp* record = help_.For(i)) {
       SpecName(i)->setText(ToQ(record->caption));
@@ -320,7 +320,7 @@ void ChainSettingsWindow::EnableSecondChainSpec() {
 }
 
 void ChainSettingsWindow::RunCheck() {
-  check_ = CheckChainSpecs(Controls(), entries_, engine_, prefs_.MetricUnits());
+  check_ = CheckChainSpecs(Controls(), entries_, engine_, prefs_.MetricUnits(), folder_);
   const int positions = Option3D4(0)->isChecked() ? 1 : 2;
   for (int p = 0; p < positions; ++p) {
     Label2(p)->setText(ToQ(check_.preview[static_cast<std::size_t>(p)]));

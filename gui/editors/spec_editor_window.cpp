@@ -402,7 +402,7 @@ void SpecEditorWindow::Activate() {
   engine_.SavedChangedFlags[0] = engine_.ChangedFlags[0];
   filling_ = true;
 
-  help_ = ReadEditorHelp(spec_, prefs_.MetricUnits());
+  help_ = ReadEditorHelp(spec_, prefs_.MetricUnits(), folder_);
   for (int i = 0; i < spec_.specCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::optional<SpecHelp> fixed = FixedHelp(i);

@@ -79,9 +79,9 @@ class WholeNumberBoxesTest : public QObject {
 
   std::vector<WholeBox> WholeBoxes(QWidget* window) {
     if (auto* editor = qobject_cast<vm::SpecEditorWindow*>(window)) {
-      return WholeBoxesOf(editor, vm::ReadEditorHelp(editor->Spec(), false),
-                          [editor](int item) { return editor->SpecData(item); },
-                          editor->Spec().specCount);
+      return WholeBoxesOf(
+          editor, vm::ReadEditorHelp(editor->Spec(), false, fx_->program.folder),
+          [editor](int item) { return editor->SpecData(item); }, editor->Spec().specCount);
     }
     auto* chain = qobject_cast<vm::ChainSettingsWindow*>(window);
     if (!chain) return {};
@@ -92,8 +92,9 @@ class WholeNumberBoxesTest : public QObject {
     help.component = help.section = help.menu = vm::kChainSection;
     help.specCount = 8;
     help.metricHelp = false;
-    return WholeBoxesOf(chain, vm::ReadEditorHelp(help, false),
-                        [chain](int item) { return chain->SpecData(item); }, 8);
+    return WholeBoxesOf(
+        chain, vm::ReadEditorHelp(help, false, fx_->program.folder),
+        [chain](int item) { return chain->SpecData(item); }, 8);
   }
 
  private slots:

@@ -45,7 +45,7 @@ class MenuItems {
 // The blank-setting stop for item `item` of `menu`, named by its caption;
 // without a readable help file the item is named by its place in the menu.
 bool StopForItem(const InputCheckContext& context, int menu, int item) {
-  auto caption = SpecCaption(menu, item, context.metricUnits);
+  auto caption = SpecCaption(menu, item, context.metricUnits, context.folder);
   if (caption) return StopCheck(context.shell, BlankSettingText(*caption, SpecMenuName(menu)));
   return StopCheck(context.shell,
                    "Setting number " + std::to_string(item + 1) + " in the " + SpecMenuName(menu) +
@@ -174,7 +174,7 @@ bool ScanMenu(const InputCheckContext& context, int menu) {
   if (!SetUpMenu(context, menu, items)) return false;
   // The limits the editors use; without a readable help file only the
   // blank settings are found.
-  const auto help = ReadSpecHelpFile(menu, context.metricUnits, items.Last() + 1);
+  const auto help = ReadSpecHelpFile(menu, context.metricUnits, context.folder, items.Last() + 1);
   for (int item = 0; item <= items.Last(); ++item) {
     if (!items.Required(item)) continue;
     const int slot = SectionStart[menu] + item;

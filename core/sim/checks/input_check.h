@@ -27,8 +27,9 @@ struct InputCheckContext {
   ShellState& shell;  // InputErrorFlag, NewResultsFlag
   AcceptedWarnings& accepted;
   CalcErrorLog& errorLog;
-  // The program folder, whose chain spec lists the check looks the chained
-  // specs up in.
+  // The program folder, whose help files give the specs' captions and
+  // limits and whose chain spec lists the check looks the chained specs up
+  // in.
   const std::filesystem::path& folder;
   bool metricUnits = false;  // specs in millimetres
   // None where nothing can show a window.

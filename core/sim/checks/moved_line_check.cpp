@@ -41,7 +41,8 @@ std::string PlaceText(const InputCheckContext& context, const MovedLineSign& sig
   int item = sign.slot - SectionStart[static_cast<std::size_t>(section)];
   while (item > 0 && UnusedSpecSlot(SectionStart[static_cast<std::size_t>(section)] + item)) --item;
   std::string text = MenuPhrase(section) + " holds '" + sign.value + "'";
-  if (auto caption = SpecCaption(section, item, context.metricUnits)) text += " after " + *caption;
+  if (auto caption = SpecCaption(section, item, context.metricUnits, context.folder))
+    text += " after " + *caption;
   text[0] = 'T';
   return text;
 }

@@ -42,7 +42,7 @@ bool InsideLimits(const InputCheckContext& context, const SpecHelp& help, int sl
 
 bool CheckRpmRange(const InputCheckContext& context) {
   constexpr int kStart = 9, kPoints = 10, kStep = 11;
-  auto help = ReadSpecHelpFile(kCalcConditions, false, kStep + 1);
+  auto help = ReadSpecHelpFile(kCalcConditions, false, context.folder, kStep + 1);
   if (!help || static_cast<int>(help->size()) <= kStep)
     return StopCheck(context.shell,
                      "The limits of the RPM range can not be checked because the help file " +
@@ -110,7 +110,7 @@ std::string ChainRunsShown(const std::string& stored) {
 // The refusal speaks of runs, as the window offers them.
 bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
   constexpr std::array<int, 2> kRunsSlots = {slot::ChainSteps1, slot::ChainSteps2};
-  auto help = ReadSpecHelpFile(kChainSettings, false);
+  auto help = ReadSpecHelpFile(kChainSettings, false, context.folder);
   for (int k = 0; k < chainedCount; ++k) {
     const int slot = kRunsSlots[static_cast<std::size_t>(k)];
     const int item = slot - SectionStart[kChainSettings];
@@ -137,7 +137,7 @@ bool CheckChainRuns(const InputCheckContext& context, int chainedCount) {
 bool CheckChainEntries(const InputCheckContext& context, int chainedCount) {
   constexpr std::array<int, 2> kSpecSlots = {slot::ChainSpec1, slot::ChainSpec2};
   const auto last = static_cast<double>(ReadChainSpecLines(context.folder).lines.size()) - 1;
-  auto help = ReadSpecHelpFile(kChainSettings, false);
+  auto help = ReadSpecHelpFile(kChainSettings, false, context.folder);
   for (int k = 0; k < chainedCount; ++k) {
     const int slot = kSpecSlots[static_cast<std::size_t>(k)];
     const std::string& stored = context.engine.SpecStore[slot];

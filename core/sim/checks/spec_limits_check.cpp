@@ -215,7 +215,7 @@ template <class Checked>
 bool MenuSettingsWithinLimits(const InputCheckContext& context, const std::string& menuName,
                               int menu, Checked checked) {
   const bool menuUsed = MenuUsedByRun(context.engine, menu);
-  const auto help = ReadSpecHelpFile(menu, context.metricUnits);
+  const auto help = ReadSpecHelpFile(menu, context.metricUnits, context.folder);
   if (!help) return true;  // the blank scan names the missing file
   const int items = SectionStart[menu + 1] - SectionStart[menu];
   for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {

@@ -69,10 +69,11 @@ double MovedIn(double value, const SpecHelp& help) {
 }
 
 void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
+                                  const std::filesystem::path& folder,
                                   const std::function<void(int slot, const SpecHelp&)>& visit) {
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
     if (!MenuUsedByRun(engine, menu)) continue;
-    const auto help = ReadSpecHelpFile(menu, metric);
+    const auto help = ReadSpecHelpFile(menu, metric, folder);
     if (!help) continue;
     const int items = SectionStart[menu + 1] - SectionStart[menu];
     for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
@@ -86,9 +87,10 @@ void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
   }
 }
 
-std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric) {
+std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,
+                                                  const std::filesystem::path& folder) {
   std::vector<SettingAtLimit> found;
-  ForEachNumberSettingOfTheRun(engine, metric, [&](int slot, const SpecHelp& h) {
+  ForEachNumberSettingOfTheRun(engine, metric, folder, [&](int slot, const SpecHelp& h) {
     if (TrimBlanks(engine.SpecStore[slot]).empty()) return;
     // Compared as the editors compare: in single precision.
     const float value = static_cast<float>(engine.Number(slot));

@@ -9,6 +9,7 @@
 // Nearness is measured relative to the range: 7 % of it or less is near. A range that spans orders
 // of magnitude (a rating from 10 to 100,000 cfm) is measured in ratios, where an engine's usual
 // value lies well inside; a narrower one (a bore from 1.5 to 8 in) straight.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,16 +38,18 @@ double MovedIn(double value, const SpecHelp& help);
 
 // Calls `visit` with each number typed into a box (not a list, a switch,
 // a file name, a setting that picks the RPMs tested or one only Analyze
-// reads) of the menus the run reads, with its help file's entry; `metric`
-// picks the millimetre help files.
+// reads) of the menus the run reads, with its entry in the help files of
+// the program folder `folder`; `metric` picks the millimetre help files.
 void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
+                                  const std::filesystem::path& folder,
                                   const std::function<void(int slot, const SpecHelp&)>& visit);
 
 // Numbers typed into a box (not lists, switches, file names, the settings
 // that pick the RPMs tested or one only Analyze reads) of the menus the run
 // reads, other than 0, whose value lies near an end of their help file's
-// range: nearest first, at most three; `metric` picks the millimetre help
-// files.
-std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric);
+// range in the program folder `folder`: nearest first, at most three;
+// `metric` picks the millimetre help files.
+std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,
+                                                  const std::filesystem::path& folder);
 
 }  // namespace vm

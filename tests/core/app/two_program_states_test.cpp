@@ -190,9 +190,9 @@ TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
 }
 
 // The process's own program folder is empty: each run finds everything it
-// reads in its own folder. Still off: the input check reads its help files
-// through the process's folder, so it refuses the engine here.
-TEST_F(TwoProgramStatesTest, DISABLED_EachRunReadsOnlyItsOwnFolder) {
+// reads, the help files the input check holds the specs to among them, in
+// its own folder.
+TEST_F(TwoProgramStatesTest, EachRunReadsOnlyItsOwnFolder) {
   TempProgramFolder started;
   RunBoth(started.path());
 }

@@ -29,7 +29,7 @@ class ShippedHelpFiles : public ::testing::Test {
   void TearDown() override { SetProgramFolder(previous_); }
 
   static std::vector<SpecHelp> Read(int menu, bool metric) {
-    auto specs = ReadSpecHelpFile(menu, metric);
+    auto specs = ReadSpecHelpFile(menu, metric, testing::ShippedDataDir());
     return specs ? *specs : std::vector<SpecHelp>{};
   }
 

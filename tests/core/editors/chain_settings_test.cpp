@@ -82,7 +82,8 @@ TEST_F(ChainSettings, AShortOrMissingListKeepsWhatItHasWithOneMessage) {
 }
 
 TEST_F(ChainSettings, LastRunAboveTheUpperLimitRefusesOk) {
-  ChainCheck check = CheckChainSpecs(Controls(1, "100", 3, "2"), lists_.entries, engine_, false);
+  ChainCheck check =
+      CheckChainSpecs(Controls(1, "100", 3, "2"), lists_.entries, engine_, false, folder_.path());
   EXPECT_EQ(check.code, 1);
   EXPECT_EQ(check.preview[0], "Cam Advance 100, 102, 104, .... 108");
   auto refusal = ChainOkRefusal(check);
@@ -102,7 +103,7 @@ TEST_F(ChainSettings, LastRunAboveTheUpperLimitRefusesOk) {
 TEST_F(ChainSettings, WithinLimitsPassesAndStores) {
   folder_.Write("help/help6.txt", HelpFile(27, 26, "Cam Advance, deg", "108, 90"));
   ChainControls controls = Controls(1, "100", 3, "2");
-  ChainCheck check = CheckChainSpecs(controls, lists_.entries, engine_, false);
+  ChainCheck check = CheckChainSpecs(controls, lists_.entries, engine_, false, folder_.path());
   EXPECT_EQ(check.code, 0);
   EXPECT_FALSE(ChainOkRefusal(check));
   EXPECT_TRUE(DeactivateChain(check).store);
@@ -115,7 +116,8 @@ TEST_F(ChainSettings, WithinLimitsPassesAndStores) {
 }
 
 TEST_F(ChainSettings, CamAdvanceWithACenterlineOnlyWhenBothAreChained) {
-  ChainCheck both = CheckChainSpecs(Controls(1, "95", 0, "1", 2), lists_.entries, engine_, false);
+  ChainCheck both =
+      CheckChainSpecs(Controls(1, "95", 0, "1", 2), lists_.entries, engine_, false, folder_.path());
   EXPECT_EQ(both.code, kChainCamConflict);
   EXPECT_NE(ChainOkRefusal(both)->text.find("can not chain both Cam Advance"), std::string::npos);
   ChainDeactivation leave = DeactivateChain(both);
@@ -125,11 +127,12 @@ TEST_F(ChainSettings, CamAdvanceWithACenterlineOnlyWhenBothAreChained) {
 
   ChainControls one = Controls(1, "95", 0, "1", 2);
   one.oneSpec = true;
-  EXPECT_EQ(CheckChainSpecs(one, lists_.entries, engine_, false).code, 0);
+  EXPECT_EQ(CheckChainSpecs(one, lists_.entries, engine_, false, folder_.path()).code, 0);
 }
 
 TEST_F(ChainSettings, NoRunsChosenPreviewsTheStartAlone) {
-  ChainCheck check = CheckChainSpecs(Controls(1, "95", -1, "2"), lists_.entries, engine_, false);
+  ChainCheck check =
+      CheckChainSpecs(Controls(1, "95", -1, "2"), lists_.entries, engine_, false, folder_.path());
   EXPECT_EQ(check.preview[0], "Cam Advance 95");
   EXPECT_EQ(check.code, 0);
 }
@@ -138,8 +141,8 @@ TEST_F(ChainSettings, UnknownPositionsAreNotTestedAndShowNoValue) {
   folder_.Write("calc/chain.spc", "2\r\nBad Section(17 1\r\nPast Help(6 40\r\nNo paren\r\n");
   ChainLists lists = LoadChainLists(folder_.path());
   for (int spec : {-1, 0, 1, 2, 7}) {
-    ChainCheck check =
-        CheckChainSpecs(Controls(spec, "-500", 4, "1000"), lists.entries, engine_, false);
+    ChainCheck check = CheckChainSpecs(Controls(spec, "-500", 4, "1000"), lists.entries, engine_,
+                                       false, folder_.path());
     EXPECT_EQ(check.code, 0) << spec;
     EXPECT_EQ(check.current[0], "") << spec;
   }
@@ -149,8 +152,8 @@ TEST_F(ChainSettings, FlowCoefficientOfTheFlowTableWarnsByItsSide) {
   engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "0";
   engine_.SpecStore[slot::ExhaustUseSingleFlowCoef] = "0";
   engine_.SpecStore[SectionStart[2] + 4] = ".55";
-  ChainCheck check =
-      CheckChainSpecs(Controls(0, ".5", 0, ".01", 3), lists_.entries, engine_, false);
+  ChainCheck check = CheckChainSpecs(Controls(0, ".5", 0, ".01", 3), lists_.entries, engine_, false,
+                                     folder_.path());
   EXPECT_EQ(check.current[0], "Flow Table");
   EXPECT_EQ(check.current[1], "Flow Table");
   ChainDeactivation leave = DeactivateChain(check);
@@ -165,16 +168,22 @@ TEST_F(ChainSettings, FlowCoefficientOfTheFlowTableWarnsByItsSide) {
   EXPECT_TRUE(leave.store);
 
   engine_.SpecStore[slot::IntakeUseSingleFlowCoef] = "1";
-  EXPECT_EQ(CheckChainSpecs(Controls(0, ".5", 0, ".01"), lists_.entries, engine_, false).current[0],
-            ".55");
+  EXPECT_EQ(
+      CheckChainSpecs(Controls(0, ".5", 0, ".01"), lists_.entries, engine_, false, folder_.path())
+          .current[0],
+      ".55");
 }
 
 TEST_F(ChainSettings, MillimetreModeReadsTheInchFileOfAMenuWithoutOne) {
   engine_.SpecStore[SectionStart[8] + 3] = "7000";
-  ChainCheck check = CheckChainSpecs(Controls(4, "6000", 0, "500"), lists_.entries, engine_, true);
+  ChainCheck check =
+      CheckChainSpecs(Controls(4, "6000", 0, "500"), lists_.entries, engine_, true, folder_.path());
   EXPECT_EQ(check.current[0], "7000");
   EXPECT_EQ(check.code, 0);
-  EXPECT_EQ(CheckChainSpecs(Controls(4, "9000", 0, "500"), lists_.entries, engine_, true).code, 1);
+  EXPECT_EQ(
+      CheckChainSpecs(Controls(4, "9000", 0, "500"), lists_.entries, engine_, true, folder_.path())
+          .code,
+      1);
 }
 
 // The count shows as the run reads it; a text the check refuses shows
@@ -279,7 +288,8 @@ TEST_F(ChainSettings, WithNoCountChosenBothPositionsAreTested) {
   // The cam advance with a centerline, as two chained specs would run.
   ChainControls controls = Controls(1, "95", 0, "1", 2);
   controls.oneSpec = std::nullopt;
-  const ChainCheck check = CheckChainSpecs(controls, lists_.entries, engine_, false);
+  const ChainCheck check =
+      CheckChainSpecs(controls, lists_.entries, engine_, false, folder_.path());
   EXPECT_EQ(check.preview[1], "Exhaust Centerline 100, 101");
   EXPECT_EQ(check.code, kChainCamConflict);
 }
@@ -288,7 +298,7 @@ TEST_F(ChainSettings, TurnOffStoresWithoutACheck) {
   EngineData engine;
   engine.SpecStore[slot::ChainOff] = "0";
   ChainControls failing = Controls(1, "100", 4, "50");
-  ASSERT_GT(CheckChainSpecs(failing, lists_.entries, engine, false).code, 0);
+  ASSERT_GT(CheckChainSpecs(failing, lists_.entries, engine, false, folder_.path()).code, 0);
   TurnOffChainCalcs(failing, engine);
   EXPECT_EQ(engine.SpecStore[slot::ChainOff], "1");
   EXPECT_EQ(engine.SpecStore[SectionStart[15] + 1], "100");

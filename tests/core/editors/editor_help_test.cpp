@@ -26,7 +26,7 @@ std::string Records(int count) {
 TEST(EditorHelp, ReadsEverySpecOfTheEditor) {
   testing::TempProgramFolder folder;
   folder.Write("HELP/help1.txt", Records(14));
-  EditorHelp help = ReadEditorHelp(Block(), false);
+  EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_EQ(help.specs.size(), 13u) << "only the editor's own specs";
   EXPECT_TRUE(help.missingNote.empty());
   EXPECT_EQ(help.For(4)->caption, "Spec 4, in");
@@ -45,15 +45,16 @@ TEST(EditorHelp, MillimetresReadTheMetricFileWhereThereIsOne) {
   testing::TempProgramFolder folder;
   folder.Write("HELP/help1.txt", Records(13));
   folder.Write("HELP/help1-m.txt", "Bore, mm\r\nIn millimetres.\r\n200, 40\r\n" + Records(12));
-  EXPECT_EQ(ReadEditorHelp(Block(), true).For(0)->caption, "Bore, mm");
-  EXPECT_EQ(ReadEditorHelp(Block(), false).For(0)->caption, "Spec 0, in");
-  EXPECT_EQ(ReadEditorHelp(*FindSpecEditor("frmRoots"), true).fileName, "help\\help9.txt");
+  EXPECT_EQ(ReadEditorHelp(Block(), true, folder.path()).For(0)->caption, "Bore, mm");
+  EXPECT_EQ(ReadEditorHelp(Block(), false, folder.path()).For(0)->caption, "Spec 0, in");
+  EXPECT_EQ(ReadEditorHelp(*FindSpecEditor("frmRoots"), true, folder.path()).fileName,
+            "help\\help9.txt");
 }
 
 TEST(EditorHelp, AShortFileLeavesTheRestWithoutLimitsAndSaysSo) {
   testing::TempProgramFolder folder;
   folder.Write("HELP/help1.txt", Records(9) + "Spec 9\r\nNo limits follow\r\n");
-  EditorHelp help = ReadEditorHelp(Block(), false);
+  EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_EQ(help.specs.size(), 9u);
   EXPECT_TRUE(help.LimitsOf(8));
   EXPECT_FALSE(help.LimitsOf(9));
@@ -66,7 +67,7 @@ TEST(EditorHelp, AShortFileLeavesTheRestWithoutLimitsAndSaysSo) {
 
 TEST(EditorHelp, AMissingFileNamesItself) {
   testing::TempProgramFolder folder;
-  EditorHelp help = ReadEditorHelp(Block(), false);
+  EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_TRUE(help.specs.empty());
   EXPECT_FALSE(help.LimitsOf(0));
   EXPECT_NE(help.missingNote.find("help\\help1.txt could not be read"), std::string::npos);

@@ -36,7 +36,7 @@ TEST_P(ShippedEditorData, HelpFileAndListsServeEverySpec) {
   const EditorSpec& editor = GetParam();
   ASSERT_LE(editor.specCount, kMaxEditorSpecs);
   for (bool mm : {false, true}) {
-    EditorHelp help = ReadEditorHelp(editor, mm);
+    EditorHelp help = ReadEditorHelp(editor, mm, testing::ShippedDataDir());
     SCOPED_TRACE(help.fileName);
     EXPECT_EQ(help.missingNote, "");
     ASSERT_EQ(static_cast<int>(help.specs.size()), editor.specCount);
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, ShippedEditorData, ::testing::ValuesIn(SpecEdi
 TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
   const std::filesystem::path previous = ProgramFolder();
   SetProgramFolder(testing::ShippedDataDir());
-  EditorHelp help = ReadEditorHelp(*FindSpecEditor("frmShortBlock"), false);
+  EditorHelp help =
+      ReadEditorHelp(*FindSpecEditor("frmShortBlock"), false, testing::ShippedDataDir());
   SetProgramFolder(previous);
   ASSERT_EQ(help.specs.size(), 13u);
   EXPECT_TRUE(help.specs[slot::CylinderCount].wholeNumbers);
@@ -77,8 +78,10 @@ TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
 TEST(ShippedScheduleData, RpmFieldsTakeWholeNumbersAndEveryCurveTypeHasItsLine) {
   const std::filesystem::path previous = ProgramFolder();
   SetProgramFolder(testing::ShippedDataDir());
-  const EditorHelp spark = ReadEditorHelp(*FindSpecEditor("frmSpark"), false);
-  const EditorHelp nitrous = ReadEditorHelp(*FindSpecEditor("frmNOX"), false);
+  const EditorHelp spark =
+      ReadEditorHelp(*FindSpecEditor("frmSpark"), false, testing::ShippedDataDir());
+  const EditorHelp nitrous =
+      ReadEditorHelp(*FindSpecEditor("frmNOX"), false, testing::ShippedDataDir());
   std::array<std::string, kMaxComboLines + 1> lines;
   int last = -1;
   LoadComboList(lines, 14, 0, last, testing::ShippedDataDir());

@@ -180,10 +180,10 @@ TEST(TurboRules, StagesAndCalculationButtons) {
 
 TEST(SuperchargerEditors, OnlyTheTurboHasMillimetreHelp) {
   testing::TempProgramFolder home;
-  EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), true).fileName, "help\\help11-m.txt");
-  EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), false).fileName, "help\\help11.txt");
-  EXPECT_EQ(ReadEditorHelp(RootsEditorSpec(), true).fileName, "help\\help9.txt");
-  EXPECT_EQ(ReadEditorHelp(CentEditorSpec(), true).fileName, "help\\help10.txt");
+  EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), true, home.path()).fileName, "help\\help11-m.txt");
+  EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), false, home.path()).fileName, "help\\help11.txt");
+  EXPECT_EQ(ReadEditorHelp(RootsEditorSpec(), true, home.path()).fileName, "help\\help9.txt");
+  EXPECT_EQ(ReadEditorHelp(CentEditorSpec(), true, home.path()).fileName, "help\\help10.txt");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(SpecHelpFile, ReadsCaptionsHelpAndLimitsOnOneLineOrTwo) {
              "Bore, in\r\nThe cylinder bore, in inches.\r\n6, 2\r\n"
              "Number of Cylinders\r\nHow many cylinders, \"1\" to 16.\r\n16.001\r\n1\r\n"
              "Stroke\r\nCrank stroke.\r\n");
-  auto specs = ReadSpecHelpFile(1, false);
+  auto specs = ReadSpecHelpFile(1, false, home.path());
   ASSERT_TRUE(specs);
   ASSERT_EQ(specs->size(), 2u) << "the third spec lacks its limits";
   EXPECT_EQ((*specs)[0].caption, "Bore, in");
@@ -22,9 +22,9 @@ TEST(SpecHelpFile, ReadsCaptionsHelpAndLimitsOnOneLineOrTwo) {
   EXPECT_FALSE((*specs)[0].wholeNumbers);
   EXPECT_EQ((*specs)[1].help, "How many cylinders, \"1\" to 16.");
   EXPECT_TRUE((*specs)[1].wholeNumbers);
-  EXPECT_EQ(*SpecCaption(1, 1, false), "Number of Cylinders");
-  EXPECT_FALSE(SpecCaption(1, 5, false));
-  EXPECT_FALSE(SpecCaption(2, 0, false)) << "missing file";
+  EXPECT_EQ(*SpecCaption(1, 1, false, home.path()), "Number of Cylinders");
+  EXPECT_FALSE(SpecCaption(1, 5, false, home.path()));
+  EXPECT_FALSE(SpecCaption(2, 0, false, home.path())) << "missing file";
 }
 
 TEST(SpecHelpFile, MillimetreFilesExistForSomeMenusOnly) {

@@ -63,10 +63,10 @@ std::optional<EngineData> ReadTotalEngine(const fs::path& path, bool& metric) {
   return engine;
 }
 
-const std::vector<SpecHelp>* HelpOf(int menu, bool metric) {
+const std::vector<SpecHelp>* HelpOf(int menu, bool metric, const fs::path& folder) {
   static std::map<std::pair<int, bool>, std::optional<std::vector<SpecHelp>>> read;
   auto [at, fresh] = read.try_emplace({menu, metric});
-  if (fresh) at->second = ReadSpecHelpFile(menu, metric);
+  if (fresh) at->second = ReadSpecHelpFile(menu, metric, folder);
   return at->second ? &*at->second : nullptr;
 }
 
@@ -110,7 +110,7 @@ std::string RoundTripMaker::FlowCell(double value, int decimals) {
 }
 
 void RoundTripMaker::EditValues(MadeFile& file, int menu) {
-  const std::vector<SpecHelp>* help = HelpOf(menu, file.metric);
+  const std::vector<SpecHelp>* help = HelpOf(menu, file.metric, context_.folder);
   if (!help) return;
   const int items = std::min<int>(SectionStart[menu + 1] - SectionStart[menu],
                                   static_cast<int>(help->size()));
@@ -169,7 +169,7 @@ void RoundTripMaker::MakeFlowTable(MadeFile& file, int side) {
   EngineData& e = file.engine;
   // The head editor: the largest valve it takes, a third of the time.
   const int diameterSlot = side == 0 ? slot::IntakeValveDiameter : slot::ExhaustValveDiameter;
-  if (const auto* help = HelpOf(kHead, file.metric); help && random_() % 3 == 0)
+  if (const auto* help = HelpOf(kHead, file.metric, context_.folder); help && random_() % 3 == 0)
     e.SpecStore[diameterSlot] =
         PlainText((*help)[static_cast<std::size_t>(diameterSlot - SectionStart[kHead])].max, 7);
   if (e.Number(diameterSlot) == 0) return;

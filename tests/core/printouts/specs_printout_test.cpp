@@ -375,7 +375,7 @@ TEST(SpecsPrintout, EveryItemOfEveryTablePrintsWithTheShippedHelpFiles) {
     f.Worksheet({"", letter});
     const int charger = letter[0] == 'R' ? 9 : letter[0] == 'C' ? 10 : 11;
     for (int menu : {1, 2, 3, 4, 5, 6, 8, charger, 12, 13, 14}) {
-      const auto specs = ReadSpecHelpFile(menu, false);
+      const auto specs = ReadSpecHelpFile(menu, false, f.sources.Folder);
       ASSERT_TRUE(specs);
       for (std::size_t item = 0; item < specs->size(); ++item) {
         if ((menu == 12 && item == 14) || (menu == 11 && item >= 6 && item <= 11)) continue;

@@ -442,11 +442,11 @@ TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
 
 // The settings a trial can name: each number setting of the shipped
 // engine's menus set to an end of the range its editor accepts, as the
-// trial finds it there.
-std::vector<SettingAtLimit> SettingsAtAnEnd(const EngineData& shipped) {
+// trial finds it there with the help files of `folder`.
+std::vector<SettingAtLimit> SettingsAtAnEnd(const EngineData& shipped, const fs::path& folder) {
   std::vector<SettingAtLimit> found;
   for (int menu = kShortBlock; menu <= kSparkCurve; ++menu) {
-    const auto help = ReadSpecHelpFile(menu, false);
+    const auto help = ReadSpecHelpFile(menu, false, folder);
     if (!help) continue;
     const int items = SectionStart[menu + 1] - SectionStart[menu];
     for (int item = 0; item < items && item < static_cast<int>(help->size()); ++item) {
@@ -454,7 +454,7 @@ std::vector<SettingAtLimit> SettingsAtAnEnd(const EngineData& shipped) {
       for (const double end : {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
         EngineData engine = shipped;
         engine.SpecStore[SectionStart[menu] + item] = PlainText(end);
-        for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false))
+        for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false, folder))
           if (s.slot == SectionStart[menu] + item) found.push_back(s);
       }
     }
@@ -466,7 +466,7 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
   fs::create_directories(home.path() / "HELP");
   for (const auto& entry : fs::directory_iterator(ShippedDataDir() / "HELP"))
     fs::copy_file(entry.path(), home.path() / "HELP" / entry.path().filename());
-  const std::vector<SettingAtLimit> settings = SettingsAtAnEnd(engine);
+  const std::vector<SettingAtLimit> settings = SettingsAtAnEnd(engine, home.path());
   ASSERT_GT(settings.size(), 40u);
 
   std::mt19937 random(122);

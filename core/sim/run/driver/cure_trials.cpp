@@ -90,7 +90,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
   const int start = WholeNumber(engine, slot::StartRpm);
   const int steps = WholeNumber(engine, slot::RpmStepCount);
   const int step = WholeNumber(engine, slot::RpmStep);
-  const std::vector<SettingAtLimit> near = SettingsAtTheirLimits(engine, prefs.MetricUnits());
+  const std::vector<SettingAtLimit> near =
+      SettingsAtTheirLimits(engine, prefs.MetricUnits(), folder);
   const RangeTrial lower = LowerRangeToTry(shown, engine);
   const int most = std::min<int>(static_cast<int>(near.size()), kMostSettingRuns) +
                    (lower.Run() ? 1 : 0);

@@ -43,10 +43,10 @@ class CureFollowed : public WholeRunTest {
   }
 
   // The one box the run reads under `caption` in `place`.
-  static std::vector<int> BoxesAt(const EngineData& engine, const std::string& caption,
-                                  const std::string& place) {
+  std::vector<int> BoxesAt(const EngineData& engine, const std::string& caption,
+                           const std::string& place) const {
     std::vector<int> boxes;
-    ForEachNumberSettingOfTheRun(engine, false, [&](int slot, const SpecHelp& help) {
+    ForEachNumberSettingOfTheRun(engine, false, home.path(), [&](int slot, const SpecHelp& help) {
       if (help.caption == caption && SettingPlaceOpened(engine, slot) == place)
         boxes.push_back(slot);
     });
@@ -55,10 +55,10 @@ class CureFollowed : public WholeRunTest {
 
   // `typed` typed into the box of `slot` and the box left, as its editor
   // takes it; false when the box refuses it.
-  static bool TypeInto(EngineData& engine, int slot, const std::string& typed) {
+  bool TypeInto(EngineData& engine, int slot, const std::string& typed) const {
     std::optional<SpecLimits> limits;
     std::string caption;
-    ForEachNumberSettingOfTheRun(engine, false, [&](int s, const SpecHelp& help) {
+    ForEachNumberSettingOfTheRun(engine, false, home.path(), [&](int s, const SpecHelp& help) {
       if (s != slot) return;
       limits = SpecLimits{help.max, help.min, help.wholeNumbers};
       caption = help.caption;

@@ -114,10 +114,11 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
 
   // The one box the run reads under that caption in that place.
   std::vector<int> boxes;
-  ForEachNumberSettingOfTheRun(calc.engine, false, [&](int slot, const SpecHelp& help) {
-    if (help.caption == cure.caption && SettingPlaceOpened(calc.engine, slot) == cure.window)
-      boxes.push_back(slot);
-  });
+  ForEachNumberSettingOfTheRun(
+      calc.engine, false, calc.folder, [&](int slot, const SpecHelp& help) {
+        if (help.caption == cure.caption && SettingPlaceOpened(calc.engine, slot) == cure.window)
+          boxes.push_back(slot);
+      });
   ASSERT_EQ(boxes, std::vector<int>{cure.slot});
 
   EngineData moved = calc.engine;

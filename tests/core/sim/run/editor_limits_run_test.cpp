@@ -236,7 +236,7 @@ std::vector<double> SideValues(const SpecHelp& h, int menu, int item, int slot, 
 
 TEST_P(EveryEditorLimit, EndsInTheCheckOrInASentenceNamingTheSetting) {
   const MenuCase& c = GetParam();
-  const auto help = ReadSpecHelpFile(c.menu, false);
+  const auto help = ReadSpecHelpFile(c.menu, false, home.path());
   ASSERT_TRUE(help);
   int values = 0;
   for (int item = 0; item < SectionStart[c.menu + 1] - SectionStart[c.menu] &&

@@ -32,7 +32,7 @@ class SettingsAtLimitsTest : public ::testing::Test {
     EngineData engine;
     for (const auto& [slot, text] : settings) engine.SpecStore[slot] = text;
     std::string named;
-    for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false))
+    for (const SettingAtLimit& s : SettingsAtTheirLimits(engine, false, home.path()))
       named += (named.empty() ? "" : "; ") + s.caption + " (" + s.text + ")";
     return named;
   }
@@ -99,7 +99,7 @@ TEST_F(SettingsAtLimitsTest, ATrialMovesASettingAQuarterOfItsRangeIn) {
   }
   EngineData engine;
   engine.SpecStore[slot::Bore] = "1.5";
-  const std::vector<SettingAtLimit> found = SettingsAtTheirLimits(engine, false);
+  const std::vector<SettingAtLimit> found = SettingsAtTheirLimits(engine, false, home.path());
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].movedIn, "3.13");
 }
