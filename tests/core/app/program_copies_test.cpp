@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_folder.h"
 #include "platform/program_folder_lock.h"
 #include "settings/config_file.h"
 #include "support/temp_folder.h"
@@ -152,12 +151,10 @@ struct Case {
 class ProgramCopies : public ::testing::TestWithParam<Case> {};
 
 std::vector<std::string> HistoryTitles(const fs::path& folder) {
-  const fs::path before = ProgramFolder();
-  SetProgramFolder(folder);
+  ProgramFolderScope scope(folder);
   ConfigData config;
   EngineData engine;
   ReadWriteConfig(1, config, engine);
-  SetProgramFolder(before);
   return {config.History.HistoryTitles.begin(), config.History.HistoryTitles.end()};
 }
 
