@@ -56,7 +56,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
   vm::SetProgramFolder(Folder().path());
   vm::HeadlessCalculation calc(Folder().path());
   std::string problem;
-  if (!calc.LoadEngine(vm::ProgramPath(c.file), problem)) {
+  if (!calc.LoadEngine(vm::ResolvePath(c.file, Folder().path()), problem)) {
     state.SkipWithError(problem.c_str());
     return;
   }
@@ -70,7 +70,8 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
   const vm::CycleModelsMaker models = [](vm::DuctMeshes& ducts, vm::CalcErrorLog& log) {
     return std::unique_ptr<vm::CycleModels>(std::make_unique<vm::RealCycleModels>(ducts, log));
   };
-  const vm::RunCheck check = vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits());
+  const vm::RunCheck check =
+      vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits(), calc.folder);
   int runs = 0;
   vm::SilentRunHost host;
   for (auto _ : state) {

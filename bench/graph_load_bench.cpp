@@ -52,13 +52,13 @@ void WriteCycles(const std::filesystem::path& path) {
   }
 }
 
-void WriteCommonList(int entries) {
+void WriteCommonList(const std::filesystem::path& folder, int entries) {
   vm::TextWriter out;
   for (int i = 0; i < entries; ++i) {
     out.Line("BENCH\\T" + std::to_string(i % kSavedTests + 1) + " @ 3500 1/2/2026");
     out.Line("1");
   }
-  vm::SaveFileAtomic(vm::CommonListPath(vm::ProgramFolder()), out.Bytes());
+  vm::SaveFileAtomic(vm::CommonListPath(folder), out.Bytes());
 }
 
 // The scratch program folder with the tests and the current results.
@@ -71,16 +71,16 @@ struct GraphBench {
     program.folder = folder.path();
     vm::ReadNameFiles(ctx.folder, ctx.names);
     const std::string test = TestFileText();
-    const std::string specs = *vm::ReadFileBytes(vm::ProgramPath("CURENGPR.QRV"));
+    const std::string specs = *vm::ReadFileBytes(In("CURENGPR.QRV"));
     for (int t = 1; t <= kSavedTests; ++t) {
       const std::string base = "SAVEDDTA/BENCH/T" + std::to_string(t);
-      vm::EnsureFolder(vm::ProgramPath("SAVEDDTA/BENCH"));
-      vm::SaveFileAtomic(vm::ProgramPath(base + ".DAT"), test);
-      vm::SaveFileAtomic(vm::ProgramPath(base + ".SPC"), specs);
-      WriteCycles(vm::ProgramPath(base + ".PLT"));
+      vm::EnsureFolder(In("SAVEDDTA/BENCH"));
+      vm::SaveFileAtomic(In(base + ".DAT"), test);
+      vm::SaveFileAtomic(In(base + ".SPC"), specs);
+      WriteCycles(In(base + ".PLT"));
     }
     WriteCycles(vm::CycleDataPath(folder.path()));
-    WriteCommonList(kSavedTests);
+    WriteCommonList(folder.path(), kSavedTests);
     ctx.grid.SetShape(60, 21);
     for (int r = 0; r < kRows; ++r) {
       ctx.grid.SetText(r, 0, r == 0 ? "Engine RPM" : ctx.names.OutputLabels[r]);
@@ -96,10 +96,15 @@ struct GraphBench {
     ctx.prefs.Prefs[vm::kPrefCommonListMode] = 1;
   }
 
+  // `relative` in the scratch program folder.
+  std::filesystem::path In(const std::string& relative) const {
+    return vm::ResolvePath(relative, folder.path());
+  }
+
   // Four types in the plot type file of the graph kind.
-  static void MixedFormat(const char* file) {
+  void MixedFormat(const char* file) const {
     vm::SaveFileAtomic(
-        vm::ProgramPath(std::string("PLOTDATA/") + file),
+        In(std::string("PLOTDATA/") + file),
         " 0 \r\n0\r\n\r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 3 \r\n 0 \r\n 4 \r\n 0 \r\n 0 \r\n");
   }
 
@@ -128,30 +133,30 @@ vm::GraphState Comparison(int cycle, int single) {
 }
 
 void BM_SingleRpmGraphOf21Sets(benchmark::State& state) {
-  WriteCommonList(kSavedTests);
+  WriteCommonList(Bench().folder.path(), kSavedTests);
   Bench().Run(state, Comparison(0, 1), 21);
 }
 BENCHMARK(BM_SingleRpmGraphOf21Sets)->Unit(benchmark::kMillisecond);
 
 void BM_MixedRpmGraphOf4TypesBy7Tests(benchmark::State& state) {
-  WriteCommonList(kSavedTests);
-  GraphBench::MixedFormat("RPMPLOTS.CFG");
+  WriteCommonList(Bench().folder.path(), kSavedTests);
+  Bench().MixedFormat("RPMPLOTS.CFG");
   Bench().Run(state, Comparison(0, 0), 28);
 }
 BENCHMARK(BM_MixedRpmGraphOf4TypesBy7Tests)->Unit(benchmark::kMillisecond);
 
 void BM_MixedCycleGraphOf28Sets(benchmark::State& state) {
-  WriteCommonList(kSavedTests);
-  GraphBench::MixedFormat("CYCPLOTS.CFG");
+  WriteCommonList(Bench().folder.path(), kSavedTests);
+  Bench().MixedFormat("CYCPLOTS.CFG");
   Bench().Run(state, Comparison(1, 0), 28);
 }
 BENCHMARK(BM_MixedCycleGraphOf28Sets)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateCommonListOf1000Entries(benchmark::State& state) {
-  Bench();
-  WriteCommonList(vm::kMaxCommonEntries);
+  const std::filesystem::path& folder = Bench().folder.path();
+  WriteCommonList(folder, vm::kMaxCommonEntries);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor, vm::ProgramFolder()).count);
+    benchmark::DoNotOptimize(vm::UpdateCommonList(vm::kCommonListEditor, folder).count);
   }
 }
 BENCHMARK(BM_UpdateCommonListOf1000Entries)->Unit(benchmark::kMillisecond);

@@ -71,8 +71,8 @@ void RunEngine(benchmark::State& state, vm::bench::ScratchProgramFolder& folder,
   vm::ScopedPrompter scope(prompter);
   vm::HeadlessCalculation calc(Folder().path());
   const auto path = file == "CURENGPR.QRV"
-                        ? vm::ProgramPath(file)
-                        : vm::ProgramPath("Example Total Engine Files") / file;
+                        ? vm::ResolvePath(file, folder.path())
+                        : vm::ResolvePath("Example Total Engine Files", folder.path()) / file;
   std::string problem;
   if (!calc.LoadEngine(path, problem)) {
     state.SkipWithError(problem.c_str());

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   double worst = 0;
   std::string worstRow;
   int rows = 0;
-  for (const MatrixRow& row : ChosenRows(choice)) {
-    std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+  for (const MatrixRow& row : ChosenRows(choice, folder.path())) {
+    std::unique_ptr<UserCalcHp> calc = LoadRow(row, folder.path());
     if (!calc) continue;
     RunCalcHpAsUser(*calc);
     ++rows;

@@ -200,7 +200,7 @@ std::string Described(const NotesCure& cure) {
 std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
                                   const UserCalcHp& before) {
   if (cure.kind == CureKind::RangeUntold) return "no range to type";
-  std::unique_ptr<UserCalcHp> after = LoadRow(row);
+  std::unique_ptr<UserCalcHp> after = LoadRow(row, before.folder);
   if (!after) return "the engine does not load";
   const bool metric = after->prefs.MetricUnits();
   if (cure.kind == CureKind::Setting) {
@@ -227,11 +227,12 @@ std::string OneLine(std::string text) {
 
 // `tallies`: the counts so far after every row, for the process that
 // gathers the parts (the last one read is the part's, whole or cut short).
-Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
+                const std::filesystem::path& folder) {
   Tally tally;
   const auto started = std::chrono::steady_clock::now();
   for (const MatrixRow& row : rows) {
-    std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+    std::unique_ptr<UserCalcHp> calc = LoadRow(row, folder);
     if (!calc) {
       std::cout << row.Label() << " | the engine file does not load\n";
       continue;

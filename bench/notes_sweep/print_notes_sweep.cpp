@@ -34,7 +34,6 @@
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
-#include "platform/program_folder.h"
 #include "support/rerun_check.h"
 #include "support/scratch_program_folder.h"
 
@@ -62,9 +61,12 @@ vm::CycleModelsMaker RealModels() {
 }
 
 // One run of the engine as Calc HP runs it: the calculation, the cure
-// trials where RPMs failed, and the notes.
+// trials where RPMs failed, and the notes, in the program folder `folder`.
 struct SweepRun {
-  std::unique_ptr<vm::HeadlessCalculation> calc = std::make_unique<vm::HeadlessCalculation>(vm::ProgramFolder());
+  explicit SweepRun(const std::filesystem::path& folder)
+      : calc(std::make_unique<vm::HeadlessCalculation>(folder)) {}
+
+  std::unique_ptr<vm::HeadlessCalculation> calc;
   vm::ResultNotes notes;
   int questions = 0;
 };
@@ -84,7 +86,8 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
   calc.engine.SpecStore[vm::slot::RpmStepCount] = range.points;
   calc.engine.SpecStore[vm::slot::RpmStep] = range.step;
   calc.engine.SpecStore[vm::slot::ChainOff] = std::string("1");
-  const vm::RunCheck check = vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits());
+  const vm::RunCheck check =
+      vm::bench::UserRerunCheck(calc.engine, calc.prefs.MetricUnits(), calc.folder);
   calc.Run();
   for (const auto& m : prompter.shown)
     if (m.buttons == vm::Buttons::YesNo) ++run.questions;
@@ -162,10 +165,10 @@ int main(int argc, char** argv) {
   // A name alone is a shipped engine: the current one or an example.
   for (auto& file : engines) {
     if (std::filesystem::exists(file)) continue;
-    for (const auto& shipped : vm::bench::ShippedEngines())
+    for (const auto& shipped : vm::bench::ShippedEngines(folder.path()))
       if (shipped.filename() == file.filename()) file = shipped;
   }
-  if (engines.empty()) engines = vm::bench::ShippedEngines();
+  if (engines.empty()) engines = vm::bench::ShippedEngines(folder.path());
   if (ranges.empty())
     ranges = {{"500", "20", "500"},
               {"1000", "20", "500"},
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
   for (const auto& file : engines) {
     for (const Variant& variant : variants) {
       for (const Range& range : ranges) {
-        SweepRun run;
+        SweepRun run(folder.path());
         if (!RunOnce(file, range, variant, false, run)) {
           std::cerr << file.string() << " is not a total engine file\n";
           return 1;
@@ -214,7 +217,7 @@ int main(int argc, char** argv) {
         // Answered No at the first question.
         std::string noNote;
         if (run.questions > 0) {
-          SweepRun stopped;
+          SweepRun stopped(folder.path());
           RunOnce(file, range, variant, true, stopped);
           ++tally.noRuns;
           const vm::RunResults& sr = *stopped.calc->results;

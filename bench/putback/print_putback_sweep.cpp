@@ -42,7 +42,6 @@
 #include <vector>
 
 #include "graphs/test_browser.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "putback/shown_notes.h"
 #include "results/history_grid.h"
@@ -133,10 +132,11 @@ std::unique_ptr<UserCalcHp> WindowBeside(UserCalcHp& calc) {
 }
 
 // The shipped engine after `engine` in the shipped engines' order (the first
-// after the last), loaded once with its preferences; nothing when it does not load.
-const UserCalcHp* OtherShippedEngine(const fs::path& engine) {
+// after the last) of the program folder `folder`, loaded once with its
+// preferences; nothing when it does not load.
+const UserCalcHp* OtherShippedEngine(const fs::path& engine, const fs::path& folder) {
   static std::map<fs::path, std::unique_ptr<UserCalcHp>> loaded;
-  const std::vector<fs::path> shipped = ShippedEngines();
+  const std::vector<fs::path> shipped = ShippedEngines(folder);
   if (shipped.size() < 2) return nullptr;
   std::size_t at = 0;
   while (at < shipped.size() && shipped[at].filename() != engine.filename()) ++at;
@@ -144,7 +144,7 @@ const UserCalcHp* OtherShippedEngine(const fs::path& engine) {
   auto& slot = loaded[other];
   if (!slot) {
     std::string problem;
-    slot = LoadUserEngine(other, problem);
+    slot = LoadUserEngine(other, folder, problem);
   }
   return slot.get();
 }
@@ -239,8 +239,8 @@ bool SameAsTheRun(const MatrixRow& row, const char* road, const ShownNotes& atRu
   return differences.empty();
 }
 
-void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
-  std::unique_ptr<UserCalcHp> calc = LoadRow(row);
+void SweepRow(const MatrixRow& row, bool show, Tally& tally, const fs::path& folder) {
+  std::unique_ptr<UserCalcHp> calc = LoadRow(row, folder);
   if (!calc) {
     Tell(row, "the engine file does not load");
     ++tally.failures;
@@ -263,7 +263,7 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
                   (cures.range.Run() ? ", range " + std::to_string(cures.range.start) : ""));
   }
   bool same = true, sameWithOther = true;
-  const UserCalcHp* other = OtherShippedEngine(row.engine);
+  const UserCalcHp* other = OtherShippedEngine(row.engine, folder);
   if (!other) {
     ++tally.failures;
     Tell(row, "NO OTHER shipped engine to put the test back in front of");
@@ -315,13 +315,14 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally) {
 
 // `tallies`: the counts so far after every row, for the process that
 // gathers the parts (the last one read is the part's, whole or cut short).
-Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies) {
+Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
+                const fs::path& folder) {
   Tally tally;
   std::error_code ec;
-  fs::create_directories(vm::LibraryPath(vm::ProgramFolder()) / kFolder, ec);
+  fs::create_directories(vm::LibraryPath(folder) / kFolder, ec);
   const auto started = std::chrono::steady_clock::now();
   for (const MatrixRow& row : rows) {
-    SweepRow(row, show, tally);
+    SweepRow(row, show, tally, folder);
     tally.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (tallies) std::cout << tally.Line() << '\n';

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::filesystem::path> engines;
   for (int i = 1; i < argc; ++i) engines.emplace_back(argv[i]);
-  if (engines.empty()) engines = vm::bench::ShippedEngines();
+  if (engines.empty()) engines = vm::bench::ShippedEngines(folder.path());
 
   int failures = 0;
   for (const auto& file : engines) {

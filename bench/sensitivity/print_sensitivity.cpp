@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::filesystem::path> engines(plan.engineFiles.begin(), plan.engineFiles.end());
-  if (engines.empty()) engines.push_back(vm::ProgramPath("CURENGPR.QRV"));
+  if (engines.empty()) engines.push_back(vm::ResolvePath("CURENGPR.QRV", folder.path()));
 
   int failures = 0;
   for (const auto& file : engines) {

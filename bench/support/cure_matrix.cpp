@@ -9,7 +9,6 @@
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/table/settings_at_limits.h"
 #include "support/scratch_program_folder.h"
@@ -57,10 +56,11 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
   return rows;
 }
 
-std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines) {
+std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
+                               const std::filesystem::path& folder) {
   std::vector<MatrixRow> rows;
   for (const auto& file : engines) {
-    HeadlessCalculation loaded(ProgramFolder());
+    HeadlessCalculation loaded(folder);
     std::string problem;
     if (!loaded.LoadEngine(file, problem)) continue;
     ForEachNumberSettingOfTheRun(
@@ -75,9 +75,9 @@ std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines
   return rows;
 }
 
-std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row) {
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem::path& folder) {
   std::string problem;
-  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, problem);
+  std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, folder, problem);
   if (!calc) return nullptr;
   for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
   calc->engine.SpecStore[slot::StartRpm] = std::to_string(row.range.start);
@@ -107,15 +107,15 @@ bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
   return true;
 }
 
-std::vector<MatrixRow> ChosenRows(const RowChoice& choice) {
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem::path& folder) {
   const bool both = !choice.table && !choice.ends;
   std::vector<std::filesystem::path> engines;
-  for (const auto& e : ShippedEngines())
+  for (const auto& e : ShippedEngines(folder))
     if (HoldsAny(e.filename().string(), choice.engines)) engines.push_back(e);
   std::vector<MatrixRow> all;
   if (choice.table || both) all = TableRows(engines);
   if (choice.ends || both) {
-    const std::vector<MatrixRow> e = EndRows(engines);
+    const std::vector<MatrixRow> e = EndRows(engines, folder);
     all.insert(all.end(), e.begin(), e.end());
   }
   std::vector<MatrixRow> rows;

@@ -42,12 +42,14 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
 // Every engine of `engines` at kEndsRange with each number setting it runs
 // with (as its editor takes it typed: not a list, a switch, a file name or
 // the RPMs tested) at its lower and at its upper end; an engine file that
-// does not load gives none.
-std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines);
+// does not load (in the program folder `folder`) gives none.
+std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
+                               const std::filesystem::path& folder);
 
 // The row's engine loaded, its settings and its range written in, ready
-// for Calc HP; nothing when the file does not load.
-std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row);
+// for Calc HP in the program folder `folder`; nothing when the file does
+// not load.
+std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem::path& folder);
 
 // Which rows a sweep runs, from its command line: --engine NAME and
 // --variant TEXT keep rows whose engine file name or variant holds the
@@ -66,7 +68,8 @@ inline constexpr char kRowOptions[] =
 // argv[i] is none, or its value is missing or wrong.
 bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice);
 
-// The shipped engines' rows `choice` keeps, in the scratch program folder.
-std::vector<MatrixRow> ChosenRows(const RowChoice& choice);
+// The shipped engines' rows `choice` keeps, in the scratch program folder
+// `folder`.
+std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem::path& folder);
 
 }  // namespace vm::bench

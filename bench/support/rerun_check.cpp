@@ -2,7 +2,6 @@
 
 #include "engine/shell_state.h"
 #include "filelib/calc_error_log.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "sim/checks/accepted_warnings.h"
 #include "sim/checks/input_check.h"
@@ -10,7 +9,8 @@
 
 namespace vm::bench {
 
-RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits) {
+RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits,
+                        const std::filesystem::path& folder) {
   // The user's own check of the run, on a copy: each warning let pass.
   EngineData checked = engine;
   ShellState shell;
@@ -20,9 +20,9 @@ RunCheck UserRerunCheck(const EngineData& engine, bool metricUnits) {
   user.answers.assign(200, Answer::Yes);
   {
     ScopedPrompter scoped(user);
-    CheckInputSpecs({checked, shell, accepted, log, ProgramFolder(), metricUnits});
+    CheckInputSpecs({checked, shell, accepted, log, folder, metricUnits});
   }
-  return [accepted, metricUnits, folder = ProgramFolder()](EngineData& trial) {
+  return [accepted, metricUnits, folder](EngineData& trial) {
     return CheckTrialEngine(trial, accepted, metricUnits, folder);
   };
 }

@@ -35,9 +35,10 @@ void ListRows(const std::vector<MatrixRow>& rows);
 
 // Runs every `jobs`th row of `rows` from the kth in the kth of `jobs`
 // processes and prints their lines in the order of the parts. Each process
-// runs `sweepPart` on its rows, which prints its lines and, after each row,
-// its counts so far as `Tally::Line()` writes them: the last counts a part
-// printed are its own, whole or cut short.
+// runs `sweepPart(rows, folder)` on its rows in a scratch program folder of
+// its own, which prints its lines and, after each row, its counts so far as
+// `Tally::Line()` writes them: the last counts a part printed are its own,
+// whole or cut short.
 template <class Tally, class SweepPart>
 Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, const std::string& tool,
                        SweepPart sweepPart) {
@@ -61,7 +62,7 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, const std::
           for (std::size_t i = static_cast<std::size_t>(k); i < rows.size();
                i += static_cast<std::size_t>(jobs))
             part.push_back(rows[i]);
-          sweepPart(part);
+          sweepPart(part, own.path());
           status = 0;
         }
         std::cout.flush();
@@ -87,9 +88,10 @@ Tally SweepInProcesses(const std::vector<MatrixRow>& rows, int jobs, const std::
 }
 
 // Runs the sweep `tool` as its command line asks, in a scratch program
-// folder: its rows listed, or swept by `sweepRows(rows, show, tallies)` in
-// one process or in parts. Nothing where it made no sweep, `exitCode`
-// saying why (0 for a list).
+// folder: its rows listed, or swept by `sweepRows(rows, show, tallies,
+// folder)` in one process or in parts, each part in the scratch program
+// folder `folder` of its process. Nothing where it made no sweep,
+// `exitCode` saying why (0 for a list).
 template <class Tally, class SweepRows>
 std::optional<Tally> RunSweep(int argc, char** argv, const std::string& tool, SweepRows sweepRows,
                               int& exitCode) {
@@ -101,18 +103,19 @@ std::optional<Tally> RunSweep(int argc, char** argv, const std::string& tool, Sw
     std::cerr << "The scratch program folder cannot be made.\n";
     return std::nullopt;
   }
-  const std::vector<MatrixRow> rows = ChosenRows(options->choice);
+  const std::vector<MatrixRow> rows = ChosenRows(options->choice, folder.path());
   if (options->list) {
     ListRows(rows);
     exitCode = 0;
     return std::nullopt;
   }
   const bool show = options->show;
-  if (options->jobs == 1) return sweepRows(rows, show, false);
-  return SweepInProcesses<Tally>(rows, options->jobs, tool,
-                                 [&](const std::vector<MatrixRow>& part) {
-                                   sweepRows(part, show, true);
-                                 });
+  if (options->jobs == 1) return sweepRows(rows, show, false, folder.path());
+  return SweepInProcesses<Tally>(
+      rows, options->jobs, tool,
+      [&](const std::vector<MatrixRow>& part, const std::filesystem::path& own) {
+        sweepRows(part, show, true, own);
+      });
 }
 
 }  // namespace vm::bench

@@ -46,13 +46,14 @@ const char* FileSystemKind(const fs::path& folder) {
   }
 }
 
-std::vector<fs::path> ShippedEngines() {
+std::vector<fs::path> ShippedEngines(const fs::path& folder) {
   std::vector<fs::path> engines;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files"), ec))
+  for (const auto& entry :
+       fs::directory_iterator(ResolvePath("Example Total Engine Files", folder), ec))
     engines.push_back(entry.path());
   std::sort(engines.begin(), engines.end());
-  engines.insert(engines.begin(), ProgramPath("CURENGPR.QRV"));
+  engines.insert(engines.begin(), ResolvePath("CURENGPR.QRV", folder));
   return engines;
 }
 

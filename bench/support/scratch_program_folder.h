@@ -30,7 +30,7 @@ class ScratchProgramFolder {
 const char* FileSystemKind(const std::filesystem::path& folder);
 
 // The current engine and every total engine of the example library, in the
-// scratch program folder.
-std::vector<std::filesystem::path> ShippedEngines();
+// program folder `folder` (a scratch program folder's).
+std::vector<std::filesystem::path> ShippedEngines(const std::filesystem::path& folder);
 
 }  // namespace vm::bench

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/headless_calculation.h"
@@ -32,12 +31,12 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 }  // namespace
 
 std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
+                                           const std::filesystem::path& folder,
                                            std::string& problem) {
-  HeadlessCalculation loaded(ProgramFolder());
+  HeadlessCalculation loaded(folder);
   if (!loaded.LoadEngine(file, problem)) return nullptr;
   auto calc = std::make_unique<UserCalcHp>();
-  // The scratch program folder the benchmark made.
-  calc->folder = ProgramFolder();
+  calc->folder = folder;
   calc->engine = loaded.engine;
   calc->prefs = loaded.prefs;
   return calc;

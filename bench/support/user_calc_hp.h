@@ -49,8 +49,10 @@ struct UserCalcHp {
 };
 
 // Loads the total engine `file` with its preferences (a millimetre file in
-// millimetres); nothing, with `problem` in words, when it is not one.
+// millimetres), to run in the program folder `folder`; nothing, with
+// `problem` in words, when it is not one.
 std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
+                                           const std::filesystem::path& folder,
                                            std::string& problem);
 
 // Calc HP on `calc`'s engine as it stands, through the real models.

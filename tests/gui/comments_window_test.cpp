@@ -67,7 +67,8 @@ class CommentsWindowTest : public QObject {
   void abortSavingWritesNothing() {
     folder->program.engine.SpecStore[slot::SuperchargerType] = "3";
     const EngineData before = folder->program.engine;
-    folder->program.shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    folder->program.shell.ChosenPath =
+        ResolvePath("Users Total Engine Files\\NEW V8", folder->program.folder).string();
     OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();
     QVERIFY(window->Frame(6)->isVisibleTo(window));
@@ -85,7 +86,8 @@ class CommentsWindowTest : public QObject {
   }
 
   void continueSavingWritesTheEditedComments() {
-    folder->program.shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+    folder->program.shell.ChosenPath =
+        ResolvePath("Users Total Engine Files\\NEW V8", folder->program.folder).string();
     folder->program.engine.ChangedFlags[0] = 1;
     OpenNamesAndComments(ProgramFileContext(folder->program), true, "NEW V8");
     NamesCommentsWindow* window = NamesAndCommentsWindow();

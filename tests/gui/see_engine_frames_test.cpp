@@ -51,7 +51,8 @@ void SeeEngineFramesTest::PaintsTheShippedEngineAtFourSteps() {
   HeadlessCalculation calc(folder.program.folder);
   std::string problem;
   const QString engineFile = qEnvironmentVariable("VELMORA_TRY_ENGINE", "CURENGPR.QRV");
-  QVERIFY2(calc.LoadEngine(ProgramPath(engineFile.toStdString()), problem), problem.c_str());
+  QVERIFY2(calc.LoadEngine(ResolvePath(engineFile.toStdString(), folder.program.folder), problem),
+           problem.c_str());
   calc.engine.SpecStore[slot::StartRpm] = "5000";
   calc.engine.SpecStore[slot::RpmStepCount] = "1";
   calc.engine.SpecStore[slot::RpmStep] = "500";

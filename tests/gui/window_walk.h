@@ -294,7 +294,7 @@ class WindowWalk {
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
     const vm::ResultsContext ctx = vm::ProgramResultsContext(fx_->program);
     const vm::TestLocation test{vm::TestPlace::Library, "ENGINES", "LONGNAME"};
-    std::filesystem::create_directories(vm::ProgramPath("SAVEDDTA\\ENGINES"));
+    std::filesystem::create_directories(vm::ResolvePath("SAVEDDTA\\ENGINES", ctx.folder));
     vm::SaveTestResults(ctx, test, "a test saved for the text-fit check");
     vm::SaveTestResults(ctx, {vm::TestPlace::Library, "", "LAST"}, "the last test");
     vm::AppendCommonEntry(test, 10500, "12/31/2026", true, ctx.folder);
@@ -463,7 +463,7 @@ class WindowWalk {
     }
     if (name == "frmSaveData") {
       StartMain();
-      std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
+      std::filesystem::create_directories(fx_->program.folder / "SAVEDDTA" / "DYNO1");
       for (int mode : {vm::kSaveCurrentResults, vm::kMoveDeleteTests}) {
         vm::OpenSaveTestWindow(mode, vm::ProgramResultsContext(fx_->program));
         Check(vm::SaveTestDataWindow());
@@ -472,7 +472,7 @@ class WindowWalk {
     }
     if (name == "frmAdDirectory") {
       StartMain();
-      std::filesystem::create_directories(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1");
+      std::filesystem::create_directories(fx_->program.folder / "SAVEDDTA" / "DYNO1");
       vm::OpenSaveTestWindow(vm::kMoveDeleteTests, vm::ProgramResultsContext(fx_->program));
       vm::SaveTestWindow* save = vm::SaveTestDataWindow();
       save->Command1(vm::kAddFolderButton)->click();
@@ -480,7 +480,7 @@ class WindowWalk {
       vm::CloseSaveTestWindow();
       // A rename names the test in its instruction; it opens, as for the user,
       // from the chosen test, so the save window knows its name window is up.
-      std::ofstream(vm::ProgramFolder() / "SAVEDDTA" / "DYNO1" / "ABCDEFGH.DAT");
+      std::ofstream(fx_->program.folder / "SAVEDDTA" / "DYNO1" / "ABCDEFGH.DAT");
       vm::OpenSaveTestWindow(vm::kMoveDeleteTests, vm::ProgramResultsContext(fx_->program));
       save = vm::SaveTestDataWindow();
       QListWidget* tests = save->File1();

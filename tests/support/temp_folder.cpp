@@ -37,8 +37,14 @@ std::string TempFolder::Read(std::string_view relative) const {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TempProgramFolder::TempProgramFolder() : previous_(ProgramFolder()) { SetProgramFolder(path()); }
-TempProgramFolder::~TempProgramFolder() { SetProgramFolder(previous_); }
+fs::path TempFolder::Resolve(std::string_view relative) const {
+  return ResolvePath(relative, path_);
+}
+
+ProgramFolderScope::ProgramFolderScope(const fs::path& folder) : previous_(ProgramFolder()) {
+  SetProgramFolder(folder);
+}
+ProgramFolderScope::~ProgramFolderScope() { SetProgramFolder(previous_); }
 
 fs::path ShippedDataDir() { return VELMORA_DATA_DIR; }
 

@@ -12,7 +12,6 @@
 #include "platform/file_batch.h"
 #include "platform/file_set.h"
 #include "platform/file_set_record.h"
-#include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
 #include "sim/run/record/cycle_data_file.h"
@@ -65,9 +64,9 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   fs::create_directories(home.path() / "SAVEDDTA/DYNO1");
   fs::create_directories(home.path() / "HELP");
   // Every writer of the program, killed as it saves.
-  ASSERT_TRUE(KilledWhileWriting([] {
+  ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSink sink;
-    SaveFileAtomic(ProgramPath("VMPCNFG.QRV"), "configuration", nullptr, &sink);
+    SaveFileAtomic(home.Resolve("VMPCNFG.QRV"), "configuration", nullptr, &sink);
   }));
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingMover mover;
@@ -76,14 +75,14 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSync sync(2);
     FileBatch batch(programFolder, &sync);
-    batch.Add(ProgramPath("HELP/GENERAL.TXT"), "shipped help");
+    batch.Add(home.Resolve("HELP/GENERAL.TXT"), "shipped help");
     batch.Commit();
   }));
   // Killed as the batch's records reach the disk, before any staged file.
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSync sync(1);
     FileBatch batch(programFolder, &sync);
-    batch.Add(ProgramPath("HELP/INDEX.TXT"), "shipped index");
+    batch.Add(home.Resolve("HELP/INDEX.TXT"), "shipped index");
     batch.Commit();
   }));
   const fs::path recordOnly = StageRecordPath(StagingPath(home.path() / "HELP/INDEX.TXT"));

@@ -6,7 +6,6 @@
 #include "calcmenus/calc_description.h"
 #include "calcmenus/calc_form.h"
 #include "calcmenus/calc_load.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 #include "unit_prefs.h"
@@ -312,13 +311,11 @@ TEST_F(CalcLoadTest, AMenusTitleIsItsFilesFirstLineInItsUnitSet) {
 }
 
 TEST(CalcMenuTitles, EveryShippedMenuHasATitleInBothUnitSets) {
-  const std::filesystem::path previous = ProgramFolder();
-  SetProgramFolder(testing::ShippedDataDir());
+  testing::ProgramFolderScope shipped(testing::ShippedDataDir());
   for (const CalcCatalogueEntry& entry : CalcCatalogue()) {
     for (bool metric : {false, true})
       EXPECT_NE(CalcMenuTitle(entry.number, metric, testing::ShippedDataDir()), "") << entry.file << (metric ? " mm" : "");
   }
-  SetProgramFolder(previous);
 }
 
 }  // namespace

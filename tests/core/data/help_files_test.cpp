@@ -25,16 +25,13 @@ const std::vector<std::pair<int, int>> kMenuSpecCounts = {
 
 class ShippedHelpFiles : public ::testing::Test {
  protected:
-  void SetUp() override { SetProgramFolder(testing::ShippedDataDir()); }
-  void TearDown() override { SetProgramFolder(previous_); }
-
   static std::vector<SpecHelp> Read(int menu, bool metric) {
     auto specs = ReadSpecHelpFile(menu, metric, testing::ShippedDataDir());
     return specs ? *specs : std::vector<SpecHelp>{};
   }
 
  private:
-  std::filesystem::path previous_ = ProgramFolder();
+  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
 };
 
 TEST_F(ShippedHelpFiles, EveryMenuHasARecordForEachSpecOfItsWindow) {
@@ -63,7 +60,8 @@ TEST_F(ShippedHelpFiles, FilesHoldWholeRecordsOfPlainTextWithWindowsLineEnds) {
     for (bool metric : {false, true}) {
       if (metric && !MenuHasMetricHelp(menu)) continue;
       SCOPED_TRACE(SpecHelpFileName(menu, metric));
-      std::ifstream in(ProgramPath(SpecHelpFileName(menu, metric)), std::ios::binary);
+      std::ifstream in(ResolvePath(SpecHelpFileName(menu, metric), testing::ShippedDataDir()),
+                       std::ios::binary);
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       ASSERT_FALSE(bytes.empty());
       std::size_t lines = 0;
@@ -129,7 +127,7 @@ TEST_F(ShippedHelpFiles, LimitsTheRunChecksAndTheCamEditorRelyOn) {
 }
 
 TEST_F(ShippedHelpFiles, EveryChainEntryHasItsRecordInBothUnits) {
-  std::ifstream in(ProgramPath("CALC\\chain.spc"), std::ios::binary);
+  std::ifstream in(ResolvePath("CALC\\chain.spc", testing::ShippedDataDir()), std::ios::binary);
   ASSERT_TRUE(in);
   std::string line;
   ASSERT_TRUE(std::getline(in, line));

@@ -181,19 +181,16 @@ TEST(CalcConds, BaroNotesShowWhatTheFileHas) {
 
 class ShippedCalcCondsData : public ::testing::Test {
  protected:
-  void SetUp() override { SetProgramFolder(testing::ShippedDataDir()); }
-  void TearDown() override { SetProgramFolder(previous_); }
-
   static std::vector<std::string> Lines(const std::string& path) {
     std::vector<std::string> lines;
-    auto reader = TextReader::Open(ProgramPath(path));
+    auto reader = TextReader::Open(ResolvePath(path, testing::ShippedDataDir()));
     std::string line;
     while (reader && reader->ReadLine(line) && line != "-9999") lines.push_back(line);
     return lines;
   }
 
  private:
-  std::filesystem::path previous_ = ProgramFolder();
+  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
 };
 
 TEST_F(ShippedCalcCondsData, NotesTellHowToPairPressureAndElevation) {

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "engine/spec_switches.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -124,7 +123,7 @@ TEST_F(CamPick, InsideCamFilesTheNameAloneElsewhereTheFullPath) {
   ASSERT_EQ(prompter.fileRequests.size(), 1u);
   const FileRequest& request = prompter.fileRequests[0];
   EXPECT_EQ(request.title, "Pick Intake Cam File");
-  EXPECT_EQ(fs::path(request.folder), ProgramPath("CAMFILES"));
+  EXPECT_EQ(fs::path(request.folder), home.Resolve("CAMFILES"));
   EXPECT_EQ(request.filter,
             "Typical Tappetron (*.c*)|*.c*;*.C*|Typical CompCam (*.DAT)|*.DAT;*.dat|All Files "
             "(*.*)|*.*");

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "engine/spec_slots.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 
@@ -115,7 +114,7 @@ class MapFiles : public ::testing::Test {
   EngineData engine;
   MapEditorState state;
 
-  fs::path CentMap(const char* name) { return ProgramPath(std::string("CENTMAP\\") + name); }
+  fs::path CentMap(const char* name) { return home.Resolve(std::string("CENTMAP\\") + name); }
   void SeedSmallMap() {
     fs::create_directories(home.path() / "CENTMAP");
     fs::copy_file(testing::ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP",

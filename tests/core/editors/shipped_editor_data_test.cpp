@@ -12,7 +12,6 @@
 #include "engine/engine_data.h"
 #include "engine/spec_kinds.h"
 #include "filelib/combo_list.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 
@@ -24,12 +23,8 @@ void PrintTo(const EditorSpec& editor, std::ostream* out) { *out << editor.formN
 namespace {
 
 class ShippedEditorData : public ::testing::TestWithParam<EditorSpec> {
- protected:
-  void SetUp() override { SetProgramFolder(testing::ShippedDataDir()); }
-  void TearDown() override { SetProgramFolder(previous_); }
-
  private:
-  std::filesystem::path previous_ = ProgramFolder();
+  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
 };
 
 TEST_P(ShippedEditorData, HelpFileAndListsServeEverySpec) {
@@ -64,11 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, ShippedEditorData, ::testing::ValuesIn(SpecEdi
                          });
 
 TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
-  const std::filesystem::path previous = ProgramFolder();
-  SetProgramFolder(testing::ShippedDataDir());
   EditorHelp help =
       ReadEditorHelp(*FindSpecEditor("frmShortBlock"), false, testing::ShippedDataDir());
-  SetProgramFolder(previous);
   ASSERT_EQ(help.specs.size(), 13u);
   EXPECT_TRUE(help.specs[slot::CylinderCount].wholeNumbers);
   EXPECT_FALSE(help.specs[slot::Bore].wholeNumbers);
@@ -76,8 +68,6 @@ TEST(ShippedShortBlockData, CylindersTakeWholeNumbersAndSizesDoNot) {
 }
 
 TEST(ShippedScheduleData, RpmFieldsTakeWholeNumbersAndEveryCurveTypeHasItsLine) {
-  const std::filesystem::path previous = ProgramFolder();
-  SetProgramFolder(testing::ShippedDataDir());
   const EditorHelp spark =
       ReadEditorHelp(*FindSpecEditor("frmSpark"), false, testing::ShippedDataDir());
   const EditorHelp nitrous =
@@ -85,7 +75,6 @@ TEST(ShippedScheduleData, RpmFieldsTakeWholeNumbersAndEveryCurveTypeHasItsLine) 
   std::array<std::string, kMaxComboLines + 1> lines;
   int last = -1;
   LoadComboList(lines, 14, 0, last, testing::ShippedDataDir());
-  SetProgramFolder(previous);
   ASSERT_EQ(spark.specs.size(), 9u);
   ASSERT_EQ(nitrous.specs.size(), 10u);
   for (int rpm : {2, 4, 6, 8}) EXPECT_TRUE(spark.specs[rpm].wholeNumbers) << rpm;

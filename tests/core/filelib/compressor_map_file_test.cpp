@@ -125,7 +125,7 @@ TEST(CompressorMapFile, SpecPathAndCaption) {
 // lead a name out of CENTMAP.
 TEST(CompressorMapFile, PathsStayInCentMap) {
   TempProgramFolder folder;
-  fs::path centmap = ProgramPath("CENTMAP");
+  fs::path centmap = folder.Resolve("CENTMAP");
   EXPECT_EQ(CompressorMapWriteTarget("/home/user/.bashrc", folder.path()), centmap / ".bashrc");
   EXPECT_EQ(CompressorMapWriteTarget("C:\\WINDOWS\\WIN.INI", folder.path()), centmap / "WIN.INI");
   EXPECT_TRUE(CompressorMapWriteTarget("..", folder.path()).empty());
@@ -149,7 +149,7 @@ TEST(CompressorMapFile, PathsStayInCentMap) {
 TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
   TempProgramFolder folder;
   testing::TempFolder outside;
-  const fs::path centmap = ProgramPath("CENTMAP");
+  const fs::path centmap = folder.Resolve("CENTMAP");
   testing::PlantLinksOut(centmap, outside.path());
   for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
     for (const fs::path& path : {ResolveCompressorMapForReading(name, folder.path()),

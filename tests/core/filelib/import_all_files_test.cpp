@@ -24,7 +24,7 @@ class ImportAllTest : public ::testing::Test {
     old.Write("VMP/TOTENG/350-V8", "old engine");
     old.Write("VMP/TOTENG/.hidden", "not copied");
     fs::create_directories(old.path() / "VMP/TOTENG/SUBFOLDER");
-    EnsureFolder(ProgramPath("Users Total Engine Files"));
+    EnsureFolder(program.Resolve("Users Total Engine Files"));
   }
   fs::path OldFolder() const { return old.path() / "VMP"; }
   std::string Library(const std::string& relative) { return program.Read(relative); }

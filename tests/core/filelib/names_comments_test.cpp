@@ -7,7 +7,6 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/save_engine_file.h"
-#include "platform/program_folder.h"
 
 namespace vm::testing {
 namespace {
@@ -90,7 +89,7 @@ TEST_F(CommentsTest, CopyCommentThenCancelRestoresEverything) {
 TEST_F(CommentsTest, AbortSavingRestoresNamesAndCommentsAndWritesNothing) {
   engine.SpecStore[slot::SuperchargerType] = "2";
   const EngineData before = engine;
-  shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+  shell.ChosenPath = folder.Resolve("Users Total Engine Files\\NEW V8").string();
   NamesAndComments window(Context(), true, "NEW V8");
   EXPECT_EQ(window.KeepCaption(), "Continue Saving");
   EXPECT_EQ(window.DropCaption(), "Abort Saving");
@@ -121,7 +120,7 @@ TEST_F(CommentsTest, ContinueSavingWritesTheEditedCommentsThenOpensWhatWaits) {
   engine.SpecStore[slot::SuperchargerType] = "1";
   engine.ChangedFlags[0] = 1;
   shell.SaveMode = kSaveAskWithPendingOpen;
-  shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+  shell.ChosenPath = folder.Resolve("Users Total Engine Files\\NEW V8").string();
   NamesAndComments window(Context(), true, "NEW V8",
                           PendingOpen{"OTHER", "Users Total Engine Files", 0});
   Texts texts = TextsOf(window.ShowComments());
@@ -141,7 +140,7 @@ TEST_F(CommentsTest, ContinueSavingWritesTheEditedCommentsThenOpensWhatWaits) {
 
 TEST_F(CommentsTest, FailedSaveKeepsTheWindowAndTheOldName) {
   fs::remove_all(folder.path() / "Users Total Engine Files");
-  shell.ChosenPath = ProgramPath("Users Total Engine Files\\NEW V8").string();
+  shell.ChosenPath = folder.Resolve("Users Total Engine Files\\NEW V8").string();
   NamesAndComments window(Context(), true, "NEW V8",
                           PendingOpen{"OTHER", "Users Total Engine Files", 0});
   EXPECT_FALSE(window.ApplyComments(kKeepComments, TextsOf(window.ShowComments())));

@@ -87,7 +87,7 @@ TEST_F(OpenTest, HeadFileOpenedAsIntakeIsRefusedAndNothingChanges) {
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, " Not a Intake System File");
   EXPECT_EQ(prompter.shown[0].text,
-            "The file:\r\r     " + ProgramPath("Users Intake Files\\PORTED").string() +
+            "The file:\r\r     " + folder.Resolve("Users Intake Files\\PORTED").string() +
                 "\r\rIs an Velmora Pro file, but not for a Intake System and can not be opened "
                 "via this method.");
 }
@@ -201,7 +201,7 @@ TEST_F(OpenTest, ALineSplitInTheFixedPartOpensAndIsTold) {
 TEST_F(OpenTest, ASectionMovedByALineOpensAndIsTold) {
   SeedProgramFolder(ShippedDataDir(), folder.path());
   const std::string shipped =
-      ReadFileBytes(ProgramPath("Example Total Engine Files\\2.0L 16V EFI.QRV")).value();
+      ReadFileBytes(folder.Resolve("Example Total Engine Files\\2.0L 16V EFI.QRV")).value();
   // The offset of line `line` (1 the signature).
   auto lineAt = [](const std::string& bytes, int line) {
     std::size_t at = 0;
@@ -796,7 +796,7 @@ TEST_F(OpenTest, DialogPickClosesTheEditorAndLoads) {
   EXPECT_EQ(closed, 2);
   ASSERT_EQ(prompter.fileRequests.size(), 1u);
   EXPECT_EQ(prompter.fileRequests[0].title, "Open a File");
-  EXPECT_EQ(prompter.fileRequests[0].folder, ProgramPath("Users Head Files").string());
+  EXPECT_EQ(prompter.fileRequests[0].folder, folder.Resolve("Users Head Files").string());
   EXPECT_EQ(shell.ChosenPath, "PICKED HEAD");
   EXPECT_EQ(engine.ComponentFileNames[2], "PICKED HEAD");
   EXPECT_EQ(shell.FileDialogFlag, 0);

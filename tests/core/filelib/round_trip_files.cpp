@@ -94,8 +94,9 @@ const std::vector<int>& RoundTripComponents() {
 }
 
 RoundTripMaker::RoundTripMaker(const FileLibraryContext& context) : context_(context) {
-  std::vector<fs::path> paths = {ProgramPath(kCurrentEngineFile)};
-  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files")))
+  std::vector<fs::path> paths = {ResolvePath(kCurrentEngineFile, context_.folder)};
+  for (const auto& entry :
+       fs::directory_iterator(ResolvePath("Example Total Engine Files", context_.folder)))
     paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   for (const fs::path& path : paths) {
@@ -269,7 +270,7 @@ MadeFile RoundTripMaker::Edited(int component) {
 
 bool RoundTripMaker::Import(const std::string& library, const std::string& name,
                             const std::string& bytes, int component, EngineData& into) {
-  const fs::path path = ProgramPath(library) / name;
+  const fs::path path = ResolvePath(library, context_.folder) / name;
   fs::create_directories(path.parent_path());
   WriteWholeFile(path, bytes, false);
   context_.engine = into;

@@ -310,7 +310,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
     EXPECT_EQ(folder.Read(kCurrentEngineFile), bytes) << Name(file, n);
     HeadlessCalculation calc(folder.path());
     std::string problem;
-    if (!calc.LoadEngine(ProgramPath(kCurrentEngineFile), problem)) {
+    if (!calc.LoadEngine(folder.Resolve(kCurrentEngineFile), problem)) {
       if (refused["headless, " + file.road]++ == 0)
         ADD_FAILURE() << "the headless load refused " << Name(file, n) << ": " << problem;
     } else if (const std::string difference = Difference(file.engine, calc.engine, kTotalEngine);
@@ -324,7 +324,7 @@ TEST_F(RoundTripTest, EveryTotalEngineLoadsAtTheStartAndHeadless) {
     EXPECT_EQ(entry.path().filename().string().find(kCurrentEngineFile + std::string(",")),
               std::string::npos)
         << entry.path();
-  EXPECT_FALSE(fs::exists(DamagedCopyPath(ProgramPath(kCurrentEngineFile))));
+  EXPECT_FALSE(fs::exists(DamagedCopyPath(folder.Resolve(kCurrentEngineFile))));
   EXPECT_TRUE(refused.empty()) << Listed(refused);
   EXPECT_EQ(differing, 0);
 }

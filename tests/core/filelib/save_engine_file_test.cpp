@@ -10,7 +10,6 @@
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/damaged_copy.h"
-#include "platform/program_folder.h"
 #include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
@@ -154,7 +153,7 @@ TEST_F(SaveTest, SaveDialogAsksAgainUntilTheNameIsFit) {
   ASSERT_EQ(prompter.fileRequests.size(), 2u);
   EXPECT_EQ(prompter.fileRequests[0].title, "Save a File");
   EXPECT_EQ(prompter.fileRequests[0].name, "DUAL PLANE");
-  EXPECT_EQ(prompter.fileRequests[0].folder, ProgramPath("ENGDAT").string());
+  EXPECT_EQ(prompter.fileRequests[0].folder, folder.Resolve("ENGDAT").string());
   EXPECT_EQ(prompter.shown.size(), 1u);  // the refused comma
   EXPECT_EQ(shell.SaveMode, kSaveChosenPath);
   EXPECT_FALSE(folder.Read("ENGDAT/GOOD NAME").empty());

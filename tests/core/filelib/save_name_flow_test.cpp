@@ -6,7 +6,6 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/save_engine_file.h"
-#include "platform/program_folder.h"
 
 namespace vm::testing {
 namespace {
@@ -202,7 +201,7 @@ TEST_F(SaveNameTest, EditComponentsHandsTheNameToTheCommentsWindow) {
   EXPECT_EQ(flow.SaveFromNameDialog(true, name), SaveNameStep::ToComments);
   EXPECT_EQ(flow.PendingEngineName(), "NEW ENGINE");
   EXPECT_EQ(shell.CommentsOnSaveFlag, 1);
-  EXPECT_EQ(shell.ChosenPath, ProgramPath("Users Total Engine Files\\NEW ENGINE").string());
+  EXPECT_EQ(shell.ChosenPath, folder.Resolve("Users Total Engine Files\\NEW ENGINE").string());
   EXPECT_FALSE(Exists("Users Total Engine Files/NEW ENGINE"));
   EXPECT_EQ(engine.ComponentFileNames[0], "NAME0");
 }

@@ -33,8 +33,8 @@ class ShippedDataTest : public FileTest {
   // Opens a shipped file in the units it was saved in (a unit notice is a
   // message the user expects, not a fault of the file).
   void Load(int component, const std::string& library, const std::string& name, int mode) {
-    std::string lineOne = ReadFileBytes(ProgramPath(library.empty() ? name : library + "\\" + name))
-                              .value_or("");
+    std::string lineOne =
+        ReadFileBytes(folder.Resolve(library.empty() ? name : library + "\\" + name)).value_or("");
     lineOne = lineOne.substr(0, lineOne.find_first_of("\r\n"));
     prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
     engine = EngineData();
@@ -54,7 +54,9 @@ class ShippedDataTest : public FileTest {
       while (menu < 16 && SectionStart[static_cast<std::size_t>(menu) + 1] <= s) ++menu;
       if (menu == 7) menu = 8;
       int spec = s - SectionStart[static_cast<std::size_t>(menu)];
-      if (!fs::exists(ProgramPath("COMBO\\CMB" + std::to_string(menu) + "-" + std::to_string(spec)))) continue;
+      if (!fs::exists(
+              folder.Resolve("COMBO\\CMB" + std::to_string(menu) + "-" + std::to_string(spec))))
+        continue;
       std::array<std::string, 42> list;
       int count = -1;
       LoadComboList(list, menu, spec, count, shell, folder.path());
@@ -66,7 +68,7 @@ class ShippedDataTest : public FileTest {
 };
 
 TEST_F(ShippedDataTest, CurrentEngineLoadsWithoutAMessage) {
-  if (!fs::exists(ProgramPath(kCurrentEngineFile))) return;  // nothing shipped yet
+  if (!fs::exists(folder.Resolve(kCurrentEngineFile))) return;  // nothing shipped yet
   Load(0, "", kCurrentEngineFile, kOpenCurrentEngine);
   EXPECT_EQ(shell.OpenFailedFlag, 0);
   EXPECT_EQ(shell.FileGeneration, kCurrentLayout);
@@ -76,7 +78,7 @@ TEST_F(ShippedDataTest, CurrentEngineLoadsWithoutAMessage) {
 
 TEST_F(ShippedDataTest, EveryExampleFileLoadsWithoutAMessage) {
   for (const auto& [library, component] : kExampleFolders) {
-    fs::path dir = ProgramPath(library);
+    fs::path dir = folder.Resolve(library);
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (!entry.is_regular_file()) continue;
@@ -104,7 +106,7 @@ TEST_F(ShippedDataTest, ChoiceListsEndWellAndAreLongEnough) {
   std::map<std::string, Need> byName;
   for (const Need& n : needs) byName["CMB" + std::to_string(n.menu) + "-" + std::to_string(n.spec)] = n;
 
-  fs::path combo = ProgramPath("COMBO");
+  fs::path combo = folder.Resolve("COMBO");
   if (!fs::is_directory(combo)) return;  // nothing shipped yet
   for (const auto& entry : fs::directory_iterator(combo)) {
     std::string name = entry.path().filename().string();

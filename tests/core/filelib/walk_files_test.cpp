@@ -135,7 +135,7 @@ class WalkFilesTest : public FileTest {
       if (atStart) got.push_back(engine);
       HeadlessCalculation calc(folder.path());
       std::string problem;
-      const bool headless = calc.LoadEngine(ProgramPath(kCurrentEngineFile), problem);
+      const bool headless = calc.LoadEngine(folder.Resolve(kCurrentEngineFile), problem);
       EXPECT_EQ(problem, "") << name << " headless";
       if (headless) got.push_back(calc.engine);
       opened = atStart && headless;

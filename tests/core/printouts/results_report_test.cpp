@@ -211,8 +211,10 @@ TEST(Definitions, SpecialCalculationsPairTitlesWithDefinitionsAndBreakAfterEntry
 TEST(Definitions, ShippedEntriesPrintTheWindowsDefinitionsUnderTheirOwnTitles) {
   SetProgramFolder(testing::ShippedDataDir());
   ReportFixture f(50, 3);
-  f.sources.OutputHelpPath = ProgramPath("OLDTEXT\\OUTHELP.TXT").string();
-  f.sources.SpecialCalcTemplatePath = ProgramPath("TEXT\\SPCLCTTL.TXT").string();
+  f.sources.OutputHelpPath =
+      ResolvePath("OLDTEXT\\OUTHELP.TXT", testing::ShippedDataDir()).string();
+  f.sources.SpecialCalcTemplatePath =
+      ResolvePath("TEXT\\SPCLCTTL.TXT", testing::ShippedDataDir()).string();
   f.options.IncludeSpecialCalcs = true;
   f.Print(PrintoutKind::Definitions);
 

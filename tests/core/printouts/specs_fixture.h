@@ -12,23 +12,10 @@
 #include "engine/engine_data.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
-#include "platform/program_folder.h"
 #include "report_fixture.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
-
-// Makes `folder` the program folder while it lives.
-class ProgramFolderScope {
- public:
-  explicit ProgramFolderScope(const std::filesystem::path& folder) : previous_(ProgramFolder()) {
-    SetProgramFolder(folder);
-  }
-  ~ProgramFolderScope() { SetProgramFolder(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 // A program folder of its own holding copies of the shipped help files and
 // choice lists, for tests that change them.

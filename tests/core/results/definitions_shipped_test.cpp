@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::string> Items(const char* relative) {
   std::vector<std::string> items;
-  auto file = TextReader::Open(ProgramPath(relative));
+  auto file = TextReader::Open(ResolvePath(relative, testing::ShippedDataDir()));
   std::string item;
   while (file && !file->AtEnd() && file->ReadItem(item)) items.push_back(item);
   return items;
@@ -29,7 +29,6 @@ std::vector<std::string> Items(const char* relative) {
 class ShippedDefinitions : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetProgramFolder(testing::ShippedDataDir());
     help_ = Items("OLDTEXT\\OUTHELP.TXT");
     templ_ = Items("TEXT\\SPCLCTTL.TXT");
     // The labels the Special Calculations lines carry, left (label A) and
@@ -47,11 +46,9 @@ class ShippedDefinitions : public ::testing::Test {
     line(29, 51);
     line(30, 53);
   }
-  void TearDown() override { SetProgramFolder(previous_); }
-
+  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
   std::vector<std::string> help_, templ_;
   std::map<int, std::string> labels_;
-  std::filesystem::path previous_ = ProgramFolder();
 };
 
 TEST_F(ShippedDefinitions, HoldsAnItemForEveryRowAndEntry) {

@@ -14,7 +14,6 @@
 #include "engine/spec_switches.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
-#include "platform/program_folder.h"
 #include "printouts/specs_sections.h"
 #include "results/analysis_facts.h"
 #include "sim/models/induction/nitrous_tables.h"
@@ -311,12 +310,12 @@ TEST_F(HeldSettingsTest, EveryListRefusesAPositionOffItsEntries) {
 // the printed specs said none.
 TEST_F(HeldSettingsTest, TheDamagedCurrentEnginesGiveTheirMessage) {
   const fs::path damaged = fs::path(VELMORA_FIXTURE_DIR) / "damaged";
-  fs::copy_file(damaged / "anti-reversion-32768.QRV", ProgramPath(kCurrentEngineFile),
+  fs::copy_file(damaged / "anti-reversion-32768.QRV", home.Resolve(kCurrentEngineFile),
                 fs::copy_options::overwrite_existing);
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   EXPECT_EQ(CheckMessage(), Outside("Int Anti-Reversion, % in the Heads", "32768", "-50", "80"));
 
-  fs::copy_file(damaged / "nitrous-switch-blank-1.QRV", ProgramPath(kCurrentEngineFile),
+  fs::copy_file(damaged / "nitrous-switch-blank-1.QRV", home.Resolve(kCurrentEngineFile),
                 fs::copy_options::overwrite_existing);
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   ASSERT_EQ(engine.SpecStore[slot::NitrousOff], " 1");
@@ -387,7 +386,7 @@ TEST_F(HeldSettingsTest, AWholeNumberSettingRefusesAFraction) {
 
 TEST_F(HeldSettingsTest, TheEngineWithEightAndAHalfCylindersIsStopped) {
   fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "cylinders-8.5.QRV",
-                ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+                home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   EXPECT_EQ(CheckMessage(), NotWhole("# of Cylinders in the Short Block", "8.5", "1", "16"));
 }

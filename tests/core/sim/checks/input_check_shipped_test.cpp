@@ -13,7 +13,6 @@
 #include "filelib/engine_file.h"
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
-#include "platform/program_folder.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -21,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
-  ASSERT_TRUE(fs::exists(ProgramPath(kCurrentEngineFile)));
+  ASSERT_TRUE(fs::exists(home.Resolve(kCurrentEngineFile)));
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   CheckPasses(kCurrentEngineFile);
   // Its chain settings pick specs the shipped chain list holds.
@@ -46,7 +45,7 @@ TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
              "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
              "between 0 and 4."}}) {
     fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / c.fixture,
-                  ProgramPath(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+                  home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
     Load("", kCurrentEngineFile, kOpenCurrentEngine);
     prompter.shown.clear();
     CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
@@ -65,9 +64,9 @@ TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
 TEST_F(ShippedInputCheckTest, AStandardEditionEngineImportedOverTheCurrentOnePassesItsCrank) {
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
   const std::string library = "Users Total Engine Files";
-  fs::create_directories(ProgramPath(library));
+  fs::create_directories(home.Resolve(library));
   fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "stdfiles" / "STD32P.20T",
-                ProgramPath(library) / "STD32P.20T");
+                home.Resolve(library) / "STD32P.20T");
   // Opened from the library as the user opens it, with the program's
   // importer of other layouts.
   hooks.ImportOldEngineFile = ImportOldEngineFile;
@@ -104,7 +103,7 @@ TEST_F(ShippedInputCheckTest, TheCurrentEngineRunsARangeEndingAboveTheHighestSta
 
 TEST_F(ShippedInputCheckTest, EveryExampleEnginePasses) {
   int count = 0;
-  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files"))) {
+  for (const auto& entry : fs::directory_iterator(home.Resolve("Example Total Engine Files"))) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     Load("Example Total Engine Files", name, kOpenLoad);
@@ -162,7 +161,7 @@ TEST_F(ShippedInputCheckTest, ImpossibleValuesAreRefusedWithTheirLimits) {
 // leaves the menu unread, failed its run on a position of a billion.
 TEST_F(ShippedInputCheckTest, APowerValveOutsideItsListIsRefusedOnEveryEngine) {
   std::vector<std::pair<std::string, std::string>> engines = {{"", kCurrentEngineFile}};
-  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files")))
+  for (const auto& entry : fs::directory_iterator(home.Resolve("Example Total Engine Files")))
     engines.emplace_back("Example Total Engine Files", entry.path().filename().string());
   for (const auto& [library, name] : engines) {
     SCOPED_TRACE(name);

@@ -12,7 +12,7 @@ ShippedInputCheckTest::ShippedInputCheckTest() { SeedProgramFolder(ShippedDataDi
 
 void ShippedInputCheckTest::Load(const std::string& library, const std::string& name, int mode) {
   std::string lineOne =
-      ReadFileBytes(ProgramPath(library.empty() ? name : library + "\\" + name)).value_or("");
+      ReadFileBytes(home.Resolve(library.empty() ? name : library + "\\" + name)).value_or("");
   lineOne = lineOne.substr(0, lineOne.find_first_of("\r\n"));
   prefs.Prefs[kPrefMetricUnits] = IsMillimetreFile(lineOne) ? 1 : 0;
   engine = EngineData();

@@ -19,7 +19,6 @@
 #include "engine/spec_slots.h"
 #include "filelib/combo_list.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "results/result_notes.h"
 #include "sim/checks/input_check.h"
 #include "sim/checks/unasked_check.h"
@@ -63,8 +62,9 @@ class EditorLimitsRun : public WholeRunTest {
     calc = std::make_unique<HeadlessCalculation>(home.path());
     std::string problem;
     const fs::path path = fs::path(file).is_absolute() ? fs::path(file)
-                          : file == "CURENGPR.QRV"     ? ProgramPath(file)
-                                                       : ProgramPath("Example Total Engine Files") / file;
+                          : file == "CURENGPR.QRV"
+                              ? home.Resolve(file)
+                              : home.Resolve("Example Total Engine Files") / file;
     EXPECT_TRUE(calc->LoadEngine(path, problem)) << file << ": " << problem;
     EngineData& e = calc->engine;
     if (!wholeRange) {

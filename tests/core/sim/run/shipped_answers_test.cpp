@@ -82,9 +82,9 @@ class ShippedAnswers : public ::testing::Test {
 
   // The current engine and every total engine of the example library.
   std::vector<std::filesystem::path> Engines() const {
-    std::vector<std::filesystem::path> files{ProgramPath("CURENGPR.QRV")};
+    std::vector<std::filesystem::path> files{home.Resolve("CURENGPR.QRV")};
     for (const auto& entry :
-         std::filesystem::directory_iterator(ProgramPath("Example Total Engine Files"))) {
+         std::filesystem::directory_iterator(home.Resolve("Example Total Engine Files"))) {
       if (entry.path().extension() == ".QRV") files.push_back(entry.path());
     }
     std::sort(files.begin() + 1, files.end());

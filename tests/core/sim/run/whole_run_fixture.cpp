@@ -15,8 +15,8 @@ WholeRunTest::WholeRunTest() {
 HeadlessCalculation& WholeRunTest::Load(const std::string& file, const char* startRpm,
                                         const char* points, const char* step) {
   calc = std::make_unique<HeadlessCalculation>(home.path());
-  const auto path = file == "CURENGPR.QRV" ? ProgramPath(file)
-                                           : ProgramPath("Example Total Engine Files") / file;
+  const auto path = file == "CURENGPR.QRV" ? home.Resolve(file)
+                                           : home.Resolve("Example Total Engine Files") / file;
   std::string problem;
   EXPECT_TRUE(calc->LoadEngine(path, problem)) << file << ": " << problem;
   calc->engine.SpecStore[slot::StartRpm] = startRpm;

@@ -10,7 +10,6 @@
 
 #include "core/sim/run/whole_run_fixture.h"
 #include "engine/spec_slots.h"
-#include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_report.h"
@@ -60,7 +59,7 @@ TEST_F(WholeRunTest, TheShippedV8SettlesAtEveryPointWithFiguresABuilderWouldBeli
   EXPECT_LT(Cell(3, row::PowerRow), 420);
 
   // Record 1 holds the RPM list, then 180 records of each point's last cycle.
-  EXPECT_EQ(std::filesystem::file_size(ProgramPath("PLOTDATA\\PLOTDATA.TMP")),
+  EXPECT_EQ(std::filesystem::file_size(home.Resolve("PLOTDATA\\PLOTDATA.TMP")),
             116u * (1 + 180 * 3));
 }
 
@@ -89,7 +88,7 @@ TEST_F(WholeRunTest, SettingsAtTheirEditorsLimitsRunWithoutAWord) {
 }
 
 TEST_F(WholeRunTest, AnIncompleteOrMovedEngineFileLoadsWithItsSignOfDamage) {
-  const std::string bytes = ReadFileBytes(ProgramPath("CURENGPR.QRV")).value_or("");
+  const std::string bytes = ReadFileBytes(home.Resolve("CURENGPR.QRV")).value_or("");
   ASSERT_GT(bytes.size(), 1000u);
   // Cut off part-way through its specs, as a failed copy leaves it: what it
   // holds loads, the rest is blank.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 
@@ -65,9 +64,9 @@ TEST(CentrifugalSupercharger, BoostLimitCapsTheRatio) {
 class CentrifugalWithMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(ProgramPath("CENTMAP"));
+    fs::create_directories(folder.Resolve("CENTMAP"));
     fs::copy_file(testing::ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP",
-                  ProgramPath("CENTMAP\\SMALLCEN.CMP"));
+                  folder.Resolve("CENTMAP\\SMALLCEN.CMP"));
     in.MechFactor = 0.5;
     in.IslandCfm = 330;
     in.MaxBoost = 20;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "filelib/compressor_map_file.h"
 #include "support/temp_folder.h"
@@ -20,12 +19,12 @@ using Kind = CompressorMapTable::Kind;
 class CompressorMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(ProgramPath("CENTMAP"));
+    fs::create_directories(folder.Resolve("CENTMAP"));
     fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP",
-                  ProgramPath("CENTMAP\\SMALLCEN.CMP"));
+                  folder.Resolve("CENTMAP\\SMALLCEN.CMP"));
     std::string problem;
     ASSERT_TRUE(
-        LoadCompressorMapTable(ProgramPath("CENTMAP\\SMALLCEN.CMP").string(), table, problem))
+        LoadCompressorMapTable(folder.Resolve("CENTMAP\\SMALLCEN.CMP").string(), table, problem))
         << problem;
   }
   // Engine files store the map with the full path of the machine it was made on.

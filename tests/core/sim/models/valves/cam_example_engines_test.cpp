@@ -56,8 +56,8 @@ CamSideSpecs Side(const EngineData& e, bool exhaust) {
 TEST(CamExampleEngines, EveryShippedEngineGetsItsValveTables) {
   testing::TempProgramFolder folder;
   ASSERT_TRUE(SeedProgramFolder(testing::ShippedDataDir(), folder.path()));
-  std::vector<fs::path> engines = {ProgramPath("CURENGPR.QRV")};
-  for (const auto& entry : fs::directory_iterator(ProgramPath("Example Total Engine Files")))
+  std::vector<fs::path> engines = {folder.Resolve("CURENGPR.QRV")};
+  for (const auto& entry : fs::directory_iterator(folder.Resolve("Example Total Engine Files")))
     engines.push_back(entry.path());
   ASSERT_GE(engines.size(), 2u);
   int onCamFiles = 0;
