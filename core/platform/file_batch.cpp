@@ -26,6 +26,7 @@ class SystemSync final : public FileSystemSync {
   }
 };
 
+// The system's own flush: behaviour, not state, so one for the process.
 SystemSync& DefaultSync() {
   static SystemSync sync;
   return sync;

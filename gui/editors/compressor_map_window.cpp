@@ -41,6 +41,9 @@ namespace vm {
 
 namespace {
 
+// The compressor map window on the desktop, if any. One per process, as
+// the desktop's windows are: Qt keeps a single application, and a second
+// opening closes it and takes its place.
 QPointer<CompressorMapWindow>& Loaded() {
   static QPointer<CompressorMapWindow> window;
   return window;

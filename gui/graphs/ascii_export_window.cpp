@@ -18,6 +18,8 @@
 namespace vm {
 namespace {
 
+// The save dialog installed in place of the standard one (tests answer it
+// without a desktop). Behaviour, not state: one for the process.
 AsciiSaveDialog& SaveDialog() {
   static AsciiSaveDialog dialog;
   return dialog;

@@ -36,6 +36,9 @@ constexpr int kRowStep = 390;
 constexpr int kRowHeight = 330;
 constexpr int kLinesTop = 1960;
 
+// The graph colors window on the desktop, if any. One per process, as the
+// desktop's windows are: Qt keeps a single application, and opening it
+// again closes the one shown first.
 QPointer<GraphColorsWindow>& OpenWindow() {
   static QPointer<GraphColorsWindow> window;
   return window;

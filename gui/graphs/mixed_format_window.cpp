@@ -25,6 +25,8 @@ namespace {
 constexpr int kHelpTopic = 555;
 constexpr int kWidth = 6015;
 
+// The mixed format window on the desktop, if any. One per process, as the
+// desktop's windows are: Qt keeps a single application.
 QPointer<MixedFormatWindow>& Window() {
   static QPointer<MixedFormatWindow> window;
   return window;

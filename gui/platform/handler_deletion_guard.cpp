@@ -42,7 +42,8 @@ QWidget* HandlingWidget(QObject* object) {
 }
 
 // The program's own runs of the waiting events (RunWaitingEvents) now on
-// the stack.
+// the stack. One count for the process, as there is one call stack of
+// the event loop.
 int& WaitingRuns() {
   static int runs = 0;
   return runs;
@@ -155,6 +156,7 @@ class HandlerDeletionGuard : public QObject {
   QPointer<QAbstractEventDispatcher> watching_;
 };
 
+// One guard for the process: it watches Qt's one event dispatcher.
 QPointer<HandlerDeletionGuard>& Guard() {
   static QPointer<HandlerDeletionGuard> guard;
   return guard;
