@@ -53,7 +53,6 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     state.SkipWithError("no scratch program folder");
     return;
   }
-  vm::SetProgramFolder(Folder().path());
   vm::HeadlessCalculation calc(Folder().path());
   std::string problem;
   if (!calc.LoadEngine(vm::ResolvePath(c.file, Folder().path()), problem)) {

@@ -65,11 +65,10 @@ void RunEngine(benchmark::State& state, vm::bench::ScratchProgramFolder& folder,
     state.SkipWithError("no scratch program folder");
     return;
   }
-  vm::SetProgramFolder(folder.path());
   state.SetLabel(vm::bench::FileSystemKind(folder.path()));
   vm::ScriptedPrompter prompter;  // no window may wait for an answer
   vm::ScopedPrompter scope(prompter);
-  vm::HeadlessCalculation calc(Folder().path());
+  vm::HeadlessCalculation calc(folder.path());
   const auto path = file == "CURENGPR.QRV"
                         ? vm::ResolvePath(file, folder.path())
                         : vm::ResolvePath("Example Total Engine Files", folder.path()) / file;

@@ -19,7 +19,6 @@ ScratchProgramFolder::ScratchProgramFolder(const fs::path& parent) {
   std::error_code ec;
   fs::create_directories(path_, ec);
   ok_ = !ec && SeedProgramFolder(VELMORA_DATA_DIR, path_);
-  if (ok_) SetProgramFolder(path_);
 }
 
 ScratchProgramFolder::~ScratchProgramFolder() {

@@ -6,9 +6,9 @@
 
 namespace vm::bench {
 
-// A temporary program folder holding a copy of the shipped data, set as the
-// program folder while it lives and removed afterwards: in the system's
-// temporary folder, or in `parent`.
+// A temporary program folder holding a copy of the shipped data, removed
+// afterwards: in the system's temporary folder, or in `parent`. Whatever
+// runs in it is handed its path.
 class ScratchProgramFolder {
  public:
   ScratchProgramFolder();

@@ -42,10 +42,7 @@ QString Heading(AnalysisReportWindow* report) {
 class AnalysisOptionsWindowTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    SetProgramFolder(VELMORA_DATA_DIR);
-    testing::FillStreetV8Results(results, engine_);
-  }
+  void initTestCase() { testing::FillStreetV8Results(results, engine_); }
   void init() {
     config_ = ConfigData{};
     prompter_.shown.clear();

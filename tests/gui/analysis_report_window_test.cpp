@@ -51,8 +51,6 @@ int PdfPages(const QString& path) {
 class AnalysisReportWindowTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { SetProgramFolder(VELMORA_DATA_DIR); }
-
   void showsTheAssembledText() {
     AnalysisReport report = StreetV8Report(engine_, prefs_);
     QVERIFY(report.ReportText.size() > 200);

@@ -28,7 +28,6 @@ class FileWindowFolder {
   FileWindowFolder() : scoped_(prompter) {
     root = fs::path(dir_.path().toStdString());
     program.folder = root;
-    SetProgramFolder(program.folder);
     CreateWorkFolders(root);
     const fs::path shipped = VELMORA_DATA_DIR;
     fs::copy(shipped / "COMBO", root / "COMBO", fs::copy_options::recursive);

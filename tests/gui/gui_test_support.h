@@ -38,7 +38,6 @@ class ProgramFolderFixture {
   // folder itself keeps what earlier steps wrote into it).
   void ResetState() {
     program.folder = Path();
-    SetProgramFolder(program.folder);
     program.engine = EngineData{};
     program.shell = ShellState{};
     program.prefs = Preferences{};

@@ -184,7 +184,6 @@ class ProgressWindowTest : public QObject {
         "\"Pump-up is expected near\"\r\n\" RPM.\"\r\n"
         "a\r\nb\r\nc\r\nd\r\ne\r\n");
     lifter.close();
-    SetProgramFolder(dir.path().toStdString());
     folder = dir.path().toStdString();
 
     QtRunHost host(shell, config, tuning, noticeLines, shownMap, folder);

@@ -104,7 +104,7 @@ class BarPaints : public QObject {
 // host and its windows.
 struct Calculation : CalcData {
   explicit Calculation(const QString& folder) {
-    SetProgramFolder(folder.toStdString());
+    this->folder = folder.toStdString();
     QDir(folder).mkpath(QStringLiteral("PLOTDATA"));
     engine.SpecStore[slot::ChainOff] = "1";
     engine.SpecStore[slot::StartRpm] = "2000";

@@ -38,7 +38,7 @@ class ShownResultsTest : public ::testing::Test {
   // 2:05 pm on Thursday 20 April 2006.
   static std::tm Thursday();
 
-  TempProgramFolder home;
+  TempFolder home;
   // The program folder the contexts carry: `home` unless a test moves it.
   std::filesystem::path programFolder = home.path();
   ScriptedPrompter prompter;

@@ -41,11 +41,6 @@ fs::path TempFolder::Resolve(std::string_view relative) const {
   return ResolvePath(relative, path_);
 }
 
-ProgramFolderScope::ProgramFolderScope(const fs::path& folder) : previous_(ProgramFolder()) {
-  SetProgramFolder(folder);
-}
-ProgramFolderScope::~ProgramFolderScope() { SetProgramFolder(previous_); }
-
 fs::path ShippedDataDir() { return VELMORA_DATA_DIR; }
 
 }  // namespace vm::testing

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder for one test, removed afterwards; optionally made the
-// program folder for the test's duration.
+// A fresh folder for one test, removed afterwards; a test that needs a
+// program folder makes one of these and hands it down.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,24 +24,6 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
-};
-
-// Makes `folder` the program folder while it lives.
-class ProgramFolderScope {
- public:
-  explicit ProgramFolderScope(const std::filesystem::path& folder);
-  ~ProgramFolderScope();
-  ProgramFolderScope(const ProgramFolderScope&) = delete;
-  ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
-// A temporary program folder, set as the program folder while it lives.
-class TempProgramFolder : public TempFolder {
- private:
-  ProgramFolderScope scope_{path()};
 };
 
 // The shipped data folder of the source tree.

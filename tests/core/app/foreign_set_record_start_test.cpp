@@ -253,8 +253,7 @@ TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAn
 // A save of a test's results and specs in the program folder "other" below
 // `top`, killed after `steps` steps; once cut off, its test folder D, record
 // and all, is copied into the library of the program folder "home" (which
-// holds a configuration) and "home" is made the program folder. How the
-// save ended.
+// holds a configuration). How the save ended.
 WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
   const fs::path other = top.path() / "other";
   const fs::path home = top.path() / "home";
@@ -264,7 +263,6 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
   top.Write("other/SAVEDDTA/D/T1.SPC,velmora-staging", "new specs");
   top.Write("home/VMPCNFG.QRV", "the configuration");
   fs::create_directories(home / "SAVEDDTA");
-  SetProgramFolder(other);
   const fs::path d = other / "SAVEDDTA" / "D";
   const WorkEnd end = RunInOwnProcess([&] {
     KillingMover mover(steps);
@@ -274,7 +272,6 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
   });
   if (end != WorkEnd::Killed) return end;
   fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);
-  SetProgramFolder(home);
   return end;
 }
 

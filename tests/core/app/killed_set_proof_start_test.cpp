@@ -124,9 +124,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   KilledSetStart() {
     fs::copy(home.path(), memory.path(), fs::copy_options::recursive);
     programFolder = memory.path();
-    SetProgramFolder(programFolder);
   }
-  ~KilledSetStart() override { SetProgramFolder(home.path()); }
 
   const fs::path& folder() const { return memory.path(); }
 

@@ -36,7 +36,7 @@ class MainWindowTest : public ::testing::Test, protected ProgramState {
   // The texts of every message shown so far, joined.
   std::string Shown() const;
 
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
 };

@@ -37,7 +37,7 @@ TEST(NoticeFile, TableOfNotices) {
 }
 
 TEST(NoticeFile, ReadsCaptionAndLinesAndSkipsItemOne) {
-  TempProgramFolder folder;
+  TempFolder folder;
   folder.Write("OLDTEXT/4VLVI.TXT",
                "Four Valve Heads\r\nnever shown\r\n\"First, with a comma\"\r\nSecond\r\n");
   ParagraphBuffer lines;
@@ -57,7 +57,7 @@ TEST(NoticeFile, ReadsCaptionAndLinesAndSkipsItemOne) {
 }
 
 TEST(NoticeFile, OkButtonMakesRoomBelowTheText) {
-  TempProgramFolder folder;
+  TempFolder folder;
   folder.Write("OLDTEXT/ANLSWARN.TXT", "Caution\r\n");
   ParagraphBuffer lines;
   auto notice = ReadNotice(kNoticeAnalysisCaution, lines, folder.path());
@@ -68,7 +68,7 @@ TEST(NoticeFile, OkButtonMakesRoomBelowTheText) {
 }
 
 TEST(NoticeFile, PumpUpRpmIsSplicedIntoTheSecondLine) {
-  TempProgramFolder folder;
+  TempFolder folder;
   folder.Write("OLDTEXT/LIFTER.TXT",
                "Lifter Pump-Up\r\nx\r\nLine one\r\nPump-up starts near\r\n RPM.\r\nLine three\r\n");
   ParagraphBuffer lines;
@@ -81,7 +81,7 @@ TEST(NoticeFile, PumpUpRpmIsSplicedIntoTheSecondLine) {
 }
 
 TEST(NoticeFile, MissingFileIsReportedUnknownCodeShowsNothing) {
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   ParagraphBuffer lines;
@@ -102,7 +102,7 @@ TEST(NoticeFile, MissingFileIsReportedUnknownCodeShowsNothing) {
 // Every notice the program can open, read from the data the program ships:
 // a caption, every item of its code present, no line wider than the window.
 TEST(NoticeFile, EveryNoticeOfTheTableIsShipped) {
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
   ASSERT_EQ(NoticeKinds().size(), 5u);
@@ -136,7 +136,7 @@ TEST(NoticeFile, EveryNoticeOfTheTableIsShipped) {
 }
 
 TEST(NoticeFile, ShippedPumpUpNoticeNamesTheRpmOnItsSecondLine) {
-  TempProgramFolder folder;
+  TempFolder folder;
   folder.Write("OLDTEXT/LIFTER.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "LIFTER.TXT"));
   ParagraphBuffer lines;
   lines[0] = " 6500";
@@ -148,7 +148,7 @@ TEST(NoticeFile, ShippedPumpUpNoticeNamesTheRpmOnItsSecondLine) {
 }
 
 TEST(NoticeFile, ShippedStartupWarningFillsAllItsItems) {
-  TempProgramFolder folder;
+  TempFolder folder;
   folder.Write("OLDTEXT/WARNING.TXT", *ReadFileBytes(ShippedDataDir() / "OLDTEXT" / "WARNING.TXT"));
   ParagraphBuffer lines;
   auto notice = ReadNotice(kNoticeStartupWarning, lines, folder.path());

@@ -47,7 +47,6 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
   const fs::path outside = top.path() / "OUT";
   const fs::path test = home / "SAVEDDTA" / "D";
   const fs::path aside = home / "SAVEDDTA" / "D-real";
-  SetProgramFolder(home);
   top.Write("home/VMPCNFG.QRV", "the configuration");
   const std::string key = ProgramFolderKey(home);
   ASSERT_FALSE(key.empty());

@@ -184,7 +184,7 @@ class TwoProgramStatesTest : public ::testing::Test {
 // files the two runs only read could be read from it unseen, but nothing
 // either run writes may land there.
 TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
-  TempProgramFolder started;
+  TempFolder started;
   ASSERT_TRUE(SeedProgramFolder(ShippedDataDir(), started.path()));
   RunBoth(started.path());
 }
@@ -193,7 +193,7 @@ TEST_F(TwoProgramStatesTest, EachRunWritesOnlyItsOwnFolder) {
 // reads, the help files the input check holds the specs to among them, in
 // its own folder.
 TEST_F(TwoProgramStatesTest, EachRunReadsOnlyItsOwnFolder) {
-  TempProgramFolder started;
+  TempFolder started;
   RunBoth(started.path());
 }
 

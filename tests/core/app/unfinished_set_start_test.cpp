@@ -66,7 +66,6 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder home;
-    SetProgramFolder(home.path());
     const fs::path folder = home.path() / "SAVEDDTA" / "DYNO1";
     for (const std::string& file : c.files)
       home.Write("SAVEDDTA/DYNO1/" + file, "bytes of " + file.substr(0, 8));

@@ -198,7 +198,7 @@ class CalcLoadTest : public ::testing::Test {
     return LoadCalcForm(request, OpenerFields{}, engine, shell, testing::UnitPrefs(metric),
                         prompter, home.path());
   }
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   EngineData engine;
   ShellState shell;
   ScriptedPrompter prompter;
@@ -311,7 +311,6 @@ TEST_F(CalcLoadTest, AMenusTitleIsItsFilesFirstLineInItsUnitSet) {
 }
 
 TEST(CalcMenuTitles, EveryShippedMenuHasATitleInBothUnitSets) {
-  testing::ProgramFolderScope shipped(testing::ShippedDataDir());
   for (const CalcCatalogueEntry& entry : CalcCatalogue()) {
     for (bool metric : {false, true})
       EXPECT_NE(CalcMenuTitle(entry.number, metric, testing::ShippedDataDir()), "") << entry.file << (metric ? " mm" : "");

@@ -43,7 +43,7 @@ class DewPointTest : public ::testing::Test {
     ComputeEstimate(form, OpenerFields{}, engine, prompter, Preferences{}, home.path());
     return form.Output(0);
   }
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   EngineData engine;
   ScriptedPrompter prompter;
 };

@@ -29,9 +29,6 @@ class ShippedHelpFiles : public ::testing::Test {
     auto specs = ReadSpecHelpFile(menu, metric, testing::ShippedDataDir());
     return specs ? *specs : std::vector<SpecHelp>{};
   }
-
- private:
-  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
 };
 
 TEST_F(ShippedHelpFiles, EveryMenuHasARecordForEachSpecOfItsWindow) {

@@ -161,7 +161,7 @@ TEST(CalcConds, RpmPreview) {
 }
 
 TEST(CalcConds, BaroNotesShowWhatTheFileHas) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Message missing = BaroNotesMessage(folder.path());
   EXPECT_EQ(missing.text,
             "Notes on barometric pressure and elevation (calc\\baroelev) are not readable.  You "
@@ -188,9 +188,6 @@ class ShippedCalcCondsData : public ::testing::Test {
     while (reader && reader->ReadLine(line) && line != "-9999") lines.push_back(line);
     return lines;
   }
-
- private:
-  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
 };
 
 TEST_F(ShippedCalcCondsData, NotesTellHowToPairPressureAndElevation) {

@@ -54,7 +54,7 @@ TEST(CamDurationPreview, ALobeUnderPoint201ShowsZero) {
 }
 
 TEST(CamDurationPreview, ALobeFromACamFileShowsNothingAndAMissingFileEmptiesBoth) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   fs::create_directories(home.path() / "CAMFILES");
   fs::copy_file(testing::ShippedDataDir() / "CAMFILES/SB224INT.CAM",
                 home.path() / "CAMFILES/SB224INT.CAM");

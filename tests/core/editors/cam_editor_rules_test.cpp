@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ShippedDataDir;
-using testing::TempProgramFolder;
+using testing::TempFolder;
 
 TEST(CamFields, ACamFileHidesTheNumbersItReplaces) {
   // Intake by file, exhaust by numbers, a hydraulic family.
@@ -112,7 +112,7 @@ class CamPick : public ::testing::Test {
   }
   std::string In(const std::string& name) const { return (home.path() / name).string(); }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scope{prompter};
 };

@@ -56,7 +56,7 @@ class ChainSettings : public ::testing::Test {
     return controls;
   }
 
-  testing::TempProgramFolder folder_;
+  testing::TempFolder folder_;
   ChainLists lists_;
   EngineData engine_;
 };

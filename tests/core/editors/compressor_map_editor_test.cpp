@@ -109,7 +109,7 @@ TEST(CompressorMapEditorCell, MovesWrap) {
 
 class MapFiles : public ::testing::Test {
  protected:
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   ScriptedPrompter prompter;
   EngineData engine;
   MapEditorState state;

@@ -59,7 +59,7 @@ class ComponentCommands : public ::testing::Test {
   }
   FileLibraryContext Context() { return {engine, shell, prefs, hooks, folder.path()}; }
 
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   EngineData engine;
   ShellState shell;

@@ -24,7 +24,7 @@ std::string Records(int count) {
 }
 
 TEST(EditorHelp, ReadsEverySpecOfTheEditor) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write("HELP/help1.txt", Records(14));
   EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_EQ(help.specs.size(), 13u) << "only the editor's own specs";
@@ -42,7 +42,7 @@ TEST(EditorHelp, ReadsEverySpecOfTheEditor) {
 }
 
 TEST(EditorHelp, MillimetresReadTheMetricFileWhereThereIsOne) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write("HELP/help1.txt", Records(13));
   folder.Write("HELP/help1-m.txt", "Bore, mm\r\nIn millimetres.\r\n200, 40\r\n" + Records(12));
   EXPECT_EQ(ReadEditorHelp(Block(), true, folder.path()).For(0)->caption, "Bore, mm");
@@ -52,7 +52,7 @@ TEST(EditorHelp, MillimetresReadTheMetricFileWhereThereIsOne) {
 }
 
 TEST(EditorHelp, AShortFileLeavesTheRestWithoutLimitsAndSaysSo) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write("HELP/help1.txt", Records(9) + "Spec 9\r\nNo limits follow\r\n");
   EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_EQ(help.specs.size(), 9u);
@@ -66,7 +66,7 @@ TEST(EditorHelp, AShortFileLeavesTheRestWithoutLimitsAndSaysSo) {
 }
 
 TEST(EditorHelp, AMissingFileNamesItself) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   EditorHelp help = ReadEditorHelp(Block(), false, folder.path());
   EXPECT_TRUE(help.specs.empty());
   EXPECT_FALSE(help.LimitsOf(0));

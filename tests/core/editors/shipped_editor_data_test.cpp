@@ -22,10 +22,7 @@ void PrintTo(const EditorSpec& editor, std::ostream* out) { *out << editor.formN
 
 namespace {
 
-class ShippedEditorData : public ::testing::TestWithParam<EditorSpec> {
- private:
-  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
-};
+class ShippedEditorData : public ::testing::TestWithParam<EditorSpec> {};
 
 TEST_P(ShippedEditorData, HelpFileAndListsServeEverySpec) {
   const EditorSpec& editor = GetParam();

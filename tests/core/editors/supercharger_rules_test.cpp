@@ -179,7 +179,7 @@ TEST(TurboRules, StagesAndCalculationButtons) {
 }
 
 TEST(SuperchargerEditors, OnlyTheTurboHasMillimetreHelp) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), true, home.path()).fileName, "help\\help11-m.txt");
   EXPECT_EQ(ReadEditorHelp(TurboEditorSpec(), false, home.path()).fileName, "help\\help11.txt");
   EXPECT_EQ(ReadEditorHelp(RootsEditorSpec(), true, home.path()).fileName, "help\\help9.txt");

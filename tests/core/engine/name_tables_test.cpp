@@ -42,7 +42,7 @@ TEST(NameFiles, MissingFileIsReportedAndLeavesTheTable) {
 }
 
 TEST(ReadNameFiles, ReadsBothFromTheTextFolderWhateverTheirCase) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   NameTables names;
   EXPECT_FALSE(ReadNameFiles(folder.path(), names));
   folder.Write("text/cycnames.txt", "Cyl Pressure\r\n");

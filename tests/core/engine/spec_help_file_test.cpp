@@ -8,7 +8,7 @@ namespace vm {
 namespace {
 
 TEST(SpecHelpFile, ReadsCaptionsHelpAndLimitsOnOneLineOrTwo) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   home.Write("HELP/help1.txt",
              "Bore, in\r\nThe cylinder bore, in inches.\r\n6, 2\r\n"
              "Number of Cylinders\r\nHow many cylinders, \"1\" to 16.\r\n16.001\r\n1\r\n"

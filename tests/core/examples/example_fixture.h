@@ -43,7 +43,7 @@ class ExampleLibraryTest : public ::testing::Test {
   void ShipChoiceLists();
   bool Load(int exampleNumber = 0);
 
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   ExampleState state;

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CamFolder {
-  testing::TempProgramFolder program;
+  testing::TempFolder program;
   testing::TempFolder elsewhere;
   CamFolder() {
     program.Write("CAMFILES/SB224INT.CAM", "x");

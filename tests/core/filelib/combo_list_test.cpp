@@ -17,7 +17,7 @@ class ComboListTest : public ::testing::Test {
     LoadComboList(list, 3, 5, count, shell, folder.path());
     return count;
   }
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   ShellState shell;

@@ -13,7 +13,7 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 using testing::ShippedDataDir;
-using testing::TempProgramFolder;
+using testing::TempFolder;
 
 CompressorMapData SampleMap() {
   CompressorMapData map;
@@ -27,7 +27,7 @@ CompressorMapData SampleMap() {
 }
 
 TEST(CompressorMapFile, WrittenThenReadBackIsIdentical) {
-  TempProgramFolder folder;
+  TempFolder folder;
   CompressorMapData map = SampleMap();
   fs::path target = CompressorMapWriteTarget("X:\\OLD\\CENTMAP\\TEST.CMP", folder.path());
   ASSERT_TRUE(WriteCompressorMapFile(target, map, folder.path()));
@@ -63,7 +63,7 @@ TEST(CompressorMapFile, ShippedMapsRoundTripByteForByte) {
 }
 
 TEST(CompressorMapFile, ShortFileFillsWhatItHolds) {
-  TempProgramFolder folder;
+  TempFolder folder;
   fs::path file = folder.Write("CENTMAP/SHORT.CMP", "2\r\n.1\r\n600\r\n50\r\n");
   CompressorMapData map = SampleMap();
   ASSERT_TRUE(ReadCompressorMapFile(file, map));
@@ -76,7 +76,7 @@ TEST(CompressorMapFile, ShortFileFillsWhatItHolds) {
 }
 
 TEST(CompressorMapFile, AStrayQuoteIsADamagedItemNamedByItsLine) {
-  TempProgramFolder folder;
+  TempFolder folder;
   std::string bytes = CompressorMapFileBytes(SampleMap());
   bytes.replace(bytes.find("10302"), 5, "\"10302");  // line 47
   fs::path file = folder.Write("CENTMAP/QUOTE.CMP", bytes);
@@ -93,7 +93,7 @@ TEST(CompressorMapFile, AStrayQuoteIsADamagedItemNamedByItsLine) {
 
 // A decimal comma typed into a range field would shift every later item.
 TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
-  TempProgramFolder folder;
+  TempFolder folder;
   CompressorMapData map = SampleMap();
   map.RangeFields[0] = "3,5";
   fs::path target = CompressorMapWriteTarget("@COMMA.CMP", folder.path());
@@ -124,7 +124,7 @@ TEST(CompressorMapFile, SpecPathAndCaption) {
 // An engine file from elsewhere must not decide where a map is written, nor
 // lead a name out of CENTMAP.
 TEST(CompressorMapFile, PathsStayInCentMap) {
-  TempProgramFolder folder;
+  TempFolder folder;
   fs::path centmap = folder.Resolve("CENTMAP");
   EXPECT_EQ(CompressorMapWriteTarget("/home/user/.bashrc", folder.path()), centmap / ".bashrc");
   EXPECT_EQ(CompressorMapWriteTarget("C:\\WINDOWS\\WIN.INI", folder.path()), centmap / "WIN.INI");
@@ -147,7 +147,7 @@ TEST(CompressorMapFile, PathsStayInCentMap) {
 // so none, however it is built, reads or writes outside CENTMAP; a file
 // outside the program folder is looked for by its name in CENTMAP.
 TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
-  TempProgramFolder folder;
+  TempFolder folder;
   testing::TempFolder outside;
   const fs::path centmap = folder.Resolve("CENTMAP");
   testing::PlantLinksOut(centmap, outside.path());
@@ -164,7 +164,7 @@ TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
 }
 
 TEST(CompressorMapFile, WriteCreatesTheFolderOnceAndReportsAFailure) {
-  TempProgramFolder folder;
+  TempFolder folder;
   fs::path target = CompressorMapWriteTarget("@NEW.CMP", folder.path());
   ASSERT_FALSE(fs::exists(target.parent_path()));
   EXPECT_TRUE(WriteCompressorMapFile(target, SampleMap(), folder.path()));

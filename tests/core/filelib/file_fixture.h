@@ -36,7 +36,7 @@ class FileTest : public ::testing::Test {
   // Sets the component in front and its library folder.
   void Front(int component, const std::string& libraryFolder);
 
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   EngineData engine;

@@ -78,7 +78,7 @@ TEST(ValidateLongName, LengthLimitOfForty) {
 }
 
 TEST(CheckFileName, StatesForFolderFileAndReadable) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write("Users Head Files/PORTED", "x");
   ScriptedPrompter prompter;
   ScopedPrompter scoped(prompter);
@@ -99,7 +99,7 @@ TEST(CheckFileName, StatesForFolderFileAndReadable) {
 }
 
 TEST(StripLibraryFolder, RemovesTheLibraryPrefixWhateverItsCase) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   EngineData engine;
   ShellState shell;
   shell.CurrentComponent = 2;
@@ -118,7 +118,7 @@ TEST(StripLibraryFolder, RemovesTheLibraryPrefixWhateverItsCase) {
 }
 
 TEST(LibraryFilePath, OnlyBareNamesInsideTheirFolder) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   CreateWorkFolders(folder.path());
   auto good = LibraryFilePath("Users Head Files", "Ported 2.02", folder.path());
   ASSERT_TRUE(good);
@@ -131,7 +131,7 @@ TEST(LibraryFilePath, OnlyBareNamesInsideTheirFolder) {
 
 // A component's stored file name is read from the engine file.
 TEST(LibraryFilePath, NamesBuiltToLeadOutAreRefused) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   testing::TempFolder outside;
   CreateWorkFolders(folder.path());
   testing::PlantLinksOut(folder.path() / "Users Head Files", outside.path());

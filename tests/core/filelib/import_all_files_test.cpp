@@ -30,7 +30,7 @@ class ImportAllTest : public ::testing::Test {
   std::string Library(const std::string& relative) { return program.Read(relative); }
   bool InLibrary(const std::string& relative) { return fs::exists(program.path() / relative); }
 
-  TempProgramFolder program;
+  TempFolder program;
   TempFolder old;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 TEST(TellUntoldCopies, SweepsTheStagedCopyOnADriveWhereItsRecordProvesIt) {
   for (const bool keyKept : {true, false}) {
     SCOPED_TRACE(keyKept ? "the key kept" : "the key deleted");
-    testing::TempProgramFolder home;
+    testing::TempFolder home;
     testing::TempFolder drive;
     const fs::path file = drive.Write("MYENGINE.QRV", "the user's damaged engine");
     WrittenRecord record;

@@ -49,7 +49,7 @@ class GraphFilesTest : public ::testing::Test {
     }
   }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
 

@@ -153,7 +153,7 @@ TEST(GraphScales, TheFrameFollowsTheCycleGraphDrawn) {
 
 class ScaleSets : public ::testing::Test {
  protected:
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
 };
@@ -246,7 +246,7 @@ TEST_F(ScaleSets, SetThatCanNotBeWrittenSaysWhyAndKeepsTheOldOne) {
 
 TEST(ShippedScaleSets, EveryOneOpensInItsFrame) {
   const fs::path shipped = testing::ShippedDataDir();
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   int sets = 0;
   for (int frame = 0; frame < kScaleFrameCount; ++frame) {
     fs::copy(shipped / ScaleFolderName(frame), home.path() / ScaleFolderName(frame));

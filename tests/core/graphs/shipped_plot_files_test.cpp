@@ -33,7 +33,7 @@ class ShippedPlotFiles : public ::testing::Test {
     EXPECT_FALSE(name.empty()) << "code " << code;
   }
 
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   NameTables names;
 };
 

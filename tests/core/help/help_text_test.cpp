@@ -16,7 +16,7 @@
 namespace vm {
 namespace {
 
-using testing::TempProgramFolder;
+using testing::TempFolder;
 
 TEST(HelpTopicFileNames, FollowTheTopicComponentAndPage) {
   struct Case {
@@ -48,7 +48,7 @@ class HelpTextTest : public ::testing::Test {
   HelpText Read(const std::string& name, int page = 0, int component = 2) {
     return ReadHelpText(name, page, component, "Cylinder Head", folder.path());
   }
-  TempProgramFolder folder;
+  TempFolder folder;
 };
 
 TEST_F(HelpTextTest, ParagraphsJoinAndIndentedLinesStandAlone) {

@@ -12,7 +12,7 @@ namespace vm {
 namespace {
 
 TEST(HelpTipStates, ShownThisRunComesBackNeverAgainLasts) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData config;
   EngineData engine;
   AnswerTip(config, kReadmeTip, false);

@@ -37,7 +37,7 @@ class ViewersTest : public ::testing::Test {
   ViewerContext Context() { return {opener, config, run, folder.path()}; }
   std::string Last() const { return prompter.shown.empty() ? "" : prompter.shown.back().text; }
 
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   RecordingOpener opener;

@@ -71,7 +71,7 @@ std::optional<std::string> ComponentRoundTrip(const std::string& bytes, int comp
 
 class LaterReaderMutation : public ::testing::Test {
  protected:
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
 };

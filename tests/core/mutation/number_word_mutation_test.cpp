@@ -96,7 +96,7 @@ class UserCategoryMutation : public ::testing::Test {
     return std::nullopt;
   }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   ExampleState state;

@@ -55,7 +55,7 @@ TEST(ReaderMutation, EngineFiles) {
 }
 
 TEST(ReaderMutation, ConfigurationFiles) {
-  TempProgramFolder folder;
+  TempFolder folder;
   ConfigData config;
   config.GraphComment = "Dyno day\r\nsecond line";
   for (int k = 0; k < 100; ++k) config.History.HistoryTitles[k] = "Run " + std::to_string(k);
@@ -77,7 +77,7 @@ TEST(ReaderMutation, ConfigurationFiles) {
 }
 
 TEST(ReaderMutation, PreferencesFiles) {
-  TempProgramFolder folder;
+  TempFolder folder;
   Preferences prefs;
   prefs.TitleComments = {"Joe's Engines", "Race Dept.", ""};
   prefs.DefaultTestPressure = "28";
@@ -95,7 +95,7 @@ TEST(ReaderMutation, PreferencesFiles) {
 }
 
 TEST(ReaderMutation, CompressorMaps) {
-  TempProgramFolder folder;
+  TempFolder folder;
   const fs::path file = folder.path() / "CENTMAP" / "M.CMP";
   auto roundTrip = [&](const std::string& bytes) -> std::optional<std::string> {
     folder.Write("CENTMAP/M.CMP", bytes);
@@ -112,7 +112,7 @@ TEST(ReaderMutation, CompressorMaps) {
 // Cam files are only read: each damaged copy is told, read and, when its
 // lifts can be used, turned into a lift table, or refused with a message.
 TEST(ReaderMutation, CamFiles) {
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   for (const char* name : {"CAMFILES/BBBLWINT.CAM", "CAMFILES/SB224-234.DAT"}) {

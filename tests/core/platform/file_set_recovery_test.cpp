@@ -103,7 +103,6 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
         SCOPED_TRACE(std::string(c.what) + ", failAt " + std::to_string(failAt) +
                      ", killed after step " + std::to_string(steps));
         testing::TempFolder dir;
-        SetProgramFolder(dir.path());
         Prepare(dir, c.earlier);
         Prepare(dir, c.staged);
         ASSERT_EQ(RunInOwnProcess([&] {
@@ -143,7 +142,7 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
 
 // No record names them: whose they are is not known, and they stay.
 TEST(RecoverFileSets, FilesUnderSetAsideAndStagedNamesWithoutARecordStayAsTheyAre) {
-  testing::TempProgramFolder dir;
+  testing::TempFolder dir;
   const FolderFiles files = {{"T1.SPC,velmora-previous", "earlier specs"},
                              {"T1.DAT,velmora-previous", "earlier results"},
                              {"T1.DAT", "new results"},

@@ -65,11 +65,11 @@ TEST(ResolveInside, NamesInsideResolveAsTheyAlwaysDid) {
 }
 
 // Runs a test from inside `folder` with $VELMORA_HOME set to `home`; the
-// current folder, the variable and the program folder are put back after.
+// current folder and the variable are put back after.
 class HomeFromCurrentFolder {
  public:
   HomeFromCurrentFolder(const fs::path& folder, const char* home)
-      : folder_(fs::current_path()), program_(ProgramFolder()) {
+      : folder_(fs::current_path()) {
     if (const char* now = std::getenv("VELMORA_HOME")) home_ = now;
     fs::current_path(folder);
     ::setenv("VELMORA_HOME", home, 1);
@@ -81,27 +81,24 @@ class HomeFromCurrentFolder {
     } else {
       ::unsetenv("VELMORA_HOME");
     }
-    SetProgramFolder(program_);
   }
 
  private:
-  fs::path folder_, program_;
+  fs::path folder_;
   std::optional<std::string> home_;
 };
 
-TEST(ProgramFolder, ARelativeFolderIsMadeAbsoluteWhenItIsSet) {
+TEST(ProgramFolder, ARelativeHomeIsMadeAbsolute) {
   testing::TempFolder dir;
   HomeFromCurrentFolder scope(dir.path(), "home-1");
   const fs::path here = fs::current_path();
-  SetProgramFolder(DefaultProgramFolder());
-  EXPECT_EQ(ProgramFolder(), here / "home-1");
+  const fs::path folder = DefaultProgramFolder();
+  EXPECT_EQ(folder, here / "home-1");
   // A path joined under the folder is kept and joined again by its
   // writers: it must still name the same file, not one in home-1/home-1.
-  const fs::path saved = ProgramPath("SAVEDDTA\\Run 1.DAT");
-  EXPECT_EQ(ProgramPath(saved.string()), saved);
+  const fs::path saved = ResolvePath("SAVEDDTA\\Run 1.DAT", folder);
+  EXPECT_EQ(ResolvePath(saved.string(), folder), saved);
   EXPECT_EQ(saved, here / "home-1" / "SAVEDDTA" / "Run 1.DAT");
-  SetProgramFolder("home-2");
-  EXPECT_EQ(ProgramFolder(), here / "home-2");
 }
 
 class SeedTest : public ::testing::Test {

@@ -51,7 +51,7 @@ struct CutCase {
 
 // Cut at every byte, with and without a user's file under the staged name.
 TEST(StartOnACutOffStageRecord, GoesSilentlyOnlyWithTheWholeKeyLineOfThisFolder) {
-  TempProgramFolder home;
+  TempFolder home;
   const std::string key = ProgramFolderKey(home.path());
   const CutCase cases[] = {
       {"this folder's stage record", key, kRecord, true},
@@ -92,7 +92,7 @@ TEST(StartOnACutOffStageRecord, GoesSilentlyOnlyWithTheWholeKeyLineOfThisFolder)
 // A staged file cut off while it was written, or a user's file under its
 // name: its bytes are not the record's, so both stay, told once.
 TEST(StartOnAStagedFileHoldingOtherBytes, KeepsItAndItsRecordAndTellsOnce) {
-  TempProgramFolder home;
+  TempFolder home;
   for (const std::string partial : {"", "the prog", "the user's"}) {
     fs::remove_all(home.path() / "SAVEDDTA");
     fs::create_directories(home.path() / "SAVEDDTA");

@@ -20,7 +20,7 @@ const std::string kStaging(kStagingSuffix);
 // and it holds the bytes recorded; every other file under a staged name is
 // a user's, and stays.
 TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBytes) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   // The staged files of saves cut off, each named by its record.
   const fs::path ownFiles[] = {
       home.path() / "VMPCNFG.QRV",
@@ -74,7 +74,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
 }
 
 TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   ASSERT_TRUE(WriteStagingFile(home.path() / "VMPCNFG.QRV", "saved bytes", home.path()));
   fs::remove(home.path() / kProgramFolderKeyName);
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
@@ -84,7 +84,7 @@ TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
 // A staged file on a drive outside the program folder (a kept copy cut off
 // while it was written) goes by its record too.
 TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   testing::TempFolder drive;
   ASSERT_TRUE(WriteStagingFile(drive.path() / "MYENGINE.QRV.damaged", "the user's engine", home.path()));
   drive.Write("OTHER.QRV" + kStaging, "the user's");

@@ -43,7 +43,7 @@ class PrefFormTest : public ::testing::Test {
 
   std::string PrefBytes() const { return folder.Read(kPrefFileName); }
 
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   Preferences prefs;

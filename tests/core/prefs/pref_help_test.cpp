@@ -27,7 +27,7 @@ class FileOpener : public DocumentOpener {
 };
 
 struct PrefHelpTest : ::testing::Test {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   FileOpener opener;

@@ -209,7 +209,6 @@ TEST(Definitions, SpecialCalculationsPairTitlesWithDefinitionsAndBreakAfterEntry
 // window's row numbering reaches a neighbour's label for a few entries, so
 // the titles are checked against the definitions' own wording).
 TEST(Definitions, ShippedEntriesPrintTheWindowsDefinitionsUnderTheirOwnTitles) {
-  SetProgramFolder(testing::ShippedDataDir());
   ReportFixture f(50, 3);
   f.sources.OutputHelpPath =
       ResolvePath("OLDTEXT\\OUTHELP.TXT", testing::ShippedDataDir()).string();

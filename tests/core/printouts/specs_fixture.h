@@ -20,7 +20,7 @@ namespace vm::testing {
 // A program folder of its own holding copies of the shipped help files and
 // choice lists, for tests that change them.
 struct OwnDataFolder {
-  TempProgramFolder folder;
+  TempFolder folder;
   OwnDataFolder() {
     for (const char* sub : {"HELP", "COMBO"}) {
       std::filesystem::copy(ShippedDataDir() / sub, folder.path() / sub,
@@ -43,7 +43,6 @@ inline EngineData ExampleEngine(const std::string& name) {
 
 // The report fixture's results with the specs asked for.
 struct SpecsFixture : ReportFixture {
-  ProgramFolderScope folder{ShippedDataDir()};
   EngineData engine = ExampleEngine("350 SB V8 Street.QRV");
 
   SpecsFixture() {

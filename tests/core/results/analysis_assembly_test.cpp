@@ -41,7 +41,7 @@ class Assembly : public ::testing::Test {
     return r;
   }
 
-  testing::TempProgramFolder folder_;
+  testing::TempFolder folder_;
 };
 
 const char* kGraded =

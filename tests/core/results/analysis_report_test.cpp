@@ -21,7 +21,7 @@ class AnalysisReportTest : public ::testing::Test {
  protected:
   ScriptedPrompter prompter_;
   ScopedPrompter scoped_{prompter_};
-  testing::TempProgramFolder folder_;
+  testing::TempFolder folder_;
 };
 
 TEST_F(AnalysisReportTest, DesiredRpmOutsideItsRangeIsRefused) {

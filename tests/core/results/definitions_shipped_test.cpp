@@ -46,7 +46,6 @@ class ShippedDefinitions : public ::testing::Test {
     line(29, 51);
     line(30, 53);
   }
-  testing::ProgramFolderScope shipped_{testing::ShippedDataDir()};
   std::vector<std::string> help_, templ_;
   std::map<int, std::string> labels_;
 };

@@ -31,7 +31,7 @@ class Definitions : public ::testing::Test {
     return ResultDefinition(grid_, 0, row, 3, folder_.path());
   }
 
-  testing::TempProgramFolder folder_;
+  testing::TempFolder folder_;
   ResultsGrid grid_;
 };
 

@@ -50,7 +50,7 @@ class HistoryGridTest : public ::testing::Test {
     return messages;
   }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   HistoryIndex h;

@@ -32,7 +32,7 @@ class TestLibraryTest : public ::testing::Test {
   }
   std::string Read(const std::string& relative) { return home.Read("SAVEDDTA/" + relative); }
 
-  TempProgramFolder home;
+  TempFolder home;
 };
 
 using Names = std::vector<std::string>;

@@ -26,7 +26,7 @@ TEST(TestLocation, NameRules) {
 }
 
 TEST(TestLocation, PathsStayInTheirFolder) {
-  TempProgramFolder home;
+  TempFolder home;
   home.Write("SAVEDDTA/dyno1/t1.dat", "x");
   EXPECT_EQ(*TestFolderText({TestPlace::Library, "DYNO1", "T1"}), "SAVEDDTA\\DYNO1");
   EXPECT_EQ(*TestFilePath({TestPlace::Library, "DYNO1", "T1"}, "DAT", home.path()),
@@ -44,7 +44,7 @@ TEST(TestLocation, PathsStayInTheirFolder) {
 // the library's listing; links there that lead out of the program folder
 // name no file.
 TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
-  TempProgramFolder home;
+  TempFolder home;
   TempFolder outside;
   PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
   std::filesystem::create_symlink(outside.path() / "x", home.path() / "SAVEDDTA" / "T1.DAT");

@@ -25,7 +25,7 @@ class WatchFixture {
   // Inputs for `cycleRpm` with a 23/20 degree wedge head in inches.
   WatchInputs Inputs(int cycleRpm) const;
 
-  TempProgramFolder home;
+  TempFolder home;
   ResultsGrid grid{60, 3};
   std::filesystem::path cycleFile;
   std::filesystem::path tableFile;

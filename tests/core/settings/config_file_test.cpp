@@ -76,7 +76,7 @@ EngineData FlaggedEngine() {
 }
 
 std::string Write(const ConfigData& config, const EngineData& engine,
-                  const testing::TempProgramFolder& folder) {
+                  const testing::TempFolder& folder) {
   ConfigData c = config;
   EngineData e = engine;
   EXPECT_TRUE(ReadWriteConfig(0, c, e, folder.path()));
@@ -84,7 +84,7 @@ std::string Write(const ConfigData& config, const EngineData& engine,
 }
 
 TEST(ConfigFile, WritesTheLayoutLineByLine) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.GraphComment.clear();
   auto lines = testing::CrLfLines(Write(c, FlaggedEngine(), folder));
@@ -133,7 +133,7 @@ TEST(ConfigFile, WritesTheLayoutLineByLine) {
 }
 
 TEST(ConfigFile, RoundTripReturnsEveryValue) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   const std::string first = Write(FilledConfig(), FlaggedEngine(), folder);
 
   ConfigData read;
@@ -157,7 +157,7 @@ TEST(ConfigFile, RoundTripReturnsEveryValue) {
 }
 
 TEST(ConfigFile, TipShownThisRunIsOfferedAgainAndNeverStaysNever) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c;
   c.HelpTipStates[0] = 1;
   c.HelpTipStates[1] = 2;
@@ -176,7 +176,7 @@ TEST(ConfigFile, TipShownThisRunIsOfferedAgainAndNeverStaysNever) {
 TEST(ConfigFile, GraphCommentSurvivesRepeatedCyclesUnchanged) {
   const std::vector<std::string> comments = {"", "A", "A\r\nB", "A\r\n\r\nB", "A\r\n", "\r\n"};
   for (const std::string& comment : comments) {
-    testing::TempProgramFolder folder;
+    testing::TempFolder folder;
     ConfigData c = FilledConfig();
     c.GraphComment = comment;
     EngineData engine;
@@ -191,7 +191,7 @@ TEST(ConfigFile, GraphCommentSurvivesRepeatedCyclesUnchanged) {
 }
 
 TEST(ConfigFile, CommentLineLikeTheEndMarkerKeepsLaterItemsInPlace) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.GraphComment = "Before\r\n-9999\r\nAfter";
   EngineData engine;
@@ -205,7 +205,7 @@ TEST(ConfigFile, CommentLineLikeTheEndMarkerKeepsLaterItemsInPlace) {
 }
 
 TEST(ConfigFile, TextsWithCommasAndQuotesKeepEveryLaterItemInPlace) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.VehicleProgramFolders[0] = "C:\\Race, Drag\\";
   c.VehicleProgramFiles[3] = "MY,PROG.EXE";
@@ -239,7 +239,7 @@ TEST(ConfigFile, TextsWithCommasAndQuotesKeepEveryLaterItemInPlace) {
 }
 
 TEST(ConfigFile, LineBreaksInsideOneLineTextsDoNotSplitThem) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.History.HistoryTitles[5] = "Two\r\nlines";
   c.PdfReaderPath = "C:\\a\nb.exe";
@@ -262,7 +262,7 @@ std::string OlderHead() {
 }
 
 TEST(ConfigFile, OlderLayoutWithoutSignatureReadsSevenFlags) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write(kConfigFileName, OlderHead() + " 1 \r\n 7000 \r\n");
   ConfigData c;
   EngineData engine;
@@ -284,7 +284,7 @@ TEST(ConfigFile, OlderLayoutWithoutSignatureReadsSevenFlags) {
 }
 
 TEST(ConfigFile, AnotherVersionAfterTheSignatureReadsAsCurrentLayout) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   std::string s = "VMPRO-QRV-CFG*9.99\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n";
   for (int i = 0; i < 16; ++i) s += " " + std::to_string(i) + " \r\n";
   s += " 0 \r\n 0 \r\n\r\n\r\n\r\n 1 \r\n";
@@ -297,7 +297,7 @@ TEST(ConfigFile, AnotherVersionAfterTheSignatureReadsAsCurrentLayout) {
 }
 
 TEST(ConfigFile, FileEndingAfterLine27GivesTheDefaults) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   std::string s = "VMPRO-QRV-CFG*3.30\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n";
   for (int i = 0; i < 16; ++i) s += " 1 \r\n";
   s += " 0 \r\n 0 \r\n\r\n\r\n\r\n";
@@ -324,7 +324,7 @@ TEST(ConfigFile, FileEndingAfterLine27GivesTheDefaults) {
 }
 
 TEST(ConfigFile, MissingFileChangesNothing) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.TunePressuresFlag = 0;
   EngineData engine = FlaggedEngine();
@@ -351,7 +351,7 @@ TEST(ConfigFile, DamagedHeadStopsWhereItBreaks) {
       {"empty file", "", 0},
   };
   for (const Case& test : cases) {
-    testing::TempProgramFolder folder;
+    testing::TempFolder folder;
     folder.Write(kConfigFileName, test.bytes);
     ConfigData c = FilledConfig();
     EngineData engine;
@@ -365,7 +365,7 @@ TEST(ConfigFile, DamagedHeadStopsWhereItBreaks) {
 }
 
 TEST(ConfigFile, LineOfTheWrongKindFurtherOnStopsTheReading) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   auto lines = testing::CrLfLines(Write(FilledConfig(), FlaggedEngine(), folder));
   lines[28] = "fast";  // the desired peak RPM
   std::string bytes;
@@ -406,7 +406,7 @@ TEST(ConfigFile, DamagedItemKeepsWhatCameBeforeAndNamesTheLine) {
       {"a number that is no number", " 6 ", "six", true},
   };
   for (const Case& test : cases) {
-    testing::TempProgramFolder folder;
+    testing::TempFolder folder;
     auto lines = testing::CrLfLines(Write(FilledConfig(), FlaggedEngine(), folder));
     const std::size_t at = LineOf(lines, test.line);
     lines[at] = test.replacement;
@@ -432,7 +432,7 @@ TEST(ConfigFile, DamagedItemKeepsWhatCameBeforeAndNamesTheLine) {
 }
 
 TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c;
   EngineData engine;
   ASSERT_TRUE(ReadWriteConfig(0, c, engine, folder.path()));
@@ -451,7 +451,7 @@ TEST(ConfigFile, CommentRunningToTheEndKeepsItsLines) {
 }
 
 TEST(ConfigFile, FirstScaleBelowTheMarkReadsAsZero) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ConfigData c = FilledConfig();
   c.GraphScales[0] = -9999;
   c.GraphScales[1] = -9999;
@@ -464,7 +464,7 @@ TEST(ConfigFile, FirstScaleBelowTheMarkReadsAsZero) {
 }
 
 TEST(ConfigFile, FailedSaveLeavesTheEarlierFileWhole) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write(kConfigFileName, "earlier");
   const auto staging = StagingPath(folder.path() / "VMPCNFG.QRV");
   std::filesystem::create_directory(staging);
@@ -481,7 +481,7 @@ TEST(ConfigFile, FailedSaveLeavesTheEarlierFileWhole) {
 // written in, read from and named by the folder handed in, and the other
 // folder's file is neither read nor replaced.
 TEST(ConfigFile, OnlyTheFolderHandedInIsWrittenAndRead) {
-  testing::TempProgramFolder started;
+  testing::TempFolder started;
   started.Write(kConfigFileName, "started");
   testing::TempFolder own;
   ConfigData written = FilledConfig();

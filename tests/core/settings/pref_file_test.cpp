@@ -36,7 +36,7 @@ Preferences FilledPrefs() {
 }
 
 TEST(PrefFile, WritesTheLayoutLineByLine) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences p = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, p, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
@@ -63,7 +63,7 @@ TEST(PrefFile, WritesTheLayoutLineByLine) {
 }
 
 TEST(PrefFile, RoundTripReturnsEveryStoredValue) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   Preferences read;
@@ -98,7 +98,7 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
       {-1, 27, 0, 0, 25, "A"}, {1, -1, 1, 0, 50, "A"},   {2, 2, 2, 2, 75, "C"},
   };
   for (const Case& c : cases) {
-    testing::TempProgramFolder folder;
+    testing::TempFolder folder;
     // As read from a file ...
     Preferences p = FilledPrefs();
     p.Prefs[kPrefHistoryLogSize] = c.historyLogSize;
@@ -130,7 +130,7 @@ TEST(PrefFile, DerivedValuesAndTheirRanges) {
 }
 
 TEST(PrefFile, ShortFileClearsTheFirstFortyHiddenFlags) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
@@ -149,7 +149,7 @@ TEST(PrefFile, ShortFileClearsTheFirstFortyHiddenFlags) {
 }
 
 TEST(PrefFile, MissingFileKeepsEveryValueAndDerivesFromThem) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences fresh;
   ReadWritePref(0, fresh, folder.path());
   EXPECT_EQ(fresh.Prefs, Preferences{}.Prefs);
@@ -166,7 +166,7 @@ TEST(PrefFile, MissingFileKeepsEveryValueAndDerivesFromThem) {
 }
 
 TEST(PrefFile, FileEndingEarlyChangesOnlyWhatItHolds) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   folder.Write(kPrefFileName, "Title one\r\nTitle two\r\n 1 \r\n 2 \r\n");
   Preferences p = FilledPrefs();
   ReadWritePref(0, p, folder.path());
@@ -181,7 +181,7 @@ TEST(PrefFile, FileEndingEarlyChangesOnlyWhatItHolds) {
 }
 
 TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
@@ -200,7 +200,7 @@ TEST(PrefFile, LineThatIsNoNumberLeavesItsElementAndTheRestInPlace) {
 }
 
 TEST(PrefFile, DamagedLinesAreNamedAndEveryOtherSettingIsRead) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   auto lines = testing::CrLfLines(folder.Read(kPrefFileName));
@@ -223,7 +223,7 @@ TEST(PrefFile, DamagedLinesAreNamedAndEveryOtherSettingIsRead) {
 }
 
 TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   written.DefaultTestPressure = "28,5";
   written.TitleComments[0] = "Line\r\nbreak";
@@ -241,7 +241,7 @@ TEST(PrefFile, TestPressureWithCommaKeepsLaterItemsInPlace) {
 }
 
 TEST(PrefFile, WithoutCommasTheFileStaysByteIdentical) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   Preferences written = FilledPrefs();
   ASSERT_TRUE(ReadWritePref(1, written, folder.path()));
   std::string first = folder.Read(kPrefFileName);
@@ -255,7 +255,7 @@ TEST(PrefFile, WithoutCommasTheFileStaysByteIdentical) {
 // written in, read from and named by the folder handed in, and the other
 // folder's file is neither read nor replaced.
 TEST(PrefFile, OnlyTheFolderHandedInIsWrittenAndRead) {
-  testing::TempProgramFolder started;
+  testing::TempFolder started;
   started.Write(kPrefFileName, "Started\r\n");
   testing::TempFolder own;
   Preferences written = FilledPrefs();

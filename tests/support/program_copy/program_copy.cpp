@@ -62,7 +62,6 @@ int main(int argc, char* argv[]) {
     if (::setgid(user) != 0 || ::setuid(user) != 0) return 2;
   }
   vm::SetPrompter(&prompter);
-  vm::SetProgramFolder(folder);
 
   vm::ProgramFolderLock lock;
   switch (vm::StartOnProgramFolder(lock, folder)) {

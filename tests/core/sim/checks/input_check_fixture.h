@@ -43,7 +43,7 @@ class InputCheckTest : public ::testing::Test {
 
   void Set(int slot, const std::string& text) { engine.SpecStore[slot] = text; }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   EngineData engine = PassingEngine();

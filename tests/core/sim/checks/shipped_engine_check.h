@@ -25,7 +25,7 @@ class ShippedInputCheckTest : public ::testing::Test {
   // a failure when more).
   std::string CheckMessage();
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   EngineData engine;

@@ -91,7 +91,7 @@ class ShippedAnswers : public ::testing::Test {
     return files;
   }
 
-  TempProgramFolder home;
+  TempFolder home;
 };
 
 TEST_F(ShippedAnswers, PlainBlocksAnswerBitForBitAsStatementByStatement) {

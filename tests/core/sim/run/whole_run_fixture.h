@@ -26,7 +26,7 @@ class WholeRunTest : public ::testing::Test {
   // A result cell of point `column` read as a number.
   double Cell(int column, int row) const;
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   std::unique_ptr<HeadlessCalculation> calc;

@@ -36,7 +36,7 @@ class SettingsAtLimitsTest : public ::testing::Test {
       named += (named.empty() ? "" : "; ") + s.caption + " (" + s.text + ")";
     return named;
   }
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
 };
 
 TEST_F(SettingsAtLimitsTest, NearAnEndRelativeToTheRange) {

@@ -68,7 +68,7 @@ TEST(ModelMath, DescriptionsOfTheArithmeticErrors) {
 
 class CalcErrorLogTest : public ::testing::Test {
  protected:
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   CalcErrorLog log;
 };
 

@@ -36,7 +36,7 @@ class DuctStepTest : public ::testing::Test {
 
   ScriptedPrompter prompter;
   ScopedPrompter scope{prompter};
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   CalcErrorLog log;
   double portHeat = 0;
 };
@@ -328,7 +328,7 @@ TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
     std::string log;
   };
   auto run = [&](std::unique_ptr<DuctMeshes> s, float pressure) {
-    testing::TempProgramFolder home;
+    testing::TempFolder home;
     CalcErrorLog own;
     Outcome out;
     DuctStepInputs in;

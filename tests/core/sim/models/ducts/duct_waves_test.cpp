@@ -61,7 +61,7 @@ class DuctWavesTest : public ::testing::Test {
 
   ScriptedPrompter prompter;
   ScopedPrompter scope{prompter};
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   CalcErrorLog log;
   double portHeat = 0;
 };

@@ -74,7 +74,7 @@ class CentrifugalWithMap : public ::testing::Test {
     in.MapPath = "C:\\VMPRO\\CENTMAP\\SMALLCEN.CMP";
     in.Folder = folder.path();
   }
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scope{prompter};
   CentrifugalInputs in;

@@ -13,7 +13,7 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 using testing::ShippedDataDir;
-using testing::TempProgramFolder;
+using testing::TempFolder;
 using Kind = CompressorMapTable::Kind;
 
 class CompressorMapTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class CompressorMapTest : public ::testing::Test {
   }
   // Engine files store the map with the full path of the machine it was made on.
   const std::string mapPath = "C:\\VMPRO\\CENTMAP\\SMALLCEN.CMP";
-  TempProgramFolder folder;
+  TempFolder folder;
   ScriptedPrompter prompter;
   ScopedPrompter scope{prompter};
   CompressorMapTable table;

@@ -54,7 +54,7 @@ CamSideSpecs Side(const EngineData& e, bool exhaust) {
 }
 
 TEST(CamExampleEngines, EveryShippedEngineGetsItsValveTables) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ASSERT_TRUE(SeedProgramFolder(testing::ShippedDataDir(), folder.path()));
   std::vector<fs::path> engines = {folder.Resolve("CURENGPR.QRV")};
   for (const auto& entry : fs::directory_iterator(folder.Resolve("Example Total Engine Files")))

@@ -262,7 +262,7 @@ TEST(CamFlowSetup, LobeTooSmallToShapeStopsTheRun) {
 
 // A run whose intake comes from a cam file in the program's CAMFILES.
 struct CamFileSetup : Valves {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   CamFileSetup() {
     fs::create_directories(folder.path() / "CAMFILES");
     for (const char* name : {"SB224INT.CAM", "SB224INT.OPN", "SB224INT.CLS", "SB224-234.C2D"})

@@ -210,7 +210,7 @@ TEST_F(ValveTrainDynamics, RunawayValveIsClampedAndReportedOncePerRunInAMessage)
 }
 
 TEST_F(ValveTrainDynamics, RunawayValveGoesToTheErrorLogWhenAsked) {
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   ValveTossReporting toLog{tossReported, 1, log};
   ValveTrainState state;
   Kick(Runaway(), state, toLog);

@@ -10,7 +10,7 @@ namespace {
 
 class ChainPlanTest : public ::testing::Test {
  protected:
-  testing::TempProgramFolder home;
+  testing::TempFolder home;
   EngineData engine;
   ChainPlan plan;
 

@@ -46,7 +46,7 @@ class SetupTest : public ::testing::Test, public CalcData {
   const EngineModel& M() const { return models.Model(); }
   EngineModel& Mutable() { return models.Model(); }
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedPrompter prompter;  // messages of the models themselves
   ScopedPrompter scoped{prompter};
   SetupRunHost host;

@@ -132,7 +132,7 @@ struct DriverFixture : CalcData {
                 const char* start2, const char* step2);
   bool Calculate();
 
-  TempProgramFolder home;
+  TempFolder home;
   ScriptedRunHost host;
   ScriptedCycleModels models;
 };

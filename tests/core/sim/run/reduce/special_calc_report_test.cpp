@@ -112,7 +112,7 @@ class SpecialCalcReportTest : public ::testing::Test {
   void Build() { BuildSpecialCalcs(in, engine, prefs, results, folder.path()); }
   const std::string& Line(int i) const { return results.SpecialCalcLines[i]; }
 
-  testing::TempProgramFolder folder;
+  testing::TempFolder folder;
   SpecialCalcInputs in = V8Inputs();
   EngineData engine;
   Preferences prefs;
