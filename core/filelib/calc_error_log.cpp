@@ -5,12 +5,16 @@
 
 namespace vm {
 
-std::filesystem::path CalcErrorLog::Path() { return ProgramPath("Calc Error Log.txt"); }
+std::filesystem::path CalcErrorLog::Path(const std::filesystem::path& folder) {
+  return ResolvePath("Calc Error Log.txt", folder);
+}
 
 bool CalcErrorLog::WriteLine(std::string_view line) {
   if (!file_.is_open()) {
     if (opened_) return false;  // closed at the end of the run: nothing more belongs in it
-    file_.open(Path(), std::ios::binary | std::ios::trunc);
+    // A log no run has started knows no folder; the message box then shows the line.
+    if (folder_.empty()) return false;
+    file_.open(Path(folder_), std::ios::binary | std::ios::trunc);
     if (!file_.is_open()) return false;
     opened_ = true;
   }
@@ -25,9 +29,10 @@ void CalcErrorLog::Close() {
   if (file_.is_open()) file_.close();
 }
 
-void CalcErrorLog::Reset() {
+void CalcErrorLog::Reset(const std::filesystem::path& folder) {
   Close();
   file_.clear();
+  folder_ = folder;
   opened_ = false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The calculation's error log, "Calc Error Log.txt" in the program folder.
-// The first writer of a run (the duct step, the valve-train dynamics or the
-// driver's error handler) opens it for output, which empties a log left by
-// an earlier run; the others append to it while it is open, and the driver
-// closes it at the end of the run. Lines end with CR LF.
+// The calculation's error log, "Calc Error Log.txt" in the program folder
+// the run was started in. The first writer of a run (the duct step, the
+// valve-train dynamics or the driver's error handler) opens it for output,
+// which empties a log left by an earlier run; the others append to it while
+// it is open, and the driver closes it at the end of the run. Lines end with
+// CR LF.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +15,8 @@ namespace vm {
 class CalcErrorLog {
  public:
   // Writes one line, opening the log first when this run has not opened it
-  // yet. False when the file cannot be created or written.
+  // yet. False when no run has started it in a folder (Reset), or when the
+  // file cannot be created or written.
   bool WriteLine(std::string_view line);
 
   bool IsOpen() const { return file_.is_open(); }
@@ -24,15 +26,18 @@ class CalcErrorLog {
 
   // End of a run.
   void Close();
-  // Start of a run (and of the input check): a log left open is closed and
-  // forgotten, so the first error of the new run opens a fresh one.
-  void Reset();
+  // Start of a run (and of the input check) in the program folder `folder`:
+  // a log left open is closed and forgotten, so the first error of the new
+  // run opens a fresh one in `folder`.
+  void Reset(const std::filesystem::path& folder);
 
-  // Where the log lives: the program folder's "Calc Error Log.txt".
-  static std::filesystem::path Path();
+  // Where the log of the program folder `folder` lives: its
+  // "Calc Error Log.txt".
+  static std::filesystem::path Path(const std::filesystem::path& folder);
 
  private:
   std::ofstream file_;
+  std::filesystem::path folder_;
   bool opened_ = false;
 };
 

@@ -135,17 +135,18 @@ void OfferImportFromOldVersion(ConfigData& config, const fs::path& programFolder
       "the 'Don't Ask About Updating' button in Preferences.";
   if (Ask(text, "Copy Files from Older Versions or Velmora Pro?", Buttons::YesNo, Icon::Question,
           2) == Answer::Yes) {
-    ImportAllFiles(*oldFolder, config, host);
+    ImportAllFiles(*oldFolder, programFolder, config, host);
     config.ImportOfferCount = kImportOfferAnsweredYes;
   } else {
     ++config.ImportOfferCount;
   }
 }
 
-ImportCopyReport ImportAllFiles(const fs::path& oldFolder, ConfigData& config,
-                                const ImportCopyHost& host) {
+ImportCopyReport ImportAllFiles(const fs::path& oldFolder, const fs::path& programFolder,
+                                ConfigData& config, const ImportCopyHost& host) {
   ImportCopyReport report;
-  const std::set<std::string> present = NamesIn(ProgramPath(kOldVersionFolders[0].target));
+  const std::set<std::string> present =
+      NamesIn(ResolvePath(kOldVersionFolders[0].target, programFolder));
   bool copiedBefore = false;
   for (const char* marker : kMarkerNames) copiedBefore = copiedBefore || present.count(marker) > 0;
   if (copiedBefore &&
@@ -165,7 +166,7 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, ConfigData& config,
     // A previous version without this kind of file has nothing to copy.
     if (!fs::exists(source)) continue;
     auto files = OrdinaryFiles(source);
-    const fs::path target = ProgramPath(pair.target);
+    const fs::path target = ResolvePath(pair.target, programFolder);
     if (!files || !EnsureFolder(target)) {
       report.failedFolders.push_back(pair.source);
       continue;
@@ -194,7 +195,7 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, ConfigData& config,
   return report;
 }
 
-void ImportAllFromEarlierVersion(ConfigData& config,
+void ImportAllFromEarlierVersion(ConfigData& config, const fs::path& programFolder,
                                  const std::function<std::string(const std::string&)>& seek,
                                  const ImportCopyHost& host) {
   if (Ask("This feature will copy all your Total Engine Files and Component Files you have "
@@ -212,7 +213,7 @@ void ImportAllFromEarlierVersion(ConfigData& config,
     ShowMessage("Unable to locate an earlier Velmora Pro on your system.");
     return;
   }
-  ImportAllFiles(*folder, config, host);
+  ImportAllFiles(*folder, programFolder, config, host);
 }
 
 std::optional<fs::path> OldFolderFromConfigPath(const std::string& found) {

@@ -65,21 +65,23 @@ std::optional<std::filesystem::path> FindOldVersionFolder(
     const std::filesystem::path& programFolder, const std::filesystem::path& home);
 
 // The start-up offer: asks while config.ImportOfferCount is below 10. Yes
-// copies and sets the count to 11; No counts the offer.
+// copies into the program folder `programFolder` and sets the count to 11;
+// No counts the offer.
 void OfferImportFromOldVersion(ConfigData& config, const std::filesystem::path& programFolder,
                                const std::filesystem::path& home, const ImportCopyHost& host);
 
 // Copies every folder of kOldVersionFolders from `oldFolder` into the
-// program folder and tells the user how it went. The count becomes 100
-// only when nothing failed.
-ImportCopyReport ImportAllFiles(const std::filesystem::path& oldFolder, ConfigData& config,
+// program folder `programFolder` and tells the user how it went. The count
+// becomes 100 only when nothing failed.
+ImportCopyReport ImportAllFiles(const std::filesystem::path& oldFolder,
+                                const std::filesystem::path& programFolder, ConfigData& config,
                                 const ImportCopyHost& host);
 
 // The "Import All Files from Earlier Velmora Pro" command: asks first, lets
 // `seek` find the previous version's configuration file (its answer is the
 // found file's full path, or anything else when none was found) and copies
-// from that file's folder.
-void ImportAllFromEarlierVersion(ConfigData& config,
+// from that file's folder into the program folder `programFolder`.
+void ImportAllFromEarlierVersion(ConfigData& config, const std::filesystem::path& programFolder,
                                  const std::function<std::string(const std::string&)>& seek,
                                  const ImportCopyHost& host);
 

@@ -1,14 +1,14 @@
 #include "platform/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/file_set_record.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "platform/staging_leftovers.h"
 #include "platform/whole_new_file.h"
 
@@ -285,11 +285,6 @@ bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   FlushFolder(path.parent_path());
   RemoveStageRecord(staging);
   return true;
-}
-
-bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                    ByteSink* sink, std::string* cause) {
-  return SaveFileAtomic(path, bytes, ProgramFolder(), error, sink, cause);
 }
 
 void FlushFolder(const std::filesystem::path& folder) {

@@ -132,11 +132,6 @@ void RemoveStagedFile(const std::filesystem::path& path);
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,
                     ByteSink* sink = nullptr, std::string* cause = nullptr);
-// The one above with the key of the program folder set at start-up, for
-// the writers that are not handed their folder yet.
-bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                    std::string* error = nullptr, ByteSink* sink = nullptr,
-                    std::string* cause = nullptr);
 
 // Puts the names of `folder`'s files (a rename, a removal in it) on the disk,
 // so that they outlast a power cut as the files' bytes do; a file system

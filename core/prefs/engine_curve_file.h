@@ -2,6 +2,7 @@
 // The engine curve file handed to a vehicle program: the displacement (and,
 // for the fuel economy program, fifteen lines of engine details), the
 // weather, and the RPM, torque and power of the twenty result columns.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ struct EngineCurveSource {
 std::vector<std::string> EngineCurveLines(const EngineCurveSource& source, int programIndex);
 
 // Writes the engine curve file into `folder`, which must already exist (it
-// is never created): through a temporary file and a rename, since the other
-// program may be reading the old one. False, with `error` saying why, when
-// it could not be written.
+// is never created): through a temporary file, staged with the key of the
+// program folder `programFolder`, and a rename, since the other program may
+// be reading the old one. False, with `error` saying why, when it could not
+// be written.
 bool WriteEngineCurveFile(const std::string& folder, const std::vector<std::string>& lines,
-                          std::string* error = nullptr);
+                          const std::filesystem::path& programFolder, std::string* error = nullptr);
 
 }  // namespace vm

@@ -60,6 +60,7 @@ struct VehicleLinkContext {
   std::string& soughtFile;
   VehicleLinkHost& host;
   std::filesystem::path home;  // where the maker's folder lies
+  std::filesystem::path folder;  // the program folder, whose key stages the curve file
 };
 
 // The polling of the result file: how often, and for how long before it

@@ -153,7 +153,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
   });
   Step(++step, [&] {
     if (ctx.errorLog.Opened() && ctx.hooks.ShowTextDocument) {
-      ctx.hooks.ShowTextDocument(CalcErrorLog::Path().string(), "Calc Error Log.txt");
+      ctx.hooks.ShowTextDocument(CalcErrorLog::Path(ctx.folder).string(), "Calc Error Log.txt");
     }
   });
   if (ctx.hooks.Refresh) ctx.hooks.Refresh();

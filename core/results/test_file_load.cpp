@@ -41,7 +41,7 @@ bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) 
   std::error_code ec;
   const auto plt = TestFilePath(location, "PLT", folder);
   if (plt && fs::is_regular_file(*plt, ec)) {
-    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes))
+    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes, folder))
       return true;
   }
   if (!fs::remove(cycleData, ec) && fs::exists(cycleData, ec)) {

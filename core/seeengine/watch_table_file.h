@@ -18,9 +18,11 @@ std::filesystem::path WatchTablePath(const std::filesystem::path& folder);
 // before it, so that fields never run together.
 std::string WatchTableText(int rpm, const WatchCycle& cycle, const WatchGeometry& geometry);
 
-// Writes the table over the old file without ever leaving half a file;
-// false with `error` saying why.
+// Writes the table over the old file without ever leaving half a file,
+// staged with the key of the program folder `folder`; false with `error`
+// saying why.
 bool SaveWatchTable(const std::filesystem::path& path, int rpm, const WatchCycle& cycle,
-                    const WatchGeometry& geometry, std::string& error);
+                    const WatchGeometry& geometry, const std::filesystem::path& folder,
+                    std::string& error);
 
 }  // namespace vm

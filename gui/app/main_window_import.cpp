@@ -31,7 +31,7 @@ ImportCopyHost MainWindow::CopyProgressHost() {
 
 void MainWindow::ImportAllFromEarlier() {
   ImportAllFromEarlierVersion(
-      ctx_.config,
+      ctx_.config, ctx_.folder,
       [this](const std::string& wanted) {
         return FileSeekWindow::Seek(ctx_.shell.SoughtFile, wanted, this);
       },

@@ -219,7 +219,7 @@ void AsciiExportWindow::WriteFile() {
   if (!name || name->isEmpty()) return;
   const AsciiExportChoice choice = Choice();
   if (!ConfirmWithoutRpm(choice)) return;
-  WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice);
+  WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice, ctx_.folder);
 }
 
 void AsciiExportWindow::changeEvent(QEvent* event) {

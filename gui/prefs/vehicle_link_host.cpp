@@ -79,7 +79,8 @@ void RunVehicleLink(const ResultsContext& results, VehicleLinkMemory& memory, in
                          memory,
                          results.shell.SoughtFile,
                          host,
-                         HomeFolder()};
+                         HomeFolder(),
+                         results.folder};
   AutoLinkVehicleProgram(ctx, mode);
 }
 

@@ -19,7 +19,7 @@ class NoticeWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
 
   void WriteNotice(const char* name, const std::string& bytes) {
-    QVERIFY(vm::SaveFileAtomic(fx->Path() / "OLDTEXT" / name, bytes));
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "OLDTEXT" / name, bytes, fx->program.folder));
   }
 
  private slots:

@@ -153,7 +153,8 @@ class TestPickingTest : public QObject {
     vm::ProgramResultsContext(fx->program).prefs.Prefs[vm::kPrefCommonListMode] = 1;
     fx->prompter.shown.clear();
     QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
-                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n"));
+                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n",
+                               fx->program.folder));
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     QVERIFY(graph);

@@ -67,7 +67,7 @@ std::string BlankSettingText(const std::string& caption, const std::string& menu
 
 void CheckInputSpecs(const InputCheckContext& context) {
   // No error log of an earlier run stays open into the next one.
-  context.errorLog.Reset();
+  context.errorLog.Reset(context.folder);
   if (!ScanForBlankSettings(context) || !CheckRunConditions(context)) return;
   context.shell.NewResultsFlag = 0;
   context.shell.InputErrorFlag = 0;

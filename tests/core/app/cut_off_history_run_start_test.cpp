@@ -173,7 +173,7 @@ TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillChangesNothingAndTellsEveryFile) 
       if (end == WorkEnd::Finished) break;
       fs::remove(key);
       if (theirs) {
-        ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
+        ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n", home.path()));
       }
       const FolderBytes found = BytesIn(history);
       const auto indexFound = ReadFileBytes(home.path() / "VMPCNFG.QRV");

@@ -72,7 +72,8 @@ class CutOffSaveStart : public ShownResultsTest {
     Prepare(kEarlier);
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, kEarlier.description));
     users = kUsersFiles;
-    for (const auto& [name, bytes] : users) ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
+    for (const auto& [name, bytes] : users)
+      ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes, home.path()));
     Prepare(kNew);
     prompter.shown.clear();
   }
@@ -256,7 +257,7 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
-      ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
+      ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs, home.path()));
       loss.lose(key, elsewhere);
       const FolderBytes before = BytesIn(folder());
 
@@ -365,9 +366,10 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           fs::create_directories(folder());
           fs::create_directories(other);
           for (const auto& [name, bytes] : with(c.earlier, users))
-            ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
+            ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes, home.path()));
           // The copy's source: T1's bytes as the test T2 of another folder.
-          for (const auto& [name, bytes] : t1AsT2) ASSERT_TRUE(SaveFileAtomic(other / name, bytes));
+          for (const auto& [name, bytes] : t1AsT2)
+            ASSERT_TRUE(SaveFileAtomic(other / name, bytes, home.path()));
           const WorkEnd end = RunInOwnProcess([&] {
             KillingMover mover(steps, failAt);
             c.run(programFolder, &mover);
@@ -376,7 +378,7 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           killed = end == WorkEnd::Killed;
           if (keyFile == KeyFile::Deleted) fs::remove(key);
           if (keyFile == KeyFile::Theirs) {
-            ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
+            ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n", home.path()));
           }
 
           const FolderBytes before = BytesIn(folder());

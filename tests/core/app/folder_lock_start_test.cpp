@@ -66,7 +66,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   // Every writer of the program, killed as it saves.
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSink sink;
-    SaveFileAtomic(home.Resolve("VMPCNFG.QRV"), "configuration", nullptr, &sink);
+    SaveFileAtomic(home.Resolve("VMPCNFG.QRV"), "configuration", home.path(), nullptr, &sink);
   }));
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingMover mover;
@@ -126,7 +126,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   const std::string engineName = "Big Block v1.2.tmp";
   ASSERT_EQ(ValidateLongName(kNoResponse, engineName), engineName);
   const fs::path engine = home.path() / "Users Total Engine Files" / engineName;
-  ASSERT_TRUE(SaveFileAtomic(engine, "an engine"));
+  ASSERT_TRUE(SaveFileAtomic(engine, "an engine", home.path()));
 
   // The next start.
   ProgramFolderLock lock;

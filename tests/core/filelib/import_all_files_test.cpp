@@ -24,14 +24,18 @@ class ImportAllTest : public ::testing::Test {
     old.Write("VMP/TOTENG/350-V8", "old engine");
     old.Write("VMP/TOTENG/.hidden", "not copied");
     fs::create_directories(old.path() / "VMP/TOTENG/SUBFOLDER");
-    EnsureFolder(program.Resolve("Users Total Engine Files"));
+    EnsureFolder(ResolvePath("Users Total Engine Files", programFolder));
   }
   fs::path OldFolder() const { return old.path() / "VMP"; }
-  std::string Library(const std::string& relative) { return program.Read(relative); }
-  bool InLibrary(const std::string& relative) { return fs::exists(program.path() / relative); }
+  // The program folder lies beside the previous version's "VMP".
+  void InProgram(const std::string& relative, const std::string& bytes) {
+    old.Write("velmora/" + relative, bytes);
+  }
+  std::string Library(const std::string& relative) { return old.Read("velmora/" + relative); }
+  bool InLibrary(const std::string& relative) { return fs::exists(programFolder / relative); }
 
-  TempFolder program;
   TempFolder old;
+  const fs::path programFolder = old.path() / "velmora";
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   ConfigData config;
@@ -40,8 +44,8 @@ class ImportAllTest : public ::testing::Test {
 };
 
 TEST_F(ImportAllTest, CopiesEveryFolderKeepsTheUsersFileAndSkipsAMissingFolder) {
-  program.Write("Users Total Engine Files/350-v8", "the user's own engine");
-  auto report = ImportAllFiles(OldFolder(), config, host);
+  InProgram("Users Total Engine Files/350-v8", "the user's own engine");
+  auto report = ImportAllFiles(OldFolder(), programFolder, config, host);
 
   EXPECT_EQ(report.copied, 9);  // one file in each of nine folders; the old engine is kept
   ASSERT_EQ(report.skipped, std::vector<std::string>{"350-V8"});
@@ -71,12 +75,12 @@ TEST_F(ImportAllTest, AFailedCopyInTheLastFolderIsReportedAndLeavesNothingBehind
     if (from.filename() == "CAMFILES-A") return false;
     return fs::copy_file(from, to);
   };
-  auto report = ImportAllFiles(OldFolder(), config, host);
+  auto report = ImportAllFiles(OldFolder(), programFolder, config, host);
 
   EXPECT_EQ(report.failedFolders, std::vector<std::string>{"CAMFILES"});
   EXPECT_EQ(Library("CAMFILES/CAMFILES-B"), "second");  // the folder goes on past the failure
   EXPECT_FALSE(InLibrary("CAMFILES/CAMFILES-A"));
-  for (const auto& entry : fs::directory_iterator(program.path() / "CAMFILES")) {
+  for (const auto& entry : fs::directory_iterator(programFolder / "CAMFILES")) {
     EXPECT_EQ(entry.path().filename(), "CAMFILES-B");  // no temporary left
   }
   EXPECT_EQ(config.ImportOfferCount, 0);
@@ -88,16 +92,16 @@ TEST_F(ImportAllTest, AFailedCopyInTheLastFolderIsReportedAndLeavesNothingBehind
 TEST_F(ImportAllTest, AFolderThatIsNoFolderIsReportedAndTheRestCopied) {
   fs::remove_all(OldFolder() / "SHO");
   old.Write("VMP/SHO", "a file where a folder should be");
-  auto report = ImportAllFiles(OldFolder(), config, host);
+  auto report = ImportAllFiles(OldFolder(), programFolder, config, host);
   EXPECT_EQ(report.failedFolders, std::vector<std::string>{"SHO"});
   EXPECT_EQ(Library("CAMFILES/CAMFILES-A"), "old CAMFILES");
   EXPECT_EQ(config.ImportOfferCount, 0);
 }
 
 TEST_F(ImportAllTest, AMarkerInAnyCaseAsksFirstAndNoCopiesNothing) {
-  program.Write("Users Total Engine Files/blown-ta.d", "copied before");
+  InProgram("Users Total Engine Files/blown-ta.d", "copied before");
   prompter.answers = {Answer::No};
-  auto report = ImportAllFiles(OldFolder(), config, host);
+  auto report = ImportAllFiles(OldFolder(), programFolder, config, host);
   EXPECT_TRUE(report.declined);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, "Are You Sure You Want to Copy Files?");
@@ -137,9 +141,8 @@ TEST_F(ImportAllTest, TheOfferCountsDownAndStopsAtTen) {
 
 TEST_F(ImportAllTest, YesToTheOfferCopiesAndEndsTheOffers) {
   // The previous version's "VMP" lies beside this program folder.
-  fs::create_directories(old.path() / "velmora");
   prompter.answers = {Answer::Yes};
-  OfferImportFromOldVersion(config, old.path() / "velmora", old.path() / "nohome", host);
+  OfferImportFromOldVersion(config, programFolder, old.path() / "nohome", host);
   EXPECT_EQ(Library("Users Head Files/HEA-A"), "old HEA");
   EXPECT_EQ(config.ImportOfferCount, kImportOfferAnsweredYes);
 }
@@ -149,7 +152,7 @@ TEST_F(ImportAllTest, TheCommandFindsTheConfigurationFileAndCopiesFromItsFolder)
   prompter.answers = {Answer::Yes};
   std::string wanted;
   ImportAllFromEarlierVersion(
-      config,
+      config, programFolder,
       [&](const std::string& name) {
         wanted = name;
         return (OldFolder() / "VMPCNFG.QRV").string();
@@ -164,13 +167,13 @@ TEST_F(ImportAllTest, TheCommandFindsTheConfigurationFileAndCopiesFromItsFolder)
 TEST_F(ImportAllTest, TheCommandSaysSoWhenNothingIsFound) {
   prompter.answers = {Answer::Yes};
   ImportAllFromEarlierVersion(
-      config, [](const std::string& name) { return name; }, host);
+      config, programFolder, [](const std::string& name) { return name; }, host);
   EXPECT_EQ(prompter.shown.back().text, "Unable to locate an earlier Velmora Pro on your system.");
   EXPECT_FALSE(InLibrary("Users Exhaust Files/EXH-A"));
   prompter.shown.clear();
   prompter.answers = {Answer::No};
   ImportAllFromEarlierVersion(
-      config, [](const std::string&) -> std::string { throw 1; }, host);
+      config, programFolder, [](const std::string&) -> std::string { throw 1; }, host);
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 

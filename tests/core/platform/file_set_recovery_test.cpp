@@ -249,7 +249,7 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
 
   // Cut short, it is no record.
   const std::string bytes = *ReadFileBytes(path);
-  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4)));
+  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4), dir.path()));
   EXPECT_FALSE(ReadFileSetRecord(path));
 }
 
@@ -279,10 +279,11 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(SaveFileAtomic(path, text));
+    ASSERT_TRUE(SaveFileAtomic(path, text, dir.path()));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
-  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n"));
+  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n",
+                             dir.path()));
   const auto read = ReadFileSetRecord(path);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->kind, FileSetKind::Rename);
@@ -290,8 +291,10 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   EXPECT_FALSE(read->told);
   // As the release before wrote them: its folder's identity read past, no
   // digests.
-  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-"
-                                   "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n"));
+  ASSERT_TRUE(SaveFileAtomic(path,
+                             "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-"
+                             "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n",
+                             dir.path()));
   const auto earlier = ReadFileSetRecord(path);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(earlier->setAsideDigests, std::vector<std::string>{""});
@@ -301,15 +304,15 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   testing::TempFolder dir;
   const fs::path path = dir.path() / "x,velmora-replacing";
-  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"})));
+  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"}), dir.path()));
   ASSERT_TRUE(ReadFileSetRecord(path));
   const std::string refused[] = {
       "sub/x", "../x", "..", ".", "", "/etc/x", std::string("x\0/../../y", 10)};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name})));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name}), dir.path()));
     EXPECT_FALSE(ReadFileSetRecord(path));
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name})));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name}), dir.path()));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
 }

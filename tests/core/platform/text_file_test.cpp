@@ -136,7 +136,7 @@ class FailingSink final : public ByteSink {
 TEST(SaveFileAtomic, ReplacesTheFileWhole) {
   testing::TempFolder dir;
   auto path = dir.Write("engine.QRV", "old contents");
-  ASSERT_TRUE(SaveFileAtomic(path, "new"));
+  ASSERT_TRUE(SaveFileAtomic(path, "new", dir.path()));
   EXPECT_EQ(dir.Read("engine.QRV"), "new");
   EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
 }
@@ -146,7 +146,7 @@ TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
   auto path = dir.Write("engine.QRV", "old contents\r\n");
   FailingSink sink(3);
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", &error, &sink));
+  EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", dir.path(), &error, &sink));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
@@ -171,7 +171,7 @@ TEST(WriteFailureReason, NamesAFolderThatCanNotBeWrittenReadOnly) {
   testing::LockedFolder locked(folder);
   if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(folder / "engine.QRV", "bytes", &error));
+  EXPECT_FALSE(SaveFileAtomic(folder / "engine.QRV", "bytes", dir.path(), &error));
   EXPECT_EQ(error, "Can not write the file " + (folder / "engine.QRV").string() +
                        ": the folder is read-only");
   EXPECT_EQ(WriteFailureReason(ENOSPC, folder), "the disk is full");
@@ -189,7 +189,7 @@ TEST(FolderWritable, SaysWhyAFolderCanNotBeWritten) {
 TEST(SaveFileAtomic, ReportsAParentThatIsAFile) {
   testing::TempFolder dir;
   auto blocker = dir.Write("blocker", "x");
-  EXPECT_FALSE(SaveFileAtomic(blocker / "file.txt", "data"));
+  EXPECT_FALSE(SaveFileAtomic(blocker / "file.txt", "data", dir.path()));
   EXPECT_EQ(dir.Read("blocker"), "x");
 }
 

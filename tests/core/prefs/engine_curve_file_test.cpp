@@ -115,14 +115,15 @@ TEST_F(EngineCurveFileTest, WeatherLinesByMode) {
 
 TEST(WriteEngineCurveFile, WritesCrLfLinesOnlyIntoAnExistingFolder) {
   testing::TempFolder folder;
+  testing::TempFolder programFolder;
   const std::string dir = folder.path().string();
-  EXPECT_TRUE(WriteEngineCurveFile(dir, {"VMP", "349.8"}));
+  EXPECT_TRUE(WriteEngineCurveFile(dir, {"VMP", "349.8"}, programFolder.path()));
   EXPECT_EQ(folder.Read("engcurve.qrv"), "VMP\r\n349.8\r\n");
-  EXPECT_TRUE(WriteEngineCurveFile(dir + "/", {"VMP"}));
+  EXPECT_TRUE(WriteEngineCurveFile(dir + "/", {"VMP"}, programFolder.path()));
   EXPECT_EQ(folder.Read("engcurve.qrv"), "VMP\r\n");
 
   std::string error;
-  EXPECT_FALSE(WriteEngineCurveFile(dir + "/missing/", {"VMP"}, &error));
+  EXPECT_FALSE(WriteEngineCurveFile(dir + "/missing/", {"VMP"}, programFolder.path(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }

@@ -83,12 +83,22 @@ class VehicleLinkTest : public ::testing::Test {
     return dir.path().string() + "/";
   }
   void Link(int mode) {
-    VehicleLinkContext ctx{config, engine, prefs,  grid, 10.0,
-                           view,   memory, sought, host, home.path()};
+    VehicleLinkContext ctx{config,
+                           engine,
+                           prefs,
+                           grid,
+                           10.0,
+                           view,
+                           memory,
+                           sought,
+                           host,
+                           home.path(),
+                           programFolder.path()};
     AutoLinkVehicleProgram(ctx, mode);
   }
 
   testing::TempFolder home;
+  testing::TempFolder programFolder;
   ScriptedPrompter prompter;
   ScopedPrompter scoped{prompter};
   ConfigData config;

@@ -268,7 +268,8 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
     fs::remove_all(StagingPath(CycleDataPath(programFolder)));
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
     // Another run's cycles are the cycle data when the test is opened.
-    ASSERT_TRUE(SaveFileAtomic(CycleDataPath(programFolder), "another run's cycles"));
+    ASSERT_TRUE(
+        SaveFileAtomic(CycleDataPath(programFolder), "another run's cycles", programFolder));
     c.spoil();
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));

@@ -96,7 +96,7 @@ class CalculationDriver {
 
 void CalculationDriver::Execute() {
   run_.Block = 0;
-  ResetSimState(*c_.ducts, *c_.errorLog, models_);
+  ResetSimState(*c_.ducts, *c_.errorLog, *c_.folder, models_);
   if (run_.prefs.MetricUnits())
     run_.units = {1 / units::kMmPerInch, 1 / units::kCm2PerIn2, 1 / units::kCm3PerIn3};
   run_.shell.StaleResultsFlag = 0;

@@ -338,6 +338,7 @@ TEST_F(InputCheckTest, WithoutItsHelpFileASettingIsNamedByItsPlace) {
 }
 
 TEST_F(InputCheckTest, AnErrorLogLeftOpenIsClosed) {
+  log.Reset(home.path());
   ASSERT_TRUE(log.WriteLine("an error of the last run"));
   Check();
   ExpectPass();

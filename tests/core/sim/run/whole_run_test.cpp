@@ -382,7 +382,7 @@ TEST_F(WholeRunTest, ABackPressureThatDoesNotSettleIsLoggedOnceARun) {
   c.engine.SpecStore[slot::ExhaustSystemCfm] = "15";  // all but blocked
   c.prefs.Prefs[kPrefWriteErrorLog] = 1;
   ASSERT_TRUE(c.Run());
-  auto log = TextReader::Open(CalcErrorLog::Path());
+  auto log = TextReader::Open(CalcErrorLog::Path(c.folder));
   ASSERT_TRUE(log);
   // The engine fails in other ways too; the iteration says so once.
   std::string line;

@@ -68,6 +68,8 @@ TEST(ModelMath, DescriptionsOfTheArithmeticErrors) {
 
 class CalcErrorLogTest : public ::testing::Test {
  protected:
+  CalcErrorLogTest() { log.Reset(folder.path()); }
+
   testing::TempFolder folder;
   CalcErrorLog log;
 };
@@ -82,7 +84,7 @@ TEST_F(CalcErrorLogTest, FirstWriterEmptiesAnOldLogAndLaterLinesAppend) {
   EXPECT_TRUE(log.Opened());
   EXPECT_FALSE(log.IsOpen());
   // The next run starts a fresh log.
-  log.Reset();
+  log.Reset(folder.path());
   EXPECT_FALSE(log.Opened());
   EXPECT_TRUE(log.WriteLine("next run"));
   EXPECT_EQ(folder.Read("Calc Error Log.txt"), "next run\r\n");
@@ -99,6 +101,30 @@ TEST_F(CalcErrorLogTest, PreferenceChoosesLogOrMessageBox) {
   EXPECT_EQ(prompter.shown[0].buttons, Buttons::OK);
   log.Close();
   EXPECT_EQ(folder.Read("Calc Error Log.txt"), "to the log\r\n");
+}
+
+TEST_F(CalcErrorLogTest, EachRunWritesInTheFolderItWasStartedIn) {
+  testing::TempFolder other;
+  ASSERT_TRUE(log.WriteLine("in the first folder"));
+  log.Close();
+  log.Reset(other.path());
+  ASSERT_TRUE(log.WriteLine("in the other folder"));
+  log.Close();
+  EXPECT_EQ(folder.Read("Calc Error Log.txt"), "in the first folder\r\n");
+  EXPECT_EQ(other.Read("Calc Error Log.txt"), "in the other folder\r\n");
+  EXPECT_EQ(CalcErrorLog::Path(other.path()), other.path() / "Calc Error Log.txt");
+}
+
+TEST_F(CalcErrorLogTest, ALogNoRunStartedWritesNoFileAndShowsTheError) {
+  CalcErrorLog unstarted;
+  ScriptedPrompter prompter;
+  ScopedPrompter scope(prompter);
+  ReportCalcError(unstarted, 1, "not lost");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "not lost");
+  EXPECT_FALSE(unstarted.Opened());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "Calc Error Log.txt"));
+  EXPECT_FALSE(std::filesystem::exists("Calc Error Log.txt"));
 }
 
 TEST_F(CalcErrorLogTest, ALogThatCannotBeWrittenFallsBackToTheMessageBox) {

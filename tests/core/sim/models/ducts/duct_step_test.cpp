@@ -31,6 +31,7 @@ double TotalMass(const DuctMeshes& s, int d) {
 
 class DuctStepTest : public ::testing::Test {
  protected:
+  DuctStepTest() { log.Reset(folder.path()); }
   // Steps with nothing shown and no log written unless a test asks for it.
   void Step(DuctMeshes& s, const DuctStepInputs& in) { StepDucts(s, in, portHeat, log); }
 
@@ -330,6 +331,7 @@ TEST_F(DuctStepTest, PlainSubStepsEndBitForBitAsStepByStep) {
   auto run = [&](std::unique_ptr<DuctMeshes> s, float pressure) {
     testing::TempFolder home;
     CalcErrorLog own;
+    own.Reset(home.path());
     Outcome out;
     DuctStepInputs in;
     in.WriteErrorLog = 1;

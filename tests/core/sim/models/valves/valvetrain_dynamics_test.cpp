@@ -211,6 +211,7 @@ TEST_F(ValveTrainDynamics, RunawayValveIsClampedAndReportedOncePerRunInAMessage)
 
 TEST_F(ValveTrainDynamics, RunawayValveGoesToTheErrorLogWhenAsked) {
   testing::TempFolder folder;
+  log.Reset(folder.path());
   ValveTossReporting toLog{tossReported, 1, log};
   ValveTrainState state;
   Kick(Runaway(), state, toLog);

@@ -110,7 +110,7 @@ TEST_F(SetupTest, WithTheErrorLogTheFaultIsWrittenDown) {
   ASSERT_TRUE(SetUpPass());
   log.Close();
   EXPECT_TRUE(host.prompter.shown.empty());
-  const auto lines = CrLfLines(ReadFileBytes(CalcErrorLog::Path()).value_or(""));
+  const auto lines = CrLfLines(ReadFileBytes(CalcErrorLog::Path(home.path())).value_or(""));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "1  RPM:  0  Error Line: 2100   Division by zero");
 }

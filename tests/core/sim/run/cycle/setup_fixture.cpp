@@ -19,6 +19,7 @@ SetupTest::SetupTest() {
   std::string signature;
   EXPECT_TRUE(reader && reader->ReadLine(signature));
   if (reader) LoadImageIntoEngine(ReadEngineFileBody(*reader, 0, false), engine);
+  log.Reset(home.path());
 }
 
 void SetupTest::ConvertToMillimetres() {
