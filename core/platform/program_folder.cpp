@@ -137,11 +137,6 @@ class FolderNames {
   std::unordered_map<std::string, Listing> listings_;
 };
 
-fs::path& CurrentFolder() {
-  static fs::path folder = DefaultProgramFolder();
-  return folder;
-}
-
 }  // namespace
 
 fs::path DefaultProgramFolder() {
@@ -159,15 +154,6 @@ fs::path DefaultProgramFolder() {
   return ec ? folder : absolute;
 }
 
-const fs::path& ProgramFolder() { return CurrentFolder(); }
-
-void SetProgramFolder(const fs::path& folder) {
-  // Paths are joined under the folder and some are kept and joined again:
-  // a relative folder would be put in front of a path that already holds it.
-  std::error_code ec;
-  fs::path absolute = folder.empty() ? folder : fs::absolute(folder, ec);
-  CurrentFolder() = ec ? folder : absolute;
-}
 
 fs::path ResolvePath(std::string_view path, const fs::path& base) {
   std::string unified(path);
@@ -199,7 +185,6 @@ fs::path ResolvePath(std::string_view path, const fs::path& base) {
   return current;
 }
 
-fs::path ProgramPath(std::string_view path) { return ResolvePath(path, ProgramFolder()); }
 
 namespace {
 

@@ -15,20 +15,12 @@ namespace vm {
 // made absolute from the current folder.
 std::filesystem::path DefaultProgramFolder();
 
-// The program folder of this run, always absolute (a relative folder is
-// taken from the current folder when set). Set once at start-up (tests set
-// their own).
-const std::filesystem::path& ProgramFolder();
-void SetProgramFolder(const std::filesystem::path& folder);
-
 // Resolves a relative path with '\' or '/' separators under `base`.
 // Each name that exists is found whatever its case (a trailing dot, as in
 // "CMMNLIST.", is ignored); names that do not exist yet keep the spelling
 // of the request, except the program's own folders, which are upper case.
 // An absolute path is resolved from the root the same way.
 std::filesystem::path ResolvePath(std::string_view path, const std::filesystem::path& base);
-// ResolvePath under the program folder.
-std::filesystem::path ProgramPath(std::string_view path);
 
 // A name read from a file (an engine file's cam or map file, a test in the
 // library, a category of the example list), resolved like ResolvePath under

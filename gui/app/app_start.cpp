@@ -15,7 +15,6 @@ namespace vm {
 
 bool PrepareProgramFolder(const std::filesystem::path& folder, const QString& executableDir,
                           ProgramFolderLock& lock, QString& problem) {
-  SetProgramFolder(folder);
   const QString folderText = QString::fromStdString(folder.string());
   // Before anything is copied or read: the copy that runs may be writing.
   EnsureFolder(folder);
