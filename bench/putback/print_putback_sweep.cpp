@@ -46,11 +46,11 @@
 #include "putback/shown_notes.h"
 #include "results/history_grid.h"
 #include "results/history_peak_marks.h"
-#include "settings/preferences.h"
 #include "results/past_tests.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
+#include "settings/preferences.h"
 #include "support/cure_matrix.h"
 #include "support/row_sweep.h"
 #include "support/scratch_program_folder.h"
@@ -283,7 +283,8 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally, const fs::path& fol
                         vm::ValidHistoryNumber(calc->config.History.HistoryFileNumbers[0]);
   if (inTheLog) {
     ++tally.logged;
-    const std::string marks = PeakMarks(vm::HistoryEntryPeaks(calc->config.History, 0, calc->folder));
+    const std::string marks =
+        PeakMarks(vm::HistoryEntryPeaks(calc->config.History, 0, calc->folder));
     if (marks != PeakMarks(atRun.peaks)) {
       Tell(row, "MISMATCH in the History log's entry: peaks not physical at the run " +
                     PeakMarks(atRun.peaks) + ", in the log " + marks);

@@ -166,7 +166,8 @@ CalcDescription LoadCalcDescription(const std::filesystem::path& path, CalcLoadF
 std::string CalcMenuTitle(int number, bool metric, const std::filesystem::path& folder) {
   const CalcCatalogueEntry* entry = FindCalcEntry(number);
   if (!entry) return {};
-  std::optional<TextReader> reader = TextReader::Open(CalcDescriptionPath(entry->file, metric, folder));
+  std::optional<TextReader> reader =
+      TextReader::Open(CalcDescriptionPath(entry->file, metric, folder));
   std::string title;
   if (!reader || !reader->ReadLine(title)) return {};
   return title;

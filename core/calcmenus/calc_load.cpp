@@ -16,8 +16,8 @@ CalcForm LoadCalcForm(const CalcLoadRequest& request, const OpenerFields& opener
   CalcDescription description;
   if (const CalcCatalogueEntry* entry = FindCalcEntry(request.number)) {
     shell.CalcMenuHelpTopic = entry->reference;
-    description =
-        LoadCalcDescription(CalcDescriptionPath(entry->file, prefs.MetricUnits(), folder), failures);
+    description = LoadCalcDescription(CalcDescriptionPath(entry->file, prefs.MetricUnits(), folder),
+                                      failures);
   } else {
     failures.Fail(kCalcErrorFileNotFound, "File not found");
   }

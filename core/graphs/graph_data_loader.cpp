@@ -421,8 +421,8 @@ GraphLoadOutcome LoadGraphData(const ResultsContext& ctx, GraphState& state, Gra
   const bool cycle = state.CycleGraphFlag == 1;
   if (!cycle) state.MultiRpmFlag = 0;
 
-  GraphTypes types =
-      state.SingleGraphFlag == 1 || chain ? SingleTypes(state, cycle) : MixedTypes(state, cycle, ctx.folder);
+  GraphTypes types = state.SingleGraphFlag == 1 || chain ? SingleTypes(state, cycle)
+                                                         : MixedTypes(state, cycle, ctx.folder);
   if (chain) types.titleFlag = 0;
   std::vector<GraphTest> tests;
   if (types.count > 0) tests = ChooseGraphTests(ctx, state);

@@ -75,9 +75,8 @@ void ActivateMixedFormat(MixedFormatSession& session, GraphState& state, int res
 
 void ChooseSavedPattern(MixedFormatSession& session, int index, const NameTables& names) {
   session.format.chosenPatternNumber = index + 1;
-  session.patterns =
-      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names,
-                       session.folder);
+  session.patterns = LoadPlotTypeList(session.kind, session.format.chosenPatternNumber,
+                                      session.store, names, session.folder);
 }
 
 MixedFormatEnabling EnableGraphPatternControls(const MixedFormatSession& session) {
@@ -106,9 +105,8 @@ bool DeleteSavedPattern(MixedFormatSession& session, int index, const NameTables
   if (index < 0 || index >= static_cast<int>(session.patterns.names.size())) return false;
   if (!DeletePattern(session.kind, index + 1, session.folder)) return false;
   session.format.chosenPatternNumber = 1;
-  session.patterns =
-      LoadPlotTypeList(session.kind, session.format.chosenPatternNumber, session.store, names,
-                       session.folder);
+  session.patterns = LoadPlotTypeList(session.kind, session.format.chosenPatternNumber,
+                                      session.store, names, session.folder);
   return true;
 }
 

@@ -136,8 +136,7 @@ bool RetrieveCommonEntry(const ResultsContext& context, const std::string& entry
 }
 
 bool ApplyOverlayChoice(GraphState& state, const std::filesystem::path& folder,
-                        const std::vector<std::string>& items,
-                        const std::vector<bool>& selected) {
+                        const std::vector<std::string>& items, const std::vector<bool>& selected) {
   if (!RewriteCommonList(items, selected, folder)) return false;
   state.LastTestOverlayFlag = 0;
   state.ComparisonFlag = 1;

@@ -91,8 +91,7 @@ bool RetrieveCommonEntry(const ResultsContext& context, const std::string& entry
 // asks for a full-view graph of the current results with those tests. The
 // list is that of the program folder `folder`.
 bool ApplyOverlayChoice(GraphState& state, const std::filesystem::path& folder,
-                        const std::vector<std::string>& items,
-                        const std::vector<bool>& selected);
+                        const std::vector<std::string>& items, const std::vector<bool>& selected);
 
 // " 3 Tests in List" and " 0 Tests selected for deleting".
 std::string ListedTestsCaption(int count);

@@ -154,7 +154,6 @@ fs::path DefaultProgramFolder() {
   return ec ? folder : absolute;
 }
 
-
 fs::path ResolvePath(std::string_view path, const fs::path& base) {
   std::string unified(path);
   std::replace(unified.begin(), unified.end(), '\\', '/');
@@ -184,7 +183,6 @@ fs::path ResolvePath(std::string_view path, const fs::path& base) {
   }
   return current;
 }
-
 
 namespace {
 

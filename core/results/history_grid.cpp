@@ -240,8 +240,8 @@ std::array<int, kHistoryColumns> HistoryColumnWidths(int windowWidth) {
   return widths;
 }
 
-HistoryClick ClickHistoryCell(HistoryIndex& h, int historyCount, bool pickMode, int row,
-                              int column, const std::filesystem::path& folder) {
+HistoryClick ClickHistoryCell(HistoryIndex& h, int historyCount, bool pickMode, int row, int column,
+                              const std::filesystem::path& folder) {
   const int count = std::clamp(historyCount, 1, kHistoryStoredEntries);
   if (row < 1 || row > count) return HistoryClick::Nothing;
   const int entry = row - 1;

@@ -108,8 +108,8 @@ int SpecialCalcLabelNumber(int row) {
   return r - 53;
 }
 
-std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row,
-                                        int column, const std::filesystem::path& folder) {
+std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                                        const std::filesystem::path& folder) {
   if (chainFlag != 0) return ChainDefinition(grid, row, column);
   const std::string definition = ReadDefinition(grid, row, folder);
   if (row < kFirstEntryRow) {

@@ -36,8 +36,8 @@ int SpecialCalcLabelNumber(int row);
 // Special Calculations entry numbered as `row`; nothing when there is none
 // to show. `chainFlag` is not 0 for chain results. The definitions and
 // labels are read from the program folder `folder`.
-std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row,
-                                        int column, const std::filesystem::path& folder);
+std::optional<Message> ResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,
+                                        const std::filesystem::path& folder);
 
 // Shows that message, with an OK button only.
 void ShowResultDefinition(const ResultsGrid& grid, int chainFlag, int row, int column,

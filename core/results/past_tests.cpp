@@ -17,7 +17,8 @@ bool PreparePastTests(const ResultsContext& ctx) {
   if (ValidHistoryNumber(number)) {
     const TestLocation newest{TestPlace::History, "", number};
     std::error_code ec;
-    if (auto path = TestFilePath(newest, "DAT", ctx.folder); path && std::filesystem::exists(*path, ec)) {
+    if (auto path = TestFilePath(newest, "DAT", ctx.folder);
+        path && std::filesystem::exists(*path, ec)) {
       ctx.shell.HistoryRowIndex = 0;
       // A test that can not be read is reported by the loader itself.
       return LoadTestFile(ctx, newest, "DAT");

@@ -91,9 +91,9 @@ void OpenCompressorMapWindow(ProgramState& program) {
     old->close();
     delete old.data();
   }
-  auto* window = new CompressorMapWindow(program.mapEditor, program.engine, program.shell,
-                                         program.shownMap, program.graphs, program.folder,
-                                         ProgramMainWindow());
+  auto* window =
+      new CompressorMapWindow(program.mapEditor, program.engine, program.shell, program.shownMap,
+                              program.graphs, program.folder, ProgramMainWindow());
   RegisterForm(QStringLiteral("frmCentMap"), window);
   // The editor's last changes are stored as the program ends, as when the
   // user closes it.

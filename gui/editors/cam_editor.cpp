@@ -434,7 +434,8 @@ void CamEditor::PickCamFileFor(int lobe) {
   Context().shell.CurrentComponent = Spec().component;
   // The editor may have gone while the file was picked.
   const QPointer<QLineEdit> box = SpecData(lobe * Exhaust + CamFile);
-  const std::optional<std::string> text = PickCamFile(lobe == 1, FromQ(box->text()), Context().folder);
+  const std::optional<std::string> text =
+      PickCamFile(lobe == 1, FromQ(box->text()), Context().folder);
   if (text && box) box->setText(ToQ(*text));
 }
 

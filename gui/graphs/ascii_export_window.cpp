@@ -155,12 +155,9 @@ void AsciiExportWindow::Activated() {
 }
 
 AsciiExportSource AsciiExportWindow::Source() const {
-  return {ctx_.grid,
-          ctx_.results.RpmPointCount,
-          ListedRowCount(ctx_.results),
-          ctx_.shell.ChainFlag,
-          ctx_.names,
-          CycleDataPath(ctx_.folder)};
+  return {
+      ctx_.grid,  ctx_.results.RpmPointCount, ListedRowCount(ctx_.results), ctx_.shell.ChainFlag,
+      ctx_.names, CycleDataPath(ctx_.folder)};
 }
 
 void AsciiExportWindow::FillLists() {

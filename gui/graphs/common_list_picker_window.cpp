@@ -71,7 +71,8 @@ CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, Gr
 QListWidget* CommonListPickerWindow::List() const { return overlay_ ? list2_ : list1_; }
 
 void CommonListPickerWindow::Fill() {
-  const CommonListFill fill = UpdateCommonList(overlay_ ? kCommonListOverlay : kCommonListRetrieve, ctx_.folder);
+  const CommonListFill fill =
+      UpdateCommonList(overlay_ ? kCommonListOverlay : kCommonListRetrieve, ctx_.folder);
   FillPickList(List(), fill.items, fill.selected);
   setWindowTitle(ToQ(fill.listCaption));
   count_->setText(ToQ(fill.countCaption));

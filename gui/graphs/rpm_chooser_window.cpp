@@ -87,8 +87,7 @@ void RpmChooserWindow::changeEvent(QEvent* event) {
 RpmChooserWindow* OpenRpmChooserWindow(RpmChoices choices, bool chosen,
                                        const std::filesystem::path& folder, QWidget* opener,
                                        std::function<void(int rpm)> added) {
-  auto* window =
-      new RpmChooserWindow(std::move(choices), chosen, folder, std::move(added), opener);
+  auto* window = new RpmChooserWindow(std::move(choices), chosen, folder, std::move(added), opener);
   window->show();
   window->raise();
   window->activateWindow();
@@ -104,9 +103,10 @@ void OpenSavedTestRpmChooser(const ResultsContext& context, GraphState& graphs,
   QPointer<QWidget> opener(resultsWindow);
   OpenRpmChooserWindow(std::move(*choices), true, context.folder, nullptr,
                        [context, &graphs, opener](int rpm) {
-    GraphSavedTest(graphs, context.config.History, context.prefs.Prefs[kPrefCommonListMode], rpm);
-    OpenGraphWindow(context, graphs, opener);
-  });
+                         GraphSavedTest(graphs, context.config.History,
+                                        context.prefs.Prefs[kPrefCommonListMode], rpm);
+                         OpenGraphWindow(context, graphs, opener);
+                       });
 }
 
 }  // namespace vm

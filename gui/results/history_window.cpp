@@ -210,7 +210,8 @@ void HistoryWindow::MarkNotPhysicalPeaks() {
   std::vector<PeakSummary> peaks(static_cast<std::size_t>(grid_->rowCount()));
   for (int r = 1; r < grid_->rowCount(); ++r)
     if (!shown_.Cell(r, kHistoryTitleColumn).empty())
-      peaks[static_cast<std::size_t>(r)] = HistoryEntryPeaks(ctx_.config.History, r - 1, ctx_.folder);
+      peaks[static_cast<std::size_t>(r)] =
+          HistoryEntryPeaks(ctx_.config.History, r - 1, ctx_.folder);
   const auto marked = [&](int r, int figure) {
     if (r >= grid_->rowCount()) return false;
     const PeakSummary& p = peaks[static_cast<std::size_t>(r)];
@@ -349,9 +350,8 @@ bool HistoryWindow::GraphChoicesChanged() const {
 }
 
 void HistoryWindow::ClickCell(int row, int column) {
-  const HistoryClick click =
-      ClickHistoryCell(ctx_.config.History, ctx_.prefs.HistoryCount, pickMode_, row, column,
-                       ctx_.folder);
+  const HistoryClick click = ClickHistoryCell(ctx_.config.History, ctx_.prefs.HistoryCount,
+                                              pickMode_, row, column, ctx_.folder);
   if (click == HistoryClick::Retrieve) {
     Retrieve(row);
   } else if (click == HistoryClick::Changed) {

@@ -510,8 +510,7 @@ void ResultsWindow::ClickSpecialCalcs(const QPoint& at) {
   const QTextCursor caret = box_->cursorForPosition(at);
   const int position = caret.blockNumber() * kSpecialCalcBoxLineWidth + caret.positionInBlock();
   selectedRow_ = SpecialCalcEntryRow(position, selectedRow_);
-  ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, selectedRow_, selectedCol_,
-                       ctx_.folder);
+  ShowResultDefinition(ctx_.grid, ctx_.shell.ChainFlag, selectedRow_, selectedCol_, ctx_.folder);
   grid_->setFocus();
 }
 

@@ -311,8 +311,8 @@ class KeyboardTest : public QObject {
       } else if (name == "rpm picker") {
         window_ = vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {});
       } else {
-        window_ = vm::OpenRpmChooserWindow({{}, "1/2/2026", {2000, 2500}}, true, ctx.folder,
-                                           results, {});
+        window_ =
+            vm::OpenRpmChooserWindow({{}, "1/2/2026", {2000, 2500}}, true, ctx.folder, results, {});
       }
       target_ = window_ ? window_->findChild<QListWidget*>() : nullptr;
     } else if (name == "examples" || name == "example comparison") {

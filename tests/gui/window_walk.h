@@ -314,7 +314,8 @@ class WindowWalk {
     if (name == "frmAskRPM") {
       auto choices = vm::BrowsedTestChoices("ENGINES", "LONGNAME.DAT", ctx.folder);
       if (!choices) return void(findings_ << QStringLiteral("no RPMs to choose"));
-      return Check(Own(vm::OpenRpmChooserWindow(std::move(*choices), true, ctx.folder, results, {})));
+      return Check(
+          Own(vm::OpenRpmChooserWindow(std::move(*choices), true, ctx.folder, results, {})));
     }
     fx_->program.graphs.LastTestOverlayFlag = 1;
     Check(Own(vm::OpenRpmPickerWindow(ctx, fx_->program.graphs, results, {})));
@@ -421,8 +422,8 @@ class WindowWalk {
       vm::ResultsWindow* results = vm::LoadedResultsWindow();
       Check(results, 50);
       for (auto [row, column] : {std::pair{1, 1}, {4, 2}, {37, 3}, {0, 0}}) {
-        if (auto message = vm::ResultDefinition(fx_->program.grid, 0, row, column,
-                                                     fx_->program.folder))
+        if (auto message =
+                vm::ResultDefinition(fx_->program.grid, 0, row, column, fx_->program.folder))
           CheckMessage(*message);
       }
       // The notes panel with the longest summaries the notes can make.

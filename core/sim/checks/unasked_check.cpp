@@ -7,8 +7,8 @@
 
 namespace vm {
 
-TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted,
-                            bool metricUnits, const std::filesystem::path& folder) {
+TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted, bool metricUnits,
+                            const std::filesystem::path& folder) {
   // Its own flags, log and warnings: what it meets is remembered nowhere.
   ShellState shell;
   AcceptedWarnings remembered = accepted;

@@ -186,7 +186,8 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     FillNinePointRun();
     ShowCalcResults(Context());
     engine.SpecStore[slot::Bore] = bore;
-    std::ofstream(CycleDataPath(programFolder), std::ios::binary | std::ios::trunc) << baseCycles << cycles;
+    std::ofstream(CycleDataPath(programFolder), std::ios::binary | std::ios::trunc)
+        << baseCycles << cycles;
   }
   void PrepareRun(const LoggedRun& run) {
     engine.ComponentFileNames[0] = run.engine;

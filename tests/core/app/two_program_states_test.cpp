@@ -46,8 +46,10 @@ std::string Differences(const FolderFiles& before, const FolderFiles& after) {
   std::string told;
   for (const auto& [name, bytes] : after) {
     const auto was = before.find(name);
-    if (was == before.end()) told += "+" + name + "\n";
-    else if (was->second != bytes) told += "*" + name + "\n";
+    if (was == before.end())
+      told += "+" + name + "\n";
+    else if (was->second != bytes)
+      told += "*" + name + "\n";
   }
   for (const auto& [name, bytes] : before)
     if (!after.count(name)) told += "-" + name + "\n";
@@ -86,8 +88,8 @@ struct OwnProgram {
   std::string RpmRow() const {
     std::string row;
     for (int p = 1; p <= program.results.RpmPointCount; ++p)
-      row += std::to_string(
-                 std::stoi(program.results.ResultsTable[static_cast<std::size_t>(p)][row::RpmRow])) +
+      row += std::to_string(std::stoi(
+                 program.results.ResultsTable[static_cast<std::size_t>(p)][row::RpmRow])) +
              "|";
     return row;
   }
@@ -99,8 +101,8 @@ struct OwnProgram {
     std::string shown;
     for (int p = 0; p <= results.RpmPointCount; ++p) {
       for (int r = 0; r < results.ResultRowCount; ++r)
-        shown += results.ResultsTable[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] +
-                 "|";
+        shown +=
+            results.ResultsTable[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] + "|";
       shown += "\n";
     }
     return shown + program.view.Notes.NotesText;

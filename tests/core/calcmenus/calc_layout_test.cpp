@@ -313,7 +313,8 @@ TEST_F(CalcLoadTest, AMenusTitleIsItsFilesFirstLineInItsUnitSet) {
 TEST(CalcMenuTitles, EveryShippedMenuHasATitleInBothUnitSets) {
   for (const CalcCatalogueEntry& entry : CalcCatalogue()) {
     for (bool metric : {false, true})
-      EXPECT_NE(CalcMenuTitle(entry.number, metric, testing::ShippedDataDir()), "") << entry.file << (metric ? " mm" : "");
+      EXPECT_NE(CalcMenuTitle(entry.number, metric, testing::ShippedDataDir()), "")
+          << entry.file << (metric ? " mm" : "");
   }
 }
 

@@ -85,7 +85,8 @@ TEST(CalcDispatch, NumberWithoutComputationLeavesTheOutputs) {
   form.SetOutput(0, "7");
   EngineData engine;
   ScriptedPrompter silent;
-  EXPECT_FALSE(ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{}, testing::ShippedDataDir()));
+  EXPECT_FALSE(ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{},
+                               testing::ShippedDataDir()));
   EXPECT_EQ(form.Output(0), "7");
 }
 
@@ -98,7 +99,8 @@ TEST(CalcDispatch, FaultingComputationLeavesNoResult) {
                          [](EstimateContext&) { throw std::runtime_error("Division by zero"); }};
   EngineData engine;
   ScriptedPrompter silent;
-  const auto fault = ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{}, testing::ShippedDataDir());
+  const auto fault = ComputeEstimate(form, OpenerFields{}, engine, silent, Preferences{},
+                                     testing::ShippedDataDir());
   CalcDispatch().erase(990);
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->description, "Division by zero");
@@ -120,11 +122,13 @@ TEST(CalcDispatch, EachRunReadsUnitsAndOpenerAfresh) {
   EditorLiveValues boxes;
   boxes.texts = {"", "", "8"};
   const OpenerFields opener([&boxes] { return boxes; });
-  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(false), testing::ShippedDataDir());
+  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(false),
+                  testing::ShippedDataDir());
   EXPECT_EQ(form.Output(0), "25.4");
   EXPECT_EQ(form.Output(1), "8");
   boxes.texts[2] = "6";
-  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(true), testing::ShippedDataDir());
+  ComputeEstimate(form, opener, engine, silent, testing::UnitPrefs(true),
+                  testing::ShippedDataDir());
   CalcDispatch().erase(991);
   EXPECT_EQ(form.Output(0), "1");
   EXPECT_EQ(form.Output(1), "6");

@@ -38,14 +38,14 @@ struct ShippedCalculator {
     EXPECT_NE(entry, nullptr) << number;
     form = BuildCalcForm(ShippedDescription(entry->file, prefs.MetricUnits()), number,
                          CalcSideFor(number, openerSide));
-    EXPECT_FALSE(RunCalcPrefill(form, OpenerFields(opener), engine, prompter, prefs,
-                                 ShippedDataDir()));
+    EXPECT_FALSE(
+        RunCalcPrefill(form, OpenerFields(opener), engine, prompter, prefs, ShippedDataDir()));
     Compute();
     return form;
   }
   void Compute() {
-    EXPECT_FALSE(ComputeEstimate(form, OpenerFields(opener), engine, prompter, prefs,
-                                 ShippedDataDir()));
+    EXPECT_FALSE(
+        ComputeEstimate(form, OpenerFields(opener), engine, prompter, prefs, ShippedDataDir()));
   }
   // Rows typed and left, or a choice clicked; each recomputes.
   void Type(int row, const std::string& text) {

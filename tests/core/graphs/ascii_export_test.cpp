@@ -22,7 +22,7 @@ class AsciiExportTest : public SavedTestsTest {
     WriteCycleFile(CycleDataPath(programFolder), 9);
   }
   AsciiExportSource Source() {
-    return {grid,  results->RpmPointCount, results->ResultRowCount, shell.ChainFlag,
+    return {grid,  results->RpmPointCount,      results->ResultRowCount, shell.ChainFlag,
             names, CycleDataPath(programFolder)};
   }
   // The choice of the lists as filled, with the data types at `chosen`.

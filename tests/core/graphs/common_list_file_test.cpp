@@ -141,8 +141,8 @@ TEST_F(CommonListTest, AppendToAnEmptyListWritesOneRecord) {
 
 TEST_F(CommonListTest, AppendKeepsEveryRecordAndGivesALostMarkItsPlace) {
   WriteList("gone\\t9 @ 3000 1/1/2026\r\n1\r\nT4 @ 5000 1/4/2026\r\n");
-  ASSERT_TRUE(
-      AppendCommonEntry(TestLocation{TestPlace::Library, "", "LAST"}, 4000, "2/3/2026", false, home.path()));
+  ASSERT_TRUE(AppendCommonEntry(TestLocation{TestPlace::Library, "", "LAST"}, 4000, "2/3/2026",
+                                false, home.path()));
   EXPECT_EQ(List(),
             "gone\\t9 @ 3000 1/1/2026\r\n1\r\nT4 @ 5000 1/4/2026\r\n0\r\n"
             "LAST @ 4000 2/3/2026\r\n0\r\n");
@@ -150,8 +150,10 @@ TEST_F(CommonListTest, AppendKeepsEveryRecordAndGivesALostMarkItsPlace) {
 
 TEST_F(CommonListTest, AppendRefusesATestOutsideTheLibraryAndAFullList) {
   WriteList("");
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "..", "x"}, 3000, "d", true, home.path()));
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::History, "", "01"}, 3000, "d", true, home.path()));
+  EXPECT_FALSE(
+      AppendCommonEntry(TestLocation{TestPlace::Library, "..", "x"}, 3000, "d", true, home.path()));
+  EXPECT_FALSE(
+      AppendCommonEntry(TestLocation{TestPlace::History, "", "01"}, 3000, "d", true, home.path()));
   EXPECT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(List(), "");
 
@@ -159,7 +161,8 @@ TEST_F(CommonListTest, AppendRefusesATestOutsideTheLibraryAndAFullList) {
   std::string full;
   for (int i = 0; i < kMaxCommonEntries; ++i) full += "T4 @ 5000 1/4/2026\r\n0\r\n";
   WriteList(full);
-  EXPECT_FALSE(AppendCommonEntry(TestLocation{TestPlace::Library, "", "T4"}, 3000, "d", true, home.path()));
+  EXPECT_FALSE(
+      AppendCommonEntry(TestLocation{TestPlace::Library, "", "T4"}, 3000, "d", true, home.path()));
   ExpectFailureNaming("CMMNLIST");
   EXPECT_EQ(List(), full);
 }

@@ -155,7 +155,8 @@ TEST_F(PatternFileTest, FullFileRefusesAnAppendWithAMessage) {
   WritePlotData("RPMPLOTS.FMT", full + bsfc);
   int number = 1001;
   SavedPatternStore store;
-  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names.size(), 1000u);
+  EXPECT_EQ(LoadPlotTypeList(GraphKind::Rpm, number, store, names, home.path()).names.size(),
+            1000u);
   EXPECT_EQ(number, 1001);
   EXPECT_FALSE(AppendPattern(GraphKind::Rpm, NewPattern{}, home.path()));
   ExpectFailureNaming("RPMPLOTS.FMT");

@@ -92,8 +92,7 @@ TEST_F(PlotTypeFileTest, ReadOnlyPlotDataKeepsTheOldFile) {
   const std::string old = " 1 \r\n 0 \r\nold\r\n";
   WritePlotData("RPMPLOTS.CFG", old);
   if (!MakePlotDataReadOnly()) GTEST_SKIP() << "permissions do not bite for this user";
-  EXPECT_FALSE(
-      SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}, home.path()));
+  EXPECT_FALSE(SavePlotConfig(GraphKind::Rpm, BreathingFormat(), SavedPatternStore{}, home.path()));
   ExpectFailureNaming("RPMPLOTS.CFG");
   EXPECT_EQ(PlotData("RPMPLOTS.CFG"), old);
 }

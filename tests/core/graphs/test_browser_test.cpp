@@ -175,7 +175,8 @@ TEST_F(TestBrowserTest, OverlayChoiceWritesTheListAndAsksForTheOverlay) {
   GraphState state;
   state.LastTestOverlayFlag = 1;
   state.GraphViewMode = 0;
-  ASSERT_TRUE(ApplyOverlayChoice(state, programFolder, {"ENG\\T1 @ 3500 d", "race\\R1 @ 3000 d"}, {false, true}));
+  ASSERT_TRUE(ApplyOverlayChoice(state, programFolder, {"ENG\\T1 @ 3500 d", "race\\R1 @ 3000 d"},
+                                 {false, true}));
   EXPECT_EQ(home.Read("PLOTDATA/CMMNLIST."), "ENG\\T1 @ 3500 d\r\n0\r\nrace\\R1 @ 3000 d\r\n1\r\n");
   EXPECT_EQ(state.ComparisonFlag, 1);
   EXPECT_EQ(state.LastTestOverlayFlag, 0);

@@ -68,8 +68,7 @@ TEST(ResolveInside, NamesInsideResolveAsTheyAlwaysDid) {
 // current folder and the variable are put back after.
 class HomeFromCurrentFolder {
  public:
-  HomeFromCurrentFolder(const fs::path& folder, const char* home)
-      : folder_(fs::current_path()) {
+  HomeFromCurrentFolder(const fs::path& folder, const char* home) : folder_(fs::current_path()) {
     if (const char* now = std::getenv("VELMORA_HOME")) home_ = now;
     fs::current_path(folder);
     ::setenv("VELMORA_HOME", home, 1);

@@ -105,7 +105,9 @@ class RunFindingsFileTest : public ShownResultsTest {
     results->Cures.warnedAgain = {
         "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size."};
   }
-  std::string Read(const TestLocation& at) { return *ReadFileBytes(*TestFilePath(at, "DAT", programFolder)); }
+  std::string Read(const TestLocation& at) {
+    return *ReadFileBytes(*TestFilePath(at, "DAT", programFolder));
+  }
 };
 
 TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
@@ -173,8 +175,10 @@ TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {
 
   // The grid and the box read from either file are the same.
   TestFileContents a, b;
-  ASSERT_EQ(ReadTestFile(*TestFilePath(plainTest, "DAT", programFolder), "DAT", a), ReadOutcome::Read);
-  ASSERT_EQ(ReadTestFile(*TestFilePath(kLibrary, "DAT", programFolder), "DAT", b), ReadOutcome::Read);
+  ASSERT_EQ(ReadTestFile(*TestFilePath(plainTest, "DAT", programFolder), "DAT", a),
+            ReadOutcome::Read);
+  ASSERT_EQ(ReadTestFile(*TestFilePath(kLibrary, "DAT", programFolder), "DAT", b),
+            ReadOutcome::Read);
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.boxLines, b.boxLines);
 }

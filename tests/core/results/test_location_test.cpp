@@ -31,7 +31,8 @@ TEST(TestLocation, PathsStayInTheirFolder) {
   EXPECT_EQ(*TestFolderText({TestPlace::Library, "DYNO1", "T1"}), "SAVEDDTA\\DYNO1");
   EXPECT_EQ(*TestFilePath({TestPlace::Library, "DYNO1", "T1"}, "DAT", home.path()),
             home.path() / "SAVEDDTA/dyno1/t1.dat");
-  EXPECT_EQ(*TestFilePath({TestPlace::History, "", "03"}, "SPC", home.path()), home.path() / "HISTORY/03.SPC");
+  EXPECT_EQ(*TestFilePath({TestPlace::History, "", "03"}, "SPC", home.path()),
+            home.path() / "HISTORY/03.SPC");
   EXPECT_EQ(*TestFilePath({TestPlace::Library, "", "Last"}, "PLT", home.path()),
             home.path() / "SAVEDDTA/Last.PLT");
   EXPECT_FALSE(TestFilePath({TestPlace::Library, "..", "X"}, "DAT", home.path()));
@@ -64,7 +65,8 @@ TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
       EXPECT_FALSE(TestFilePath({TestPlace::Library, "", name}, "DAT", home.path())) << name;
     }
   }
-  EXPECT_EQ(TestFilePath({TestPlace::Library, "", "T2"}, "DAT", home.path()), home.path() / "SAVEDDTA/T2.DAT");
+  EXPECT_EQ(TestFilePath({TestPlace::Library, "", "T2"}, "DAT", home.path()),
+            home.path() / "SAVEDDTA/T2.DAT");
 }
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
          fs::remove(plt);
          fs::create_directories(plt / "x");
        }},
-      {"copy fails", [&] { fs::create_directories(StagingPath(CycleDataPath(programFolder)) / "x"); }},
+      {"copy fails",
+       [&] { fs::create_directories(StagingPath(CycleDataPath(programFolder)) / "x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

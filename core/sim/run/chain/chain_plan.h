@@ -33,9 +33,9 @@ struct ChainSetupResult {
 };
 
 // Builds the plan from the chain settings (section 15) and the chain spec
-// lists calc\chain.spc and calc\chain.abr of the program folder `folder`. A chained cam advance is first
-// rewritten from the centerlines ("4.0 Advance"). Refuses lists that are
-// missing or shorter than their count, and entries that name no spec slot.
+// lists calc\chain.spc and calc\chain.abr of the program folder `folder`. A chained cam advance is
+// first rewritten from the centerlines ("4.0 Advance"). Refuses lists that are missing or shorter
+// than their count, and entries that name no spec slot.
 ChainSetupResult InitChainRun(EngineData& engine, ChainPlan& plan,
                               const std::filesystem::path& folder);
 

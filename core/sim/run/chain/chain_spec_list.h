@@ -58,9 +58,8 @@ struct ChainedSpecs {
 // 1..16) are faults. The lists are those of the program folder `folder`.
 ChainedSpecs LookUpChainedSpecs(const EngineData& engine, const std::filesystem::path& folder);
 
-// Every entry line of calc\chain.spc of the program folder `folder`, in file order; `complete` false when
-// the file is missing or ends before its count says (the lines read so far
-// are kept).
+// Every entry line of calc\chain.spc of the program folder `folder`, in file order; `complete`
+// false when the file is missing or ends before its count says (the lines read so far are kept).
 struct ChainSpecLines {
   std::vector<std::string> lines;
   bool complete = false;

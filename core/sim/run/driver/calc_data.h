@@ -7,9 +7,9 @@
 
 #include "engine/engine_data.h"
 #include "engine/shell_state.h"
+#include "filelib/calc_error_log.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
-#include "filelib/calc_error_log.h"
 #include "sim/models/ducts/duct_state.h"
 #include "sim/run/driver/calculation_driver.h"
 #include "sim/run/driver/tuning_flags.h"

@@ -449,8 +449,9 @@ void CalculationDriver::ReportCycleDataLoss() {
   const int error = run_.cycleFile.WriteError();
   if (error == 0 || pointsOnDisk_ >= points) return;
   const int lastRpm = run_.StartRpm + (pointsOnDisk_ - 1) * run_.RpmStep;
-  std::string message = CycleDataLossMessage(
-      WriteFailureReason(error, CycleDataPath(run_.folder).parent_path()), pointsOnDisk_, points, lastRpm);
+  std::string message =
+      CycleDataLossMessage(WriteFailureReason(error, CycleDataPath(run_.folder).parent_path()),
+                           pointsOnDisk_, points, lastRpm);
   if (c_.cycleDataLoss) {
     *c_.cycleDataLoss = std::move(message);
   } else {

@@ -136,7 +136,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     TrialCheck met = check(lowered);
     if (met.runs) {
       host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
-      const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, folder, makeModels, host);
+      const std::unique_ptr<RunApart> run =
+          RunEngineApart(lowered, prefs, folder, makeModels, host);
       if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
         const BrakePowerPoints power = CountBrakePower(*run->aside->results);
         trials.range = lower;

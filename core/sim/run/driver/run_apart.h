@@ -22,11 +22,10 @@ struct RunApart {
 
 // Runs `engine` over the range its Calculate Performance settings give,
 // through the models `makeModels` makes; the first question (an error)
-// is answered No, ending the run with the points before it, and counted. `outer` is the host of the run shown: its
-// events are pumped as the run goes, and its share of RPMs done is told to
-// it (CureTrialProgress); a stop asked there abandons this run. Nothing
-// when there are no models, the run would not start or it was stopped. The
-// run reads the program folder `folder`.
+// is answered No, ending the run with the points before it, and counted. `outer` is the host of the
+// run shown: its events are pumped as the run goes, and its share of RPMs done is told to it
+// (CureTrialProgress); a stop asked there abandons this run. Nothing when there are no models, the
+// run would not start or it was stopped. The run reads the program folder `folder`.
 std::unique_ptr<RunApart> RunEngineApart(const EngineData& engine, const Preferences& prefs,
                                          const std::filesystem::path& folder,
                                          const CycleModelsMaker& makeModels, RunHost& outer);

@@ -124,7 +124,8 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   EngineData moved = calc.engine;
   moved.SpecStore[cure.slot] = cure.movedTo;
   SilentRunHost quiet;
-  const std::unique_ptr<RunApart> trial = RunEngineApart(moved, calc.prefs, calc.folder, kReal, quiet);
+  const std::unique_ptr<RunApart> trial =
+      RunEngineApart(moved, calc.prefs, calc.folder, kReal, quiet);
   ASSERT_TRUE(trial);
   calc.engine.SpecStore[boxes.front()] = cure.movedTo;
   RunLoaded(calc);

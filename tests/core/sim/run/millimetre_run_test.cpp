@@ -28,7 +28,8 @@ class MillimetreRunTest : public WholeRunTest {
   std::string Check() {
     prompter.shown.clear();
     AcceptedWarnings accepted;
-    CheckInputSpecs({calc->engine, calc->shell, accepted, calc->log, home.path(), calc->prefs.MetricUnits()});
+    CheckInputSpecs(
+        {calc->engine, calc->shell, accepted, calc->log, home.path(), calc->prefs.MetricUnits()});
     std::string said;
     for (const auto& m : prompter.shown) said += m.text + "\n";
     EXPECT_EQ(calc->shell.InputErrorFlag, said.empty() ? 0 : 1);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/scripted_prompter.h"
 #include "filelib/compressor_map_file.h"
+#include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -33,9 +33,8 @@ void SetupTest::ConvertToMillimetres() {
 
 bool SetupTest::SetUpPass() {
   trap = std::make_unique<RunErrorTrap>(log, prefs.Prefs[kPrefWriteErrorLog], host.prompter);
-  run =
-      std::make_unique<RunState>(engine, prefs, shell, *results, grid, config, tuning, host, *trap,
-                                 home.path());
+  run = std::make_unique<RunState>(engine, prefs, shell, *results, grid, config, tuning, host,
+                                   *trap, home.path());
   if (prefs.MetricUnits()) run->units = {1 / 25.4, 1 / 6.45, 1 / 16.39};
   run->repeatability = RepeatabilityFor(prefs.Prefs[kPrefCalcRepeatability]);
   results->RpmPointCount = 0;
