@@ -4,6 +4,7 @@
 
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -28,6 +29,23 @@ fs::path InCentMap(std::string_view mapPath, const fs::path& folder) {
   std::string_view name = FileNamePart(mapPath);
   if (!IsPlainFileName(name)) return {};
   return ResolveInside(name, ResolvePath("CENTMAP", folder)).value_or(fs::path());
+}
+
+// The full path the program writes after the "@" of a map it saved: a map
+// file (".CMP", any case) in a folder named CENTMAP, or in this program
+// folder, on this machine's disk. Only that form is read where it points,
+// so an engine saved in another program folder runs with its map, and an
+// engine file from elsewhere can not make a run read any other file.
+bool IsWrittenMapPath(std::string_view mapPath, const fs::path& folder) {
+  if (mapPath.empty() || mapPath.front() != '/') return false;
+  if (mapPath.find('\0') != std::string_view::npos) return false;
+  const fs::path path{std::string(mapPath)};
+  for (const fs::path& part : path)
+    if (part == "." || part == "..") return false;
+  if (UpperCase(path.extension().string()) != ".CMP") return false;
+  const fs::path within = path.lexically_relative(folder);
+  return UpperCase(path.parent_path().filename().string()) == "CENTMAP" ||
+         (!within.empty() && *within.begin() != "..");
 }
 
 // A text that holds a comma would read back as two items and shift every
@@ -56,10 +74,10 @@ std::string CompressorMapCaption(std::string_view compressorMapPath) {
 }
 
 fs::path ResolveCompressorMapForReading(std::string_view mapPath, const fs::path& folder) {
-  if (!mapPath.empty() && mapPath.front() == '/') {
+  if (IsWrittenMapPath(mapPath, folder)) {
     std::error_code ec;
-    fs::path direct{std::string(mapPath)};
-    if (fs::is_regular_file(direct, ec) && LiesInside(direct, folder)) return direct;
+    const fs::path direct{std::string(mapPath)};
+    if (fs::is_regular_file(direct, ec)) return direct;
   }
   return InCentMap(mapPath, folder);
 }

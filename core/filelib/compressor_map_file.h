@@ -40,20 +40,21 @@ std::string MapPathOfSpec(std::string_view compressorMapPath);
 std::string CompressorMapCaption(std::string_view compressorMapPath);
 
 // Where a map path from a spec is read, CENTMAP being that folder of the
-// program folder `folder`. An absolute path to an existing regular file
-// inside the program folder is read where it is; anything else
-// (an old Windows path, a file that has moved, a file outside the program
-// folder, which only an engine file from elsewhere can name) is looked for
-// by its file name in CENTMAP, so the shipped engines, which store their
-// maps that way, find them. A name that could leave CENTMAP ("..", empty,
-// a link there that points out) gives an empty path.
+// program folder `folder`. The full path the program writes (a ".CMP" file
+// in a folder named CENTMAP, an engine saved in this or another program
+// folder, or in this program folder) is read where it points when the file
+// is there; anything else
+// (an old Windows path, a file that has moved, a path to any other file) is
+// looked for by its file name in CENTMAP, so the shipped engines, which
+// store their maps that way, find them. A name that could leave CENTMAP
+// ("..", empty) gives an empty path.
 std::filesystem::path ResolveCompressorMapForReading(std::string_view mapPath,
                                                      const std::filesystem::path& folder);
 
 // Where a map path from a spec is written: always its file name in
 // CENTMAP of the program folder `folder`, never a place an engine file from
-// elsewhere points at. Empty when there is no usable name or it is a link
-// out of CENTMAP (the caller asks the user for one).
+// elsewhere points at. Empty when there is no usable name (the caller asks
+// the user for one).
 std::filesystem::path CompressorMapWriteTarget(std::string_view mapPath,
                                                const std::filesystem::path& folder);
 

@@ -210,22 +210,9 @@ bool StaysBelowAsWritten(std::string_view name) {
 
 }  // namespace
 
-bool LiesInside(const fs::path& path, const fs::path& folder) {
-  std::error_code ec;
-  const fs::path p = fs::weakly_canonical(path, ec);
-  if (ec) return false;
-  const fs::path f = fs::weakly_canonical(folder, ec);
-  if (ec) return false;
-  // Inside when the way from the folder to the path never climbs out of it.
-  const fs::path way = p.lexically_relative(f);
-  return !way.empty() && *way.begin() != "..";
-}
-
 std::optional<fs::path> ResolveInside(std::string_view name, const fs::path& folder) {
   if (!StaysBelowAsWritten(name)) return std::nullopt;
-  fs::path path = ResolvePath(name, folder);
-  if (!LiesInside(path, folder)) return std::nullopt;
-  return path;
+  return ResolvePath(name, folder);
 }
 
 bool EnsureFolder(const fs::path& folder) {

@@ -24,16 +24,15 @@ std::filesystem::path ResolvePath(std::string_view path, const std::filesystem::
 
 // A name read from a file (an engine file's cam or map file, a test in the
 // library, a category of the example list), resolved like ResolvePath under
-// `folder` when it stays there, and nothing when it could lead out: a name
-// with a root or a drive ("/x", "\x", "C:x"), one with a part of dots and
-// blanks alone (".." and the "..." or ".. " that older disks read as "..";
-// a lone "." stays where it is), or one that a link in `folder` leads out
-// of. The files travel between users and machines, so the name in them is
-// outside input.
+// `folder` when the name itself stays there, and nothing when it could lead
+// out: a name with a root or a drive ("/x", "\\x", "C:x"), one with a part of
+// dots and blanks alone (".." and the "..." or ".. " that older disks read
+// as ".."; a lone "." stays where it is). The files travel between users
+// and machines, so the name in them is outside input. The disk is not asked:
+// a link the user made in `folder` (a library kept on another disk) is
+// followed, as every other way into the folder follows it.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name,
                                                    const std::filesystem::path& folder);
-// True when `path` lies inside `folder` once links and dots are followed.
-bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // Creates the folder `path` (resolved like ResolvePath) with its parents.
 // False when it cannot be made.

@@ -262,15 +262,31 @@ void RemoveStagedFile(const std::filesystem::path& path) {
   RemoveStageRecord(StagingPath(path));
 }
 
-bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+namespace {
+
+// Where a save of `path` writes: the file a link there leads to, where the
+// user made `path` a link to a file elsewhere (the link stays, and the file
+// takes the new bytes in one rename beside it); else `path` itself.
+std::filesystem::path SavedWhere(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec || !std::filesystem::is_regular_file(target, ec)) return path;
+  return target;
+}
+
+}  // namespace
+
+bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                     std::string* cause) {
-  const std::string name = path.filename().string();
+  const std::string name = requested.filename().string();
   if (IsStagingName(name)) {
-    std::filesystem::path final = path;
+    std::filesystem::path final = requested;
     final.replace_filename(name.substr(0, name.size() - kStagingSuffix.size()));
     return WriteStagingFile(final, bytes, programFolder, error, sink, cause);
   }
+  const std::filesystem::path path = SavedWhere(requested);
   if (!WriteStagingFile(path, bytes, programFolder, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);
   std::error_code ec;

@@ -128,7 +128,8 @@ void RemoveStagedFile(const std::filesystem::path& path);
 // is removed and `error` (when given) says what failed, and `cause` (when
 // given) only why, as WriteStagingFile's does. A `path` that is itself a
 // staging name is a set's staged file (file_set.h): it is written as
-// WriteStagingFile writes it, and stays.
+// WriteStagingFile writes it, and stays. A `path` the user made a link to a
+// file is saved where the link leads, and the link stays.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,
                     ByteSink* sink = nullptr, std::string* cause = nullptr);

@@ -98,23 +98,10 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   if (location.place == TestPlace::History || location.folder.empty()) {
     EnsureFolder(ResolvePath(*folder, ctx.folder));
   }
-  const std::optional<fs::path> spcAt = TestFilePath(location, "SPC", ctx.folder);
-  const std::optional<fs::path> resultsAt = TestFilePath(location, extension, ctx.folder);
-  const std::optional<fs::path> pltAt = TestFilePath(location, "PLT", ctx.folder);
-  if (!spcAt || !resultsAt || !pltAt) {
-    const std::string why = "the folder " + *folder + " leads outside the program folder";
-    if (cause) {
-      *cause = why;
-    } else {
-      ShowMessage("The test results could not be saved as \"" + location.name + "\": " + why +
-                      ".\r\rNothing was saved under this name.",
-                  "Velmora Pro", Icon::Exclamation);
-    }
-    return false;
-  }
-  const fs::path& spc = *spcAt;
-  const fs::path& results = *resultsAt;
-  const fs::path& plt = *pltAt;
+  // The names are checked above: each path is there.
+  const fs::path spc = *TestFilePath(location, "SPC", ctx.folder);
+  const fs::path results = *TestFilePath(location, extension, ctx.folder);
+  const fs::path plt = *TestFilePath(location, "PLT", ctx.folder);
 
   std::error_code ignored;
   const bool earlier = fs::exists(spc, ignored) || fs::exists(results, ignored) ||

@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> TestFilePath(const TestLocation& location,
                                                   const std::filesystem::path& folder) {
   auto testFolder = TestFolderText(location);
   if (!testFolder) return std::nullopt;
-  // The names are checked above; a link the folder holds may still lead out.
+  // The names are checked above: none leads out of the folder.
   return ResolveInside(*testFolder + "\\" + location.name + "." + std::string(extension), folder);
 }
 

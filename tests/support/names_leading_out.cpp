@@ -40,13 +40,11 @@ std::vector<std::string> NamesLeadingOut(const fs::path& outside) {
       "c:/x",
       "x:y",
       (outside / "x").string(),
-      // Through the links PlantLinksOut makes, in any case.
-      "OUTDIR\\x",
-      "outdir/X",
-      "OutDir",
-      "OUTFILE",
-      "outfile.",
   };
+}
+
+std::vector<std::string> NamesThroughLinks() {
+  return {"OUTDIR\\x", "outdir/X", "OUTFILE", "outfile."};
 }
 
 }  // namespace vm::testing

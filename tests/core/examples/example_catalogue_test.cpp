@@ -40,11 +40,13 @@ std::string HeadFile(const std::vector<std::vector<std::string>>& examples) {
 
 // The category a user keeps is named in the library's own list file: a
 // name that leads out of the example library reads nothing, the grid stays
-// as it was and the user is told which file.
+// as it was and the user is told which file. A link the user made in the
+// library is followed.
 TEST_F(ExampleLibraryTest, ACategoryLeadingOutOfTheLibraryIsNotRead) {
   TempFolder outside;
   PlantLinksOut(folder.path() / "vmexmp", outside.path());
-  outside.Write("x", CarbHeader());
+  outside.Write("x", CarbHeader() + Lines({"Two barrel", "350", "2", "notes"}));
+  ShipChoiceLists();
   state.ExampleKindCode = "cfm";
   PrepareExampleKind(state, 3);
   for (const std::string& name : NamesLeadingOut(outside.path())) {
@@ -58,13 +60,22 @@ TEST_F(ExampleLibraryTest, ACategoryLeadingOutOfTheLibraryIsNotRead) {
     ASSERT_EQ(prompter.shown.size(), 1u);
   }
   prompter.shown.clear();
-  state.ExampleCategory = "OUTFILE";
+  state.ExampleCategory = "..\\OUTFILE";
   EXPECT_FALSE(Load());
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
-            "The example category file OUTFILE leads outside the example "
+            "The example category file ..\\OUTFILE leads outside the example "
             "library " +
                 (folder.path() / "vmexmp").string() + " and can not be read.");
+  for (const std::string& name : NamesThroughLinks()) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    grid = ExampleGrid{};
+    state.ExampleCategory = name;
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(grid.cells[1][0], "Two barrel");
+    EXPECT_TRUE(prompter.shown.empty());
+  }
 }
 
 TEST_F(ExampleLibraryTest, SignatureDecidesWhetherTheFileIsRead) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 #include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
@@ -53,10 +54,13 @@ TEST(CamFilePath, OnlyRegularFilesAreNamed) {
   EXPECT_FALSE(ResolveCamFileName("Street", f.program.path()));
 }
 
-TEST(CamFilePath, LinkOutOfCamFilesIsRefused) {
+// A folder of CAMFILES the user made a link to a folder elsewhere: its cam
+// files are read through it.
+TEST(CamFilePath, ALinkTheUserMadeInCamFilesIsFollowed) {
   CamFolder f;
   fs::create_directory_symlink(f.elsewhere.path(), f.Cam("LINKED"));
-  EXPECT_FALSE(ResolveCamFileName("LINKED/OWN.CAM", f.program.path()));
+  EXPECT_EQ(ResolveCamFileName("LINKED/OWN.CAM", f.program.path()), f.Cam("LINKED/OWN.CAM"));
+  EXPECT_FALSE(ResolveCamFileName("LINKED/../../OWN.CAM", f.program.path()));
 }
 
 // An engine file names its cam file in its own words; a name built to lead
@@ -76,8 +80,14 @@ TEST(CamFilePath, NamesBuiltToLeadOutReadNothingOutsideCamFiles) {
       EXPECT_FALSE(path) << name;
       EXPECT_FALSE(CamFileNamePlaceExists(name, f.program.path())) << name;
     } else if (path && name != picked.string()) {
-      EXPECT_TRUE(LiesInside(*path, f.Cam(""))) << name << " gave " << *path;
+      EXPECT_EQ(path->parent_path(), f.Cam("").parent_path()) << name << " gave " << *path;
     }
+  }
+  // A link the user made in CAMFILES is followed.
+  for (const std::string& name : testing::NamesThroughLinks()) {
+    const std::optional<fs::path> path = ResolveCamFileName(name, f.program.path());
+    ASSERT_TRUE(path) << name;
+    EXPECT_EQ(ReadFileBytes(*path), "outside") << name;
   }
 }
 

@@ -144,8 +144,10 @@ TEST(CompressorMapFile, PathsStayInCentMap) {
 }
 
 // No dialog picks a map file: a map path comes from an engine file alone,
-// so none, however it is built, reads or writes outside CENTMAP; a file
-// outside the program folder is looked for by its name in CENTMAP.
+// so none, however it is built, reads or writes outside CENTMAP, but for the
+// full path of a map the program wrote in another program folder (below);
+// any other file is looked for by its name in CENTMAP. A link the user made
+// in CENTMAP is followed.
 TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
   TempFolder folder;
   testing::TempFolder outside;
@@ -154,13 +156,62 @@ TEST(CompressorMapFile, NamesBuiltToLeadOutStayInCentMap) {
   for (const std::string& name : testing::NamesLeadingOut(outside.path())) {
     for (const fs::path& path : {ResolveCompressorMapForReading(name, folder.path()),
                                  CompressorMapWriteTarget(name, folder.path())}) {
-      EXPECT_TRUE(path.empty() || LiesInside(path, centmap)) << name << " gave " << path;
+      EXPECT_TRUE(path.empty() || path.parent_path() == centmap) << name << " gave " << path;
     }
   }
   EXPECT_EQ(ResolveCompressorMapForReading((outside.path() / "x").string(), folder.path()),
             centmap / "x");
-  EXPECT_TRUE(ResolveCompressorMapForReading("OUTFILE", folder.path()).empty());
-  EXPECT_TRUE(CompressorMapWriteTarget("C:\\MAPS\\OUTFILE", folder.path()).empty());
+  EXPECT_EQ(ResolveCompressorMapForReading("OUTFILE", folder.path()), centmap / "OUTFILE");
+  EXPECT_EQ(CompressorMapWriteTarget("C:\\MAPS\\OUTFILE", folder.path()), centmap / "OUTFILE");
+}
+
+// CENTMAP itself a link the user made to a folder elsewhere: maps are read
+// and written there.
+TEST(CompressorMapFile, ACentMapLinkedElsewhereIsReadAndWrittenThrough) {
+  TempFolder folder;
+  testing::TempFolder away;
+  away.Write("MINE.CMP", CompressorMapFileBytes(SampleMap()));
+  fs::create_directory_symlink(away.path(), folder.path() / "CENTMAP");
+  const fs::path read =
+      ResolveCompressorMapForReading("C:\\VMPRO\\CENTMAP\\mine.cmp", folder.path());
+  CompressorMapData map;
+  ASSERT_TRUE(ReadCompressorMapFile(read, map));
+  EXPECT_EQ(CompressorMapFileBytes(map), CompressorMapFileBytes(SampleMap()));
+  const fs::path target = CompressorMapWriteTarget("NEW.CMP", folder.path());
+  ASSERT_TRUE(WriteCompressorMapFile(target, SampleMap(), folder.path()));
+  EXPECT_TRUE(fs::is_regular_file(away.path() / "NEW.CMP"));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "CENTMAP"));
+}
+
+// An engine saved in another program folder names its map by the full path
+// the program wrote there: the run and the editor read that map; where it is
+// gone, the map of that name in this CENTMAP. Only a map file in a CENTMAP
+// folder is read where a full path points; the map written goes into this
+// CENTMAP.
+TEST(CompressorMapFile, AMapOfAnotherProgramFolderIsReadWhereItsPathPoints) {
+  TempFolder folder;
+  testing::TempFolder other;
+  const fs::path centmap = folder.Resolve("CENTMAP");
+  other.Write("CENTMAP/MINE.CMP", "map");
+  other.Write("CENTMAP/MINE.TXT", "text");
+  other.Write("maps/MINE.CMP", "map");
+  const std::string mine = (other.path() / "CENTMAP" / "MINE.CMP").string();
+  EXPECT_EQ(ResolveCompressorMapForReading(mine, folder.path()), other.path() / "CENTMAP/MINE.CMP");
+  EXPECT_EQ(ResolveCompressorMapForReading((other.path() / "centmap/../CENTMAP/mine.cmp").string(),
+                                           folder.path()),
+            centmap / "mine.cmp");
+  EXPECT_EQ(CompressorMapWriteTarget(mine, folder.path()), centmap / "MINE.CMP");
+  const struct {
+    std::string path;
+    fs::path read;
+  } elsewhere[] = {
+      {(other.path() / "CENTMAP" / "MINE.TXT").string(), centmap / "MINE.TXT"},
+      {(other.path() / "maps" / "MINE.CMP").string(), centmap / "MINE.CMP"},
+      {(other.path() / "CENTMAP" / "GONE.CMP").string(), centmap / "GONE.CMP"},
+      {"/etc/CENTMAP", centmap / "CENTMAP"},
+  };
+  for (const auto& c : elsewhere)
+    EXPECT_EQ(ResolveCompressorMapForReading(c.path, folder.path()), c.read) << c.path;
 }
 
 TEST(CompressorMapFile, WriteCreatesTheFolderOnceAndReportsAFailure) {

@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "platform/text_file.h"
 #include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
@@ -137,6 +138,14 @@ TEST(LibraryFilePath, NamesBuiltToLeadOutAreRefused) {
   testing::PlantLinksOut(folder.path() / "Users Head Files", outside.path());
   for (const std::string& name : testing::NamesLeadingOut(outside.path()))
     EXPECT_FALSE(LibraryFilePath("Users Head Files", name, folder.path())) << name;
+  // A link the user made in the library is followed (a stored name is a
+  // file's name alone).
+  for (const std::string& name : testing::NamesThroughLinks()) {
+    if (name.find_first_of("/\\") != std::string::npos) continue;
+    const std::optional<fs::path> path = LibraryFilePath("Users Head Files", name, folder.path());
+    ASSERT_TRUE(path) << name;
+    EXPECT_EQ(ReadFileBytes(*path), "outside") << name;
+  }
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(OpenTest, HeadFileOpenedAsIntakeIsRefusedAndNothingChanges) {
 }
 
 // The name of a library's entry comes from the folder's listing, a saved
-// test or the history; whatever it is, an entry that leads out of the
+// test or the history; whatever it is, a name that leads out of the
 // program folder is not read: the user is told which, and the engine stays.
+// A link the user made there is followed, to a file or to a folder.
 TEST_F(OpenTest, AnEntryLeadingOutOfTheProgramFolderIsNotRead) {
   TempFolder outside;
   PlantLinksOut(folder.path() / "Users Head Files", outside.path());
@@ -111,12 +112,21 @@ TEST_F(OpenTest, AnEntryLeadingOutOfTheProgramFolderIsNotRead) {
     ASSERT_EQ(prompter.shown.size(), 1u);
   }
   prompter.shown.clear();
-  Open(2, "Users Head Files", "OUTFILE");
+  Open(2, "Users Head Files", "..\\OUTFILE");
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, " Cylinder Head File Not Opened");
   EXPECT_EQ(prompter.shown[0].text,
-            "The file:\r\r     Users Head Files\\OUTFILE\r\rLeads outside the program folder and "
-            "can not be opened.");
+            "The file:\r\r     Users Head Files\\..\\OUTFILE\r\rLeads outside the program "
+            "folder and can not be opened.");
+  for (const std::string& name : NamesThroughLinks()) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    engine = before;
+    engine.SpecStore[slot::IntakeValveDiameter] = "1.94";
+    Open(2, "Users Head Files", name);
+    EXPECT_EQ(shell.OpenFailedFlag, 0);
+    EXPECT_EQ(engine.SpecStore[slot::IntakeValveDiameter], "2.02");
+  }
 }
 
 // A file cut off opens with what it holds, the settings after the cut

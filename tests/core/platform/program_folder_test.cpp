@@ -40,6 +40,18 @@ TEST(ResolveInside, NamesBuiltToLeadOutAreRefused) {
   EXPECT_FALSE(ResolveInside(std::string("CAMFILES\0x", 10), dir.path()));
 }
 
+// A link the user made in the folder is followed wherever it leads: the
+// user keeps files elsewhere through it.
+TEST(ResolveInside, LinksTheUserMadeAreFollowed) {
+  testing::TempFolder dir, outside;
+  testing::PlantLinksOut(dir.path(), outside.path());
+  for (const std::string& name : testing::NamesThroughLinks()) {
+    const std::optional<fs::path> path = ResolveInside(name, dir.path());
+    ASSERT_TRUE(path) << name;
+    EXPECT_EQ(ReadFileBytes(*path), "outside") << name;
+  }
+}
+
 // The names the program writes itself still resolve as ResolvePath does,
 // found whatever their case, missing ones where they would be made, and
 // a link that stays in the folder is followed.

@@ -236,5 +236,76 @@ TEST_F(TestLibraryTest, NewFoldersAreNewInAnyCase) {
   EXPECT_EQ(LibraryFolders(home.path()), (Names{"ABC", "DYNO1", "DYNO2", "xyz"}));
 }
 
+// Where the library and its test folders lie: plain in the program folder,
+// or links the user made to folders elsewhere (another disk).
+struct LibraryLayout {
+  const char* what;
+  bool library;  // SAVEDDTA a link
+  bool dyno1;    // SAVEDDTA/DYNO1 a link
+  bool dyno2;    // SAVEDDTA/DYNO2 a link
+};
+
+// Every command of the library, run in order on one layout: what each
+// gives, and every folder's files with their bytes after it, as lines.
+Names LibraryTranscript(const LibraryLayout& layout) {
+  TempFolder home;
+  TempFolder elsewhere;
+  auto place = [&](const fs::path& at, const fs::path& away, bool link) {
+    if (!link) return fs::create_directories(at);
+    fs::create_directories(away);
+    fs::create_directory_symlink(away, at);
+    return true;
+  };
+  const fs::path library = home.path() / "SAVEDDTA";
+  place(library, elsewhere.path() / "library", layout.library);
+  place(library / "DYNO1", elsewhere.path() / "dyno1", layout.dyno1);
+  place(library / "DYNO2", elsewhere.path() / "dyno2", layout.dyno2);
+  for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT", "C1.CHN", "C1.SPC"})
+    home.Write(std::string("SAVEDDTA/DYNO1/") + file, file);
+  home.Write("SAVEDDTA/DYNO2/T1.DAT", "DYNO2's own T1");
+
+  Names lines;
+  auto said = [&](const char* command, const EditRefusal& refusal) {
+    lines.push_back(std::string(command) + ": " + refusal.value_or("done"));
+    for (const char* folder : {"DYNO1", "DYNO2"}) {
+      for (const std::string& file : FolderFileNames(library / folder))
+        lines.push_back(std::string(folder) + "/" + file + " = " +
+                        home.Read("SAVEDDTA/" + std::string(folder) + "/" + file));
+    }
+  };
+  for (const std::string& folder : LibraryFolders(home.path())) lines.push_back("folder " + folder);
+  for (const std::string& test : LibraryTests("DYNO1", false, home.path()))
+    lines.push_back("test " + test);
+  said("copy over a test", CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2"));
+  said("rename", RenameTest(home.path(), "DYNO1", "T1.DAT", "T3"));
+  said("rename over a test", RenameTest(home.path(), "DYNO2", "T1.DAT", "T3"));
+  said("copy back", CopyTest(home.path(), "DYNO2", "T3.DAT", "DYNO1"));
+  said("delete", DeleteTest(home.path(), "DYNO1", "T3.DAT"));
+  said("delete a chain test", DeleteTest(home.path(), "DYNO1", "C1.CHN"));
+  said("new folder", AddLibraryFolder(home.path(), "DYNO3"));
+  lines.push_back(std::string("DYNO3 made ") +
+                  (fs::is_directory(library / "DYNO3") ? "yes" : "no"));
+  // The user's links stay links, and nothing was left beside them.
+  EXPECT_EQ(fs::is_symlink(library), layout.library);
+  EXPECT_EQ(fs::is_symlink(library / "DYNO1"), layout.dyno1);
+  EXPECT_EQ(fs::is_symlink(library / "DYNO2"), layout.dyno2);
+  return lines;
+}
+
+// Each command of the library comes out the same whether its folders are
+// plain or links the user made to folders elsewhere.
+TEST(TestLibraryLinks, EveryCommandComesOutAsInPlainFolders) {
+  const LibraryLayout plain{"plain", false, false, false};
+  const Names expected = LibraryTranscript(plain);
+  ASSERT_GT(expected.size(), 20u);
+  for (const LibraryLayout& layout : {LibraryLayout{"the library linked", true, false, false},
+                                      LibraryLayout{"a test folder linked", false, true, false},
+                                      LibraryLayout{"both test folders linked", false, true, true},
+                                      LibraryLayout{"all linked", true, true, true}}) {
+    SCOPED_TRACE(layout.what);
+    EXPECT_EQ(LibraryTranscript(layout), expected);
+  }
+}
+
 }  // namespace
 }  // namespace vm::testing

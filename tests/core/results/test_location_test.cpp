@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/text_file.h"
 #include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 
@@ -42,9 +45,9 @@ TEST(TestLocation, PathsStayInTheirFolder) {
 }
 
 // A test is named from the history's index, the graph's list of tests or
-// the library's listing; links there that lead out of the program folder
-// name no file.
-TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
+// the library's listing; a name that leads out names no file, but a link the
+// user made there (a test folder, HISTORY, a test's file) is followed.
+TEST(TestLocation, LinksTheUserMadeAreFollowedAndNamesLeadingOutNameNoFile) {
   TempFolder home;
   TempFolder outside;
   PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
@@ -55,8 +58,13 @@ TEST(TestLocation, LinksOutOfTheProgramFolderNameNoFile) {
                                        {TestPlace::Library, "", "T1"},
                                        {TestPlace::Library, "", "t1"},
                                        {TestPlace::History, "", "03"}};
-  for (const TestLocation& test : outsideTests)
-    EXPECT_FALSE(TestFilePath(test, "DAT", home.path())) << test.folder << "\\" << test.name;
+  std::ofstream(outside.path() / "T1.DAT") << "outside";
+  std::ofstream(outside.path() / "03.DAT") << "outside";
+  for (const TestLocation& test : outsideTests) {
+    const auto path = TestFilePath(test, "DAT", home.path());
+    ASSERT_TRUE(path) << test.folder << "\\" << test.name;
+    EXPECT_EQ(ReadFileBytes(*path), "outside") << test.folder << "\\" << test.name;
+  }
   for (const std::string& name : NamesLeadingOut(outside.path())) {
     EXPECT_FALSE(TestFilePath({TestPlace::Library, name, "T2"}, "DAT", home.path())) << name;
     // As a test's name the planted links gain ".DAT" and name no link;
