@@ -1,11 +1,14 @@
 #include "app/folder_lock_start.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/codepage.h"
 #include "platform/file_set_recovery.h"
 #include "platform/program_folder_key.h"
 #include "platform/prompter.h"
 #include "platform/staging_leftovers.h"
+#include "platform/text_case.h"
 #include "platform/text_file.h"
 
 namespace vm {
@@ -21,10 +24,11 @@ std::string NoFolderLockQuestion(const std::filesystem::path& folder) {
 }
 
 // A name as the user reads it in a message: one far longer than any the
-// program gives is cut short.
+// program gives is cut short, between two of its characters.
 std::string ShortName(const std::string& name) {
   constexpr std::size_t kLongest = 48;
-  return name.size() <= kLongest ? name : name.substr(0, kLongest - 3) + "...";
+  return name.size() <= kLongest ? name
+                                 : std::string(CutBetweenCharacters(name, kLongest - 3)) + "...";
 }
 
 // The folder of `file` as the user finds it in the program folder, where it
@@ -117,6 +121,93 @@ std::string Listed(const std::vector<std::filesystem::path>& files) {
   return text;
 }
 
+// Where the bytes of one file of a test lie: "the earlier T1.DAT lies in
+// T1.DAT,velmora-previous", "the new T1.DAT is in its place".
+std::string PieceText(const LeftFile& piece) {
+  const std::string name = ShortName(piece.name.filename().string());
+  const std::string what = (piece.earlier ? "the earlier " : "the new ") + name;
+  if (piece.at.empty()) return what + " is under none of its names";
+  if (piece.at == piece.name) return what + " is in its place";
+  return what + " lies in " + ShortName(piece.at.filename().string());
+}
+
+// A test named as the program names it everywhere: by its results file.
+std::string TestFileText(const StrayTest& test) {
+  for (const LeftFile& piece : test.pieces) {
+    const std::string ending = UpperCase(piece.name.extension().string());
+    if (ending == ".DAT" || ending == ".CHN") return ShortName(piece.name.filename().string());
+  }
+  return test.pieces.empty() ? ShortName(test.name)
+                             : ShortName(test.pieces.front().name.filename().string());
+}
+
+// A test a record without proof names: how the start left it, and where
+// each of its files lies.
+std::string StrayTestText(const StrayTest& test, const std::string& folder) {
+  std::string text = "The test " + TestFileText(test) + " in " + folder;
+  switch (test.state) {
+    case StrayTest::State::AsBefore: {
+      // A test the change was making new was not there before either.
+      auto earlier = [](const LeftFile& piece) { return piece.earlier; };
+      const bool was = std::any_of(test.pieces.begin(), test.pieces.end(), earlier);
+      text += was ? " is whole as it was before" : " is not there, as before";
+      break;
+    }
+    case StrayTest::State::Changed: {
+      // A renamed test's earlier name holds none of its files any more.
+      auto moved = [](const LeftFile& piece) { return piece.earlier && piece.at != piece.name; };
+      const bool renamed = std::all_of(test.pieces.begin(), test.pieces.end(), moved);
+      text += renamed ? " is wholly renamed" : " is whole as changed";
+      break;
+    }
+    case StrayTest::State::Mixed:
+      text += " is left incomplete or mixed";
+      break;
+  }
+  for (std::size_t i = 0; i < test.pieces.size(); ++i)
+    text += (i == 0 ? ": " : "; ") + PieceText(test.pieces[i]);
+  return text + ".";
+}
+
+// What the record was of, and each of its tests with where its files lie;
+// for a test left incomplete or mixed, how the user makes it whole.
+std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
+  if (stray.kind == FileSetKind::Stage) {
+    // A file saved alone: any file the program writes, named as a file.
+    std::string text = "  It is the record of a file being saved, cut off part-way";
+    for (const StrayTest& test : stray.tests)
+      for (const LeftFile& piece : test.pieces) text += ": " + PieceText(piece);
+    return text + ".";
+  }
+  std::string text = "  It is the record of a ";
+  switch (stray.kind) {
+    case FileSetKind::Copy:
+      text += "copy";
+      break;
+    case FileSetKind::Rename:
+      text += "renaming";
+      break;
+    case FileSetKind::Save:
+    case FileSetKind::Stage:
+      text += "save";
+      break;
+  }
+  text += " cut off part-way.";
+  bool mixed = false;
+  for (const StrayTest& test : stray.tests) {
+    text += "  " + StrayTestText(test, FolderText(stray.found, programFolder));
+    mixed = mixed || test.state == StrayTest::State::Mixed;
+  }
+  if (!stray.marker.empty())
+    text += "  The History Log's index with the new run lies in " +
+            ShortName(stray.marker.filename().string()) + ".";
+  if (mixed)
+    text +=
+        "  To make a test whole, rename its earlier files, or its new ones, from where they lie "
+        "to the names they belong under, moving a file in the way aside first.";
+  return text;
+}
+
 // A record the start did not act on, named with its folder, and each file
 // it names with where it lies: the start changed none of them.
 std::string StrayText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
@@ -127,34 +218,58 @@ std::string StrayText(const StrayRecord& stray, const std::filesystem::path& pro
       (stray.keptAs.empty()
            ? "it was left as it is (" + stray.why + ")."
            : "it was renamed " + ShortName(stray.keptAs.filename().string()) + ".");
-  if (!stray.there.empty())
-    text += "  It names " + Listed(stray.there) + ", which " +
-            (stray.there.size() == 1 ? "lies" : "lie") + " in that folder as before" +
-            (stray.gone.empty() ? "." : ", and ");
-  if (!stray.gone.empty())
-    text += (stray.there.empty() ? "  It names " : "") + Listed(stray.gone) + ", which " +
-            (stray.gone.size() == 1 ? "is" : "are") + " not there.";
+  if (!stray.own.empty())
+    text += "  It names " + Listed(stray.own) + ", which Velmora Pro keeps for itself" +
+            (stray.own.size() == 1 ? "" : " each") + ".";
+  // The files told of test by test are not named again.
+  std::vector<std::filesystem::path> told;
+  for (const StrayTest& test : stray.tests) {
+    for (const LeftFile& piece : test.pieces) {
+      told.push_back(piece.name);
+      told.push_back(piece.at);
+    }
+  }
+  told.push_back(stray.marker);
+  auto untold = [&](const std::vector<std::filesystem::path>& files) {
+    std::vector<std::filesystem::path> left;
+    for (const std::filesystem::path& file : files)
+      if (std::find(told.begin(), told.end(), file) == told.end()) left.push_back(file);
+    return left;
+  };
+  const std::vector<std::filesystem::path> there = untold(stray.there);
+  const std::vector<std::filesystem::path> gone = untold(stray.gone);
+  if (!stray.tests.empty()) text += StrayTestsText(stray, programFolder);
+  const std::string names = stray.tests.empty() ? "  It names " : "  It also names ";
+  if (!there.empty())
+    text += names + Listed(there) + ", which " + (there.size() == 1 ? "lies" : "lie") +
+            " in that folder as before" + (gone.empty() ? "." : ", and ");
+  if (!gone.empty())
+    text += (there.empty() ? names : "") + Listed(gone) + ", which " +
+            (gone.size() == 1 ? "is" : "are") + " not there.";
   return text;
 }
 
 // Told once for each reason: the key is the start's proof that a record of
 // a cut-off save is this folder's own, and without it the start does only
 // what loses nothing.
-void ReportNoKey(const std::string& why) {
-  if (why.empty()) return;
-  ShowMessage(std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
-                  "\" in its program folder (" + why +
-                  ").\r\rThe key proves that a record of a save that was cut off is this "
-                  "program folder's own.  Until it can be made, such a record proves nothing: "
-                  "the start changes none of the files it names, and says where they lie.",
-              "Velmora Pro", Icon::Exclamation);
+std::string NoKeyText(const std::string& why) {
+  return std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
+         "\" in its program folder (" + why +
+         ").\r\rThe key proves that a record of a save that was cut off is this "
+         "program folder's own.  Until it can be made, such a record proves nothing: "
+         "the start changes none of the files it names, and says where they lie.";
 }
 
 // One message for everything the start put right, so that the user hears
-// of each cut-off save once, and of each record no save wrote.
+// of each cut-off save once, and of each record no save wrote; with it,
+// where the key can not be made, why.
 void ReportRecoveredSets(const FileSetRecovery& recovery,
                          const std::filesystem::path& programFolder) {
-  if (recovery.sets.empty() && recovery.strays.empty()) return;
+  const std::string& noKey = recovery.untoldKeyProblem;
+  if (recovery.sets.empty() && recovery.strays.empty()) {
+    if (!noKey.empty()) ShowMessage(NoKeyText(noKey), "Velmora Pro", Icon::Exclamation);
+    return;
+  }
   std::string text;
   if (!recovery.sets.empty())
     text = "Velmora Pro was stopped last time before it had finished saving.";
@@ -165,6 +280,10 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
+  if (!noKey.empty()) {
+    text += "\r\r" + NoKeyText(noKey);
+    warn = true;
+  }
   ShowMessage(text, "Velmora Pro", warn ? Icon::Exclamation : Icon::Information);
 }
 
@@ -181,7 +300,6 @@ FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesys
       const FileSetRecovery recovery = RecoverFileSets(folder);
       RemoveStagingLeftovers(folder, recovery.keep);
       ReportRecoveredSets(recovery, folder);
-      ReportNoKey(recovery.untoldKeyProblem);
       return FolderLockStart::Go;
     }
     case ProgramFolderLock::Outcome::InUse:

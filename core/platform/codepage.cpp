@@ -86,4 +86,39 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Whether `text` is wholly UTF-8: each lead byte followed by the
+// continuation bytes it announces.
+bool WhollyUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    if (lead >= 0x80) {
+      if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+      } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+      } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+      } else {
+        return false;
+      }
+    }
+    for (; more > 0; --more)
+      if (++i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t cut = limit;
+  if (WhollyUtf8(text))
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
 }  // namespace vm

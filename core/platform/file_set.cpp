@@ -1,5 +1,7 @@
 #include "platform/file_set.h"
 
+#include <algorithm>
+
 #include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
 #include "platform/program_folder_key.h"
@@ -50,17 +52,20 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
                       std::string* error, std::string* reason) {
   std::error_code ignored;
   auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ignored)); };
-  auto refuse = [&](const fs::path& file, const fs::path& inTheWay) {
-    if (error) *error = "Can not write the file " + file.string() + ": " + InTheWay(inTheWay);
-    if (reason) *reason = InTheWay(inTheWay);
-    return false;
+  // Every file in the way is named at once, with the first file it stops.
+  std::vector<fs::path> inTheWay;
+  fs::path stopped;
+  auto note = [&](const fs::path& file, const fs::path& name) {
+    if (stopped.empty()) stopped = file;
+    if (std::find(inTheWay.begin(), inTheWay.end(), name) == inTheWay.end())
+      inTheWay.push_back(name);
   };
   if (set.empty()) return true;
   for (const FileReplacement& f : set) {
     if (!f.staged.empty() && !StagedNamesFree(f.staged, programFolder))
-      return refuse(f.final, taken(f.staged) ? f.staged : StageRecordPath(f.staged));
+      note(f.final, taken(f.staged) ? f.staged : StageRecordPath(f.staged));
     if (fs::exists(f.final, ignored) && taken(SetAsidePath(f.final)))
-      return refuse(f.final, SetAsidePath(f.final));
+      note(f.final, SetAsidePath(f.final));
   }
   // The record is named for the first file put in place, as MoveFileSet
   // names it.
@@ -73,8 +78,11 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
   }
   const fs::path record = FileSetRecordPath(first);
   for (const fs::path& name : {record, StagingPath(record)})
-    if (taken(name)) return refuse(first, name);
-  return true;
+    if (taken(name)) note(first, name);
+  if (inTheWay.empty()) return true;
+  if (error) *error = "Can not write the file " + stopped.string() + ": " + InTheWay(inTheWay);
+  if (reason) *reason = InTheWay(inTheWay);
+  return false;
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,

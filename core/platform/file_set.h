@@ -98,9 +98,9 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set,
 // that a save refused for a file in its way leaves the folder as it found
 // it. A leftover of the program's own under a staged name is none in the
 // way (WriteStagingFile takes it away, by the key of `programFolder`).
-// Nothing is changed. False, with `error` naming the file that would have
-// been written and the one in its way, and `reason` only why (InTheWay),
-// where one is taken.
+// Nothing is changed. False, with `error` naming the first file that would
+// have been written and every file in the way, all at once, and `reason`
+// only why (InTheWay), where one is taken.
 bool FileSetNamesFree(const std::vector<FileReplacement>& set,
                       const std::filesystem::path& programFolder, std::string* error = nullptr,
                       std::string* reason = nullptr);

@@ -272,6 +272,16 @@ std::string InTheWay(const fs::path& file) {
          " is in the way (rename or move it, and try again)";
 }
 
+std::string InTheWay(const std::vector<fs::path>& files) {
+  if (files.size() == 1) return InTheWay(files.front());
+  std::string names;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) names += i + 1 == files.size() ? " and " : ", ";
+    names += files[i].filename().string();
+  }
+  return "the files " + names + " are in the way (rename or move them, and try again)";
+}
+
 bool CreateFileSetRecord(const fs::path& path, const FileSetRecord& record, bool sync,
                          std::string* error, std::string* reason) {
   int failure = 0;

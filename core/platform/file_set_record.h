@@ -143,6 +143,9 @@ bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& 
 // under a name it writes: "the file X is in the way (rename or move it,
 // and try again)".
 std::string InTheWay(const std::filesystem::path& file);
+// The same of several files, all named at once: "the files A and B are in
+// the way (...)".
+std::string InTheWay(const std::vector<std::filesystem::path>& files);
 
 // The digest recorded for the `index`-th entry of `digests`; empty where
 // none was.

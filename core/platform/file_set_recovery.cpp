@@ -8,6 +8,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/codepage.h"
 #include "platform/file_set_record.h"
 #include "platform/opened_folder.h"
 #include "platform/program_folder_key.h"
@@ -218,13 +219,17 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
 }
 
 // The name a record the start leaves as it stands is set aside under:
-// "<name>.unknown", then "<name>.unknown (2)" and on. None ends as a name of the program's own, so no start takes it
-// for a record, a staged file or a file set aside again.
+// "<name>.unknown", then "<name>.unknown (2)" and on. None ends as a name
+// of the program's own, so no start takes it for a record, a staged file or
+// a file set aside again. A name too long to take the ending loses
+// characters from its end first, so that the record is set aside once,
+// not found and told again at every start.
 constexpr int kMostStrayNames = 99;
+constexpr std::size_t kLongestName = 255;  // bytes, on the disks the program writes to
 std::string StrayName(const std::string& name, int number) {
-  std::string stray = name + ".unknown";
-  if (number > 1) stray += " (" + std::to_string(number) + ")";
-  return stray;
+  std::string ending = ".unknown";
+  if (number > 1) ending += " (" + std::to_string(number) + ")";
+  return std::string(CutBetweenCharacters(name, kLongestName - ending.size())) + ending;
 }
 
 // The records of one folder.
@@ -348,22 +353,113 @@ class FolderRecovery {
 
   // A record without proof: nothing it names is touched, and it is kept
   // under a free name, never over a file, for the user to look at, with
-  // where each file it names lies.
+  // where each file it names lies, test by test.
   void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record) {
     StrayRecord stray;
     stray.found = folder_.path() / name;
     stray.read = record.has_value();
     if (record) {
-      for (const fs::path& file : NamedFiles(*record)) {
-        if (std::find(stray.there.begin(), stray.there.end(), file) != stray.there.end() ||
-            std::find(stray.gone.begin(), stray.gone.end(), file) != stray.gone.end())
+      stray.kind = record->kind;
+      for (const fs::path& file : Distinct(NamedFiles(*record))) {
+        const std::string plain = NameOf(file);
+        if (IsFileSetRecordName(plain) || plain == kProgramFolderKeyName) {
+          stray.own.push_back(file);
           continue;
-        const bool there = folder_.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
+        }
+        const bool there = folder_.KindOf(plain) != OpenedFolder::Kind::None;
         (there ? stray.there : stray.gone).push_back(file);
+      }
+      // Only a record of the program's own form, with the digest of every
+      // file, tells which name holds which bytes; of any other the files
+      // are named, and where they lie.
+      if (NamesOnlyWhatTheProgramWrites(*record) && HoldsEveryDigest(*record)) {
+        stray.tests = TestsOf(*record);
+        if (!record->marker.empty() &&
+            folder_.KindOf(NameOf(record->marker)) == OpenedFolder::Kind::File)
+          stray.marker = record->marker;
       }
     }
     std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
     recovery_.strays.push_back(std::move(stray));
+  }
+
+  // Whether `record` holds the digest of every file it names.
+  static bool HoldsEveryDigest(const FileSetRecord& record) {
+    auto whole = [](const std::vector<std::string>& digests, std::size_t count) {
+      return digests.size() == count &&
+             std::none_of(digests.begin(), digests.end(),
+                          [](const std::string& d) { return d.empty(); });
+    };
+    return whole(record.setAsideDigests, record.setAside.size()) &&
+           whole(record.moveDigests, record.moves.size());
+  }
+
+  // The first of `names` whose plain file holds the bytes of `digest`;
+  // empty where none does.
+  fs::path HolderOf(const std::vector<fs::path>& names, const std::string& digest) const {
+    for (const fs::path& file : names) {
+      if (folder_.KindOf(NameOf(file)) != OpenedFolder::Kind::File) continue;
+      const std::optional<std::string> bytes = folder_.Read(NameOf(file), kAnyLength);
+      if (bytes && Sha256Hex(*bytes) == digest) return file;
+    }
+    return {};
+  }
+
+  // The tests a record without proof names, each with where its files
+  // lie: the earlier files under their own names or the names they are set
+  // aside under, the new ones under their new names or where the change
+  // took them from (a staged name, a renamed test's earlier name).
+  std::vector<StrayTest> TestsOf(const FileSetRecord& record) const {
+    std::vector<StrayTest> tests;
+    auto test = [&](const fs::path& file) -> StrayTest& {
+      const std::string stem = file.stem().string();
+      for (StrayTest& t : tests)
+        if (t.name == stem) return t;
+      tests.push_back(StrayTest{stem, StrayTest::State::Mixed, {}});
+      return tests.back();
+    };
+    // Per test: whether each file stands as before, as changed, or neither.
+    std::map<std::string, std::pair<bool, bool>> standing;  // all before, all changed
+    auto note = [&](const std::string& stem, bool before, bool changed) {
+      const auto it = standing.try_emplace(stem, true, true).first;
+      it->second.first = it->second.first && before;
+      it->second.second = it->second.second && changed;
+    };
+    for (std::size_t i = 0; i < record.moves.size(); ++i) {
+      const FileMove& m = record.moves[i];
+      // Where both names hold the bytes (a run saved again alike), the
+      // name the change takes them from is told.
+      const fs::path at = HolderOf({m.from, m.to}, record.moveDigests[i]);
+      test(m.to).pieces.push_back({m.to, false, at});
+      note(m.to.stem().string(), at == m.from, at == m.to);
+    }
+    for (std::size_t i = 0; i < record.setAside.size(); ++i) {
+      const fs::path& f = record.setAside[i];
+      const fs::path aside = SetAsidePath(f);
+      const fs::path at = HolderOf({aside, f}, record.setAsideDigests[i]);
+      test(f).pieces.push_back({f, true, at});
+      // Set aside is as the change leaves it: a new file takes its name.
+      note(f.stem().string(), at == f, at == aside);
+    }
+    // A renamed test's earlier name: as before while every file lies under
+    // it, as changed once none does.
+    if (record.kind == FileSetKind::Rename) {
+      for (std::size_t i = 0; i < record.moves.size(); ++i) {
+        const FileMove& m = record.moves[i];
+        const fs::path at = HolderOf({m.from, m.to}, record.moveDigests[i]);
+        const std::string stem = m.from.stem().string();
+        if (stem == m.to.stem().string()) continue;
+        test(m.from).pieces.push_back({m.from, true, at});
+        note(stem, at == m.from, at == m.to);
+      }
+    }
+    for (StrayTest& t : tests) {
+      const auto [before, changed] = standing[t.name];
+      t.state = before    ? StrayTest::State::AsBefore
+                : changed ? StrayTest::State::Changed
+                          : StrayTest::State::Mixed;
+    }
+    return tests;
   }
 
   // The set's staged files stay from the sweep.

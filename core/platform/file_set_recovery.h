@@ -63,16 +63,46 @@ struct RecoveredFileSet {
   std::vector<LeftFile> left;
 };
 
+// A test a record without proof names, as the start found it and left it:
+// whether it stands as before the change, as changed, or part of each, and
+// where each of its files' bytes lie. The record proves nothing, so this is
+// only told: the digests it holds say which name holds which bytes.
+struct StrayTest {
+  enum class State {
+    AsBefore,  // every file as before the change
+    Changed,   // every file as the change leaves it
+    Mixed,     // some of each, or a file under none of its names
+  };
+  // The test's name: its files' name without their ending.
+  std::string name;
+  State state = State::Mixed;
+  // Each file of the test, earlier or new, and the name its bytes lie
+  // under (`at` empty: under none of the names the change gives it).
+  std::vector<LeftFile> pieces;
+};
+
 // A record the start did not act on, set aside and told.
 struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
   std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
   std::string why;               // why it could not be, in a few words
   bool read = false;             // false: not a whole record, naming nothing
-  // The files it names that lie in its folder, as they were, and those
-  // that are not there.
+  // The change it records.
+  FileSetKind kind = FileSetKind::Save;
+  // The files it names that lie in its folder as they were, and those that
+  // are not there.
   std::vector<std::filesystem::path> there;
   std::vector<std::filesystem::path> gone;
+  // Files it names that the start itself keeps (the folder's key, other
+  // records): they may not lie as they were.
+  std::vector<std::filesystem::path> own;
+  // The tests of a save, copy or renaming it records, each with where its
+  // files lie; the test renamed away from comes after the one renamed to.
+  // A file saved alone (kind Stage) is one such test of one file. Only of a
+  // record in the program's own form with every digest.
+  std::vector<StrayTest> tests;
+  // The History index a run's save stages beside it, where it lies still.
+  std::filesystem::path marker;
 };
 
 struct FileSetRecovery {

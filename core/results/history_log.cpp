@@ -102,6 +102,21 @@ bool HistoryFilesExist(int number, const fs::path& folder) {
   return false;
 }
 
+// Whether the names a run saved under `number` goes through (its files'
+// staged and set-aside names, the set's record) are free of files the
+// program did not make. The number is the program's own choice: a user's
+// file under one of those names makes the run take the next number, where
+// it would stop every run until the file is moved.
+bool HistoryNamesFree(int number, const fs::path& folder) {
+  const TestLocation test{TestPlace::History, "", FormatMask(number, "00")};
+  std::vector<FileReplacement> planned;
+  for (const char* extension : {"DAT", "PLT", "SPC"}) {
+    const fs::path path = *TestFilePath(test, extension, folder);
+    planned.push_back({StagingPath(path), path});
+  }
+  return FileSetNamesFree(planned, folder);
+}
+
 }  // namespace
 
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
@@ -121,11 +136,13 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   }
   // A number the index does not list may still name the files of a test
   // the index lost (a damaged configuration starts a new one): those stay.
-  // Only the entry the log just let go gives its files up.
+  // Only the entry the log just let go gives its files up. A number whose
+  // save a user's file stands in the way of gives way to the next.
   for (int n = 0; n < kHistoryStoredEntries; ++n) {
     if (used[static_cast<std::size_t>(n)]) continue;
     const std::string number = FormatMask(n, "00");
-    if (number == released || !HistoryFilesExist(n, folder)) return number;
+    if ((number == released || !HistoryFilesExist(n, folder)) && HistoryNamesFree(n, folder))
+      return number;
   }
   // Every number has files: the lowest one the index does not list. Entries
   // 1..99 hold at most 99 numbers, so one of 0..99 is free.
@@ -263,11 +280,8 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // it is, and the start has said that the log's entries of this run are
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
+  // A number of two digits always makes a path.
   const std::optional<fs::path> results = TestFilePath(test, "DAT", ctx.folder);
-  if (!results) {
-    TellUnkept(ctx, HistoryEntryNotKept("the folder HISTORY leads outside the program folder"));
-    return false;
-  }
   std::optional<IndexCommit> index;
   if (!indexLeft) index.emplace(ctx.folder, *results, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {

@@ -48,11 +48,13 @@ inline void ExpectUnchangedButRecords(const FolderBytes& after, const FolderByte
   EXPECT_EQ(ButRecords(after), ButRecords(before));
 }
 
-// Every file under a staged or set-aside name in `before` named in `told`.
+// Every file under a staged or set-aside name in `before` told in `told`
+// as where the bytes of a test's file lie, and every test of a record
+// without proof left incomplete or mixed named as such.
 inline void ExpectPartWayFilesTold(const FolderBytes& before, const std::string& told) {
   for (const auto& [name, bytes] : before) {
     if (name.ends_with(",velmora-previous") || IsStagingName(name)) {
-      EXPECT_NE(told.find(name), std::string::npos) << name << " untold in " << told;
+      EXPECT_NE(told.find(" lies in " + name), std::string::npos) << name << " untold in " << told;
     }
   }
 }

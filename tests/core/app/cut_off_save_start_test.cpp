@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,8 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       }
       const bool folderInTheWay = std::string(loss.what) == "a folder";
       EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay) << all;
+      // Whatever the start has to say, it says in one message.
+      EXPECT_LE(told.size(), 1u) << all;
       if (folderInTheWay) {
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
       } else {
@@ -345,6 +348,27 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
        [](const fs::path& home, FileMover* m) { CopyTest(home, "DYNO2", "T2.DAT", "DYNO1", m); },
        "The test T2.DAT was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
+  // Each test of the folder left incomplete or mixed (some of its files
+  // missing, or holding more than one test's bytes) is named as such.
+  auto expectMixedTold = [](const FolderBytes& files, const std::string& all) {
+    for (const std::string test : {"T1", "T2"}) {
+      std::set<std::string> origins;
+      int present = 0;
+      for (const char* ending : {".DAT", ".SPC", ".PLT"}) {
+        const auto file = files.find(test + ending);
+        if (file == files.end()) continue;
+        ++present;
+        origins.insert(file->second.substr(0, 2));
+      }
+      if ((present > 0 && present < 3) || origins.size() > 1) {
+        EXPECT_NE(all.find("The test " + test +
+                           ".DAT in the folder SAVEDDTA/DYNO1 of the program folder is left "
+                           "incomplete or mixed"),
+                  std::string::npos)
+            << all;
+      }
+    }
+  };
   const fs::path key = home.path() / kProgramFolderKeyName;
   enum class KeyFile { Kept, Deleted, Theirs };
   // Three set aside, three moved, three removed, and the record.
@@ -394,7 +418,10 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           } else {
             ExpectUnchangedButRecords(after, before);
             EXPECT_EQ(all.find(c.told), std::string::npos) << all;
-            if (killed) ExpectPartWayFilesTold(before, all);
+            if (killed) {
+              ExpectPartWayFilesTold(before, all);
+              expectMixedTold(before, all);
+            }
           }
           EXPECT_EQ(BytesIn(other), t1AsT2);
           EXPECT_TRUE(Start().empty());

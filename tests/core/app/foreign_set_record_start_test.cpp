@@ -278,15 +278,16 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
 // The start on `home` after CopyCutOffSave: the record holds no proof
 // here, so the start changes nothing but the record's own name, tells the
 // record with every file it names, and the start after it is silent and
-// changes nothing. `more` counts the messages beside it (one on a key file
-// that can not be made).
+// changes nothing. `more` counts what the message tells beside it (a key
+// file that can not be made), all in one message.
 void ExpectCopiedCutOffSaveLeftAndTold(const fs::path& home, std::size_t more) {
   const fs::path d = home / "SAVEDDTA" / "D";
   const FolderBytes before = BytesIn(d);
   const auto told = StartOn(home);
   std::string all;
   for (const Message& m : told) all += m.text + "\n";
-  EXPECT_EQ(told.size(), 1 + more) << all;
+  EXPECT_EQ(told.size(), 1u) << all;
+  EXPECT_EQ(all.find("can not make its key file") != std::string::npos, more > 0) << all;
   ExpectUnchangedButRecords(BytesIn(d), before);
   EXPECT_NE(all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")), std::string::npos)
       << all;

@@ -210,6 +210,24 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
 }
 
+// A record without proof whose name is too long to take ".unknown": it is
+// set aside once, under its name cut short, and no later start finds it
+// again.
+TEST(RecoverFileSets, ARecordNameTooLongForItsEndingIsSetAsideOnce) {
+  testing::TempFolder dir;
+  std::string e;
+  for (int i = 0; i < 115; ++i) e += "\xC3\xA9";  // é, 230 bytes in all
+  const std::string name = e + ",velmora-replacing";
+  dir.Write("SAVEDDTA/" + name, "no record");
+  const FileSetRecovery recovery = RecoverFileSets(dir.path());
+  ASSERT_EQ(recovery.strays.size(), 1u);
+  const std::string kept = recovery.strays[0].keptAs.filename().string();
+  ASSERT_FALSE(kept.empty()) << recovery.strays[0].why;
+  EXPECT_EQ(kept, e + ",velmora-replacin.unknown");
+  EXPECT_EQ(dir.Read("SAVEDDTA/" + kept), "no record");
+  EXPECT_TRUE(RecoverFileSets(dir.path()).strays.empty());
+}
+
 // The record saved as `path`, read as the start reads it.
 std::optional<FileSetRecord> ReadFileSetRecord(const fs::path& path) {
   const auto bytes = ReadFileBytes(path);

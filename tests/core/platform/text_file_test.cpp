@@ -117,6 +117,27 @@ TEST(TextWriter, WritesCrLfInTheSingleByteCodePage) {
   EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC\xE4\xB8\xAD"), "\x80?");
 }
 
+// A name is cut short between two of its characters: UTF-8 where the name
+// is UTF-8, one byte a character where it is the code page's.
+TEST(CutBetweenCharacters, NeverCutsInsideACharacter) {
+  const struct {
+    std::string text;
+    std::size_t limit;
+    std::string kept;
+  } cases[] = {
+      {"abc", 5, "abc"},
+      {"abc", 2, "ab"},
+      {"a\xC3\xA9", 2, "a"},       // é in UTF-8
+      {"a\xE2\x82\xAC-", 3, "a"},  // €
+      {"a\xE2\x82\xAC-", 4, "a\xE2\x82\xAC"},
+      {"\xF0\x9F\x98\x80-", 3, ""},     // four bytes
+      {"a\xE9-c", 2, "a\xE9"},          // é in the code page
+      {"\xC3\xA9\xE9\xE9", 1, "\xC3"},  // not UTF-8 as a whole
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CutBetweenCharacters(c.text, c.limit), c.kept) << c.text << " at " << c.limit;
+}
+
 class FailingSink final : public ByteSink {
  public:
   explicit FailingSink(std::size_t limit) : limit_(limit) {}
@@ -139,6 +160,29 @@ TEST(SaveFileAtomic, ReplacesTheFileWhole) {
   ASSERT_TRUE(SaveFileAtomic(path, "new", dir.path()));
   EXPECT_EQ(dir.Read("engine.QRV"), "new");
   EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
+}
+
+// A file the user made a link to a file elsewhere (an engine kept on
+// another disk) is saved where the link leads, whole, and the link stays;
+// a link that leads nowhere is replaced by the file, as a missing file is
+// made.
+TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
+  namespace fs = std::filesystem;
+  testing::TempFolder dir, elsewhere;
+  elsewhere.Write("V8.QRV", "old engine");
+  fs::create_directories(dir.path() / "Users Total Engine Files");
+  const fs::path link = dir.path() / "Users Total Engine Files" / "V8.QRV";
+  fs::create_symlink(elsewhere.path() / "V8.QRV", link);
+  ASSERT_TRUE(SaveFileAtomic(link, "new engine", dir.path()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(elsewhere.Read("V8.QRV"), "new engine");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+  const fs::path nowhere = dir.path() / "Users Total Engine Files" / "GONE.QRV";
+  fs::create_symlink(elsewhere.path() / "GONE.QRV", nowhere);
+  ASSERT_TRUE(SaveFileAtomic(nowhere, "made", dir.path()));
+  EXPECT_FALSE(fs::is_symlink(nowhere));
+  EXPECT_EQ(ReadFileBytes(nowhere), "made");
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "GONE.QRV"));
 }
 
 TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {

@@ -226,6 +226,42 @@ TEST_F(HistoryLogTest, DroppedEntryGivesItsFilesToTheNewRun) {
   EXPECT_NE(home.Read("HISTORY/24.DAT"), "run");
 }
 
+// The History number is the program's own choice: a user's file under any
+// name a run's save goes through makes the run take the next free number,
+// and stays as it was, run after run.
+TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesTheRunTakeTheNextNumber) {
+  const char* names[] = {"00.DAT,velmora-staging",
+                         "00.SPC,velmora-staging",
+                         "00.PLT,velmora-staging",
+                         "00.DAT,velmora-staging,velmora-replacing",
+                         "00.SPC,velmora-staging,velmora-replacing",
+                         "00.DAT,velmora-replacing"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    fs::remove_all(home.path() / "HISTORY");
+    config.History = HistoryIndex{};
+    const std::string user = std::string("HISTORY/") + name;
+    home.Write(user, "the user's");
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    EXPECT_EQ(config.History.HistoryFileNumbers[0], "01");
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    EXPECT_EQ(config.History.HistoryFileNumbers[0], "02");
+    EXPECT_EQ(home.Read(user), "the user's");
+    EXPECT_FALSE(fs::exists(home.path() / "HISTORY/00.DAT"));
+  }
+  // The number a full log lets go, whose earlier file would be set aside
+  // under a name a user's file holds.
+  fs::remove_all(home.path() / "HISTORY");
+  config.History = HistoryIndex{};
+  FillLog(25);
+  home.Write("HISTORY/24.DAT", "run");
+  home.Write("HISTORY/24.DAT,velmora-previous", "the user's");
+  ASSERT_TRUE(AddToHistoryLog(Context()));
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "25");
+  EXPECT_EQ(home.Read("HISTORY/24.DAT"), "run");
+  EXPECT_EQ(home.Read("HISTORY/24.DAT,velmora-previous"), "the user's");
+}
+
 TEST_F(HistoryLogTest, EveryNumberWithFilesTakesTheLowestUnlisted) {
   for (int n = 0; n < 100; ++n) home.Write("HISTORY/" + FormatMask(n, "00") + ".DAT", "old");
   FillLog(3, 0);

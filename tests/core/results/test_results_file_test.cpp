@@ -1,6 +1,7 @@
 // Saving a test, describing it from its head and opening it again.
 #include "results/test_results_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -177,23 +178,21 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
 }
 
-// A user folder of the library that is a link out of the program folder
-// takes no test: the user is told which, and nothing is written there.
-TEST_F(TestResultsFileTest, AFolderLeadingOutOfTheProgramFolderTakesNoTest) {
+// A user folder of the library that is a link the user made to a folder
+// elsewhere takes its tests there, as a plain folder does: the three files,
+// and nothing else, land where the link leads.
+TEST_F(TestResultsFileTest, AFolderLinkedElsewhereTakesItsTestThere) {
   TempFolder outside;
   PlantLinksOut(home.path() / "SAVEDDTA", outside.path());
-  const std::string before = *ReadFileBytes(CycleDataPath(programFolder));
   prompter.shown.clear();
-  EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "OUTDIR", "T1"}, "warm day"));
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text,
-            "The test results could not be saved as \"T1\": the folder SAVEDDTA\\OUTDIR leads "
-            "outside the program folder.\r\rNothing was saved under this name.");
+  EXPECT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "OUTDIR", "T1"}, "warm day"));
+  EXPECT_TRUE(prompter.shown.empty());
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(outside.path()))
     left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"x"});
-  EXPECT_EQ(*ReadFileBytes(CycleDataPath(programFolder)), before);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"T1.DAT", "T1.PLT", "T1.SPC", "x"}));
+  EXPECT_TRUE(fs::is_symlink(home.path() / "SAVEDDTA" / "OUTDIR"));
 }
 
 // A single run that failed after showing points keeps its table as any
@@ -432,6 +431,28 @@ TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveWritesRefusesItAndStays) 
       EXPECT_NE(text.find(outcome), std::string::npos) << text;
     }
   }
+}
+
+// Several of the user's files under names the save writes: its one refusal
+// names every one of them, so that moving them once lets the save go
+// through.
+TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
+  const fs::path d = home.path() / "SAVEDDTA/DYNO1";
+  fs::create_directories(d);
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
+  const std::vector<std::string> names = {"T1.DAT,velmora-staging", "T1.SPC,velmora-previous",
+                                          "T1.DAT,velmora-replacing"};
+  for (const std::string& name : names) home.Write("SAVEDDTA/DYNO1/" + name, "the user's");
+  prompter.shown.clear();
+  EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find(
+                "the files T1.DAT,velmora-staging, T1.SPC,velmora-previous and "
+                "T1.DAT,velmora-replacing are in the way (rename or move them, and try again)"),
+            std::string::npos)
+      << prompter.shown[0].text;
+  for (const std::string& name : names) fs::rename(d / name, home.path() / name);
+  EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
 }
 
 // A leftover of an earlier save of the program's own under a staged name is
