@@ -60,6 +60,33 @@ TEST_F(CompressorMapTest, HitsTheMapsOwnPoints) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// An engine saved in another program folder names its map by the full
+// path the program wrote there; a CENTMAP the user made a link to a folder
+// elsewhere holds the maps. The run reads the map either way, as from its
+// own CENTMAP.
+TEST_F(CompressorMapTest, ARunReadsAMapOfAnotherProgramFolderAndThroughALinkedCentMap) {
+  TempFolder other, away, linked;
+  fs::create_directories(other.Resolve("CENTMAP"));
+  fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP", other.Resolve("CENTMAP/MINE.CMP"));
+  fs::copy_file(ShippedDataDir() / "CENTMAP" / "SMALLCEN.CMP", away.path() / "MINE.CMP");
+  fs::create_directory_symlink(away.path(), linked.path() / "CENTMAP");
+  const double rpm = table.At(6, 3, Kind::kSpeed);
+  const double cfm = table.At(0, 3, Kind::kCfm);
+  const struct {
+    std::string path;
+    fs::path folder;
+  } runs[] = {{other.Resolve("CENTMAP/MINE.CMP").string(), folder.path()},
+              {"C:\\VMPRO\\CENTMAP\\MINE.CMP", linked.path()}};
+  for (const auto& run : runs) {
+    double eff = 0, ratio = 0;
+    CompressorMapRunFlags flags;
+    ASSERT_TRUE(InterpolateCompressorMap(run.path, run.folder, rpm, cfm, eff, ratio, flags))
+        << run.path;
+    EXPECT_NEAR(ratio, table.At(6, 3, Kind::kPressureRatio), 1e-12);
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(CompressorMapTest, InterpolatesUpToTheTopLine) {
   double low = table.At(19, 4, Kind::kSpeed), high = table.At(20, 4, Kind::kSpeed);
   double eff = 0, ratio = 0;
