@@ -1,7 +1,8 @@
 #include "platform/handler_deletion_guard.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
@@ -63,6 +64,18 @@ bool Holds(const QObject* outer, const QWidget* inner) {
   return false;
 }
 
+// A window `window` holds that is modal and up: its caller waits in the
+// window's loop, with `window` (or a window of it) as the owner it reads
+// once the loop has ended.
+bool HoldsOpenDialog(const QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return false;
+  const auto* owner = static_cast<const QWidget*>(object);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [owner](const QWidget* window) {
+    return window != owner && window->isVisible() && window->isModal() && Holds(owner, window);
+  });
+}
+
 class HandlerDeletionGuard : public QObject {
  public:
   HandlerDeletionGuard() : QObject(QCoreApplication::instance()) {
@@ -73,6 +86,14 @@ class HandlerDeletionGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::DeferredDelete) return Hold(watched);
+    // A window does not go while a dialog it holds is up, by whatever road
+    // its close comes (a command pressed through the accessibility bus,
+    // which ignores modality, a timer, another window): as the window
+    // manager's close of a window a modal blocks, the close is refused.
+    if (type == QEvent::Close && HoldsOpenDialog(watched)) {
+      event->ignore();
+      return true;
+    }
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
     }
@@ -105,8 +126,15 @@ class HandlerDeletionGuard : public QObject {
     });
   }
 
+  // A deletion waits while a handler of the object waits in a nested loop,
+  // or while a dialog it holds is up (a deletion asked for by no close).
+  bool MustWait(const QObject* object) const {
+    return UnderHandler(object, CurrentLoopLevel()) || HoldsOpenDialog(object);
+  }
+
   bool Hold(QObject* object) {
-    if (!UnderHandler(object, CurrentLoopLevel())) return false;
+    if (!MustWait(object)) return false;
+    WatchLoops();
     if (std::find(held_.begin(), held_.end(), object) == held_.end()) held_.emplace_back(object);
     return true;
   }
@@ -125,7 +153,7 @@ class HandlerDeletionGuard : public QObject {
   // it takes it): the guard deletes the object itself, from the event loop,
   // once no handler of it is on the stack.
   void DeleteWhenFree(QPointer<QObject> object) {
-    if (UnderHandler(object, CurrentLoopLevel())) {
+    if (MustWait(object)) {
       held_.push_back(object);
       return;
     }
@@ -133,7 +161,7 @@ class HandlerDeletionGuard : public QObject {
         this,
         [this, object] {
           if (!object) return;
-          if (UnderHandler(object, CurrentLoopLevel())) {
+          if (MustWait(object)) {
             held_.push_back(object);
             return;
           }
@@ -163,6 +191,8 @@ QPointer<HandlerDeletionGuard>& Guard() {
 }
 
 }  // namespace
+
+bool WaitsOnDialog(const QWidget& window) { return HoldsOpenDialog(&window); }
 
 void RunWaitingEvents() {
   ++WaitingRuns();
