@@ -90,9 +90,24 @@ class HandlerDeletionGuard : public QObject {
     // its close comes (a command pressed through the accessibility bus,
     // which ignores modality, a timer, another window): as the window
     // manager's close of a window a modal blocks, the close is refused.
-    if (type == QEvent::Close && HoldsOpenDialog(watched)) {
+    if (type == QEvent::Close && (HoldsOpenDialog(watched) || HandlerWaits(watched))) {
       event->ignore();
       return true;
+    }
+    // A modal window shown: its caller waits in its loop from here on, a
+    // handler of the window the user was in, or of the modal's owner, even
+    // where no input of theirs started it (a press through the
+    // accessibility bus, a timer).
+    if (type == QEvent::Show && watched->isWidgetType()) {
+      auto* shown = static_cast<QWidget*>(watched);
+      if (shown->isWindow() && shown->isModal()) {
+        if (QWidget* active = QApplication::activeWindow(); active && active != shown) Note(active);
+        // The control the user was in: a window shown inside another (the
+        // main window's area) is reached through it.
+        if (QWidget* focus = QApplication::focusWidget(); focus && !Holds(shown, focus))
+          Note(focus);
+        if (QWidget* owner = shown->parentWidget()) Note(owner->window());
+      }
     }
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
@@ -123,6 +138,17 @@ class HandlerDeletionGuard : public QObject {
   bool UnderHandler(const QObject* object, int level) const {
     return std::any_of(handling_.begin(), handling_.end(), [object, level](const Handling& h) {
       return h.widget && h.loopLevel < level && Holds(object, h.widget);
+    });
+  }
+
+  // True for a window one of whose handlers waits in a nested loop (a
+  // question, a modal window): the window stays until the handler returns.
+  bool HandlerWaits(const QObject* object) const {
+    if (!object->isWidgetType()) return false;
+    const auto* closing = static_cast<const QWidget*>(object);
+    return std::any_of(handling_.begin(), handling_.end(), [closing](const Handling& h) {
+      return h.widget && h.loopLevel < CurrentLoopLevel() &&
+             (h.widget->window() == closing || Holds(closing, h.widget));
     });
   }
 
