@@ -97,16 +97,18 @@ class HandlerDeletionGuard : public QObject {
     // A modal window shown: its caller waits in its loop from here on, a
     // handler of the window the user was in, or of the modal's owner, even
     // where no input of theirs started it (a press through the
-    // accessibility bus, a timer).
+    // accessibility bus, a timer). Their deletion waits for it; a window
+    // the user did not work in may still close meanwhile.
     if (type == QEvent::Show && watched->isWidgetType()) {
       auto* shown = static_cast<QWidget*>(watched);
       if (shown->isWindow() && shown->isModal()) {
-        if (QWidget* active = QApplication::activeWindow(); active && active != shown) Note(active);
+        if (QWidget* active = QApplication::activeWindow(); active && active != shown)
+          Note(active, false);
         // The control the user was in: a window shown inside another (the
         // main window's area) is reached through it.
         if (QWidget* focus = QApplication::focusWidget(); focus && !Holds(shown, focus))
-          Note(focus);
-        if (QWidget* owner = shown->parentWidget()) Note(owner->window());
+          Note(focus, false);
+        if (QWidget* owner = shown->parentWidget()) Note(owner->window(), false);
       }
     }
     if (StartsHandler(type)) {
@@ -119,17 +121,21 @@ class HandlerDeletionGuard : public QObject {
   struct Handling {
     QPointer<QWidget> widget;
     int loopLevel;  // of the loop that delivered the event
+    // Noted from the user's own input or a close, not taken to be the
+    // caller of a modal window (which may be a window that goes by itself).
+    bool fromInput;
   };
 
-  void Note(QWidget* widget) {
+  void Note(QWidget* widget, bool fromInput = true) {
     const int level = CurrentLoopLevel();
     for (Handling& h : handling_) {
       if (h.widget == widget) {
         h.loopLevel = std::min(h.loopLevel, level);
+        h.fromInput = h.fromInput || fromInput;
         return;
       }
     }
-    handling_.push_back({widget, level});
+    handling_.push_back({widget, level, fromInput});
     WatchLoops();
   }
 
@@ -147,7 +153,7 @@ class HandlerDeletionGuard : public QObject {
     if (!object->isWidgetType()) return false;
     const auto* closing = static_cast<const QWidget*>(object);
     return std::any_of(handling_.begin(), handling_.end(), [closing](const Handling& h) {
-      return h.widget && h.loopLevel < CurrentLoopLevel() &&
+      return h.widget && h.fromInput && h.loopLevel < CurrentLoopLevel() &&
              (h.widget->window() == closing || Holds(closing, h.widget));
     });
   }
