@@ -7,8 +7,8 @@
 // segmentation fault), and a ticked "Use a Cam File" without a usable name
 // is refused at every OK and stops the run.
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>

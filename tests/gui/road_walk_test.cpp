@@ -8,8 +8,8 @@
 // its own handler is a crash here, and under the sanitizer a report.
 #include "road_walk.h"
 
-#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -29,7 +29,6 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
-#include "support/kept_folder.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "results/calc_commands.h"
@@ -39,6 +38,7 @@
 #include "results/test_results_file.h"
 #include "started_main_window.h"
 #include "state_waits.h"
+#include "support/kept_folder.h"
 
 using vm::testing::ItemAct;
 using vm::testing::ProgramFolderFixture;
@@ -74,8 +74,7 @@ const QStringList kLeftOut = {
 // The commands pressed while a modal window is up: those that take their
 // window away (going back, closing, OK and Cancel). Leaving the program is
 // not pressed: a modal of no window would let it go.
-const QStringList kClosingMenuCommands = {"mnuClose", "mnuBack", "mnuBackSave",
-                                          "mnuPlotFileExit"};
+const QStringList kClosingMenuCommands = {"mnuClose", "mnuBack", "mnuBackSave", "mnuPlotFileExit"};
 const QStringList kClosingButtons = {"OK", "Cancel", "Close", "Back", "Done", "Exit"};
 
 bool TakesItsWindowAway(QObject* command) {
@@ -532,7 +531,8 @@ class RoadWalkTest : public QObject {
         });
       }
       answers.Stop();
-      if (ran && answers.ModalKinds().size() > kindsBefore) modalCommands.push_back({place, command});
+      if (ran && answers.ModalKinds().size() > kindsBefore)
+        modalCommands.push_back({place, command});
       // A command not there, or off, as the window opens opens nothing; a
       // window that does not open again this way (its roads fail) neither.
       if (!ran) {
@@ -676,8 +676,8 @@ class RoadWalkTest : public QObject {
       QVERIFY2(main && main->isVisible(), qPrintable(answers.road));
       CloseRoadWindows();
     }
-    qInfo("%zu commands showing a modal, %d commands pressed around them",
-          modalCommands.size(), pressed);
+    qInfo("%zu commands showing a modal, %d commands pressed around them", modalCommands.size(),
+          pressed);
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
   }
 
