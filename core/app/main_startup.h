@@ -19,6 +19,9 @@ namespace vm {
 struct StartupRun {
   int StartupState = 0;     // 1 once the start-up pass has run
   int NoticeShown = 0;      // 1 once the start-up notice has been shown
+  // The user closed the start-up notice (its OK, Esc or title bar): the
+  // showing the splash window's close brings is not needed.
+  bool NoticeAnswered = false;
   int ActivationCount = 0;  // activations of the main window, see ActivateMain
   int QuitCancelled = 0;    // 1 when the user declined to leave
   // CURENGPR.QRV was there but could not be loaded: leaving the program does

@@ -64,7 +64,8 @@ void MainWindow::ActivateMain() {
   activating_ = true;
   DefaultCursor();
   const ActivationSteps steps = vm::ActivateMain(ctx_, picture2_->isVisibleTo(this));
-  if (steps.showNotice) ShowNotice(ctx_.shell.NoticeCode);
+  if (steps.showNotice)
+    ShowNotice(ctx_.shell.NoticeCode, [this] { ctx_.run.NoticeAnswered = true; });
   if (steps.showEngineComment) ShowEngineComment(ctx_.engine.ComponentComments[0]);
   RefreshSummary();
   if (steps.showReadmeTip) {
@@ -82,7 +83,9 @@ void MainWindow::ActivateMain() {
 }
 
 void MainWindow::SplashClosed() {
-  ctx_.run.NoticeShown = 0;
+  // The notice shows once more in front of the main window, unless the user
+  // has answered it already: a window answered never comes back by itself.
+  if (!ctx_.run.NoticeAnswered) ctx_.run.NoticeShown = 0;
   setEnabled(true);
   DefaultCursor();
   show();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "engine/shell_state.h"
+#include "filelib/window_activation.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -40,6 +41,7 @@ NoticeWindow::NoticeWindow(const Notice& notice, ShellState& shell, QWidget* par
   setObjectName(QStringLiteral("PrintScreen"));
   setAttribute(Qt::WA_DeleteOnClose);
   if (!stays_) MarkPassingWindow(*this);
+  MarkOpensByItself(*this);
   setWindowTitle(ToQ(notice.caption));
   QFont bold = font();
   bold.setPointSizeF(8.25);
@@ -131,8 +133,10 @@ void NoticeWindow::OtherWindowActivated(QWidget* window) {
   }
   // A notice the user must close stays in front of the windows opened after
   // it, with its OK in view; the window just activated keeps the keyboard.
-  // A modal window stays above it: the user has to answer that first.
-  if (QApplication::activeModalWidget() == nullptr) raise();
+  // A modal window stays above it: the user has to answer that first. An
+  // editor the user turned to stays above it too: the note would cover the
+  // boxes there and take the clicks meant for them.
+  if (QApplication::activeModalWidget() == nullptr && !ClosesOnActivationLoss(*window)) raise();
 }
 
 }  // namespace vm

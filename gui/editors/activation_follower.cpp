@@ -15,7 +15,9 @@ ActivationFollower::ActivationFollower(QWidget* window, std::function<bool()> ke
       window_(window),
       keepsOpen_(std::move(keepsOpen)),
       cameBack_(std::move(cameBack)),
-      lost_(std::move(lost)) {}
+      lost_(std::move(lost)) {
+  MarkClosesOnActivationLoss(*window);
+}
 
 void ActivationFollower::Shown() {
   if (QWindow* native = window_->windowHandle()) {

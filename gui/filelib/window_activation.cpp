@@ -9,15 +9,32 @@
 
 namespace vm {
 
+namespace {
+
+constexpr char kOpensByItself[] = "vmOpensByItself";
+constexpr char kClosesOnLoss[] = "vmClosesOnActivationLoss";
+
+}  // namespace
+
+void MarkOpensByItself(QWidget& window) { window.setProperty(kOpensByItself, true); }
+
+void MarkClosesOnActivationLoss(QWidget& window) { window.setProperty(kClosesOnLoss, true); }
+
+bool ClosesOnActivationLoss(const QWidget& window) {
+  return window.property(kClosesOnLoss).toBool();
+}
+
 bool LostToAnotherWindow(const QWidget* self) {
   QWidget* active = QApplication::activeWindow();
   if (active == nullptr || active == self) return false;
+  if (active->property(kOpensByItself).toBool()) return false;
   if (QApplication::activeModalWidget() != nullptr) return false;
   if (QApplication::activePopupWidget() != nullptr) return false;
   return !self->isAncestorOf(active);
 }
 
 void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
+  MarkClosesOnActivationLoss(*self);
   QPointer<QWidget> guard(self);
   // The newly active window is known only once the change has gone through.
   QTimer::singleShot(0, self, [guard, onLost = std::move(onLost)] {

@@ -9,8 +9,21 @@
 namespace vm {
 
 // After `self` lost the activation: true when an ordinary window of this
-// program that is not one of self's own has it now.
+// program that is not one of self's own has it now. A window that opens or
+// comes to the front by itself (MarkOpensByItself) does not count: the
+// user did not turn to it, and what they were typing stays where it is.
 bool LostToAnotherWindow(const QWidget* self);
+
+// Marks `window` as one the program opens or brings to the front by
+// itself, while the user works elsewhere (a notice).
+void MarkOpensByItself(QWidget& window);
+
+// Marks `window` as one that closes when another window of the program
+// takes the activation from it (WhenActivationLost marks it as well).
+void MarkClosesOnActivationLoss(QWidget& window);
+// True for a window so marked: a window that opens by itself does not put
+// itself over it, where it would take a click meant for it.
+bool ClosesOnActivationLoss(const QWidget& window);
 
 // Runs `onLost` once the activation has settled, when `self` lost it to
 // another window of the program (LostToAnotherWindow).

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "filelib/window_activation.h"
+#include "platform/guarded_file_dialog.h"
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -26,8 +26,8 @@ AsciiSaveDialog& SaveDialog() {
 }
 
 std::optional<QString> StandardSaveDialog(QWidget* parent, const QString& folder) {
-  const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Save ASCII Data File"),
-                                                    folder, QStringLiteral("all files (*)"));
+  const QString name = AskSaveFileName(parent, QStringLiteral("Save ASCII Data File"), folder,
+                                       QStringLiteral("all files (*)"));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }

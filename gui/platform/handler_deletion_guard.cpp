@@ -1,7 +1,8 @@
 #include "platform/handler_deletion_guard.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
@@ -63,6 +64,18 @@ bool Holds(const QObject* outer, const QWidget* inner) {
   return false;
 }
 
+// A window `window` holds that is modal and up: its caller waits in the
+// window's loop, with `window` (or a window of it) as the owner it reads
+// once the loop has ended.
+bool HoldsOpenDialog(const QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return false;
+  const auto* owner = static_cast<const QWidget*>(object);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [owner](const QWidget* window) {
+    return window != owner && window->isVisible() && window->isModal() && Holds(owner, window);
+  });
+}
+
 class HandlerDeletionGuard : public QObject {
  public:
   HandlerDeletionGuard() : QObject(QCoreApplication::instance()) {
@@ -73,6 +86,31 @@ class HandlerDeletionGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::DeferredDelete) return Hold(watched);
+    // A window does not go while a dialog it holds is up, by whatever road
+    // its close comes (a command pressed through the accessibility bus,
+    // which ignores modality, a timer, another window): as the window
+    // manager's close of a window a modal blocks, the close is refused.
+    if (type == QEvent::Close && (HoldsOpenDialog(watched) || HandlerWaits(watched))) {
+      event->ignore();
+      return true;
+    }
+    // A modal window shown: its caller waits in its loop from here on, a
+    // handler of the window the user was in, or of the modal's owner, even
+    // where no input of theirs started it (a press through the
+    // accessibility bus, a timer). Their deletion waits for it; a window
+    // the user did not work in may still close meanwhile.
+    if (type == QEvent::Show && watched->isWidgetType()) {
+      auto* shown = static_cast<QWidget*>(watched);
+      if (shown->isWindow() && shown->isModal()) {
+        if (QWidget* active = QApplication::activeWindow(); active && active != shown)
+          Note(active, false);
+        // The control the user was in: a window shown inside another (the
+        // main window's area) is reached through it.
+        if (QWidget* focus = QApplication::focusWidget(); focus && !Holds(shown, focus))
+          Note(focus, false);
+        if (QWidget* owner = shown->parentWidget()) Note(owner->window(), false);
+      }
+    }
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
     }
@@ -83,17 +121,21 @@ class HandlerDeletionGuard : public QObject {
   struct Handling {
     QPointer<QWidget> widget;
     int loopLevel;  // of the loop that delivered the event
+    // Noted from the user's own input or a close, not taken to be the
+    // caller of a modal window (which may be a window that goes by itself).
+    bool fromInput;
   };
 
-  void Note(QWidget* widget) {
+  void Note(QWidget* widget, bool fromInput = true) {
     const int level = CurrentLoopLevel();
     for (Handling& h : handling_) {
       if (h.widget == widget) {
         h.loopLevel = std::min(h.loopLevel, level);
+        h.fromInput = h.fromInput || fromInput;
         return;
       }
     }
-    handling_.push_back({widget, level});
+    handling_.push_back({widget, level, fromInput});
     WatchLoops();
   }
 
@@ -105,8 +147,26 @@ class HandlerDeletionGuard : public QObject {
     });
   }
 
+  // True for a window one of whose handlers waits in a nested loop (a
+  // question, a modal window): the window stays until the handler returns.
+  bool HandlerWaits(const QObject* object) const {
+    if (!object->isWidgetType()) return false;
+    const auto* closing = static_cast<const QWidget*>(object);
+    return std::any_of(handling_.begin(), handling_.end(), [closing](const Handling& h) {
+      return h.widget && h.fromInput && h.loopLevel < CurrentLoopLevel() &&
+             (h.widget->window() == closing || Holds(closing, h.widget));
+    });
+  }
+
+  // A deletion waits while a handler of the object waits in a nested loop,
+  // or while a dialog it holds is up (a deletion asked for by no close).
+  bool MustWait(const QObject* object) const {
+    return UnderHandler(object, CurrentLoopLevel()) || HoldsOpenDialog(object);
+  }
+
   bool Hold(QObject* object) {
-    if (!UnderHandler(object, CurrentLoopLevel())) return false;
+    if (!MustWait(object)) return false;
+    WatchLoops();
     if (std::find(held_.begin(), held_.end(), object) == held_.end()) held_.emplace_back(object);
     return true;
   }
@@ -125,7 +185,7 @@ class HandlerDeletionGuard : public QObject {
   // it takes it): the guard deletes the object itself, from the event loop,
   // once no handler of it is on the stack.
   void DeleteWhenFree(QPointer<QObject> object) {
-    if (UnderHandler(object, CurrentLoopLevel())) {
+    if (MustWait(object)) {
       held_.push_back(object);
       return;
     }
@@ -133,7 +193,7 @@ class HandlerDeletionGuard : public QObject {
         this,
         [this, object] {
           if (!object) return;
-          if (UnderHandler(object, CurrentLoopLevel())) {
+          if (MustWait(object)) {
             held_.push_back(object);
             return;
           }
@@ -163,6 +223,8 @@ QPointer<HandlerDeletionGuard>& Guard() {
 }
 
 }  // namespace
+
+bool WaitsOnDialog(const QWidget& window) { return HoldsOpenDialog(&window); }
 
 void RunWaitingEvents() {
   ++WaitingRuns();

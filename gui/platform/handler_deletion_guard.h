@@ -17,8 +17,8 @@
 // back while it would run in a loop nested deeper, and asked for again once
 // the loop the handler came from turns again, that is, once the handler
 // has returned. A window closed inside a nested loop by something that is
-// not its own handler (a modal's owner closed while the modal is up) is
-// deleted there as before.
+// not its own handler, and that holds no modal window then up, is deleted
+// there as before.
 //
 // A loop turns at the start of each of its rounds (Qt's dispatcher says
 // so). Events the program lets run from inside a handler (a progress shown
@@ -26,17 +26,31 @@
 // counts as a loop nested one deeper: a bare processEvents there would be
 // taken for the handler's own loop turning, and its deletions let through.
 //
+// Nor does a window go while a modal window it holds is up (a question, a
+// file dialog, a modal window of the program): its close is refused and a
+// deletion asked for meanwhile waits until the modal has gone. By mouse
+// and keys the modal already blocks the window; a command pressed through
+// the accessibility bus, a timer or another window's handler does not see
+// modality. A window's command that changes the program's state before it
+// closes the window asks WaitsOnDialog first and does nothing while it holds.
+//
 // It is installed as the application object is made (see the .cpp), so the
 // program and every window test run under it; nothing needs to call it.
 // Only a direct `delete` bypasses it: the program deletes no window under
 // a handler of its own.
 #include <QObject>
 
+class QWidget;
+
 namespace vm {
 
 // Lets the waiting events run once (QCoreApplication::processEvents) as a
 // nested loop: the handler running it stays on the stack meanwhile.
 void RunWaitingEvents();
+
+// True while a modal window `window` holds is up: the window takes no
+// command that would close it.
+bool WaitsOnDialog(const QWidget& window);
 
 // Installs the guard on the application; later calls do nothing. Called
 // as the application object is made.

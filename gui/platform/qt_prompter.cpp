@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/guarded_file_dialog.h"
 #include "platform/guarded_modal.h"
 #include "platform/qt_text.h"
 
@@ -132,8 +133,7 @@ std::optional<std::string> QtPrompter::InputBox(const std::string& prompt, const
 std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {
   QString start = ToQ(request.folder);
   if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
-  QString path = QFileDialog::getOpenFileName(Owner(), ToQ(request.title), start,
-                                              ToQtFilter(request.filter));
+  QString path = AskOpenFileName(Owner(), ToQ(request.title), start, ToQtFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -141,9 +141,8 @@ std::optional<std::string> QtPrompter::AskOpenFile(const FileRequest& request) {
 std::optional<std::string> QtPrompter::AskSaveFile(const FileRequest& request) {
   QString start = ToQ(request.folder);
   if (!request.name.empty()) start += QStringLiteral("/") + ToQ(request.name);
-  QString path = QFileDialog::getSaveFileName(Owner(), ToQ(request.title), start,
-                                              ToQtFilter(request.filter), nullptr,
-                                              QFileDialog::DontConfirmOverwrite);
+  QString path = AskSaveFileName(Owner(), ToQ(request.title), start, ToQtFilter(request.filter),
+                                 QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

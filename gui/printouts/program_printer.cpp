@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <memory>
 
+#include "platform/guarded_modal.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "printouts/painter_canvas.h"
@@ -62,8 +63,8 @@ bool ChooseProgramPrinter(QWidget* parent) {
   if (Choice()) {
     chosen = Choice()(printer);
   } else {
-    QPrintDialog dialog(&printer, parent);
-    chosen = dialog.exec() == QDialog::Accepted;
+    GuardedModal<QPrintDialog> dialog(&printer, parent);
+    chosen = dialog.Exec() == QDialog::Accepted;
   }
   if (chosen) ChosenFile() = printer.outputFileName();
   return chosen;
@@ -80,8 +81,8 @@ bool ProgramPrinterNeedsChoosing() {
 
 void WindowsPrinterSetup(QWidget* parent, int& printerOrientation) {
   SetProgramPrinterOrientation(printerOrientation);
-  QPageSetupDialog dialog(&ProgramPrinter(), parent);
-  if (dialog.exec() != QDialog::Accepted) return;
+  GuardedModal<QPageSetupDialog> dialog(&ProgramPrinter(), parent);
+  if (dialog.Exec() != QDialog::Accepted) return;
   printerOrientation = ProgramPrinterOrientation();
 }
 

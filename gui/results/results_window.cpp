@@ -27,6 +27,7 @@
 #include "graphs/test_browser_window.h"
 #include "help/help_screens.h"
 #include "platform/grid_cells.h"
+#include "platform/handler_deletion_guard.h"
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
@@ -472,8 +473,10 @@ void ResultsWindow::Activated() {
 }
 
 void ResultsWindow::Back() {
-  // While a run fills the window its results are not yet there to keep.
-  if (closing_ || RefuseWhileRunning(ctx_.shell)) return;
+  // While a run fills the window its results are not yet there to keep;
+  // while a dialog of the window is up (a save's file dialog) the window
+  // stays as the user left it, the results' fate not yet decided.
+  if (closing_ || WaitsOnDialog(*this) || RefuseWhileRunning(ctx_.shell)) return;
   if (CloseResults(ctx_) == BackOutcome::Close) {
     close();
   } else {

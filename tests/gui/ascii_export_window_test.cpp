@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 
+#include "accessible_presses.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
 #include "results/calc_commands.h"
@@ -113,6 +115,39 @@ class AsciiExportWindowTest : public QObject {
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
     QCOMPARE(dialogs, 1);
     QVERIFY(fx->prompter.shown.empty());
+  }
+
+  // The results window's Back, pressed through the accessibility interface
+  // (which ignores modality) while the export waits in its save dialog:
+  // the results window and the export stay as the user left them, and the
+  // dialog cancelled, the export carries on.
+  void resultsStayWhileTheSaveDialogIsUp() {
+    QPointer<vm::AsciiExportWindow> window(OpenAfterCalcHp());
+    QVERIFY(window);
+    QPointer<vm::ResultsWindow> results(vm::LoadedResultsWindow());
+    QAction* back = results->Action("mnuClose");
+    QVERIFY(back->isEnabled());
+    QVERIFY(vm::testing::PressableCommands(results).contains(back));
+    bool pressed = false;
+    bool stayed = false;
+    vm::testing::OnNextModal([&](QWidget* dialog) {
+      const QPointer<QWidget> shown(dialog);
+      pressed = vm::testing::PressAccessible(back);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      stayed = results && results->isVisible() && window && window->isVisible() && shown &&
+               shown->isVisible();
+      if (shown) shown->close();
+    });
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    QVERIFY(pressed);
+    QVERIFY(stayed);
+    QTest::qWait(1);
+    QVERIFY(results && results->isVisible());
+    QVERIFY(window && window->isVisible());
+    QVERIFY(fx->prompter.shown.empty());
+    // With the dialog gone, Back goes back.
+    QVERIFY(vm::testing::PressAccessible(back));
+    QTRY_VERIFY_WITH_TIMEOUT(!results || !results->isVisible(), vm::testing::kStateWaitMs);
   }
 
   void cycleDataListsTheRunsRpms() {

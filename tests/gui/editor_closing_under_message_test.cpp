@@ -8,6 +8,7 @@
 // is refused at every OK and stops the run.
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -326,6 +327,52 @@ class EditorClosingUnderMessageTest : public QObject {
   // A ticked "Use a Cam File" without a usable name: OK is refused with the
   // message the run would give, as often as it is pressed, by mouse or by
   // Escape, and the box stays ticked.
+  // The four-valve note the input check opens stays up, modeless, in front
+  // of the windows opened after it. An editor opened then, clicked into and
+  // typed into by the user, stays and keeps what was typed: a window that
+  // comes to the front by itself does not close it.
+  void anEditorOpenedUnderTheFourValveNoteKeepsWhatIsTyped() {
+    QVERIFY(StartAnsweringMessages());
+    auto& specs = fx_->program.engine.SpecStore;
+    specs[vm::slot::IntakeValvesPorts] = "1";
+    specs[vm::slot::OpenHeaders] = "0";
+    specs[vm::slot::ExhaustSystemCfm] = "10";
+    // The user goes on with the run, and back from its results.
+    const QString goOn = QStringLiteral("Continue with calculations anyway?");
+    answerer_->Answer(goOn, QStringLiteral("Yes"));
+    QVERIFY(ClickOnDesktop(MainButton("cmdRun")));
+    QPointer<vm::ResultsWindow> results;
+    QTRY_VERIFY_WITH_TIMEOUT((results = vm::LoadedResultsWindow()) && results->isVisible(),
+                             vm::testing::kStateWaitMs);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QPointer<vm::NoticeWindow> note = main_->Notice();
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
+    results->Action("mnuClose")->trigger();
+    QTRY_VERIFY(!results || !results->isVisible());
+    QVERIFY(note && note->isVisible());
+
+    QVERIFY(ClickOnDesktop(MainButton("Command1_3")));
+    QPointer<vm::SpecEditorWindow> exhaust;
+    QTRY_VERIFY((exhaust = qobject_cast<vm::SpecEditorWindow*>(
+                     vm::testing::ShownWindow("frmExhaust"))) != nullptr);
+    QVERIFY(Settled(exhaust));
+    QLineEdit* box = exhaust->SpecData(8);
+    qInfo() << "note" << note->frameGeometry() << "editor" << exhaust->frameGeometry() << "box"
+            << QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    QVERIFY(ClickOnDesktop(box));
+    QTRY_VERIFY(box->hasFocus());
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("100")});
+    QTRY_COMPARE(box->text(), QStringLiteral("100"));
+    QVERIFY(exhaust && exhaust->isVisible());
+    QVERIFY(ClickOnDesktop(exhaust->Command1(0)));
+    QTRY_VERIFY(!exhaust || !exhaust->isVisible());
+    QCOMPARE(specs[vm::slot::ExhaustSystemCfm], std::string("100"));
+    // The note is still there for the user to read and close.
+    QVERIFY(note && note->isVisible());
+  }
+
   void okIsRefusedAtEveryPressWhileTheTickedBoxNamesNoFile() {
     QVERIFY(StartAnsweringMessages());
     const QString problem = QStringLiteral("Problem with Cam File");

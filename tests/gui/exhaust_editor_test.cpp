@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -16,8 +17,11 @@
 #include "app/main_window.h"
 #include "editor_test_support.h"
 #include "editors/editor_hooks.h"
+#include "editors/exhaust_rules.h"
 #include "engine/engine_data.h"
+#include "engine/notice_codes.h"
 #include "engine/shell_state.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
 #include "started_main_window.h"
@@ -76,6 +80,42 @@ class ExhaustEditorTest : public QObject {
     main_.reset();
   }
   void cleanupTestCase() { fx_.reset(); }
+
+  // A notice the program opens by itself over the editor the user is typing
+  // in (the start's notice, the input check's note that stays) takes the
+  // activation: the editor stays, with what was typed, and keeps it at OK.
+  void aNoticeComingUpByItselfLeavesTheEditorAndWhatIsTyped_data() {
+    QTest::addColumn<int>("notice");
+    QTest::newRow("start notice") << vm::kNoticeStartupWarning;
+    QTest::newRow("four-valve note") << vm::kNoticeFourValveIntake;
+  }
+  void aNoticeComingUpByItselfLeavesTheEditorAndWhatIsTyped() {
+    QFETCH(int, notice);
+    QPointer<vm::ExhaustEditor> editor = Open([](vm::EngineData& engine) {
+      engine.SpecStore[vm::slot::OpenHeaders] = "0";
+      engine.SpecStore[vm::slot::ExhaustSystemCfm] = "10";
+    });
+    QVERIFY(editor);
+    QLineEdit* box = editor->SpecData(vm::kExhaustCfmItem);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("100"));
+    main_->ShowNotice(notice);
+    QPointer<vm::NoticeWindow> shown = main_->Notice();
+    QVERIFY(shown);
+    QVERIFY(vm::testing::WaitActive(shown));
+    // The loss of the activation is judged on the next turn of the loop.
+    QTest::qWait(50);
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("100"));
+    // The user turns back to the editor and presses OK.
+    editor->activateWindow();
+    QVERIFY(vm::testing::WaitActive(editor));
+    QTest::mouseClick(editor->Command1(0), Qt::LeftButton);
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::ExhaustSystemCfm], std::string("100"));
+    if (shown) shown->close();
+  }
 
   void openHeadersDisableTheRatingUntilFullExhaust() {
     vm::ExhaustEditor* editor = Open([](vm::EngineData& e) {

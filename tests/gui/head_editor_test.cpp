@@ -274,35 +274,28 @@ class HeadEditorTest : public QObject {
     QTRY_VERIFY(head && head->isActiveWindow());
   }
 
-  void closingTheEditorBehindItsIntroductionLeavesTheProgramRunning() {
+  void closingTheEditorBehindItsIntroductionLeavesItAsTheUserLeftIt() {
     // A screen reader's close action reaches the editor behind the modal
-    // introduction; the introduction goes with it, and OK is never pressed.
+    // introduction: the editor stays while the introduction is up, and the
+    // user's OK on the introduction leaves both the program and the editor.
     QVERIFY(StartedForTheIntroduction());
     QPointer<vm::HeadEditor> head;
     bool introductionShown = false;
+    bool stayed = false;
     vm::testing::OnNextModal([&](QWidget* tip) {
       introductionShown = true;
-      const QPointer<QWidget> shown(tip);
       if (head) head->close();
-      // The user's OK on the introduction, if it outlived the editor (it
-      // belongs to the window that was active as it opened), once the
-      // editor has gone.
-      auto* ok = new QTimer;
-      ok->setInterval(20);
-      QObject::connect(ok, &QTimer::timeout, [ok, shown, editor = head] {
-        if (editor) return;
-        ok->stop();
-        ok->deleteLater();
-        if (shown) shown->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
-      });
-      ok->start();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      stayed = head && head->isVisible();
+      tip->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
     });
     main_->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
     head = LoadedHead();
     QVERIFY(head);
     QTRY_VERIFY(introductionShown);
-    QTRY_VERIFY(head.isNull());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(stayed);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(head && head->isVisible());
     QVERIFY(main_->isVisible());
   }
 

@@ -1,7 +1,8 @@
-// A modal window whose owner closes and is deleted while it is up (a
-// deferred close, a screen reader's action on the owner): the modal goes with
-// its owner and the program carries on, with a cancel-like answer where the
-// caller asked a question.
+// A modal window whose owner is closed while it is up (a deferred close, a
+// screen reader's action on the owner, which ignores modality): the owner
+// stays, as the user left it, and a deletion asked for meanwhile waits for
+// the modal to go; the modal answered, the caller carries on with a
+// cancel-like answer where it asked a question.
 #include <QPointer>
 #include <QtTest>
 #include <functional>
@@ -24,7 +25,7 @@ Q_DECLARE_METATYPE(OpenModal)
 class ModalOwnerClosedTest : public QObject {
   Q_OBJECT
  private slots:
-  void modalGoesWithItsOwner_data() {
+  void ownerStaysWhileItsModalIsUp_data() {
     QTest::addColumn<OpenModal>("open");
     QTest::newRow("first-use tip") << OpenModal([](QWidget* owner) {
       ConfigData config;
@@ -55,7 +56,7 @@ class ModalOwnerClosedTest : public QObject {
     });
   }
 
-  void modalGoesWithItsOwner() {
+  void ownerStaysWhileItsModalIsUp() {
     QFETCH(OpenModal, open);
     ProgramFolderFixture fx;
     auto* owner = new QWidget;
@@ -64,12 +65,23 @@ class ModalOwnerClosedTest : public QObject {
     owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(owner, vm::testing::kStateWaitMs));
     QPointer<QWidget> watched(owner);
-    OnNextModal([watched](QWidget*) {
+    bool stayed = false;
+    bool deletionWaited = false;
+    OnNextModal([watched, &stayed, &deletionWaited](QWidget* modal) {
+      const QPointer<QWidget> shown(modal);
       if (watched) watched->close();
+      stayed = watched && watched->isVisible() && shown && shown->isVisible();
+      if (watched) watched->deleteLater();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      deletionWaited = watched && shown;
+      if (shown) shown->close();
     });
     open(owner);
-    QVERIFY(watched.isNull());
+    QVERIFY(stayed);
+    QVERIFY(deletionWaited);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Asked for while the modal was up, the deletion comes once it has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), vm::testing::kStateWaitMs);
   }
 };
 

@@ -91,6 +91,15 @@ class RoadAnswers {
   // closed: its lists are walked there and then.
   std::function<void(QWidget*)> walkModal;
 
+  // What is done around each modal window a road shows, before it is
+  // answered (the other windows' commands pressed while it is up); the
+  // modal windows shown meanwhile are sent away at once.
+  std::function<void(QWidget*)> aroundModal;
+
+  // The kinds of modal window shown since the walk's start (name, title and
+  // a message's text), in the order first shown.
+  const QStringList& ModalKinds() const { return kinds_; }
+
   RoadAnswers() {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShown(); });
@@ -102,6 +111,7 @@ class RoadAnswers {
     given_.clear();
     handled_.clear();
     walked_.clear();
+    aroundDone_.clear();
     timer_.start();
   }
   void Stop() { timer_.stop(); }
@@ -134,10 +144,50 @@ class RoadAnswers {
   // opens again is sent away, not walked again.
   QStringList walked_;
 
+  // Modal windows shown while the commands around one are pressed.
+  bool around_ = false;
+  QList<QPointer<QWidget>> aroundDone_;
+  QStringList kinds_;
+
+  // Sends away a modal window shown by a command pressed around another:
+  // a question by its escape button, else its last (a No or a Cancel).
+  static void SendAway(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QAbstractButton* button = box->escapeButton();
+      if (!button && !box->buttons().isEmpty()) button = box->buttons().back();
+      if (button) button->click();
+      return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) return dialog->reject();
+    modal->close();
+  }
+
   void AnswerShown() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || handled_.contains(modal) || !modal->isVisible()) return;
     if (!modal->windowHandle() || !modal->windowHandle()->isExposed()) return;
+    if (around_) {
+      if (!aroundDone_.contains(modal)) SendAway(modal);
+      return;
+    }
+    const auto* shownBox = qobject_cast<QMessageBox*>(modal);
+    const QString kind = modal->objectName() + QLatin1Char(' ') + modal->windowTitle() +
+                         (shownBox ? QLatin1Char(' ') + shownBox->text() : QString());
+    if (!kinds_.contains(kind)) kinds_ << kind;
+    if (aroundModal && !aroundDone_.contains(modal)) {
+      aroundDone_ << modal;
+      const QPointer<QWidget> shown(modal);
+      // The answering timer does not fire again inside its own handler:
+      // another sends the modal windows shown meanwhile away.
+      QTimer aside;
+      aside.setInterval(5);
+      QObject::connect(&aside, &QTimer::timeout, [this] { AnswerShown(); });
+      aside.start();
+      around_ = true;
+      aroundModal(modal);
+      around_ = false;
+      if (!shown || !shown->isVisible()) return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       const QList<QAbstractButton*> buttons = box->buttons();
       if (buttons.isEmpty()) return;

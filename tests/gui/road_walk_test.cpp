@@ -8,7 +8,9 @@
 // its own handler is a crash here, and under the sanitizer a report.
 #include "road_walk.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QtTest>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <set>
 
+#include "accessible_presses.h"
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
@@ -26,7 +29,6 @@
 #include "graphs/graph_state.h"
 #include "graphs/graph_window.h"
 #include "gui_test_support.h"
-#include "support/kept_folder.h"
 #include "platform/program_folder.h"
 #include "platform/qt_prompter.h"
 #include "results/calc_commands.h"
@@ -36,6 +38,7 @@
 #include "results/test_results_file.h"
 #include "started_main_window.h"
 #include "state_waits.h"
+#include "support/kept_folder.h"
 
 using vm::testing::ItemAct;
 using vm::testing::ProgramFolderFixture;
@@ -67,6 +70,21 @@ const QStringList kLeftOut = {
     "mnuDisplaySupplement", "mnuReadme", "mnuReadmeDocOld", "mnuWeb",
     "mnuOtherProducts",     "mnuClose",  "mnuBackSave",     "mnuBack",
     "mnuPlotFileExit"};
+
+// The commands pressed while a modal window is up: those that take their
+// window away (going back, closing, OK and Cancel). Leaving the program is
+// not pressed: a modal of no window would let it go.
+const QStringList kClosingMenuCommands = {"mnuClose", "mnuBack", "mnuBackSave", "mnuPlotFileExit"};
+const QStringList kClosingButtons = {"OK", "Cancel", "Close", "Back", "Done", "Exit"};
+
+bool TakesItsWindowAway(QObject* command) {
+  if (qobject_cast<QAction*>(command)) return kClosingMenuCommands.contains(command->objectName());
+  auto* button = qobject_cast<QAbstractButton*>(command);
+  if (!button) return false;
+  const QString caption = button->text().remove(QLatin1Char('&')).simplified();
+  return std::any_of(kClosingButtons.begin(), kClosingButtons.end(),
+                     [&caption](const QString& word) { return caption.startsWith(word); });
+}
 
 // How many commands down from a base window the walk goes: the examples
 // window an editor's library browser opens is three down from the main
@@ -193,6 +211,10 @@ class RoadWalkTest : public QObject {
   std::vector<Road> roads;
   // The commands of each base window that are off as it opens.
   std::map<Base, QStringList> off;
+  // The commands that showed a kind of modal window (a question, a file
+  // dialog, a modal window of the program) no command before them showed,
+  // and the windows they are carried out in.
+  std::vector<std::pair<Place, QString>> modalCommands;
 
   // The program folder put back as the walk began, before each road: a
   // road that deletes, moves or writes a file (a test, an engine, the
@@ -401,6 +423,54 @@ class RoadWalkTest : public QObject {
     return Reached::Item;
   }
 
+  // While `modal` is up, every command of every other window of the program
+  // that takes its window away pressed through the accessibility interface,
+  // which ignores modality, as a screen reader or voice control presses it:
+  // none may take away a window the modal belongs to (its caller reads it
+  // once the modal's loop has ended). The windows that went are named in
+  // `lost`.
+  void PressAround(QWidget* modal, QStringList& lost, int& pressed) {
+    const QPointer<QWidget> shown(modal);
+    const QString modalName = modal->objectName();
+    QList<QPointer<QWidget>> owners;
+    for (QWidget* w = modal->parentWidget(); w; w = w->parentWidget()) {
+      if (w->isWindow()) owners << w;
+    }
+    // Once the modal has gone (another command closed it), its windows may.
+    const auto check = [&](const QString& after) {
+      if (!shown) return false;
+      for (const QPointer<QWidget>& owner : owners) {
+        if (!owner || !owner->isVisible())
+          lost << QStringLiteral("a window of %1 after %2").arg(modalName, after);
+      }
+      return shown && std::all_of(owners.begin(), owners.end(),
+                                  [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+    };
+    // A command pressed may take windows and commands with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : vm::testing::ShownWindows()) {
+      if (window != modal && !modal->isAncestorOf(window)) windows << window;
+    }
+    for (const QPointer<QWidget>& window : windows) {
+      if (!window) continue;
+      for (const QPointer<QObject>& command : vm::testing::PressableCommands(window)) {
+        if (!command) continue;
+        const QString name = command->objectName();
+        if (!TakesItsWindowAway(command)) continue;
+        if (!vm::testing::PressAccessible(command)) continue;
+        ++pressed;
+        // A deletion asked for goes through here, as a turn of the loop does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!check(name) || !window) break;
+      }
+      if (!shown) return;
+    }
+    // A button pressed this way clicks a moment later.
+    QTest::qWait(150);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    check(QStringLiteral("the buttons' clicks"));
+  }
+
   void AddLists(const Place& place, QWidget* window) {
     const auto count = vm::testing::ReachableLists(window).size();
     for (int list = 0; list < count; ++list) {
@@ -440,6 +510,7 @@ class RoadWalkTest : public QObject {
       // A tip the walk turned back on may come up as the windows open.
       answers.Start({});
       QList<QWidget*> before;
+      qsizetype kindsBefore = 0;
       bool ran = false;
       // A base window an earlier command left otherwise (results shown
       // over the main window's panel, its commands behind them) is started
@@ -454,11 +525,14 @@ class RoadWalkTest : public QObject {
         QWidget* from = OpenPlace(place);
         if (!from) break;
         before = vm::testing::ShownWindows();
+        kindsBefore = answers.ModalKinds().size();
         vm::testing::FromEventLoop([from = QPointer<QWidget>(from), command, &ran] {
           if (from) ran = vm::testing::RunCommand(from, command);
         });
       }
       answers.Stop();
+      if (ran && answers.ModalKinds().size() > kindsBefore)
+        modalCommands.push_back({place, command});
       // A command not there, or off, as the window opens opens nothing; a
       // window that does not open again this way (its roads fail) neither.
       if (!ran) {
@@ -569,6 +643,42 @@ class RoadWalkTest : public QObject {
     CloseEverything();
     kept.reset();
     fx.reset();
+  }
+
+  // Each command that shows a kind of modal window, carried out again: while
+  // the modal is up, the other windows' commands are pressed through the
+  // accessibility interface (PressAround), then the modal is answered as
+  // the walk answers it. The program goes on, with the modal's windows.
+  void noWindowGoesUnderItsModal() {
+    // Deletion, not activation: the desktop lane's walk would add only time.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+      QSKIP("The presses around the modal windows are made on the offscreen lane.");
+    QStringList lost;
+    int pressed = 0;
+    for (const auto& [place, command] : modalCommands) {
+      answers.road = place.Opening() + QStringLiteral(" > ") + command;
+      qInfo("around the modal of %s", qPrintable(answers.road));
+      PutFilesBack();
+      answers.Start({});
+      const QPointer<QWidget> from(OpenPlace(place));
+      if (!from) {
+        answers.Stop();
+        CloseRoadWindows();
+        continue;
+      }
+      answers.aroundModal = [&](QWidget* modal) { PressAround(modal, lost, pressed); };
+      vm::testing::FromEventLoop([from, command = command] {
+        if (from) vm::testing::RunCommand(from, command);
+      });
+      answers.aroundModal = nullptr;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      answers.Stop();
+      QVERIFY2(main && main->isVisible(), qPrintable(answers.road));
+      CloseRoadWindows();
+    }
+    qInfo("%zu commands showing a modal, %d commands pressed around them", modalCommands.size(),
+          pressed);
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
   }
 
   // Each window's roads a row of its own, named by the window: a failing

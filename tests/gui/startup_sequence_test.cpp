@@ -142,6 +142,26 @@ class StartupSequenceTest : public QObject {
     QVERIFY(fx->prompter.shown.empty());
   }
 
+  // The first notice answered by the user before the splash closes does
+  // not come back when it does.
+  void answeredNoticeDoesNotComeBack() {
+    bool started = false;
+    auto start = Start(started);
+    QVERIFY(started);
+    start->Splash()->Timer1()->stop();
+    vm::MainWindow* main = start->Main();
+    QTRY_COMPARE(fx->program.startup.StartupState, 1);
+    QPointer<vm::NoticeWindow> first = main->Notice();
+    QVERIFY(first);
+    QTest::keyClick(first->Command1(), Qt::Key_Space);
+    QTRY_VERIFY(!first);
+    start->Splash()->close();  // what its timer does after three seconds
+    QVERIFY(vm::testing::WaitActive(main));
+    QCoreApplication::processEvents();
+    QVERIFY(!main->Notice());
+    QCOMPARE(fx->program.startup.NoticeShown, 1);
+  }
+
   void missingTextFileStopsTheStartNamingIt() {
     fx->Remove("TEXT/CYCNAMES.TXT");
     bool started = true;

@@ -67,6 +67,9 @@ TEST(TestNames, SaveNames) {
       {"A B", nullptr, "Test name can not contain spaces ."},
       {"C:X", nullptr, "Test name can not contain : ."},
       {".DAT", nullptr, "Please enter a name of 1 to 8 characters."},
+      // Too long and refused as well: refused at once, not first offered cut.
+      {"X,VELMORAPRO", nullptr, "Test name can not contain , ."},
+      {"LONGER NAME.DAT", nullptr, "Test name can not contain spaces ."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
