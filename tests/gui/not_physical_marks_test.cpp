@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
-
+#include <algorithm>
 #include <filesystem>
 
 #include "app/main_window.h"
@@ -27,6 +27,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
+#include "sim/table/result_rows.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -157,6 +158,16 @@ class NotPhysicalMarksTest : public QObject {
       QVERIFY2(cell.startsWith(QStringLiteral("0,")) == cell.endsWith(QStringLiteral("named")),
                qPrintable(cell));
     }
+    // The 2500 RPM point makes no brake power, and its figures are none an
+    // engine gives: a vacuum of 67.8 "Hg, a volumetric efficiency of 0.6 %
+    // beside 196 CFM, a mechanical efficiency of 467.2 %.
+    for (const int row :
+         {vm::row::IntakeVacuumRow, vm::row::VolEffRow, vm::row::MechanicalEfficiencyRow}) {
+      const QString cell = QStringLiteral("%1,1: ").arg(row);
+      QVERIFY2(std::any_of(atTheRun.cells.begin(), atTheRun.cells.end(),
+                           [&](const QString& c) { return c.startsWith(cell); }),
+               qPrintable(cell));
+    }
     QVERIFY(atTheRun.peakStruck);
     QVERIFY2(atTheRun.peakWords.contains(QStringLiteral("not physical")),
              qPrintable(atTheRun.peakWords));
@@ -243,8 +254,10 @@ class NotPhysicalMarksTest : public QObject {
   }
 
   // The graph draws the points of the results shown whose figures are not
-  // physical like the others; the plot says which, in the results
-  // window's printed words, as its tip and to a screen reader.
+  // physical crossed, apart from the results: every point the grid marks
+  // in the row graphed, and no other; the plot says what the cross means
+  // and which points, in the results window's printed words, as its tip
+  // and to a screen reader.
   void graphSaysWhichPointsAreNotPhysical() {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
@@ -257,7 +270,19 @@ class NotPhysicalMarksTest : public QObject {
     QWidget* plot = graph->Plot();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(plot);
     QVERIFY(reader->text(QAccessible::Description).contains(QString::fromStdString(words)));
-    QCOMPARE(plot->toolTip(), QString::fromStdString(words));
+    QVERIFY(plot->toolTip().contains(QString::fromStdString(words)));
+    QVERIFY(plot->toolTip().contains(QString::fromStdString(vm::NotPhysicalGraphCaption())));
+    const vm::GraphState& state = fx->program.graphs;
+    QVERIFY(!graph->Data().sets.empty());
+    const int row = state.SingleGraphFlag == 1 ? state.SingleRpmType + 1 : state.GraphedTypes[0];
+    int crossed = 0;
+    const auto& points = graph->Data().sets.front().points;
+    for (int k = 1; k <= fx->program.results.RpmPointCount; ++k) {
+      const bool marked = vm::NotPhysicalCell(fx->program.view, row, k);
+      QCOMPARE(points[static_cast<std::size_t>(k - 1)].notPhysical, marked);
+      crossed += marked ? 1 : 0;
+    }
+    QCOMPARE(crossed, fx->program.results.RpmPointCount);
     graph->close();
   }
 };
