@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -16,12 +17,15 @@
 #include "app/main_window.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "filelib/engine_file_apart.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "platform/scripted_prompter.h"
+#include "printed_page_check.h"
+#include "printouts/program_printer.h"
 #include "results/history_window.h"
 #include "results/not_physical_marks.h"
 #include "results/results_window.h"
@@ -283,6 +287,54 @@ class NotPhysicalMarksTest : public QObject {
       crossed += marked ? 1 : 0;
     }
     QCOMPARE(crossed, fx->program.results.RpmPointCount);
+    graph->close();
+  }
+
+  // The 383 with a 60 cfm carburettor at 4000 / 2 / 1000: both points'
+  // figures are no engine's. Its "Torque & HP" graph crosses both points of
+  // both lines, draws no solid line between them and says what the cross
+  // means; so does its printout, on paper.
+  void graphOfTheStruckPointsIsCrossedOnScreenAndOnPaper() {
+    QVERIFY(main);
+    const auto file = fx->Path() / "Example Total Engine Files" / "383 SB V8 Centrifugal SC.QRV";
+    vm::EngineApart sc = vm::ReadTotalEngineApart(file, fx->Path());
+    QVERIFY2(sc.engine, sc.problem.c_str());
+    main->Program().engine = *sc.engine;
+    vm::EngineData& engine = main->Program().engine;
+    engine.SpecStore[vm::slot::CarbCfmRating] = "60";
+    engine.SpecStore[vm::slot::StartRpm] = "4000";
+    engine.SpecStore[vm::slot::RpmStepCount] = "2";
+    engine.SpecStore[vm::slot::RpmStep] = "1000";
+    GoOnUser user;
+    vm::SetPrompter(&user);
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::SetPrompter(&fx->prompter);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    QCOMPARE(fx->program.view.NotPhysicalPoints.count(), 2U);
+
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QVERIFY(graph->Data().sets.size() >= 2);
+    for (const vm::GraphSet& set : graph->Data().sets)
+      QVERIFY(set.points[0].notPhysical && set.points[1].notPhysical);
+    const QString caption = QString::fromStdString(vm::NotPhysicalGraphCaption());
+    QVERIFY(graph->Plot()->toolTip().startsWith(caption));
+
+    const QString pdf = QString::fromStdString((fx->Path() / "graph.pdf").string());
+    vm::SetPrinterChoice([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      return true;
+    });
+    graph->Action("mnuFilePrintColor")->trigger();
+    vm::SetPrinterChoice({});
+    QString printed;
+    for (const vm::testing::PdfWord& word : vm::testing::ReadPdfWords(pdf).words)
+      printed += word.text + QLatin1Char(' ');
+    QVERIFY2(printed.contains(QStringLiteral("not physical, no result")), qPrintable(printed));
     graph->close();
   }
 };
