@@ -186,6 +186,10 @@ std::vector<std::string> UnmarkedFigures(const ResultsContext& ctx) {
            ctx.grid.Text(row, column) + ")";
   };
   for (int c = 1; c <= points; ++c) {
+    // A point the run reached but wrote nothing at shows nothing to mark.
+    bool shown = false;
+    for (int r = 0; r < kResultRowCapacity && !shown; ++r) shown = ResultCellWritten(results, c, r);
+    if (!shown) continue;
     // The grid: each figure out of its row's bounds, and every figure of
     // a point the rule voids.
     for (const NotPhysicalFigure& f : NotPhysicalFigures(results, c))

@@ -209,7 +209,12 @@ void PaintNotPhysicalPoints(QPainter& p, const ViewMap& map, const GraphPlot& pl
     for (const GraphPoint& pt : set.points) {
       if (!Drawn(pt) || !pt.notPhysical) continue;
       any = true;
+      // Whole also at the frame's edge, where a point of the axes' ends
+      // stands; none outside the frame, where a zoom leaves a point.
       const double x = layout.ViewX(pt.x), y = layout.ViewY(pt.value);
+      if (x < kPlotFrameLeft - 0.5 || x > kPlotFrameRight + 0.5 || y < kPlotFrameBottom - 0.5 ||
+          y > kPlotFrameTop + 0.5)
+        continue;
       p.drawLine(map(x - kHalf, y - kHalf), map(x + kHalf, y + kHalf));
       p.drawLine(map(x - kHalf, y + kHalf), map(x + kHalf, y - kHalf));
       p.drawEllipse(map(x, y), map.Length(kHalf * 1.5), map.Length(kHalf * 1.5));
@@ -356,8 +361,8 @@ void PaintPlot(QPainter& painter, const QRectF& target, const GraphPlot& plot, c
         PaintTapes(painter, map, plot, layout);
         break;
     }
-    PaintNotPhysicalPoints(painter, map, plot, plan, layout, fontIndex);
     painter.restore();
+    PaintNotPhysicalPoints(painter, map, plot, plan, layout, fontIndex);
     PaintTicks(painter, map, plan, layout, fontIndex);
   }
   painter.restore();
