@@ -109,7 +109,7 @@ class PointRule {
     // Pressures: none at or below a vacuum.
     const auto vacuum = Value(row::IntakeVacuumRow);
     if (vacuum) {
-      const bool boost = results_.ResultRowTitles[row::IntakeVacuumRow].rfind("Boo", 0) == 0;
+      const bool boost = Boosted();
       if (boost ? *vacuum <= -baroPsi : *vacuum >= baroPsi * kBoundInHgPerPsi)
         Out(row::IntakeVacuumRow, std::string(boost ? "a boost" : "an intake vacuum") +
                                       " beyond the barometric pressure" +
@@ -196,6 +196,15 @@ class PointRule {
 
  private:
   std::optional<double> Value(int row) const { return CellValue(results_, column_, row); }
+
+  // Whether the intake row reads a boost in psi rather than a vacuum in
+  // "Hg: as its title says where the table keeps one (a test put back),
+  // else as the specs that made it choose, as the grid's title does.
+  bool Boosted() const {
+    const std::string& title = results_.ResultRowTitles[row::IntakeVacuumRow];
+    if (!title.empty()) return title.rfind("Boo", 0) == 0;
+    return results_.Specs && results_.Specs->Number(SectionStart[9] - 1) != 0;
+  }
 
   std::string Trimmed(int row) const {
     return TrimBlanks(

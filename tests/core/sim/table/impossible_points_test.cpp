@@ -4,6 +4,7 @@
 // power peak with negative torque, are not.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,16 @@ TEST(ImpossiblePointsTest, ABoostBelowAVacuumIsImpossible) {
   EXPECT_FALSE(PointImpossible(results, 1));
   FillPoint(results, {{row::IntakeVacuumRow, "-16.2"}});
   EXPECT_TRUE(PointImpossible(results, 1));
+
+  // A run's own table keeps no titles: its specs tell a boost of 35 psi
+  // from a vacuum of 35 "Hg, which no atmosphere holds.
+  results.ResultRowTitles[row::IntakeVacuumRow].clear();
+  FillPoint(results, {{row::IntakeVacuumRow, "35.0"}});
+  EXPECT_TRUE(PointImpossible(results, 1));
+  auto supercharged = std::make_shared<EngineData>();
+  supercharged->SpecStore[SectionStart[9] - 1] = "1";
+  results.Specs = supercharged;
+  EXPECT_FALSE(PointImpossible(results, 1));
 }
 
 // Past its power an engine's torque and power are physical; the figures
